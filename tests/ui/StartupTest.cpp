@@ -1,0 +1,40 @@
+#include "core/AppFiles.h"
+#include "tests/support/AppDirectoryScope.h"
+#include "ui/Startup.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+TEST(Startup, LogsAreEmptiedInProgramFolderNotLaunchFolder)
+{
+    AppDirectoryScope app;
+    TempDir launch;
+    app.dir().write("conlog.txt", "old log\n");
+    app.dir().write("debug.log", "old debug\n");
+    launch.write("conlog.txt", "belongs to someone else\n");
+
+    std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(launch.path());
+    QTE_Init();
+    std::string working = std::filesystem::current_path().string();
+    QTE_Shutdown();
+    std::filesystem::current_path(before);
+
+    EXPECT_EQ(app.read("conlog.txt"), "");
+    EXPECT_EQ(app.read("debug.log"), "");
+    EXPECT_EQ(launch.read("conlog.txt"), "belongs to someone else\n");
+    EXPECT_EQ(QTE_GetLaunchDirectory(), std::filesystem::canonical(launch.path()).string());
+    EXPECT_EQ(working, std::filesystem::canonical(app.dir().path()).string());
+}
+
+TEST(Startup, EditorRunsStartAndShutdownChains)
+{
+    std::string command = std::string("cd / && \"") + QTE_PROGRAM_DIR + "/qte\"";
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(std::filesystem::exists(std::string(QTE_PROGRAM_DIR) + "/conlog.txt"));
+}

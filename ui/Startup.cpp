@@ -1,0 +1,42 @@
+#include "ui/Startup.h"
+
+#include "core/AppFiles.h"
+#include "core/ConsoleOutput.h"
+#include "core/Stopwatch.h"
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace
+{
+void EmptyAppFile(const char* name)
+{
+    if (FILE* file = QTE_OpenAppFile(name, "wb"))
+        fclose(file);
+}
+
+// The program folder becomes the working folder: every relative path from here on is taken from it.
+void EnterAppDirectory()
+{
+    if (chdir(QTE_GetAppDirectory().c_str()) != 0)
+        QTE_Printf("QTE_Init(): не удалось перейти в каталог программы %s", QTE_GetAppDirectory().c_str());
+}
+} // namespace
+
+void QTE_Init()
+{
+    // Relative paths on the command line are resolved against this later.
+    QTE_RecordLaunchDirectory();
+
+    // Both logs live in the program folder, whatever the launch folder was.
+    EmptyAppFile("conlog.txt");
+    EmptyAppFile("debug.log");
+
+    QTE_InitStopwatch();
+
+    EnterAppDirectory();
+}
+
+void QTE_Shutdown()
+{
+}
