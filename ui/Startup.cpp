@@ -1,6 +1,7 @@
 #include "ui/Startup.h"
 
 #include "core/AppFiles.h"
+#include "core/Console.h"
 #include "core/ConsoleOutput.h"
 #include "core/Stopwatch.h"
 
@@ -28,6 +29,9 @@ void QTE_Init()
     // Relative paths on the command line are resolved against this later.
     QTE_RecordLaunchDirectory();
 
+    // Saved console values must be known before anything registers a variable.
+    ConInit();
+
     // Both logs live in the program folder, whatever the launch folder was.
     EmptyAppFile("conlog.txt");
     EmptyAppFile("debug.log");
@@ -39,4 +43,6 @@ void QTE_Init()
 
 void QTE_Shutdown()
 {
+    // Writes vars.cfg with every variable that still exists.
+    ConShutdown();
 }
