@@ -2,6 +2,7 @@
 
 #include "core/Console.h"
 #include "core/ConsoleOutput.h"
+#include "core/EditorOptions.h"
 #include "tests/support/AppDirectoryScope.h"
 #include "tests/ui/TestApplication.h"
 
@@ -152,4 +153,14 @@ TEST_F(QteConsoleTest, WindowsBytesAreShownAsCyrillic)
 {
     ConPrintf("%s", "\xcf\xf0\xe8\xe2\xe5\xf2");
     EXPECT_EQ(Pane(), "Привет");
+}
+
+TEST_F(QteConsoleTest, ShowingTakesTheConsoleColoursFromTheOptions)
+{
+    QTE_SetDefaultOptions();
+    EditorOptions.m_cDebugConsoleBG = {10, 20, 30};
+    console->show();
+    EXPECT_EQ(console->reConsole->palette().color(QPalette::Base), QColor(10, 20, 30));
+    EXPECT_EQ(console->reConsole->palette().color(QPalette::Text), QColor(153, 204, 255));
+    console->hide();
 }
