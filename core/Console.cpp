@@ -37,7 +37,7 @@ std::string g_lastLine;
 // A bounded copy into a record's field; a cut text is reported by the function that received it.
 void CopyField(char* out, size_t size, const char* text, const char* function)
 {
-    if (!QTE_CopyBounded(out, size, text ? text : ""))
+    if (!QTE_BoundedCopy(out, size, text ? text : ""))
         QTE_Printf("%s(): слишком длинный текст обрезан до %zu байт: %s", function, size - 1, out);
 }
 
@@ -90,7 +90,7 @@ bool ReadWord(FILE* file, std::string& word)
     if (word.size() > MAX_SAVED_WORD)
     {
         char field[MAX_SAVED_WORD + 1];
-        QTE_CopyBounded(field, sizeof(field), word.c_str());
+        QTE_BoundedCopy(field, sizeof(field), word.c_str());
         word = field;
         QTE_Printf("ConLoadVarsCfg(): слишком длинное слово в vars.cfg обрезано до %zu байт: %s",
                    MAX_SAVED_WORD, field);

@@ -5,9 +5,14 @@
 #include "core/ConsoleOutput.h"
 #include "core/common/BoundedCopy.h"
 #include "core/common/CLocaleNumbers.h"
+#include "engine/ConfigFileCallbacks.h"
+#include "engine/ConfigReaders.h"
+#include "engine/ConfigSection.h"
+#include "engine/Tokenizer.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <variant>
 #include <vector>
 
@@ -169,9 +174,51 @@ void WriteOptions(FILE* file)
     }
 }
 
+void ReadKey(const char* name, const OptionField& field)
+{
+    struct Reader
+    {
+        const char* name;
+        void operator()(bool* value) const { CFG_ReadBool(name, value); }
+        void operator()(int* value) const { CFG_ReadInt(name, value); }
+        void operator()(float* value) const { CFG_ReadFloat(name, value); }
+        void operator()(QTE_Color3* value) const { CFG_ReadColor(name, value->data()); }
+        void operator()(OptionString* value) const { CFG_ReadString(name, *value, sizeof(*value)); }
+    };
+    std::visit(Reader{name}, field);
+}
+
+// Reads the sections in file order; WireframeModeParams, read last, stays the current section for its
+// colours.
+void ReadOptions(CConfigSection* root)
+{
+    for (const OptionSection& section : OptionSections())
+    {
+        Sub_ReadCFGSection(section.name, root);
+        for (const OptionKey& key : section.keys)
+            ReadKey(key.name, key.field);
+    }
+
+    // The count sizes a heap block: one that is not a sensible colour count is never allocated.
+    int count = EditorOptions.m_nBrushColors;
+    if (count < 1 || count > QTE_MAX_WIREFRAME_COLORS)
+    {
+        QTE_Printf("QTE_LoadOptions(): недопустимое значение у EditorOptions.m_nBrushColors, чиним");
+        count = DEFAULT_WIREFRAME_COLOR_COUNT;
+    }
+    // Colours the file does not give stay black.
+    QTE_SetWireframeColors(nullptr, count);
+    for (int i = 0; i < count; ++i)
+    {
+        char name[32];
+        snprintf(name, sizeof(name), "Color%d", i);
+        CFG_ReadColor(name, EditorOptions.m_pWireframeColors[i].data());
+    }
+}
+
 void SetString(OptionString& field, const char* text)
 {
-    QTE_CopyBounded(field, sizeof(field), text);
+    QTE_BoundedCopy(field, sizeof(field), text);
 }
 } // namespace
 
@@ -238,6 +285,20 @@ void QTE_SetDefaultOptions()
 
     o.g_bShowSelectionMask = true;
     o.m_bRedraw3DContinuously = false;
+}
+
+void QTE_LoadOptions()
+{
+    QTE_SetDefaultOptions();
+    FILE* file = QTE_OpenAppFile("editor.cfg", "rb");
+    if (!file)
+        return;
+    fclose(file);
+
+    Tokenizer tokenizer("editor.cfg", &g_ConfigFileCallbacks);
+    std::unique_ptr<CConfigSection> root = ParseConfigSections(tokenizer);
+    ReadOptions(root.get());
+    QTE_ValidateOptions();
 }
 
 void QTE_ValidateOptions()

@@ -81,6 +81,9 @@ constexpr int QTE_MAX_WIREFRAME_COLORS = 1024;
 
 // Every default into EditorOptions, the eleven wireframe colours included.
 void QTE_SetDefaultOptions();
+// Defaults, then editor.cfg from the program folder when it exists (then validated). Once at start-up,
+// after the file system.
+void QTE_LoadOptions();
 // Repairs the grid smoothing mode and the mouse sensitivity, and shows the selection mask.
 void QTE_ValidateOptions();
 // Writes editor.cfg whole (through editor.cfg.tmp, so a failed save keeps the old file); with

@@ -3,6 +3,8 @@
 #include "core/AppFiles.h"
 #include "core/Console.h"
 #include "core/ConsoleOutput.h"
+#include "core/EditorOptions.h"
+#include "core/FileSystem.h"
 #include "core/Stopwatch.h"
 
 #include <cstdio>
@@ -37,12 +39,17 @@ void QTE_Init()
     EmptyAppFile("debug.log");
 
     QTE_InitStopwatch();
+    QTE_FS_Init();
+    QTE_LoadOptions();
 
     EnterAppDirectory();
 }
 
 void QTE_Shutdown()
 {
+    QTE_FS_Shutdown();
+    // Options, then the hotkey tree after them.
+    QTE_SaveOptions(true);
     // Writes vars.cfg with every variable that still exists.
     ConShutdown();
 }

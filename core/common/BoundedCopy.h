@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-// Copies a zero-terminated text into a fixed-size field of `outSize` bytes (at least 1). The copy always
-// ends with a zero and, when the text does not fit, is cut before the UTF-8 sequence that would be split.
-// Returns false when the text was cut; the caller decides whether that is worth a message.
-bool QTE_CopyBounded(char* out, size_t outSize, const char* text);
+// Copies a NUL-terminated text into a buffer of `capacity` bytes and always terminates it. A text
+// that does not fit is cut at the last whole UTF-8 sequence that fits, and the answer is false.
+// A capacity of 0 writes nothing.
+bool QTE_BoundedCopy(char* out, size_t capacity, const char* text);

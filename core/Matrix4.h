@@ -1,0 +1,23 @@
+#pragma once
+
+// A 4×4 matrix in OpenGL's column order: the element in row r and column c is m[c * 4 + r].
+struct Matrix4
+{
+    float m[16];
+
+    float& operator[](int index) { return m[index]; }
+    float operator[](int index) const { return m[index]; }
+
+    static Matrix4 Identity();
+};
+
+// Gauss–Jordan elimination with partial pivoting in double precision. A singular matrix, or one
+// whose inverse does not fit in floats, gives false and leaves out untouched. in and out may be the
+// same matrix.
+bool QTE_InvertMatrix4(const Matrix4& in, Matrix4& out);
+
+// The perspective matrix of the near-plane rectangle, as glFrustum builds it.
+void QTE_FrustumMatrix(Matrix4& out, float left, float right, float bottom, float top, float zNear,
+                       float zFar);
+// The perspective matrix of a vertical field of view in degrees, as gluPerspective builds it.
+void QTE_PerspectiveMatrix(Matrix4& out, float fovDegrees, float aspect, float zNear, float zFar);

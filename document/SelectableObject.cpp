@@ -1,0 +1,5 @@
+#include "document/SelectableObject.h"
+
+QTE_SelectableObject::QTE_SelectableObject() : m_Bounds{0, Vector(), Vector()} {}
+
+QTE_SelectableObject::~QTE_SelectableObject() = default;
