@@ -13,6 +13,8 @@ int RunQtTests(int argc, char** argv, const char* platform)
 {
     KeepMesaDriverLoaded();
     testing::InitGoogleTest(&argc, argv);
+    if (GTEST_FLAG_GET(list_tests))
+        return RUN_ALL_TESTS();
     if (strcmp(platform, "xcb") == 0 && !getenv("DISPLAY"))
     {
         printf("No X display: the X11 tests are skipped\n");
