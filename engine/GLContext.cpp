@@ -297,7 +297,7 @@ void qe_gl_render_frame(qe_gl_context_descriptor_s* descriptor)
         descriptor->paint();
     if (descriptor->framebuffer)
         descriptor->framebuffer->ReadBack();
-    else
+    else if (descriptor->surface)
         eglSwapBuffers(LayerEglDisplay().display, descriptor->surface);
 }
 

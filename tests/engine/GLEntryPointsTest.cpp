@@ -1,9 +1,11 @@
 #include "engine/GLEntryPoints.h"
 
 #include "engine/GLFeatureSet.h"
+#include "tests/support/AppDirectoryScope.h"
 #include "tests/support/GLTestContext.h"
 
 #include <EGL/egl.h>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace
@@ -110,4 +112,19 @@ TEST(GLFeatureSet, CoversVersionsUpToItsOwnAndListedExtensions)
         SCOPED_TRACE(std::string(c.version) + " / " + c.section);
         EXPECT_EQ(CGLFeatureSet(c.version, extensions).Covers(c.section), c.covered);
     }
+}
+
+// Run in a fresh process, whose table is still empty.
+TEST(GLEntryPoints, LoadingWithoutContextLeavesEveryEntryNullQuietly)
+{
+    EXPECT_EXIT(
+        {
+            AppDirectoryScope app;
+            qe_gl_release_current();
+            qe_gl_load_entry_points();
+            const bool empty =
+                !glCreateShader && !glCreateProgram && !glActiveTexture && !glGenFramebuffersEXT;
+            std::exit(empty && app.read("conlog.txt").empty() ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }

@@ -183,3 +183,31 @@ TEST(GLViewWidgetX11, LayerWindowDrawsOnItsWindowSurface)
     EXPECT_EQ(screen.pixel(32, 24), qRgb(0, 255, 255));
     qe_gl_destroy_context(descriptor);
 }
+
+TEST(GLViewWidgetX11, ViewKeepsDrawingWhenItsNativeWindowIsReplaced)
+{
+    QWidget window;
+    window.resize(kViewSize, kViewSize);
+    auto* view = new CGLViewWidget(&window);
+    view->resize(kViewSize, kViewSize);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_NE(view->descriptor(), nullptr);
+
+    // The surface goes before the X11 window it draws to; showing again makes a new one.
+    window.windowHandle()->destroy();
+    EXPECT_EQ(view->descriptor(), nullptr);
+    window.hide();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_NE(view->descriptor(), nullptr);
+    EXPECT_NE(view->descriptor()->surface, nullptr);
+
+    ASSERT_TRUE(view->makeCurrent());
+    glClearColor(1.0f, 1.0f, 0.0f, 1.0f);
+    view->repaint();
+    const QRect area(view->mapToGlobal(QPoint(0, 0)), view->size());
+    const QImage screen =
+        GrabUntil(area, [](const QImage& image) { return image.pixel(8, 8) == qRgb(255, 255, 0); });
+    EXPECT_EQ(screen.pixel(8, 8), qRgb(255, 255, 0));
+}
