@@ -94,6 +94,7 @@ CShaderFactory::CShaderFactory(int majorVersion) : m_iMajorVersion(majorVersion)
     }
 }
 
+// The programs go with the factory.
 CShaderFactory::~CShaderFactory()
 {
     FreePrograms();
@@ -155,9 +156,6 @@ void InitShaders()
 
 void ShutdownShaders()
 {
-    if (!g_ShaderFactory)
-        return;
-    g_ShaderFactory->FreePrograms();
     delete g_ShaderFactory;
     g_ShaderFactory = nullptr;
 }

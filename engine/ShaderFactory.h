@@ -44,7 +44,7 @@ extern CShaderProgram* g_SelectionNegativeProgram;
 // Creates the factory for the current context's GL version and registers the console commands
 // reload_all_shaders and shader_compile_log.
 void InitShaders();
-// Frees the programs and the factory, with the GL context current.
+// Frees the programs and the factory, with the GL context current; nothing when there is none.
 void ShutdownShaders();
 
 // Prints an info log in console pieces of at most 79 characters; a line feed starts a new piece.
