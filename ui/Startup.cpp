@@ -2,6 +2,7 @@
 
 #include "core/AppFiles.h"
 #include "core/ConsoleOutput.h"
+#include "core/FileSystem.h"
 #include "core/Stopwatch.h"
 
 #include <cstdio>
@@ -33,10 +34,12 @@ void QTE_Init()
     EmptyAppFile("debug.log");
 
     QTE_InitStopwatch();
+    QTE_FS_Init();
 
     EnterAppDirectory();
 }
 
 void QTE_Shutdown()
 {
+    QTE_FS_Shutdown();
 }

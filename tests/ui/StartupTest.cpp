@@ -1,5 +1,7 @@
 #include "core/AppFiles.h"
+#include "core/ConsoleOutput.h"
 #include "tests/support/AppDirectoryScope.h"
+#include "tests/support/PakBuilder.h"
 #include "ui/Startup.h"
 
 #include <cstdlib>
@@ -15,6 +17,7 @@ TEST(Startup, LogsAreEmptiedInProgramFolderNotLaunchFolder)
     app.dir().write("conlog.txt", "old log\n");
     app.dir().write("debug.log", "old debug\n");
     launch.write("conlog.txt", "belongs to someone else\n");
+    app.dir().write("zzzeditor.pak", PakBuilder().build());
 
     std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(launch.path());
@@ -37,4 +40,15 @@ TEST(Startup, EditorRunsStartAndShutdownChains)
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_TRUE(std::filesystem::exists(std::string(QTE_PROGRAM_DIR) + "/conlog.txt"));
+}
+
+TEST(Startup, EditorWithoutItsDataArchiveEndsWithFatalError)
+{
+    TempDir program;
+    std::filesystem::copy_file(std::string(QTE_PROGRAM_DIR) + "/qte", program.file("qte"));
+    std::string command = "cd / && \"" + program.file("qte") + "\" 2>/dev/null";
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), QTE_FATAL_EXIT_CODE & 0xFF);
+    EXPECT_EQ(program.read("conlog.txt"), "Отсутствует необходимый файл: zzzeditor.pak\n");
 }

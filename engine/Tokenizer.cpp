@@ -1,0 +1,312 @@
+#include "engine/Tokenizer.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string_view>
+#include <strings.h>
+
+namespace
+{
+bool IsBlank(char c)
+{
+    return static_cast<unsigned char>(c) <= 0x20;
+}
+
+int CountLineFeeds(const char* from, const char* to)
+{
+    return static_cast<int>(std::count(from, to, '\n'));
+}
+
+// A quick first test: only these bytes can begin an operator.
+constexpr std::array<bool, 256> OperatorStarts()
+{
+    std::array<bool, 256> starts{};
+    for (unsigned char c : std::string_view(":+-=&|*/^~\\!@%?(){};,><[]"))
+        starts[c] = true;
+    return starts;
+}
+constexpr std::array<bool, 256> OPERATOR_STARTS = OperatorStarts();
+} // namespace
+
+const char* const Tokenizer::OPERATORS[36] = {
+    "::", "++", "--", "==", "&&", "||", "+=", "-=", "*=", "/=", "^=", "&=", "|=", "~=", "->", "=", "*", "\\",
+    "&",  "|",  "!",  "@",  "%",  "^",  ":",  "?",  "(",  ")",  "{",  "}",  ";",  ",",  ">",  "<", "[", "]"};
+
+Tokenizer::Tokenizer(const char* firstSource, const tk_callbacks_s* callbacks) : m_callbacks(callbacks)
+{
+    m_token.reserve(1024);
+    m_token[0] = '\0';
+    m_history.reserve(8);
+    AddCommentMarker("//");
+    PushSource(firstSource);
+}
+
+Tokenizer::~Tokenizer()
+{
+    for (script_buffer_s* source : m_sources)
+    {
+        if (source)
+            m_callbacks->close(source);
+    }
+    for (tk_comment_s& comment : m_commentMarkers)
+        free(comment.marker);
+}
+
+void Tokenizer::PushSource(const char* name)
+{
+    m_sources.push_back(m_callbacks->open(name));
+}
+
+void Tokenizer::AddCommentMarker(const char* text)
+{
+    size_t length = strlen(text);
+    char* marker = static_cast<char*>(malloc(length ? length : 1));
+    if (!marker)
+        throw std::bad_alloc();
+    memcpy(marker, text, length);
+    m_commentMarkers.push_back({marker, static_cast<int>(length)});
+}
+
+void Tokenizer::SetOperators(bool on)
+{
+    m_operators = on;
+}
+
+bool Tokenizer::NextToken(bool crossLine)
+{
+    for (;;)
+    {
+        bool startsLine = false;
+        if (!ReadToken(crossLine, &startsLine))
+            return false;
+        if (!startsLine || strcasecmp(m_token.data, "$include") != 0)
+            return true;
+        if (!ReadToken(true, &startsLine))
+            return false;
+        if (m_sources.count >= MAX_INCLUDE_DEPTH)
+        {
+            // A file that includes itself would otherwise never end: stop reading altogether.
+            m_callbacks->error("Line %i: \"$include %s\" nests more than %i files\n", CurrentLine(),
+                               m_token.data, MAX_INCLUDE_DEPTH);
+            m_sources.push_back(nullptr);
+            m_hasToken = false;
+            return false;
+        }
+        script_buffer_s* included = m_callbacks->open(m_token.data);
+        if (!included)
+            return true;
+        m_sources.push_back(included);
+    }
+}
+
+const char* Tokenizer::Token() const
+{
+    return m_hasToken ? m_token.data : nullptr;
+}
+
+const char* Tokenizer::Next(bool crossLine)
+{
+    NextToken(crossLine);
+    return Token();
+}
+
+int Tokenizer::CurrentLine() const
+{
+    script_buffer_s* source = Current();
+    return source ? source->line : -1;
+}
+
+script_buffer_s* Tokenizer::SourcePosition(int* offset, int* size) const
+{
+    script_buffer_s* source = Current();
+    *offset = source ? static_cast<int>(source->cursor - source->start) : 0;
+    *size = source ? static_cast<int>(source->end - source->start) : 0;
+    return source;
+}
+
+void Tokenizer::Unget(int n)
+{
+    script_buffer_s* source = Current();
+    if (!source || n < 1 || m_history.count == 0)
+        return;
+    uint32_t back = std::min(static_cast<uint32_t>(n), m_history.count);
+    char* position = m_history[m_history.count - back];
+    // Positions recorded in a source that has ended belong to another buffer.
+    auto address = reinterpret_cast<uintptr_t>(position);
+    if (address < reinterpret_cast<uintptr_t>(source->start) ||
+        address > reinterpret_cast<uintptr_t>(source->end))
+        return;
+    source->cursor = position;
+}
+
+script_buffer_s* Tokenizer::Current() const
+{
+    return m_sources.count ? m_sources[m_sources.count - 1] : nullptr;
+}
+
+void Tokenizer::PopSource()
+{
+    script_buffer_s* source = m_sources[--m_sources.count];
+    m_callbacks->close(source);
+}
+
+void Tokenizer::ReportIncomplete(int line) const
+{
+    m_callbacks->error("Line %i is incomplete\n", line);
+}
+
+bool Tokenizer::ReadToken(bool crossLine, bool* startsLine)
+{
+    m_hasToken = false;
+    m_token.count = 0;
+    m_token[0] = '\0';
+    for (;;)
+    {
+        script_buffer_s* source = Current();
+        if (!source)
+            return false;
+        m_history.push_back(source->cursor);
+        switch (SkipToToken(source, crossLine))
+        {
+        case Skip::SourceEnded:
+            PopSource();
+            continue;
+        case Skip::Comment:
+            continue;
+        case Skip::AtToken:
+            break;
+        }
+
+        const char* at = source->cursor;
+        *startsLine = at == source->start || at[-1] == '\n';
+        if (int length = m_operators ? OperatorLength(at, source->end) : 0)
+        {
+            SetToken(at, static_cast<size_t>(length));
+            source->cursor += length;
+        }
+        else if (*at == '"')
+            ReadQuoted(source);
+        else
+            ReadWord(source);
+        m_hasToken = true;
+        return true;
+    }
+}
+
+Tokenizer::Skip Tokenizer::SkipToToken(script_buffer_s* source, bool crossLine)
+{
+    char* p = source->cursor;
+    char* end = source->end;
+    while (p < end && IsBlank(*p))
+    {
+        if (*p == '\n')
+        {
+            if (!crossLine)
+                ReportIncomplete(source->line);
+            ++source->line;
+        }
+        ++p;
+    }
+    source->cursor = p;
+    if (p == end)
+        return Skip::SourceEnded;
+
+    size_t left = static_cast<size_t>(end - p);
+    for (const tk_comment_s& comment : m_commentMarkers)
+    {
+        size_t length = static_cast<size_t>(comment.length);
+        if (length == 0 || length > left || memcmp(p, comment.marker, length) != 0)
+            continue;
+        if (!crossLine)
+            ReportIncomplete(source->line);
+        char* lineEnd = static_cast<char*>(memchr(p, '\n', left));
+        if (!lineEnd)
+        {
+            source->cursor = end;
+            return Skip::SourceEnded;
+        }
+        source->cursor = lineEnd + 1;
+        ++source->line;
+        return Skip::Comment;
+    }
+
+    if (left >= 2 && p[0] == '/' && p[1] == '*')
+    {
+        char* close = p + 2;
+        while (close + 1 < end && !(close[0] == '*' && close[1] == '/'))
+            ++close;
+        if (close + 1 >= end)
+        {
+            source->cursor = end;
+            return Skip::SourceEnded;
+        }
+        source->line += CountLineFeeds(p, close);
+        p = close + 2;
+        while (p < end && IsBlank(*p))
+        {
+            if (*p == '\n')
+                ++source->line;
+            ++p;
+        }
+        source->cursor = p;
+        return Skip::Comment;
+    }
+    return Skip::AtToken;
+}
+
+int Tokenizer::OperatorLength(const char* at, const char* end) const
+{
+    if (!OPERATOR_STARTS[static_cast<unsigned char>(*at)])
+        return 0;
+    size_t left = static_cast<size_t>(end - at);
+    for (const char* op : OPERATORS)
+    {
+        size_t length = op[1] ? 2 : 1;
+        if (length <= left && memcmp(at, op, length) == 0)
+            return static_cast<int>(length);
+    }
+    return 0;
+}
+
+void Tokenizer::ReadWord(script_buffer_s* source)
+{
+    const char* start = source->cursor;
+    const char* p = start;
+    const char* end = source->end;
+    while (p < end && !IsBlank(*p) && !(m_operators && OperatorLength(p, end)))
+        ++p;
+    SetToken(start, static_cast<size_t>(p - start));
+    source->cursor += p - start;
+}
+
+void Tokenizer::ReadQuoted(script_buffer_s* source)
+{
+    char* start = source->cursor + 1;
+    size_t left = static_cast<size_t>(source->end - start);
+    char* close = static_cast<char*>(memchr(start, '"', left));
+    char* stop = close ? close : source->end;
+    source->line += CountLineFeeds(start, stop);
+    SetToken(start, static_cast<size_t>(stop - start));
+    source->cursor = close ? close + 1 : source->end;
+}
+
+void Tokenizer::SetToken(const char* text, size_t length)
+{
+    if (length + 1 > m_token.capacity)
+    {
+        // Doubling, as many times as the token needs.
+        uint64_t capacity = m_token.capacity;
+        while (capacity < length + 1)
+            capacity *= 2;
+        if (capacity > UINT32_MAX)
+            throw std::bad_alloc();
+        m_token.reserve(static_cast<uint32_t>(capacity));
+    }
+    memcpy(m_token.data, text, length);
+    m_token[static_cast<uint32_t>(length)] = '\0';
+    m_token.count = static_cast<uint32_t>(length);
+}

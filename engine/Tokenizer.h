@@ -1,0 +1,102 @@
+#pragma once
+
+#include "core/common/MiniVector.h"
+
+// One text source of a tokenizer, made by its open callback and given back to its close callback.
+struct script_buffer_s
+{
+    char* start;
+    char* cursor;
+    // One past the last byte of the text; the memory holds a NUL byte there.
+    char* end;
+    int line;
+    char name[260];
+};
+
+// A line-comment marker: its characters, without terminator.
+struct tk_comment_s
+{
+    char* marker;
+    int length;
+};
+
+// Where a tokenizer's text comes from and where its complaints go. The table belongs to the caller
+// and outlives the tokenizer.
+struct tk_callbacks_s
+{
+    // A new source for the name, or null when there is none.
+    script_buffer_s* (*open)(const char* name);
+    void (*close)(script_buffer_s* source);
+    void (*error)(const char* format, ...);
+};
+
+// Reads words, quoted strings and operators from a stack of sources. White space is bytes 0 to
+// 0x20; bytes from 0x80 are ordinary characters. Comments run from a line-comment marker ("//" and
+// any added) to the line's end, or between "/*" and "*/". "$include name" at the start of a line
+// reads the named source in place, up to MAX_INCLUDE_DEPTH sources deep. Used by one thread at a time.
+class Tokenizer
+{
+public:
+    static constexpr int MAX_INCLUDE_DEPTH = 32;
+
+    // Opens the first source; when that fails the tokenizer is empty and every read fails.
+    Tokenizer(const char* firstSource, const tk_callbacks_s* callbacks);
+    // Closes every source still open, from the bottom of the stack up.
+    ~Tokenizer();
+    Tokenizer(const Tokenizer&) = delete;
+    Tokenizer& operator=(const Tokenizer&) = delete;
+
+    // Reads the named source next; the sources below go on when it ends. When it cannot be opened,
+    // reading stops for good.
+    void PushSource(const char* name);
+    void AddCommentMarker(const char* text);
+    // On after construction; "a=1;" is four tokens with operators on and one with them off.
+    void SetOperators(bool on);
+
+    // Reads the next token; false when there is none. With crossLine false every line end passed
+    // before the token is reported as "Line %i is incomplete".
+    bool NextToken(bool crossLine);
+    // The current token, or null when the last read found none.
+    const char* Token() const;
+    const char* Next(bool crossLine);
+
+    // The current source's line, -1 when no source is left.
+    int CurrentLine() const;
+    // The current source with its cursor offset and size; null, 0 and 0 when there is none.
+    script_buffer_s* SourcePosition(int* offset, int* size) const;
+    // Moves the cursor back to where the n-th last read started (Unget(1) makes the next read return
+    // the last token again). A count past the first read goes back to the first; a position outside
+    // the current source (an ended include) is refused.
+    void Unget(int n);
+
+private:
+    // The operators of length 2, then of length 1, tried in this order.
+    static const char* const OPERATORS[36];
+
+    // What lies at the cursor once white space is behind it.
+    enum class Skip
+    {
+        AtToken,
+        Comment,
+        SourceEnded
+    };
+
+    // One token without following $include; startsLine tells whether it began a line.
+    bool ReadToken(bool crossLine, bool* startsLine);
+    Skip SkipToToken(script_buffer_s* source, bool crossLine);
+    void ReadWord(script_buffer_s* source);
+    void ReadQuoted(script_buffer_s* source);
+    int OperatorLength(const char* at, const char* end) const;
+    void SetToken(const char* text, size_t length);
+    script_buffer_s* Current() const;
+    void PopSource();
+    void ReportIncomplete(int line) const;
+
+    MiniVector<char> m_token;
+    MiniVector<script_buffer_s*> m_sources;
+    bool m_hasToken = false;
+    const tk_callbacks_s* m_callbacks;
+    MiniVector<char*> m_history;
+    MiniVector<tk_comment_s> m_commentMarkers;
+    bool m_operators = true;
+};
