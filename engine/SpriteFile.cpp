@@ -1,20 +1,13 @@
 #include "engine/SpriteFile.h"
 
 #include "core/ConsoleOutput.h"
+#include "core/common/ByteReader.h"
 
-#include <cstring>
 #include <utility>
 #include <zlib.h>
 
 namespace
 {
-int32_t ReadI32(const uint8_t* bytes)
-{
-    int32_t value;
-    memcpy(&value, bytes, sizeof(value));
-    return value;
-}
-
 // Deflate never packs more than 1032 bytes into one, so a frame claiming more is damaged; the bound
 // also keeps a few bytes of file from asking for gigabytes.
 constexpr int64_t MAX_DEFLATE_RATIO = 1032;
@@ -28,6 +21,20 @@ struct FrameFields
     int32_t packedSize;
     int32_t bitsPerPixel;
 };
+
+std::optional<FrameFields> ReadFrameFields(ByteReader& bytes)
+{
+    FrameFields fields;
+    for (int32_t* field : {&fields.length, &fields.width, &fields.height, &fields.unpackedSize,
+                           &fields.packedSize, &fields.bitsPerPixel})
+    {
+        std::optional<int32_t> value = bytes.read<int32_t>();
+        if (!value)
+            return std::nullopt;
+        *field = *value;
+    }
+    return fields;
+}
 
 bool FieldsAreSound(const FrameFields& f)
 {
@@ -44,18 +51,23 @@ bool FieldsAreSound(const FrameFields& f)
 } // namespace
 
 SpriteFileReader::SpriteFileReader(const uint8_t* data, size_t size, const char* name)
-    : m_data(data), m_size(size), m_name(name)
+    : m_file(data, size), m_name(name)
 {
 }
 
 std::optional<SpriteHeader> SpriteFileReader::readHeader()
 {
-    if (m_size < SPRITE_HEADER_SIZE)
+    ByteReader bytes = m_file;
+    std::optional<int32_t> magic = bytes.read<int32_t>();
+    std::optional<int32_t> frameCount = bytes.read<int32_t>();
+    std::optional<int32_t> headerValue = bytes.read<int32_t>();
+    std::optional<int32_t> frameCountAdjust = bytes.read<int32_t>();
+    if (!magic || !frameCount || !headerValue || !frameCountAdjust)
     {
-        QTE_Printf("R_LoadSprite(): заголовок спрайта %s обрезан (%zu байт)\n", m_name, m_size);
+        QTE_Printf("R_LoadSprite(): заголовок спрайта %s обрезан (%zu байт)\n", m_name, m_file.size());
         return std::nullopt;
     }
-    SpriteHeader header{ReadI32(m_data + 4), ReadI32(m_data + 8), ReadI32(m_data + 12)};
+    const SpriteHeader header{*frameCount, *headerValue, *frameCountAdjust};
     if (header.frameCount < 1 || header.frameCount > MAX_SPRITE_FRAMES)
     {
         QTE_Printf("R_LoadSprite(): неверное число кадров в спрайте %s: %d\n", m_name, header.frameCount);
@@ -67,23 +79,23 @@ std::optional<SpriteHeader> SpriteFileReader::readHeader()
 
 SpriteFileReader::FrameResult SpriteFileReader::readFrame(int32_t frameNumber, SpriteFrame& frame)
 {
-    const size_t left = m_size - m_offset;
-    const uint8_t* start = m_data + m_offset;
-    if (left < SPRITE_FRAME_HEADER_SIZE)
+    const ByteReader rest = *m_file.sub(m_offset, m_file.size() - m_offset);
+    ByteReader header = rest;
+    const std::optional<FrameFields> read = ReadFrameFields(header);
+    if (!read)
     {
         QTE_Printf("R_LoadSprite(): кадр %d спрайта %s обрезан\n", frameNumber, m_name);
-        m_offset = m_size;
+        m_offset = m_file.size();
         return FrameResult::Truncated;
     }
-    const FrameFields fields{ReadI32(start),      ReadI32(start + 4),  ReadI32(start + 8),
-                             ReadI32(start + 12), ReadI32(start + 16), ReadI32(start + 20)};
+    const FrameFields& fields = *read;
     // The length is the only way to the next frame: one that is too short or runs past the end
     // leaves nothing more to read.
-    if (fields.length < int32_t(SPRITE_FRAME_HEADER_SIZE) || size_t(fields.length) > left)
+    if (fields.length < int32_t(SPRITE_FRAME_HEADER_SIZE) || size_t(fields.length) > rest.size())
     {
         QTE_Printf("R_LoadSprite(): кадр %d спрайта %s обрезан (длина %d, осталось %zu байт)\n", frameNumber,
-                   m_name, fields.length, left);
-        m_offset = m_size;
+                   m_name, fields.length, rest.size());
+        m_offset = m_file.size();
         return FrameResult::Truncated;
     }
     m_offset += size_t(fields.length);
@@ -100,7 +112,7 @@ SpriteFileReader::FrameResult SpriteFileReader::readFrame(int32_t frameNumber, S
     frame.height = fields.height;
     frame.bitsPerPixel = fields.bitsPerPixel;
     frame.pixels.assign(size_t(fields.unpackedSize), 0);
-    unpack(frameNumber, start + SPRITE_FRAME_HEADER_SIZE, fields.packedSize, frame);
+    unpack(frameNumber, *rest.sub(SPRITE_FRAME_HEADER_SIZE, size_t(fields.packedSize)), frame);
     return FrameResult::Read;
 }
 
@@ -110,7 +122,7 @@ void SpriteFileReader::unpack(int32_t frameNumber, const uint8_t* packed, int32_
     const int32_t unpackedSize = int32_t(frame.pixels.size());
     // zlib writes at most the destination length it is given.
     uLongf produced = uLongf(unpackedSize);
-    const int result = uncompress(frame.pixels.data(), &produced, packed, uLong(packedSize));
+    const int result = uncompress(frame.pixels.data(), &produced, packed.data(), uLong(packedSize));
     if (produced != uLongf(unpackedSize))
     {
         // The bytes zlib did not produce stay zero.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/common/ByteReader.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -46,13 +48,12 @@ public:
     // Reads the frame at the cursor, number `frameNumber` for messages; call while hasMore().
     FrameResult readFrame(int32_t frameNumber, SpriteFrame& frame);
 
-    bool hasMore() const { return m_offset < m_size; }
+    bool hasMore() const { return m_offset < m_file.size(); }
 
 private:
-    void unpack(int32_t frameNumber, const uint8_t* packed, int32_t packedSize, SpriteFrame& frame);
+    void unpack(int32_t frameNumber, const ByteReader& packed, SpriteFrame& frame);
 
-    const uint8_t* m_data;
-    size_t m_size;
+    ByteReader m_file;
     size_t m_offset = 0;
     const char* m_name;
 };
