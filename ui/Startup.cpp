@@ -1,7 +1,9 @@
 #include "ui/Startup.h"
 
 #include "core/AppFiles.h"
+#include "core/Console.h"
 #include "core/ConsoleOutput.h"
+#include "core/EditorOptions.h"
 #include "core/FileSystem.h"
 #include "core/Stopwatch.h"
 
@@ -29,12 +31,16 @@ void QTE_Init()
     // Relative paths on the command line are resolved against this later.
     QTE_RecordLaunchDirectory();
 
+    // Saved console values must be known before anything registers a variable.
+    ConInit();
+
     // Both logs live in the program folder, whatever the launch folder was.
     EmptyAppFile("conlog.txt");
     EmptyAppFile("debug.log");
 
     QTE_InitStopwatch();
     QTE_FS_Init();
+    QTE_LoadOptions();
 
     EnterAppDirectory();
 }
@@ -42,4 +48,8 @@ void QTE_Init()
 void QTE_Shutdown()
 {
     QTE_FS_Shutdown();
+    // Options, then the hotkey tree after them.
+    QTE_SaveOptions(true);
+    // Writes vars.cfg with every variable that still exists.
+    ConShutdown();
 }

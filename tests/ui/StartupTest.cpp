@@ -29,6 +29,9 @@ TEST(Startup, LogsAreEmptiedInProgramFolderNotLaunchFolder)
     EXPECT_EQ(app.read("conlog.txt"), "");
     EXPECT_EQ(app.read("debug.log"), "");
     EXPECT_EQ(launch.read("conlog.txt"), "belongs to someone else\n");
+    // Shutdown writes the options in the program folder.
+    EXPECT_TRUE(app.dir().exists("editor.cfg"));
+    EXPECT_FALSE(launch.exists("editor.cfg"));
     EXPECT_EQ(QTE_GetLaunchDirectory(), std::filesystem::canonical(launch.path()).string());
     EXPECT_EQ(working, std::filesystem::canonical(app.dir().path()).string());
 }
