@@ -4,6 +4,7 @@
 #include "tests/support/GLTestContext.h"
 #include "tests/support/PictureFiles.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TextureReadback.h"
 
 #include <GL/gl.h>
 #include <cstdarg>
@@ -71,17 +72,6 @@ std::vector<uint8_t> XrawBlock(uint16_t width, uint16_t height, uint8_t bits,
         'X', 'R', 'A', 'W', uint8_t(width), uint8_t(width >> 8), uint8_t(height), uint8_t(height >> 8), bits};
     block.insert(block.end(), pixels.begin(), pixels.end());
     return block;
-}
-
-// Level 0 of the texture as GL holds it, the bottom row first.
-std::vector<uint8_t> TexturePixels(const PictavoImage* image)
-{
-    const int channels = image->internalFormat == GL_RGBA ? 4 : 3;
-    std::vector<uint8_t> pixels(size_t(image->textureWidth * image->textureHeight * channels));
-    glBindTexture(GL_TEXTURE_2D, image->texture);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glGetTexImage(GL_TEXTURE_2D, 0, GLenum(image->internalFormat), GL_UNSIGNED_BYTE, pixels.data());
-    return pixels;
 }
 
 GLint TextureParameter(const PictavoImage* image, GLenum name)
@@ -184,7 +174,7 @@ TEST_F(Pictavo, XrawBlockOfTwoByOnePixelsUploadsBottomRowFirst)
     EXPECT_EQ(image->pictureWidth, 2);
     EXPECT_EQ(image->pictureHeight, 1);
     EXPECT_EQ(image->internalFormat, GL_RGB);
-    EXPECT_EQ(TexturePixels(image), pixels);
+    EXPECT_EQ(TexturePixels(image->texture), pixels);
 }
 
 TEST_F(Pictavo, XrawBlockOf32BitsIsRgba)
@@ -195,7 +185,7 @@ TEST_F(Pictavo, XrawBlockOf32BitsIsRgba)
     EXPECT_EQ(image->textureWidth, 1);
     EXPECT_EQ(image->textureHeight, 2);
     EXPECT_EQ(image->internalFormat, GL_RGBA);
-    EXPECT_EQ(TexturePixels(image), pixels);
+    EXPECT_EQ(TexturePixels(image->texture), pixels);
 }
 
 // The block's own header gives its extent. The size argument is accepted when it covers the block
@@ -293,7 +283,7 @@ TEST_F(Pictavo, PictureFilesUploadWithSizeAndFormat)
                     expected.push_back(c.channels == 1 ? pixel[0] : pixel[k]);
             }
         }
-        EXPECT_EQ(TexturePixels(image), expected);
+        EXPECT_EQ(TexturePixels(image->texture), expected);
     }
 }
 
@@ -308,7 +298,7 @@ TEST_F(Pictavo, PicturesAreTurnedBottomUpOnEveryThread)
         {
             GLTestContext context;
             PictavoImage* image = m_api->loadImage("picture", file.data(), int32_t(file.size()));
-            read = TexturePixels(image);
+            read = TexturePixels(image->texture);
             m_api->freeImage(image);
         });
     loader.join();
