@@ -116,9 +116,9 @@ SpriteFileReader::FrameResult SpriteFileReader::readFrame(int32_t frameNumber, S
     return FrameResult::Read;
 }
 
-void SpriteFileReader::unpack(int32_t frameNumber, const uint8_t* packed, int32_t packedSize,
-                              SpriteFrame& frame)
+void SpriteFileReader::unpack(int32_t frameNumber, const ByteReader& packed, SpriteFrame& frame)
 {
+    const int32_t packedSize = int32_t(packed.size());
     const int32_t unpackedSize = int32_t(frame.pixels.size());
     // zlib writes at most the destination length it is given.
     uLongf produced = uLongf(unpackedSize);

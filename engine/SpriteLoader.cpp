@@ -14,14 +14,15 @@
 namespace
 {
 // The image records of sprite frames live as long as the process: only their texture names are used,
-// and freeing a record would delete its texture.
+// and freeing a record would delete its texture. The list itself is never destroyed, so the records
+// stay reachable to the very end.
 std::mutex g_SpriteFrameImagesLock;
-std::vector<PictavoImage*> g_SpriteFrameImages;
+std::vector<PictavoImage*>* const g_SpriteFrameImages = new std::vector<PictavoImage*>;
 
 void KeepFrameImage(PictavoImage* image)
 {
     std::lock_guard lock(g_SpriteFrameImagesLock);
-    g_SpriteFrameImages.push_back(image);
+    g_SpriteFrameImages->push_back(image);
 }
 
 struct FileBuffer

@@ -190,7 +190,8 @@ TEST_F(Pictavo, XrawBlockOf32BitsIsRgba)
 
 // The block's own header gives its extent. The size argument is accepted when it covers the block
 // (font files pass 99999) or equals the pixel bytes alone (texture plug-ins pass that); anything else
-// would make the library read past what the caller vouched for.
+// would make the library read past what the caller vouched for. A size below the 9 header bytes never
+// lets the header be read.
 TEST_F(Pictavo, XrawSizeArgument)
 {
     struct Case
@@ -198,18 +199,21 @@ TEST_F(Pictavo, XrawSizeArgument)
         int32_t size;
         bool accepted;
     };
-    const Case cases[] = {{15, true},  {6, true},  {99999, true}, {14, false},
-                          {10, false}, {9, false}, {5, false}};
+    const Case cases[] = {{21, true},  {12, true},  {99999, true}, {20, false},
+                          {13, false}, {11, false}, {9, false},    {6, false}};
+    const std::vector<uint8_t> block =
+        XrawBlock(4, 1, 24, {10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120});
+    ASSERT_EQ(block.size(), 21u);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.size);
         g_messages.clear();
-        const std::vector<uint8_t> block = XrawBlock(2, 1, 24, {10, 20, 30, 40, 50, 60});
         const PictavoImage* image = Load("wall", block.data(), c.size);
         if (c.accepted)
         {
-            EXPECT_EQ(image->textureWidth, 2);
+            EXPECT_EQ(image->textureWidth, 4);
             EXPECT_EQ(image->textureHeight, 1);
+            EXPECT_EQ(TexturePixels(image->texture), std::vector<uint8_t>(block.begin() + 9, block.end()));
             EXPECT_TRUE(g_messages.empty());
         }
         else

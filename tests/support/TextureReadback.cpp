@@ -3,6 +3,7 @@
 #include "engine/GLEntryPoints.h"
 
 #include <GL/gl.h>
+#include <cstddef>
 
 int32_t TextureInternalFormat(uint32_t texture)
 {
