@@ -6,6 +6,7 @@
 #include "core/common/BoundedCopy.h"
 #include "core/common/CLocaleNumbers.h"
 #include "core/common/ElfHash.h"
+#include "engine/GLContext.h"
 
 #include <algorithm>
 #include <cctype>
@@ -227,9 +228,6 @@ const char* ConArgv(int n)
     return word;
 }
 
-// Switches to qe_gl_prepare_context when the GL layer lands.
-void ConCallGlPrepareHook() {}
-
 void ConExecuteLine(const char* line)
 {
     g_lastLine = line;
@@ -246,7 +244,7 @@ void ConExecuteLine(const char* line)
     }
     if (command)
     {
-        ConCallGlPrepareHook();
+        qe_gl_prepare_context();
         if (function)
             function();
         return;

@@ -41,10 +41,6 @@ void ConExecuteLine(const char* line);
 // The last line run, for recall; empty at start.
 std::string ConLastLine();
 
-// The GL preparation hook that runs before a command's function; it does nothing until the GL layer
-// provides qe_gl_prepare_context.
-void ConCallGlPrepareHook();
-
 // The help command: every variable and every command with its description.
 void ConCmdHelp();
 

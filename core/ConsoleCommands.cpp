@@ -1,13 +1,14 @@
+#include "engine/GLEntryPoints.h"
+
 #include "core/ConsoleCommands.h"
 
 #include "core/Console.h"
 #include "core/ConsoleOutput.h"
 #include "core/VirtualKeyName.h"
 #include "core/common/CLocaleNumbers.h"
+#include "engine/GLContext.h"
 
-#define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
-#include <GL/glext.h>
 
 #include <cstdlib>
 
@@ -27,10 +28,11 @@ GLint GlInteger(GLenum name)
     return value;
 }
 
-// An extension name by index; taken straight from the GL library until the GL entry-point table
-// exists.
+// An extension name by index, through the entry-point table (null until it is filled).
 const char* GlExtensionName(GLuint index)
 {
+    if (!glGetStringi)
+        return "";
     const GLubyte* text = glGetStringi(GL_EXTENSIONS, index);
     return text ? reinterpret_cast<const char*>(text) : "";
 }
@@ -49,7 +51,7 @@ void ConCmdCountTextures()
 void ConCmdGlInfo()
 {
     QTE_Printf("====Информация об OpenGL====");
-    ConCallGlPrepareHook();
+    qe_gl_prepare_context();
     const char* version = GlString(GL_VERSION);
     QTE_Printf("GL_VENDOR: %s", GlString(GL_VENDOR));
     QTE_Printf("GL_RENDERER: %s", GlString(GL_RENDERER));

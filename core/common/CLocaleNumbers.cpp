@@ -30,3 +30,13 @@ double QTE_AtofC(const char* text)
 {
     return strtod_l(text, nullptr, CLocale());
 }
+
+bool QTE_ParseFloatC(const char* text, float* value)
+{
+    char* end = nullptr;
+    float read = strtof_l(text, &end, CLocale());
+    if (end == text)
+        return false;
+    *value = read;
+    return true;
+}

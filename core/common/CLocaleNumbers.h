@@ -10,3 +10,6 @@ int QTE_FormatC(char* out, size_t size, const char* format, ...) __attribute__((
 
 // atof in the "C" locale: leading blanks skipped, the longest number prefix read, 0 when there is none.
 double QTE_AtofC(const char* text);
+
+// Reads a number in the "C" locale from the start of the text (after blanks); false when there is none.
+bool QTE_ParseFloatC(const char* text, float* value);
