@@ -1,5 +1,7 @@
 #include "engine/ConfigReaders.h"
 
+#include "core/common/CLocaleNumbers.h"
+
 #include "core/ConsoleOutput.h"
 #include "core/common/BoundedCopy.h"
 #include "engine/ConfigSection.h"
@@ -45,10 +47,10 @@ void CFG_ReadColor(const char* key, uint8_t* rgb)
 
 void CFG_ReadFloat(const char* key, float* value)
 {
-    float read;
+    // Never the user's locale: a Russian one would read "1,500" style numbers.
     const char* text = FindValue(key);
-    if (text && sscanf(text, "%f", &read) == 1)
-        *value = read;
+    if (text)
+        QTE_ParseFloatC(text, value);
 }
 
 void CFG_ReadInt(const char* key, int* value)

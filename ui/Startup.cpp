@@ -1,12 +1,14 @@
 #include "ui/Startup.h"
 
 #include "core/AppFiles.h"
+#include "core/Console.h"
 #include "core/ConsoleOutput.h"
+#include "core/EditorOptions.h"
 #include "core/FileSystem.h"
+#include "core/PictavoBinding.h"
 #include "core/Stopwatch.h"
 
 #include <cstdio>
-#include <unistd.h>
 
 namespace
 {
@@ -15,13 +17,6 @@ void EmptyAppFile(const char* name)
     if (FILE* file = QTE_OpenAppFile(name, "wb"))
         fclose(file);
 }
-
-// The program folder becomes the working folder: every relative path from here on is taken from it.
-void EnterAppDirectory()
-{
-    if (chdir(QTE_GetAppDirectory().c_str()) != 0)
-        QTE_Printf("QTE_Init(): не удалось перейти в каталог программы %s", QTE_GetAppDirectory().c_str());
-}
 } // namespace
 
 void QTE_Init()
@@ -29,17 +24,26 @@ void QTE_Init()
     // Relative paths on the command line are resolved against this later.
     QTE_RecordLaunchDirectory();
 
+    // Saved console values must be known before anything registers a variable.
+    ConInit();
+
     // Both logs live in the program folder, whatever the launch folder was.
     EmptyAppFile("conlog.txt");
     EmptyAppFile("debug.log");
 
     QTE_InitStopwatch();
     QTE_FS_Init();
-
-    EnterAppDirectory();
+    QTE_LoadOptions();
+    // Also makes the program folder the working folder.
+    QTE_InitPictavo();
 }
 
 void QTE_Shutdown()
 {
     QTE_FS_Shutdown();
+    QTE_ShutdownPictavo();
+    // Options, then the hotkey tree after them.
+    QTE_SaveOptions(true);
+    // Writes vars.cfg with every variable that still exists.
+    ConShutdown();
 }

@@ -1,0 +1,42 @@
+#include "core/common/CLocaleNumbers.h"
+
+#include <clocale>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+
+namespace
+{
+locale_t CLocale()
+{
+    static locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    return c;
+}
+} // namespace
+
+int QTE_FormatC(char* out, size_t size, const char* format, ...)
+{
+    // uselocale changes this thread's locale only, so other threads are never affected.
+    locale_t previous = uselocale(CLocale());
+    va_list args;
+    va_start(args, format);
+    int length = vsnprintf(out, size, format, args);
+    va_end(args);
+    uselocale(previous);
+    return length;
+}
+
+double QTE_AtofC(const char* text)
+{
+    return strtod_l(text, nullptr, CLocale());
+}
+
+bool QTE_ParseFloatC(const char* text, float* value)
+{
+    char* end = nullptr;
+    float read = strtof_l(text, &end, CLocale());
+    if (end == text)
+        return false;
+    *value = read;
+    return true;
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstddef>
+
+// Numbers in text files and console values are printed and read in the "C" locale, whatever locale the
+// user (or Qt, when its application object is made) has set.
+
+// snprintf with the "C" locale in force for this call only.
+int QTE_FormatC(char* out, size_t size, const char* format, ...) __attribute__((format(printf, 3, 4)));
+
+// atof in the "C" locale: leading blanks skipped, the longest number prefix read, 0 when there is none.
+double QTE_AtofC(const char* text);
+
+// Reads a number in the "C" locale from the start of the text (after blanks); false when there is none.
+bool QTE_ParseFloatC(const char* text, float* value);

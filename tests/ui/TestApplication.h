@@ -1,0 +1,5 @@
+#pragma once
+
+// Makes the process's Qt application on the offscreen platform the first time it is called, so widget
+// tests run without a display.
+void EnsureTestApplication();
