@@ -180,13 +180,16 @@ void QTE_ApplyHotkeyChord(qteHotkeyDescriptor_s* node)
         node->m_ShortCut = QTE_ChordToShortCut(node);
         node->m_pMenuItem->SetShortCut(node->m_ShortCut);
     }
-    if (qteHotkeyDescriptor_s* parent = node->m_pParent)
-    {
-        // Longest chords first, so that Ctrl+Z is tried before Z; equal lengths keep their order.
-        std::stable_sort(parent->m_pChilds.begin(), parent->m_pChilds.end(),
-                         [](const qteHotkeyDescriptor_s* a, const qteHotkeyDescriptor_s* b)
-                         { return a->m_nChordLength > b->m_nChordLength; });
-    }
+    if (node->m_pParent)
+        QTE_SortHotkeyChildren(node->m_pParent);
+}
+
+void QTE_SortHotkeyChildren(qteHotkeyDescriptor_s* group)
+{
+    // Longest chords first, so that Ctrl+Z is tried before Z; equal lengths keep their order.
+    std::stable_sort(group->m_pChilds.begin(), group->m_pChilds.end(),
+                     [](const qteHotkeyDescriptor_s* a, const qteHotkeyDescriptor_s* b)
+                     { return a->m_nChordLength > b->m_nChordLength; });
 }
 
 void QTE_RestoreDefaultHotkeys()

@@ -69,6 +69,8 @@ void QTE_ShortCutToChord(qteHotkeyDescriptor_s* node);
 // After a command's chord changed: a menu command's item gets the chord's ShortCut, and the parent's
 // children are sorted longest chord first.
 void QTE_ApplyHotkeyChord(qteHotkeyDescriptor_s* node);
+// The group's children, longest chord first; equal lengths keep their order.
+void QTE_SortHotkeyChildren(qteHotkeyDescriptor_s* group);
 // Every node back to its default ShortCut and the chord made from it.
 void QTE_RestoreDefaultHotkeys();
 

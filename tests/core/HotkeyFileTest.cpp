@@ -66,13 +66,30 @@ public:
 };
 } // namespace
 
-TEST(HotkeyFile, TreeIsWrittenByteForByte)
+TEST(HotkeyFile, DefaultTreeIsWrittenByteForByte)
+{
+    HotkeyTreeScope tree;
+    EXPECT_EQ(TreeText(), ReadSourceFile("tests/core/golden/hotkey_tree.cfg"));
+}
+
+TEST(HotkeyFile, MenuCommandsAreWrittenWithEmptyNamesAndKeysShown)
 {
     HotkeyTreeScope tree;
     SmallMenu small;
     QTE_ImportMenuHotkeys(&small.menu, QTE_GetMenuCommandsNode());
     QTE_FindHotkeyNode("CamUp", QTE_GetHotkeyTreeRoot())->m_nChordLength = 0;
-    EXPECT_EQ(TreeText(), ReadSourceFile("tests/core/golden/hotkey_tree.cfg"));
+    std::string text = TreeText();
+    EXPECT_NE(text.find("HotkeysTreeRoot\n{\n"
+                        "\tMenuCommands\n\t{\n"
+                        "\t\tmiFile\n\t\t{\n"
+                        "\t\t\tmiNew\t = \t\"17,78\";\n"
+                        "\t\t\t(null)\t = \t\"0\";\n"
+                        "\t\t}\n"
+                        "\t\tmiCompile\t = \t\"120\";\n"
+                        "\t}\n"
+                        "\tDocCommands\n"),
+              std::string::npos);
+    EXPECT_NE(text.find("\t\t\tCamUp\t = \t\"0\";\n"), std::string::npos);
 }
 
 TEST(HotkeyFile, SavingWritesTheTreeAndFreesIt)
