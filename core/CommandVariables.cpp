@@ -148,8 +148,8 @@ private:
         {
             if (value[i] == '\'')
             {
-                for (char c : std::string("'\\''"))
-                    out.push_back(c);
+                for (const char* c = "'\\''"; *c; ++c)
+                    out.push_back(*c);
             }
             else
                 out.push_back(value[i]);
