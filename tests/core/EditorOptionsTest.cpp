@@ -1,7 +1,10 @@
 #include "core/EditorOptions.h"
 
 #include "core/FileSystem.h"
+#include "core/HotkeyFile.h"
+#include "core/HotkeyTree.h"
 #include "tests/support/AppDirectoryScope.h"
+#include "tests/support/HotkeyKeyboard.h"
 #include "tests/support/PakBuilder.h"
 
 #include <cstring>
@@ -64,6 +67,28 @@ TEST(EditorOptions, DefaultsAreWrittenByteForByte)
     ASSERT_TRUE(QTE_SaveOptions(false));
     EXPECT_EQ(app.read("editor.cfg"), ReadSourceFile("tests/core/golden/editor.cfg"));
     EXPECT_FALSE(app.dir().exists("editor.cfg.tmp"));
+}
+
+TEST(EditorOptions, HotkeyTreeFollowsTheOptionsAtShutdownOnly)
+{
+    AppDirectoryScope app;
+    HotkeyTreeScope tree;
+    QTE_SetDefaultOptions();
+    std::string hotkeys;
+    QTE_WriteHotkeyTree(hotkeys);
+    ASSERT_FALSE(hotkeys.empty());
+
+    // The settings window's save leaves the tree out and keeps it.
+    ASSERT_TRUE(QTE_SaveOptions(false));
+    EXPECT_EQ(app.read("editor.cfg"), ReadSourceFile("tests/core/golden/editor.cfg"));
+    ASSERT_NE(QTE_GetHotkeyTreeRoot(), nullptr);
+
+    // Shutdown's save appends it and frees it.
+    ASSERT_TRUE(QTE_SaveOptions(true));
+    EXPECT_EQ(app.read("editor.cfg"), ReadSourceFile("tests/core/golden/editor.cfg") +
+                                          ReadSourceFile("tests/core/golden/hotkey_tree.cfg"));
+    EXPECT_EQ(hotkeys, ReadSourceFile("tests/core/golden/hotkey_tree.cfg"));
+    EXPECT_EQ(QTE_GetHotkeyTreeRoot(), nullptr);
 }
 
 TEST(EditorOptions, TextsAreWrittenUnchanged)
