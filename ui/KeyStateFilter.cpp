@@ -1,7 +1,7 @@
 #include "ui/KeyStateFilter.h"
 
 #include "core/KeyStates.h"
-#include "ui/QtVirtualKeys.h"
+#include "engine/QtVirtualKeys.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

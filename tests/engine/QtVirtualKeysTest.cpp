@@ -1,4 +1,4 @@
-#include "ui/QtVirtualKeys.h"
+#include "engine/QtVirtualKeys.h"
 
 #include <Qt>
 #include <gtest/gtest.h>
