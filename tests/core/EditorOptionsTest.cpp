@@ -4,6 +4,7 @@
 #include "core/HotkeyFile.h"
 #include "core/HotkeyTree.h"
 #include "tests/support/AppDirectoryScope.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/HotkeyKeyboard.h"
 #include "tests/support/PakBuilder.h"
 
@@ -17,14 +18,6 @@
 
 namespace
 {
-std::string ReadSourceFile(const std::string& relativePath)
-{
-    std::ifstream file(std::string(QTE_SOURCE_DIR) + "/" + relativePath, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
-
 size_t CountOf(const std::string& text, const std::string& part)
 {
     size_t count = 0;

@@ -7,6 +7,7 @@
 #include "tests/support/AppDirectoryScope.h"
 #include "tests/support/ConfigText.h"
 #include "tests/support/FakeMenuNode.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/HotkeyKeyboard.h"
 #include "tests/support/PakBuilder.h"
 
@@ -20,14 +21,6 @@
 
 namespace
 {
-std::string ReadSourceFile(const std::string& relativePath)
-{
-    std::ifstream file(std::string(QTE_SOURCE_DIR) + "/" + relativePath, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
-
 std::vector<uint8_t> Chord(const char* name)
 {
     const qteHotkeyDescriptor_s* node = QTE_FindHotkeyNode(name, QTE_GetHotkeyTreeRoot());
