@@ -5,10 +5,11 @@
 #include "core/ConsoleOutput.h"
 #include "core/EditorOptions.h"
 #include "core/FileSystem.h"
+#include "core/HotkeyTree.h"
+#include "core/PictavoBinding.h"
 #include "core/Stopwatch.h"
 
 #include <cstdio>
-#include <unistd.h>
 
 namespace
 {
@@ -16,13 +17,6 @@ void EmptyAppFile(const char* name)
 {
     if (FILE* file = QTE_OpenAppFile(name, "wb"))
         fclose(file);
-}
-
-// The program folder becomes the working folder: every relative path from here on is taken from it.
-void EnterAppDirectory()
-{
-    if (chdir(QTE_GetAppDirectory().c_str()) != 0)
-        QTE_Printf("QTE_Init(): не удалось перейти в каталог программы %s", QTE_GetAppDirectory().c_str());
 }
 } // namespace
 
@@ -38,16 +32,19 @@ void QTE_Init()
     EmptyAppFile("conlog.txt");
     EmptyAppFile("debug.log");
 
+    // The default hotkeys; the main window adds its menu and reads the chords from editor.cfg.
+    QTE_InitHotkeyTree();
     QTE_InitStopwatch();
     QTE_FS_Init();
     QTE_LoadOptions();
-
-    EnterAppDirectory();
+    // Also makes the program folder the working folder.
+    QTE_InitPictavo();
 }
 
 void QTE_Shutdown()
 {
     QTE_FS_Shutdown();
+    QTE_ShutdownPictavo();
     // Options, then the hotkey tree after them.
     QTE_SaveOptions(true);
     // Writes vars.cfg with every variable that still exists.

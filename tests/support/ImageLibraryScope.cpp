@@ -1,0 +1,22 @@
+#include "tests/support/ImageLibraryScope.h"
+
+#include "core/FileSystem.h"
+#include "core/PictavoBinding.h"
+#include "tests/support/PakBuilder.h"
+
+#include <filesystem>
+
+ImageLibraryScope::ImageLibraryScope() : m_workingDirectory(std::filesystem::current_path().string())
+{
+    std::filesystem::create_symlink(std::string(QTE_PROGRAM_DIR) + "/Pictavo.so", dir().file("Pictavo.so"));
+    dir().write("zzzeditor.pak", PakBuilder().build());
+    QTE_FS_Init();
+    QTE_InitPictavo();
+}
+
+ImageLibraryScope::~ImageLibraryScope()
+{
+    QTE_ShutdownPictavo();
+    QTE_FS_Shutdown();
+    std::filesystem::current_path(m_workingDirectory);
+}
