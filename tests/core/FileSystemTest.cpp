@@ -131,7 +131,7 @@ TEST_F(FileSystem, BuiltProgramDataIsReadFromItsArchive)
 {
     app.dir().write("zzzeditor.pak", ReadWholeFile(std::string(QTE_PROGRAM_DIR) + "/zzzeditor.pak"));
     QTE_FS_Init();
-    std::string preset = ReadSourceFile(std::string(QTE_SOURCE_DIR) + "/data/map_scripts/По умолчанию.txt");
+    std::string preset = ReadSourceFile("data/map_scripts/По умолчанию.txt");
     ASSERT_FALSE(preset.empty());
     EXPECT_EQ(Load("map_scripts/По умолчанию.txt"), preset);
     EXPECT_EQ(Load("MAP_SCRIPTS/По умолчанию.txt"), preset);
