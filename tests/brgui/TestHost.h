@@ -1,0 +1,12 @@
+#pragma once
+
+#include "brgui/BrGuiHost.h"
+
+// A host table for toolkit tests, handed to the toolkit by UseTestHost: it prints through QTE_Printf
+// (so into conlog.txt of the test's program folder), answers TEST_HOST_TIME as its time and
+// g_TestCursor as the cursor, binds textures in the current GL context and reads files through the
+// file system. It makes no textures.
+constexpr float TEST_HOST_TIME = 2.5f;
+extern brgui_point_s g_TestCursor;
+
+void UseTestHost();
