@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <vector>
 
 CUIXFont* g_BrGuiFont = nullptr;
 CUIXFont* g_BrGuiFontLarge = nullptr;
@@ -23,10 +24,20 @@ qe_gl_context_descriptor_s* g_BrGuiWindow = nullptr;
 
 namespace
 {
-// The image library keeps the image records it returns.
+// Image records stay for the whole process: only their texture names are used, freeing one would delete
+// its texture, and the shutdown chain has no GL context. The list is never destroyed, so the records stay
+// reachable to the very end.
+std::vector<PictavoImage*>* const g_images = new std::vector<PictavoImage*>;
+
+int32_t TextureOf(PictavoImage* image)
+{
+    g_images->push_back(image);
+    return int32_t(image->texture);
+}
+
 int32_t BrGuiHost_LoadTexture(const char* name)
 {
-    return int32_t(QTE_LoadImage(name, nullptr, 0)->texture);
+    return TextureOf(QTE_LoadImage(name, nullptr, 0));
 }
 
 void BrGuiHost_BindTexture(int32_t texture)
@@ -70,7 +81,7 @@ void BrGuiHost_ResetScissor()
 
 int32_t BrGuiHost_MakeTexture(const void* block, int32_t size)
 {
-    return int32_t(QTE_LoadImage("Random name here", block, size)->texture);
+    return TextureOf(QTE_LoadImage("Random name here", block, size));
 }
 
 void BrGuiHost_FontLoaded(const char*, const void*) {}

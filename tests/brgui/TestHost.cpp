@@ -5,6 +5,7 @@
 #include "engine/GLEntryPoints.h"
 
 brgui_point_s g_TestCursor = {0, 0};
+std::string g_TestImageBlock;
 
 namespace
 {
@@ -31,8 +32,9 @@ float Time()
 void Scissor(int32_t, int32_t, int32_t, int32_t) {}
 void NoScissor() {}
 
-int32_t NoImage(const void*, int32_t)
+int32_t KeepImage(const void* block, int32_t size)
 {
+    g_TestImageBlock.assign(static_cast<const char*>(block), size_t(size));
     return 0;
 }
 
@@ -44,12 +46,13 @@ char* NoFontFile(const char*, int32_t*)
 }
 
 const brgui_host_s g_testHost = {
-    NoTexture,       Bind,    Cursor,     Time,       Time,      Scissor, NoScissor, QTE_FS_LoadFile,
-    QTE_FS_FreeFile, NoImage, QTE_Printf, FontLoaded, NoFontFile};
+    NoTexture,       Bind,      Cursor,     Time,       Time,      Scissor, NoScissor, QTE_FS_LoadFile,
+    QTE_FS_FreeFile, KeepImage, QTE_Printf, FontLoaded, NoFontFile};
 } // namespace
 
 void UseTestHost()
 {
+    g_TestImageBlock.clear();
     const brgui_hooks_s* hooks = nullptr;
     BrGuiSetHost(&hooks, &g_testHost);
 }
