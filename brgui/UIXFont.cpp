@@ -35,7 +35,6 @@ CUIXFont::Glyph ReadGlyph(ByteReader record)
 
 CUIXFont::CUIXFont(const char* fileName) : CUIFont(0, 0, 0)
 {
-    m_iCharWidth = 12;
     const brgui_host_s& host = BrGuiHost();
     int32_t size = 0;
     char* file = host.FindFontFile(fileName, &size);
@@ -49,7 +48,6 @@ CUIXFont::CUIXFont(const char* fileName) : CUIFont(0, 0, 0)
     uint32_t imageOffset = 0;
     if (!ReadFile(fileName, file, size, &imageOffset))
     {
-        m_Glyphs = {};
         host.FreeFile(file);
         return;
     }
@@ -57,9 +55,7 @@ CUIXFont::CUIXFont(const char* fileName) : CUIFont(0, 0, 0)
     m_pGlyphTable = file;
     // The image runs to the end of the file: the file holds no length of its own for it.
     m_iTexture = host.MakeTexture(file + imageOffset, size - int32_t(imageOffset));
-    m_nBatchQuads = 0;
     m_iHeight = m_Glyphs['o'].height;
-    m_fScale = 1.0f;
 }
 
 CUIXFont::~CUIXFont()

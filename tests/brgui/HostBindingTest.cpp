@@ -1,5 +1,6 @@
 #include "brgui/HostBinding.h"
 
+#include "brgui/Panel.h"
 #include "brgui/UIXFont.h"
 #include "core/FileSystem.h"
 #include "engine/GLEntryPoints.h"
@@ -177,6 +178,7 @@ TEST_F(Binding, BuiltDataGivesThreeFontsWithoutCreditsAndFourWithThem)
         EXPECT_EQ(g_BrGuiFont->Height(), 14);
         EXPECT_EQ(g_BrGuiFontLarge->Height(), 30);
         EXPECT_EQ(g_BrGuiCreditsFont != nullptr, credits);
+        EXPECT_EQ(BrGUI(0, 0, 0, 0, 0)->m_pFont, g_BrGuiFont);
 
         // Every Cyrillic letter has a glyph of its own in the editor's fonts.
         const int width = g_BrGuiFont->TextWidth("Привет");
