@@ -3,6 +3,7 @@
 #include "core/AppFileWriter.h"
 #include "core/AppFiles.h"
 #include "core/ConsoleOutput.h"
+#include "core/HotkeyFile.h"
 #include "core/common/BoundedCopy.h"
 #include "core/common/CLocaleNumbers.h"
 #include "engine/ConfigFileCallbacks.h"
@@ -318,7 +319,7 @@ void QTE_ValidateOptions()
     o.g_bShowSelectionMask = true;
 }
 
-bool QTE_SaveOptions([[maybe_unused]] bool withHotkeys)
+bool QTE_SaveOptions(bool withHotkeys)
 {
     QTE_AppFileWriter writer("editor.cfg");
     if (!writer.file())
@@ -329,7 +330,8 @@ bool QTE_SaveOptions([[maybe_unused]] bool withHotkeys)
         return false;
     }
     WriteOptions(writer.file());
-    // With withHotkeys the hotkey tree is appended here, to the same file, once hotkeys exist.
+    if (withHotkeys)
+        QTE_SaveHotkeys(writer.file());
     if (!writer.Commit())
     {
         QTE_Printf("QTE_SaveOptions(): не удалось записать файл настроек %s",

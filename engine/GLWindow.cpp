@@ -2,7 +2,7 @@
 
 #include "engine/GLEntryPoints.h"
 #include "engine/InputKeys.h"
-#include "engine/VirtualKeys.h"
+#include "engine/QtVirtualKeys.h"
 
 #include "core/ConsoleOutput.h"
 
@@ -46,7 +46,8 @@ int MouseKey(const QEvent* event)
 int VirtualKey(const QEvent* event)
 {
     const auto* key = static_cast<const QKeyEvent*>(event);
-    return qe_virtual_key_from_qt(key->key(), key->modifiers() & Qt::KeypadModifier);
+    // Without the scan code the modifiers come without side, as the window messages give them.
+    return QTE_VirtualKeyFromQt(key->key(), key->modifiers() & Qt::KeypadModifier, 0);
 }
 
 // Closing or losing the native window ends the view: no context current, context and surface deleted,

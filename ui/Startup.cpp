@@ -6,6 +6,7 @@
 #include "core/ConsoleOutput.h"
 #include "core/EditorOptions.h"
 #include "core/FileSystem.h"
+#include "core/HotkeyTree.h"
 #include "core/PictavoBinding.h"
 #include "core/Stopwatch.h"
 
@@ -32,6 +33,8 @@ void QTE_Init()
     EmptyAppFile("conlog.txt");
     EmptyAppFile("debug.log");
 
+    // The default hotkeys; the main window adds its menu and reads the chords from editor.cfg.
+    QTE_InitHotkeyTree();
     QTE_InitStopwatch();
     QTE_FS_Init();
     QTE_LoadOptions();

@@ -1,7 +1,11 @@
 #include "core/EditorOptions.h"
 
 #include "core/FileSystem.h"
+#include "core/HotkeyFile.h"
+#include "core/HotkeyTree.h"
 #include "tests/support/AppDirectoryScope.h"
+#include "tests/support/FileContents.h"
+#include "tests/support/HotkeyKeyboard.h"
 #include "tests/support/PakBuilder.h"
 
 #include <cstring>
@@ -14,14 +18,6 @@
 
 namespace
 {
-std::string ReadSourceFile(const std::string& relativePath)
-{
-    std::ifstream file(std::string(QTE_SOURCE_DIR) + "/" + relativePath, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
-
 size_t CountOf(const std::string& text, const std::string& part)
 {
     size_t count = 0;
@@ -64,6 +60,28 @@ TEST(EditorOptions, DefaultsAreWrittenByteForByte)
     ASSERT_TRUE(QTE_SaveOptions(false));
     EXPECT_EQ(app.read("editor.cfg"), ReadSourceFile("tests/core/golden/editor.cfg"));
     EXPECT_FALSE(app.dir().exists("editor.cfg.tmp"));
+}
+
+TEST(EditorOptions, HotkeyTreeFollowsTheOptionsAtShutdownOnly)
+{
+    AppDirectoryScope app;
+    HotkeyTreeScope tree;
+    QTE_SetDefaultOptions();
+    std::string hotkeys;
+    QTE_WriteHotkeyTree(hotkeys);
+    ASSERT_FALSE(hotkeys.empty());
+
+    // The settings window's save leaves the tree out and keeps it.
+    ASSERT_TRUE(QTE_SaveOptions(false));
+    EXPECT_EQ(app.read("editor.cfg"), ReadSourceFile("tests/core/golden/editor.cfg"));
+    ASSERT_NE(QTE_GetHotkeyTreeRoot(), nullptr);
+
+    // Shutdown's save appends it and frees it.
+    ASSERT_TRUE(QTE_SaveOptions(true));
+    EXPECT_EQ(app.read("editor.cfg"), ReadSourceFile("tests/core/golden/editor.cfg") +
+                                          ReadSourceFile("tests/core/golden/hotkey_tree.cfg"));
+    EXPECT_EQ(hotkeys, ReadSourceFile("tests/core/golden/hotkey_tree.cfg"));
+    EXPECT_EQ(QTE_GetHotkeyTreeRoot(), nullptr);
 }
 
 TEST(EditorOptions, TextsAreWrittenUnchanged)

@@ -3,6 +3,7 @@
 #include "core/ConsoleOutput.h"
 #include "core/DiskDataProvider.h"
 #include "tests/support/AppDirectoryScope.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/PakBuilder.h"
 
 #include <cstdlib>
@@ -21,14 +22,6 @@ struct FreeFile
     void operator()(char* buffer) const { QTE_FS_FreeFile(buffer); }
 };
 using Buffer = std::unique_ptr<char, FreeFile>;
-
-std::string ReadSourceFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // A program folder of the test's own; the provider list is taken down after each test.
 class FileSystem : public testing::Test
@@ -136,9 +129,9 @@ TEST_F(FileSystem, ShutdownEmptiesTheList)
 
 TEST_F(FileSystem, BuiltProgramDataIsReadFromItsArchive)
 {
-    app.dir().write("zzzeditor.pak", ReadSourceFile(std::string(QTE_PROGRAM_DIR) + "/zzzeditor.pak"));
+    app.dir().write("zzzeditor.pak", ReadWholeFile(std::string(QTE_PROGRAM_DIR) + "/zzzeditor.pak"));
     QTE_FS_Init();
-    std::string preset = ReadSourceFile(std::string(QTE_SOURCE_DIR) + "/data/map_scripts/По умолчанию.txt");
+    std::string preset = ReadSourceFile("data/map_scripts/По умолчанию.txt");
     ASSERT_FALSE(preset.empty());
     EXPECT_EQ(Load("map_scripts/По умолчанию.txt"), preset);
     EXPECT_EQ(Load("MAP_SCRIPTS/По умолчанию.txt"), preset);

@@ -1,5 +1,5 @@
 #include "engine/InputKeys.h"
-#include "engine/VirtualKeys.h"
+#include "engine/QtVirtualKeys.h"
 
 #include <Qt>
 #include <gtest/gtest.h>
@@ -68,6 +68,6 @@ TEST(VirtualKeys, QtKeysMapToWindowsCodes)
          })
     {
         SCOPED_TRACE(c.qtKey);
-        EXPECT_EQ(qe_virtual_key_from_qt(c.qtKey, c.keypad), c.virtualKey);
+        EXPECT_EQ(QTE_VirtualKeyFromQt(c.qtKey, c.keypad, 0), c.virtualKey);
     }
 }

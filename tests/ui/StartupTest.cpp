@@ -34,6 +34,8 @@ TEST(Startup, LogsAreEmptiedInProgramFolderNotLaunchFolder)
     EXPECT_EQ(launch.read("conlog.txt"), "belongs to someone else\n");
     // Shutdown writes the options in the program folder.
     EXPECT_TRUE(app.dir().exists("editor.cfg"));
+    // Start-up built the hotkey tree and shutdown wrote it after the options.
+    EXPECT_NE(app.read("editor.cfg").find("\nHotkeysTreeRoot\n{\n"), std::string::npos);
     EXPECT_FALSE(launch.exists("editor.cfg"));
     EXPECT_EQ(QTE_GetLaunchDirectory(), std::filesystem::canonical(launch.path()).string());
     EXPECT_EQ(working, std::filesystem::canonical(app.dir().path()).string());

@@ -1,0 +1,45 @@
+#include "ui/KeyStateFilter.h"
+
+#include "core/KeyStates.h"
+#include "engine/QtVirtualKeys.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QPointer>
+
+bool QTE_KeyStateFilter::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type())
+    {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    {
+        auto* key = static_cast<QKeyEvent*>(event);
+        // The keyboard's repeat sends a release before each repeated press: the key is still down.
+        if (event->type() == QEvent::KeyRelease && key->isAutoRepeat())
+            break;
+        uint8_t code = QTE_VirtualKeyFromQt(key->key(), key->modifiers().testFlag(Qt::KeypadModifier),
+                                            key->nativeScanCode());
+        QTE_SetKeyDown(code, event->type() == QEvent::KeyPress);
+        break;
+    }
+    case QEvent::ApplicationStateChange:
+        if (static_cast<QApplicationStateChangeEvent*>(event)->applicationState() != Qt::ApplicationActive)
+            QTE_ClearKeyStates();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void QTE_InstallKeyStateFilter()
+{
+    // Goes with the application object, which owns it.
+    static QPointer<QTE_KeyStateFilter> installed;
+    if (installed)
+        return;
+    QCoreApplication* application = QCoreApplication::instance();
+    installed = new QTE_KeyStateFilter(application);
+    application->installEventFilter(installed);
+}
