@@ -1,5 +1,6 @@
 #include "ui/GLResources.h"
 
+#include "brgui/HostBinding.h"
 #include "engine/GLContext.h"
 #include "engine/GLEntryPoints.h"
 #include "engine/ShaderFactory.h"
@@ -7,15 +8,9 @@
 #include "ui/TexturesBrowserGUI.h"
 #include "views/LightPreview.h"
 
-namespace
-{
-// TEMPORARY HOOK: becomes BrGuiInit() once the toolkit's host binding is merged.
-void StartToolkit() {}
-} // namespace
-
 void QTE_InitGLResources()
 {
-    StartToolkit();
+    BrGuiInit();
     QTE_CreateTextureBrowserGUI();
     qe_gl_load_entry_points();
     qe_gl_prepare_context();

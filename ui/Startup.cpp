@@ -1,5 +1,6 @@
 #include "ui/Startup.h"
 
+#include "brgui/HostBinding.h"
 #include "core/AppFiles.h"
 #include "core/Console.h"
 #include "core/ConsoleOutput.h"
@@ -44,6 +45,7 @@ void QTE_Init()
 void QTE_Shutdown()
 {
     QTE_FS_Shutdown();
+    BrGuiShutdown();
     QTE_ShutdownPictavo();
     // Options, then the hotkey tree after them.
     QTE_SaveOptions(true);

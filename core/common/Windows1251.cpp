@@ -40,3 +40,88 @@ size_t QTE_Win1251CharToUtf8(unsigned char c, char* out)
     out[2] = static_cast<char>(0x80 | (code & 0x3F));
     return 3;
 }
+
+namespace
+{
+unsigned char UnicodeToWin1251(char32_t code)
+{
+    if (code < 0x80)
+        return static_cast<unsigned char>(code);
+    if (code >= 0x0410 && code <= 0x044F)
+        return static_cast<unsigned char>(0xC0 + (code - 0x0410));
+    for (int i = 0; i < 64; ++i)
+    {
+        if (UPPER_HALF[i] == code && code != 0xFFFD)
+            return static_cast<unsigned char>(0x80 + i);
+    }
+    return '?';
+}
+
+// The code point of the well-formed UTF-8 sequence at the start of text and its length; length 0 when
+// the bytes there form none (stray continuation, overlong form, surrogate, cut-off sequence).
+size_t DecodeUtf8(std::string_view text, char32_t* code)
+{
+    const auto lead = static_cast<unsigned char>(text[0]);
+    size_t length = 0;
+    char32_t value = 0;
+    char32_t minimum = 0;
+    if (lead < 0x80)
+    {
+        *code = lead;
+        return 1;
+    }
+    if (lead >= 0xC2 && lead <= 0xDF)
+    {
+        length = 2;
+        value = lead & 0x1F;
+        minimum = 0x80;
+    }
+    else if (lead >= 0xE0 && lead <= 0xEF)
+    {
+        length = 3;
+        value = lead & 0x0F;
+        minimum = 0x800;
+    }
+    else if (lead >= 0xF0 && lead <= 0xF4)
+    {
+        length = 4;
+        value = lead & 0x07;
+        minimum = 0x10000;
+    }
+    else
+        return 0;
+    if (text.size() < length)
+        return 0;
+    for (size_t i = 1; i < length; ++i)
+    {
+        const auto next = static_cast<unsigned char>(text[i]);
+        if ((next & 0xC0) != 0x80)
+            return 0;
+        value = (value << 6) | (next & 0x3F);
+    }
+    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+        return 0;
+    *code = value;
+    return length;
+}
+} // namespace
+
+std::string QTE_Utf8ToWin1251(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    while (!text.empty())
+    {
+        char32_t code = 0;
+        size_t length = DecodeUtf8(text, &code);
+        if (length == 0)
+        {
+            out.push_back(text[0]);
+            text.remove_prefix(1);
+            continue;
+        }
+        out.push_back(static_cast<char>(UnicodeToWin1251(code)));
+        text.remove_prefix(length);
+    }
+    return out;
+}

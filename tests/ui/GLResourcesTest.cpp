@@ -2,6 +2,7 @@
 
 #include "engine/GLEntryPoints.h"
 
+#include "brgui/HostBinding.h"
 #include "engine/GLSLProgram.h"
 #include "engine/ShaderFactory.h"
 #include "engine/ShaderHost.h"
@@ -25,6 +26,22 @@ std::vector<CShaderProgram*> ListedPrograms()
     for (CShaderProgram* program = g_ShaderFactory->FirstProgram(); program; program = program->m_pNext)
         programs.push_back(program);
     return programs;
+}
+
+const char* const TOOLKIT_ROOT_LINE = "BrGUI(): создан вьюпорт размером 100 100  в позиции 0 0";
+
+// The toolkit starts first: its root panel's line, then a line for each font the program folder lacks.
+// The rest are the shaders' and the light preview's lines.
+std::vector<std::string> LinesAfterToolkit(const std::vector<std::string>& lines)
+{
+    EXPECT_FALSE(lines.empty());
+    if (lines.empty())
+        return {};
+    EXPECT_EQ(lines.front(), TOOLKIT_ROOT_LINE);
+    size_t first = 1;
+    while (first < lines.size() && lines[first].starts_with("CUIXFont("))
+        ++first;
+    return {lines.begin() + static_cast<std::ptrdiff_t>(first), lines.end()};
 }
 
 std::vector<std::string> FragmentNames(const std::vector<CShaderProgram*>& programs)
@@ -58,7 +75,7 @@ TEST(GLResources, StartUpMakesTheLightPreviewAndSelectionProgramsAndShutdownFree
     GLint current = -1;
     glGetIntegerv(GL_CURRENT_PROGRAM, &current);
     EXPECT_EQ(current, 0);
-    EXPECT_THAT(scope.lines, IsEmpty());
+    EXPECT_THAT(LinesAfterToolkit(scope.lines), IsEmpty());
 
     QTE_FreeGLResources();
     EXPECT_EQ(g_ShaderFactory, nullptr);
@@ -67,6 +84,8 @@ TEST(GLResources, StartUpMakesTheLightPreviewAndSelectionProgramsAndShutdownFree
     // its GL objects with it.
     for (GLuint object : objects)
         EXPECT_EQ(glIsProgram(object), GL_FALSE) << object;
+    // The shutdown chain's part.
+    BrGuiShutdown();
 }
 
 TEST(GLResources, OlderDriversGiveAssemblyOrDumbProgramsAndNoLightPreview)
@@ -96,10 +115,12 @@ TEST(GLResources, OlderDriversGiveAssemblyOrDumbProgramsAndNoLightPreview)
         for (CShaderProgram* program : programs)
             EXPECT_EQ(program->GetKind(), c.kind) << c.version << " " << program->m_szFragmentName;
         EXPECT_FALSE(QTE_LSR_IsAvailable()) << c.version;
-        EXPECT_EQ(scope.lines, c.lines) << c.version;
+        EXPECT_EQ(LinesAfterToolkit(scope.lines), c.lines) << c.version;
 
         QTE_FreeGLResources();
         EXPECT_EQ(g_ShaderFactory, nullptr);
         EXPECT_EQ(g_SelectionNegativeProgram, nullptr);
+        // The shutdown chain's part.
+        BrGuiShutdown();
     }
 }
