@@ -1,0 +1,5 @@
+#include "ui/TexturesBrowserGUI.h"
+
+void QTE_CreateTextureBrowserGUI() {}
+
+void QTE_DestroyTextureBrowserGUI() {}
