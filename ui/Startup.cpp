@@ -1,8 +1,10 @@
 #include "ui/Startup.h"
 
 #include "core/AppFiles.h"
+#include "core/AsyncTexLoader.h"
 #include "core/Console.h"
 #include "core/ConsoleOutput.h"
+#include "core/DevTextures.h"
 #include "core/EditorOptions.h"
 #include "core/FileSystem.h"
 #include "core/PictavoBinding.h"
@@ -40,7 +42,10 @@ void QTE_Init()
 
 void QTE_Shutdown()
 {
+    AsyncTexLoader_Stop();
     QTE_FS_Shutdown();
+    // The loader has stopped; the image library is still bound.
+    DevTex_Shutdown();
     QTE_ShutdownPictavo();
     // Options, then the hotkey tree after them.
     QTE_SaveOptions(true);

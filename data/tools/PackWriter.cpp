@@ -1,6 +1,7 @@
-// qte_pack: writes a Quake PACK archive of files below one folder, for the editor's program data.
-//   qte_pack <archive> <folder> <name>...
-// Each name is a path relative to the folder with '/' separators and is stored as it is written.
+// qte_pack: writes a Quake PACK archive of files below one or more folders, for the editor's program data.
+//   qte_pack <archive> <folder> <name>... [-C <folder> <name>...]...
+// Each name is a path relative to the folder before it with '/' separators and is stored as it is
+// written; "-C" switches the folder, as files made at build time lie apart from the source tree.
 // The archive is written beside itself first and renamed over the old one when complete.
 
 #include "core/common/ByteWriter.h"
@@ -22,6 +23,7 @@ constexpr size_t ENTRY_SIZE = 64;
 
 struct Member
 {
+    std::string folder;
     std::string name;
     std::vector<char> bytes;
 };
@@ -44,11 +46,12 @@ bool Fail(const std::string& message)
 
 // Names must fit their field with the terminating zero, and the editor finds entries by the
 // lower-cased name, so two names that differ only in case would hide one another.
-bool CheckNames(const std::vector<std::string>& names)
+bool CheckNames(const std::vector<Member>& members)
 {
     std::set<std::string> seen;
-    for (const std::string& name : names)
+    for (const Member& member : members)
     {
+        const std::string& name = member.name;
         if (name.empty() || name.size() >= NAME_FIELD_SIZE)
             return Fail("name does not fit in 55 bytes: " + name);
         if (name.find('\\') != std::string::npos || name[0] == '/')
@@ -59,14 +62,14 @@ bool CheckNames(const std::vector<std::string>& names)
     return true;
 }
 
-bool ReadMember(const std::string& folder, const std::string& name, Member* member)
+bool ReadMember(Member* member)
 {
-    std::ifstream in(folder + "/" + name, std::ios::binary);
+    const std::string path = member->folder + "/" + member->name;
+    std::ifstream in(path, std::ios::binary);
     if (!in)
-        return Fail("cannot read " + folder + "/" + name);
-    member->name = name;
+        return Fail("cannot read " + path);
     member->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad() || Fail("cannot read " + folder + "/" + name);
+    return !in.bad() || Fail("cannot read " + path);
 }
 
 bool BuildArchive(const std::vector<Member>& members, ByteWriter* out)
@@ -117,18 +120,31 @@ int main(int argc, char** argv)
 {
     if (argc < 3)
     {
-        fprintf(stderr, "usage: qte_pack <archive> <folder> <name>...\n");
+        fprintf(stderr, "usage: qte_pack <archive> <folder> <name>... [-C <folder> <name>...]...\n");
         return 2;
     }
-    std::vector<std::string> names(argv + 3, argv + argc);
-    std::sort(names.begin(), names.end());
-    if (!CheckNames(names))
+    std::vector<Member> members;
+    std::string folder = argv[2];
+    for (int i = 3; i < argc; ++i)
+    {
+        if (std::string(argv[i]) != "-C")
+            members.push_back({folder, argv[i], {}});
+        else if (i + 1 < argc)
+            folder = argv[++i];
+        else
+        {
+            Fail("-C needs a folder");
+            return 2;
+        }
+    }
+    std::sort(members.begin(), members.end(),
+              [](const Member& a, const Member& b) { return a.name < b.name; });
+    if (!CheckNames(members))
         return 1;
 
-    std::vector<Member> members(names.size());
-    for (size_t i = 0; i < names.size(); ++i)
+    for (Member& member : members)
     {
-        if (!ReadMember(argv[2], names[i], &members[i]))
+        if (!ReadMember(&member))
             return 1;
     }
     ByteWriter archive;
