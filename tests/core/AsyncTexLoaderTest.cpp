@@ -68,11 +68,17 @@ private:
     PictavoImage m_image{};
 };
 
-// The loader running for one test; the pause flag is cleared again at the end.
+// The loader running for one test, paused from its first pass when asked; the pause flag is cleared
+// again at the end.
 class LoaderScope
 {
 public:
-    LoaderScope() { AsyncTexLoader_Start(); }
+    explicit LoaderScope(bool paused = false)
+    {
+        if (paused)
+            Pause();
+        AsyncTexLoader_Start();
+    }
     ~LoaderScope()
     {
         AsyncTexLoader_Stop();
@@ -107,8 +113,7 @@ TEST(AsyncTexLoader, TexturesQueuedWhilePausedAreUploadedLastFirst)
     document.m_pTexturePlugin = plugin.binding();
     qte_texture_s a{}, b{}, c{};
 
-    LoaderScope loader;
-    LoaderScope::Pause();
+    LoaderScope loader(true);
     AsyncTexLoader_Enqueue(&a, &document);
     AsyncTexLoader_Enqueue(&b, &document);
     AsyncTexLoader_Enqueue(&c, &document);
@@ -129,8 +134,7 @@ TEST(AsyncTexLoader, TextureLoadedSynchronouslyIsSkippedByTheLoader)
     document.m_pTexturePlugin = plugin.binding();
     qte_texture_s marker{}, texture{};
 
-    LoaderScope loader;
-    LoaderScope::Pause();
+    LoaderScope loader(true);
     // The loader takes the texture before the marker, so once the marker is loaded it has seen both.
     AsyncTexLoader_Enqueue(&marker, &document);
     AsyncTexLoader_Enqueue(&texture, &document);
@@ -207,8 +211,7 @@ TEST(AsyncTexLoader, TextureWithoutDocumentIsNotLoaded)
     document.m_pTexturePlugin = plugin.binding();
     qte_texture_s marker{}, background{}, synchronous{};
 
-    LoaderScope loader;
-    LoaderScope::Pause();
+    LoaderScope loader(true);
     AsyncTexLoader_Enqueue(&marker, &document);
     AsyncTexLoader_Enqueue(&background, nullptr);
     QTE_SynchLoadTexture(&synchronous, nullptr);
@@ -231,8 +234,7 @@ TEST(AsyncTexLoader, StoppingWhilePausedEndsTheThreadAndDropsTheQueue)
     ImageLibraryScope library;
     qte_texture_s texture{};
     {
-        LoaderScope loader;
-        LoaderScope::Pause();
+        LoaderScope loader(true);
         AsyncTexLoader_Enqueue(&texture, nullptr);
         AsyncTexLoader_Stop();
     }
