@@ -2,8 +2,10 @@
 
 #include "brgui/HostBinding.h"
 #include "core/AppFiles.h"
+#include "core/AsyncTexLoader.h"
 #include "core/Console.h"
 #include "core/ConsoleOutput.h"
+#include "core/DevTextures.h"
 #include "core/EditorOptions.h"
 #include "core/FileSystem.h"
 #include "core/HotkeyTree.h"
@@ -44,8 +46,11 @@ void QTE_Init()
 
 void QTE_Shutdown()
 {
+    AsyncTexLoader_Stop();
     QTE_FS_Shutdown();
     BrGuiShutdown();
+    // The loader has stopped; the image library is still bound.
+    DevTex_Shutdown();
     QTE_ShutdownPictavo();
     // Options, then the hotkey tree after them.
     QTE_SaveOptions(true);

@@ -6,10 +6,15 @@
 
 #include <filesystem>
 
-ImageLibraryScope::ImageLibraryScope() : m_workingDirectory(std::filesystem::current_path().string())
+ImageLibraryScope::ImageLibraryScope(bool programData)
+    : m_workingDirectory(std::filesystem::current_path().string())
 {
     std::filesystem::create_symlink(std::string(QTE_PROGRAM_DIR) + "/Pictavo.so", dir().file("Pictavo.so"));
-    dir().write("zzzeditor.pak", PakBuilder().build());
+    if (programData)
+        std::filesystem::create_symlink(std::string(QTE_PROGRAM_DIR) + "/zzzeditor.pak",
+                                        dir().file("zzzeditor.pak"));
+    else
+        dir().write("zzzeditor.pak", PakBuilder().build());
     QTE_FS_Init();
     QTE_InitPictavo();
 }

@@ -5,13 +5,13 @@
 #include <string>
 
 // A program folder of the test's own with the image library bound: Pictavo.so linked in from the
-// build's program folder and the file system started over it (with an empty zzzeditor.pak). Files
-// written into the folder before a load are found by name. All is taken down at destruction, and the
-// working folder, which binding changes, is put back.
+// build's program folder and the file system started over it (with an empty zzzeditor.pak, or with the
+// build's own when programData is set). Files written into the folder before a load are found by name.
+// All is taken down at destruction, and the working folder, which binding changes, is put back.
 class ImageLibraryScope
 {
 public:
-    ImageLibraryScope();
+    explicit ImageLibraryScope(bool programData = false);
     ~ImageLibraryScope();
     ImageLibraryScope(const ImageLibraryScope&) = delete;
     ImageLibraryScope& operator=(const ImageLibraryScope&) = delete;

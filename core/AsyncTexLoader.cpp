@@ -1,0 +1,127 @@
+#include "core/AsyncTexLoader.h"
+
+#include "core/ConsoleOutput.h"
+#include "core/DevTextures.h"
+#include "core/GLContextLock.h"
+#include "core/PictavoBinding.h"
+#include "core/TextureImageAccess.h"
+#include "core/TexturePluginLoad.h"
+#include "core/TextureQueue.h"
+#include "core/ThreadPauseFlags.h"
+#include "engine/GLContext.h"
+#include "engine/GLEntryPoints.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <thread>
+
+namespace
+{
+QTE_TextureQueue g_queue;
+std::atomic<QTE_TexturePluginLoad> g_pluginLoad{nullptr};
+
+// Cleared only to stop the worker; tested on every pass, paused or not.
+std::atomic<bool> g_run{false};
+std::thread g_thread;
+// Made by the worker; deleted by AsyncTexLoader_Stop after the worker has ended.
+qe_gl_context_descriptor_s* g_context = nullptr;
+
+// The path field of a record made by a plug-in need not end within its 256 bytes.
+std::string TexturePath(const qte_texture_s* texture)
+{
+    return std::string(texture->path, strnlen(texture->path, sizeof(texture->path)));
+}
+
+// Loads a texture the caller has claimed and returns the image to publish; null when nothing could be
+// loaded.
+PictavoImage* LoadClaimedTexture(qte_texture_s* texture, QTE_Document* document, const char* caller)
+{
+    if (texture->flags & QTE_TEXTURE_FLAG_OWN_PATH)
+        return QTE_LoadImage(TexturePath(texture).c_str(), nullptr, 0);
+    if (!document)
+    {
+        QTE_Printf("%s(): попытка загрузить текстуру не привязаную к документу текстуру через нестандартный "
+                   "загрузчик!\n",
+                   caller);
+        return nullptr;
+    }
+    QTE_TexturePluginLoad load = g_pluginLoad.load(std::memory_order_acquire);
+    if (load && load(document, texture))
+        return texture->image; // stored by the plug-in on this thread
+    return DevTex_MissingTextureImage();
+}
+
+// The loader's context: made on the worker thread itself, so the GUI thread's current context is left
+// as it was. Without a window it shares lists with the shared context (or becomes it).
+void AsyncTexLoader_CreateContext()
+{
+    qe_gl_context_params_s request{};
+    g_context = qe_gl_create_surfaceless_context(&request);
+}
+
+void Thread_AsynchLoader()
+{
+    AsyncTexLoader_CreateContext();
+    while (g_run.load(std::memory_order_acquire))
+    {
+        if (QTE_ThreadPauseFlags[QTE_PAUSE_TEXTURE_LOADER].load(std::memory_order_relaxed))
+        {
+            std::this_thread::yield();
+            continue;
+        }
+        GLContextLock();
+        texture_que_s entry{};
+        if (g_queue.TakeLast(&entry) && QTE_ClaimTexture(entry.texture))
+        {
+            PictavoImage* image = LoadClaimedTexture(entry.texture, entry.document, "Thread_AsynchLoader");
+            // The GUI thread binds the texture as soon as it sees the image: the upload must be done.
+            glFinish();
+            QTE_PublishTextureImage(entry.texture, image);
+        }
+        GLContextUnlock();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    qe_gl_release_current();
+}
+} // namespace
+
+void QTE_SetTexturePluginLoad(QTE_TexturePluginLoad load)
+{
+    g_pluginLoad.store(load, std::memory_order_release);
+}
+
+void AsyncTexLoader_Start()
+{
+    if (g_thread.joinable())
+        return;
+    QTE_Printf("Запускаю поток асинхронного загрузчика");
+    g_queue.Clear();
+    g_run.store(true, std::memory_order_release);
+    g_thread = std::thread(Thread_AsynchLoader);
+}
+
+void AsyncTexLoader_Stop()
+{
+    if (!g_thread.joinable())
+        return;
+    QTE_Printf("Ожидаю завершение потока асинхронного загрузчика...");
+    g_run.store(false, std::memory_order_release);
+    g_thread.join();
+    qe_gl_destroy_context(g_context);
+    g_context = nullptr;
+    QTE_Printf("Дождался!");
+}
+
+void AsyncTexLoader_Enqueue(qte_texture_s* texture, QTE_Document* document)
+{
+    g_queue.Enqueue(texture, document);
+}
+
+void QTE_SynchLoadTexture(qte_texture_s* texture, QTE_Document* document)
+{
+    if (!QTE_ClaimTexture(texture))
+        return;
+    QTE_PublishTextureImage(texture, LoadClaimedTexture(texture, document, "QTE_SynchLoadTexture"));
+}

@@ -1,0 +1,34 @@
+#include "core/TextureQueue.h"
+
+#include "core/TextureImageAccess.h"
+
+bool QTE_TextureQueue::Enqueue(qte_texture_s* texture, QTE_Document* document)
+{
+    if (!QTE_MarkTextureQueued(texture))
+        return false;
+    std::lock_guard lock(m_lock);
+    m_entries.push_back({document, texture});
+    return true;
+}
+
+bool QTE_TextureQueue::TakeLast(texture_que_s* entry)
+{
+    std::lock_guard lock(m_lock);
+    if (m_entries.empty())
+        return false;
+    *entry = m_entries.back();
+    m_entries.pop_back();
+    return true;
+}
+
+void QTE_TextureQueue::Clear()
+{
+    std::lock_guard lock(m_lock);
+    m_entries.clear();
+}
+
+size_t QTE_TextureQueue::Size() const
+{
+    std::lock_guard lock(m_lock);
+    return m_entries.size();
+}
