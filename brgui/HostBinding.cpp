@@ -79,6 +79,16 @@ void BrGuiHost_ResetScissor()
     glDisable(GL_SCISSOR_TEST);
 }
 
+char* BrGuiHost_LoadFile(const char* name, int32_t* size)
+{
+    return QTE_FS_LoadFile(name, size);
+}
+
+void BrGuiHost_FreeFile(void* buffer)
+{
+    QTE_FS_FreeFile(buffer);
+}
+
 int32_t BrGuiHost_MakeTexture(const void* block, int32_t size)
 {
     return TextureOf(QTE_LoadImage("Random name here", block, size));
@@ -99,8 +109,8 @@ const brgui_host_s g_host = {
     BrGuiHost_GetTime2,
     BrGuiHost_SetScissor,
     BrGuiHost_ResetScissor,
-    QTE_FS_LoadFile,
-    QTE_FS_FreeFile,
+    BrGuiHost_LoadFile,
+    BrGuiHost_FreeFile,
     BrGuiHost_MakeTexture,
     QTE_Printf,
     BrGuiHost_FontLoaded,

@@ -2,6 +2,7 @@
 
 #include "brgui/BrGuiHost.h"
 #include "brgui/KeyState.h"
+#include "brgui/UISkin.h"
 #include "engine/GLEntryPoints.h"
 
 #include <algorithm>
@@ -31,7 +32,10 @@ CPanel::~CPanel()
     if (g_activePanel == this)
         g_activePanel = nullptr;
     if (g_root == this)
+    {
         g_root = nullptr;
+        BrGuiDeleteSkins();
+    }
 }
 
 void CPanel::Reset()

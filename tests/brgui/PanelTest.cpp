@@ -1,4 +1,6 @@
 #include "brgui/Panel.h"
+#include "brgui/UIRBGroup.h"
+#include "brgui/UISkin.h"
 
 #include "brgui/BrGuiFatal.h"
 #include "brgui/KeyState.h"
@@ -208,6 +210,45 @@ TEST_F(Panels, RootIsCreatedOnceWithOneMessage)
     root = BrGUI(0, 0, 10, 10, 0);
     EXPECT_EQ(root->m_Rect.width, 10);
     delete root;
+}
+
+namespace
+{
+struct CountedSkin : CUISkin
+{
+    static inline int alive = 0;
+    CountedSkin() { ++alive; }
+    ~CountedSkin() override { --alive; }
+};
+} // namespace
+
+TEST_F(Panels, DestroyingTheRootDeletesTheSkinsButAChildDoesNot)
+{
+    CPanel* root = BrGUI(0, 0, 100, 100, 0);
+    root->AddChild(std::make_unique<CPanel>(0, 0, 10, 10));
+    BrGuiAddSkin(new CountedSkin);
+    BrGuiAddSkin(new CountedSkin);
+    ASSERT_EQ(CountedSkin::alive, 2);
+
+    root->m_Children.clear(); // a child going leaves the skins alone
+    EXPECT_EQ(BrGuiSkinCount(), 2);
+
+    delete root;
+    EXPECT_EQ(CountedSkin::alive, 0);
+    EXPECT_EQ(BrGuiSkinCount(), 0);
+}
+
+TEST(RadioButtonGroup, DestroyingTheGroupLeavesItsButtons)
+{
+    // The buttons are not heap blocks of the group's: deleting one would be caught by the sanitizer.
+    int buttons[2];
+    {
+        CUIRBGroup group;
+        group.Add(reinterpret_cast<CUIRadioButton*>(&buttons[0]));
+        group.Add(reinterpret_cast<CUIRadioButton*>(&buttons[1]));
+        EXPECT_EQ(group.m_Buttons.count, 2u);
+    }
+    SUCCEED();
 }
 
 TEST_F(Panels, KeyStateTableKeepsKeysInRange)
