@@ -14,7 +14,8 @@ const PictavoHost* g_host = nullptr;
 
 // Set by the host once at start-up, read by every load on any thread.
 std::mutex g_paramsLock;
-TextureParams g_params = {GL_REPEAT, GL_REPEAT, GL_NEAREST, GL_NEAREST};
+constexpr TextureParams DEFAULT_PARAMS = {GL_REPEAT, GL_REPEAT, GL_NEAREST, GL_NEAREST};
+TextureParams g_params = DEFAULT_PARAMS;
 
 TextureParams CurrentParams()
 {
@@ -106,4 +107,7 @@ extern "C" __attribute__((visibility("default"))) int32_t Img_Initialize(const P
 extern "C" __attribute__((visibility("default"))) void Img_Shutdown()
 {
     g_host = nullptr;
+    // A library kept loaded past its shutdown starts its next binding from the defaults.
+    std::lock_guard lock(g_paramsLock);
+    g_params = DEFAULT_PARAMS;
 }
