@@ -14,8 +14,7 @@ const PictavoHost* g_host = nullptr;
 
 // Set by the host once at start-up, read by every load on any thread.
 std::mutex g_paramsLock;
-constexpr TextureParams DEFAULT_PARAMS = {GL_REPEAT, GL_REPEAT, GL_NEAREST, GL_NEAREST};
-TextureParams g_params = DEFAULT_PARAMS;
+TextureParams g_params = {GL_REPEAT, GL_REPEAT, GL_NEAREST, GL_NEAREST};
 
 TextureParams CurrentParams()
 {
@@ -107,7 +106,4 @@ extern "C" __attribute__((visibility("default"))) int32_t Img_Initialize(const P
 extern "C" __attribute__((visibility("default"))) void Img_Shutdown()
 {
     g_host = nullptr;
-    // A library kept loaded past its shutdown starts its next binding from the defaults.
-    std::lock_guard lock(g_paramsLock);
-    g_params = DEFAULT_PARAMS;
 }

@@ -109,18 +109,15 @@ TEST(PictavoBinding, TextureFilteringOptionSetsTextureModes)
     EditorOptions.m_bTextureFiltering = saved;
 }
 
-TEST(PictavoBinding, BindingMakesProgramFolderTheWorkingFolderAndShutdownLetsItBindAgain)
+TEST(PictavoBinding, BindingMakesProgramFolderTheWorkingFolderAndShutdownUnloads)
 {
     auto library = std::make_unique<ImageLibraryScope>();
     EXPECT_EQ(std::filesystem::current_path(), std::filesystem::canonical(library->dir().path()));
     EXPECT_TRUE(LibraryLoaded());
     EXPECT_EQ(QTE_PictavoEntry2(1, 2, 3), 0);
     EXPECT_EQ(QTE_PictavoEntry3(4), 0);
-    // The test process keeps the library resident (see the test main), so what shutdown must leave is
-    // a binding that starts again cleanly.
     library.reset();
-    library = std::make_unique<ImageLibraryScope>();
-    EXPECT_EQ(QTE_PictavoEntry2(1, 2, 3), 0);
+    EXPECT_FALSE(LibraryLoaded());
 }
 
 TEST(PictavoBindingDeathTest, MissingLibraryOrEntryIsFatal)

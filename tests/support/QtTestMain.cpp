@@ -1,6 +1,6 @@
 #include "tests/support/QtTestMain.h"
 
-#include "tests/support/ResidentLibraries.h"
+#include "tests/support/MesaDriver.h"
 
 #include <QApplication>
 #include <clocale>
@@ -11,7 +11,7 @@
 
 int RunQtTests(int argc, char** argv, const char* platform)
 {
-    KeepLibrariesLoaded();
+    KeepMesaDriverLoaded();
     testing::InitGoogleTest(&argc, argv);
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
