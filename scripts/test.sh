@@ -25,7 +25,10 @@ jobs=$(nproc)
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug "${flags[@]}"
 cmake --build "$build" -j "$jobs"
 
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:suppressions=$root/tests/asan.supp"
+# intercept_tls_get_addr=0: the runtime's record of dynamically loaded modules' thread-local blocks
+# (llvmpipe's LLVM) can hold a garbage block that crashes the leak checker's thread scan at exit on
+# some runs; static thread-local storage and every heap block are still checked.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:intercept_tls_get_addr=0:suppressions=$root/tests/asan.supp"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export TSAN_OPTIONS="second_deadlock_stack=1"
