@@ -106,11 +106,13 @@ TEST(ConsoleOutput, ConcurrentLinesNeverInterleave)
     std::vector<std::thread> threads;
     for (int t = 0; t < threadCount; ++t)
     {
-        threads.emplace_back([t] {
-            std::string body(64 + t * 16, static_cast<char>('a' + t));
-            for (int i = 0; i < linesPerThread; ++i)
-                QTE_Printf("%d:%s:%d", t, body.c_str(), i);
-        });
+        threads.emplace_back(
+            [t]
+            {
+                std::string body(64 + t * 16, static_cast<char>('a' + t));
+                for (int i = 0; i < linesPerThread; ++i)
+                    QTE_Printf("%d:%s:%d", t, body.c_str(), i);
+            });
     }
     for (auto& thread : threads)
         thread.join();
@@ -124,8 +126,9 @@ TEST(ConsoleOutput, ConcurrentLinesNeverInterleave)
         int t = line[0] - '0';
         ASSERT_GE(t, 0);
         ASSERT_LT(t, threadCount);
-        std::string expected = std::to_string(t) + ":" + std::string(64 + t * 16, static_cast<char>('a' + t)) +
-                               ":" + std::to_string(nextIndex[t]);
+        std::string expected = std::to_string(t) + ":" +
+                               std::string(64 + t * 16, static_cast<char>('a' + t)) + ":" +
+                               std::to_string(nextIndex[t]);
         ASSERT_EQ(line, expected);
         ++nextIndex[t];
         ++total;

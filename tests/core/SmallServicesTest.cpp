@@ -19,14 +19,11 @@ TEST(BuildNumber, FromCompilerDate)
         int build;
     };
     const Case cases[] = {
-        {"Jun 17 2013", 626},
-        {"Sep 30 2011", 0},
-        {"sep 30 2011", 0}, // the month is matched without regard to case
-        {"Jan  1 2012", 93},
-        {"Mar  1 2012", 153}, // leap year after February: one day more
-        {"Dec 31 2011", 92},
-        {"Xyz 31 2011", 92}, // an unknown month counts as December
-        {"Jun 17", 0},       // too short to be a date
+        {"Jun 17 2013", 626}, {"Sep 30 2011", 0},
+        {"sep 30 2011", 0},                         // the month is matched without regard to case
+        {"Jan  1 2012", 93},  {"Mar  1 2012", 153}, // leap year after February: one day more
+        {"Dec 31 2011", 92},  {"Xyz 31 2011", 92},  // an unknown month counts as December
+        {"Jun 17", 0},                              // too short to be a date
     };
     for (const Case& c : cases)
         EXPECT_EQ(QTE_BuildNumberFromDate(c.date), c.build) << c.date;

@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 #include <string>
 
-
 namespace
 {
 // A factory that hands out assembly programs.

@@ -1,8 +1,8 @@
+#include "ui/ProcessExit.h"
 #include "core/AppFiles.h"
 #include "core/Assert.h"
 #include "core/ConsoleOutput.h"
 #include "tests/support/AppDirectoryScope.h"
-#include "ui/ProcessExit.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

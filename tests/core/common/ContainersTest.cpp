@@ -14,8 +14,8 @@ TEST(ElfHash, KnownNames)
     const Case cases[] = {
         {"", 0u},
         {"abc", 0x6783u},
-        {"\xC0", 0x0FFFFF30u},      // the byte counts as -64
-        {"\xC0\xC1", 0x0FFFF231u},  // the high nibble is folded back in
+        {"\xC0", 0x0FFFFF30u},     // the byte counts as -64
+        {"\xC0\xC1", 0x0FFFF231u}, // the high nibble is folded back in
         {"worldspawn", 0x02BD8E4Eu},
         {"\xCF\xF0\xE8\xE2\xE5\xF2", 0x03019FB2u}, // a Windows-1251 word
     };
@@ -143,9 +143,7 @@ TEST(MiniList, SwapPositions)
         {0, 3, {3, 1, 2, 0}}, // the old last node becomes the first
         {0, 1, {1, 0, 2, 3}}, // neighbours
         {2, 1, {0, 2, 1, 3}}, // neighbours given backwards
-        {1, 3, {0, 3, 2, 1}},
-        {2, 2, {0, 1, 2, 3}},
-        {0, 9, {0, 1, 2, 3}}, // past the end: nothing
+        {1, 3, {0, 3, 2, 1}}, {2, 2, {0, 1, 2, 3}}, {0, 9, {0, 1, 2, 3}}, // past the end: nothing
     };
     for (const Case& c : cases)
     {

@@ -35,8 +35,12 @@ TEST(PathFunctions, Extension)
         const char* extension;
     };
     const Case cases[] = {
-        {"textures/dev/a.b.png", "png"}, {"dir.x/file", "x/file"}, {"name.", ""},
-        {".txt", "txt"},                 {"plain", ""},            {"", ""},
+        {"textures/dev/a.b.png", "png"},
+        {"dir.x/file", "x/file"},
+        {"name.", ""},
+        {".txt", "txt"},
+        {"plain", ""},
+        {"", ""},
         {".", ""},
     };
     for (const Case& c : cases)
@@ -71,11 +75,9 @@ TEST(PathFunctions, NormalizeSlashes)
         const char* normalized;
     };
     const Case cases[] = {
-        {"a\\b//c", "a/b/c"},
-        {"a\\\\\\b", "a/b"},
+        {"a\\b//c", "a/b/c"}, {"a\\\\\\b", "a/b"},
         {"a\\/b", "a//b"}, // a backslash then a slash gives two slashes
-        {"a//\\\\b", "a//b"},
-        {"", ""},
+        {"a//\\\\b", "a//b"}, {"", ""},
     };
     for (const Case& c : cases)
     {
