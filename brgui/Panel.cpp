@@ -3,6 +3,7 @@
 #include "brgui/BrGuiHost.h"
 #include "brgui/KeyState.h"
 #include "brgui/UISkin.h"
+#include "core/KeyStates.h"
 #include "engine/GLEntryPoints.h"
 
 #include <algorithm>
@@ -11,9 +12,6 @@
 
 namespace
 {
-constexpr int32_t VK_SHIFT = 16;
-constexpr int32_t VK_CONTROL = 17;
-constexpr int32_t VK_MENU = 18;
 // A press this far away misses every panel, so that each is told of a press outside.
 constexpr int32_t FAR_AWAY = 100000;
 
