@@ -13,7 +13,7 @@ QTE_SelectableObject* QTE_SelectableObject::Clone()
     return nullptr;
 }
 
-void QTE_SelectableObject::OnSelect(QTE_Viewport*) {}
+void QTE_SelectableObject::OnSelect(QTE_DocumentViewport*) {}
 
 void QTE_SelectableObject::DrawTextured() {}
 

@@ -9,8 +9,8 @@
 class QTE_BoxGizmo;
 class QTE_CullTreeNode;
 class QTE_Document;
+class QTE_DocumentViewport;
 class QTE_ObjectGroup;
-class QTE_Viewport;
 
 // What an object answers to Classify.
 enum
@@ -96,7 +96,7 @@ public:
     // A copy of the object, or null for classes that cannot be copied.
     virtual QTE_SelectableObject* Clone();
     // The object was picked in the viewport; null when undo selects it again.
-    virtual void OnSelect(QTE_Viewport* viewport);
+    virtual void OnSelect(QTE_DocumentViewport* viewport);
     // Render types 1 (textured), 4 (lightmap scale) and 6 (effects).
     virtual void DrawTextured();
     // Render type 5; the base draws textured.
