@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/Plane.h"
+#include "core/common/Vector.h"
+
+#include <cstdint>
+
+// A convex polygon in 3D, the working material of brush construction: one huge square per face plane,
+// cut down by the other planes. Owned by whoever created it; nothing keeps a winding beyond the
+// construction step that made it.
+struct winding
+{
+    int32_t numpoints;
+    // Zero-filled when allocated; the allocator decides the capacity, which is not stored.
+    Vector* points;
+};
+
+// The most points a winding may hold.
+constexpr int MAX_POINTS_ON_WINDING = 128;
+// A cut reserves its input's count plus this for its result, so larger inputs cannot be cut.
+constexpr int CLIP_EXTRA_POINTS = 4;
+constexpr int MAX_CLIP_INPUT_POINTS = MAX_POINTS_ON_WINDING - CLIP_EXTRA_POINTS;
+
+// The planes taken here are read as normal · p = dist, with a unit normal; a map face stores its plane
+// in this form.
+
+// A winding with room for `points` points and a count of 0. More than 128 points is fatal.
+winding* NewWinding(int points);
+// Marks the winding freed and releases it; freeing it twice is fatal.
+void FreeWinding(winding* w);
+// A 4-point square lying in the plane, large enough to cover any map, clockwise seen from the side
+// the normal points to. Null, with a message, when the plane holds a NaN or an infinity (a broken
+// loaded or pasted brush): the caller fails the face.
+winding* BasePolyForPlane(const Plane& plane);
+// The part of `in` on the front side of the plane. Returns `in` itself when nothing is cut away,
+// otherwise frees `in` and returns the new winding, or null when nothing remains; the caller always
+// continues with the result. Also null (with `in` freed and a message) when the input cannot be cut:
+// a plane holding a NaN or an infinity, or more than 124 points. Either way the face gets no polygon.
+winding* ClipWinding(winding* in, const Plane& plane);
+// Deletes, in place, every point closer than the tolerance to an earlier kept point.
+void RemoveDuplicatePoints(winding* w, float tolerance);

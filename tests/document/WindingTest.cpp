@@ -1,0 +1,201 @@
+#include "document/Winding.h"
+
+#include "core/ConsoleOutput.h"
+#include "tests/support/AppDirectoryScope.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <initializer_list>
+#include <limits>
+
+namespace
+{
+constexpr float S = 56755.84f;
+
+winding* MakeWinding(std::initializer_list<Vector> points)
+{
+    winding* w = NewWinding(static_cast<int>(points.size()));
+    for (const Vector& p : points)
+        w->points[w->numpoints++] = p;
+    return w;
+}
+
+// A parent sees the low 8 bits of the exit code 666.
+constexpr int FATAL_STATUS_SEEN_BY_PARENT = QTE_FATAL_EXIT_CODE & 0xFF;
+} // namespace
+
+TEST(Winding, BaseSquareOfAFloorPlaneRunsClockwiseFromAbove)
+{
+    winding* w = BasePolyForPlane(Plane{Vector(0, 0, 1), 64});
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->numpoints, 4);
+    EXPECT_EQ(w->points[0], Vector(S, S, 64));
+    EXPECT_EQ(w->points[1], Vector(S, -S, 64));
+    EXPECT_EQ(w->points[2], Vector(-S, -S, 64));
+    EXPECT_EQ(w->points[3], Vector(-S, S, 64));
+    FreeWinding(w);
+}
+
+TEST(Winding, BaseSquareMajorAxisAndTies)
+{
+    // y is the major axis of (0.6, 0.8, 0): up starts as +z and stays so, as the normal has no z.
+    Plane wall{Vector(0.6f, 0.8f, 0), 16};
+    winding* w = BasePolyForPlane(wall);
+    ASSERT_NE(w, nullptr);
+    Vector up = (w->points[0] - w->points[3]) * 0.5f;
+    EXPECT_NEAR(up.x, 0, 0.01);
+    EXPECT_NEAR(up.y, 0, 0.01);
+    EXPECT_NEAR(up.z, S, 0.01);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(w->points[i].Dot(wall.normal), wall.dist, 0.02) << i;
+    FreeWinding(w);
+
+    // Equal x and z: x wins, so up starts as +z and keeps a positive z after leaving the plane
+    // (z winning would start it as +x and give it a negative z).
+    w = BasePolyForPlane(Plane{Vector(0.7071068f, 0, 0.7071068f), 0});
+    ASSERT_NE(w, nullptr);
+    up = w->points[0] - w->points[3];
+    EXPECT_GT(up.z, 0);
+    EXPECT_LT(up.x, 0);
+    FreeWinding(w);
+}
+
+TEST(Winding, OnEpsilonIsInclusive)
+{
+    // The first point decides: on the plane the triangle has no front point and vanishes, in front
+    // of it the triangle is cut.
+    const Plane floor{Vector(0, 0, 1), 0};
+    winding* on = MakeWinding({Vector(0, 0, 0.01f), Vector(10, 0, -5), Vector(0, 10, -5)});
+    EXPECT_EQ(ClipWinding(on, floor), nullptr);
+
+    winding* front = MakeWinding({Vector(0, 0, 0.0101f), Vector(10, 0, -5), Vector(0, 10, -5)});
+    winding* cut = ClipWinding(front, floor);
+    ASSERT_NE(cut, nullptr);
+    EXPECT_NE(cut, front);
+    EXPECT_EQ(cut->numpoints, 3);
+    FreeWinding(cut);
+}
+
+TEST(Winding, WholeWindingsAreKeptOrDropped)
+{
+    const Plane floor{Vector(0, 0, 1), 0};
+    struct Case
+    {
+        const char* name;
+        float z0, z1, z2;
+        bool kept;
+    } cases[] = {
+        {"within the epsilon", 0.01f, -0.01f, 0.0f, true},
+        {"wholly in front", 5, 6, 7, true},
+        {"in front and on", 5, 0, 0, true},
+        {"wholly behind", -5, -6, -7, false},
+        {"behind and on", -5, 0, 0, false},
+    };
+    for (const Case& c : cases)
+    {
+        winding* w = MakeWinding({Vector(0, 0, c.z0), Vector(10, 0, c.z1), Vector(0, 10, c.z2)});
+        winding* result = ClipWinding(w, floor);
+        if (c.kept)
+        {
+            EXPECT_EQ(result, w) << c.name;
+            EXPECT_EQ(result->numpoints, 3) << c.name;
+            FreeWinding(result);
+        }
+        else
+        {
+            EXPECT_EQ(result, nullptr) << c.name;
+        }
+    }
+}
+
+TEST(Winding, AxialCutGivesExactCoordinates)
+{
+    winding* w = ClipWinding(BasePolyForPlane(Plane{Vector(0, 0, 1), 0}), Plane{Vector(1, 0, 0), 10});
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->numpoints, 4);
+    int onCut = 0;
+    for (int i = 0; i < w->numpoints; ++i)
+    {
+        EXPECT_GE(w->points[i].x, 10.0f);
+        EXPECT_EQ(w->points[i].z, 0.0f);
+        if (w->points[i].x == 10.0f)
+            ++onCut;
+    }
+    EXPECT_EQ(onCut, 2);
+    // The kept corners come first, in their order, each followed by the new corner where the edge
+    // leaves the front side.
+    EXPECT_EQ(w->points[0], Vector(S, S, 0));
+    EXPECT_EQ(w->points[1], Vector(S, -S, 0));
+    EXPECT_EQ(w->points[2], Vector(10, -S, 0));
+    EXPECT_EQ(w->points[3], Vector(10, S, 0));
+    FreeWinding(w);
+}
+
+TEST(Winding, RemoveDuplicatePointsKeepsTheFirstOfEachCluster)
+{
+    winding* w = MakeWinding({Vector(0, 0, 0), Vector(0.1f, 0, 0), Vector(0.2f, 0, 0), Vector(5, 0, 0)});
+    RemoveDuplicatePoints(w, 0.5f);
+    ASSERT_EQ(w->numpoints, 2);
+    EXPECT_EQ(w->points[0], Vector(0, 0, 0));
+    EXPECT_EQ(w->points[1], Vector(5, 0, 0));
+    FreeWinding(w);
+}
+
+TEST(Winding, NewWindingTakes128PointsAndIsZeroed)
+{
+    winding* w = NewWinding(MAX_POINTS_ON_WINDING);
+    EXPECT_EQ(w->numpoints, 0);
+    EXPECT_EQ(w->points[MAX_POINTS_ON_WINDING - 1], Vector(0, 0, 0));
+    FreeWinding(w);
+}
+
+TEST(WindingDeathTest, MoreThan128PointsIsFatal)
+{
+    GTEST_FLAG_SET(death_test_style, "fast");
+    AppDirectoryScope app;
+    // The forked child logs into this test's program folder.
+    EXPECT_EXIT(NewWinding(129), testing::ExitedWithCode(FATAL_STATUS_SEEN_BY_PARENT), "");
+    EXPECT_EQ(app.read("conlog.txt"), "NewWinding: 129 points\n");
+}
+
+TEST(Winding, PlaneWithoutNumbersFailsWithAMessage)
+{
+    AppDirectoryScope app;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(BasePolyForPlane(Plane{Vector(nan, nan, nan), 0}), nullptr);
+    EXPECT_EQ(BasePolyForPlane(Plane{Vector(0, 0, 1), std::numeric_limits<float>::infinity()}), nullptr);
+
+    winding* w = BasePolyForPlane(Plane{Vector(0, 0, 1), 0});
+    EXPECT_EQ(ClipWinding(w, Plane{Vector(0, nan, 0), 0}), nullptr);
+
+    std::string log = app.read("conlog.txt");
+    EXPECT_NE(log.find("BasePolyForPlane: plane (nan nan nan) 0 is not a number\n"), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("BasePolyForPlane: plane (0 0 1) inf is not a number\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("ClipWinding: plane (0 nan 0) 0 is not a number\n"), std::string::npos) << log;
+}
+
+TEST(Winding, TooManyPointsToCutFailWithAMessage)
+{
+    AppDirectoryScope app;
+    // A regular polygon in the floor plane, cut through its middle.
+    auto polygon = [](int n)
+    {
+        winding* w = NewWinding(n);
+        for (int i = 0; i < n; ++i)
+        {
+            double a = 2 * M_PI * i / n;
+            w->points[w->numpoints++] = Vector(float(100 * std::cos(a)), float(100 * std::sin(a)), 0);
+        }
+        return w;
+    };
+    const Plane cut{Vector(1, 0, 0), 0};
+    winding* half = ClipWinding(polygon(MAX_CLIP_INPUT_POINTS), cut);
+    ASSERT_NE(half, nullptr);
+    EXPECT_GT(half->numpoints, 60);
+    FreeWinding(half);
+
+    EXPECT_EQ(ClipWinding(polygon(MAX_CLIP_INPUT_POINTS + 1), cut), nullptr);
+    EXPECT_NE(app.read("conlog.txt").find("ClipWinding: 125 points are more than a cut can take\n"),
+              std::string::npos);
+}
