@@ -261,7 +261,7 @@ void QTE_SetDefaultOptions()
     o.m_bAutoBrushes = false;
 
     o.m_iCullTreeMeshBufferLength = 3;
-    o.m_iMinCullTreeNodeSize = 1024;
+    o.m_iMinCullTreeNodeSize = QTE_DEFAULT_MIN_CULL_TREE_NODE_SIZE;
     o.m_iRenderMethod = 1;
 
     g.m_bShowOnBrushes = false;

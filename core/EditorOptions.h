@@ -76,6 +76,8 @@ extern QTE_EditorOptions EditorOptions;
 
 // The update address written when the user has not chosen one.
 constexpr const char* QTE_DEFAULT_UPDATES_URL = "http://updates.example.org/qte/update.gpup";
+// The cull tree's minimum node size, and what the tree uses where the option is not positive.
+constexpr int QTE_DEFAULT_MIN_CULL_TREE_NODE_SIZE = 1024;
 // The wireframe colour count accepted from editor.cfg; anything outside falls back to the default.
 constexpr int QTE_MAX_WIREFRAME_COLORS = 1024;
 

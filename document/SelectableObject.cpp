@@ -1,5 +1,7 @@
 #include "document/SelectableObject.h"
 
+#include "document/DocumentViewport.h"
+
 #include <algorithm>
 
 void QTE_BBoxOwner::BBoxChanged(const Vector&) {}
@@ -98,4 +100,30 @@ void QTE_PushBackUnique(QTE_SelectableObject* object, QTE_CullTreeNode* node)
     std::vector<QTE_CullTreeNode*>& holders = object->m_HolderNodes;
     if (std::find(holders.begin(), holders.end(), node) == holders.end())
         holders.push_back(node);
+}
+
+void QTE_DrawObject(QTE_SelectableObject* object, int renderType)
+{
+    switch (renderType)
+    {
+    case QTE_DocumentViewport::RENDER_TEXTURED:
+    case QTE_DocumentViewport::RENDER_LIGHTMAP_SCALE:
+    case QTE_DocumentViewport::RENDER_EFFECTS:
+        object->DrawTextured();
+        break;
+    case QTE_DocumentViewport::RENDER_FLAT:
+        object->DrawFlat();
+        break;
+    case QTE_DocumentViewport::RENDER_LIGHTED:
+        object->DrawLighted();
+        break;
+    case QTE_DocumentViewport::RENDER_WIREFRAME:
+        object->DrawWireframe();
+        break;
+    case QTE_DocumentViewport::RENDER_COLLISION:
+        object->DrawShape();
+        break;
+    default:
+        break;
+    }
 }

@@ -145,3 +145,8 @@ public:
 
 // Appends the node to the object's holder list unless it is there already.
 void QTE_PushBackUnique(QTE_SelectableObject* object, QTE_CullTreeNode* node);
+
+// Draws the object the way the render type asks (QTE_DocumentViewport::RENDER_*): textured, lightmap
+// scale and effects textured; flat, lighted, wireframe and collision by their own slots; other types
+// draw nothing.
+void QTE_DrawObject(QTE_SelectableObject* object, int renderType);

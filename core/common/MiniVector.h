@@ -39,6 +39,13 @@ public:
     T& operator[](uint32_t index) { return data[index]; }
     const T& operator[](uint32_t index) const { return data[index]; }
 
+    // Removes the element at index (below count); the later elements move down one place.
+    void erase(uint32_t index)
+    {
+        memmove(static_cast<void*>(&data[index]), &data[index + 1], sizeof(T) * (count - index - 1));
+        --count;
+    }
+
     // Count becomes 0 and all capacity slots are zeroed; the capacity stays.
     void clear()
     {
