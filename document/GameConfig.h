@@ -40,10 +40,17 @@ struct qte_game_cfg_s
     // The sub-sections ProgramDefinition of section BuildPrograms.
     qte_build_program_s* m_pBuildPrograms;
     int32_t m_iBuildProgramCount;
+    // Where QTE_UpdateConfig writes: the file the record was read from, or "configs/" and the file
+    // name's last component for a new one. The stored file name above may name any place, so it is
+    // never used as the path to write.
+    char m_szConfigPath[260];
 };
 
 // Every loaded configuration, in load order.
 extern MiniVector<qte_game_cfg_s*> g_GameConfigs;
+
+// The settings window's refresh of its configuration list, installed by the user interface.
+void QTE_SetGameConfigListRefresh(void (*fillGameConfigs)());
 
 // Reads one configuration file (path relative to the program folder) and appends its record; an
 // unopenable file is reported, a file without GameConfig is ignored.
@@ -54,8 +61,8 @@ void QTE_LoadGameConfigs(const char* pattern);
 // Forgets the list (the records stay allocated: document windows still point to them), loads
 // "configs/*.cfg", refreshes the settings window's list and rebuilds the games list.
 void QTE_ReloadGameConfigs();
-// Writes the record to the file it names, which must lie in "configs/"; false when it is refused or
-// the file cannot be written (the old file is then untouched).
+// Writes the record to its file in "configs/" (through "<name>.tmp" and a rename); false, with a
+// message, when a value holds a '"' or the file cannot be written (the old file is then untouched).
 bool QTE_UpdateConfig(qte_game_cfg_s* config);
 // A new record with the two names (cut to 259 characters), appended to the list and written at once.
 qte_game_cfg_s* QTE_CreateGameConfig(const char* fileName, const char* gameName);

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "document/GameClassesLoader.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class QTE_ObjectClassDescriptor;
+class QTE_ObjectPropertyDescriptor;
+class Tokenizer;
+struct script_buffer_s;
+
+// Reads the FGD files listed in a game configuration into the class collection it is. The whole parse
+// runs in the constructor; afterwards the loader is only the (registered) collection. The files are
+// read from the last listed to the first, so base classes must come from files listed later.
+class QTE_FGDLoader : public QTE_GameClassesLoader
+{
+public:
+    // The files of the document's game configuration.
+    explicit QTE_FGDLoader(QTE_Document* document);
+    explicit QTE_FGDLoader(const qte_game_cfg_s* config);
+
+private:
+    void Parse(const qte_game_cfg_s* config);
+    void ReadClasses();
+    // False when an error stops the reading; the class being read is then deleted.
+    bool ReadClass(int32_t kind);
+    bool ReadClassHeader();
+    bool ParseFunc(const char* name);
+    void ApplyFunc(const char* name, const std::vector<std::string>& args);
+    void LoadBaseClassProps(const char* name);
+    bool ParseProps();
+    // Reads a choices or flags list starting at the current token; afterwards the current token
+    // starts the next property.
+    bool ParseList(QTE_ObjectPropertyDescriptor* property);
+    void SkipUnknownClass();
+    // Every flags property of the current class becomes one "spawnflags" at the end.
+    void MergeFlags();
+
+    // The next token; at the end of input the message of the header or of a property block.
+    bool NextInHeader();
+    bool NextInBlock();
+    bool IsToken(const char* text) const;
+    const char* Token() const;
+    // A bounded copy of the current token into a descriptor's text field.
+    void CopyToken(char* out, size_t capacity) const;
+
+    // The lexer over the files while parsing; null afterwards.
+    Tokenizer* m_pTokenizer = nullptr;
+    // The class being read; handed to the collection when complete.
+    QTE_ObjectClassDescriptor* m_pCurrentClass = nullptr;
+};
+
+// The tokenizer's sources for FGD files: the whole file, from the path as written ('\' and letter
+// case as on Windows; relative paths start at the program folder). Null when it cannot be read.
+script_buffer_s* FgdOpenFile(const char* name);
+// Ignores a null source.
+void FgdCloseFile(script_buffer_s* source);

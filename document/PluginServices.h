@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+class QTE_BasicPlugin;
+class QTE_RePlugin;
+
+// What the document layer needs of the plug-in host, which lies above it: the host installs these
+// calls at start-up. Until then no plug-in is loaded (the defaults find none).
+struct QTE_PluginServices
+{
+    // The loaded plug-in of that identity (QTE_FindPluginByUID); null when none.
+    QTE_BasicPlugin* (*findPluginByUID)(uint32_t uid);
+    // The plug-in's description text.
+    const char* (*description)(const QTE_BasicPlugin* plugin);
+    // The plug-in as a render-engine wrapper; null when it draws nothing.
+    QTE_RePlugin* (*renderPlugin)(QTE_BasicPlugin* plugin);
+    // QTE_RePlugin::LoadModel: the model index, -1 when the model cannot be loaded.
+    int (*loadModel)(QTE_RePlugin* plugin, const char* path, const char* name);
+};
+
+// The installed calls; null puts the defaults back.
+void QTE_SetPluginServices(const QTE_PluginServices* services);
+const QTE_PluginServices& QTE_GetPluginServices();
