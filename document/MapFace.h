@@ -132,7 +132,9 @@ public:
     // mode JUSTIFY_*; points are the extreme points of the face or of the whole selection.
     void JustifyTexture(int mode, const Vector points[6]);
     void RotateTexture(float degrees);
-    // A copy owned by owner (null for undo records), its vertices in reverse order.
+    // A copy owned by owner (null for undo records), its vertices in reverse order. The base's
+    // Clone (no copy) stays as it is.
+    using QTE_SelectableObject::Clone;
     QTE_MapFace* Clone(QTE_SelectableObject* owner);
     // ray[0] the origin, ray[1] the direction. t is written whenever the ray crosses the plane.
     bool IntersectRay(const Vector ray[2], float& t) const;
