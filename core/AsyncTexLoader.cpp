@@ -14,6 +14,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -25,6 +26,9 @@ std::atomic<QTE_TexturePluginLoad> g_pluginLoad{nullptr};
 // Cleared only to stop the worker; tested on every pass, paused or not.
 std::atomic<bool> g_run{false};
 std::thread g_thread;
+// Held by the worker from taking an entry until its load is done, so that forgetting a document waits
+// for a load under way. Taken inside the GL lock, never around it.
+std::mutex g_passLock;
 // Made by the worker; deleted by AsyncTexLoader_Stop after the worker has ended.
 qe_gl_context_descriptor_s* g_context = nullptr;
 
@@ -72,13 +76,17 @@ void Thread_AsynchLoader()
             continue;
         }
         GLContextLock();
-        texture_que_s entry{};
-        if (g_queue.TakeLast(&entry) && QTE_ClaimTexture(entry.texture))
         {
-            PictavoImage* image = LoadClaimedTexture(entry.texture, entry.document, "Thread_AsynchLoader");
-            // The GUI thread binds the texture as soon as it sees the image: the upload must be done.
-            glFinish();
-            QTE_PublishTextureImage(entry.texture, image);
+            std::lock_guard pass(g_passLock);
+            texture_que_s entry{};
+            if (g_queue.TakeLast(&entry) && QTE_ClaimTexture(entry.texture))
+            {
+                PictavoImage* image =
+                    LoadClaimedTexture(entry.texture, entry.document, "Thread_AsynchLoader");
+                // The GUI thread binds the texture as soon as it sees the image: the upload must be done.
+                glFinish();
+                QTE_PublishTextureImage(entry.texture, image);
+            }
         }
         GLContextUnlock();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -117,6 +125,12 @@ void AsyncTexLoader_Stop()
 void AsyncTexLoader_Enqueue(qte_texture_s* texture, QTE_Document* document)
 {
     g_queue.Enqueue(texture, document);
+}
+
+void AsyncTexLoader_ForgetDocument(const QTE_Document* document)
+{
+    std::lock_guard pass(g_passLock);
+    g_queue.RemoveDocument(document);
 }
 
 void QTE_SynchLoadTexture(qte_texture_s* texture, QTE_Document* document)

@@ -23,6 +23,10 @@ void AsyncTexLoader_Stop();
 // Queues a texture that was never requested (load state 0), marking it queued; others are left alone.
 // The document may be null for textures with the own-path flag.
 void AsyncTexLoader_Enqueue(qte_texture_s* texture, QTE_Document* document);
+// Drops the document's queued textures, so that the worker never loads one for a document that is
+// gone; a load for it that is under way finishes before this returns. Called by the document's
+// destructor.
+void AsyncTexLoader_ForgetDocument(const QTE_Document* document);
 // Loads the texture at once on the calling thread, whose GL context must be current, unless the worker
 // or an earlier load has claimed it. Takes neither lock: callers that may overlap the worker's uploads
 // hold the GL lock themselves.

@@ -38,6 +38,13 @@ bool QTE_MarkTextureQueued(qte_texture_s* texture)
                                                       std::memory_order_acq_rel);
 }
 
+void QTE_UnmarkTextureQueued(qte_texture_s* texture)
+{
+    int32_t expected = QTE_TEXTURE_QUEUED;
+    LoadState(texture).compare_exchange_strong(expected, QTE_TEXTURE_NOT_REQUESTED,
+                                               std::memory_order_acq_rel);
+}
+
 int32_t QTE_TextureLoadState(const qte_texture_s* texture)
 {
     return LoadState(texture).load(std::memory_order_acquire);

@@ -10,6 +10,8 @@
 bool QTE_ClaimTexture(qte_texture_s* texture);
 // Moves the texture from QTE_TEXTURE_NOT_REQUESTED to QTE_TEXTURE_QUEUED; false when it was not there.
 bool QTE_MarkTextureQueued(qte_texture_s* texture);
+// Moves the texture from QTE_TEXTURE_QUEUED back to QTE_TEXTURE_NOT_REQUESTED, when it is there.
+void QTE_UnmarkTextureQueued(qte_texture_s* texture);
 int32_t QTE_TextureLoadState(const qte_texture_s* texture);
 
 // Publishes a finished image (release), so a thread that sees the pointer sees the whole upload.

@@ -32,3 +32,16 @@ size_t QTE_TextureQueue::Size() const
     std::lock_guard lock(m_lock);
     return m_entries.size();
 }
+
+void QTE_TextureQueue::RemoveDocument(const QTE_Document* document)
+{
+    std::lock_guard lock(m_lock);
+    std::erase_if(m_entries,
+                  [&](const texture_que_s& entry)
+                  {
+                      if (entry.document != document)
+                          return false;
+                      QTE_UnmarkTextureQueued(entry.texture);
+                      return true;
+                  });
+}

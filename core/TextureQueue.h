@@ -26,6 +26,9 @@ public:
     bool TakeLast(texture_que_s* entry);
     // Drops every entry; their textures stay in the queued state.
     void Clear();
+    // Drops the document's entries; their textures go back to never requested, so that a document
+    // that uses them again queues them anew.
+    void RemoveDocument(const QTE_Document* document);
     size_t Size() const;
 
 private:

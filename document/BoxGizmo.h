@@ -3,6 +3,7 @@
 #include "core/common/Vector.h"
 
 class QTE_Document;
+class QTE_SelectableObject;
 
 // The document's selection and creation box, one per document. Tools and editing commands read and
 // write its box directly.
@@ -18,8 +19,14 @@ public:
     QTE_Document* m_pDocument;
 
     explicit QTE_BoxGizmo(QTE_Document* document) : m_pDocument(document) {}
+    virtual ~QTE_BoxGizmo() = default;
 
-    void Show() { m_bVisible = true; }
-    void Hide() { m_bVisible = false; }
+    // Shows or hides the box with the document's click-detection frame; no redraw, no selection change.
+    void Show();
+    void Hide();
     bool IsVisible() const { return m_bVisible; }
+    // The box becomes the union of the selected objects' boxes.
+    void FitToSelection();
+    // Grows the box to hold the object's box; an entity is also told it was selected.
+    void ExtendToObject(QTE_SelectableObject* object);
 };

@@ -1,13 +1,79 @@
 #pragma once
 
+#include "core/Stopwatch.h"
+#include "core/common/MiniVector.h"
+#include "core/common/Vector.h"
+
+#include <cstdint>
+#include <vector>
+
 class QTE_BasicPlugin;
+class QTE_BoxGizmo;
+class QTE_CullTreeNode;
+class QTE_DocTexture;
+class QTE_DocumentViewport;
+class QTE_DocumentWindowLink;
+class QTE_Entity;
+class QTE_FGDLoader;
+class QTE_Frustum;
+class QTE_Frustum;
+class QTE_HistoryTracker;
+class QTE_MapFace;
+class QTE_ObjectGroup;
 class QTE_RePlugin;
+class QTE_RenderQue;
+class QTE_SelectableObject;
+class QTE_Serializer;
+class QTE_TextureHistoryManager;
 struct qte_game_cfg_s;
 
-// One open map. So far only what the texture loader reads of it.
+// Values of QTE_Document::m_iModified.
+enum
+{
+    // Saved or loaded, unchanged since.
+    DOC_UNMODIFIED = 0,
+    // A new map that was never saved.
+    DOC_NEW = 1,
+    // Changed since the last load or save.
+    DOC_MODIFIED = 2
+};
+
+// One open map. It owns every object of the map and the editor-only objects beside them, the undo
+// history, the cull tree and the render queue; it hands out the object ids and keeps the lists
+// through which the rest of the editor finds objects. GUI thread only.
 class QTE_Document
 {
 public:
+    // Per kind of transform handle.
+    static constexpr int TRANSFORM_HANDLES = 256;
+
+    // The id given last; ids are handed out by pre-increment to objects and groups alike.
+    int32_t m_iLastObjectId = 0;
+    float m_fFrameTime = 0.0f;
+    float m_fPrevClock = 0.0f;
+    QTE_Stopwatch m_Stopwatch;
+    // DOC_* value.
+    int32_t m_iModified = DOC_MODIFIED;
+    int32_t m_iUsedVertexHandles = 0;
+    int32_t m_iUsedEdgeHandles = 0;
+    QTE_TextureHistoryManager* m_pTextureHistory = nullptr;
+    // The render-engine plug-in's handle of the loaded game world; 0 when none.
+    uintptr_t m_hWorld = 0;
+    // Grows once per viewport frame; compared with the objects' frame stamps.
+    uint32_t m_uFrameCounter = 0;
+    uint32_t m_uRayStamp = 0;
+    Vector m_vCursorRayOrigin;
+    Vector m_vCursorRayDirection;
+    // The window that shows the document; null while there is none (tests). Not owned.
+    QTE_DocumentWindowLink* m_pWindow = nullptr;
+    // The face last picked while the face texture window is open; cleared when its brush goes.
+    QTE_MapFace* m_pSeamlessCopySource = nullptr;
+    QTE_HistoryTracker* m_pHistory = nullptr;
+    QTE_DocumentViewport* m_pCurrentViewport = nullptr;
+    QTE_BoxGizmo* m_pBoxGizmo = nullptr;
+    // Also in the object list, which owns them.
+    QTE_SelectableObject* m_p3DGizmo = nullptr;
+    QTE_SelectableObject* m_pClickFrame = nullptr;
     // The texture plug-in chosen by the game configuration, bound by the window that makes the document;
     // null when the configuration names none. Not owned.
     QTE_BasicPlugin* m_pTexturePlugin = nullptr;
@@ -15,4 +81,102 @@ public:
     QTE_RePlugin* m_pRenderPlugin = nullptr;
     // The game configuration of the document's window, bound with the plug-ins. Not owned.
     qte_game_cfg_s* m_pGameConfig = nullptr;
+    // Null until NewMap.
+    QTE_CullTreeNode* m_pCullTree = nullptr;
+    // The entity classes of the game configuration, made by NewMap; the class registry owns it.
+    QTE_FGDLoader* m_pFGDLoader = nullptr;
+    // What new faces receive; owned.
+    QTE_DocTexture* m_pCurrentTexture = nullptr;
+    QTE_RenderQue* m_pRenderQue = nullptr;
+    // One owned entry per catalogue texture used, in order of first use.
+    std::vector<QTE_DocTexture*> m_Textures;
+    // Every object, level and editor objects alike, in order of addition; owned. Groups are apart.
+    MiniVector<QTE_SelectableObject*> m_Objects;
+    // The objects whose kind is SO_GIZMO_HANDLE.
+    MiniVector<QTE_SelectableObject*> m_GizmoHandles;
+    // Owned.
+    MiniVector<QTE_ObjectGroup*> m_Groups;
+    MiniVector<QTE_Entity*> m_Entities;
+    MiniVector<QTE_SelectableObject*> m_TerrainBrushes;
+    // The selected objects in order of selection; may hold groups after their members.
+    MiniVector<QTE_SelectableObject*> m_Selection;
+    // The clip tool's line ends.
+    QTE_SelectableObject* m_pGenericHandles[2] = {};
+    // Owned, invisible and never in the cull tree; in the lists once NewMap found its class.
+    QTE_Entity* m_pWorldspawn = nullptr;
+    // What the status bar shows last.
+    int32_t m_iBrushCount = 0;
+    int32_t m_iEntityCount = 0;
+    char m_szPath[256] = {};
+    // Set by NewMap; the render thread leaves the document alone until then.
+    bool m_bReady = false;
+    // Hidden until a tool places them; also in the object list.
+    QTE_SelectableObject* m_pVertexHandles[TRANSFORM_HANDLES] = {};
+    QTE_SelectableObject* m_pEdgeHandles[TRANSFORM_HANDLES] = {};
+
+    QTE_Document();
+    ~QTE_Document();
+    QTE_Document(const QTE_Document&) = delete;
+    QTE_Document& operator=(const QTE_Document&) = delete;
+
+    // Sets up the map once the window has bound the game configuration and plug-ins: the cull tree
+    // over the configuration's world, and the world entity when the classes define "worldspawn".
+    void NewMap();
+
+    // The culled drawing walk into the current viewport: the branches under node that hold objects and
+    // that frustum does not cull, then node's own objects that are visible, of kind kindFilter
+    // (SO_GENERIC: every kind), not culled by the viewport's own frustum and not drawn yet this frame.
+    void RenderCullTree(QTE_CullTreeNode* node, QTE_Frustum* frustum, int kindFilter);
+
+    // Takes ownership, gives the next id and a wireframe colour, and lists the object.
+    void AddObject(QTE_SelectableObject* object);
+    // Removes the object from every list that holds it (selection, gizmo handles, its group, the
+    // entity and terrain lists, the cull tree) and deletes it. A removed selected object refits the
+    // box gizmo to what stays selected, or hides it.
+    void RemoveObject(QTE_SelectableObject* object);
+    // AddObject, then lists the entity.
+    void AddEntity(QTE_Entity* entity);
+    void RemoveEntity(QTE_Entity* entity);
+    void AddTerrainBrush(QTE_SelectableObject* brush);
+
+    // The first object with that id; null when none.
+    QTE_SelectableObject* FindObjectById(int32_t id) const;
+    // The first group with that group index; null when none.
+    QTE_ObjectGroup* FindGroupByIndex(int32_t index) const;
+    // Registers a group: its id, its index (the number of groups before it) and a colour.
+    void AddGroup(QTE_ObjectGroup* group);
+    // Clears the selected flags, empties the selection and asks for a redraw.
+    void ClearSelection();
+    // The same without a redraw, then hides the box gizmo.
+    void ResetSelection();
+    // Deletes the selected map objects as one history step; only brushes record their deletion.
+    void DeleteSelection();
+    // Recounts brushes and entities for the status bar, once the document is ready.
+    void UpdateStatusCounts();
+
+    // Writes the map's own file; the modified state is cleared only when it was written. The path and
+    // the caption are the caller's.
+    bool SaveToFile(const char* path, QTE_Serializer* serializer);
+    // Writes the map into another format or place; the modified state is left alone.
+    bool ExportToFile(const char* path, QTE_Serializer* serializer);
+    // Reads the file into the document; on success the state is unmodified and the path is kept.
+    bool LoadFromFile(const char* path, QTE_Serializer* serializer);
+
+    // DOC_UNMODIFIED becomes DOC_MODIFIED; a new map stays new.
+    void MarkModified();
+    // Forwarded to the window, when there is one.
+    void RequestRedraw();
+    void RefreshHistoryList();
+
+    // The next vertex (edge) transform handle not yet used in this frame, placed on the point and
+    // relisted in the cull tree; visibility is the caller's. Null once the frame has used all
+    // TRANSFORM_HANDLES of that kind.
+    QTE_SelectableObject* AllocVTHandle(const Vector& point);
+    QTE_SelectableObject* AllocETHandle(const Vector& point);
+    // A new frame hands out the transform handles from the first again.
+    void ResetTransformHandles();
+
+private:
+    void DropFromSelection(QTE_SelectableObject* object);
+    void ApplyObjectColor(QTE_SelectableObject* object);
 };

@@ -1,0 +1,368 @@
+#include "document/Document.h"
+
+#include "core/AsyncTexLoader.h"
+#include "core/ConsoleOutput.h"
+#include "core/DevTextures.h"
+#include "core/DocTexture.h"
+#include "core/EditorOptions.h"
+#include "core/common/BoundedCopy.h"
+#include "document/BoxGizmo.h"
+#include "document/CullTree.h"
+#include "document/DocumentServices.h"
+#include "document/DocumentWindowLink.h"
+#include "document/Entity.h"
+#include "document/FGDLoader.h"
+#include "document/HistoryTracker.h"
+#include "document/ObjectGroup.h"
+#include "document/RenderQue.h"
+#include "document/StatusText.h"
+#include "document/TextureHistoryManager.h"
+
+#include <cstring>
+
+namespace
+{
+// Colours of new groups, chosen by the id counter.
+const uint8_t GROUP_COLORS[11][3] = {{255, 0, 0},     {0, 255, 0},     {0, 0, 255},    {255, 0, 255},
+                                     {0, 255, 255},   {255, 255, 0},   {216, 222, 26}, {94, 15, 139},
+                                     {141, 205, 193}, {211, 227, 151}, {235, 110, 68}};
+
+Vector ColorOf(const uint8_t* rgb)
+{
+    return Vector(rgb[0] / 255.0f, rgb[1] / 255.0f, rgb[2] / 255.0f);
+}
+
+// Removes every occurrence; true when there was one.
+template <typename T> bool RemoveAll(MiniVector<T*>& list, const void* pointer)
+{
+    uint32_t kept = 0;
+    for (uint32_t i = 0; i < list.count; ++i)
+    {
+        if (list[i] != pointer)
+            list[kept++] = list[i];
+    }
+    bool removed = kept != list.count;
+    list.count = kept;
+    return removed;
+}
+} // namespace
+
+QTE_Document::QTE_Document()
+{
+    QTE_DocumentServices* services = QTE_GetDocumentServices();
+    m_pTextureHistory = services->CreateTextureHistory(this);
+    m_pBoxGizmo = services->CreateBoxGizmo(this);
+    m_pCurrentTexture = new QTE_DocTexture(g_EmoTexture);
+    m_p3DGizmo = services->Create3DGizmo();
+    m_pRenderQue = services->CreateRenderQue(this);
+    m_Groups.reserve(1);
+    m_pHistory = new QTE_HistoryTracker(this);
+    m_pWorldspawn = new QTE_Entity;
+    m_pWorldspawn->m_bVisible = false;
+    m_pWorldspawn->m_iPointKind = QTE_Entity::BRUSH_ENTITY;
+
+    for (int i = 0; i < 2; ++i)
+    {
+        QTE_SelectableObject* handle = services->CreateGenericHandle();
+        handle->m_Bounds = {3, Vector(-1, -1, -1), Vector(1, 1, 1)};
+        handle->CentreBoundsOn(Vector(450.0f * i, 10.0f * i, 0));
+        handle->m_uRenderFlags = RF_ACTIVE_VIEWPORT_ONLY;
+        AddObject(handle);
+        m_pGenericHandles[i] = handle;
+    }
+    for (QTE_SelectableObject* handle : m_pGenericHandles)
+        handle->m_bVisible = false;
+
+    m_pClickFrame = services->CreateClickDetectionFrame();
+    AddObject(m_pClickFrame);
+    m_pClickFrame->m_bVisible = true;
+    AddObject(m_p3DGizmo);
+
+    m_Stopwatch.Start();
+    m_iModified = DOC_NEW;
+
+    for (int i = 0; i < TRANSFORM_HANDLES; ++i)
+    {
+        m_pVertexHandles[i] = services->CreateTransformHandle();
+        m_pVertexHandles[i]->m_bVisible = false;
+        AddObject(m_pVertexHandles[i]);
+        m_pEdgeHandles[i] = services->CreateTransformHandle();
+        m_pEdgeHandles[i]->m_bVisible = false;
+        AddObject(m_pEdgeHandles[i]);
+    }
+}
+
+QTE_Document::~QTE_Document()
+{
+    // The background loader must not load a texture of this document once it is gone; a load of one
+    // that is under way finishes first.
+    AsyncTexLoader_ForgetDocument(this);
+
+    delete m_pBoxGizmo;
+    for (QTE_SelectableObject* object : m_Objects)
+    {
+        if (object != m_pWorldspawn)
+            delete object;
+    }
+    for (QTE_DocTexture* texture : m_Textures)
+        delete texture;
+    QTE_CullTree_Destroy(m_pCullTree);
+    delete m_pHistory;
+    for (QTE_ObjectGroup* group : m_Groups)
+        delete group;
+    delete m_pWorldspawn;
+    delete m_pRenderQue;
+    delete m_pCurrentTexture;
+    delete m_pTextureHistory;
+}
+
+void QTE_Document::NewMap()
+{
+    QTE_CullTree_Build(m_pCullTree, this);
+    m_pFGDLoader = new QTE_FGDLoader(this);
+    m_bReady = true;
+    UpdateStatusCounts();
+    // Without the class the world entity stays outside every list.
+    if (QTE_ObjectClassDescriptor* worldClass = m_pFGDLoader->FindClass("worldspawn"))
+    {
+        m_pWorldspawn->m_pClass = worldClass;
+        AddEntity(m_pWorldspawn);
+    }
+    m_pWorldspawn->m_pDocument = this;
+}
+
+void QTE_Document::ApplyObjectColor(QTE_SelectableObject* object)
+{
+    if (EditorOptions.m_bContrastBrushColors)
+    {
+        const QTE_Color3& background = EditorOptions.GridOptions.m_cViewportBackground2D;
+        object->SetColor(Vector(1.0f - background[0] / 255.0f, 1.0f - background[1] / 255.0f,
+                                1.0f - background[2] / 255.0f));
+        return;
+    }
+    // Without a colour table the object keeps the colour it has.
+    if (EditorOptions.m_nBrushColors < 1 || !EditorOptions.m_pWireframeColors)
+        return;
+    int n = object->m_iObjectId % EditorOptions.m_nBrushColors;
+    if (n < 0)
+        n += EditorOptions.m_nBrushColors;
+    object->SetColor(ColorOf(EditorOptions.m_pWireframeColors[n].data()));
+}
+
+void QTE_Document::AddObject(QTE_SelectableObject* object)
+{
+    object->m_iObjectId = ++m_iLastObjectId;
+    object->m_pDocument = this;
+    bool levelObject = object->Role() == RO_LEVEL_OBJECT;
+    if (levelObject && object != m_pWorldspawn && m_pCullTree)
+    {
+        QTE_Entity* entity = object->Classify() == SO_ENTITY ? static_cast<QTE_Entity*>(object) : nullptr;
+        // Brush entities are drawn through their brushes.
+        if (!entity || entity->PointKind() != QTE_Entity::BRUSH_ENTITY)
+            QTE_CullTreeNode::InsertObject(m_pCullTree, object);
+    }
+    if (object->Classify() == SO_GIZMO_HANDLE)
+        m_GizmoHandles.push_back(object);
+    m_Objects.push_back(object);
+    if (levelObject)
+        RequestRedraw();
+    ApplyObjectColor(object);
+    UpdateStatusCounts();
+    MarkModified();
+}
+
+void QTE_Document::DropFromSelection(QTE_SelectableObject* object)
+{
+    if (!RemoveAll(m_Selection, object))
+        return;
+    if (m_Selection.count == 0)
+        m_pBoxGizmo->Hide();
+    else
+        m_pBoxGizmo->FitToSelection();
+}
+
+void QTE_Document::RemoveObject(QTE_SelectableObject* object)
+{
+    uint32_t index = 0;
+    while (index < m_Objects.count && m_Objects[index] != object)
+        ++index;
+    // The world entity lives as long as the document.
+    if (index == m_Objects.count || object == m_pWorldspawn)
+    {
+        QTE_Printf("QTE_Document::RemoveObject(): объект %d не принадлежит документу\n",
+                   object ? object->m_iObjectId : 0);
+        return;
+    }
+
+    QTE_CullTree_UnlinkObject(object);
+    // Nothing may keep pointing at the object once it is deleted.
+    DropFromSelection(object);
+    RemoveAll(m_GizmoHandles, object);
+    if (object->m_pParentGroup)
+        object->m_pParentGroup->RemoveObject(object);
+    if (object->Classify() == SO_ENTITY)
+        RemoveAll(m_Entities, object);
+    RemoveAll(m_TerrainBrushes, object);
+
+    delete object;
+    memmove(&m_Objects[index], &m_Objects[index + 1], (m_Objects.count - index - 1) * sizeof(m_Objects[0]));
+    --m_Objects.count;
+
+    RequestRedraw();
+    MarkModified();
+    UpdateStatusCounts();
+}
+
+void QTE_Document::AddEntity(QTE_Entity* entity)
+{
+    AddObject(entity);
+    m_Entities.push_back(entity);
+    entity->m_pDocument = this;
+    entity->m_iGroupIndex = static_cast<int32_t>(m_Entities.count) - 1;
+}
+
+void QTE_Document::RemoveEntity(QTE_Entity* entity)
+{
+    RemoveObject(entity);
+    RemoveAll(m_Entities, entity);
+}
+
+void QTE_Document::AddTerrainBrush(QTE_SelectableObject* brush)
+{
+    AddObject(brush);
+    m_TerrainBrushes.push_back(brush);
+}
+
+QTE_SelectableObject* QTE_Document::FindObjectById(int32_t id) const
+{
+    for (QTE_SelectableObject* object : m_Objects)
+    {
+        if (object->m_iObjectId == id)
+            return object;
+    }
+    return nullptr;
+}
+
+QTE_ObjectGroup* QTE_Document::FindGroupByIndex(int32_t index) const
+{
+    for (QTE_ObjectGroup* group : m_Groups)
+    {
+        if (group->m_iIndexInDocument == index)
+            return group;
+    }
+    return nullptr;
+}
+
+void QTE_Document::AddGroup(QTE_ObjectGroup* group)
+{
+    group->m_iObjectId = ++m_iLastObjectId;
+    group->m_pDocument = this;
+    group->m_iIndexInDocument = static_cast<int32_t>(m_Groups.count);
+    m_Groups.push_back(group);
+    ++m_iLastObjectId;
+    group->SetColor(ColorOf(GROUP_COLORS[m_iLastObjectId % 11]));
+}
+
+void QTE_Document::ClearSelection()
+{
+    for (QTE_SelectableObject* object : m_Selection)
+        object->m_bSelected = false;
+    m_Selection.clear();
+    RequestRedraw();
+}
+
+void QTE_Document::ResetSelection()
+{
+    for (QTE_SelectableObject* object : m_Selection)
+        object->m_bSelected = false;
+    m_Selection.clear();
+    m_pBoxGizmo->Hide();
+}
+
+void QTE_Document::DeleteSelection()
+{
+    if (m_Selection.count == 0)
+        return;
+    m_pHistory->BeginGroup();
+    // RemoveObject drops each removed object from the selection, so the passes work on a copy.
+    std::vector<QTE_SelectableObject*> selected(m_Selection.begin(), m_Selection.end());
+    for (QTE_SelectableObject*& object : selected)
+    {
+        if (object->Role() == RO_EDITOR_OBJECT || object->Classify() == SO_ENTITY)
+            continue;
+        object->RecordDelete();
+        RemoveObject(object);
+        object = nullptr;
+    }
+    for (QTE_SelectableObject* object : selected)
+    {
+        if (!object || object->Role() == RO_EDITOR_OBJECT)
+            continue;
+        object->RecordDelete();
+        RemoveObject(object);
+    }
+    m_pHistory->EndGroup();
+    ResetSelection();
+}
+
+void QTE_Document::UpdateStatusCounts()
+{
+    if (!m_bReady || (m_pWindow && m_pWindow->IsClosing()))
+        return;
+    m_iBrushCount = 0;
+    m_iEntityCount = 0;
+    for (QTE_SelectableObject* object : m_Objects)
+    {
+        int kind = object->Classify();
+        if (kind == SO_BRUSH)
+            ++m_iBrushCount;
+        else if (kind == SO_ENTITY)
+            ++m_iEntityCount;
+    }
+    QTE_SetStatusText(5, "%d брашей, %d сущностей", m_iBrushCount, m_iEntityCount);
+}
+
+bool QTE_Document::SaveToFile(const char* path, QTE_Serializer* serializer)
+{
+    if (!QTE_GetDocumentServices()->Serialize(this, path, serializer))
+        return false;
+    m_iModified = DOC_UNMODIFIED;
+    return true;
+}
+
+bool QTE_Document::ExportToFile(const char* path, QTE_Serializer* serializer)
+{
+    return QTE_GetDocumentServices()->Serialize(this, path, serializer);
+}
+
+bool QTE_Document::LoadFromFile(const char* path, QTE_Serializer* serializer)
+{
+    if (!QTE_GetDocumentServices()->DeSerialize(this, path, serializer))
+        return false;
+    m_iModified = DOC_UNMODIFIED;
+    QTE_BoundedCopy(m_szPath, sizeof(m_szPath), path);
+    if (m_pWindow)
+    {
+        const char* name = strrchr(path, '/');
+        m_pWindow->SetFileName(name ? name + 1 : path);
+    }
+    return true;
+}
+
+void QTE_Document::MarkModified()
+{
+    if (m_iModified == DOC_UNMODIFIED)
+        m_iModified = DOC_MODIFIED;
+}
+
+void QTE_Document::RequestRedraw()
+{
+    if (m_pWindow)
+        m_pWindow->RequestRedraw();
+}
+
+void QTE_Document::RefreshHistoryList()
+{
+    if (m_pWindow)
+        m_pWindow->RefreshHistoryList();
+}

@@ -1,0 +1,70 @@
+#include "document/DocumentServices.h"
+
+#include "core/ConsoleOutput.h"
+#include "document/BoxGizmo.h"
+#include "document/EditorHandles.h"
+#include "document/RenderQue.h"
+#include "document/TextureHistoryManager.h"
+
+namespace
+{
+QTE_DocumentServices g_baseServices;
+QTE_DocumentServices* g_pServices = &g_baseServices;
+} // namespace
+
+QTE_BoxGizmo* QTE_DocumentServices::CreateBoxGizmo(QTE_Document* document)
+{
+    return new QTE_BoxGizmo(document);
+}
+
+QTE_SelectableObject* QTE_DocumentServices::Create3DGizmo()
+{
+    return new QTE_3DGizmo;
+}
+
+QTE_SelectableObject* QTE_DocumentServices::CreateGenericHandle()
+{
+    return new QTE_GenericGizmoHandle;
+}
+
+QTE_SelectableObject* QTE_DocumentServices::CreateClickDetectionFrame()
+{
+    return new QTE_GizmoClickDetectionFrame;
+}
+
+QTE_SelectableObject* QTE_DocumentServices::CreateTransformHandle()
+{
+    return new QTE_Vertex3DTransformHandle;
+}
+
+QTE_RenderQue* QTE_DocumentServices::CreateRenderQue(QTE_Document* document)
+{
+    return new QTE_RenderQue(document);
+}
+
+QTE_TextureHistoryManager* QTE_DocumentServices::CreateTextureHistory(QTE_Document* document)
+{
+    return new QTE_TextureHistoryManager(document);
+}
+
+bool QTE_DocumentServices::Serialize(QTE_Document*, const char* path, QTE_Serializer*)
+{
+    QTE_Printf("Не могу сохранить %s: нет сериализаторов\n", path);
+    return false;
+}
+
+bool QTE_DocumentServices::DeSerialize(QTE_Document*, const char* path, QTE_Serializer*)
+{
+    QTE_Printf("Не могу загрузить %s: нет сериализаторов\n", path);
+    return false;
+}
+
+void QTE_SetDocumentServices(QTE_DocumentServices* services)
+{
+    g_pServices = services ? services : &g_baseServices;
+}
+
+QTE_DocumentServices* QTE_GetDocumentServices()
+{
+    return g_pServices;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+class QTE_BoxGizmo;
+class QTE_Document;
+class QTE_RenderQue;
+class QTE_SelectableObject;
+class QTE_Serializer;
+class QTE_TextureHistoryManager;
+
+// What a document needs from the layers above it: the editor-only objects it makes and owns (their
+// drawing belongs to the views and tools) and the map storage of the persistence layer. The editor
+// fills it at start-up with QTE_SetDocumentServices; until then, and in tests, the base makes the
+// plain objects of this layer and storage fails.
+class QTE_DocumentServices
+{
+public:
+    virtual ~QTE_DocumentServices() = default;
+
+    virtual QTE_BoxGizmo* CreateBoxGizmo(QTE_Document* document);
+    virtual QTE_SelectableObject* Create3DGizmo();
+    virtual QTE_SelectableObject* CreateGenericHandle();
+    virtual QTE_SelectableObject* CreateClickDetectionFrame();
+    virtual QTE_SelectableObject* CreateTransformHandle();
+    virtual QTE_RenderQue* CreateRenderQue(QTE_Document* document);
+    virtual QTE_TextureHistoryManager* CreateTextureHistory(QTE_Document* document);
+
+    // Writes the document with the serializer (null: chosen by the path's extension); true when the
+    // file was written completely.
+    virtual bool Serialize(QTE_Document* document, const char* path, QTE_Serializer* serializer);
+    // Reads the file into the document; true when it was read.
+    virtual bool DeSerialize(QTE_Document* document, const char* path, QTE_Serializer* serializer);
+};
+
+// Null restores the base services.
+void QTE_SetDocumentServices(QTE_DocumentServices* services);
+QTE_DocumentServices* QTE_GetDocumentServices();

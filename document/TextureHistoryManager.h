@@ -1,0 +1,20 @@
+#pragma once
+
+#include <vector>
+
+class QTE_Document;
+class QTE_DocTexture;
+
+// The document's strip of recently used textures, newest first.
+class QTE_TextureHistoryManager
+{
+public:
+    explicit QTE_TextureHistoryManager(QTE_Document* document) : m_pDocument(document) {}
+    virtual ~QTE_TextureHistoryManager() = default;
+
+    // Puts the texture at the front; a texture already listed swaps places with the front entry.
+    virtual void Add(QTE_DocTexture* texture);
+
+    QTE_Document* m_pDocument;
+    std::vector<QTE_DocTexture*> m_Textures;
+};
