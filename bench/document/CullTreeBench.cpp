@@ -1,0 +1,112 @@
+#include "document/CullTree.h"
+
+#include "core/EditorOptions.h"
+#include "core/Frustum.h"
+#include "core/Matrix4.h"
+#include "document/Document.h"
+#include "document/DocumentViewport.h"
+#include "document/GameConfig.h"
+#include "document/SelectableObject.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace
+{
+constexpr int WORLD_SIZE = 8192;
+constexpr int OBJECT_COUNT = 10000;
+
+class Brush : public QTE_SelectableObject
+{
+public:
+    int Classify() override { return SO_BRUSH; }
+    int Role() override { return RO_LEVEL_OBJECT; }
+    void DrawTextured() override { benchmark::DoNotOptimize(m_uFrameStamp); }
+};
+
+// Brushes of 16 to 256 units a side spread evenly over the world, the same on every run.
+std::vector<std::unique_ptr<Brush>> SpreadBrushes()
+{
+    std::mt19937 random(1234);
+    std::uniform_real_distribution<float> position(-WORLD_SIZE / 2.0f, WORLD_SIZE / 2.0f - 256.0f);
+    std::uniform_real_distribution<float> size(16.0f, 256.0f);
+    std::vector<std::unique_ptr<Brush>> brushes;
+    for (int i = 0; i < OBJECT_COUNT; ++i)
+    {
+        auto brush = std::make_unique<Brush>();
+        const Vector mins(position(random), position(random), position(random));
+        brush->m_Bounds = {3, mins, mins + Vector(size(random), size(random), size(random))};
+        brushes.push_back(std::move(brush));
+    }
+    return brushes;
+}
+
+// A 3D view from the world's centre down -z with a 90 degree field of view and a far plane of 10000.
+class PerspectiveView : public QTE_DocumentViewport
+{
+public:
+    QTE_Frustum m_Frustum;
+
+    PerspectiveView()
+    {
+        QTE_PerspectiveMatrix(m_Frustum.m_ClipMatrix, 90.0f, 1.0f, 4.0f, 10000.0f);
+        m_Frustum.Update();
+    }
+    QTE_Frustum& ViewFrustum() override { return m_Frustum; }
+    int RenderType() const override { return RENDER_TEXTURED; }
+};
+
+struct Scene
+{
+    qte_game_cfg_s config{};
+    QTE_Document document;
+
+    Scene()
+    {
+        EditorOptions.m_iMinCullTreeNodeSize = 1024;
+        config.m_iGridSize = WORLD_SIZE;
+        document.m_pGameConfig = &config;
+        QTE_CullTree_Build(document.m_pCullTree, &document);
+    }
+};
+
+void BM_CullTreeInsert10000(benchmark::State& state)
+{
+    Scene scene;
+    std::vector<std::unique_ptr<Brush>> brushes = SpreadBrushes();
+    for (auto _ : state)
+    {
+        for (const auto& brush : brushes)
+            QTE_CullTreeNode::InsertObject(scene.document.m_pCullTree, brush.get());
+        state.PauseTiming();
+        for (const auto& brush : brushes)
+            QTE_CullTree_UnlinkObject(brush.get());
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CullTreeInsert10000)->Unit(benchmark::kMillisecond);
+
+void BM_CullTreeWalkOneView(benchmark::State& state)
+{
+    Scene scene;
+    std::vector<std::unique_ptr<Brush>> brushes = SpreadBrushes();
+    for (const auto& brush : brushes)
+        QTE_CullTreeNode::InsertObject(scene.document.m_pCullTree, brush.get());
+    PerspectiveView view;
+    scene.document.m_pCurrentViewport = &view;
+    for (auto _ : state)
+    {
+        ++scene.document.m_uFrameCounter;
+        view.m_Frustum.m_iTestCount = view.m_Frustum.m_iVisibleCount = 0;
+        scene.document.RenderCullTree(scene.document.m_pCullTree, &view.m_Frustum, SO_GENERIC);
+    }
+    state.counters["drawn"] = view.m_Frustum.m_iVisibleCount;
+    state.counters["tested"] = view.m_Frustum.m_iTestCount;
+    for (const auto& brush : brushes)
+        QTE_CullTree_UnlinkObject(brush.get());
+}
+BENCHMARK(BM_CullTreeWalkOneView)->Unit(benchmark::kMicrosecond);
+} // namespace
