@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/Frustum.h"
 #include "core/FrustumViewport.h"
 #include "core/common/Vector.h"
+#include "document/DocumentViewport.h"
 
 // One GL pane of a document window.
-class QTE_Viewport : public QTE_FrustumViewport
+class QTE_Viewport : public QTE_FrustumViewport, public QTE_DocumentViewport
 {
 public:
     enum
@@ -28,6 +30,14 @@ public:
     int m_iAxisX = 0;
     int m_iAxisY = 1;
     int m_iAxisDepth = 2;
+    // One of the RENDER_* types of the document's viewports.
+    int m_iRenderType = RENDER_TEXTURED;
+    // Bound to this viewport; updated once per frame.
+    QTE_Frustum m_Frustum;
+
+    QTE_Viewport() { m_Frustum.Bind(this, nullptr); }
+    QTE_Viewport(const QTE_Viewport&) = delete;
+    QTE_Viewport& operator=(const QTE_Viewport&) = delete;
 
     // Sets the view mode and the world axes it shows.
     void SetViewMode(int mode);
@@ -40,4 +50,6 @@ public:
     int VerticalAxis() const override { return m_iAxisY; }
     int ClientWidth() const override { return m_iClientWidth; }
     int ClientHeight() const override { return m_iClientHeight; }
+    QTE_Frustum& ViewFrustum() override { return m_Frustum; }
+    int RenderType() const override { return m_iRenderType; }
 };

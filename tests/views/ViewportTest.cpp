@@ -99,3 +99,13 @@ TEST(Viewport, FrustumCullsAgainstVisibleRectangle)
     frustum.Update();
     EXPECT_FALSE(frustum.IsBoxCulled(Vector(0, 150, 10), Vector(0, 160, 20)));
 }
+
+TEST(Viewport, DocumentDrawsThroughTheViewportsOwnFrustum)
+{
+    QTE_Viewport viewport;
+    QTE_DocumentViewport& view = viewport;
+    EXPECT_EQ(view.ViewFrustum().m_pViewport, static_cast<QTE_FrustumViewport*>(&viewport));
+    EXPECT_EQ(view.RenderType(), QTE_DocumentViewport::RENDER_TEXTURED);
+    viewport.m_iRenderType = QTE_DocumentViewport::RENDER_WIREFRAME;
+    EXPECT_EQ(view.RenderType(), QTE_DocumentViewport::RENDER_WIREFRAME);
+}
