@@ -493,6 +493,8 @@ bool QTE_FGDLoader::ParseList(QTE_ObjectPropertyDescriptor* property)
     }
     if (!NextInBlock())
         return false;
+    // Collected first, so the list is allocated once at its size.
+    std::vector<value_desc_s> items;
     while (!IsToken("]"))
     {
         value_desc_s item = {};
@@ -525,8 +527,11 @@ bool QTE_FGDLoader::ParseList(QTE_ObjectPropertyDescriptor* property)
             if (!NextInBlock())
                 return false;
         }
-        property->m_Choices.push_back(item);
+        items.push_back(item);
     }
+    property->m_Choices.reserve(static_cast<uint32_t>(items.size()));
+    for (const value_desc_s& item : items)
+        property->m_Choices.push_back(item);
     return NextInBlock();
 }
 
@@ -572,6 +577,13 @@ void QTE_FGDLoader::MergeFlags()
     spawnflags->m_uNameHash = ElfHash("spawnflags");
 
     MiniVector<QTE_ObjectPropertyDescriptor*>& properties = m_pCurrentClass->m_Properties;
+    uint32_t itemCount = 0;
+    for (const QTE_ObjectPropertyDescriptor* property : properties)
+    {
+        if (property->m_iType == PT_FLAGS)
+            itemCount += property->m_Choices.count;
+    }
+    spawnflags->m_Choices.reserve(itemCount);
     uint32_t kept = 0;
     for (QTE_ObjectPropertyDescriptor* property : properties)
     {

@@ -265,9 +265,13 @@ int Tokenizer::OperatorLength(const char* at, const char* end) const
     size_t left = static_cast<size_t>(end - at);
     for (const char* op : OPERATORS)
     {
-        size_t length = op[1] ? 2 : 1;
-        if (length <= left && memcmp(at, op, length) == 0)
-            return static_cast<int>(length);
+        // Compared character by character: a library call per operator costs more than the test.
+        if (op[0] != at[0])
+            continue;
+        if (!op[1])
+            return 1;
+        if (left >= 2 && op[1] == at[1])
+            return 2;
     }
     return 0;
 }
