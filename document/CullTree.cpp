@@ -94,7 +94,8 @@ void QTE_CullTreeNode::AddToSubtreeCounts(int32_t delta)
 
 void QTE_CullTreeNode::InsertObject(QTE_CullTreeNode* node, QTE_SelectableObject* object)
 {
-    if (!QTE_BoxesOverlap(object->m_Bounds, node->m_Box))
+    // A document whose map is not set up yet has no tree.
+    if (!node || !QTE_BoxesOverlap(object->m_Bounds, node->m_Box))
         return;
     if (node->m_iChildCount > 0)
     {
@@ -205,8 +206,12 @@ void QTE_Document::RenderCullTree(QTE_CullTreeNode* node, QTE_Frustum* frustum, 
             continue;
         object->m_uFrameStamp = m_uFrameCounter;
         // Point entities are drawn later, far to near.
-        if (kind == SO_ENTITY && static_cast<QTE_Entity*>(object)->PointKind() == QTE_Entity::POINT_ENTITY)
-            m_pRenderQue->Add(object, object->BoundsCentre());
+        QTE_Entity* entity = kind == SO_ENTITY ? static_cast<QTE_Entity*>(object) : nullptr;
+        if (entity && entity->PointKind() == QTE_Entity::POINT_ENTITY)
+        {
+            const float* origin = entity->m_Render.origin;
+            m_pRenderQue->Add(entity, Vector(origin[0], origin[1], origin[2]));
+        }
         else
             QTE_DrawObject(object, renderType);
     }

@@ -89,6 +89,25 @@ void BM_CullTreeInsert10000(benchmark::State& state)
 }
 BENCHMARK(BM_CullTreeInsert10000)->Unit(benchmark::kMillisecond);
 
+// The whole build: 585 nodes for an 8192-unit world, 2396745 for a 131072-unit one.
+void BM_CullTreeBuild(benchmark::State& state)
+{
+    EditorOptions.m_iMinCullTreeNodeSize = 1024;
+    qte_game_cfg_s config{};
+    config.m_iGridSize = static_cast<int>(state.range(0));
+    QTE_Document document;
+    document.m_pGameConfig = &config;
+    for (auto _ : state)
+    {
+        QTE_CullTree_Build(document.m_pCullTree, &document);
+        state.PauseTiming();
+        QTE_CullTree_Destroy(document.m_pCullTree);
+        document.m_pCullTree = nullptr;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CullTreeBuild)->Arg(8192)->Arg(131072)->Unit(benchmark::kMillisecond);
+
 void BM_CullTreeWalkOneView(benchmark::State& state)
 {
     Scene scene;

@@ -2,6 +2,7 @@
 
 #include "core/EditorOptions.h"
 #include "tests/document/BoxObject.h"
+#include "tests/support/ValueScope.h"
 
 #include <gtest/gtest.h>
 
@@ -11,20 +12,6 @@
 
 namespace
 {
-// Sets the options' minimum node size for the test and puts the old one back.
-class MinNodeSizeScope
-{
-public:
-    explicit MinNodeSizeScope(int size) : m_iSaved(EditorOptions.m_iMinCullTreeNodeSize)
-    {
-        EditorOptions.m_iMinCullTreeNodeSize = size;
-    }
-    ~MinNodeSizeScope() { EditorOptions.m_iMinCullTreeNodeSize = m_iSaved; }
-
-private:
-    int m_iSaved;
-};
-
 // A tree over the cube of edge worldSize around the origin, split by the options' minimum size.
 std::unique_ptr<QTE_CullTreeNode> MakeTree(int worldSize)
 {
@@ -82,7 +69,7 @@ int CheckCounts(QTE_CullTreeNode* node)
 
 TEST(CullTree, WorldSplitsDownToTheMinimumNodeSize)
 {
-    MinNodeSizeScope scope(1024);
+    ValueScope scope(EditorOptions.m_iMinCullTreeNodeSize, 1024);
     auto root = MakeTree(8192);
     EXPECT_EQ(Nodes(root.get()).size(), 585u);
     const std::vector<QTE_CullTreeNode*> leaves = Leaves(root.get());
@@ -103,7 +90,7 @@ TEST(CullTree, MinimumSizeNotBelowTheWorldLeavesASingleLeaf)
 {
     for (int minSize : {8192, 100000})
     {
-        MinNodeSizeScope scope(minSize);
+        ValueScope scope(EditorOptions.m_iMinCullTreeNodeSize, minSize);
         auto root = MakeTree(8192);
         EXPECT_FALSE(root->m_bSubdivided);
         EXPECT_EQ(root->m_iChildCount, 0);
@@ -115,7 +102,7 @@ TEST(CullTree, NonPositiveMinimumSizeUsesTheDefault)
     // Otherwise the split would go on until the edges underflow.
     for (int minSize : {0, -5})
     {
-        MinNodeSizeScope scope(minSize);
+        ValueScope scope(EditorOptions.m_iMinCullTreeNodeSize, minSize);
         auto root = MakeTree(8192);
         EXPECT_EQ(Nodes(root.get()).size(), 585u) << minSize;
         EXPECT_EQ(QTE_CullTree_EffectiveMinNodeSize(8192, minSize, UINT64_MAX), 1024) << minSize;
@@ -141,7 +128,7 @@ TEST(CullTree, LargeWorldsKeepTheirSizeUnlessMemoryCannotHoldThem)
 
 TEST(CullTree, SmallBoxAtTheOriginIsListedInTheEightLeavesThatMeetThere)
 {
-    MinNodeSizeScope scope(1024);
+    ValueScope scope(EditorOptions.m_iMinCullTreeNodeSize, 1024);
     auto root = MakeTree(8192);
     BoxObject brush(Vector(-10, -10, -10), Vector(10, 10, 10));
     QTE_CullTreeNode::InsertObject(root.get(), &brush);
@@ -168,7 +155,7 @@ TEST(CullTree, SmallBoxAtTheOriginIsListedInTheEightLeavesThatMeetThere)
 
 TEST(CullTree, BoxThatOnlyTouchesANodeIsNotListedThere)
 {
-    MinNodeSizeScope scope(1024);
+    ValueScope scope(EditorOptions.m_iMinCullTreeNodeSize, 1024);
     auto root = MakeTree(8192);
     // Inside the leaf (0..1024)^3, its maxs on the planes x = y = z = 1024 of the neighbours' mins.
     BoxObject brush(Vector(10, 10, 10), Vector(1024, 1024, 1024));
@@ -186,7 +173,7 @@ TEST(CullTree, BoxThatOnlyTouchesANodeIsNotListedThere)
 
 TEST(CullTree, ObjectWithoutBoundsIsListedInEveryLeaf)
 {
-    MinNodeSizeScope scope(1024);
+    ValueScope scope(EditorOptions.m_iMinCullTreeNodeSize, 1024);
     auto root = MakeTree(8192);
     QTE_SelectableObject object;
     QTE_CullTreeNode::InsertObject(root.get(), &object);
@@ -198,7 +185,7 @@ TEST(CullTree, ObjectWithoutBoundsIsListedInEveryLeaf)
 
 TEST(CullTree, UnlinkAndRelinkRestoreEveryCountAlongEachPath)
 {
-    MinNodeSizeScope scope(1024);
+    ValueScope scope(EditorOptions.m_iMinCullTreeNodeSize, 1024);
     auto root = MakeTree(8192);
     BoxObject a(Vector(-10, -10, -10), Vector(10, 10, 10));
     BoxObject b(Vector(-100, 5, 5), Vector(2000, 20, 20));

@@ -7,7 +7,9 @@
 #include "document/DocumentViewport.h"
 #include "document/Entity.h"
 #include "document/GameConfig.h"
+#include "document/RenderQue.h"
 #include "tests/document/BoxObject.h"
+#include "tests/support/ValueScope.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +43,18 @@ public:
     }
 };
 
+// Remembers what the walk queues, with the positions.
+class RecordingQue : public QTE_RenderQue
+{
+public:
+    using QTE_RenderQue::QTE_RenderQue;
+    std::vector<std::pair<QTE_SelectableObject*, Vector>> added;
+    void Add(QTE_SelectableObject* object, const Vector& position) override
+    {
+        added.emplace_back(object, position);
+    }
+};
+
 // A document with a cull tree over an 8192-unit world of 1024-unit leaves, drawing into the top view.
 class CullTreeWalk : public testing::Test
 {
@@ -48,17 +62,15 @@ protected:
     qte_game_cfg_s m_Config{};
     QTE_Document m_Document;
     TopViewport m_Viewport;
-    int m_iSavedMinSize = EditorOptions.m_iMinCullTreeNodeSize;
+    ValueScope<int> m_MinSize{EditorOptions.m_iMinCullTreeNodeSize, 1024};
 
     CullTreeWalk()
     {
-        EditorOptions.m_iMinCullTreeNodeSize = 1024;
         m_Config.m_iGridSize = 8192;
         m_Document.m_pGameConfig = &m_Config;
         QTE_CullTree_Build(m_Document.m_pCullTree, &m_Document);
         m_Document.m_pCurrentViewport = &m_Viewport;
     }
-    ~CullTreeWalk() override { EditorOptions.m_iMinCullTreeNodeSize = m_iSavedMinSize; }
 
     void Insert(BoxObject& object) { QTE_CullTreeNode::InsertObject(m_Document.m_pCullTree, &object); }
 
@@ -153,4 +165,28 @@ TEST_F(CullTreeWalk, WorldEntityIsNeverRelinked)
     QTE_CullTreeNode::RelinkObject(m_Document.m_pCullTree, world);
     EXPECT_TRUE(world->m_HolderNodes.empty());
     EXPECT_EQ(m_Document.m_pCullTree->m_iSubtreeCount, 0);
+}
+
+TEST_F(CullTreeWalk, PointEntitiesGoToTheRenderQueueAtTheirOrigin)
+{
+    auto* que = new RecordingQue(&m_Document);
+    delete m_Document.m_pRenderQue;
+    m_Document.m_pRenderQue = que;
+    QTE_Entity entity;
+    entity.m_Bounds = {3, Vector(-16, -16, -16), Vector(16, 16, 16)};
+    entity.SetOrigin(Vector(100, 200, 300));
+    ASSERT_EQ(entity.PointKind(), QTE_Entity::POINT_ENTITY);
+    QTE_CullTreeNode::InsertObject(m_Document.m_pCullTree, &entity);
+    BoxObject brush = BoxObject::Cube(Vector(50, 50, 50), 5.0f);
+    Insert(brush);
+
+    // The entities-only walk of the light preview.
+    Frame(SO_ENTITY);
+    ASSERT_EQ(que->added.size(), 1u);
+    EXPECT_EQ(que->added[0].first, &entity);
+    EXPECT_EQ(que->added[0].second, Vector(100, 200, 300));
+    EXPECT_EQ(entity.m_uFrameStamp, m_Document.m_uFrameCounter);
+    EXPECT_EQ(brush.m_iDrawn, 0);
+
+    QTE_CullTree_UnlinkObject(&entity);
 }

@@ -5,6 +5,7 @@
 #include "document/Document.h"
 #include "document/StatusText.h"
 #include "tests/document/BoxObject.h"
+#include "tests/support/ValueScope.h"
 
 #include <gtest/gtest.h>
 
@@ -30,19 +31,6 @@ public:
     using BoxObject::BoxObject;
     std::vector<QTE_DocumentViewport*> picks;
     void OnSelect(QTE_DocumentViewport* viewport) override { picks.push_back(viewport); }
-};
-
-class IgnoreGroupsScope
-{
-public:
-    explicit IgnoreGroupsScope(bool ignore) : m_bSaved(EditorOptions.m_bIgnoreGroups)
-    {
-        EditorOptions.m_bIgnoreGroups = ignore;
-    }
-    ~IgnoreGroupsScope() { EditorOptions.m_bIgnoreGroups = m_bSaved; }
-
-private:
-    bool m_bSaved;
 };
 
 std::vector<QTE_SelectableObject*> Selection(const QTE_Document& document)
@@ -126,7 +114,7 @@ TEST(ObjectGroup, MembersTakeTheGroupColourAndLeaveWithoutMovingTheBox)
 
 TEST(ObjectGroup, SelectingAGroupSelectsItsMembersThenListsItself)
 {
-    IgnoreGroupsScope options(false);
+    ValueScope options(EditorOptions.m_bIgnoreGroups, false);
     RecordingStatusBar status;
     QTE_Document document;
     QTE_ObjectGroup group("g");
@@ -160,7 +148,7 @@ TEST(ObjectGroup, SelectingAGroupSelectsItsMembersThenListsItself)
 
 TEST(ObjectGroup, NestedGroupSelectedThroughItsParentPrintsNothing)
 {
-    IgnoreGroupsScope options(false);
+    ValueScope options(EditorOptions.m_bIgnoreGroups, false);
     RecordingStatusBar status;
     QTE_Document document;
     QTE_ObjectGroup outer("outer"), inner("inner");
@@ -181,7 +169,7 @@ TEST(ObjectGroup, NestedGroupSelectedThroughItsParentPrintsNothing)
 
 TEST(ObjectGroup, IgnoredGroupsSelectNothing)
 {
-    IgnoreGroupsScope options(true);
+    ValueScope options(EditorOptions.m_bIgnoreGroups, true);
     RecordingStatusBar status;
     QTE_Document document;
     QTE_ObjectGroup group("g");
