@@ -1,0 +1,299 @@
+// Building a brush from its face planes, and the cuts built on it: clip, split, subtract, and the
+// separating-axis intersection test.
+
+#include "core/BBox.h"
+#include "core/ConsoleOutput.h"
+#include "document/BrushObject.h"
+#include "document/DocLoaderThread.h"
+#include "document/MapFace.h"
+#include "document/Winding.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+// Planes whose normals agree beyond this and whose distances differ by less than the next value are
+// one plane.
+constexpr float DUPLICATE_PLANE_DOT = 0.999f;
+constexpr float DUPLICATE_PLANE_DISTANCE = 0.01f;
+// A polygon coordinate this close to a whole number becomes that number.
+constexpr float SNAP_TO_INTEGER = 0.01f;
+// Polygon points closer than this are merged.
+constexpr float DUPLICATE_POINT_TOLERANCE = 0.5f;
+constexpr float PROJECTION_START = 9999999.0f;
+
+void SnapToIntegers(winding* w)
+{
+    for (int i = 0; i < w->numpoints; ++i)
+    {
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            float& c = w->points[i][axis];
+            float r = std::round(c);
+            if (c != r && std::fabs(c - r) < SNAP_TO_INTEGER)
+                c = r;
+        }
+    }
+}
+
+void ProgressBegin(int total, const char* caption)
+{
+    if (g_DocLoaderThread)
+        g_DocLoaderThread->ProgressBegin(total, caption);
+}
+
+void ProgressStep(int n)
+{
+    if (g_DocLoaderThread)
+        g_DocLoaderThread->ProgressStep(n);
+}
+
+void ProgressEnd()
+{
+    if (g_DocLoaderThread)
+        g_DocLoaderThread->ProgressEnd();
+}
+} // namespace
+
+int QTE_BrushObject::RebuildPolygons()
+{
+    int count = static_cast<int>(m_Faces.count);
+    if (count > MAX_FACES)
+        return -1;
+
+    // Which faces take part: not a zero normal, not the plane of an earlier face.
+    bool use[MAX_FACES];
+    for (int i = 0; i < count; ++i)
+    {
+        const Plane& plane = m_Faces[i]->m_Plane;
+        use[i] = plane.normal != Vector(0.0f, 0.0f, 0.0f);
+        for (int j = 0; use[i] && j < i; ++j)
+        {
+            const Plane& earlier = m_Faces[j]->m_Plane;
+            if (earlier.normal.Dot(plane.normal) > DUPLICATE_PLANE_DOT &&
+                std::fabs(earlier.dist - plane.dist) < DUPLICATE_PLANE_DISTANCE)
+                use[i] = false;
+        }
+    }
+
+    for (int i = 0; i < count; ++i)
+    {
+        QTE_MapFace* face = m_Faces[i];
+        winding* w = use[i] ? BasePolyForPlane(face->m_Plane) : nullptr;
+        // Keep the part behind every other face.
+        for (int j = 0; j < count && w; ++j)
+        {
+            if (j == i)
+                continue;
+            const Plane& other = m_Faces[j]->m_Plane;
+            w = ClipWinding(w, Plane{-other.normal, -other.dist});
+        }
+        if (!w)
+        {
+            // No polygon: the face is dropped below, so no stale vertex stays behind to become a
+            // handle or stretch the bounds.
+            face->SetVertexCount(0);
+            continue;
+        }
+        SnapToIntegers(w);
+        RemoveDuplicatePoints(w, DUPLICATE_POINT_TOLERANCE);
+        face->SetPolygon(w);
+        face->m_uFlags &= ~FACE_PLANE_POINTS_GIVEN;
+        FreeWinding(w);
+    }
+    RemoveDegenerateFaces();
+    return static_cast<int>(m_Faces.count);
+}
+
+bool QTE_BrushObject::BuildFromPlanes()
+{
+    int left = RebuildPolygons();
+    if (left < 0)
+    {
+        QTE_Printf("BuildFromPlanes: %u faces, a brush may have at most %d\n", m_Faces.count, MAX_FACES);
+        return false;
+    }
+    BuildHandles();
+    if (left < 4)
+    {
+        QTE_Printf("BuildFromPlanes: the planes leave %d faces, a brush needs at least 4\n", left);
+        return false;
+    }
+    m_bValid = true;
+    return true;
+}
+
+bool QTE_BrushObject::ClipByFace(const QTE_MapFace* face)
+{
+    if (m_Faces.count + 1 > static_cast<uint32_t>(MAX_FACES))
+    {
+        QTE_Printf("ClipByFace: %u faces, a brush may have at most %d\n", m_Faces.count + 1, MAX_FACES);
+        return false;
+    }
+    QTE_MapFace* copy = CopyFaceInOrder(face, this);
+    // The cutting plane is where the face stands now, not where it stood when its plane was last
+    // computed (a moved or mirrored cutter keeps its old plane until then).
+    if (copy->m_iVertexCount >= 3)
+        copy->CalcPlane();
+    CalcPlanes();
+    // Every face waits for its new polygon; one that gets none is dropped.
+    for (QTE_MapFace* own : m_Faces)
+        own->SetVertexCount(0);
+    copy->SetVertexCount(0);
+    AddFace(copy);
+    RebuildPolygons();
+    ResetTextures();
+    return m_Faces.count >= 4;
+}
+
+void QTE_BrushObject::SplitByFace(const QTE_MapFace* face, QTE_BrushObject** front, QTE_BrushObject** back)
+{
+    // The face turned round: its vertices reversed (ClipByFace takes the plane from them) and, for a
+    // face without a polygon, its stored plane negated with its plane points in the matching order.
+    QTE_MapFace* flipped = CopyFaceInOrder(face, this);
+    flipped->SetVertices(face->m_pVertices, false);
+    flipped->m_Plane.normal = -face->m_Plane.normal;
+    flipped->m_Plane.dist = -face->m_Plane.dist;
+    std::swap(flipped->m_vPlanePoints[0], flipped->m_vPlanePoints[2]);
+
+    QTE_BrushObject* frontPart = new QTE_BrushObject;
+    QTE_BrushObject* backPart = new QTE_BrushObject;
+    frontPart->CopyFrom(*this);
+    backPart->CopyFrom(*this);
+    if (!backPart->ClipByFace(face))
+    {
+        delete backPart;
+        backPart = nullptr;
+    }
+    if (!frontPart->ClipByFace(flipped))
+    {
+        delete frontPart;
+        frontPart = nullptr;
+    }
+    delete flipped;
+
+    if (back)
+        *back = backPart;
+    else
+        delete backPart;
+    if (front)
+        *front = frontPart;
+    else
+        delete frontPart;
+}
+
+bool QTE_BrushObject::Subtract(const QTE_BrushObject* carver, MiniVector<QTE_BrushObject*>& outside,
+                               MiniVector<QTE_BrushObject*>& inside)
+{
+    if (QTE_BoxesOverlap(m_Bounds, carver->m_Bounds))
+    {
+        // Both brushes with planes and handles as their faces stand now: a transform may have left
+        // the stored planes and handles behind.
+        QTE_BrushObject cutter;
+        cutter.CopyFrom(*carver);
+        cutter.CalcPlanes();
+        cutter.BuildHandles();
+        QTE_BrushObject* work = new QTE_BrushObject;
+        work->CopyFrom(*this);
+        work->CalcPlanes();
+        work->BuildHandles();
+        if (work->Intersects(&cutter))
+        {
+            CutByEveryFace(work, cutter, outside, inside);
+            return true;
+        }
+        delete work;
+    }
+    QTE_BrushObject* copy = new QTE_BrushObject;
+    copy->CopyFrom(*this);
+    copy->CalcBounds();
+    outside.push_back(copy);
+    return false;
+}
+
+void QTE_BrushObject::CutByEveryFace(QTE_BrushObject* work, const QTE_BrushObject& cutter,
+                                     MiniVector<QTE_BrushObject*>& outside,
+                                     MiniVector<QTE_BrushObject*>& inside)
+{
+    ProgressBegin(static_cast<int>(cutter.m_Faces.count), "Вырезаю");
+    for (const QTE_MapFace* face : cutter.m_Faces)
+    {
+        QTE_BrushObject* front = nullptr;
+        QTE_BrushObject* back = nullptr;
+        work->SplitByFace(face, &front, &back);
+        if (front)
+        {
+            front->CalcBounds();
+            outside.push_back(front);
+        }
+        if (!back)
+            break;
+        back->CalcBounds();
+        back->CalcPlanes();
+        inside.push_back(back);
+        if (front)
+            work->CopyFrom(*back);
+        ProgressStep(1);
+    }
+    ProgressEnd();
+    delete work;
+}
+
+bool QTE_BrushObject::Intersects(const QTE_BrushObject* other) const
+{
+    for (const QTE_MapFace* face : m_Faces)
+    {
+        if (!OverlapOnAxis(face->m_Plane.normal, other))
+            return false;
+    }
+    for (const QTE_MapFace* face : other->m_Faces)
+    {
+        if (!OverlapOnAxis(face->m_Plane.normal, other))
+            return false;
+    }
+    for (const qte_brush_handle_s& a : m_EdgeHandles)
+    {
+        Vector ea =
+            m_VertexHandles[a.m_iSecondVertex].m_vPosition - m_VertexHandles[a.m_iFirstVertex].m_vPosition;
+        for (const qte_brush_handle_s& b : other->m_EdgeHandles)
+        {
+            Vector eb = other->m_VertexHandles[b.m_iSecondVertex].m_vPosition -
+                        other->m_VertexHandles[b.m_iFirstVertex].m_vPosition;
+            Vector axis = ea.Cross(eb);
+            float length = std::sqrt(axis.Dot(axis));
+            if (length == 0.0f)
+                axis.Set(0.0f, 0.0f, 1.0f);
+            else
+                axis /= length;
+            if (!OverlapOnAxis(axis, other))
+                return false;
+        }
+    }
+    return true;
+}
+
+void QTE_BrushObject::ProjectOnAxis(const Vector& axis, float& min, float& max) const
+{
+    min = PROJECTION_START;
+    max = -PROJECTION_START;
+    for (const qte_brush_handle_s& handle : m_VertexHandles)
+    {
+        float d = axis.Dot(handle.m_vPosition);
+        min = std::min(min, d);
+        max = std::max(max, d);
+    }
+}
+
+bool QTE_BrushObject::OverlapOnAxis(const Vector& axis, const QTE_BrushObject* other) const
+{
+    float firstMin, firstMax, secondMin, secondMax;
+    ProjectOnAxis(axis, firstMin, firstMax);
+    other->ProjectOnAxis(axis, secondMin, secondMax);
+    if (secondMin < firstMin)
+    {
+        std::swap(firstMin, secondMin);
+        std::swap(firstMax, secondMax);
+    }
+    return secondMin >= firstMin && secondMin <= firstMax;
+}

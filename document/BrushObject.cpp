@@ -1,0 +1,420 @@
+#include "document/BrushObject.h"
+
+#include "core/BBox.h"
+#include "core/ConsoleOutput.h"
+#include "core/EditorOptions.h"
+#include "core/Rotation.h"
+#include "document/BoxGizmo.h"
+#include "document/BrushActions.h"
+#include "document/CullTree.h"
+#include "document/Document.h"
+#include "document/HistoryTracker.h"
+#include "document/MapFace.h"
+#include "document/StatusText.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+// Start of a bounds search: every vertex lowers the minimum and raises the maximum.
+constexpr float BOUNDS_START = 9999999.0f;
+// Vertices closer than this share one vertex handle.
+constexpr float HANDLE_MERGE_DISTANCE = 0.01f;
+// FitToBox keeps the texture of faces only while every scale component lies this close to 1.
+constexpr float TEXTURE_LOCK_SCALE_TOLERANCE = 0.0001f;
+
+void ResetBounds(BBox& bounds)
+{
+    bounds.mins.Set(BOUNDS_START, BOUNDS_START, BOUNDS_START);
+    bounds.maxs.Set(-BOUNDS_START, -BOUNDS_START, -BOUNDS_START);
+}
+
+void GrowBounds(BBox& bounds, const Vector& point)
+{
+    QTE_VecMin(point, bounds.mins);
+    QTE_VecMax(point, bounds.maxs);
+}
+
+// The scale a texture mapping divides by: 0 stands for the default scale.
+float EffectiveScale(float scale)
+{
+    return scale == 0.0f ? QTE_MapFace::DefaultTextureScale() : scale;
+}
+
+// A plane from the vertices needs three of them; a face whose plane points are given has its plane
+// without any.
+bool CanCalcPlane(const QTE_MapFace* face)
+{
+    return face->m_iVertexCount >= 3 || (face->m_uFlags & FACE_PLANE_POINTS_GIVEN);
+}
+
+template <typename T> void Reverse(T* items, int count)
+{
+    for (int i = 0, j = count - 1; i < j; ++i, --j)
+    {
+        T item = items[i];
+        items[i] = items[j];
+        items[j] = item;
+    }
+}
+} // namespace
+
+QTE_BrushObject::~QTE_BrushObject()
+{
+    delete m_pPendingTransform;
+    DeleteFaces();
+}
+
+void QTE_BrushObject::DeleteFaces()
+{
+    for (QTE_MapFace* face : m_Faces)
+        delete face;
+    m_Faces.count = 0;
+}
+
+QTE_MapFace* QTE_BrushObject::CopyFaceInOrder(const QTE_MapFace* face, QTE_SelectableObject* owner)
+{
+    QTE_MapFace* copy = new QTE_MapFace(face->m_iVertexCount, face->m_pTexture, owner);
+    int count = face->m_iVertexCount;
+    std::copy(face->m_pVertices, face->m_pVertices + count, copy->m_pVertices);
+    std::copy(face->m_pTexCoords, face->m_pTexCoords + count, copy->m_pTexCoords);
+    copy->m_TexInfo = face->m_TexInfo;
+    copy->m_Plane = face->m_Plane;
+    std::copy(face->m_vPlanePoints, face->m_vPlanePoints + 3, copy->m_vPlanePoints);
+    return copy;
+}
+
+void QTE_BrushObject::AddFace(QTE_MapFace* face)
+{
+    m_Faces.push_back(face);
+    if (m_Faces[0]->m_iVertexCount > 0 && !(m_uRenderFlags & RF_DEFER_HANDLES))
+        BuildHandles();
+}
+
+void QTE_BrushObject::CopyFrom(const QTE_BrushObject& source)
+{
+    DeleteFaces();
+    m_Faces.reserve(source.m_Faces.count);
+    m_Bounds = source.m_Bounds;
+    for (const QTE_MapFace* face : source.m_Faces)
+    {
+        // Only faces with a polygon are copied, so the copy counts the faces it holds.
+        if (face && face->m_iVertexCount >= 3)
+            m_Faces.push_back(CopyFaceInOrder(face, this));
+    }
+}
+
+void QTE_BrushObject::CalcPlanes()
+{
+    for (QTE_MapFace* face : m_Faces)
+    {
+        if (CanCalcPlane(face))
+            face->CalcPlane();
+    }
+}
+
+void QTE_BrushObject::CalcBounds()
+{
+    ResetBounds(m_Bounds);
+    for (const QTE_MapFace* face : m_Faces)
+    {
+        for (int i = 0; i < face->m_iVertexCount; ++i)
+            GrowBounds(m_Bounds, face->m_pVertices[i]);
+    }
+    m_Bounds.dims = 3;
+}
+
+void QTE_BrushObject::ResetTextures()
+{
+    for (QTE_MapFace* face : m_Faces)
+        face->ResetTextureAxes(TEXTURE_AXES_FACE, TEXRESET_ALL);
+    BuildHandles();
+}
+
+void QTE_BrushObject::RemoveDegenerateFaces()
+{
+    uint32_t kept = 0;
+    for (uint32_t i = 0; i < m_Faces.count; ++i)
+    {
+        if (m_Faces[i]->m_iVertexCount < 3)
+            delete m_Faces[i];
+        else
+            m_Faces[kept++] = m_Faces[i];
+    }
+    m_Faces.count = kept;
+}
+
+void QTE_BrushObject::BuildHandles()
+{
+    m_VertexHandles.clear();
+    m_EdgeHandles.clear();
+    for (QTE_MapFace* face : m_Faces)
+    {
+        face->m_HandleIndices.clear();
+        Vector centre;
+        for (int i = 0; i < face->m_iVertexCount; ++i)
+        {
+            const Vector& vertex = face->m_pVertices[i];
+            centre += vertex;
+            int index = AddVertexHandle(vertex);
+            if (index < 0)
+            {
+                // The 16-bit handle indices cannot name more vertices: the brush is left without
+                // handles rather than with indices that point nowhere.
+                QTE_Printf("BuildHandles: more than %d vertices, the brush gets no handles\n",
+                           MAX_VERTEX_HANDLES);
+                m_VertexHandles.count = 0;
+                for (QTE_MapFace* other : m_Faces)
+                    other->m_HandleIndices.count = 0;
+                return;
+            }
+            face->m_HandleIndices.push_back(static_cast<int16_t>(index));
+        }
+        if (face->m_iVertexCount > 0)
+            centre *= 1.0f / static_cast<float>(face->m_iVertexCount);
+        face->m_vCentre = centre;
+    }
+
+    for (const QTE_MapFace* face : m_Faces)
+    {
+        // A face without points has no edges.
+        uint32_t count = face->m_HandleIndices.count;
+        for (uint32_t i = 0; i < count; ++i)
+        {
+            qte_brush_handle_s edge{};
+            edge.m_iType = BRUSH_HANDLE_EDGE;
+            edge.m_iFirstVertex = face->m_HandleIndices[i];
+            edge.m_iSecondVertex = face->m_HandleIndices[(i + 1) % count];
+            edge.m_vPosition = (m_VertexHandles[edge.m_iFirstVertex].m_vPosition +
+                                m_VertexHandles[edge.m_iSecondVertex].m_vPosition) *
+                               0.5f;
+            AddEdgeHandle(edge);
+        }
+    }
+}
+
+int QTE_BrushObject::AddVertexHandle(const Vector& point)
+{
+    for (uint32_t i = 0; i < m_VertexHandles.count; ++i)
+    {
+        Vector d = m_VertexHandles[i].m_vPosition - point;
+        if (std::sqrt(d.Dot(d)) < HANDLE_MERGE_DISTANCE)
+            return static_cast<int>(i);
+    }
+    if (m_VertexHandles.count >= static_cast<uint32_t>(MAX_VERTEX_HANDLES))
+        return -1;
+
+    qte_brush_handle_s handle{};
+    handle.m_iType = BRUSH_HANDLE_VERTEX;
+    handle.m_vPosition = point;
+    m_VertexHandles.push_back(handle);
+    return static_cast<int>(m_VertexHandles.count - 1);
+}
+
+void QTE_BrushObject::AddEdgeHandle(const qte_brush_handle_s& handle)
+{
+    for (const qte_brush_handle_s& edge : m_EdgeHandles)
+    {
+        if ((edge.m_iFirstVertex == handle.m_iFirstVertex &&
+             edge.m_iSecondVertex == handle.m_iSecondVertex) ||
+            (edge.m_iFirstVertex == handle.m_iSecondVertex && edge.m_iSecondVertex == handle.m_iFirstVertex))
+            return;
+    }
+    qte_brush_handle_s added = handle;
+    added.m_bSelected = false;
+    m_EdgeHandles.push_back(added);
+}
+
+void QTE_BrushObject::ApplyVertexHandles()
+{
+    for (QTE_MapFace* face : m_Faces)
+    {
+        // Vertices beyond the handle indices (a brush left without handles) stay where they are.
+        int count = std::min(face->m_iVertexCount, static_cast<int>(face->m_HandleIndices.count));
+        for (int i = 0; i < count; ++i)
+            face->m_pVertices[i] = m_VertexHandles[face->m_HandleIndices[i]].m_vPosition;
+        face->UpdateTexCoords();
+    }
+    CalcBounds();
+}
+
+void QTE_BrushObject::BBoxChanged(const Vector&) {}
+
+QTE_SelectableObject* QTE_BrushObject::Clone()
+{
+    QTE_BrushObject* copy = new QTE_BrushObject;
+    copy->CopyFrom(*this);
+    copy->CalcBounds();
+    return copy;
+}
+
+void QTE_BrushObject::OnSelect(QTE_DocumentViewport*)
+{
+    if (m_pDocument)
+        m_pDocument->m_pBoxGizmo->Show();
+    if (!m_pParentGroup)
+        QTE_SetStatusText(4, "Браш с %d гранями", static_cast<int>(m_Faces.count));
+}
+
+int QTE_BrushObject::PartCount()
+{
+    return static_cast<int>(m_Faces.count);
+}
+
+void QTE_BrushObject::Move(const Vector& offset)
+{
+    m_Bounds.mins += offset;
+    m_Bounds.maxs += offset;
+    for (QTE_MapFace* face : m_Faces)
+        face->Translate(offset);
+    BuildHandles();
+}
+
+void QTE_BrushObject::FitToBox(QTE_BoxGizmo* gizmo, const BBox& oldBox)
+{
+    Vector newCentre = gizmo->m_vMins + (gizmo->m_vMaxs - gizmo->m_vMins) * 0.5f;
+    Vector oldCentre = oldBox.mins + (oldBox.maxs - oldBox.mins) * 0.5f;
+    // Componentwise; 0 where the old box has no extent.
+    Vector scale = (gizmo->m_vMaxs - gizmo->m_vMins) / (oldBox.maxs - oldBox.mins);
+    Vector shift = newCentre - oldCentre;
+    if (scale == Vector(1.0f, 1.0f, 1.0f) && std::sqrt(shift.Dot(shift)) < 0.001f)
+        return;
+
+    bool keepTexture = EditorOptions.m_bTextureLock &&
+                       std::fabs(scale.x - 1.0f) <= TEXTURE_LOCK_SCALE_TOLERANCE &&
+                       std::fabs(scale.y - 1.0f) <= TEXTURE_LOCK_SCALE_TOLERANCE &&
+                       std::fabs(scale.z - 1.0f) <= TEXTURE_LOCK_SCALE_TOLERANCE;
+    BBox bounds;
+    ResetBounds(bounds);
+    for (QTE_MapFace* face : m_Faces)
+    {
+        if (face->m_iVertexCount == 0)
+            continue;
+        Vector before = face->m_pVertices[0];
+        for (int i = 0; i < face->m_iVertexCount; ++i)
+        {
+            Vector& v = face->m_pVertices[i];
+            v = (v - oldCentre) * scale + newCentre;
+            GrowBounds(bounds, v);
+        }
+        if (keepTexture)
+            face->KeepTextureOnTransform(scale, before);
+    }
+    bounds.dims = 3;
+    m_Bounds = bounds;
+    BuildHandles();
+    if (m_pDocument)
+        m_pDocument->MarkModified();
+}
+
+void QTE_BrushObject::Rotate(const Vector& centre, const Vector& angles)
+{
+    // The image of the world origin under the rotation about the centre: the texture shifts follow it.
+    Vector origin;
+    QTE_RotatePoints(centre, angles, &origin, 1);
+    for (QTE_MapFace* face : m_Faces)
+    {
+        QTE_RotatePoints(centre, angles, face->m_pVertices, face->m_iVertexCount);
+        if (face->m_iVertexCount >= 3)
+            face->PlaneFromVertices();
+        if (EditorOptions.m_bTextureLock)
+        {
+            qte_face_texinfo_s& tex = face->m_TexInfo;
+            Vector axes[2] = {tex.uAxis, tex.vAxis};
+            QTE_RotatePoints(Vector(), angles, axes, 2);
+            tex.uAxis = axes[0];
+            tex.vAxis = axes[1];
+            tex.uShift -= origin.Dot(tex.uAxis) / EffectiveScale(tex.uScale);
+            tex.vShift -= origin.Dot(tex.vAxis) / EffectiveScale(tex.vScale);
+            face->NormalizeTextureParams();
+        }
+        else
+        {
+            face->ResetTextureAxes(TEXTURE_AXES_WORLD, TEXRESET_AXES);
+        }
+        face->UpdateTexCoords();
+    }
+    CalcBounds();
+    BuildHandles();
+}
+
+void QTE_BrushObject::Scale(const Vector& factors)
+{
+    Vector centre = m_Bounds.mins + (m_Bounds.maxs - m_Bounds.mins) * 0.5f;
+    for (QTE_MapFace* face : m_Faces)
+    {
+        if (face->m_iVertexCount == 0)
+            continue;
+        Vector before = face->m_pVertices[0];
+        for (int i = 0; i < face->m_iVertexCount; ++i)
+        {
+            Vector& v = face->m_pVertices[i];
+            v = (v - centre) * factors + centre;
+        }
+        if (EditorOptions.m_bTextureLock)
+            face->KeepTextureOnTransform(factors, before);
+        if (CanCalcPlane(face))
+            face->CalcPlane();
+        face->UpdateTexCoords();
+    }
+    CalcBounds();
+    BuildHandles();
+}
+
+void QTE_BrushObject::Mirror(int flags, const Vector& pivot, const int* axes)
+{
+    QTE_SelectableObject::Mirror(flags, pivot, axes);
+    for (QTE_MapFace* face : m_Faces)
+    {
+        for (int i = 0; i < face->m_iVertexCount; ++i)
+        {
+            Vector d = face->m_pVertices[i] - pivot;
+            if (flags & 1)
+                d[axes[0]] = -d[axes[0]];
+            if (flags & 2)
+                d[axes[1]] = -d[axes[1]];
+            face->m_pVertices[i] = pivot + d;
+        }
+        // Reversed so that the polygon keeps facing outward; each vertex keeps its texture
+        // coordinates.
+        Reverse(face->m_pVertices, face->m_iVertexCount);
+        Reverse(face->m_pTexCoords, face->m_iVertexCount);
+        Reverse(face->m_pAxisProjections, face->m_iVertexCount);
+    }
+    if (m_pDocument && m_pDocument->m_pCullTree)
+        QTE_CullTreeNode::RelinkObject(m_pDocument->m_pCullTree, this);
+    CalcBounds();
+}
+
+void QTE_BrushObject::BeginTransform()
+{
+    // A record begun and never pushed is dropped.
+    delete m_pPendingTransform;
+    m_pPendingTransform = new QTE_BrushTransformAction;
+    m_pPendingTransform->CaptureBefore(this);
+}
+
+void QTE_BrushObject::EndTransform()
+{
+    if (!m_pPendingTransform)
+        return;
+    QTE_BrushTransformAction* action = m_pPendingTransform;
+    m_pPendingTransform = nullptr;
+    if (!m_pDocument)
+    {
+        delete action;
+        return;
+    }
+    action->CaptureAfter(this);
+    m_pDocument->m_pHistory->PushAction(action);
+}
+
+void QTE_BrushObject::RecordDelete()
+{
+    if (!m_pDocument)
+        return;
+    auto* action = new QTE_BrushDeleteAction;
+    action->Capture(this);
+    m_pDocument->m_pHistory->PushAction(action);
+}
