@@ -209,8 +209,7 @@ void QTE_Document::RenderCullTree(QTE_CullTreeNode* node, QTE_Frustum* frustum, 
         QTE_Entity* entity = kind == SO_ENTITY ? static_cast<QTE_Entity*>(object) : nullptr;
         if (entity && entity->PointKind() == QTE_Entity::POINT_ENTITY)
         {
-            const float* origin = entity->m_Render.origin;
-            m_pRenderQue->Add(entity, Vector(origin[0], origin[1], origin[2]));
+            m_pRenderQue->Add(entity, entity->RenderOrigin());
         }
         else
             QTE_DrawObject(object, renderType);

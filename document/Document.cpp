@@ -14,6 +14,7 @@
 #include "document/FGDLoader.h"
 #include "document/HistoryTracker.h"
 #include "document/ObjectGroup.h"
+#include "document/PointEntityProvider.h"
 #include "document/RenderQue.h"
 #include "document/StatusText.h"
 #include "document/TextureHistoryManager.h"
@@ -22,11 +23,6 @@
 
 namespace
 {
-// Colours of new groups, chosen by the id counter.
-const uint8_t GROUP_COLORS[11][3] = {{255, 0, 0},     {0, 255, 0},     {0, 0, 255},    {255, 0, 255},
-                                     {0, 255, 255},   {255, 255, 0},   {216, 222, 26}, {94, 15, 139},
-                                     {141, 205, 193}, {211, 227, 151}, {235, 110, 68}};
-
 Vector ColorOf(const uint8_t* rgb)
 {
     return Vector(rgb[0] / 255.0f, rgb[1] / 255.0f, rgb[2] / 255.0f);
@@ -59,7 +55,6 @@ QTE_Document::QTE_Document()
     m_pHistory = new QTE_HistoryTracker(this);
     m_pWorldspawn = new QTE_Entity;
     m_pWorldspawn->m_bVisible = false;
-    m_pWorldspawn->m_iPointKind = QTE_Entity::BRUSH_ENTITY;
 
     for (int i = 0; i < 2; ++i)
     {
@@ -107,6 +102,8 @@ QTE_Document::~QTE_Document()
     for (QTE_DocTexture* texture : m_Textures)
         delete texture;
     QTE_CullTree_Destroy(m_pCullTree);
+    for (QTE_ObjectProvider* provider : m_Providers)
+        delete provider;
     delete m_pHistory;
     for (QTE_ObjectGroup* group : m_Groups)
         delete group;
@@ -120,12 +117,13 @@ void QTE_Document::NewMap()
 {
     QTE_CullTree_Build(m_pCullTree, this);
     m_pFGDLoader = new QTE_FGDLoader(this);
+    m_Providers.push_back(new QTE_PointEntOF(m_pFGDLoader));
     m_bReady = true;
     UpdateStatusCounts();
     // Without the class the world entity stays outside every list.
     if (QTE_ObjectClassDescriptor* worldClass = m_pFGDLoader->FindClass("worldspawn"))
     {
-        m_pWorldspawn->m_pClass = worldClass;
+        m_pWorldspawn->SetClass(worldClass);
         AddEntity(m_pWorldspawn);
     }
     m_pWorldspawn->m_pDocument = this;
@@ -218,11 +216,13 @@ void QTE_Document::AddEntity(QTE_Entity* entity)
     AddObject(entity);
     m_Entities.push_back(entity);
     entity->m_pDocument = this;
-    entity->m_iGroupIndex = static_cast<int32_t>(m_Entities.count) - 1;
+    entity->m_iIndexInDocument = static_cast<int32_t>(m_Entities.count) - 1;
 }
 
 void QTE_Document::RemoveEntity(QTE_Entity* entity)
 {
+    // Its brushes stay in the map and must not keep pointing at it.
+    entity->UnlinkMembers();
     RemoveObject(entity);
     RemoveAll(m_Entities, entity);
 }
@@ -259,8 +259,7 @@ void QTE_Document::AddGroup(QTE_ObjectGroup* group)
     group->m_pDocument = this;
     group->m_iIndexInDocument = static_cast<int32_t>(m_Groups.count);
     m_Groups.push_back(group);
-    ++m_iLastObjectId;
-    group->SetColor(ColorOf(GROUP_COLORS[m_iLastObjectId % 11]));
+    group->SetColor(TakeGroupColor());
 }
 
 void QTE_Document::ClearSelection()

@@ -19,6 +19,7 @@ class QTE_Frustum;
 class QTE_Frustum;
 class QTE_HistoryTracker;
 class QTE_MapFace;
+class QTE_ObjectProvider;
 class QTE_ObjectGroup;
 class QTE_RePlugin;
 class QTE_RenderQue;
@@ -113,6 +114,8 @@ public:
     // Hidden until a tool places them; also in the object list.
     QTE_SelectableObject* m_pVertexHandles[TRANSFORM_HANDLES] = {};
     QTE_SelectableObject* m_pEdgeHandles[TRANSFORM_HANDLES] = {};
+    // The object factories the main window offers; owned.
+    MiniVector<QTE_ObjectProvider*> m_Providers;
 
     QTE_Document();
     ~QTE_Document();
@@ -154,6 +157,30 @@ public:
     // Recounts brushes and entities for the status bar, once the document is ready.
     void UpdateStatusCounts();
 
+    // Unlinks every object and group from the group, drops it from the selection and, when it is one
+    // of the document's groups, deletes it. Any other pointer (null too) only clears the links.
+    // True when the group was deleted.
+    bool DissolveGroup(QTE_ObjectGroup* group);
+    // Puts the top-level objects of the list into a new group, each taking a colour of the table.
+    void GroupObjects(QTE_SelectableObject* const* objects, uint32_t count);
+    // Groups the top-level objects of the selection; at least two different ones are needed.
+    void MergeSelectionToGroup();
+    // Dissolves the groups of the selected objects; each object gets a colour of its own.
+    void Ungroup();
+    // Selects the level objects whose boxes meet the box gizmo's column along the viewing axis of the
+    // viewport under the cursor, as one history step.
+    void SelectInGizmoBox();
+    // Copies the selection in place and moves the selected objects and the box gizmo one grid step
+    // along the screen axes of the 2D view under the cursor. Stops at a grouped brush or a brush entity.
+    void CloneSelection();
+    // An entity of the class of that name (a class-less 32-unit box when there is none) at the point,
+    // with an empty key for each of the class's properties; neither selected nor recorded.
+    QTE_Entity* CreatePointEntity(const char* className, const Vector& position);
+    // Each entity's animation frame advances by its frame rate times the frame time.
+    void AdvanceEntityAnimations();
+    // The id counter advances; the colour of the group colour table it then chooses.
+    Vector TakeGroupColor();
+
     // Writes the map's own file; the modified state is cleared only when it was written. The path and
     // the caption are the caller's.
     bool SaveToFile(const char* path, QTE_Serializer* serializer);
@@ -177,6 +204,10 @@ public:
     void ResetTransformHandles();
 
 private:
+    // The grouping commands' common part: the top-level objects of the list in a new group (null
+    // with a message when they are one already); the group takes a further colour of the table when
+    // asked.
+    QTE_ObjectGroup* JoinNewGroup(QTE_SelectableObject* const* objects, uint32_t count, bool colorOfItsOwn);
     void DropFromSelection(QTE_SelectableObject* object);
     void ApplyObjectColor(QTE_SelectableObject* object);
 };

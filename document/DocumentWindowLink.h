@@ -1,5 +1,8 @@
 #pragma once
 
+class QTE_DocumentViewport;
+class QTE_ObjectClassDescriptor;
+
 // What the document asks of the window that shows it. The views' document window implements it;
 // tests use simple records.
 class QTE_DocumentWindowLink
@@ -13,6 +16,21 @@ public:
     virtual bool IsClosing() const = 0;
     // The map's file name without folders, shown by the window.
     virtual void SetFileName(const char* name) = 0;
+
+    // Id of the point-entity tool among the window's tools.
+    static constexpr int TOOL_POINT_ENTITY = 7;
+
+    // The viewport whose panel is under the mouse cursor; null when none is (and for a window
+    // without viewports).
+    virtual QTE_DocumentViewport* ViewportUnderCursor() const { return nullptr; }
+    // The first of the window's four viewports.
+    virtual QTE_DocumentViewport* FirstViewport() const { return nullptr; }
+    // The grid step in whole units.
+    virtual int GridStep() const { return 16; }
+    // The id of the active tool; 0 when none is active.
+    virtual int ActiveToolId() const { return 0; }
+    // The point-entity tool places entities of that class (null when the classes lack it).
+    virtual void SetPointEntityClass(const char*, QTE_ObjectClassDescriptor*) {}
 
 protected:
     ~QTE_DocumentWindowLink() = default;

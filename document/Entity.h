@@ -1,11 +1,30 @@
 #pragma once
 
+#include "core/common/MiniVector.h"
 #include "document/ObjectGroup.h"
+#include "plugins/plugin_api/EntityRenderRecord.h"
 
+#include <cstdint>
+
+class QTE_EntityNode;
+class QTE_EntityTransformAction;
 class QTE_ObjectClassDescriptor;
+class QTE_ObjectPropertyDescriptor;
 
-// A map entity: a point entity, or a brush entity whose members are its brushes. So far what the
-// document and its history need of it.
+// One key of an entity; arrays of it are copied bytewise. Keys are found by hash alone.
+struct qteObjectKeyValue_s
+{
+    char value[256];
+    char key[256];
+    // ElfHash of the key name.
+    uint32_t hash;
+    // The property of the bound class that describes the key; null when none does. Not owned.
+    QTE_ObjectPropertyDescriptor* property;
+};
+
+// A map entity typed by an entity class: its key/value pairs, the class it is bound to and the record
+// the render-engine plug-in draws. A point entity stands alone at its origin; a brush entity is a group
+// whose members are its brushes. The world is the entity of class "worldspawn".
 class QTE_Entity : public QTE_ObjectGroup
 {
 public:
@@ -16,17 +35,68 @@ public:
         POINT_ENTITY = 2
     };
 
-    // Not owned: the class registry keeps the classes.
+    // Owned while a transform is open; null otherwise.
+    QTE_EntityTransformAction* m_pPendingTransform = nullptr;
+    // In order; capacity starts at 1 and doubles.
+    MiniVector<qteObjectKeyValue_s> m_Keys;
+    // Not owned: the class registry keeps the classes. Null while the class is unknown.
     QTE_ObjectClassDescriptor* m_pClass = nullptr;
-    int m_iPointKind = POINT_ENTITY;
+    // Written when a class is bound.
+    char m_szClassName[256] = {};
+    qte_entity_render_s m_Render;
+    // Owned; made for every entity.
+    QTE_EntityNode* m_pNode;
 
-    QTE_Entity() : QTE_ObjectGroup("") {}
+    // No keys, no class, named "Безымянная", with group index -2 until the document adds it.
+    QTE_Entity();
+    // Deletes the graph node; the member brushes belong to the document.
+    ~QTE_Entity() override;
 
-    // Not the group's selection: an entity's members are selected through the entity tools.
-    void OnSelect(QTE_DocumentViewport*) override {}
+    // Index of the first key whose hash is that of the name; -1 when none.
+    int FindKey(const char* name) const;
+    // Appends a key (texts cut to 255 bytes at a whole UTF-8 sequence).
+    void AppendKey(const char* name, const char* value, QTE_ObjectPropertyDescriptor* property);
+    // Cut to 255 bytes at a whole UTF-8 sequence.
+    void SetKeyValue(int index, const char* value);
+    // Binds the class: its box around the current centre, its colour and model, and a key for each of
+    // its properties that the entity lacks, appended in property order with the property's last value.
+    void SetClass(QTE_ObjectClassDescriptor* objectClass);
+    // Model, origin, angles, scale and light values from the keys; a light's box becomes its reach.
+    void ReadKeyValues();
+    // A class-less entity gets a 32-unit box; a point entity then moves onto its "origin" key.
+    void RefreshBounds();
+    // Moves the entity onto the "origin" key when all three numbers of it parse.
+    void ApplyOriginKey();
+    // A point entity's box centre into its "origin" key, appended when missing.
+    void WriteOriginKey();
+    // The box, keeping its size, and the render origin move to the point.
+    void SetOrigin(const Vector& origin);
+    // The render record's origin (the record is packed: read it through here).
+    Vector RenderOrigin() const;
+    // POINT_ENTITY for an entity without members that the render plug-in has not drawn as a world
+    // submodel; BRUSH_ENTITY otherwise.
+    int PointKind() const;
+    // The entity's name and target in the status bar; refreshes the open properties window.
+    void PrintStatus();
+    // The member brushes stay in the map without their entity: no parent, no group or entity index.
+    void UnlinkMembers();
+
+    // A copy of keys, class, box, render record, colour and flags; no members, no document.
+    QTE_SelectableObject* Clone() override;
+    // The group's selection, then the status line.
+    void OnSelect(QTE_DocumentViewport* viewport) override;
     int Classify() override { return SO_ENTITY; }
     int Role() override { return RO_LEVEL_OBJECT; }
-    int PointKind() const { return m_iPointKind; }
-    // The entity's origin: its box centre.
-    void SetOrigin(const Vector& origin) { CentreBoundsOn(origin); }
+    // Keeps its size: moved by the gizmo box's displacement.
+    void FitToBox(QTE_BoxGizmo* gizmo, const BBox& oldBox) override;
+    void Move(const Vector& offset) override;
+    // Turns the angles (x into angle 0, z into angle 1, y into angle 2); the entity does not move.
+    void Rotate(const Vector& centre, const Vector& angles) override;
+    void BeginTransform() override;
+    void EndTransform() override;
+    // The box as the base mirrors it, then the keys read again.
+    void Mirror(int flags, const Vector& centre, const int* axes) override;
+
+private:
+    bool IsLight() const { return (m_uRenderFlags & RF_LIGHT) != 0; }
 };

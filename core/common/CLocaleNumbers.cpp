@@ -40,3 +40,17 @@ bool QTE_ParseFloatC(const char* text, float* value)
     *value = read;
     return true;
 }
+
+int QTE_ScanFloatsC(const char* text, float* values, int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        char* end = nullptr;
+        float read = strtof_l(text, &end, CLocale());
+        if (end == text)
+            return i;
+        values[i] = read;
+        text = end;
+    }
+    return count;
+}

@@ -1,0 +1,170 @@
+// Grouping and ungrouping of the selection, and the groups' colours.
+#include "document/Document.h"
+
+#include "core/ConsoleOutput.h"
+#include "document/ObjectGroup.h"
+#include "document/StatusText.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace
+{
+// Colours of groups, chosen by the id counter.
+const uint8_t GROUP_COLORS[11][3] = {{255, 0, 0},     {0, 255, 0},     {0, 0, 255},    {255, 0, 255},
+                                     {0, 255, 255},   {255, 255, 0},   {216, 222, 26}, {94, 15, 139},
+                                     {141, 205, 193}, {211, 227, 151}, {235, 110, 68}};
+
+using ObjectList = std::vector<QTE_SelectableObject*>;
+
+bool Contains(const ObjectList& list, const QTE_SelectableObject* object)
+{
+    return std::find(list.begin(), list.end(), object) != list.end();
+}
+
+// Every entry is replaced by its parent group, once each, until only top-level objects remain.
+ObjectList TopLevel(ObjectList list)
+{
+    for (;;)
+    {
+        ObjectList next;
+        for (QTE_SelectableObject* entry : list)
+        {
+            QTE_SelectableObject* top = entry->m_pParentGroup ? entry->m_pParentGroup : entry;
+            if (!Contains(next, top))
+                next.push_back(top);
+        }
+        if (next == list)
+            return list;
+        list.swap(next);
+    }
+}
+
+// As TopLevel, but an entry whose group is itself top-level stays, so that ungrouping dissolves the
+// outermost group above each object.
+ObjectList TopLevelForUngroup(ObjectList list)
+{
+    for (;;)
+    {
+        ObjectList next;
+        for (QTE_SelectableObject* entry : list)
+        {
+            QTE_ObjectGroup* parent = entry->m_pParentGroup;
+            if (!parent || !parent->m_pParentGroup)
+                next.push_back(entry);
+            else if (!Contains(next, parent))
+                next.push_back(parent);
+        }
+        if (next == list)
+            return list;
+        list.swap(next);
+    }
+}
+} // namespace
+
+Vector QTE_Document::TakeGroupColor()
+{
+    const uint8_t* rgb = GROUP_COLORS[++m_iLastObjectId % 11];
+    return Vector(rgb[0] / 255.0f, rgb[1] / 255.0f, rgb[2] / 255.0f);
+}
+
+bool QTE_Document::DissolveGroup(QTE_ObjectGroup* group)
+{
+    if (!group)
+        return false;
+    // The links go both ways: the group's member list must not keep what leaves it.
+    for (QTE_SelectableObject* object : m_Objects)
+    {
+        if (object->m_pParentGroup == group)
+            group->RemoveObject(object);
+    }
+    for (QTE_ObjectGroup* nested : m_Groups)
+    {
+        if (nested->m_pParentGroup == group)
+            group->RemoveObject(nested);
+    }
+    QTE_ObjectGroup** entry = std::find(m_Groups.begin(), m_Groups.end(), group);
+    if (entry == m_Groups.end())
+        return false;
+
+    // Nothing may keep pointing at the group once it is deleted.
+    if (group->m_pParentGroup)
+        group->m_pParentGroup->RemoveObject(group);
+    uint32_t kept = 0;
+    for (uint32_t i = 0; i < m_Selection.count; ++i)
+    {
+        if (m_Selection[i] != group)
+            m_Selection[kept++] = m_Selection[i];
+    }
+    m_Selection.count = kept;
+    m_Groups.erase(static_cast<uint32_t>(entry - m_Groups.begin()));
+    delete group;
+    RequestRedraw();
+    return true;
+}
+
+QTE_ObjectGroup* QTE_Document::JoinNewGroup(QTE_SelectableObject* const* objects, uint32_t count,
+                                            bool colorOfItsOwn)
+{
+    ObjectList top = TopLevel(ObjectList(objects, objects + count));
+    if (top.size() == 1)
+    {
+        QTE_Printf("Обьекты уже состоят в одной группе\n");
+        return nullptr;
+    }
+    auto* group = new QTE_ObjectGroup("Безымянная");
+    AddGroup(group);
+    if (colorOfItsOwn)
+        group->SetColor(TakeGroupColor());
+    for (QTE_SelectableObject* entry : top)
+    {
+        entry->m_pParentGroup = group;
+        // What undo and the files read as the object's group.
+        entry->m_iGroupIndex = group->m_iIndexInDocument;
+        entry->SetColor(group->m_vColor);
+        group->AddObject(entry);
+    }
+    QTE_SetStatusText(4, "Группа из %d объектов", static_cast<int>(top.size()));
+    return group;
+}
+
+void QTE_Document::GroupObjects(QTE_SelectableObject* const* objects, uint32_t count)
+{
+    JoinNewGroup(objects, count, true);
+}
+
+void QTE_Document::MergeSelectionToGroup()
+{
+    if (m_Selection.count < 2)
+    {
+        QTE_Printf("Для группировки необходимо выделить не менее двух обьектов!\n");
+        return;
+    }
+    JoinNewGroup(m_Selection.data, m_Selection.count, false);
+}
+
+void QTE_Document::Ungroup()
+{
+    if (m_Selection.count < 2)
+        return;
+    ObjectList top = TopLevelForUngroup(ObjectList(m_Selection.begin(), m_Selection.end()));
+    if (top.size() == 1)
+    {
+        QTE_Printf("Обьекты уже состоят в одной группе\n");
+        return;
+    }
+    // A selected group may be dissolved through its members before its own turn comes.
+    std::vector<QTE_ObjectGroup*> deleted;
+    for (QTE_SelectableObject* entry : top)
+    {
+        if (std::find(deleted.begin(), deleted.end(), entry) != deleted.end())
+            continue;
+        QTE_ObjectGroup* parent = entry->m_pParentGroup;
+        if (DissolveGroup(parent))
+            deleted.push_back(parent);
+        entry->m_pParentGroup = nullptr;
+        entry->m_iGroupIndex = -1;
+        entry->SetColor(TakeGroupColor());
+    }
+    QTE_SetStatusText(4, "%d объектов", static_cast<int>(m_Selection.count));
+}

@@ -1,0 +1,332 @@
+#include "document/Entity.h"
+
+#include "core/common/BoundedCopy.h"
+#include "core/common/CLocaleNumbers.h"
+#include "core/common/ElfHash.h"
+#include "document/BoxGizmo.h"
+#include "document/BrushObject.h"
+#include "document/ClassDescriptors.h"
+#include "document/Document.h"
+#include "document/EntityEditorServices.h"
+#include "document/EntityNode.h"
+#include "document/HistoryTracker.h"
+#include "document/PluginServices.h"
+#include "document/SelectionActions.h"
+#include "document/StatusText.h"
+
+#include <cstring>
+#include <strings.h>
+
+namespace
+{
+// The render record is packed: its floats are reached bytewise.
+void Store(void* out, const Vector& v)
+{
+    memcpy(out, &v, sizeof(v));
+}
+
+Vector Load(const void* in)
+{
+    Vector v;
+    memcpy(&v, in, sizeof(v));
+    return v;
+}
+
+// Scans the key's numbers over the record's three floats; those that do not parse keep their values.
+void ScanVector(const char* text, void* record)
+{
+    float values[3];
+    memcpy(values, record, sizeof(values));
+    QTE_ScanFloatsC(text, values, 3);
+    memcpy(record, values, sizeof(values));
+}
+} // namespace
+
+QTE_Entity::QTE_Entity() : QTE_ObjectGroup("Безымянная")
+{
+    memset(&m_Render, 0, sizeof(m_Render));
+    m_Render.modelIndex = -1;
+    m_Render.scale = 1.0f;
+    m_Render.pointFlag = 1;
+    Store(m_Render.lightColour, Vector(1, 1, 1));
+    m_Render.lightIntensity = 1.0f;
+    m_Render.frameRate = 1.0f;
+    m_Render.renderMode = ENTITY_RENDER_TEXTURED;
+    m_pNode = QTE_GetEntityEditorServices()->CreateEntityNode(this);
+    m_pNode->m_bPlaceAtOrigin = true;
+}
+
+QTE_Entity::~QTE_Entity()
+{
+    delete m_pPendingTransform;
+    delete m_pNode;
+}
+
+int QTE_Entity::FindKey(const char* name) const
+{
+    uint32_t hash = ElfHash(name);
+    for (uint32_t i = 0; i < m_Keys.count; ++i)
+    {
+        if (m_Keys[i].hash == hash)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void QTE_Entity::AppendKey(const char* name, const char* value, QTE_ObjectPropertyDescriptor* property)
+{
+    qteObjectKeyValue_s key;
+    QTE_BoundedCopy(key.value, sizeof(key.value), value);
+    QTE_BoundedCopy(key.key, sizeof(key.key), name);
+    key.hash = ElfHash(key.key);
+    key.property = property;
+    m_Keys.push_back(key);
+}
+
+void QTE_Entity::SetKeyValue(int index, const char* value)
+{
+    QTE_BoundedCopy(m_Keys[index].value, sizeof(m_Keys[index].value), value);
+}
+
+void QTE_Entity::SetClass(QTE_ObjectClassDescriptor* objectClass)
+{
+    Vector centre = BoundsCentre();
+    m_Bounds = objectClass->m_Box;
+    m_Bounds.dims = 3;
+    CentreBoundsOn(centre);
+
+    m_vColor = objectClass->m_vColor;
+    m_Render.modelIndex = objectClass->m_iModelIndex;
+    m_Render.scale = 1.0f;
+    Store(m_Render.origin, centre);
+    Store(m_Render.colour, m_vColor);
+    Store(m_Render.modelMins, objectClass->m_Box.mins);
+    Store(m_Render.modelMaxs, objectClass->m_Box.maxs);
+
+    m_pClass = objectClass;
+    QTE_BoundedCopy(m_szClassName, sizeof(m_szClassName), objectClass->m_szName);
+    if (strcasecmp(objectClass->m_szName, "light") == 0)
+        m_uRenderFlags |= RF_LIGHT;
+    else
+        m_uRenderFlags &= ~RF_LIGHT;
+
+    for (QTE_ObjectPropertyDescriptor* property : objectClass->m_Properties)
+    {
+        int index = FindKey(property->m_szName);
+        if (index >= 0)
+            m_Keys[index].property = property;
+        else
+            AppendKey(property->m_szName, property->m_szLastValue, property);
+    }
+    for (qteObjectKeyValue_s& key : m_Keys)
+        key.hash = ElfHash(key.key);
+    m_pNode->RebuildSockets();
+}
+
+void QTE_Entity::ReadKeyValues()
+{
+    int model = FindKey("model");
+    QTE_RePlugin* renderPlugin = m_pDocument ? m_pDocument->m_pRenderPlugin : nullptr;
+    if (model >= 0 && m_Keys[model].value[0] && renderPlugin)
+    {
+        const char* path = m_Keys[model].value;
+        m_Render.modelIndex = QTE_GetPluginServices().loadModel(renderPlugin, path, path);
+    }
+
+    Store(m_Render.origin, BoundsCentre());
+    int angles = FindKey("angles");
+    if (angles >= 0)
+        ScanVector(m_Keys[angles].value, m_Render.angles);
+    int origin = FindKey("origin");
+    if (origin >= 0)
+    {
+        ScanVector(m_Keys[origin].value, m_Render.origin);
+        CentreBoundsOn(Load(m_Render.origin));
+    }
+    int scale = FindKey("scale");
+    if (scale >= 0)
+    {
+        float value = m_Render.scale;
+        QTE_ScanFloatsC(m_Keys[scale].value, &value, 1);
+        m_Render.scale = value;
+    }
+    else
+        m_Render.scale = 1.0f;
+
+    Store(m_Render.lightColour, Vector(1, 1, 1));
+    m_Render.lightIntensity = 1.0f;
+    if (!IsLight())
+        return;
+    int light = FindKey("_light");
+    if (light >= 0)
+    {
+        Vector colour = Load(m_Render.lightColour);
+        float values[4] = {colour.x, colour.y, colour.z, m_Render.lightIntensity};
+        QTE_ScanFloatsC(m_Keys[light].value, values, 4);
+        Store(m_Render.lightColour, Vector(values[0], values[1], values[2]));
+        m_Render.lightIntensity = values[3];
+    }
+    // A light's box is its reach.
+    Vector centre = BoundsCentre();
+    Vector reach(m_Render.lightIntensity, m_Render.lightIntensity, m_Render.lightIntensity);
+    m_Bounds.mins = centre - reach;
+    m_Bounds.maxs = centre + reach;
+    Store(m_Render.modelMins, m_Bounds.mins);
+    Store(m_Render.modelMaxs, m_Bounds.maxs);
+}
+
+void QTE_Entity::RefreshBounds()
+{
+    if (!m_pClass)
+        m_Bounds = {3, Vector(-16, -16, -16), Vector(16, 16, 16)};
+    if (PointKind() == POINT_ENTITY)
+        ApplyOriginKey();
+}
+
+void QTE_Entity::ApplyOriginKey()
+{
+    int origin = FindKey("origin");
+    if (origin < 0)
+        return;
+    float point[3];
+    if (QTE_ScanFloatsC(m_Keys[origin].value, point, 3) == 3)
+        SetOrigin(Load(point));
+}
+
+void QTE_Entity::WriteOriginKey()
+{
+    if (PointKind() != POINT_ENTITY)
+        return;
+    Vector centre = BoundsCentre();
+    char text[256];
+    QTE_FormatC(text, sizeof(text), "%f %f %f", centre.x, centre.y, centre.z);
+    int origin = FindKey("origin");
+    if (origin >= 0)
+        SetKeyValue(origin, text);
+    else
+        AppendKey("origin", text, nullptr);
+}
+
+void QTE_Entity::SetOrigin(const Vector& origin)
+{
+    CentreBoundsOn(origin);
+    Store(m_Render.origin, origin);
+}
+
+Vector QTE_Entity::RenderOrigin() const
+{
+    return Load(m_Render.origin);
+}
+
+int QTE_Entity::PointKind() const
+{
+    return m_Objects.count == 0 && m_Render.pointFlag ? POINT_ENTITY : BRUSH_ENTITY;
+}
+
+void QTE_Entity::PrintStatus()
+{
+    const char* name = m_pClass ? m_pClass->m_szName : nullptr;
+    const char* target = nullptr;
+    uint32_t targetHash = ElfHash("targetname");
+    uint32_t classHash = ElfHash("classname");
+    for (const qteObjectKeyValue_s& key : m_Keys)
+    {
+        if (key.hash == targetHash)
+            target = key.value;
+        else if (key.hash == classHash)
+            name = key.value;
+        if (name && target)
+            break;
+    }
+    // Without a class and without a "classname" key the line shows the marker alone.
+    if (!name)
+        name = "";
+    char marker = m_pClass ? ' ' : '*';
+    if (target && target[0])
+        QTE_SetStatusText(4, "%c%s - %s", marker, target, name);
+    else
+        QTE_SetStatusText(4, "%c%s", marker, name);
+
+    QTE_EntityEditorServices* editor = QTE_GetEntityEditorServices();
+    if (editor->PropertiesWindowVisible())
+        editor->LoadEntity(this);
+}
+
+void QTE_Entity::UnlinkMembers()
+{
+    for (QTE_SelectableObject* member : m_Objects)
+    {
+        member->m_pParentGroup = nullptr;
+        member->m_iGroupIndex = -1;
+        if (member->Classify() == SO_BRUSH)
+            static_cast<QTE_BrushObject*>(member)->m_iEntity = -1;
+    }
+    m_Objects.clear();
+}
+
+QTE_SelectableObject* QTE_Entity::Clone()
+{
+    auto* copy = new QTE_Entity;
+    for (const qteObjectKeyValue_s& key : m_Keys)
+        copy->m_Keys.push_back(key);
+    copy->m_pClass = m_pClass;
+    memcpy(copy->m_szClassName, m_szClassName, sizeof(m_szClassName));
+    copy->m_Bounds = m_Bounds;
+    copy->m_Render = m_Render;
+    copy->m_vColor = m_vColor;
+    copy->m_uRenderFlags = m_uRenderFlags;
+    copy->m_pNode->RebuildSockets();
+    return copy;
+}
+
+void QTE_Entity::OnSelect(QTE_DocumentViewport* viewport)
+{
+    QTE_ObjectGroup::OnSelect(viewport);
+    PrintStatus();
+}
+
+void QTE_Entity::FitToBox(QTE_BoxGizmo* gizmo, const BBox& oldBox)
+{
+    Vector gizmoCentre = gizmo->m_vMins + (gizmo->m_vMaxs - gizmo->m_vMins) * 0.5f;
+    Vector oldCentre = oldBox.mins + (oldBox.maxs - oldBox.mins) * 0.5f;
+    SetOrigin(BoundsCentre() + gizmoCentre - oldCentre);
+}
+
+void QTE_Entity::Move(const Vector& offset)
+{
+    Store(m_Render.origin, Load(m_Render.origin) + offset);
+    m_Bounds.mins += offset;
+    m_Bounds.maxs += offset;
+}
+
+void QTE_Entity::Rotate(const Vector&, const Vector& angles)
+{
+    Vector turned = Load(m_Render.angles) + Vector(angles.x, angles.z, angles.y);
+    Store(m_Render.angles, turned);
+}
+
+void QTE_Entity::BeginTransform()
+{
+    delete m_pPendingTransform;
+    m_pPendingTransform = new QTE_EntityTransformAction;
+    m_pPendingTransform->CaptureBefore(this);
+}
+
+void QTE_Entity::EndTransform()
+{
+    if (!m_pPendingTransform)
+        return;
+    m_pPendingTransform->CaptureAfter(this);
+    // Outside a document there is no history to take the record.
+    if (m_pDocument)
+        m_pDocument->m_pHistory->PushAction(m_pPendingTransform);
+    else
+        delete m_pPendingTransform;
+    m_pPendingTransform = nullptr;
+}
+
+void QTE_Entity::Mirror(int flags, const Vector& centre, const int* axes)
+{
+    QTE_SelectableObject::Mirror(flags, centre, axes);
+    ReadKeyValues();
+}

@@ -1,0 +1,31 @@
+#include "document/EntityEditorServices.h"
+
+#include "document/EntityNode.h"
+
+namespace
+{
+QTE_EntityEditorServices g_baseServices;
+QTE_EntityEditorServices* g_services = &g_baseServices;
+} // namespace
+
+QTE_EntityNode* QTE_EntityEditorServices::CreateEntityNode(QTE_Entity* entity)
+{
+    return new QTE_EntityNode(entity);
+}
+
+bool QTE_EntityEditorServices::PropertiesWindowVisible() const
+{
+    return false;
+}
+
+void QTE_EntityEditorServices::LoadEntity(QTE_Entity*) {}
+
+void QTE_SetEntityEditorServices(QTE_EntityEditorServices* services)
+{
+    g_services = services ? services : &g_baseServices;
+}
+
+QTE_EntityEditorServices* QTE_GetEntityEditorServices()
+{
+    return g_services;
+}
