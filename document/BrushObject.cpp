@@ -252,7 +252,10 @@ QTE_SelectableObject* QTE_BrushObject::Clone()
 void QTE_BrushObject::OnSelect(QTE_DocumentViewport*)
 {
     if (m_pDocument)
+    {
         m_pDocument->m_pBoxGizmo->Show();
+        m_pDocument->m_pBoxGizmo->ExtendToObject(this);
+    }
     if (!m_pParentGroup)
         QTE_SetStatusText(4, "Браш с %d гранями", static_cast<int>(m_Faces.count));
 }

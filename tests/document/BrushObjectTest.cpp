@@ -2,7 +2,10 @@
 
 #include "core/EditorOptions.h"
 #include "document/BoxGizmo.h"
+#include "document/Document.h"
 #include "document/MapFace.h"
+#include "document/ObjectGroup.h"
+#include "document/StatusText.h"
 #include "tests/document/BrushFixture.h"
 #include "tests/document/FaceFixture.h"
 #include "tests/support/AppDirectoryScope.h"
@@ -10,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace
@@ -427,4 +431,32 @@ TEST_F(BrushObjectTest, TransformHandlesPastThePoolAreNotHandedOut)
     document.ResetTransformHandles();
     EXPECT_EQ(document.AllocVTHandle(Vector(1, 2, 3)), document.m_pVertexHandles[0]);
     EXPECT_EQ(document.m_pVertexHandles[0]->BoundsCentre(), Vector(1, 2, 3));
+}
+
+TEST_F(BrushObjectTest, SelectingShowsTheBoxAroundTheBrushAndItsFaceCountUnlessGrouped)
+{
+    struct StatusBar : QTE_StatusBarService
+    {
+        std::vector<std::pair<int, std::string>> texts;
+        void SetPanelText(int panel, const char* text) override { texts.emplace_back(panel, text); }
+    } statusBar;
+    QTE_SetStatusBarService(&statusBar);
+    QTE_Document& document = *scope.document;
+    document.m_pBoxGizmo->m_vMins = Vector(0, 0, 0);
+    document.m_pBoxGizmo->m_vMaxs = Vector(0, 0, 0);
+    auto brush = BoxBrush(&texture.texture, Vector(-32, -16, 8), Vector(32, 16, 24));
+    brush->m_pDocument = &document;
+
+    brush->OnSelect(nullptr);
+    EXPECT_TRUE(document.m_pBoxGizmo->IsVisible());
+    EXPECT_EQ(document.m_pBoxGizmo->m_vMins, Vector(-32, -16, 0));
+    EXPECT_EQ(document.m_pBoxGizmo->m_vMaxs, Vector(32, 16, 24));
+    ASSERT_EQ(statusBar.texts.size(), 1u);
+    EXPECT_EQ(statusBar.texts[0], std::make_pair(4, std::string("Браш с 6 гранями")));
+
+    QTE_ObjectGroup group("g");
+    brush->m_pParentGroup = &group;
+    brush->OnSelect(nullptr);
+    EXPECT_EQ(statusBar.texts.size(), 1u);
+    QTE_SetStatusBarService(nullptr);
 }
