@@ -1,6 +1,7 @@
 #include "document/BoxGizmo.h"
 
 #include "core/BBox.h"
+#include "core/common/MiniVector.h"
 #include "document/Document.h"
 #include "document/SelectableObject.h"
 
@@ -22,8 +23,10 @@ void QTE_BoxGizmo::FitToSelection()
 {
     m_vMins.Set(1e9f, 1e9f, 1e9f);
     m_vMaxs.Set(-1e9f, -1e9f, -1e9f);
-    for (QTE_SelectableObject* object : m_pDocument->m_Selection)
-        ExtendToObject(object);
+    // An entity told of its selection may add its members to the list: read it afresh each step.
+    const MiniVector<QTE_SelectableObject*>& selection = m_pDocument->m_Selection;
+    for (uint32_t i = 0; i < selection.count; ++i)
+        ExtendToObject(selection[i]);
 }
 
 void QTE_BoxGizmo::ExtendToObject(QTE_SelectableObject* object)

@@ -152,9 +152,13 @@ TEST_F(DocumentTest, LevelObjectsGoIntoTheCullTreeAndAskForARedraw)
     EXPECT_EQ(window.redraws, redraws + 1);
     EXPECT_EQ(brush->m_HolderNodes.size(), 8u) << "a box around the origin meets eight leaves";
 
+    // An entity with a member brush is a brush entity, drawn through its brushes.
     auto* brushEntity = new QTE_Entity;
-    brushEntity->m_iPointKind = QTE_Entity::BRUSH_ENTITY;
+    PlainBrush member;
+    brushEntity->AddObject(&member);
+    ASSERT_EQ(brushEntity->PointKind(), QTE_Entity::BRUSH_ENTITY);
     document->AddEntity(brushEntity);
+    brushEntity->RemoveObject(&member);
     EXPECT_TRUE(brushEntity->m_HolderNodes.empty());
     EXPECT_EQ(document->m_Entities.count, 2u);
 

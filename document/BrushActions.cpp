@@ -1,0 +1,231 @@
+#include "document/BrushActions.h"
+
+#include "core/ConsoleOutput.h"
+#include "document/BoxGizmo.h"
+#include "document/BrushObject.h"
+#include "document/CullTree.h"
+#include "document/Document.h"
+#include "document/Entity.h"
+#include "document/MapFace.h"
+
+namespace
+{
+// The live brush of that id, or null with a message: an action whose object is gone is skipped.
+QTE_BrushObject* FindBrush(QTE_Document* document, int32_t id, const char* action)
+{
+    QTE_SelectableObject* object = document ? document->FindObjectById(id) : nullptr;
+    if (!object || object->Role() != RO_LEVEL_OBJECT || object->Classify() != SO_BRUSH)
+    {
+        QTE_Printf("%s: браш %d не найден, действие пропущено\n", action, id);
+        return nullptr;
+    }
+    return static_cast<QTE_BrushObject*>(object);
+}
+
+void DeleteFaces(MiniVector<QTE_MapFace*>& faces)
+{
+    for (QTE_MapFace* face : faces)
+        delete face;
+    faces.count = 0;
+}
+
+void CopyFaces(const QTE_BrushObject* brush, MiniVector<QTE_MapFace*>& faces)
+{
+    DeleteFaces(faces);
+    for (QTE_MapFace* face : brush->m_Faces)
+        faces.push_back(face->Clone(nullptr));
+}
+
+void DeleteSnapshots(MiniVector<QTE_BrushObject*>& snapshots)
+{
+    for (QTE_BrushObject* snapshot : snapshots)
+        delete snapshot;
+    snapshots.count = 0;
+}
+
+void Snapshot(const MiniVector<QTE_BrushObject*>& brushes, MiniVector<QTE_BrushObject*>& snapshots)
+{
+    DeleteSnapshots(snapshots);
+    for (const QTE_BrushObject* brush : brushes)
+        snapshots.push_back(QTE_SnapshotBrush(brush));
+}
+
+void JoinGroup(QTE_BrushObject* brush, QTE_ObjectGroup* group)
+{
+    brush->m_pParentGroup = group;
+    group->AddObject(brush);
+}
+} // namespace
+
+QTE_BrushObject* QTE_SnapshotBrush(const QTE_BrushObject* brush)
+{
+    auto* snapshot = new QTE_BrushObject;
+    snapshot->CopyFrom(*brush);
+    snapshot->m_iObjectId = brush->m_iObjectId;
+    // A brush entity is no group of the document: its brushes are found again by the entity's id.
+    QTE_ObjectGroup* parent = brush->m_pParentGroup;
+    snapshot->m_iGroupIndex =
+        parent && parent->Classify() == SO_OBJECT_GROUP ? parent->m_iIndexInDocument : -1;
+    snapshot->m_pDocument = brush->m_pDocument;
+    snapshot->m_vColor = brush->m_vColor;
+    return snapshot;
+}
+
+void QTE_RemoveBrushById(const QTE_BrushObject* snapshot)
+{
+    QTE_BrushObject* brush = FindBrush(snapshot->m_pDocument, snapshot->m_iObjectId, "QTE_RemoveBrushById");
+    if (!brush)
+        return;
+    if (brush->m_pParentGroup)
+        brush->m_pParentGroup->RemoveObject(brush);
+    snapshot->m_pDocument->RemoveObject(brush);
+}
+
+QTE_BrushObject* QTE_RestoreBrush(const QTE_BrushObject* snapshot, bool rejoinExistingGroup)
+{
+    QTE_Document* document = snapshot->m_pDocument;
+    auto* brush = new QTE_BrushObject;
+    brush->CopyFrom(*snapshot);
+    brush->BuildHandles();
+    document->AddObject(brush);
+    brush->m_iObjectId = snapshot->m_iObjectId;
+    brush->SetColor(snapshot->m_vColor);
+
+    const int32_t index = snapshot->m_iGroupIndex;
+    if (index == -1)
+        return brush;
+    QTE_ObjectGroup* group = document->FindGroupByIndex(index);
+    if (!group)
+    {
+        group = new QTE_ObjectGroup("Безымянная");
+        document->AddGroup(group);
+        group->m_iIndexInDocument = index;
+        rejoinExistingGroup = true;
+    }
+    if (rejoinExistingGroup)
+    {
+        brush->m_iGroupIndex = index;
+        JoinGroup(brush, group);
+    }
+    return brush;
+}
+
+QTE_BrushTransformAction::~QTE_BrushTransformAction()
+{
+    DeleteFaces(m_FacesBefore);
+    DeleteFaces(m_FacesAfter);
+}
+
+void QTE_BrushTransformAction::CaptureBefore(const QTE_BrushObject* brush)
+{
+    m_iObjectId = brush->m_iObjectId;
+    CopyFaces(brush, m_FacesBefore);
+}
+
+void QTE_BrushTransformAction::CaptureAfter(const QTE_BrushObject* brush)
+{
+    CopyFaces(brush, m_FacesAfter);
+}
+
+void QTE_BrushTransformAction::ApplyFaces(const MiniVector<QTE_MapFace*>& faces)
+{
+    QTE_BrushObject* brush = FindBrush(m_pDocument, m_iObjectId, Name());
+    if (!brush)
+        return;
+    DeleteFaces(brush->m_Faces);
+    brush->m_Faces.reserve(faces.count);
+    for (QTE_MapFace* face : faces)
+        brush->m_Faces.push_back(face->Clone(brush));
+    brush->CalcBounds();
+    brush->BuildHandles();
+    m_pDocument->m_pBoxGizmo->FitToSelection();
+    QTE_CullTreeNode::RelinkObject(m_pDocument->m_pCullTree, brush);
+}
+
+void QTE_BrushTransformAction::Undo()
+{
+    ApplyFaces(m_FacesBefore);
+}
+
+void QTE_BrushTransformAction::Redo()
+{
+    ApplyFaces(m_FacesAfter);
+}
+
+QTE_BrushDeleteAction::~QTE_BrushDeleteAction()
+{
+    delete m_pBrush;
+}
+
+void QTE_BrushDeleteAction::Capture(const QTE_BrushObject* brush)
+{
+    if (m_pBrush)
+    {
+        QTE_Printf("QTE_BrushDeleteAction::Capture: браш уже записан\n");
+        return;
+    }
+    m_iObjectId = brush->m_iObjectId;
+    m_pBrush = QTE_SnapshotBrush(brush);
+    QTE_ObjectGroup* parent = brush->m_pParentGroup;
+    m_iParentEntityId = parent && parent->Classify() == SO_ENTITY ? parent->m_iObjectId : 0;
+}
+
+void QTE_BrushDeleteAction::Undo()
+{
+    if (!m_pBrush)
+        return;
+    QTE_BrushObject* brush = QTE_RestoreBrush(m_pBrush, true);
+    if (!m_iParentEntityId)
+        return;
+    QTE_SelectableObject* entity = m_pBrush->m_pDocument->FindObjectById(m_iParentEntityId);
+    if (entity && entity->Classify() == SO_ENTITY)
+        JoinGroup(brush, static_cast<QTE_Entity*>(entity));
+    else
+        QTE_Printf("%s: сущность %d не найдена, браш остался без неё\n", Name(), m_iParentEntityId);
+}
+
+void QTE_BrushDeleteAction::Redo()
+{
+    if (m_pBrush)
+        QTE_RemoveBrushById(m_pBrush);
+}
+
+QTE_ClipAction::~QTE_ClipAction()
+{
+    DeleteSnapshots(m_FirstPieces);
+    DeleteSnapshots(m_SecondPieces);
+    DeleteSnapshots(m_Sources);
+}
+
+void QTE_ClipAction::CaptureOriginals(const MiniVector<QTE_BrushObject*>& brushes)
+{
+    for (const QTE_BrushObject* brush : brushes)
+        m_Sources.push_back(QTE_SnapshotBrush(brush));
+}
+
+void QTE_ClipAction::CaptureResults(const MiniVector<QTE_BrushObject*>& first,
+                                    const MiniVector<QTE_BrushObject*>& second)
+{
+    Snapshot(first, m_FirstPieces);
+    Snapshot(second, m_SecondPieces);
+}
+
+void QTE_ClipAction::Undo()
+{
+    for (const QTE_BrushObject* piece : m_FirstPieces)
+        QTE_RemoveBrushById(piece);
+    for (const QTE_BrushObject* piece : m_SecondPieces)
+        QTE_RemoveBrushById(piece);
+    for (const QTE_BrushObject* source : m_Sources)
+        QTE_RestoreBrush(source, false);
+}
+
+void QTE_ClipAction::Redo()
+{
+    for (const QTE_BrushObject* piece : m_FirstPieces)
+        QTE_RestoreBrush(piece, false);
+    for (const QTE_BrushObject* piece : m_SecondPieces)
+        QTE_RestoreBrush(piece, false);
+    for (const QTE_BrushObject* source : m_Sources)
+        QTE_RemoveBrushById(source);
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "core/common/MiniVector.h"
+#include "document/ObjectAction.h"
+
+class QTE_BrushObject;
+class QTE_MapFace;
+
+// A private copy of a brush outside every document list: its faces, id, group index (-1 without a
+// group), document and wireframe colour. Its parent group pointer stays null: undo finds groups by
+// index.
+QTE_BrushObject* QTE_SnapshotBrush(const QTE_BrushObject* brush);
+// Removes and deletes the live brush with the snapshot's id; a missing brush is skipped with a message.
+void QTE_RemoveBrushById(const QTE_BrushObject* snapshot);
+// Puts a copy of the snapshot back into its document under the snapshot's id. A group that no longer
+// exists is made anew ("Безымянная") and joined; an existing group is joined only with
+// rejoinExistingGroup. Returns the restored brush.
+QTE_BrushObject* QTE_RestoreBrush(const QTE_BrushObject* snapshot, bool rejoinExistingGroup);
+
+// A brush's faces before and after a transform.
+class QTE_BrushTransformAction : public QTE_ObjectAction
+{
+public:
+    ~QTE_BrushTransformAction() override;
+    // The brush's id and a copy of each face.
+    void CaptureBefore(const QTE_BrushObject* brush);
+    void CaptureAfter(const QTE_BrushObject* brush);
+    void Undo() override;
+    void Redo() override;
+    const char* Name() const override { return "Трансформация браша"; }
+
+    MiniVector<QTE_MapFace*> m_FacesBefore;
+    MiniVector<QTE_MapFace*> m_FacesAfter;
+
+private:
+    void ApplyFaces(const MiniVector<QTE_MapFace*>& faces);
+};
+
+// A deleted brush, put back by undo into the group or brush entity it belonged to.
+class QTE_BrushDeleteAction : public QTE_ObjectAction
+{
+public:
+    ~QTE_BrushDeleteAction() override;
+    // Once per action; a second capture is refused with a message.
+    void Capture(const QTE_BrushObject* brush);
+    void Undo() override;
+    void Redo() override;
+    const char* Name() const override { return "Удаление браша"; }
+
+    // Owned; null until captured.
+    QTE_BrushObject* m_pBrush = nullptr;
+    // The id of the brush entity the brush belonged to; 0 when its parent was a plain group or none.
+    int32_t m_iParentEntityId = 0;
+};
+
+// The brushes a clip replaced and the pieces it made, all by snapshot.
+class QTE_ClipAction : public QTE_ObjectAction
+{
+public:
+    ~QTE_ClipAction() override;
+    void CaptureOriginals(const MiniVector<QTE_BrushObject*>& brushes);
+    void CaptureResults(const MiniVector<QTE_BrushObject*>& first,
+                        const MiniVector<QTE_BrushObject*>& second);
+    void Undo() override;
+    void Redo() override;
+    const char* Name() const override { return "Разрезание"; }
+
+    MiniVector<QTE_BrushObject*> m_FirstPieces;
+    MiniVector<QTE_BrushObject*> m_SecondPieces;
+    MiniVector<QTE_BrushObject*> m_Sources;
+};

@@ -1,0 +1,118 @@
+#include "document/SelectionActions.h"
+
+#include "core/ConsoleOutput.h"
+#include "document/BoxGizmo.h"
+#include "document/CullTree.h"
+#include "document/Document.h"
+#include "document/Entity.h"
+
+namespace
+{
+void CaptureIds(const QTE_Document* document, MiniVector<int32_t>& ids)
+{
+    ids.count = 0;
+    for (const QTE_SelectableObject* object : document->m_Selection)
+        ids.push_back(object->m_iObjectId);
+}
+} // namespace
+
+void QTE_GizmoTracker::CaptureBefore(const QTE_BoxGizmo* gizmo)
+{
+    m_Before = {gizmo->IsVisible(), gizmo->m_vMins, gizmo->m_vMaxs};
+}
+
+void QTE_GizmoTracker::CaptureAfter(const QTE_BoxGizmo* gizmo)
+{
+    m_After = {gizmo->IsVisible(), gizmo->m_vMins, gizmo->m_vMaxs};
+}
+
+void QTE_GizmoTracker::Apply(const State& state)
+{
+    QTE_BoxGizmo* gizmo = m_pDocument->m_pBoxGizmo;
+    if (state.visible)
+        gizmo->Show();
+    else
+        gizmo->Hide();
+    gizmo->m_vMins = state.mins;
+    gizmo->m_vMaxs = state.maxs;
+}
+
+void QTE_GizmoTracker::Undo()
+{
+    Apply(m_Before);
+}
+
+void QTE_GizmoTracker::Redo()
+{
+    Apply(m_After);
+}
+
+void QTE_SelectAction::CaptureBefore(const QTE_Document* document)
+{
+    CaptureIds(document, m_IdsBefore);
+}
+
+void QTE_SelectAction::CaptureAfter(const QTE_Document* document)
+{
+    CaptureIds(document, m_IdsAfter);
+}
+
+void QTE_SelectAction::Apply(const MiniVector<int32_t>& ids, bool tellObjects)
+{
+    m_pDocument->ClearSelection();
+    for (int32_t id : ids)
+    {
+        QTE_SelectableObject* object = m_pDocument->FindObjectById(id);
+        if (!object)
+            continue;
+        m_pDocument->m_Selection.push_back(object);
+        object->m_bSelected = true;
+        if (tellObjects)
+            object->OnSelect(nullptr);
+    }
+}
+
+void QTE_SelectAction::Undo()
+{
+    Apply(m_IdsBefore, true);
+}
+
+void QTE_SelectAction::Redo()
+{
+    Apply(m_IdsAfter, false);
+}
+
+void QTE_EntityTransformAction::CaptureBefore(QTE_Entity* entity)
+{
+    m_iEntityId = entity->m_iObjectId;
+    m_vCentreBefore = entity->BoundsCentre();
+}
+
+void QTE_EntityTransformAction::CaptureAfter(QTE_Entity* entity)
+{
+    m_vCentreAfter = entity->BoundsCentre();
+}
+
+void QTE_EntityTransformAction::Apply(const Vector& centre)
+{
+    QTE_SelectableObject* object = m_pDocument->FindObjectById(m_iEntityId);
+    if (!object || object->Classify() != SO_ENTITY)
+    {
+        QTE_Printf("%s: сущность %d не найдена, действие пропущено\n", Name(), m_iEntityId);
+        return;
+    }
+    auto* entity = static_cast<QTE_Entity*>(object);
+    entity->SetOrigin(centre);
+    if (entity->PointKind() == QTE_Entity::POINT_ENTITY)
+        QTE_CullTreeNode::RelinkObject(m_pDocument->m_pCullTree, entity);
+}
+
+void QTE_EntityTransformAction::Undo()
+{
+    Apply(m_vCentreBefore);
+}
+
+void QTE_EntityTransformAction::Redo()
+{
+    Apply(m_vCentreAfter);
+}

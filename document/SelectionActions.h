@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/common/MiniVector.h"
+#include "core/common/Vector.h"
+#include "document/ObjectAction.h"
+
+class QTE_BoxGizmo;
+class QTE_Document;
+class QTE_Entity;
+
+// The box gizmo's state before and after a drag.
+class QTE_GizmoTracker : public QTE_ObjectAction
+{
+public:
+    struct State
+    {
+        bool visible = false;
+        Vector mins;
+        Vector maxs;
+    };
+
+    void CaptureBefore(const QTE_BoxGizmo* gizmo);
+    void CaptureAfter(const QTE_BoxGizmo* gizmo);
+    void Undo() override;
+    void Redo() override;
+    const char* Name() const override { return "Выделение"; }
+
+    State m_Before;
+    State m_After;
+
+private:
+    void Apply(const State& state);
+};
+
+// The selection before and after a change, by object ids.
+class QTE_SelectAction : public QTE_ObjectAction
+{
+public:
+    void CaptureBefore(const QTE_Document* document);
+    void CaptureAfter(const QTE_Document* document);
+    // Ids without an object are skipped; undo tells each re-selected object, redo does not.
+    void Undo() override;
+    void Redo() override;
+    const char* Name() const override { return "Выбор"; }
+
+    MiniVector<int32_t> m_IdsBefore;
+    MiniVector<int32_t> m_IdsAfter;
+
+private:
+    void Apply(const MiniVector<int32_t>& ids, bool tellObjects);
+};
+
+// An entity's origin before and after a move.
+class QTE_EntityTransformAction : public QTE_ObjectAction
+{
+public:
+    void CaptureBefore(QTE_Entity* entity);
+    void CaptureAfter(QTE_Entity* entity);
+    void Undo() override;
+    void Redo() override;
+    const char* Name() const override { return "Трансформация сущности"; }
+
+    Vector m_vCentreBefore;
+    Vector m_vCentreAfter;
+    int32_t m_iEntityId = 0;
+
+private:
+    void Apply(const Vector& centre);
+};
