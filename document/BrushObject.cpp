@@ -24,18 +24,6 @@ constexpr float HANDLE_MERGE_DISTANCE = 0.01f;
 // FitToBox keeps the texture of faces only while every scale component lies this close to 1.
 constexpr float TEXTURE_LOCK_SCALE_TOLERANCE = 0.0001f;
 
-void ResetBounds(BBox& bounds)
-{
-    bounds.mins.Set(BOUNDS_START, BOUNDS_START, BOUNDS_START);
-    bounds.maxs.Set(-BOUNDS_START, -BOUNDS_START, -BOUNDS_START);
-}
-
-void GrowBounds(BBox& bounds, const Vector& point)
-{
-    QTE_VecMin(point, bounds.mins);
-    QTE_VecMax(point, bounds.maxs);
-}
-
 // The scale a texture mapping divides by: 0 stands for the default scale.
 float EffectiveScale(float scale)
 {
@@ -47,6 +35,16 @@ float EffectiveScale(float scale)
 bool CanCalcPlane(const QTE_MapFace* face)
 {
     return face->m_iVertexCount >= 3 || (face->m_uFlags & FACE_PLANE_POINTS_GIVEN);
+}
+
+// Every vertex v becomes (v - from) * scale + to, componentwise.
+void ScaleVertices(QTE_MapFace* face, const Vector& from, const Vector& scale, const Vector& to)
+{
+    for (int i = 0; i < face->m_iVertexCount; ++i)
+    {
+        Vector& v = face->m_pVertices[i];
+        v = (v - from) * scale + to;
+    }
 }
 
 template <typename T> void Reverse(T* items, int count)
@@ -116,11 +114,15 @@ void QTE_BrushObject::CalcPlanes()
 
 void QTE_BrushObject::CalcBounds()
 {
-    ResetBounds(m_Bounds);
+    m_Bounds.mins.Set(BOUNDS_START, BOUNDS_START, BOUNDS_START);
+    m_Bounds.maxs.Set(-BOUNDS_START, -BOUNDS_START, -BOUNDS_START);
     for (const QTE_MapFace* face : m_Faces)
     {
         for (int i = 0; i < face->m_iVertexCount; ++i)
-            GrowBounds(m_Bounds, face->m_pVertices[i]);
+        {
+            QTE_VecMin(face->m_pVertices[i], m_Bounds.mins);
+            QTE_VecMax(face->m_pVertices[i], m_Bounds.maxs);
+        }
     }
     m_Bounds.dims = 3;
 }
@@ -288,24 +290,16 @@ void QTE_BrushObject::FitToBox(QTE_BoxGizmo* gizmo, const BBox& oldBox)
                        std::fabs(scale.x - 1.0f) <= TEXTURE_LOCK_SCALE_TOLERANCE &&
                        std::fabs(scale.y - 1.0f) <= TEXTURE_LOCK_SCALE_TOLERANCE &&
                        std::fabs(scale.z - 1.0f) <= TEXTURE_LOCK_SCALE_TOLERANCE;
-    BBox bounds;
-    ResetBounds(bounds);
     for (QTE_MapFace* face : m_Faces)
     {
         if (face->m_iVertexCount == 0)
             continue;
         Vector before = face->m_pVertices[0];
-        for (int i = 0; i < face->m_iVertexCount; ++i)
-        {
-            Vector& v = face->m_pVertices[i];
-            v = (v - oldCentre) * scale + newCentre;
-            GrowBounds(bounds, v);
-        }
+        ScaleVertices(face, oldCentre, scale, newCentre);
         if (keepTexture)
             face->KeepTextureOnTransform(scale, before);
     }
-    bounds.dims = 3;
-    m_Bounds = bounds;
+    CalcBounds();
     BuildHandles();
     if (m_pDocument)
         m_pDocument->MarkModified();
@@ -350,11 +344,7 @@ void QTE_BrushObject::Scale(const Vector& factors)
         if (face->m_iVertexCount == 0)
             continue;
         Vector before = face->m_pVertices[0];
-        for (int i = 0; i < face->m_iVertexCount; ++i)
-        {
-            Vector& v = face->m_pVertices[i];
-            v = (v - centre) * factors + centre;
-        }
+        ScaleVertices(face, centre, factors, centre);
         if (EditorOptions.m_bTextureLock)
             face->KeepTextureOnTransform(factors, before);
         if (CanCalcPlane(face))
