@@ -26,3 +26,25 @@ TEST(CLocaleNumbers, FormatAndParseUseThePoint)
     }
     EXPECT_DOUBLE_EQ(QTE_AtofC("0.125"), 0.125);
 }
+
+TEST(CLocaleNumbers, ScanningStopsAtTheFirstTextThatIsNoNumber)
+{
+    struct Case
+    {
+        const char* text;
+        int read;
+        float a, b, c;
+    };
+    const Case cases[] = {
+        {"1 2.5 -3", 3, 1, 2.5f, -3}, {"  4\t5", 2, 4, 5, 9}, {"6 x 7", 1, 6, 9, 9},
+        {"1,5 2", 1, 1, 9, 9},        {"", 0, 9, 9, 9},       {"1 2 3 4", 3, 1, 2, 3},
+    };
+    for (const Case& c : cases)
+    {
+        float values[3] = {9, 9, 9};
+        EXPECT_EQ(QTE_ScanFloatsC(c.text, values, 3), c.read) << c.text;
+        EXPECT_EQ(values[0], c.a) << c.text;
+        EXPECT_EQ(values[1], c.b) << c.text;
+        EXPECT_EQ(values[2], c.c) << c.text;
+    }
+}
