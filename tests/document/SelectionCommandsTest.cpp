@@ -41,6 +41,24 @@ protected:
     }
 
     std::string LastLine() const { return console.lines.empty() ? "" : console.lines.back(); }
+
+    // Group inner of a and b, nested with c in group outer, which is selected.
+    struct Nest
+    {
+        PlainBrush* a;
+        PlainBrush* b;
+        PlainBrush* c;
+        QTE_ObjectGroup* inner;
+        QTE_ObjectGroup* outer;
+    };
+    Nest SelectedNest()
+    {
+        Nest nest{AddBrush(), AddBrush(), AddBrush(), nullptr, nullptr};
+        nest.inner = GroupOf({nest.a, nest.b});
+        nest.outer = GroupOf({nest.c, nest.a});
+        nest.outer->OnSelect(nullptr);
+        return nest;
+    }
 };
 } // namespace
 
@@ -123,49 +141,32 @@ TEST_F(SelectionCommandsTest, UngroupingATopLevelGroupFreesAndColoursEveryMember
 
 TEST_F(SelectionCommandsTest, UngroupingANestedGroupDissolvesTheOuterOne)
 {
-    PlainBrush* a = AddBrush();
-    PlainBrush* b = AddBrush();
-    PlainBrush* c = AddBrush();
-    QTE_ObjectGroup* inner = GroupOf({a, b});
-    Select(c);
-    Select(a);
-    document->MergeSelectionToGroup();
-    document->ResetSelection();
-    QTE_ObjectGroup* outer = document->m_Groups[1];
-    outer->OnSelect(nullptr);
+    Nest nest = SelectedNest();
 
     document->Ungroup();
 
     ASSERT_EQ(document->m_Groups.count, 1u);
-    EXPECT_EQ(document->m_Groups[0], inner);
-    EXPECT_EQ(inner->m_pParentGroup, nullptr);
-    EXPECT_EQ(a->m_pParentGroup, inner);
-    EXPECT_EQ(c->m_pParentGroup, nullptr);
+    EXPECT_EQ(document->m_Groups[0], nest.inner);
+    EXPECT_EQ(nest.inner->m_pParentGroup, nullptr);
+    EXPECT_EQ(nest.a->m_pParentGroup, nest.inner);
+    EXPECT_EQ(nest.c->m_pParentGroup, nullptr);
     for (QTE_SelectableObject* object : document->m_Selection)
-        EXPECT_NE(object, static_cast<QTE_SelectableObject*>(outer));
+        EXPECT_NE(object, static_cast<QTE_SelectableObject*>(nest.outer));
 }
 
 TEST_F(SelectionCommandsTest, DissolvingAGroupLeavesNoLinkToIt)
 {
-    PlainBrush* a = AddBrush();
-    PlainBrush* b = AddBrush();
-    PlainBrush* c = AddBrush();
-    QTE_ObjectGroup* inner = GroupOf({a, b});
-    Select(c);
-    Select(a);
-    document->MergeSelectionToGroup();
-    QTE_ObjectGroup* outer = document->m_Groups[1];
-    outer->OnSelect(nullptr);
+    Nest nest = SelectedNest();
 
-    EXPECT_TRUE(document->DissolveGroup(inner));
+    EXPECT_TRUE(document->DissolveGroup(nest.inner));
 
-    EXPECT_EQ(a->m_pParentGroup, nullptr);
-    ASSERT_EQ(outer->m_Objects.count, 1u) << "the outer group no longer lists the deleted one";
-    EXPECT_EQ(outer->m_Objects[0], c);
+    EXPECT_EQ(nest.a->m_pParentGroup, nullptr);
+    ASSERT_EQ(nest.outer->m_Objects.count, 1u) << "the outer group no longer lists the deleted one";
+    EXPECT_EQ(nest.outer->m_Objects[0], nest.c);
     for (QTE_SelectableObject* object : document->m_Selection)
-        EXPECT_NE(object, static_cast<QTE_SelectableObject*>(inner));
+        EXPECT_NE(object, static_cast<QTE_SelectableObject*>(nest.inner));
     EXPECT_FALSE(document->DissolveGroup(nullptr));
-    outer->UpdateBounds();
+    nest.outer->UpdateBounds();
 }
 
 TEST_F(SelectionCommandsTest, BoxSelectionTakesTheWholeDepthButNeverTheWorldOrHandles)
