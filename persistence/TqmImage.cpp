@@ -114,7 +114,7 @@ private:
     bool Vectors(int index, std::vector<Vector>& out)
     {
         ByteReader chunk;
-        size_t count;
+        size_t count = 0;
         if (!Chunk(index, TQM_POINT_SIZE, chunk, count))
             return false;
         out.resize(count);
@@ -129,7 +129,7 @@ private:
     bool Faces()
     {
         ByteReader chunk;
-        size_t count;
+        size_t count = 0;
         if (!Chunk(TQM_CHUNK_FACES, TQM_FACE_SIZE, chunk, count))
             return false;
         m_image.faces.resize(count);
@@ -163,7 +163,7 @@ private:
     bool Pairs()
     {
         ByteReader chunk;
-        size_t count;
+        size_t count = 0;
         if (!Chunk(TQM_CHUNK_PAIRS, TQM_PAIR_SIZE, chunk, count))
             return false;
         m_image.pairs.resize(count);
@@ -179,7 +179,7 @@ private:
     bool Entities()
     {
         ByteReader chunk;
-        size_t count;
+        size_t count = 0;
         if (!Chunk(TQM_CHUNK_ENTITIES, TQM_ENTITY_SIZE, chunk, count))
             return false;
         // Group indices are checked once the groups are known.
@@ -203,7 +203,7 @@ private:
     bool Groups()
     {
         ByteReader chunk;
-        size_t count;
+        size_t count = 0;
         if (!Chunk(TQM_CHUNK_GROUPS, TQM_GROUP_SIZE, chunk, count))
             return false;
         m_image.groups.resize(count);
@@ -258,7 +258,7 @@ private:
             !Vectors(TQM_CHUNK_TERRAIN_NORMALS, m_image.terrainNormals))
             return false;
         ByteReader chunk;
-        size_t count;
+        size_t count = 0;
         if (!Chunk(TQM_CHUNK_TERRAIN_TEXCOORDS, TQM_TEXCOORD_SIZE, chunk, count))
             return false;
         m_image.terrainTexCoords.resize(count);
@@ -280,7 +280,7 @@ private:
     bool TerrainFaces()
     {
         ByteReader chunk;
-        size_t count;
+        size_t count = 0;
         if (!Chunk(TQM_CHUNK_TERRAIN_FACES, TQM_TERRAIN_FACE_SIZE, chunk, count))
             return false;
         m_image.terrainFaces.resize(count);
@@ -335,7 +335,7 @@ private:
     bool TerrainBrushes()
     {
         ByteReader chunk;
-        size_t count;
+        size_t count = 0;
         if (!Chunk(TQM_CHUNK_TERRAIN_BRUSHES, TQM_TERRAIN_BRUSH_SIZE, chunk, count))
             return false;
         m_image.terrainBrushes.resize(count);
@@ -359,7 +359,7 @@ private:
     bool Brushes()
     {
         ByteReader chunk;
-        size_t count;
+        size_t count = 0;
         if (!Chunk(TQM_CHUNK_BRUSHES, TQM_BRUSH_SIZE, chunk, count))
             return false;
         m_image.brushes.resize(count);
@@ -389,7 +389,7 @@ private:
         if (m_image.oldVersion)
             return true;
         ByteReader chunk;
-        size_t count;
+        size_t count = 0;
         if (!Chunk(TQM_CHUNK_MAP_INFO, 1, chunk, count))
             return false;
         if (chunk.size() == 0)
@@ -426,7 +426,7 @@ private:
     bool Colours()
     {
         ByteReader chunk;
-        size_t count;
+        size_t count = 0;
         if (!Chunk(TQM_CHUNK_COLOURS, TQM_COLOUR_SIZE, chunk, count))
             return false;
         m_image.colours.resize(count);

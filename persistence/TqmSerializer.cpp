@@ -134,7 +134,7 @@ void QTE_TqmSerializer::WriteFaces(const void* records, uint32_t bytes)
     for (size_t i = 0; i < count; ++i)
     {
         const ExchangeFace& face = faces[i];
-        int32_t first;
+        int32_t first = 0;
         m_bWriteFailed |= !NextStart(running, CountOrNone(face.pointCount), first);
         chunk.write(first);
         chunk.write(CountOrNone(face.pointCount));
@@ -188,7 +188,7 @@ void QTE_TqmSerializer::WriteEntities(const void* records, uint32_t bytes)
     int64_t running = 0;
     for (size_t i = 0; i < count; ++i)
     {
-        int32_t first;
+        int32_t first = 0;
         m_bWriteFailed |= !NextStart(running, CountOrNone(entities[i].pairCount), first);
         chunk.write(first);
         chunk.write(CountOrNone(entities[i].pairCount));
@@ -248,7 +248,7 @@ void QTE_TqmSerializer::WriteTerrainFaces(const void* records, uint32_t bytes)
         for (const Vector& corner : face.corners)
             WriteVector(chunk, corner);
         chunk.write(face.resolution);
-        int32_t firstVertex, firstTexCoord, firstNormal, firstIndex;
+        int32_t firstVertex = 0, firstTexCoord = 0, firstNormal = 0, firstIndex = 0;
         m_bWriteFailed |= !NextStart(runningVertex, CountOrNone(face.vertexCount), firstVertex);
         m_bWriteFailed |= !NextStart(runningTexCoord, CountOrNone(face.texCoordCount), firstTexCoord);
         m_bWriteFailed |= !NextStart(runningNormal, CountOrNone(face.normalCount), firstNormal);
