@@ -2,9 +2,11 @@
 
 #include "core/FrustumViewport.h"
 #include "core/common/Vector.h"
+#include "document/DocumentViews.h"
+#include "views/Camera.h"
 
 // One GL pane of a document window.
-class QTE_Viewport : public QTE_FrustumViewport
+class QTE_Viewport : public QTE_FrustumViewport, public QTE_RecordedView
 {
 public:
     enum
@@ -28,9 +30,18 @@ public:
     int m_iAxisX = 0;
     int m_iAxisY = 1;
     int m_iAxisDepth = 2;
+    // 1 textured, 2 flat, 3 lighted, 4 lightmap scale, 5 wireframe, 6 effects, 7 collision zones.
+    int m_iRenderType = 5;
+    QTE_Camera m_Camera;
+    // The view mode's name and the render type's suffix.
+    char m_szCaption[512] = {};
 
-    // Sets the view mode and the world axes it shows.
+    QTE_Viewport();
+
+    // Sets the view mode, the world axes it shows and the caption.
     void SetViewMode(int mode);
+    // Caption = the view mode's name, then the render type's suffix (none for a type out of range).
+    void UpdateCaption();
     // In a 2D view replaces x and y by the coordinates along the view's horizontal and vertical
     // world axes; z is left as it is. A 3D view leaves the point unchanged.
     void ScreenToWorld(Vector& point) const override;
@@ -40,4 +51,7 @@ public:
     int VerticalAxis() const override { return m_iAxisY; }
     int ClientWidth() const override { return m_iClientWidth; }
     int ClientHeight() const override { return m_iClientHeight; }
+
+    void StoreView(ExchangeViewCamera& camera, int32_t& viewMode, int32_t& renderType) const override;
+    void RestoreView(const ExchangeViewCamera& camera, int32_t viewMode, int32_t renderType) override;
 };
