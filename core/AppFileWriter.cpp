@@ -2,31 +2,4 @@
 
 #include "core/AppFiles.h"
 
-#include <cstdio>
-
-QTE_AppFileWriter::QTE_AppFileWriter(const char* name)
-    : m_path(QTE_AppFilePath(name)), m_tempPath(m_path + ".tmp"), m_file(fopen(m_tempPath.c_str(), "wb"))
-{
-}
-
-QTE_AppFileWriter::~QTE_AppFileWriter()
-{
-    if (m_file)
-    {
-        fclose(m_file);
-        remove(m_tempPath.c_str());
-    }
-}
-
-bool QTE_AppFileWriter::Commit()
-{
-    if (!m_file)
-        return false;
-    bool written = fflush(m_file) == 0 && !ferror(m_file);
-    written = fclose(m_file) == 0 && written;
-    m_file = nullptr;
-    if (written && rename(m_tempPath.c_str(), m_path.c_str()) == 0)
-        return true;
-    remove(m_tempPath.c_str());
-    return false;
-}
+QTE_AppFileWriter::QTE_AppFileWriter(const char* name) : QTE_SafeFileWriter(QTE_AppFilePath(name)) {}

@@ -12,6 +12,7 @@ class QTE_BoxGizmo;
 class QTE_CullTreeNode;
 class QTE_DocTexture;
 class QTE_DocumentViewport;
+class QTE_DocumentViews;
 class QTE_DocumentWindowLink;
 class QTE_Entity;
 class QTE_FGDLoader;
@@ -116,6 +117,8 @@ public:
     QTE_SelectableObject* m_pEdgeHandles[TRANSFORM_HANDLES] = {};
     // The object factories the main window offers; owned.
     MiniVector<QTE_ObjectProvider*> m_Providers;
+    // The owning document window's viewports; null until a window holds the document. Not owned.
+    QTE_DocumentViews* m_pViews = nullptr;
 
     QTE_Document();
     ~QTE_Document();

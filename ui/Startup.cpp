@@ -11,6 +11,7 @@
 #include "core/HotkeyTree.h"
 #include "core/PictavoBinding.h"
 #include "core/Stopwatch.h"
+#include "persistence/SerializerRegistry.h"
 
 #include <cstdio>
 
@@ -42,12 +43,16 @@ void QTE_Init()
     QTE_LoadOptions();
     // Also makes the program folder the working folder.
     QTE_InitPictavo();
+    // The built-in map format stands first, before any plug-in adds its own.
+    QTE_InitSerializers();
 }
 
 void QTE_Shutdown()
 {
     AsyncTexLoader_Stop();
     QTE_FS_Shutdown();
+    // Before the plug-ins whose tables the plug-in serializers point to are unloaded.
+    QTE_FreeSerializers();
     BrGuiShutdown();
     // The loader has stopped; the image library is still bound.
     DevTex_Shutdown();

@@ -1,5 +1,23 @@
 #include "views/Viewport.h"
 
+#include "plugins/plugin_api/ExchangeRecords.h"
+
+#include <cstdio>
+
+namespace
+{
+const char* const g_ViewModeNames[] = {"3D", "2D XY", "2D XZ", "2D YZ"};
+const char* const g_RenderTypeSuffixes[] = {"/С Текстурированием", "/Без текстурирования", "/С Освещением",
+                                            "/Масштаб лайтмап",    "/Каркасная модель",    "/Эффекты",
+                                            "/Зоны колоизации"};
+} // namespace
+
+QTE_Viewport::QTE_Viewport()
+{
+    m_Frustum.Bind(this, nullptr);
+    UpdateCaption();
+}
+
 void QTE_Viewport::SetViewMode(int mode)
 {
     m_iViewMode = mode;
@@ -21,6 +39,32 @@ void QTE_Viewport::SetViewMode(int mode)
         m_iAxisDepth = 2;
         break;
     }
+    UpdateCaption();
+}
+
+void QTE_Viewport::UpdateCaption()
+{
+    const char* mode = m_iViewMode >= VIEW_3D && m_iViewMode <= VIEW_YZ ? g_ViewModeNames[m_iViewMode] : "";
+    const char* suffix =
+        m_iRenderType >= 1 && m_iRenderType <= 7 ? g_RenderTypeSuffixes[m_iRenderType - 1] : "";
+    snprintf(m_szCaption, sizeof(m_szCaption), "%s%s", mode, suffix);
+}
+
+void QTE_Viewport::StoreView(ExchangeViewCamera& camera, int32_t& viewMode, int32_t& renderType) const
+{
+    camera.position = m_Camera.m_vPosition;
+    camera.angles = m_Camera.m_vAngles;
+    viewMode = m_iViewMode;
+    renderType = m_iRenderType;
+}
+
+void QTE_Viewport::RestoreView(const ExchangeViewCamera& camera, int32_t viewMode, int32_t renderType)
+{
+    m_Camera.SetPosition(camera.position);
+    m_Camera.SetAngles(camera.angles);
+    SetViewMode(viewMode);
+    m_iRenderType = renderType;
+    UpdateCaption();
 }
 
 void QTE_Viewport::ScreenToWorld(Vector& point) const

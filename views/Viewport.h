@@ -4,9 +4,11 @@
 #include "core/FrustumViewport.h"
 #include "core/common/Vector.h"
 #include "document/DocumentViewport.h"
+#include "document/DocumentViews.h"
+#include "views/Camera.h"
 
 // One GL pane of a document window.
-class QTE_Viewport : public QTE_FrustumViewport, public QTE_DocumentViewport
+class QTE_Viewport : public QTE_FrustumViewport, public QTE_DocumentViewport, public QTE_RecordedView
 {
 public:
     enum
@@ -31,16 +33,21 @@ public:
     int m_iAxisY = 1;
     int m_iAxisDepth = 2;
     // One of the RENDER_* types of the document's viewports.
-    int m_iRenderType = RENDER_TEXTURED;
+    int m_iRenderType = RENDER_WIREFRAME;
     // Bound to this viewport; updated once per frame.
     QTE_Frustum m_Frustum;
-
-    QTE_Viewport() { m_Frustum.Bind(this, nullptr); }
+    QTE_Camera m_Camera;
+    // The view mode's name and the render type's suffix.
+    char m_szCaption[512] = {};
     QTE_Viewport(const QTE_Viewport&) = delete;
     QTE_Viewport& operator=(const QTE_Viewport&) = delete;
 
-    // Sets the view mode and the world axes it shows.
+    QTE_Viewport();
+
+    // Sets the view mode, the world axes it shows and the caption.
     void SetViewMode(int mode);
+    // Caption = the view mode's name, then the render type's suffix (none for a type out of range).
+    void UpdateCaption();
     // In a 2D view replaces x and y by the coordinates along the view's horizontal and vertical
     // world axes; z is left as it is. A 3D view leaves the point unchanged.
     void ScreenToWorld(Vector& point) const override;
@@ -52,4 +59,7 @@ public:
     int ClientHeight() const override { return m_iClientHeight; }
     QTE_Frustum& ViewFrustum() override { return m_Frustum; }
     int RenderType() const override { return m_iRenderType; }
+
+    void StoreView(ExchangeViewCamera& camera, int32_t& viewMode, int32_t& renderType) const override;
+    void RestoreView(const ExchangeViewCamera& camera, int32_t viewMode, int32_t renderType) override;
 };

@@ -25,6 +25,10 @@ public:
         m_bytes.insert(m_bytes.end(), bytes, bytes + count);
     }
 
+    void writeZeros(size_t count) { m_bytes.insert(m_bytes.end(), count, 0); }
+
+    void reserve(size_t count) { m_bytes.reserve(count); }
+
     const std::vector<uint8_t>& bytes() const { return m_bytes; }
 
 private:

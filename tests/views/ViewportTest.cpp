@@ -105,7 +105,7 @@ TEST(Viewport, DocumentDrawsThroughTheViewportsOwnFrustum)
     QTE_Viewport viewport;
     QTE_DocumentViewport& view = viewport;
     EXPECT_EQ(view.ViewFrustum().m_pViewport, static_cast<QTE_FrustumViewport*>(&viewport));
-    EXPECT_EQ(view.RenderType(), QTE_DocumentViewport::RENDER_TEXTURED);
-    viewport.m_iRenderType = QTE_DocumentViewport::RENDER_WIREFRAME;
     EXPECT_EQ(view.RenderType(), QTE_DocumentViewport::RENDER_WIREFRAME);
+    viewport.m_iRenderType = QTE_DocumentViewport::RENDER_TEXTURED;
+    EXPECT_EQ(view.RenderType(), QTE_DocumentViewport::RENDER_TEXTURED);
 }

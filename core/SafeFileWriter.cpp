@@ -1,0 +1,31 @@
+#include "core/SafeFileWriter.h"
+
+#include <cstdio>
+#include <utility>
+
+QTE_SafeFileWriter::QTE_SafeFileWriter(std::string path)
+    : m_path(std::move(path)), m_tempPath(m_path + ".tmp"), m_file(fopen(m_tempPath.c_str(), "wb"))
+{
+}
+
+QTE_SafeFileWriter::~QTE_SafeFileWriter()
+{
+    if (m_file)
+    {
+        fclose(m_file);
+        remove(m_tempPath.c_str());
+    }
+}
+
+bool QTE_SafeFileWriter::Commit()
+{
+    if (!m_file)
+        return false;
+    bool written = fflush(m_file) == 0 && !ferror(m_file);
+    written = fclose(m_file) == 0 && written;
+    m_file = nullptr;
+    if (written && rename(m_tempPath.c_str(), m_path.c_str()) == 0)
+        return true;
+    remove(m_tempPath.c_str());
+    return false;
+}
