@@ -12,7 +12,17 @@ bool MapCopyName(char (&out)[256], const char* token)
 
 const char* MapTextReader::NextToken()
 {
+    if (m_stepBack)
+    {
+        m_stepBack = false;
+        return m_tokenizer.Token();
+    }
     return m_tokenizer.Next(true);
+}
+
+void MapTextReader::StepBack()
+{
+    m_stepBack = true;
 }
 
 bool MapTextReader::Expect(char expected)
@@ -93,7 +103,7 @@ bool MapTextReader::ReadEntityBody()
             return false;
         if (token[0] == '{')
         {
-            m_tokenizer.Unget(1);
+            StepBack();
             if (!ReadBrush())
                 return false;
             continue;
@@ -137,7 +147,7 @@ bool MapTextReader::ReadBrush()
                 return false;
             if (token[0] == '(')
             {
-                m_tokenizer.Unget(1);
+                StepBack();
                 break;
             }
             if (token[0] == '}')

@@ -30,6 +30,9 @@ public:
 
     // Token helpers for the dialects. The next token, wherever it lies; null at the end.
     const char* NextToken();
+    // Makes the next NextToken give the last token again. The tokenizer's own step back would count
+    // the line feeds before the token a second time, and the lines reported would drift.
+    void StepBack();
     // Reads a token that must begin with the character; a wrong one is reported as a syntax error.
     bool Expect(char expected);
     // Reads a number token ("C" locale; a token that is no number reads as 0).
@@ -58,6 +61,7 @@ private:
     bool ReadEntityBody();
 
     int32_t m_entityIndex = 0;
+    bool m_stepBack = false;
 };
 
 // A text field filled from a token: at most 255 bytes and a zero. False when the token was cut.
