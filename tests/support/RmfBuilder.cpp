@@ -199,6 +199,7 @@ void RmfBuilder::WriteObject(ByteWriter& out, const Object& object)
 std::vector<uint8_t> RmfBuilder::Build() const
 {
     ByteWriter out;
+    out.reserve(4096);
     out.write(m_version);
     out.writeBytes("RMF", 3);
     out.write<int32_t>(m_visgroups);
