@@ -11,7 +11,7 @@ constexpr uint8_t RMF_HEADER[7] = {0xCD, 0xCC, 0x0C, 0x40, 'R', 'M', 'F'};
 constexpr size_t VISGROUP_SIZE = 140;
 } // namespace
 
-void RmfWorld::Read(RmfReader& reader)
+void RmfReadWorld(RmfReader& reader, RmfWorld& world)
 {
     uint8_t header[sizeof(RMF_HEADER)];
     reader.ReadBytes(header, sizeof(header));
@@ -29,8 +29,8 @@ void RmfWorld::Read(RmfReader& reader)
         std::unique_ptr<RmfObject> object = RmfReadObject(reader, 0);
         if (!object)
             break;
-        Add(*object);
-        objects.push_back(std::move(object));
+        world.Add(*object);
+        world.objects.push_back(std::move(object));
     }
 
     // The world's own keys are not imported; they are read over so that a cut in them is reported.

@@ -12,9 +12,8 @@ class RmfReader;
 class RmfWorld
 {
 public:
-    // Checks the header and reads the visgroups, the world's objects and its keys. Stops at a mismatched
-    // header (nothing read) or where the reader stops; what was complete by then stays.
-    void Read(RmfReader& reader);
+    // Takes a whole object into the lists of its class, with what it holds.
+    void Add(RmfObject& object);
 
     std::vector<std::unique_ptr<RmfObject>> objects;
     std::vector<RmfSolid*> solids;
@@ -22,7 +21,8 @@ public:
     std::vector<RmfGroup*> groups;
     std::vector<RmfEntity*> entities;
     std::vector<RmfPair*> pairs;
-
-private:
-    void Add(RmfObject& object);
 };
+
+// Checks the header and reads the visgroups, the world's objects and its keys into the world. Stops at a
+// mismatched header (nothing read) or where the reader stops; what was complete by then stays.
+void RmfReadWorld(RmfReader& reader, RmfWorld& world);

@@ -61,7 +61,7 @@ bool RmfLoad(const char* path)
     {
         RmfReader reader(std::move(bytes));
         g_world = std::make_unique<RmfWorld>();
-        g_world->Read(reader);
+        RmfReadWorld(reader, *g_world);
         if (reader.Stopped())
             PluginPrintf("Sarvin: чтение %s остановлено на байте %zu (%s), загружено прочитанное до него",
                          path, reader.StopPosition(), reader.StopReason());
