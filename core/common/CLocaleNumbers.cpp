@@ -26,6 +26,17 @@ int QTE_FormatC(char* out, size_t size, const char* format, ...)
     return length;
 }
 
+int QTE_ScanC(const char* text, const char* format, ...)
+{
+    locale_t previous = uselocale(CLocale());
+    va_list args;
+    va_start(args, format);
+    int read = vsscanf(text, format, args);
+    va_end(args);
+    uselocale(previous);
+    return read;
+}
+
 double QTE_AtofC(const char* text)
 {
     return strtod_l(text, nullptr, CLocale());

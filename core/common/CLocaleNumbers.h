@@ -8,6 +8,9 @@
 // snprintf with the "C" locale in force for this call only.
 int QTE_FormatC(char* out, size_t size, const char* format, ...) __attribute__((format(printf, 3, 4)));
 
+// sscanf with the "C" locale in force for this call only.
+int QTE_ScanC(const char* text, const char* format, ...) __attribute__((format(scanf, 2, 3)));
+
 // atof in the "C" locale: leading blanks skipped, the longest number prefix read, 0 when there is none.
 double QTE_AtofC(const char* text);
 

@@ -48,3 +48,18 @@ TEST(CLocaleNumbers, ScanningStopsAtTheFirstTextThatIsNoNumber)
         EXPECT_EQ(values[2], c.c) << c.text;
     }
 }
+
+TEST(CLocaleNumbers, ScanningWithAFormatFillsTheFieldsItReaches)
+{
+    float v[5] = {9, 9, 9, 9, 9};
+    EXPECT_EQ(QTE_ScanC("[1 0.5 0 -8] 0.25", "[ %f %f %f %f] %f", &v[0], &v[1], &v[2], &v[3], &v[4]), 5);
+    EXPECT_EQ(v[1], 0.5f);
+    EXPECT_EQ(v[3], -8.0f);
+    EXPECT_EQ(v[4], 0.25f);
+
+    float w[3] = {9, 9, 9};
+    EXPECT_EQ(QTE_ScanC("(1.5 2,5 3)", "(%f %f %f)", &w[0], &w[1], &w[2]), 2);
+    EXPECT_EQ(w[0], 1.5f);
+    EXPECT_EQ(w[1], 2.0f);
+    EXPECT_EQ(w[2], 9.0f);
+}

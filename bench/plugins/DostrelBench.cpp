@@ -1,0 +1,193 @@
+// The Half-Life v220 plug-in on a generated map of 2,700 brushes, 17,000 faces and 300 entities, loaded
+// from the program folder as the editor loads it.
+
+#include "plugins/plugin_api/PluginApi.h"
+#include "plugins/plugin_api/PluginExports.h"
+#include "plugins/plugin_api/SerializerInterface.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <dlfcn.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+constexpr int BRUSHES = 2700;
+constexpr int EIGHT_FACE_BRUSHES = 400; // 2,300 x 6 + 400 x 8 = 17,000 faces
+constexpr int ENTITIES = 300;
+constexpr int BRUSH_ENTITIES = 150; // entities 1 to 150 own 4 brushes each; the rest are points
+
+void Quiet(const char*, ...) {}
+void QuietBegin(const char*, int32_t) {}
+void QuietStep(int32_t) {}
+void QuietEnd() {}
+
+int OwnerOf(int brush)
+{
+    return brush < BRUSH_ENTITIES * 4 ? 1 + brush / 4 : 0;
+}
+
+int FaceCountOf(int brush)
+{
+    return brush % (BRUSHES / EIGHT_FACE_BRUSHES) == 0 &&
+                   brush / (BRUSHES / EIGHT_FACE_BRUSHES) < EIGHT_FACE_BRUSHES
+               ? 8
+               : 6;
+}
+
+std::string MapText()
+{
+    std::string text = "// Game: Half-Life\n// Format: Valve\n";
+    char line[512];
+    for (int e = 0; e < ENTITIES; ++e)
+    {
+        text += "// entity " + std::to_string(e) + "\n{\n";
+        if (e == 0)
+            text += "\"classname\" \"worldspawn\"\n\"mapversion\" \"220\"\n\"wad\" "
+                    "\"\\half-life\\valve\\halflife.wad\"\n";
+        else
+            text += (e <= BRUSH_ENTITIES ? "\"classname\" \"func_wall\"\n" : "\"classname\" \"light\"\n") +
+                    std::string("\"origin\" \"") + std::to_string(e) +
+                    " 16 -32\"\n\"_light\" \"255 255 128 200\"\n";
+        for (int b = 0; b < BRUSHES; ++b)
+        {
+            if (OwnerOf(b) != e)
+                continue;
+            text += "{\n";
+            for (int f = 0; f < FaceCountOf(b); ++f)
+            {
+                float x = static_cast<float>(b % 100) * 64;
+                float y = static_cast<float>(b / 100) * 64 + static_cast<float>(f);
+                snprintf(line, sizeof(line),
+                         "( %g %g 0 ) ( %g %g 64 ) ( %g %g 64 ) GENERIC%03d [ 1 0 0 %g ] [ 0 -1 0 -8 ] 0 "
+                         "0.25 0.25\n",
+                         x, y, x + 64, y, x, y + 64.5f, f, x * 0.5f);
+                text += line;
+            }
+            text += "}\n";
+        }
+        text += "}\n";
+    }
+    return text;
+}
+
+struct Plugin
+{
+    PluginApi api{};
+    void* handle = nullptr;
+    SerializerInterface* table = nullptr;
+
+    Plugin()
+    {
+        api.pApi_Print = Quiet;
+        api.pApi_ProgressBegin = QuietBegin;
+        api.pApi_ProgressStep = QuietStep;
+        api.pApi_ProgressEnd = QuietEnd;
+        handle = dlopen(QTE_PROGRAM_DIR "/plugins/Dostrel.so", RTLD_NOW | RTLD_LOCAL);
+        if (!handle)
+        {
+            fprintf(stderr, "%s\n", dlerror());
+            abort();
+        }
+        reinterpret_cast<Plugin_CopyApiFn>(dlsym(handle, "Plugin_CopyApi"))(&api);
+        reinterpret_cast<Plugin_GetSIFn>(dlsym(handle, "Plugin_GetSI"))(&table);
+    }
+    ~Plugin() { dlclose(handle); }
+};
+
+std::string TempPath(const char* name)
+{
+    return std::string(P_tmpdir) + "/" + name + std::to_string(getpid()) + ".map";
+}
+
+void BM_DostrelParse(benchmark::State& state)
+{
+    Plugin plugin;
+    std::string path = TempPath("dostrel_parse");
+    std::string text = MapText();
+    FILE* file = fopen(path.c_str(), "wb");
+    fwrite(text.data(), 1, text.size(), file);
+    fclose(file);
+    for (auto _ : state)
+    {
+        plugin.table->SI_Load(path.c_str());
+        uint32_t bytes = 0;
+        for (int32_t type : {0, 2, 1})
+        {
+            plugin.table->SI_SetDataType(type);
+            DataBlock block{};
+            plugin.table->SI_GetData(&block);
+            bytes += block.bytes;
+        }
+        benchmark::DoNotOptimize(bytes);
+    }
+    remove(path.c_str());
+    state.counters["file_bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_DostrelParse)->Unit(benchmark::kMillisecond);
+
+void BM_DostrelExport(benchmark::State& state)
+{
+    Plugin plugin;
+    std::vector<Vector> points;
+    std::vector<ExchangeFace> faces;
+    std::vector<ExchangeBrush> brushes;
+    std::vector<ExchangeKeyValue> pairs(ENTITIES * 3);
+    std::vector<ExchangeEntity> entities;
+    points.reserve(17000 * 4);
+    for (int b = 0; b < BRUSHES; ++b)
+    {
+        int owner = OwnerOf(b);
+        brushes.push_back({static_cast<int32_t>(faces.size()), FaceCountOf(b), -1, owner == 0 ? -1 : owner});
+        for (int f = 0; f < FaceCountOf(b); ++f)
+        {
+            float x = static_cast<float>(b % 100) * 64;
+            float y = static_cast<float>(b / 100) * 64 + static_cast<float>(f);
+            ExchangeFace face{};
+            face.points = points.data() + points.size();
+            points.insert(points.end(), {{x, y, 0}, {x + 64, y, 64}, {x, y + 64, 64}, {x, y, 64}});
+            face.pointCount = 4;
+            snprintf(face.texture.texture, sizeof(face.texture.texture), "GENERIC%03d", f);
+            face.texture.uAxis[0] = 1;
+            face.texture.vAxis[1] = -1;
+            face.texture.uScale = face.texture.vScale = 0.25f;
+            faces.push_back(face);
+        }
+    }
+    for (int e = 0; e < ENTITIES; ++e)
+    {
+        ExchangeKeyValue* own = &pairs[static_cast<size_t>(e) * 3];
+        snprintf(own[0].key, 256, "classname");
+        snprintf(own[0].value, 256, "%s",
+                 e == 0                ? "worldspawn"
+                 : e <= BRUSH_ENTITIES ? "func_wall"
+                                       : "light");
+        snprintf(own[1].key, 256, "origin");
+        snprintf(own[1].value, 256, "%d 16 -32", e);
+        snprintf(own[2].key, 256, "_light");
+        snprintf(own[2].value, 256, "255 255 128 200");
+        entities.push_back({-1, own, 3, nullptr});
+    }
+    std::string path = TempPath("dostrel_export");
+    for (auto _ : state)
+    {
+        plugin.table->SI_OpenWrite(path.c_str());
+        plugin.table->SI_SetDocument(nullptr);
+        plugin.table->SI_SetDataType(0);
+        plugin.table->SI_PutData(faces.data(), static_cast<uint32_t>(faces.size() * sizeof(ExchangeFace)));
+        plugin.table->SI_SetDataType(2);
+        plugin.table->SI_PutData(brushes.data(),
+                                 static_cast<uint32_t>(brushes.size() * sizeof(ExchangeBrush)));
+        plugin.table->SI_SetDataType(1);
+        plugin.table->SI_PutData(entities.data(),
+                                 static_cast<uint32_t>(entities.size() * sizeof(ExchangeEntity)));
+        plugin.table->SI_CloseWrite();
+    }
+    remove(path.c_str());
+}
+BENCHMARK(BM_DostrelExport)->Unit(benchmark::kMillisecond);
+} // namespace

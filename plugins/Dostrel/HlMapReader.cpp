@@ -1,0 +1,112 @@
+#include "plugins/Dostrel/HlMapReader.h"
+
+#include "engine/Tokenizer.h"
+#include "plugins/mapframe/MapImportArrays.h"
+#include "plugins/mapframe/MapPluginApi.h"
+#include "plugins/mapframe/MapTextReader.h"
+#include "plugins/mapframe/ScriptBuffer.h"
+#include "plugins/plugin_api/HostMessageBox.h"
+#include "plugins/plugin_api/PluginApi.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <strings.h>
+#include <sys/stat.h>
+
+namespace
+{
+constexpr int MAP_VERSION = 220;
+
+void ShowIncompatibleFormat()
+{
+    PluginMessageBox("Ошибка!",
+                     "Вы пытаетесь загрузить файл с несовместимым для данного плагина форматом\nЕсли вы "
+                     "знаете какого формата этот файл, воспользуйтесь загрузкой через соответсвующий плагин",
+                     QTE_MESSAGE_ICON_ERROR);
+}
+
+// The version-220 dialect: faces with explicit texture axes, a "mapversion" key that must say 220, a
+// warning for values that do not fit, progress by read offset.
+class HlMapReader : public MapTextReader
+{
+public:
+    using MapTextReader::MapTextReader;
+
+    // The progress position: the read offset, negated.
+    void StepProgress()
+    {
+        PluginApi* api = MapPlugin_Api();
+        int offset = 0;
+        int size = 0;
+        m_tokenizer.SourcePosition(&offset, &size);
+        if (api && api->pApi_ProgressStep)
+            api->pApi_ProgressStep(-offset);
+    }
+
+private:
+    // ( x y z ) ( x y z ) ( x y z ) texture [ ux uy uz ushift ] [ vx vy vz vshift ] rotation uscale vscale
+    bool ReadFace(ExchangeFace* face) override
+    {
+        ExchangeTextureBlock& texture = face->texture;
+        return ReadPoint(&face->planePoints[0]) && ReadPoint(&face->planePoints[1]) &&
+               ReadPoint(&face->planePoints[2]) && ReadName(texture.texture) &&
+               ReadAxis(texture.uAxis, &texture.uShift) && ReadAxis(texture.vAxis, &texture.vShift) &&
+               ReadNumber(&texture.rotation) && ReadNumber(&texture.uScale) && ReadNumber(&texture.vScale);
+    }
+
+    void ReportSyntaxError(char expected, char received) override
+    {
+        if (m_version == MAP_VERSION)
+            PluginPrintf("LoadMap(): строка %d ожидалось %c, получено %c!\n", m_tokenizer.CurrentLine(),
+                         expected, received);
+        else
+            ShowIncompatibleFormat();
+    }
+
+    bool AcceptPair(const char* key, const char* value, const char* wholeValue) override
+    {
+        if (strlen(wholeValue) > 255)
+            PluginPrintf("dApi_ParseEntity(): ВНИМАНИЕ - слишком длинный токен:\n%s\n возможна потеря данных",
+                         wholeValue);
+        if (strcasecmp(key, "mapversion") != 0)
+            return true;
+        m_version = atoi(value);
+        if (m_version == MAP_VERSION)
+            return true;
+        ShowIncompatibleFormat();
+        return false;
+    }
+
+    void OnProgress() override { StepProgress(); }
+
+    int m_version = 0;
+};
+} // namespace
+
+bool HlMapLoad(const char* path, MapImportArrays& arrays)
+{
+    struct stat status;
+    if (stat(path, &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
+
+    Tokenizer tokenizer(path, &MAP_SCRIPT_CALLBACKS);
+    tokenizer.AddCommentMarker(";");
+    tokenizer.SetOperators(false);
+
+    int offset = 0;
+    int size = 0;
+    if (!tokenizer.SourcePosition(&offset, &size))
+        return false; // there but unreadable
+    arrays.Reset();
+    PluginApi* api = MapPlugin_Api();
+    if (api && api->pApi_ProgressBegin)
+        api->pApi_ProgressBegin("разбираю файл", size);
+
+    HlMapReader reader(tokenizer, arrays);
+    while (reader.ParseEntity())
+        reader.StepProgress();
+
+    if (api && api->pApi_ProgressEnd)
+        api->pApi_ProgressEnd();
+    return true;
+}

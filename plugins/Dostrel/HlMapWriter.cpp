@@ -1,0 +1,132 @@
+#include "plugins/Dostrel/HlMapWriter.h"
+
+#include "core/common/CLocaleNumbers.h"
+#include "core/common/MiniVector.h"
+#include "plugins/mapframe/MapEntityWriter.h"
+#include "plugins/mapframe/MapPluginApi.h"
+#include "plugins/plugin_api/PluginApi.h"
+#include "plugins/plugin_api/TextureRecords.h"
+
+#include <cctype>
+#include <cstring>
+
+namespace
+{
+constexpr int32_t MAX_ENGINE_FACES = 32;
+
+void HlMapWriteFace(std::string& out, const ExchangeFace& face)
+{
+    if (face.pointCount < 3 || !face.points)
+    {
+        PluginPrintf("HlMapWriteFace(): грань с %d точками пропущена\n", face.pointCount);
+        return;
+    }
+    const Vector* p = face.points;
+    const ExchangeTextureBlock& t = face.texture;
+    // Every field is bounded: nine coordinates, eight axis values, three more numbers and the name.
+    char line[2048];
+    int length = QTE_FormatC(
+        line, sizeof(line),
+        "( %f %f %f ) ( %f %f %f ) ( %f %f %f ) %.255s [ %f %f %f %f ] [ %f %f %f %f ] %f %f %f\n", p[0].x,
+        p[0].y, p[0].z, p[1].x, p[1].y, p[1].z, p[2].x, p[2].y, p[2].z, t.texture, t.uAxis[0], t.uAxis[1],
+        t.uAxis[2], t.uShift, t.vAxis[0], t.vAxis[1], t.vAxis[2], t.vShift, t.rotation, t.uScale, t.vScale);
+    out.append(line, static_cast<size_t>(length));
+}
+
+// A world brush, with its "// Brush" comment numbered from 1.
+void sApi_WriteBrush(std::string& out, const MapExportCopies& copies, const ExchangeBrush& brush,
+                     int* counter)
+{
+    const ExchangeFace* faces = nullptr;
+    int32_t faceCount = 0;
+    if (!MapBrushFaces(copies, brush, &faces, &faceCount))
+        return;
+    char comment[32];
+    QTE_FormatC(comment, sizeof(comment), "// Brush %d\n", ++*counter);
+    out += comment;
+    out += "{\n";
+    if (faceCount > MAX_ENGINE_FACES)
+        PluginPrintf("sApi_WriteBrush(): num_faces > 32, движок первохалфы столько не тянет");
+    for (int32_t f = 0; f < faceCount; ++f)
+        HlMapWriteFace(out, faces[f]);
+    out += "}\n";
+}
+
+// The folders of the document's texture categories, joined with ";". A Windows path loses its drive
+// ("C:"); any other path is kept whole.
+std::string HlMapWadValue(void* document)
+{
+    std::string value;
+    PluginApi* api = MapPlugin_Api();
+    if (!api || !api->pApi_GetDocumentWads)
+        return value;
+    const MiniVector<qte_textures_category_s*>* wads = api->pApi_GetDocumentWads(document);
+    if (!wads)
+        return value;
+    for (const qte_textures_category_s* category : *wads)
+    {
+        if (!category)
+            continue;
+        const char* path = category->path;
+        size_t length = strnlen(path, sizeof(category->path));
+        if (length == 0)
+            continue;
+        if (length >= 2 && isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':')
+        {
+            path += 2;
+            length -= 2;
+        }
+        value.append(path, length);
+        value += ';';
+    }
+    if (!value.empty())
+        value.pop_back();
+    return value;
+}
+
+bool KeptInWorldspawn(const ExchangeKeyValue& pair)
+{
+    return strncmp(pair.key, "wad", sizeof(pair.key)) != 0 &&
+           strncmp(pair.key, "mapversion", sizeof(pair.key)) != 0;
+}
+
+void HlMapWriteWorldspawn(std::string& out, const MapExportCopies& copies, int32_t worldspawn, void* document)
+{
+    out += "{\n";
+    if (worldspawn >= 0)
+    {
+        const ExchangeEntity& entity = copies.entities[static_cast<size_t>(worldspawn)];
+        for (int32_t p = 0; entity.pairs && p < entity.pairCount; ++p)
+            if (KeptInWorldspawn(entity.pairs[p]))
+                MapAppendPair(out, entity.pairs[p]);
+        out += "\"mapversion\" \"220\"\n";
+    }
+    else
+    {
+        out += "\"classname\" \"worldspawn\"\n";
+        out += "\"mapversion\" \"220\"\n";
+        out += "\"MaxRange\" \"4096\" \n";
+        out += "\"sounds\" \"1\" \n";
+    }
+    out += "\"wad\" \"";
+    out += HlMapWadValue(document);
+    out += "\"\n";
+
+    // The world's brushes: those of no entity and those of the worldspawn itself. Any other entity,
+    // the first one included, writes its own brushes.
+    int counter = 0;
+    for (const ExchangeBrush& brush : copies.brushes)
+        if (brush.entity == -1 || (worldspawn >= 0 && brush.entity == worldspawn))
+            sApi_WriteBrush(out, copies, brush, &counter);
+    out += "}\n";
+}
+} // namespace
+
+std::string HlMapWriteFile(const MapExportCopies& copies, void* document)
+{
+    std::string out;
+    int32_t worldspawn = MapFindWorldspawn(copies);
+    HlMapWriteWorldspawn(out, copies, worldspawn, document);
+    MapWriteEntities(out, copies, worldspawn, HlMapWriteFace);
+    return out;
+}

@@ -1,0 +1,142 @@
+#include "plugins/Kelbor/VmfBlocks.h"
+
+#include "core/common/BoundedCopy.h"
+#include "engine/Tokenizer.h"
+#include "plugins/Kelbor/VmfSide.h"
+#include "plugins/mapframe/MapPluginApi.h"
+#include "plugins/plugin_api/PluginApi.h"
+
+#include <strings.h>
+
+VmfImport g_vmf;
+
+VmfImport::VmfImport() = default;
+VmfImport::~VmfImport() = default;
+
+namespace
+{
+struct VmfBlockHandler
+{
+    void (*begin)();
+    void (*end)(const VmfPairList& pairs);
+    char name[32];
+};
+
+const VmfBlockHandler BLOCK_HANDLERS[] = {
+    {VmfSolidBegin, VmfSolidEnd, "solid"},
+    {nullptr, VmfSideEnd, "side"},
+};
+
+void ReportProgress()
+{
+    PluginApi* api = MapPlugin_Api();
+    int offset = 0;
+    int size = 0;
+    g_vmf.tokenizer->SourcePosition(&offset, &size);
+    if (api && api->pApi_ProgressStep)
+        api->pApi_ProgressStep(-offset);
+}
+
+void AddPair(VmfPairList& pairs, const char* key, const char* value)
+{
+    ExchangeKeyValue& pair = pairs.emplace_back();
+    QTE_BoundedCopy(pair.key, sizeof(pair.key), key);
+    QTE_BoundedCopy(pair.value, sizeof(pair.value), value);
+}
+
+// The block's body after its "{"; depth is its nesting level, 1 at file level.
+VmfBlockResult ParseBody(const char* name, int depth)
+{
+    Tokenizer& tokenizer = *g_vmf.tokenizer;
+    VmfPairList pairs;
+    pairs.reserve(8);
+    VmfCallBlockHandler(VMF_HANDLER_BEGIN, name, pairs);
+    char key[256];
+    for (;;)
+    {
+        const char* token = tokenizer.Next(true);
+        if (!token)
+            return VMF_BLOCK_FAILED;
+        if (token[0] == '}')
+            break;
+        QTE_BoundedCopy(key, sizeof(key), token);
+        const char* value = tokenizer.Next(true);
+        if (!value)
+            return VMF_BLOCK_FAILED;
+        if (value[0] != '{')
+        {
+            AddPair(pairs, key, value);
+            continue;
+        }
+        if (depth >= VMF_MAX_DEPTH)
+        {
+            PluginPrintf("Синтаксическая ошибка в строке %d - блоки вложены глубже %d уровней",
+                         tokenizer.CurrentLine(), VMF_MAX_DEPTH);
+            return VMF_PARSE_ENDED;
+        }
+        // A failed sub-block has used up the file; the reads of this block then fail as well.
+        if (ParseBody(key, depth + 1) == VMF_PARSE_ENDED)
+            return VMF_PARSE_ENDED;
+        ReportProgress();
+    }
+    VmfCallBlockHandler(VMF_HANDLER_END, name, pairs);
+    return VMF_BLOCK_DONE;
+}
+} // namespace
+
+void VmfCallBlockHandler(VmfHandlerMode mode, const char* name, const VmfPairList& pairs)
+{
+    for (const VmfBlockHandler& handler : BLOCK_HANDLERS)
+    {
+        if (strcasecmp(handler.name, name) != 0)
+            continue;
+        if (mode == VMF_HANDLER_BEGIN && handler.begin)
+            handler.begin();
+        else if (mode == VMF_HANDLER_END && handler.end)
+            handler.end(pairs);
+        return;
+    }
+}
+
+void VmfSolidBegin()
+{
+    g_vmf.solidFirstFace = g_vmf.arrays.faces.count;
+}
+
+void VmfSolidEnd(const VmfPairList&)
+{
+    ExchangeBrush brush;
+    brush.firstFace = static_cast<int32_t>(g_vmf.solidFirstFace);
+    brush.faceCount = static_cast<int32_t>(g_vmf.arrays.faces.count - g_vmf.solidFirstFace);
+    brush.group = -1;
+    brush.entity = -1;
+    g_vmf.arrays.brushes.push_back(brush);
+}
+
+void VmfSideEnd(const VmfPairList& pairs)
+{
+    ExchangeFace face{};
+    for (const ExchangeKeyValue& pair : pairs)
+        VmfApplySideKey(face, pair.key, pair.value);
+    g_vmf.arrays.faces.push_back(face);
+}
+
+VmfBlockResult VmfParseBlock()
+{
+    Tokenizer& tokenizer = *g_vmf.tokenizer;
+    const char* token = tokenizer.Next(true);
+    if (!token)
+        return VMF_BLOCK_FAILED;
+    char name[256];
+    QTE_BoundedCopy(name, sizeof(name), token);
+    token = tokenizer.Next(true);
+    if (!token)
+        return VMF_BLOCK_FAILED;
+    if (token[0] != '{')
+    {
+        PluginPrintf("Синтаксическая ошибка в строке %d - ожидалось { получено: %c", tokenizer.CurrentLine(),
+                     token[0]);
+        return VMF_BLOCK_FAILED;
+    }
+    return ParseBody(name, 1);
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "plugins/mapframe/MapImportArrays.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class Tokenizer;
+struct ExchangeKeyValue;
+
+// What one VMF import keeps from SI_Load to SI_EndLoad: the faces and brushes it builds, the face count
+// at the start of the solid being read, and the tokenizer over the file.
+struct VmfImport
+{
+    MapImportArrays arrays;
+    uint32_t solidFirstFace = 0;
+    std::unique_ptr<Tokenizer> tokenizer;
+
+    VmfImport();
+    ~VmfImport();
+};
+
+extern VmfImport g_vmf;
+
+// The pairs of one block, keys and values cut at 255 bytes.
+using VmfPairList = std::vector<ExchangeKeyValue>;
+
+enum VmfBlockResult
+{
+    VMF_BLOCK_DONE,   // the block was read to its "}"
+    VMF_BLOCK_FAILED, // end of file or a name without "{": the block is lost
+    VMF_PARSE_ENDED,  // nesting too deep: nothing more is read
+};
+
+// Blocks nest at most this deep; the parse recurses per level.
+constexpr int VMF_MAX_DEPTH = 256;
+
+enum VmfHandlerMode
+{
+    VMF_HANDLER_BEGIN,
+    VMF_HANDLER_END,
+};
+
+// Calls the begin or end handler of the block name (case ignored); blocks other than "solid" and "side"
+// have none.
+void VmfCallBlockHandler(VmfHandlerMode mode, const char* name, const VmfPairList& pairs);
+void VmfSolidBegin();
+void VmfSolidEnd(const VmfPairList& pairs);
+void VmfSideEnd(const VmfPairList& pairs);
+
+// One block of the file: a name, "{", then its pairs and sub-blocks in any order, then "}". Inside a
+// block a token followed by "{" starts a sub-block and any other token pair is a key and its value.
+VmfBlockResult VmfParseBlock();

@@ -1,0 +1,172 @@
+// Sarvin: import of Valve Hammer Editor RMF 2.2 files. The file is read into an object tree at load; each
+// record type is converted only when the host asks for it.
+
+#include "plugins/Sarvin/RmfConverters.h"
+#include "plugins/Sarvin/RmfReader.h"
+#include "plugins/Sarvin/RmfWorld.h"
+#include "plugins/mapframe/MapPluginApi.h"
+#include "plugins/plugin_api/PluginExports.h"
+#include "plugins/plugin_api/SerializerInterface.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <vector>
+
+namespace
+{
+const char DESCRIPTION[] = "Загрузчик Valve Hammer Editor RMF";
+const char FORMAT_NAME[] = "VHE Rich Map File ( *.rmf )";
+// ElfHash of the description's Windows-1251 bytes: stored in game configurations, so it never changes.
+constexpr uint32_t IDENTITY = 37535638;
+
+SerializerInterface g_table;
+int32_t g_dataType = 0;
+std::unique_ptr<RmfWorld> g_world;
+// The pairs the handed-out entities point into; kept until the load ends.
+std::vector<ExchangeKeyValue> g_pairTable;
+
+bool ReadWholeFile(const char* path, std::vector<uint8_t>& bytes)
+{
+    FILE* file = fopen(path, "rb");
+    if (!file)
+        return false;
+    bool read = fseek(file, 0, SEEK_END) == 0;
+    long size = read ? ftell(file) : -1;
+    read = size >= 0 && fseek(file, 0, SEEK_SET) == 0;
+    if (read)
+    {
+        bytes.resize(static_cast<size_t>(size));
+        read = fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    }
+    fclose(file);
+    return read;
+}
+
+void RmfReleaseWorld()
+{
+    g_world.reset();
+    std::vector<ExchangeKeyValue>().swap(g_pairTable);
+}
+
+bool RmfLoad(const char* path)
+{
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile(path, bytes))
+        return false;
+    RmfReleaseWorld();
+    try
+    {
+        RmfReader reader(std::move(bytes));
+        g_world = std::make_unique<RmfWorld>();
+        RmfReadWorld(reader, *g_world);
+        if (reader.Stopped())
+            PluginPrintf("Sarvin: чтение %s остановлено на байте %zu (%s), загружено прочитанное до него",
+                         path, reader.StopPosition(), reader.StopReason());
+    }
+    catch (const std::bad_alloc&)
+    {
+        RmfReleaseWorld();
+        PluginPrintf("Sarvin: не хватило памяти для чтения %s", path);
+        return false;
+    }
+    return true;
+}
+
+void RmfSetDataType(int32_t type)
+{
+    g_dataType = type;
+}
+
+void RmfGetData(DataBlock* block)
+{
+    if (!g_world)
+        return;
+    try
+    {
+        switch (g_dataType)
+        {
+        case EXCHANGE_FACES:
+            RmfConvertFaces(*g_world, block);
+            break;
+        case EXCHANGE_BRUSHES:
+            RmfConvertBrushes(*g_world, block);
+            break;
+        case EXCHANGE_ENTITIES:
+            RmfConvertEntities(*g_world, g_pairTable, block);
+            break;
+        case EXCHANGE_GROUPS:
+            RmfConvertGroups(*g_world, block);
+            break;
+        default:
+            break;
+        }
+    }
+    catch (const std::bad_alloc&)
+    {
+        PluginPrintf("Sarvin: не хватило памяти для записей типа %d", g_dataType);
+    }
+}
+
+void RmfReleaseData(DataBlock* block)
+{
+    free(block->data);
+    block->data = nullptr;
+    block->bytes = 0;
+}
+
+void RmfEndLoad()
+{
+    RmfReleaseWorld();
+}
+
+bool RmfGetFilter(qte_file_filter_s* filter)
+{
+    return MapPlugin_WriteFilter(filter, "*.rmf", "Valve Hammer Editor rmf");
+}
+} // namespace
+
+extern "C"
+{
+    int32_t Plugin_Caps()
+    {
+        return QTE_PLUGIN_CAP_LOADS_MAPS;
+    }
+
+    PluginApi* Plugin_CopyApi(PluginApi* api)
+    {
+        MapPlugin_KeepApi(api);
+        return api;
+    }
+
+    void Plugin_Init(PluginApi*) {}
+
+    uint32_t Plugin_UID()
+    {
+        return IDENTITY;
+    }
+
+    int32_t Plugin_Description(char* text)
+    {
+        return MapPlugin_CopyText(text, DESCRIPTION);
+    }
+
+    int32_t Plugin_GetShortFormatName(char* text)
+    {
+        return MapPlugin_CopyText(text, FORMAT_NAME);
+    }
+
+    void Plugin_GetSI(SerializerInterface** table)
+    {
+        memset(&g_table, 0, sizeof(g_table));
+        g_table.SI_SetDataType = RmfSetDataType;
+        g_table.SI_GetFilter = RmfGetFilter;
+        g_table.SI_Load = RmfLoad;
+        g_table.SI_GetData = RmfGetData;
+        g_table.SI_ReleaseData = RmfReleaseData;
+        g_table.SI_EndLoad = RmfEndLoad;
+        *table = &g_table;
+    }
+}

@@ -1,0 +1,160 @@
+#include "plugins/mapframe/MapTextReader.h"
+
+#include "core/common/BoundedCopy.h"
+#include "core/common/CLocaleNumbers.h"
+#include "engine/Tokenizer.h"
+#include "plugins/mapframe/MapImportArrays.h"
+
+bool MapCopyName(char (&out)[256], const char* token)
+{
+    return QTE_BoundedCopy(out, sizeof(out), token);
+}
+
+const char* MapTextReader::NextToken()
+{
+    if (m_stepBack)
+    {
+        m_stepBack = false;
+        return m_tokenizer.Token();
+    }
+    return m_tokenizer.Next(true);
+}
+
+void MapTextReader::StepBack()
+{
+    m_stepBack = true;
+}
+
+bool MapTextReader::Expect(char expected)
+{
+    const char* token = NextToken();
+    if (!token)
+        return false;
+    if (token[0] != expected)
+    {
+        ReportSyntaxError(expected, token[0]);
+        return false;
+    }
+    return true;
+}
+
+bool MapTextReader::ReadNumber(float* value)
+{
+    const char* token = NextToken();
+    if (!token)
+        return false;
+    *value = static_cast<float>(QTE_AtofC(token));
+    return true;
+}
+
+bool MapTextReader::ReadPoint(Vector* point)
+{
+    return Expect('(') && ReadNumber(&point->x) && ReadNumber(&point->y) && ReadNumber(&point->z) &&
+           Expect(')');
+}
+
+bool MapTextReader::ReadAxis(float axis[3], float* shift)
+{
+    return Expect('[') && ReadNumber(&axis[0]) && ReadNumber(&axis[1]) && ReadNumber(&axis[2]) &&
+           ReadNumber(shift) && Expect(']');
+}
+
+bool MapTextReader::ReadName(char (&out)[256])
+{
+    const char* token = NextToken();
+    if (!token)
+        return false;
+    MapCopyName(out, token);
+    return true;
+}
+
+bool MapTextReader::AcceptPair(const char*, const char*, const char*)
+{
+    return true;
+}
+
+bool MapTextReader::ParseEntity()
+{
+    const char* token = NextToken();
+    if (!token)
+        return false;
+    if (token[0] != '{')
+    {
+        ReportSyntaxError('{', token[0]);
+        return false;
+    }
+    uint32_t firstPair = m_arrays.pairs.count;
+    uint32_t firstBrush = m_arrays.brushes.count;
+    m_entityIndex = static_cast<int32_t>(m_arrays.entities.count);
+    bool complete = ReadEntityBody();
+    int32_t pairCount = static_cast<int32_t>(m_arrays.pairs.count - firstPair);
+    if (complete || pairCount > 0 || m_arrays.brushes.count > firstBrush)
+        m_arrays.AddEntity(static_cast<int32_t>(firstPair), pairCount);
+    return complete;
+}
+
+bool MapTextReader::ReadEntityBody()
+{
+    for (;;)
+    {
+        OnProgress();
+        const char* token = NextToken();
+        if (!token)
+            return false;
+        if (token[0] == '{')
+        {
+            StepBack();
+            if (!ReadBrush())
+                return false;
+            continue;
+        }
+        if (token[0] == '}')
+            return true;
+
+        ExchangeKeyValue pair{};
+        MapCopyName(pair.key, token);
+        token = NextToken();
+        if (!token)
+            return false;
+        MapCopyName(pair.value, token);
+        if (!AcceptPair(pair.key, pair.value, token))
+            return false;
+        m_arrays.pairs.push_back(pair);
+    }
+}
+
+bool MapTextReader::ReadBrush()
+{
+    if (!Expect('{'))
+        return false;
+    ExchangeBrush brush{};
+    brush.firstFace = static_cast<int32_t>(m_arrays.faces.count);
+    brush.faceCount = 0;
+    brush.group = -1;
+    brush.entity = m_entityIndex == 0 ? -1 : m_entityIndex;
+    for (;;)
+    {
+        ExchangeFace face{};
+        if (!ReadFace(&face))
+            return false;
+        m_arrays.faces.push_back(face);
+        ++brush.faceCount;
+        // Whatever follows a face up to the next face or the brush's end is not read.
+        for (;;)
+        {
+            const char* token = NextToken();
+            if (!token)
+                return false;
+            if (token[0] == '(')
+            {
+                StepBack();
+                break;
+            }
+            if (token[0] == '}')
+            {
+                m_arrays.brushes.push_back(brush);
+                return true;
+            }
+        }
+    }
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+
+class Tokenizer;
+struct ExchangeFace;
+struct MapImportArrays;
+struct Vector;
+
+// The entity and brush walk shared by the .map dialects: entities of key/value pairs and brushes,
+// brushes of faces. Tokens come from a tokenizer with operator splitting off; punctuation is told by a
+// token's first character. A dialect reads its faces and decides on errors, pairs and progress.
+//
+// A read that fails (end of file, syntax error, a dialect's refusal) stops the walk; what was complete
+// stays in the arrays, and an entity cut short is still kept with the pairs and brushes read so far, so
+// that no brush names an entity that is not there.
+class MapTextReader
+{
+public:
+    MapTextReader(Tokenizer& tokenizer, MapImportArrays& arrays) : m_tokenizer(tokenizer), m_arrays(arrays) {}
+    virtual ~MapTextReader() = default;
+    MapTextReader(const MapTextReader&) = delete;
+    MapTextReader& operator=(const MapTextReader&) = delete;
+
+    // One entity: "{", pairs and brushes, "}". False at the end of the file or at an error.
+    bool ParseEntity();
+    // One brush: "{", faces, "}". Its owner is the entity being read, or the world (-1) for the first
+    // entity of the file.
+    bool ReadBrush();
+
+    // Token helpers for the dialects. The next token, wherever it lies; null at the end.
+    const char* NextToken();
+    // Makes the next NextToken give the last token again. The tokenizer's own step back would count
+    // the line feeds before the token a second time, and the lines reported would drift.
+    void StepBack();
+    // Reads a token that must begin with the character; a wrong one is reported as a syntax error.
+    bool Expect(char expected);
+    // Reads a number token ("C" locale; a token that is no number reads as 0).
+    bool ReadNumber(float* value);
+    // "(" x y z ")".
+    bool ReadPoint(Vector* point);
+    // "[" x y z shift "]".
+    bool ReadAxis(float axis[3], float* shift);
+    // A token cut to the 255 characters of a record's text field; false at the end.
+    bool ReadName(char (&out)[256]);
+
+protected:
+    // Reads the face after the brush's "{" or after a face; the record arrives zeroed.
+    virtual bool ReadFace(ExchangeFace* face) = 0;
+    // A token began with another character than the one expected.
+    virtual void ReportSyntaxError(char expected, char received) = 0;
+    // A pair about to be kept, with the value's whole token; false stops the walk.
+    virtual bool AcceptPair(const char* key, const char* value, const char* wholeValue);
+    // Called before every element of an entity is read.
+    virtual void OnProgress() {}
+
+    Tokenizer& m_tokenizer;
+    MapImportArrays& m_arrays;
+
+private:
+    bool ReadEntityBody();
+
+    int32_t m_entityIndex = 0;
+    bool m_stepBack = false;
+};
+
+// A text field filled from a token: at most 255 bytes and a zero. False when the token was cut.
+bool MapCopyName(char (&out)[256], const char* token);

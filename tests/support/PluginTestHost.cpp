@@ -1,0 +1,227 @@
+#include "tests/support/PluginTestHost.h"
+
+#include "plugins/plugin_api/HostMessageBox.h"
+#include "plugins/plugin_api/PictavoImage.h"
+#include "plugins/plugin_api/PluginExports.h"
+#include "plugins/plugin_api/SerializerInterface.h"
+#include "tests/support/FileContents.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dlfcn.h>
+
+namespace
+{
+PluginTestHost* g_current = nullptr;
+
+std::string FormatV(const char* format, va_list args)
+{
+    va_list copy;
+    va_copy(copy, args);
+    int length = vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    std::string text(static_cast<size_t>(length > 0 ? length : 0), '\0');
+    vsnprintf(text.data(), text.size() + 1, format, args);
+    return text;
+}
+
+void HostPrint(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    std::string text = FormatV(format, args);
+    va_end(args);
+    if (g_current)
+        g_current->prints.push_back(text);
+}
+
+void HostProgressBegin(const char* caption, int32_t total)
+{
+    if (!g_current)
+        return;
+    g_current->progress.caption = caption;
+    g_current->progress.total = total;
+    ++g_current->progress.begins;
+}
+
+void HostProgressStep(int32_t n)
+{
+    if (g_current)
+        g_current->progress.steps.push_back(n);
+}
+
+void HostProgressEnd()
+{
+    if (g_current)
+        ++g_current->progress.ends;
+}
+
+PictavoImage* HostLoadImage(const char* name, const void* data, int32_t size)
+{
+    if (!g_current)
+        return nullptr;
+    std::string bytes;
+    if (data && size > 0)
+        bytes.assign(static_cast<const char*>(data), static_cast<size_t>(size));
+    g_current->images.push_back({name ? name : "", bytes});
+    return nullptr;
+}
+
+void HostFreeImage(PictavoImage*) {}
+
+void HostFree(void* memory)
+{
+    free(memory);
+}
+
+const qte_game_cfg_s* HostGetCurrentGameConfig()
+{
+    return g_current ? g_current->gameConfig : nullptr;
+}
+
+char* HostReadFile(const char* name, int32_t* size)
+{
+    *size = 0;
+    if (!g_current)
+        return nullptr;
+    std::string path = g_current->files.file(name);
+    FILE* file = fopen(path.c_str(), "rb");
+    if (!file)
+        return nullptr;
+    fclose(file);
+    std::string bytes = ReadWholeFile(path);
+    char* block = static_cast<char*>(malloc(bytes.size() + 1));
+    memcpy(block, bytes.data(), bytes.size());
+    block[bytes.size()] = '\0';
+    *size = static_cast<int32_t>(bytes.size());
+    return block;
+}
+
+void HostFreeFile(void* buffer)
+{
+    free(buffer);
+}
+
+bool HostIsGameConfigEditing()
+{
+    return false;
+}
+
+MiniVector<qte_textures_category_s*>* HostGetDocumentWads(void*)
+{
+    return g_current ? &g_current->documentWads : nullptr;
+}
+} // namespace
+
+// The program's message box, as a test executable exports it: recorded by the current host.
+extern "C" void QTE_HostMessageBox(const char* caption, const char* text, int32_t icon)
+{
+    if (g_current)
+        g_current->RecordMessageBox(caption, text, icon);
+}
+
+LoadedPlugin::~LoadedPlugin()
+{
+    dlclose(m_handle);
+}
+
+void* LoadedPlugin::Find(const char* name) const
+{
+    return dlsym(m_handle, name);
+}
+
+SerializerInterface* LoadedPlugin::GetSI() const
+{
+    auto getSI = Export<Plugin_GetSIFn>("Plugin_GetSI");
+    if (!getSI)
+        return nullptr;
+    SerializerInterface* table = nullptr;
+    getSI(&table);
+    return table;
+}
+
+PluginTestHost::PluginTestHost()
+{
+    m_api.pApi_Free = HostFree;
+    m_api.pApi_GetCurrentGameConfig = HostGetCurrentGameConfig;
+    m_api.pApi_LoadImage = HostLoadImage;
+    m_api.pApi_FreeImage = HostFreeImage;
+    m_api.pApi_Print = HostPrint;
+    m_api.pApi_ProgressBegin = HostProgressBegin;
+    m_api.pApi_ProgressStep = HostProgressStep;
+    m_api.pApi_ProgressEnd = HostProgressEnd;
+    m_api.pApi_ReadFile = HostReadFile;
+    m_api.pApi_FreeFile = HostFreeFile;
+    m_api.pApi_IsGameConfigEditing = HostIsGameConfigEditing;
+    m_api.pApi_GetDocumentWads = HostGetDocumentWads;
+    m_api.reHost.gsHost.reHost_Print = HostPrint;
+    g_current = this;
+}
+
+PluginTestHost::~PluginTestHost()
+{
+    g_current = nullptr;
+}
+
+PluginTestHost* PluginTestHost::Current()
+{
+    return g_current;
+}
+
+void PluginTestHost::RecordMessageBox(const char* caption, const char* text, int32_t icon)
+{
+    messageBoxes.push_back({caption, text, icon});
+}
+
+std::unique_ptr<LoadedPlugin> PluginTestHost::Load(const char* name)
+{
+    std::string path = std::string(QTE_PROGRAM_DIR) + "/plugins/" + name + ".so";
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle)
+    {
+        ADD_FAILURE() << "cannot load " << path << ": " << dlerror();
+        return nullptr;
+    }
+    std::unique_ptr<LoadedPlugin> plugin(new LoadedPlugin(handle));
+    if (auto caps = plugin->Export<Plugin_CapsFn>("Plugin_Caps"))
+        plugin->caps = caps();
+    if (auto copyApi = plugin->Export<Plugin_CopyApiFn>("Plugin_CopyApi"))
+        copyApi(&m_api);
+    if (auto init = plugin->Export<Plugin_InitFn>("Plugin_Init"))
+        init(&m_api);
+    if (auto uid = plugin->Export<Plugin_UIDFn>("Plugin_UID"))
+        plugin->uid = uid();
+    char text[QTE_PLUGIN_TEXT_SIZE] = {};
+    if (auto description = plugin->Export<Plugin_DescriptionFn>("Plugin_Description"))
+    {
+        description(text);
+        plugin->description = text;
+    }
+    if (auto shortName = plugin->Export<Plugin_GetShortFormatNameFn>("Plugin_GetShortFormatName"))
+    {
+        memset(text, 0, sizeof(text));
+        shortName(text);
+        plugin->shortFormatName = text;
+    }
+    return plugin;
+}
+
+std::string PluginTestHost::AllPrints() const
+{
+    std::string all;
+    for (const std::string& line : prints)
+        all += line;
+    return all;
+}
+
+void PluginTestHost::ClearRecords()
+{
+    prints.clear();
+    progress = {};
+    messageBoxes.clear();
+    images.clear();
+}
