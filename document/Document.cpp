@@ -16,6 +16,7 @@
 #include "document/ObjectGroup.h"
 #include "document/PointEntityProvider.h"
 #include "document/RenderQue.h"
+#include "document/StatManager.h"
 #include "document/StatusText.h"
 #include "document/TextureHistoryManager.h"
 
@@ -49,6 +50,7 @@ QTE_Document::QTE_Document()
     m_pTextureHistory = services->CreateTextureHistory(this);
     m_pBoxGizmo = services->CreateBoxGizmo(this);
     m_pCurrentTexture = new QTE_DocTexture(g_EmoTexture);
+    m_FallbackTextures.push_back(m_pCurrentTexture);
     m_p3DGizmo = services->Create3DGizmo();
     m_pRenderQue = services->CreateRenderQue(this);
     m_Groups.reserve(1);
@@ -75,6 +77,8 @@ QTE_Document::QTE_Document()
 
     m_Stopwatch.Start();
     m_iModified = DOC_NEW;
+    // Its stopwatch counts the editing time from here.
+    m_pStatManager = new QTE_StatManager(this);
 
     for (int i = 0; i < TRANSFORM_HANDLES; ++i)
     {
@@ -93,6 +97,7 @@ QTE_Document::~QTE_Document()
     // that is under way finishes first.
     AsyncTexLoader_ForgetDocument(this);
 
+    delete m_pStatManager;
     delete m_pBoxGizmo;
     for (QTE_SelectableObject* object : m_Objects)
     {
@@ -109,7 +114,8 @@ QTE_Document::~QTE_Document()
         delete group;
     delete m_pWorldspawn;
     delete m_pRenderQue;
-    delete m_pCurrentTexture;
+    for (QTE_DocTexture* texture : m_FallbackTextures)
+        delete texture;
     delete m_pTextureHistory;
 }
 
@@ -306,7 +312,7 @@ void QTE_Document::DeleteSelection()
 
 void QTE_Document::UpdateStatusCounts()
 {
-    if (!m_bReady || (m_pWindow && m_pWindow->IsClosing()))
+    if (!m_bReady || m_iStatusCountsDeferred > 0 || (m_pWindow && m_pWindow->IsClosing()))
         return;
     m_iBrushCount = 0;
     m_iEntityCount = 0;

@@ -26,8 +26,10 @@ class QTE_RePlugin;
 class QTE_RenderQue;
 class QTE_SelectableObject;
 class QTE_Serializer;
+class QTE_StatManager;
 class QTE_TextureHistoryManager;
 struct qte_game_cfg_s;
+struct qte_texture_s;
 
 // Values of QTE_Document::m_iModified.
 enum
@@ -87,11 +89,15 @@ public:
     QTE_CullTreeNode* m_pCullTree = nullptr;
     // The entity classes of the game configuration, made by NewMap; the class registry owns it.
     QTE_FGDLoader* m_pFGDLoader = nullptr;
-    // What new faces receive; owned.
+    // What new faces receive: an entry of the registry or of the fallback references.
     QTE_DocTexture* m_pCurrentTexture = nullptr;
     QTE_RenderQue* m_pRenderQue = nullptr;
     // One owned entry per catalogue texture used, in order of first use.
     std::vector<QTE_DocTexture*> m_Textures;
+    // References of the missing-texture picture that are in no registry (the first is the new map's
+    // current texture, the others were handed out while no texture plug-in is bound); owned, so that
+    // the faces' uses of them end with the document.
+    std::vector<QTE_DocTexture*> m_FallbackTextures;
     // Every object, level and editor objects alike, in order of addition; owned. Groups are apart.
     MiniVector<QTE_SelectableObject*> m_Objects;
     // The objects whose kind is SO_GIZMO_HANDLE.
@@ -112,6 +118,11 @@ public:
     char m_szPath[256] = {};
     // Set by NewMap; the render thread leaves the document alone until then.
     bool m_bReady = false;
+    // While above 0 (a load under way) adding objects leaves the status counts alone; the loader
+    // counts once at its end.
+    int32_t m_iStatusCountsDeferred = 0;
+    // The map information record: where the map came from, editing time, the window's views; owned.
+    QTE_StatManager* m_pStatManager = nullptr;
     // Hidden until a tool places them; also in the object list.
     QTE_SelectableObject* m_pVertexHandles[TRANSFORM_HANDLES] = {};
     QTE_SelectableObject* m_pEdgeHandles[TRANSFORM_HANDLES] = {};
@@ -157,8 +168,20 @@ public:
     void ResetSelection();
     // Deletes the selected map objects as one history step; only brushes record their deletion.
     void DeleteSelection();
-    // Recounts brushes and entities for the status bar, once the document is ready.
+    // Recounts brushes and entities for the status bar, once the document is ready and unless a load
+    // defers it.
     void UpdateStatusCounts();
+
+    // The document's reference of the catalogue texture, made current and put first in the texture
+    // history; registered on first use. Without a texture plug-in: a new fallback reference of the
+    // missing-texture picture, neither registered nor current.
+    QTE_DocTexture* UseTexture(qte_texture_s* texture);
+    // By name, without regard to case: the registry, then the texture plug-in's categories, then the
+    // built-in category; the missing-texture picture when nothing matches. Made current.
+    QTE_DocTexture* UseTextureByName(const char* name);
+    // The same look-up without making the texture current (the fallback still becomes current).
+    QTE_DocTexture* GetTextureByName(const char* name);
+    QTE_DocTexture* GetTexture(const char* name);
 
     // Unlinks every object and group from the group, drops it from the selection and, when it is one
     // of the document's groups, deletes it. Any other pointer (null too) only clears the links.

@@ -4,6 +4,7 @@
 
 class QTE_BasicPlugin;
 class QTE_RePlugin;
+struct qte_textures_category_s;
 
 // What the document layer needs of the plug-in host, which lies above it: the host installs these
 // calls at start-up. Until then no plug-in is loaded (the defaults find none).
@@ -17,6 +18,9 @@ struct QTE_PluginServices
     QTE_RePlugin* (*renderPlugin)(QTE_BasicPlugin* plugin);
     // QTE_RePlugin::LoadModel: the model index, -1 when the model cannot be loaded.
     int (*loadModel)(QTE_RePlugin* plugin, const char* path, const char* name);
+    // The texture plug-in's categories for the current game configuration (QTE_GetTexCatList), their
+    // number written to count; may be left null by callers that fill the other calls only.
+    qte_textures_category_s** (*textureCategories)(QTE_BasicPlugin* plugin, int32_t* count);
 };
 
 // The installed calls; null puts the defaults back.
