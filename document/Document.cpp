@@ -13,6 +13,7 @@
 #include "document/Entity.h"
 #include "document/FGDLoader.h"
 #include "document/HistoryTracker.h"
+#include "document/MapFace.h"
 #include "document/ObjectGroup.h"
 #include "document/PointEntityProvider.h"
 #include "document/RenderQue.h"
@@ -53,6 +54,7 @@ QTE_Document::QTE_Document()
     m_FallbackTextures.push_back(m_pCurrentTexture);
     m_p3DGizmo = services->Create3DGizmo();
     m_pRenderQue = services->CreateRenderQue(this);
+    m_Providers.reserve(16);
     m_Groups.reserve(1);
     m_pHistory = new QTE_HistoryTracker(this);
     m_pWorldspawn = new QTE_Entity;
@@ -200,10 +202,13 @@ void QTE_Document::RemoveObject(QTE_SelectableObject* object)
 
     QTE_CullTree_UnlinkObject(object);
     // Nothing may keep pointing at the object once it is deleted.
-    DropFromSelection(object);
-    RemoveAll(m_GizmoHandles, object);
+    if (m_pSeamlessCopySource && m_pSeamlessCopySource->m_pOwner == object)
+        m_pSeamlessCopySource = nullptr;
+    // Out of its group first: refitting the box reselects a selected entity's members.
     if (object->m_pParentGroup)
         object->m_pParentGroup->RemoveObject(object);
+    DropFromSelection(object);
+    RemoveAll(m_GizmoHandles, object);
     if (object->Classify() == SO_ENTITY)
         RemoveAll(m_Entities, object);
     RemoveAll(m_TerrainBrushes, object);

@@ -168,6 +168,9 @@ public:
     void ResetSelection();
     // Deletes the selected map objects as one history step; only brushes record their deletion.
     void DeleteSelection();
+    // Gives every face of the selected brushes the texture, in selection order, stopping at the first
+    // selected object that is not a brush; a redraw only when the whole selection was brushes.
+    void ApplyTextureToSelection(QTE_DocTexture* texture);
     // Recounts brushes and entities for the status bar, once the document is ready and unless a load
     // defers it.
     void UpdateStatusCounts();
