@@ -29,6 +29,7 @@ class QTE_Serializer;
 class QTE_StatManager;
 class QTE_TextureHistoryManager;
 struct qte_game_cfg_s;
+struct qte_textures_category_s;
 struct qte_texture_s;
 
 // Values of QTE_Document::m_iModified.
@@ -94,6 +95,8 @@ public:
     QTE_RenderQue* m_pRenderQue = nullptr;
     // One owned entry per catalogue texture used, in order of first use.
     std::vector<QTE_DocTexture*> m_Textures;
+    // The categories of the registry's textures, rebuilt whenever a plug-in asks for them; not owned.
+    MiniVector<qte_textures_category_s*> m_UsedTextureCategories;
     // References of the missing-texture picture that are in no registry (the first is the new map's
     // current texture, the others were handed out while no texture plug-in is bound); owned, so that
     // the faces' uses of them end with the document.
