@@ -3,6 +3,7 @@
 #include "core/BBox.h"
 #include "core/common/MiniVector.h"
 #include "document/Document.h"
+#include "document/HistoryTracker.h"
 #include "document/SelectableObject.h"
 
 #include <vector>
@@ -47,4 +48,14 @@ void QTE_BoxGizmo::ExtendToObject(QTE_SelectableObject* object)
     QTE_VecMax(object->m_Bounds.maxs, m_vMaxs);
     if (object->Classify() == SO_ENTITY)
         object->OnSelect(nullptr);
+}
+
+void QTE_BoxGizmo::EndHandleDrag()
+{
+    m_bHandleDrag = false;
+    QTE_HistoryTracker* history = m_pDocument->m_pHistory;
+    history->BeginGroup();
+    for (QTE_SelectableObject* object : m_pDocument->m_Selection)
+        object->EndTransform();
+    history->EndGroup();
 }

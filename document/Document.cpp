@@ -69,8 +69,7 @@ QTE_Document::QTE_Document()
         AddObject(handle);
         m_pGenericHandles[i] = handle;
     }
-    for (QTE_SelectableObject* handle : m_pGenericHandles)
-        handle->m_bVisible = false;
+    HideGenericHandles();
 
     m_pClickFrame = services->CreateClickDetectionFrame();
     AddObject(m_pClickFrame);
@@ -210,7 +209,11 @@ void QTE_Document::RemoveObject(QTE_SelectableObject* object)
     DropFromSelection(object);
     RemoveAll(m_GizmoHandles, object);
     if (object->Classify() == SO_ENTITY)
+    {
+        // Its brushes that stay in the map must not keep pointing at it.
+        static_cast<QTE_Entity*>(object)->UnlinkMembers();
         RemoveAll(m_Entities, object);
+    }
     RemoveAll(m_TerrainBrushes, object);
 
     delete object;
@@ -232,10 +235,7 @@ void QTE_Document::AddEntity(QTE_Entity* entity)
 
 void QTE_Document::RemoveEntity(QTE_Entity* entity)
 {
-    // Its brushes stay in the map and must not keep pointing at it.
-    entity->UnlinkMembers();
     RemoveObject(entity);
-    RemoveAll(m_Entities, entity);
 }
 
 void QTE_Document::AddTerrainBrush(QTE_SelectableObject* brush)

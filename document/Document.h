@@ -29,6 +29,7 @@ class QTE_Serializer;
 class QTE_StatManager;
 class QTE_TextureHistoryManager;
 struct qte_game_cfg_s;
+struct qte_ray_cast_s;
 struct qte_textures_category_s;
 struct qte_texture_s;
 
@@ -170,7 +171,20 @@ public:
     // The same without a redraw, then hides the box gizmo.
     void ResetSelection();
     // Deletes the selected map objects as one history step; only brushes record their deletion.
+    // Groups stay, emptied of the deleted members.
     void DeleteSelection();
+    // Each selected brush is replaced by a group of walls of the thickness in whole units around its
+    // inside (negative: around the brush itself, which stays empty); 0 does nothing. A brush too thin
+    // for the walls stays, with a message. Other objects are only deselected; the selection ends empty
+    // and the box gizmo hidden. Nothing is recorded.
+    void MakeHollow(int thickness);
+    // Every brush that a selected brush cuts is replaced by its pieces outside all the selected
+    // brushes. Nothing is recorded; carved brushes leave the selection.
+    void CarveSelection();
+    // Mirrors the selection along the horizontal (direction 0) or vertical (1) screen axis of the view
+    // under the cursor (else the first 2D view, else x and y), about the centre of the selected
+    // objects or about the world origin, as one history step.
+    void FlipSelection(uint8_t aboutWorld, int direction);
     // Gives every face of the selected brushes the texture, in selection order, stopping at the first
     // selected object that is not a brush; a redraw only when the whole selection was brushes.
     void ApplyTextureToSelection(QTE_DocTexture* texture);
@@ -234,6 +248,23 @@ public:
     QTE_SelectableObject* AllocETHandle(const Vector& point);
     // A new frame hands out the transform handles from the first again.
     void ResetTransformHandles();
+    void HideTransformHandles();
+
+    // Hides the level objects that are not selected (flag set) or the selected ones, which are then
+    // deselected with the box gizmo hidden (flag clear).
+    void HideObjects(bool unselected);
+    // Shows every level object again; editor objects keep their visibility.
+    void ShowAllObjects();
+    // Ends a handle drag of the box gizmo, if one is under way, and deselects every gizmo handle.
+    void DeselectGizmoHandles();
+    // Hides the clip tool's two line ends.
+    void HideGenericHandles();
+    // Sets the redraw counter of each of the window's four viewports.
+    void SetViewportsRedraw(int value);
+    // The cursor ray of the current viewport, from the cursor's point on its panel.
+    void UpdateCursorRay();
+    // Fills the ray's derived fields, then finds the nearest brush face along it through the cull tree.
+    void CastRay(qte_ray_cast_s* ray);
 
 private:
     // The grouping commands' common part: the top-level objects of the list in a new group (null

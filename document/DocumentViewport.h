@@ -1,6 +1,7 @@
 #pragma once
 
 class QTE_Frustum;
+struct Vector;
 
 // What the document reads of the viewport it draws or picks in. The views' viewport implements it, so
 // the document needs nothing from the views layer.
@@ -23,6 +24,12 @@ public:
     virtual QTE_Frustum& ViewFrustum() = 0;
     // One of the RENDER_* types.
     virtual int RenderType() const = 0;
+    // A window point of the viewport's panel (y down, z the depth from 0 to 1) in world coordinates,
+    // through the current GL matrices; false, with out untouched, when it cannot be converted.
+    virtual bool UnProject(const Vector&, Vector&) const { return false; }
+
+    // The viewport is redrawn while this is above 0, one less each redraw.
+    int m_iRedrawCounter = 0;
 
 protected:
     ~QTE_DocumentViewport() = default;

@@ -31,6 +31,11 @@ public:
     virtual int ActiveToolId() const { return 0; }
     // The point-entity tool places entities of that class (null when the classes lack it).
     virtual void SetPointEntityClass(const char*, QTE_ObjectClassDescriptor*) {}
+    // Viewport 0 to 3 of the window; null where there is none.
+    virtual QTE_DocumentViewport* Viewport(int index) const { return index == 0 ? FirstViewport() : nullptr; }
+    // The mouse cursor's position in the client area of the viewport's panel; false when the window
+    // cannot tell (no such panel).
+    virtual bool CursorClientPosition(const QTE_DocumentViewport*, float&, float&) const { return false; }
 
 protected:
     ~QTE_DocumentWindowLink() = default;

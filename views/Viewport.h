@@ -51,6 +51,9 @@ public:
     // In a 2D view replaces x and y by the coordinates along the view's horizontal and vertical
     // world axes; z is left as it is. A 3D view leaves the point unchanged.
     void ScreenToWorld(Vector& point) const override;
+    // The window point (y down from the pane's top, z the depth from 0 to 1) in world coordinates
+    // through the current GL model-view, projection and viewport; false when they cannot be inverted.
+    bool UnProject(const Vector& windowPoint, Vector& out) const override;
 
     bool Is2DView() const override { return m_iViewMode != VIEW_3D; }
     int HorizontalAxis() const override { return m_iAxisX; }
