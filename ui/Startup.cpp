@@ -12,6 +12,7 @@
 #include "core/PictavoBinding.h"
 #include "core/Stopwatch.h"
 #include "persistence/SerializerRegistry.h"
+#include "ui/QtPromptService.h"
 
 #include <cstdio>
 
@@ -26,6 +27,9 @@ void EmptyAppFile(const char* name)
 
 void QTE_Init()
 {
+    // Messages and dialogs asked for by every layer go through the framework's windows.
+    static QTE_QtPromptService prompts;
+    QTE_SetPromptService(&prompts);
     // Relative paths on the command line are resolved against this later.
     QTE_RecordLaunchDirectory();
 
