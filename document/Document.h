@@ -20,6 +20,8 @@ class QTE_Frustum;
 class QTE_Frustum;
 class QTE_HistoryTracker;
 class QTE_MapFace;
+class QTE_MenuNode;
+class QTE_ObjectClassDescriptor;
 class QTE_ObjectProvider;
 class QTE_ObjectGroup;
 class QTE_RePlugin;
@@ -265,6 +267,33 @@ public:
     void UpdateCursorRay();
     // Fills the ray's derived fields, then finds the nearest brush face along it through the cull tree.
     void CastRay(qte_ray_cast_s* ray);
+
+    // The object chosen in the main window's object lists, made in the box gizmo, added and returned;
+    // the selection is emptied and the gizmo hidden. Null when the provider makes nothing, and, with a
+    // message box, when the box is thinner than 1 unit on an axis.
+    QTE_SelectableObject* CreateObjectInGizmo();
+
+    // The selected brushes become the members of a new brush entity of the class (null: the game's
+    // default brush entity class, then chosen in the properties window). Groups of the selection are
+    // dissolved first; a selected brush of an existing brush entity only brings up the dialog.
+    void TurnSelectionToBrushEntity(QTE_ObjectClassDescriptor* objectClass);
+    // The entities of the selected brushes are deleted; all their brushes stay in the map.
+    void MoveSelectionToWorld();
+    // The properties window for the selected entity (or the entity of the first selected object), else
+    // the map's properties.
+    void ShowSelectionProperties();
+    // The world entity in the properties window, or a message box when the game's classes lack it.
+    void ShowMapProperties();
+    // Fills the menu with the classes of the kind (CK_SOLID or CK_POINT) under the items of their name
+    // prefixes and "Остальное", each list sorted by caption.
+    void BuildEntityMenu(QTE_MenuNode* menu, int kind);
+    // Puts the sub-items in caption order.
+    static void SortMenuItems(QTE_MenuNode* menu);
+    // The user's collation of the two captions, case-sensitive: below 0 when a comes first.
+    static int CompareMenuCaptions(QTE_MenuNode* a, QTE_MenuNode* b);
+    // An entity menu item's click: a point entity at the menu's point, or a brush entity of the class
+    // made of the object chosen in the main window, in the box gizmo.
+    void OnEntityMenuItemClick(QTE_ObjectClassDescriptor* objectClass);
 
 private:
     // The grouping commands' common part: the top-level objects of the list in a new group (null

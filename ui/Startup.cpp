@@ -14,6 +14,7 @@
 #include "persistence/SerializerRegistry.h"
 #include "ui/QtPromptService.h"
 
+#include <clocale>
 #include <cstdio>
 
 namespace
@@ -27,6 +28,8 @@ void EmptyAppFile(const char* name)
 
 void QTE_Init()
 {
+    // Menus sort by the user's collation; numbers in files stay in the "C" locale.
+    setlocale(LC_COLLATE, "");
     // Messages and dialogs asked for by every layer go through the framework's windows.
     static QTE_QtPromptService prompts;
     QTE_SetPromptService(&prompts);
