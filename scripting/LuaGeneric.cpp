@@ -11,19 +11,7 @@ namespace
 // Each value, through the global tostring, as one line of the script editor's output.
 int Con_Printf(lua_State* state)
 {
-    const int count = lua_gettop(state);
-    lua_getglobal(state, "tostring");
-    for (int i = 1; i <= count; ++i)
-    {
-        lua_pushvalue(state, -1);
-        lua_pushvalue(state, i);
-        lua_call(state, 1, 1);
-        const char* text = lua_tostring(state, -1);
-        if (!text)
-            return luaL_error(state, "'tostring' must return a string to 'print'");
-        QTE_ScriptPrintf("%s", text);
-        lua_pop(state, 1);
-    }
+    QTE_LuaWriteValues(state, [](const char* text) { QTE_ScriptPrintf("%s", text); });
     return 0;
 }
 

@@ -38,7 +38,7 @@ int QTE_LuaPanic(lua_State* state)
     return 0;
 }
 
-int QTE_LuaPrint(lua_State* state)
+void QTE_LuaWriteValues(lua_State* state, void (*write)(const char* text))
 {
     const int count = lua_gettop(state);
     lua_getglobal(state, "tostring");
@@ -49,11 +49,16 @@ int QTE_LuaPrint(lua_State* state)
         lua_call(state, 1, 1);
         const char* text = lua_tostring(state, -1);
         if (!text)
-            return luaL_error(state, "'tostring' must return a string to 'print'");
-        // Script text is never a format.
-        QTE_Printf("%s", text);
+            luaL_error(state, "'tostring' must return a string to 'print'");
+        write(text);
         lua_pop(state, 1);
     }
+}
+
+int QTE_LuaPrint(lua_State* state)
+{
+    // Script text is never a format; no separator between the values.
+    QTE_LuaWriteValues(state, [](const char* text) { QTE_Printf("%s", text); });
     QTE_Printf("\n");
     return 0;
 }

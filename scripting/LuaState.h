@@ -24,6 +24,10 @@ int QTE_LuaPanic(lua_State* state);
 // The editor's print: each value through the global tostring into the console, then a line end.
 int QTE_LuaPrint(lua_State* state);
 
+// Hands each value on the stack, in order, through the global tostring to write; a Lua error when
+// tostring gives no string.
+void QTE_LuaWriteValues(lua_State* state, void (*write)(const char* text));
+
 // Runs a file of the virtual file system in the state, protected and silently. False when the file is
 // missing or empty; true otherwise, whether it loaded and ran or not.
 bool QTE_LuaRunFile(lua_State* state, const char* name);

@@ -1,7 +1,6 @@
 #include "scripting/LuaState.h"
 
 #include "core/ActiveDocument.h"
-#include "core/ConsolePane.h"
 #include "core/DevTextures.h"
 #include "core/FileSystem.h"
 #include "document/BoxGizmo.h"
@@ -15,6 +14,7 @@
 #include "plugins/plugin_api/TextureRecords.h"
 #include "scripting/ScriptOutput.h"
 #include "tests/support/AppDirectoryScope.h"
+#include "tests/support/ConsoleLines.h"
 #include "tests/support/FileContents.h"
 #include "tests/support/PakBuilder.h"
 #include "tests/support/ValueScope.h"
@@ -28,25 +28,6 @@
 namespace
 {
 QTE_Document* g_activeDocument = nullptr;
-
-// The lines printed to the main window's console while it is set.
-struct PrintedLines : QTE_ConsolePane
-{
-    std::vector<std::string> lines;
-
-    PrintedLines() { QTE_SetMainConsolePane(this); }
-    ~PrintedLines() override { QTE_SetMainConsolePane(nullptr); }
-    void AppendLine(const char* line) override { lines.emplace_back(line); }
-    bool Contains(const std::string& text) const
-    {
-        for (const std::string& line : lines)
-        {
-            if (line.find(text) != std::string::npos)
-                return true;
-        }
-        return false;
-    }
-};
 
 struct ScriptLines : QTE_ScriptOutputPane
 {
@@ -111,7 +92,7 @@ protected:
     QTE_CommonBrushObjects primitives;
     QTE_ObjectPanel panel;
     ScriptLines output;
-    PrintedLines console;
+    ConsoleLines console;
 };
 } // namespace
 
