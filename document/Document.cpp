@@ -7,6 +7,7 @@
 #include "core/EditorOptions.h"
 #include "core/common/BoundedCopy.h"
 #include "document/BoxGizmo.h"
+#include "document/CommonBrushObjects.h"
 #include "document/CullTree.h"
 #include "document/DocumentServices.h"
 #include "document/DocumentWindowLink.h"
@@ -57,6 +58,8 @@ QTE_Document::QTE_Document()
     m_Providers.reserve(16);
     m_Groups.reserve(1);
     m_pHistory = new QTE_HistoryTracker(this);
+    // The primitives are always the first provider.
+    QTE_RegisterCommonBrushObjects(this);
     m_pWorldspawn = new QTE_Entity;
     m_pWorldspawn->m_bVisible = false;
 

@@ -6,6 +6,7 @@
 #include "document/BrushObject.h"
 #include "document/CullTree.h"
 #include "document/Entity.h"
+#include "document/ObjectProvider.h"
 #include "document/StatManager.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +53,7 @@ protected:
 };
 } // namespace
 
-TEST_F(DocumentUpkeepTest, NewDocumentHasItsMapRecord)
+TEST_F(DocumentUpkeepTest, NewDocumentHasItsMapRecordAndThePrimitivesAsFirstProvider)
 {
     MakeMap();
     ASSERT_NE(document->m_pStatManager, nullptr);
@@ -60,6 +61,10 @@ TEST_F(DocumentUpkeepTest, NewDocumentHasItsMapRecord)
     EXPECT_STREQ(document->m_pStatManager->m_Record.source, "С нуля");
     EXPECT_EQ(document->m_pStatManager->m_Record.size, 0);
 
+    ASSERT_EQ(document->m_Providers.count, 2u);
+    EXPECT_STREQ(document->m_Providers[0]->Name(), "Примитивы");
+    EXPECT_EQ(document->m_Providers[0]->Kind(), PROVIDER_BRUSH_PRIMITIVES);
+    EXPECT_EQ(document->m_Providers[1]->Kind(), PROVIDER_POINT_ENTITIES);
 }
 
 TEST_F(DocumentUpkeepTest, RemovingABrushClearsTheSeamlessCopySourceOnlyWhenItIsOneOfItsFaces)
