@@ -51,6 +51,7 @@ QTE_Document::QTE_Document()
     QTE_DocumentServices* services = QTE_GetDocumentServices();
     m_pTextureHistory = services->CreateTextureHistory(this);
     m_pBoxGizmo = services->CreateBoxGizmo(this);
+    m_Picking.Init(this);
     m_pCurrentTexture = new QTE_DocTexture(g_EmoTexture);
     m_FallbackTextures.push_back(m_pCurrentTexture);
     m_p3DGizmo = services->Create3DGizmo();
@@ -218,6 +219,7 @@ void QTE_Document::RemoveObject(QTE_SelectableObject* object)
         RemoveAll(m_Entities, object);
     }
     RemoveAll(m_TerrainBrushes, object);
+    ReleaseTerrainEditorFace(object);
 
     delete object;
     memmove(&m_Objects[index], &m_Objects[index + 1], (m_Objects.count - index - 1) * sizeof(m_Objects[0]));

@@ -3,6 +3,7 @@
 #include "core/Stopwatch.h"
 #include "core/common/MiniVector.h"
 #include "core/common/Vector.h"
+#include "document/SelectionHelper.h"
 
 #include <cstdint>
 #include <vector>
@@ -82,6 +83,8 @@ public:
     // Also in the object list, which owns them.
     QTE_SelectableObject* m_p3DGizmo = nullptr;
     QTE_SelectableObject* m_pClickFrame = nullptr;
+    // The colour-index pick queued for a viewport's next frame.
+    QTE_SelectionHelper m_Picking;
     // The texture plug-in chosen by the game configuration, bound by the window that makes the document;
     // null when the configuration names none. Not owned.
     QTE_BasicPlugin* m_pTexturePlugin = nullptr;
@@ -150,6 +153,20 @@ public:
     // that frustum does not cull, then node's own objects that are visible, of kind kindFilter
     // (SO_GENERIC: every kind), not culled by the viewport's own frustum and not drawn yet this frame.
     void RenderCullTree(QTE_CullTreeNode* node, QTE_Frustum* frustum, int kindFilter);
+    // The viewport's frame: it becomes the current viewport and the frame counter grows.
+    void RenderViewport(QTE_DocumentViewport* viewport);
+    // Runs the pick queued for the viewport, before the grid and the frame are drawn.
+    void RunPendingPick(QTE_DocumentViewport* viewport);
+    // Draws the current viewport's frame: world, cull-tree walk, queued objects, light preview, box
+    // gizmo, editor objects and the active tool's part.
+    void RenderFrame();
+    // Queues an object pick at window point (x, y) of the viewport for its next frame; no redraw.
+    void QueuePick(QTE_DocumentViewport* viewport, int x, int y, QTE_SelectionHelper::ObjectResultCallback result);
+    // Queues a custom colour pick and asks for a redraw.
+    void QueueCustomPick(QTE_DocumentViewport* viewport, int x, int y, QTE_SelectionHelper::DrawCallback draw,
+                         QTE_SelectionHelper::CustomResultCallback result);
+    // The terrain editor window forgets its face when the face belongs to the object leaving the map.
+    void ReleaseTerrainEditorFace(QTE_SelectableObject* object);
 
     // Takes ownership, gives the next id and a wireframe colour, and lists the object.
     void AddObject(QTE_SelectableObject* object);

@@ -3,6 +3,7 @@
 class QTE_DocumentViewport;
 class QTE_MenuNode;
 class QTE_ObjectClassDescriptor;
+class QTE_Tool;
 
 // What the document asks of the window that shows it. The views' document window implements it;
 // tests use simple records.
@@ -30,6 +31,8 @@ public:
     virtual int GridStep() const { return 16; }
     // The id of the active tool; 0 when none is active.
     virtual int ActiveToolId() const { return 0; }
+    // The active tool; null when none is active.
+    virtual QTE_Tool* ActiveTool() const { return nullptr; }
     // The point-entity tool places entities of that class (null when the classes lack it).
     virtual void SetPointEntityClass(const char*, QTE_ObjectClassDescriptor*) {}
     // Viewport 0 to 3 of the window; null where there is none.
@@ -43,8 +46,6 @@ public:
     // The viewport the right-button menu was opened in and the menu's point in that viewport's client
     // area; false when no menu was opened in a viewport.
     virtual bool ContextMenuPoint(QTE_DocumentViewport*&, float&, float&) const { return false; }
-    // Viewport 0 to 3 of the window; null where there is none.
-    virtual QTE_DocumentViewport* Viewport(int index) const { return index == 0 ? FirstViewport() : nullptr; }
     // The mouse cursor's position in the client area of the viewport's panel; false when the window
     // cannot tell (no such panel).
     virtual bool CursorClientPosition(const QTE_DocumentViewport*, float&, float&) const { return false; }

@@ -4,6 +4,7 @@
 
 class QTE_BasicPlugin;
 class QTE_RePlugin;
+struct qte_entity_render_s;
 struct qte_textures_category_s;
 
 // What the document layer needs of the plug-in host, which lies above it: the host installs these
@@ -21,6 +22,11 @@ struct QTE_PluginServices
     // The texture plug-in's categories for the current game configuration (QTE_GetTexCatList), their
     // number written to count; may be left null by callers that fill the other calls only.
     qte_textures_category_s** (*textureCategories)(QTE_BasicPlugin* plugin, int32_t* count);
+    // QTE_RePlugin::DrawEntity, DrawSky and DrawWorld; the plug-in reads and writes the entity's render
+    // record in place. May be left null: nothing is drawn then.
+    void (*drawEntity)(QTE_RePlugin* plugin, qte_entity_render_s* entity);
+    void (*drawSky)(QTE_RePlugin* plugin);
+    void (*drawWorld)(QTE_RePlugin* plugin, uintptr_t world);
 };
 
 // The installed calls; null puts the defaults back.
