@@ -1,12 +1,16 @@
 #include "persistence/MapRecordBuilder.h"
 
 #include "core/ConsoleOutput.h"
+#include "core/DocTexture.h"
 #include "core/common/BoundedCopy.h"
 #include "document/BrushObject.h"
 #include "document/Document.h"
 #include "document/Entity.h"
 #include "document/MapFace.h"
 #include "document/StatManager.h"
+#include "document/TerrainBrush.h"
+#include "document/TerrainFace.h"
+#include "plugins/plugin_api/TextureRecords.h"
 
 #include <cstring>
 
@@ -148,4 +152,38 @@ void QTE_MapRecordBuilder::BuildEntities(QTE_Document* document)
     }
 }
 
-void QTE_MapRecordBuilder::BuildTerrain(QTE_Document*) {}
+void QTE_MapRecordBuilder::BuildTerrain(QTE_Document* document)
+{
+    int32_t groupCount = static_cast<int32_t>(document->m_Groups.count);
+    for (QTE_SelectableObject* object : document->m_TerrainBrushes)
+    {
+        auto* brush = static_cast<QTE_TerrainBrush*>(object);
+        ExchangeTerrainBrush record;
+        record.firstFace = static_cast<int32_t>(m_TerrainFaces.size());
+        record.faceCount = 0;
+        record.group = ParentGroupIndex(
+            brush, groupCount, "Serialize_Terrain(): невалидный номер группы, ставлю отсутсвие группы");
+        for (QTE_TerrainFace* face : brush->m_pFaces)
+        {
+            if (!face)
+                continue;
+            ExchangeTerrainFace faceRecord{};
+            memcpy(faceRecord.corners, face->m_vCorners, sizeof(faceRecord.corners));
+            faceRecord.resolution = face->m_iResolution;
+            if (face->m_pTexture)
+                QTE_BoundedCopy(faceRecord.texture, sizeof(faceRecord.texture),
+                                face->m_pTexture->m_pTexture->name);
+            faceRecord.texCoords = reinterpret_cast<float(*)[2]>(face->m_TexCoords.data);
+            faceRecord.texCoordCount = static_cast<int32_t>(face->m_TexCoords.count);
+            faceRecord.vertices = face->m_GridVertices.data;
+            faceRecord.vertexCount = static_cast<int32_t>(face->m_GridVertices.count);
+            faceRecord.normals = face->m_ShadingColors.data;
+            faceRecord.normalCount = static_cast<int32_t>(face->m_ShadingColors.count);
+            faceRecord.indices = face->m_Indices.data;
+            faceRecord.indexCount = static_cast<int32_t>(face->m_Indices.count);
+            m_TerrainFaces.push_back(faceRecord);
+            ++record.faceCount;
+        }
+        m_TerrainBrushes.push_back(record);
+    }
+}

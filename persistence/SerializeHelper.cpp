@@ -5,6 +5,7 @@
 #include "document/Document.h"
 #include "document/MapFace.h"
 #include "document/StatManager.h"
+#include "document/TerrainFace.h"
 #include "persistence/MapRecordBuilder.h"
 #include "persistence/RecentFiles.h"
 #include "persistence/SerializerRegistry.h"
@@ -153,4 +154,7 @@ void QTE_SerializeHelper::FreeUnusedFaces()
     for (QTE_MapFace* face : m_FaceTable)
         delete face;
     m_FaceTable.clear();
+    for (QTE_TerrainFace* face : m_TerrainFaceTable)
+        delete face;
+    m_TerrainFaceTable.clear();
 }

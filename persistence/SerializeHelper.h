@@ -10,6 +10,7 @@ class QTE_BrushObject;
 class QTE_DocTexture;
 class QTE_Document;
 class QTE_MapFace;
+class QTE_TerrainFace;
 struct ExchangeBrush;
 struct ExchangeEntity;
 struct ExchangeFace;
@@ -56,9 +57,10 @@ private:
     void ClearDanglingIndices();
 
     QTE_Document* m_pDocument;
-    // The faces of the load under way, in record order; an entry becomes null once
+    // The faces and terrain faces of the load under way, in record order; an entry becomes null once
     // a brush takes it (or when its record was bad).
     std::vector<QTE_MapFace*> m_FaceTable;
+    std::vector<QTE_TerrainFace*> m_TerrainFaceTable;
     // The brushes of the load under way, in record order, for their entities to take.
     std::vector<QTE_BrushObject*> m_LoadedBrushes;
     int m_iCurrentType = 0;

@@ -9,6 +9,8 @@
 #include "document/Entity.h"
 #include "document/FGDLoader.h"
 #include "document/MapFace.h"
+#include "document/TerrainBrush.h"
+#include "document/TerrainFace.h"
 #include "persistence/SerializeHelper.h"
 #include "plugins/plugin_api/ExchangeRecords.h"
 
@@ -57,8 +59,39 @@ const char* FaceRecordFault(const ExchangeFace& record)
     return nullptr;
 }
 
-// The faces [first, first + count) of the table can all be taken: present and not taken yet.
-bool FacesAvailable(const std::vector<QTE_MapFace*>& table, int32_t first, int32_t count)
+// Why a terrain face record cannot be used; null when it can. The face's own check follows once its
+// arrays are copied.
+const char* TerrainFaceRecordFault(const ExchangeTerrainFace& record)
+{
+    if (record.vertexCount < 0 || record.normalCount < 0 || record.texCoordCount < 0 || record.indexCount < 0)
+        return "отрицательное число элементов";
+    if ((record.vertexCount > 0 && !record.vertices) || (record.normalCount > 0 && !record.normals) ||
+        (record.texCoordCount > 0 && !record.texCoords) || (record.indexCount > 0 && !record.indices))
+        return "нет массива";
+    // The most a grid of 16-bit indices can have: 256 × 256 vertices, 6 × 255 × 255 indices.
+    constexpr int32_t MAX_VERTICES = (TERRAIN_MAX_RESOLUTION + 1) * (TERRAIN_MAX_RESOLUTION + 1);
+    if (record.vertexCount > MAX_VERTICES || record.normalCount > MAX_VERTICES ||
+        record.texCoordCount > MAX_VERTICES ||
+        record.indexCount > 6 * TERRAIN_MAX_RESOLUTION * TERRAIN_MAX_RESOLUTION)
+        return "слишком много элементов";
+    return nullptr;
+}
+
+template <typename T, typename Source> void CopyInto(MiniVector<T>& list, const Source* source, int32_t count)
+{
+    static_assert(sizeof(T) == sizeof(Source));
+    list.clear();
+    list.reserve(static_cast<uint32_t>(count));
+    for (int32_t i = 0; i < count; ++i)
+    {
+        T value;
+        memcpy(&value, &source[i], sizeof(T));
+        list.push_back(value);
+    }
+}
+
+// The entries [first, first + count) of the table can all be taken: present and not taken yet.
+template <typename Face> bool FacesAvailable(const std::vector<Face*>& table, int32_t first, int32_t count)
 {
     if (!RangeWithin(first, count, table.size()))
         return false;
@@ -387,6 +420,67 @@ void QTE_SerializeHelper::ClearDanglingIndices()
     m_LoadedBrushes.clear();
 }
 
-void QTE_SerializeHelper::LoadTerrainFaces(const ExchangeTerrainFace*, uint32_t) {}
+void QTE_SerializeHelper::LoadTerrainFaces(const ExchangeTerrainFace* records, uint32_t count)
+{
+    for (QTE_TerrainFace* face : m_TerrainFaceTable)
+        delete face;
+    m_TerrainFaceTable.assign(count, nullptr);
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        const ExchangeTerrainFace& record = records[i];
+        const char* fault = TerrainFaceRecordFault(record);
+        auto* face = fault ? nullptr : new QTE_TerrainFace(nullptr);
+        if (face)
+        {
+            CopyInto(face->m_GridVertices, record.vertices, record.vertexCount);
+            CopyInto(face->m_ShadingColors, record.normals, record.normalCount);
+            CopyInto(face->m_TexCoords, record.texCoords, record.texCoordCount);
+            CopyInto(face->m_Indices, record.indices, record.indexCount);
+            face->m_LockColors.clear();
+            for (int32_t v = 0; v < record.vertexCount; ++v)
+                face->m_LockColors.push_back(TerrainFreeColor());
+            face->m_iResolution = record.resolution;
+            face->SetCorners(record.corners, true);
+            face->UpdatePlane();
+            if (!face->IsConsistent())
+                fault = "сетка не сходится с разрешением";
+        }
+        if (fault)
+        {
+            QTE_Printf("QTE_SerializeHelper::LoadTerrainFaces(): фейс ландшафта %u пропущен: %s\n", i, fault);
+            delete face;
+            continue;
+        }
+        face->m_pTexture = UseTexture(record.texture);
+        m_TerrainFaceTable[i] = face;
+    }
+}
 
-void QTE_SerializeHelper::LoadTerrainBrushes(const ExchangeTerrainBrush*, uint32_t) {}
+void QTE_SerializeHelper::LoadTerrainBrushes(const ExchangeTerrainBrush* records, uint32_t count)
+{
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        const ExchangeTerrainBrush& record = records[i];
+        // A terrain brush is drawn and edited with all its six sides.
+        if (record.faceCount != QTE_TerrainBrush::FACE_COUNT ||
+            !FacesAvailable(m_TerrainFaceTable, record.firstFace, record.faceCount))
+        {
+            QTE_Printf("QTE_SerializeHelper::LoadTerrainBrushes(): браш ландшафта %u пропущен: фейсы %d..%d "
+                       "недоступны\n",
+                       i, record.firstFace, record.faceCount);
+            continue;
+        }
+        auto* brush = new QTE_TerrainBrush;
+        for (int f = 0; f < QTE_TerrainBrush::FACE_COUNT; ++f)
+        {
+            QTE_TerrainFace* face = std::exchange(m_TerrainFaceTable[record.firstFace + f], nullptr);
+            face->m_pOwner = brush;
+            brush->m_pFaces[f] = face;
+        }
+        brush->m_iGroupIndex = record.group;
+        m_pDocument->AddTerrainBrush(brush);
+        for (QTE_TerrainFace* face : brush->m_pFaces)
+            face->m_pDocument = m_pDocument;
+        brush->RecalcBounds();
+    }
+}

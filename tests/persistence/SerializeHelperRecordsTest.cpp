@@ -234,6 +234,80 @@ TEST_F(BrokenStreamTest, AShortMapInformationRecordFailsTheLoad)
     EXPECT_FALSE(document->LoadFromFile("broken.streams", &plugin));
 }
 
+// One terrain brush of six flat sides; the top one carries a 1-cell grid.
+struct DamagedTerrain
+{
+    DamagedTerrain()
+    {
+        for (int f = 0; f < 6; ++f)
+        {
+            ExchangeTerrainFace face{};
+            const Vector corners[4] = {Vector(0, 16, 0), Vector(16, 16, 0), Vector(16, 0, 0),
+                                       Vector(0, 0, 0)};
+            memcpy(face.corners, corners, sizeof(corners));
+            face.resolution = 1;
+            faces.push_back(face);
+        }
+        faces[0].resolution = 2;
+        faces[0].vertices = vertices;
+        faces[0].vertexCount = 9;
+        faces[0].texCoords = texCoords;
+        faces[0].texCoordCount = 9;
+        faces[0].indices = indices;
+        faces[0].indexCount = 24;
+        for (int i = 0; i < 24; ++i)
+            indices[i] = static_cast<uint16_t>(i % 9);
+        brushes.push_back({0, 6, -1});
+    }
+    void Into(StreamSerializer& serializer)
+    {
+        serializer.streams.streams[EXCHANGE_TERRAIN_FACES] = {
+            faces.data(), uint32_t(faces.size() * sizeof(ExchangeTerrainFace))};
+        serializer.streams.streams[EXCHANGE_TERRAIN_BRUSHES] = {
+            brushes.data(), uint32_t(brushes.size() * sizeof(ExchangeTerrainBrush))};
+    }
+
+    Vector vertices[9];
+    float texCoords[9][2] = {};
+    uint16_t indices[24] = {};
+    std::vector<ExchangeTerrainFace> faces;
+    std::vector<ExchangeTerrainBrush> brushes;
+};
+
+TEST_F(BrokenStreamTest, BadTerrainRecordsAreSkipped)
+{
+    const std::pair<const char*, std::function<void(DamagedTerrain&)>> damages[] = {
+        {"IndexPastTheGrid", [](DamagedTerrain& t) { t.indices[5] = 9; }},
+        {"ResolutionOutOfRange", [](DamagedTerrain& t) { t.faces[0].resolution = 300; }},
+        {"VertexCountOffTheGrid", [](DamagedTerrain& t) { t.faces[0].vertexCount = 8; }},
+        {"NegativeIndexCount", [](DamagedTerrain& t) { t.faces[0].indexCount = -24; }},
+        {"VerticesMissing", [](DamagedTerrain& t) { t.faces[0].vertices = nullptr; }},
+        {"HugeCount", [](DamagedTerrain& t) { t.faces[0].texCoordCount = INT_MAX; }},
+        {"FirstFaceOutside", [](DamagedTerrain& t) { t.brushes[0].firstFace = 3; }},
+        {"FewerThanSixFaces", [](DamagedTerrain& t) { t.brushes[0].faceCount = 5; }},
+        {"FaceCountPastTheEnd", [](DamagedTerrain& t) { t.brushes[0].faceCount = INT_MAX; }},
+    };
+    {
+        DamagedTerrain intact;
+        StreamSerializer plugin;
+        intact.Into(plugin);
+        auto document = maps.NewDocument();
+        ASSERT_TRUE(document->LoadFromFile("terrain.streams", &plugin));
+        EXPECT_EQ(document->m_TerrainBrushes.count, 1u);
+    }
+    for (const auto& [name, damage] : damages)
+    {
+        SCOPED_TRACE(name);
+        DamagedTerrain terrain;
+        damage(terrain);
+        StreamSerializer plugin;
+        terrain.Into(plugin);
+        auto document = maps.NewDocument();
+        ASSERT_TRUE(document->LoadFromFile("terrain.streams", &plugin));
+        EXPECT_EQ(document->m_TerrainBrushes.count, 0u);
+    }
+}
+
 TEST_F(BrokenStreamTest, LoopedGroupsKeepTheFirstLink)
 {
     DamagedMap map;

@@ -6,6 +6,8 @@
 #include "document/Entity.h"
 #include "document/MapFace.h"
 #include "document/StatManager.h"
+#include "document/TerrainBrush.h"
+#include "document/TerrainFace.h"
 #include "persistence/GeomImportOptions.h"
 #include "persistence/RecentFiles.h"
 #include "tests/support/MapDocumentFixture.h"
@@ -187,6 +189,73 @@ TEST_F(SerializeHelperTest, MapComesBackObjectByObject)
     // Counted once, at the end of the load.
     EXPECT_EQ(back->m_iBrushCount, 5);
     EXPECT_EQ(back->m_iEntityCount, 4);
+}
+
+// A 64-unit terrain box whose top carries a 4 × 4 grid with one raised vertex.
+QTE_TerrainBrush* AddTerrain(QTE_Document* document)
+{
+    auto* terrain = new QTE_TerrainBrush;
+    for (int f = 0; f < QTE_TerrainBrush::FACE_COUNT; ++f)
+    {
+        auto* face = new QTE_TerrainFace(terrain);
+        float z = f == 0 ? 64.0f : static_cast<float>(f);
+        const Vector corners[4] = {Vector(0, 64, z), Vector(64, 64, z), Vector(64, 0, z), Vector(0, 0, z)};
+        face->SetCorners(corners, true);
+        face->m_pTexture = document->m_pCurrentTexture;
+        terrain->m_pFaces[f] = face;
+    }
+    QTE_TerrainFace* top = terrain->m_pFaces[0];
+    top->SetResolution(4);
+    top->BuildTexCoords();
+    top->m_GridVertices[7].z += 24.0f;
+    for (uint32_t v = 0; v < top->m_GridVertices.count; ++v)
+        top->m_ShadingColors.push_back(Vector(0.1f * (v % 10), 0.5f, 1.0f));
+    document->AddTerrainBrush(terrain);
+    for (QTE_TerrainFace* face : terrain->m_pFaces)
+        face->m_pDocument = document;
+    terrain->RecalcBounds();
+    terrain->m_vColor = Vector(0.125f, 0.25f, 0.5f);
+    return terrain;
+}
+
+TEST_F(SerializeHelperTest, TerrainComesBackWithItsGridAndColour)
+{
+    auto document = maps.NewDocument();
+    QTE_TerrainBrush* terrain = AddTerrain(document.get());
+    QTE_ObjectGroup* group = MapDocumentFixture::AddGroup(document.get(), "Рельеф", nullptr, {terrain});
+    MapDocumentFixture::AddBox(document.get(), Vector(0, 0, 0), Vector(8, 8, 8))->m_vColor = Vector(1, 0, 0);
+
+    auto loaded = RoundTrip(document.get());
+    ASSERT_EQ(loaded->m_TerrainBrushes.count, 1u);
+    auto* back = static_cast<QTE_TerrainBrush*>(loaded->m_TerrainBrushes[0]);
+    ExpectSameVector(back->m_vColor, terrain->m_vColor);
+    ExpectSameVector(BrushesOf(loaded.get())[0]->m_vColor, Vector(1, 0, 0));
+    ExpectSameVector(back->m_Bounds.maxs, terrain->m_Bounds.maxs);
+    ASSERT_EQ(loaded->m_Groups.count, 1u);
+    EXPECT_EQ(back->m_pParentGroup, loaded->m_Groups[0]);
+    EXPECT_STREQ(loaded->m_Groups[0]->m_szName, group->m_szName);
+    for (int f = 0; f < QTE_TerrainBrush::FACE_COUNT; ++f)
+    {
+        const QTE_TerrainFace* a = terrain->m_pFaces[f];
+        const QTE_TerrainFace* b = back->m_pFaces[f];
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->m_pOwner, back);
+        EXPECT_EQ(b->m_iResolution, a->m_iResolution);
+        for (int c = 0; c < 4; ++c)
+            ExpectSameVector(b->m_vCorners[c], a->m_vCorners[c]);
+        ASSERT_EQ(b->m_GridVertices.count, a->m_GridVertices.count);
+        for (uint32_t v = 0; v < a->m_GridVertices.count; ++v)
+        {
+            ExpectSameVector(b->m_GridVertices[v], a->m_GridVertices[v]);
+            ExpectSameVector(b->m_ShadingColors[v], a->m_ShadingColors[v]);
+            EXPECT_FLOAT_EQ(b->m_TexCoords[v].x, a->m_TexCoords[v].x);
+            EXPECT_FLOAT_EQ(b->m_TexCoords[v].y, a->m_TexCoords[v].y);
+        }
+        ASSERT_EQ(b->m_Indices.count, a->m_Indices.count);
+        for (uint32_t i = 0; i < a->m_Indices.count; ++i)
+            EXPECT_EQ(b->m_Indices[i], a->m_Indices[i]);
+        EXPECT_TRUE(b->IsConsistent());
+    }
 }
 
 TEST_F(SerializeHelperTest, SavingWithoutTheSaveBitIsRefused)
