@@ -3,6 +3,7 @@
 #include "document/Document.h"
 #include "document/SelectableObject.h"
 #include "persistence/SerializeHelper.h"
+#include "persistence/SerializerRegistry.h"
 
 QTE_MapStorageServices::QTE_MapStorageServices()
 {
@@ -27,6 +28,11 @@ bool QTE_MapStorageServices::DeSerialize(QTE_Document* document, const char* pat
     bool read = QTE_SerializeHelper(document).DeSerialize(path, serializer);
     ForgetBrushes();
     return read;
+}
+
+QTE_Serializer* QTE_MapStorageServices::FindSerializerByUID(uint32_t uid)
+{
+    return QTE_FindSerializerByUID(uid);
 }
 
 void QTE_MapStorageServices::ForgetBrushes()
