@@ -22,6 +22,7 @@
 #include "document/StatusText.h"
 #include "document/TextureHistoryManager.h"
 
+#include <cstdlib>
 #include <cstring>
 
 namespace
@@ -122,6 +123,8 @@ QTE_Document::~QTE_Document()
     for (QTE_DocTexture* texture : m_FallbackTextures)
         delete texture;
     delete m_pTextureHistory;
+    for (qteDocumentSnapshot_s* snapshot : m_Snapshots)
+        free(snapshot);
 }
 
 void QTE_Document::NewMap()

@@ -31,6 +31,7 @@ class QTE_SelectableObject;
 class QTE_Serializer;
 class QTE_StatManager;
 class QTE_TextureHistoryManager;
+struct qteDocumentSnapshot_s;
 struct qte_game_cfg_s;
 struct qte_ray_cast_s;
 struct qte_textures_category_s;
@@ -132,6 +133,8 @@ public:
     int32_t m_iStatusCountsDeferred = 0;
     // The map information record: where the map came from, editing time, the window's views; owned.
     QTE_StatManager* m_pStatManager = nullptr;
+    // The snapshots taken of the map, oldest first; owned blocks of the process heap.
+    MiniVector<qteDocumentSnapshot_s*> m_Snapshots;
     // Hidden until a tool places them; also in the object list.
     QTE_SelectableObject* m_pVertexHandles[TRANSFORM_HANDLES] = {};
     QTE_SelectableObject* m_pEdgeHandles[TRANSFORM_HANDLES] = {};

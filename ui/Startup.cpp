@@ -11,6 +11,7 @@
 #include "core/HotkeyTree.h"
 #include "core/PictavoBinding.h"
 #include "core/Stopwatch.h"
+#include "persistence/DocumentSnapshot.h"
 #include "persistence/SerializerRegistry.h"
 #include "ui/QtPromptService.h"
 
@@ -42,6 +43,8 @@ void QTE_Init()
     // Both logs live in the program folder, whatever the launch folder was.
     EmptyAppFile("conlog.txt");
     EmptyAppFile("debug.log");
+    // The snapshot stream's buffer and its console commands.
+    QTE_InitQuickSerializer();
 
     // The default hotkeys; the main window adds its menu and reads the chords from editor.cfg.
     QTE_InitHotkeyTree();
@@ -57,6 +60,7 @@ void QTE_Init()
 void QTE_Shutdown()
 {
     AsyncTexLoader_Stop();
+    QTE_FreeQuickSerializer();
     QTE_FS_Shutdown();
     // Before the plug-ins whose tables the plug-in serializers point to are unloaded.
     QTE_FreeSerializers();
