@@ -302,13 +302,22 @@ void QTE_Document::DeleteSelection()
     if (m_Selection.count == 0)
         return;
     m_pHistory->BeginGroup();
-    // RemoveObject drops each removed object from the selection, so the passes work on a copy.
+    RemoveSelectedObjects(true);
+    m_pHistory->EndGroup();
+    ResetSelection();
+}
+
+void QTE_Document::RemoveSelectedObjects(bool recordDeletion)
+{
+    // RemoveObject drops each removed object from the selection, so the passes work on a copy. Members
+    // go first, so that an entity never outlives them only to unlink them.
     std::vector<QTE_SelectableObject*> selected(m_Selection.begin(), m_Selection.end());
     for (QTE_SelectableObject*& object : selected)
     {
         if (object->Role() == RO_EDITOR_OBJECT || object->Classify() == SO_ENTITY)
             continue;
-        object->RecordDelete();
+        if (recordDeletion)
+            object->RecordDelete();
         RemoveObject(object);
         object = nullptr;
     }
@@ -316,11 +325,10 @@ void QTE_Document::DeleteSelection()
     {
         if (!object || object->Role() == RO_EDITOR_OBJECT)
             continue;
-        object->RecordDelete();
+        if (recordDeletion)
+            object->RecordDelete();
         RemoveObject(object);
     }
-    m_pHistory->EndGroup();
-    ResetSelection();
 }
 
 void QTE_Document::UpdateStatusCounts()

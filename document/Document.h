@@ -195,6 +195,9 @@ public:
     // Deletes the selected map objects as one history step; only brushes record their deletion.
     // Groups stay, emptied of the deleted members.
     void DeleteSelection();
+    // The same removal without a history step or the final reset: selected members first, then the
+    // selected entities; groups stay, emptied.
+    void RemoveSelectedObjects(bool recordDeletion);
     // Each selected brush is replaced by a group of walls of the thickness in whole units around its
     // inside (negative: around the brush itself, which stays empty); 0 does nothing. A brush too thin
     // for the walls stays, with a message. Other objects are only deselected; the selection ends empty
