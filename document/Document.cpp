@@ -16,7 +16,9 @@
 #include "document/HistoryTracker.h"
 #include "document/MapFace.h"
 #include "document/ObjectGroup.h"
+#include "document/PluginServices.h"
 #include "document/PointEntityProvider.h"
+#include "document/RenderPluginGame.h"
 #include "document/RenderQue.h"
 #include "document/StatManager.h"
 #include "document/StatusText.h"
@@ -120,6 +122,9 @@ QTE_Document::~QTE_Document()
         delete group;
     delete m_pWorldspawn;
     delete m_pRenderQue;
+    // While the program closes the plug-in skips this itself.
+    if (m_hWorld && m_pRenderPlugin && QTE_GetPluginServices().freeWorld)
+        QTE_GetPluginServices().freeWorld(m_pRenderPlugin, m_hWorld);
     for (QTE_DocTexture* texture : m_FallbackTextures)
         delete texture;
     delete m_pTextureHistory;
@@ -372,6 +377,7 @@ bool QTE_Document::LoadFromFile(const char* path, QTE_Serializer* serializer)
         const char* name = strrchr(path, '/');
         m_pWindow->SetFileName(name ? name + 1 : path);
     }
+    QTE_SetRenderPluginGame(this);
     return true;
 }
 

@@ -17,6 +17,7 @@ class QTE_DocumentViews;
 class QTE_DocumentWindowLink;
 class QTE_Entity;
 class QTE_FGDLoader;
+class QTE_GameSimPlugin;
 class QTE_Frustum;
 class QTE_Frustum;
 class QTE_HistoryTracker;
@@ -91,6 +92,8 @@ public:
     QTE_BasicPlugin* m_pTexturePlugin = nullptr;
     // The render-engine plug-in chosen the same way; null when none. Not owned.
     QTE_RePlugin* m_pRenderPlugin = nullptr;
+    // The game-simulation plug-in chosen the same way; null when none. Not owned.
+    QTE_GameSimPlugin* m_pGameSimPlugin = nullptr;
     // The game configuration of the document's window, bound with the plug-ins. Not owned.
     qte_game_cfg_s* m_pGameConfig = nullptr;
     // Null until NewMap.
@@ -227,6 +230,8 @@ public:
     // The same look-up without making the texture current (the fallback still becomes current).
     QTE_DocTexture* GetTextureByName(const char* name);
     QTE_DocTexture* GetTexture(const char* name);
+    // Draws the texture history strip into the main window's history panel.
+    void RenderTextureHistory();
 
     // Unlinks every object and group from the group, drops it from the selection and, when it is one
     // of the document's groups, deletes it. Any other pointer (null too) only clears the links.
@@ -324,5 +329,8 @@ private:
     // asked.
     QTE_ObjectGroup* JoinNewGroup(QTE_SelectableObject* const* objects, uint32_t count, bool colorOfItsOwn);
     void DropFromSelection(QTE_SelectableObject* object);
+    // A new registry entry of the catalogue texture, its flags from the render plug-in once the document
+    // is ready; neither current nor in the texture history.
+    QTE_DocTexture* RegisterTexture(qte_texture_s* texture);
     void ApplyObjectColor(QTE_SelectableObject* object);
 };

@@ -1,29 +1,43 @@
 #include "core/AsyncTexLoader.h"
 #include "core/DevTextures.h"
 #include "core/DocTexture.h"
+#include "core/GLContextLock.h"
 #include "document/Document.h"
 #include "document/PluginServices.h"
 #include "document/TextureHistoryManager.h"
 #include "plugins/plugin_api/TextureRecords.h"
 
+#include <algorithm>
+#include <cstring>
 #include <strings.h>
 
 namespace
 {
+// A catalogue name need not end within its field.
+bool NameMatches(const char (&field)[256], const char* name)
+{
+    const size_t length = strnlen(field, sizeof(field));
+    return length == strlen(name) && strncasecmp(field, name, length) == 0;
+}
+
 qte_texture_s* FindInCategory(const qte_textures_category_s* category, const char* name)
 {
-    if (!category)
+    if (!category || category->textureCount <= 0)
         return nullptr;
-    for (qte_texture_s* texture : category->textures)
+    // The plug-in says how many of its list the host walks.
+    const uint32_t count = std::min(static_cast<uint32_t>(category->textureCount), category->textures.count);
+    for (uint32_t i = 0; i < count; ++i)
     {
-        if (texture && strcasecmp(texture->name, name) == 0)
+        qte_texture_s* texture = category->textures[i];
+        if (texture && NameMatches(texture->name, name))
             return texture;
     }
     return nullptr;
 }
 
 // The catalogue texture of that name: the texture plug-in's categories in their order, then the
-// built-in category. A match not requested yet is loaded at once.
+// built-in category. A match not requested yet is loaded at once, under the GL lock: the background
+// loader may be uploading, and a texture plug-in need not allow two loads at the same time.
 qte_texture_s* FindCatalogueTexture(QTE_Document* document, const char* name)
 {
     qte_texture_s* found = nullptr;
@@ -32,13 +46,17 @@ qte_texture_s* FindCatalogueTexture(QTE_Document* document, const char* name)
     {
         int32_t count = 0;
         qte_textures_category_s** categories = plugins.textureCategories(document->m_pTexturePlugin, &count);
-        for (int32_t i = 0; i < count && !found; ++i)
+        for (int32_t i = 0; categories && i < count && !found; ++i)
             found = FindInCategory(categories[i], name);
     }
     if (!found)
         found = FindInCategory(g_DevTexCategory, name);
     if (found && found->loadState == QTE_TEXTURE_NOT_REQUESTED)
+    {
+        GLContextLock();
         QTE_SynchLoadTexture(found, document);
+        GLContextUnlock();
+    }
     return found;
 }
 
@@ -46,12 +64,22 @@ QTE_DocTexture* FindRegistered(const std::vector<QTE_DocTexture*>& registry, con
 {
     for (QTE_DocTexture* texture : registry)
     {
-        if (strcasecmp(texture->m_pTexture->name, name) == 0)
+        if (NameMatches(texture->m_pTexture->name, name))
             return texture;
     }
     return nullptr;
 }
 } // namespace
+
+QTE_DocTexture* QTE_Document::RegisterTexture(qte_texture_s* texture)
+{
+    const QTE_PluginServices& plugins = QTE_GetPluginServices();
+    // Until the document is ready its game may not be set in the render plug-in yet.
+    if (m_pRenderPlugin && m_bReady && plugins.textureFlags)
+        texture->flags = plugins.textureFlags(m_pRenderPlugin, texture->name);
+    m_Textures.push_back(new QTE_DocTexture(texture));
+    return m_Textures.back();
+}
 
 QTE_DocTexture* QTE_Document::UseTexture(qte_texture_s* texture)
 {
@@ -70,10 +98,7 @@ QTE_DocTexture* QTE_Document::UseTexture(qte_texture_s* texture)
         }
     }
     if (!entry)
-    {
-        entry = new QTE_DocTexture(texture);
-        m_Textures.push_back(entry);
-    }
+        entry = RegisterTexture(texture);
     m_pCurrentTexture = entry;
     m_pTextureHistory->Add(entry);
     return entry;
@@ -105,11 +130,15 @@ QTE_DocTexture* QTE_Document::GetTextureByName(const char* name)
     qte_texture_s* texture = FindCatalogueTexture(this, name);
     if (!texture)
         return UseTexture(g_EmoTexture);
-    m_Textures.push_back(new QTE_DocTexture(texture));
-    return m_Textures.back();
+    return RegisterTexture(texture);
 }
 
 QTE_DocTexture* QTE_Document::GetTexture(const char* name)
 {
     return GetTextureByName(name);
+}
+
+void QTE_Document::RenderTextureHistory()
+{
+    m_pTextureHistory->Render();
 }

@@ -5,6 +5,7 @@
 class QTE_BasicPlugin;
 class QTE_RePlugin;
 struct qte_entity_render_s;
+struct qte_re_game_s;
 struct qte_textures_category_s;
 
 // What the document layer needs of the plug-in host, which lies above it: the host installs these
@@ -27,6 +28,12 @@ struct QTE_PluginServices
     void (*drawEntity)(QTE_RePlugin* plugin, qte_entity_render_s* entity);
     void (*drawSky)(QTE_RePlugin* plugin);
     void (*drawWorld)(QTE_RePlugin* plugin, uintptr_t world);
+    // QTE_RePlugin::SetGame, LoadWorld (0 for a path that is no compiled world), FreeWorld and
+    // GetTextureFlags. May be left null: the document then tells and asks the plug-in nothing.
+    void (*setGame)(QTE_RePlugin* plugin, const qte_re_game_s* game);
+    uintptr_t (*loadWorld)(QTE_RePlugin* plugin, const char* mapPath);
+    void (*freeWorld)(QTE_RePlugin* plugin, uintptr_t world);
+    uint32_t (*textureFlags)(QTE_RePlugin* plugin, const char* textureName);
 };
 
 // The installed calls; null puts the defaults back.

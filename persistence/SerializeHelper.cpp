@@ -4,6 +4,7 @@
 #include "core/common/BoundedCopy.h"
 #include "document/Document.h"
 #include "document/MapFace.h"
+#include "document/PluginServices.h"
 #include "document/StatManager.h"
 #include "document/TerrainFace.h"
 #include "persistence/MapRecordBuilder.h"
@@ -94,6 +95,14 @@ bool QTE_SerializeHelper::DeSerialize(const char* path, QTE_Serializer* serializ
     ClearDanglingIndices();
     QTE_AddMRU(path, serializer->GetUID());
     QTE_BoundedCopy(m_pDocument->m_szPath, sizeof(m_pDocument->m_szPath), path);
+    const QTE_PluginServices& plugins = QTE_GetPluginServices();
+    if (m_pDocument->m_pRenderPlugin && plugins.loadWorld)
+    {
+        // A world of an earlier load into this document would otherwise never be given back.
+        if (m_pDocument->m_hWorld && plugins.freeWorld)
+            plugins.freeWorld(m_pDocument->m_pRenderPlugin, m_pDocument->m_hWorld);
+        m_pDocument->m_hWorld = plugins.loadWorld(m_pDocument->m_pRenderPlugin, m_pDocument->m_szPath);
+    }
     return true;
 }
 

@@ -35,6 +35,16 @@ const void* QTE_PluginHostShell::ViewportViewVectors(QTE_DocumentViewport*) cons
 
 void QTE_PluginHostShell::ViewportTimes(QTE_DocumentViewport*, float*, float*) const {}
 
+qe_gl_context_descriptor_s* QTE_PluginHostShell::TexturesBrowserView() const
+{
+    return nullptr;
+}
+
+bool QTE_PluginHostShell::IsMainWindowOpen() const
+{
+    return false;
+}
+
 void QTE_SetPluginHostShell(QTE_PluginHostShell* shell)
 {
     g_shell = shell ? shell : &g_baseShell;

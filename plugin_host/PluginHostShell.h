@@ -3,6 +3,7 @@
 #include "plugins/plugin_api/RenderRecords.h"
 
 class QTE_DocumentViewport;
+struct qe_gl_context_descriptor_s;
 
 // What the host table reads of the editor's windows and views, which lie above the plug-in host: the
 // settings window, the model browser and the document's viewports. The user interface installs it at
@@ -27,6 +28,11 @@ public:
     virtual const void* ViewportViewVectors(QTE_DocumentViewport* viewport) const;
     // The viewport's last frame duration and its own time, in seconds.
     virtual void ViewportTimes(QTE_DocumentViewport* viewport, float* frameTime, float* time) const;
+
+    // The textures browser's GL view, which shares lists with every view; null until it exists.
+    virtual qe_gl_context_descriptor_s* TexturesBrowserView() const;
+    // True while the main window exists and its close event has not run.
+    virtual bool IsMainWindowOpen() const;
 };
 
 // Null restores the base.
