@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <strings.h>
 
 #define RECORDING_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -79,7 +80,7 @@ void DrawSky()
 uint32_t GetTextureFlags(const char* name)
 {
     Report("GetTextureFlags", "%s", name);
-    if (strncmp(name, "sky", 3) == 0)
+    if (strncasecmp(name, "sky", 3) == 0)
         return QTE_TEXTURE_FLAG_SKY;
     return strcmp(name, "aaatrigger") == 0 ? QTE_TEXTURE_FLAG_TRIGGER : 0;
 }
