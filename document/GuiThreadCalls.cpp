@@ -17,3 +17,12 @@ QTE_GuiThreadCalls* QTE_GetGuiThreadCalls()
 {
     return g_guiThreadCalls.load();
 }
+
+void QTE_PostToGuiThread(std::function<void()> call)
+{
+    QTE_GuiThreadCalls* gui = QTE_GetGuiThreadCalls();
+    if (!gui || gui->IsGuiThread())
+        call();
+    else
+        gui->Post(std::move(call));
+}

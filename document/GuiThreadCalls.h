@@ -21,3 +21,7 @@ protected:
 // Null uninstalls.
 void QTE_SetGuiThreadCalls(QTE_GuiThreadCalls* calls);
 QTE_GuiThreadCalls* QTE_GetGuiThreadCalls();
+
+// Runs the call on the GUI thread without waiting for it: at once on the GUI thread itself or when no
+// calls are installed, queued otherwise.
+void QTE_PostToGuiThread(std::function<void()> call);

@@ -45,6 +45,18 @@ bool QTE_PluginHostShell::IsMainWindowOpen() const
     return false;
 }
 
+void QTE_PluginHostShell::SplashStatus(const char*) const {}
+
+QTE_MenuNode* QTE_PluginHostShell::ExportMenu() const
+{
+    return nullptr;
+}
+
+QTE_MenuNode* QTE_PluginHostShell::ImportMenu() const
+{
+    return nullptr;
+}
+
 void QTE_SetPluginHostShell(QTE_PluginHostShell* shell)
 {
     g_shell = shell ? shell : &g_baseShell;

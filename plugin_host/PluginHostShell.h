@@ -3,6 +3,7 @@
 #include "plugins/plugin_api/RenderRecords.h"
 
 class QTE_DocumentViewport;
+class QTE_MenuNode;
 struct qe_gl_context_descriptor_s;
 
 // What the host table reads of the editor's windows and views, which lie above the plug-in host: the
@@ -33,6 +34,13 @@ public:
     virtual qe_gl_context_descriptor_s* TexturesBrowserView() const;
     // True while the main window exists and its close event has not run.
     virtual bool IsMainWindowOpen() const;
+
+    // The splash window's status line. GUI thread.
+    virtual void SplashStatus(const char* text) const;
+    // The main window's File > Export and File > Import submenus, which receive the map-format
+    // plug-ins' items; null when there is no main window. GUI thread.
+    virtual QTE_MenuNode* ExportMenu() const;
+    virtual QTE_MenuNode* ImportMenu() const;
 };
 
 // Null restores the base.

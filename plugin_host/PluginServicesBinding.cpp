@@ -3,6 +3,7 @@
 #include "core/TexturePluginLoad.h"
 #include "document/Document.h"
 #include "document/PluginServices.h"
+#include "plugin_host/PluginLists.h"
 #include "plugin_host/RePlugin.h"
 #include "plugin_host/TexturePluginCalls.h"
 
@@ -82,6 +83,7 @@ bool LoadThroughDocumentPlugin(QTE_Document* document, qte_texture_s* texture)
 void QTE_InstallPluginServices()
 {
     g_services = QTE_GetPluginServices();
+    g_services.findPluginByUID = QTE_FindPluginByUID;
     g_services.description = Description;
     g_services.renderPlugin = RenderPlugin;
     g_services.loadModel = LoadModel;

@@ -13,6 +13,8 @@
 #include "core/Stopwatch.h"
 #include "persistence/DocumentSnapshot.h"
 #include "persistence/SerializerRegistry.h"
+#include "plugin_host/PluginLoader.h"
+#include "plugin_host/PluginServicesBinding.h"
 #include "ui/QtPromptService.h"
 
 #include <clocale>
@@ -55,6 +57,8 @@ void QTE_Init()
     QTE_InitPictavo();
     // The built-in map format stands first, before any plug-in adds its own.
     QTE_InitSerializers();
+    // Documents find their plug-ins through the host once the initialization thread has loaded them.
+    QTE_InstallPluginServices();
 }
 
 void QTE_Shutdown()
@@ -65,6 +69,8 @@ void QTE_Shutdown()
     // Before the plug-ins whose tables the plug-in serializers point to are unloaded.
     QTE_FreeSerializers();
     BrGuiShutdown();
+    // No serializer points into a plug-in's library any more.
+    QTE_UnloadAllPlugins();
     // The loader has stopped; the image library is still bound.
     DevTex_Shutdown();
     QTE_ShutdownPictavo();
