@@ -51,8 +51,22 @@ void FillDescription(QTE_BasicPlugin* record, Plugin_DescriptionFn description)
         QTE_BoundedCopy(record->m_szDescription, sizeof(record->m_szDescription), "Плагин-анонимус");
 }
 
-// The entry points the declared capabilities need; false, with the message of the first one missing,
-// when the plug-in cannot keep its word.
+// The plug-in declared a capability without its entry point, or handed out no table for it.
+void ReportNoDrawingInterface(const char* path)
+{
+    QTE_Printf("QTE_LoadPlugin(): плагин %s сообщил о способности рисовать обьекты, однако не "
+               "предоставил интерфейса для отрисовки!",
+               path);
+}
+
+void ReportNoTextureEntry(const char* path)
+{
+    QTE_Printf("QTE_LoadPlugin(): плагин %s сообщил о способности загружать текстуры, однако точка "
+               "входа в Plugin_LoadTextureImages не найдена!\n",
+               path);
+}
+
+// The entry points the declared capabilities need.
 struct CapabilityEntries
 {
     Plugin_ExchangeReIfacesFn exchangeRe = nullptr;
@@ -60,49 +74,38 @@ struct CapabilityEntries
     Plugin_ExchangeGSIfacesFn exchangeGs = nullptr;
 };
 
+// The entry of a declared capability into entry; false, with the capability's message, when it is
+// missing. True for a capability not declared.
+template <typename F>
+bool Require(void* module, bool declared, const char* name, F& entry, void (*report)(const char*),
+             const char* path)
+{
+    if (!declared)
+        return true;
+    entry = Lookup<F>(module, name);
+    if (!entry)
+        report(path);
+    return entry != nullptr;
+}
+
+// False, with the message of the first one missing, when the plug-in cannot keep its word.
 bool LookUpCapabilityEntries(void* module, int32_t caps, const char* path, CapabilityEntries& entries)
 {
-    if (caps & QTE_PLUGIN_CAP_RENDER_ENGINE)
+    if (!Require(module, caps & QTE_PLUGIN_CAP_RENDER_ENGINE, "Plugin_ExchangeReIfaces", entries.exchangeRe,
+                 ReportNoDrawingInterface, path) ||
+        !Require(module, caps & QTE_PLUGIN_CAP_TEXTURE_LOADER, "Plugin_LoadTextureImages",
+                 entries.loadTextures, ReportNoTextureEntry, path) ||
+        !Require(module, caps & QTE_PLUGIN_CAP_GAME_SIMULATION, "Plugin_ExchangeGSIfaces", entries.exchangeGs,
+                 ReportNoDrawingInterface, path))
+        return false;
+    // One record is either the render-engine wrapper or the game-simulation one, and every list must
+    // hold the plug-in's one live record.
+    if ((caps & QTE_PLUGIN_CAP_RENDER_ENGINE) && (caps & QTE_PLUGIN_CAP_GAME_SIMULATION))
     {
-        entries.exchangeRe = Lookup<Plugin_ExchangeReIfacesFn>(module, "Plugin_ExchangeReIfaces");
-        if (!entries.exchangeRe)
-        {
-            QTE_Printf("QTE_LoadPlugin(): плагин %s сообщил о способности рисовать обьекты, однако не "
-                       "предоставил интерфейса для отрисовки!",
-                       path);
-            return false;
-        }
-    }
-    if (caps & QTE_PLUGIN_CAP_TEXTURE_LOADER)
-    {
-        entries.loadTextures = Lookup<Plugin_LoadTextureImagesFn>(module, "Plugin_LoadTextureImages");
-        if (!entries.loadTextures)
-        {
-            QTE_Printf("QTE_LoadPlugin(): плагин %s сообщил о способности загружать текстуры, однако точка "
-                       "входа в Plugin_LoadTextureImages не найдена!\n",
-                       path);
-            return false;
-        }
-    }
-    if (caps & QTE_PLUGIN_CAP_GAME_SIMULATION)
-    {
-        entries.exchangeGs = Lookup<Plugin_ExchangeGSIfacesFn>(module, "Plugin_ExchangeGSIfaces");
-        if (!entries.exchangeGs)
-        {
-            QTE_Printf("QTE_LoadPlugin(): плагин %s сообщил о способности рисовать обьекты, однако не "
-                       "предоставил интерфейса для отрисовки!",
-                       path);
-            return false;
-        }
-        // One record is either the render-engine wrapper or the game-simulation one, and every list
-        // must hold the plug-in's one live record.
-        if (caps & QTE_PLUGIN_CAP_RENDER_ENGINE)
-        {
-            QTE_Printf("QTE_LoadPlugin(): плагин %s сообщил о способности и рисовать обьекты, и моделировать "
-                       "игру; такой плагин не поддерживается!\n",
-                       path);
-            return false;
-        }
+        QTE_Printf("QTE_LoadPlugin(): плагин %s сообщил о способности и рисовать обьекты, и моделировать "
+                   "игру; такой плагин не поддерживается!\n",
+                   path);
+        return false;
     }
     return true;
 }
@@ -111,29 +114,24 @@ bool LookUpCapabilityEntries(void* module, int32_t caps, const char* path, Capab
 // hands out, or a plain record. Null when the plug-in hands out no table.
 QTE_BasicPlugin* MakeRecord(const CapabilityEntries& entries, const char* path)
 {
+    QTE_BasicPlugin* record = nullptr;
     if (entries.exchangeRe)
     {
         ReEngineInterface* engine = nullptr;
         entries.exchangeRe(&engine, &g_PluginApi.reHost);
-        if (engine)
-            return new QTE_RePlugin(engine);
-        QTE_Printf("QTE_LoadPlugin(): плагин %s сообщил о способности рисовать обьекты, однако не "
-                   "предоставил интерфейса для отрисовки!",
-                   path);
-        return nullptr;
+        record = engine ? new QTE_RePlugin(engine) : nullptr;
     }
-    if (entries.exchangeGs)
+    else if (entries.exchangeGs)
     {
         GsEngineInterface* engine = nullptr;
         entries.exchangeGs(&engine, &g_PluginApi.reHost.gsHost);
-        if (engine)
-            return new QTE_GameSimPlugin(engine);
-        QTE_Printf("QTE_LoadPlugin(): плагин %s сообщил о способности рисовать обьекты, однако не "
-                   "предоставил интерфейса для отрисовки!",
-                   path);
-        return nullptr;
+        record = engine ? new QTE_GameSimPlugin(engine) : nullptr;
     }
-    return new QTE_BasicPlugin;
+    else
+        record = new QTE_BasicPlugin;
+    if (!record)
+        ReportNoDrawingInterface(path);
+    return record;
 }
 
 void Register(QTE_BasicPlugin* record)
