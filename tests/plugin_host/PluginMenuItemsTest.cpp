@@ -7,6 +7,7 @@
 #include "document/SelectableObject.h"
 #include "plugin_host/PluginLists.h"
 #include "plugin_host/PluginLoader.h"
+#include "plugin_host/SerializePlugin.h"
 #include "tests/plugin_host/LoaderFixture.h"
 
 #include <filesystem>
@@ -114,6 +115,27 @@ TEST_F(PluginMenuItems, ImportLoadsTheExportedMapIntoANewWindow)
     EXPECT_EQ(BrushCount(imported), 2);
     ASSERT_EQ(imported.m_Entities.count, document->m_Entities.count);
     EXPECT_EQ(imported.m_Entities[imported.m_Entities.count - 1]->RenderOrigin(), Vector(32, 32, 128));
+}
+
+// The adapter under the document's own save and load: the records pass through the plug-in unchanged.
+TEST_F(PluginMenuItems, TheAdapterSavesAndLoadsAMapThroughThePlugin)
+{
+    QTE_SerializePlugin* adapter = Adapter(0x70);
+    ASSERT_NE(adapter, nullptr);
+    const std::string path = maps.dir.file("saved.ltm");
+    ASSERT_TRUE(document->SaveToFile(path.c_str(), adapter));
+    EXPECT_EQ(document->m_iModified, DOC_UNMODIFIED);
+
+    std::unique_ptr<QTE_Document> loaded = maps.NewDocument();
+    ASSERT_TRUE(loaded->LoadFromFile(path.c_str(), adapter));
+    EXPECT_EQ(BrushCount(*loaded), 2);
+    EXPECT_EQ(loaded->m_Entities.count, document->m_Entities.count);
+    EXPECT_NE(
+        Log(g_AllPlugins[0])
+            .find("OpenWrite " + path + ";SetDocument;CloseWrite;Load " + path + ";SetDocument;EndLoad;"),
+        std::string::npos);
+    EXPECT_FALSE(loaded->LoadFromFile(maps.dir.file("missing.ltm").c_str(), adapter))
+        << "the plug-in's refusal is passed on";
 }
 
 TEST_F(PluginMenuItems, ACancelledOrDeclinedImportLeavesEveryMapAlone)
