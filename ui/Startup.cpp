@@ -15,6 +15,7 @@
 #include "persistence/SerializerRegistry.h"
 #include "plugin_host/PluginLoader.h"
 #include "plugin_host/PluginServicesBinding.h"
+#include "ui/QtGuiThreadCalls.h"
 #include "ui/QtPromptService.h"
 
 #include <clocale>
@@ -36,6 +37,10 @@ void QTE_Init()
     // Messages and dialogs asked for by every layer go through the framework's windows.
     static QTE_QtPromptService prompts;
     QTE_SetPromptService(&prompts);
+    // Other threads (the document loader, the plug-in loader) reach the windows through the
+    // application's event queue.
+    static QTE_QtGuiThreadCalls guiThreadCalls;
+    QTE_SetGuiThreadCalls(&guiThreadCalls);
     // Relative paths on the command line are resolved against this later.
     QTE_RecordLaunchDirectory();
 

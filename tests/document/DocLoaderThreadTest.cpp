@@ -2,87 +2,28 @@
 
 #include "core/ThreadPauseFlags.h"
 #include "document/Document.h"
-#include "document/DocumentOpenShell.h"
-#include "document/DocumentServices.h"
 #include "tests/document/QueuedGuiThread.h"
 #include "tests/support/ConsoleLines.h"
+#include "tests/support/DocumentOpenFakes.h"
 #include "tests/support/WaitFor.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
-#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace
 {
-// Serializers are only handed through; distinct addresses stand for two of them.
-char g_serializerTags[2];
-QTE_Serializer* SerializerTag(int n)
-{
-    return reinterpret_cast<QTE_Serializer*>(&g_serializerTags[n]);
-}
-
-// Identities 1 and 2 name a serializer; a path containing "bad" fails to load.
-struct LoadRecorder : QTE_DocumentServices
-{
-    std::vector<std::string> loads;
-    std::vector<QTE_Serializer*> serializers;
-
-    QTE_Serializer* FindSerializerByUID(uint32_t uid) override
-    {
-        return uid == 1 || uid == 2 ? SerializerTag(static_cast<int>(uid) - 1) : nullptr;
-    }
-    bool DeSerialize(QTE_Document*, const char* path, QTE_Serializer* serializer) override
-    {
-        loads.emplace_back(path);
-        serializers.push_back(serializer);
-        return std::string(path).find("bad") == std::string::npos;
-    }
-};
-
-// The shell's windows as a list of documents; the game choice is cancelled while asked to.
-struct ShellWindows : QTE_DocumentOpenShell
-{
-    std::vector<std::unique_ptr<QTE_Document>> windows;
-    bool cancelChoice = false;
-    int newCommands = 0;
-    int startupClosings = 0;
-    int closedUnasked = 0;
-
-    QTE_Document* CreateNewDocument() override
-    {
-        ++newCommands;
-        if (cancelChoice)
-            return nullptr;
-        windows.push_back(std::make_unique<QTE_Document>());
-        return windows.back().get();
-    }
-    void CloseStartupScreen() override { ++startupClosings; }
-    void CloseDocument(QTE_Document* document) override
-    {
-        ++closedUnasked;
-        std::erase_if(windows, [document](const auto& window) { return window.get() == document; });
-    }
-};
-
 class DocLoaderThread : public ::testing::Test
 {
 protected:
-    DocLoaderThread()
-    {
-        QTE_SetDocumentServices(&storage);
-        QTE_SetDocumentOpenShell(&shell);
-    }
     ~DocLoaderThread() override
     {
         loader.Stop();
         QTE_ThreadPauseFlags[QTE_PAUSE_DOCUMENT_LOADER] = 0;
-        QTE_SetDocumentOpenShell(nullptr);
-        QTE_SetDocumentServices(nullptr);
     }
 
     // Runs the GUI thread's calls until the loader has asked for that many loads.
@@ -97,8 +38,9 @@ protected:
     }
 
     ConsoleLines console;
-    LoadRecorder storage;
-    ShellWindows shell;
+    DocumentOpenFakes fakes;
+    RecordedMapLoads& storage = fakes.storage;
+    ShellWindows& shell = fakes.shell;
     QueuedGuiThread gui;
     QTE_DocLoaderThread loader;
 };
