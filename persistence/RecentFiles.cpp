@@ -1,7 +1,10 @@
 #include "persistence/RecentFiles.h"
 
+#include "document/DocLoaderThread.h"
+
 #include <algorithm>
 #include <strings.h>
+#include <sys/stat.h>
 
 namespace
 {
@@ -31,6 +34,17 @@ void QTE_AddMRU(const char* path, uint32_t serializerUid)
     }
     if (g_RebuildMenu)
         g_RebuildMenu();
+}
+
+bool QTE_OpenMRU(int index)
+{
+    if (index < 0 || static_cast<size_t>(index) >= g_RecentFiles.size() || !g_DocLoaderThread)
+        return false;
+    const QTE_RecentFile& entry = g_RecentFiles[index];
+    struct stat info;
+    if (stat(entry.path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    return g_DocLoaderThread->Enqueue(entry.path.c_str(), static_cast<int32_t>(entry.serializerUid));
 }
 
 const std::vector<QTE_RecentFile>& QTE_RecentFiles()

@@ -21,6 +21,9 @@ constexpr size_t QTE_MAX_RECENT_FILES = 256;
 // identity) of the entry with the same path compared without regard to case; past the limit the
 // oldest entry goes. Then the recent-files menu is rebuilt.
 void QTE_AddMRU(const char* path, uint32_t serializerUid);
+// Queues the entry's file on the document loader with the identity remembered for it; false when the
+// index names no entry, the file is missing, there is no loader or the loader refused the path.
+bool QTE_OpenMRU(int index);
 // In order of addition.
 const std::vector<QTE_RecentFile>& QTE_RecentFiles();
 void QTE_ClearRecentFiles();
