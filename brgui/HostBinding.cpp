@@ -157,9 +157,14 @@ void BrGuiPrintf(int32_t x, int32_t y, const char* format, ...)
 {
     va_list args;
     va_start(args, format);
+    BrGuiVPrintf(x, y, format, args);
+    va_end(args);
+}
+
+void BrGuiVPrintf(int32_t x, int32_t y, const char* format, va_list args)
+{
     if (vsnprintf(g_printBuffer, sizeof(g_printBuffer), format, args) < 0)
         g_printBuffer[0] = '\0';
-    va_end(args);
     if (g_BrGuiFont)
         g_BrGuiFont->Print(x, y, g_printBuffer);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdarg>
 #include <cstdint>
 
 class CUIXFont;
@@ -26,3 +27,5 @@ void BrGuiShutdown();
 // Formats once into one shared buffer and prints the result with the UI font, so a '%' in the result is
 // drawn as it is. Nothing before BrGuiInit.
 void BrGuiPrintf(int32_t x, int32_t y, const char* format, ...) __attribute__((format(printf, 3, 4)));
+// The same with the arguments already taken, for callers that are variadic themselves.
+void BrGuiVPrintf(int32_t x, int32_t y, const char* format, va_list args) __attribute__((format(printf, 3, 0)));

@@ -59,9 +59,13 @@ void QTE_Printf(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    FormatInto(t_lineBuffer, format, args);
+    QTE_VPrintf(format, args);
     va_end(args);
+}
 
+void QTE_VPrintf(const char* format, va_list args)
+{
+    FormatInto(t_lineBuffer, format, args);
     std::lock_guard<std::mutex> lock(g_outputLock);
     WriteLineLocked(t_lineBuffer, true);
 }

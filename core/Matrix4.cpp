@@ -1,5 +1,7 @@
 #include "core/Matrix4.h"
 
+#include "core/common/Vector.h"
+
 #include <cfloat>
 #include <cmath>
 #include <numbers>
@@ -94,4 +96,38 @@ void QTE_PerspectiveMatrix(Matrix4& out, float fovDegrees, float aspect, float z
     float top = static_cast<float>(tan(fovDegrees * std::numbers::pi / 360.0) * zNear);
     float right = top * aspect;
     QTE_FrustumMatrix(out, -right, right, -top, top, zNear, zFar);
+}
+
+bool QTE_UnProjectPoint(const Vector& window, const Matrix4& modelView, const Matrix4& projection,
+                        const int viewport[4], Vector& out)
+{
+    Matrix4 product;
+    for (int c = 0; c < 4; ++c)
+    {
+        for (int r = 0; r < 4; ++r)
+        {
+            float sum = 0.0f;
+            for (int k = 0; k < 4; ++k)
+                sum += projection.m[k * 4 + r] * modelView.m[c * 4 + k];
+            product.m[c * 4 + r] = sum;
+        }
+    }
+    Matrix4 inverse;
+    if (!QTE_InvertMatrix4(product, inverse) || viewport[2] == 0 || viewport[3] == 0)
+        return false;
+    // Window coordinates to normalised device coordinates, each from -1 to 1.
+    const float device[4] = {(window.x - viewport[0]) / viewport[2] * 2.0f - 1.0f,
+                             (window.y - viewport[1]) / viewport[3] * 2.0f - 1.0f, window.z * 2.0f - 1.0f,
+                             1.0f};
+    float point[4];
+    for (int r = 0; r < 4; ++r)
+    {
+        point[r] = 0.0f;
+        for (int k = 0; k < 4; ++k)
+            point[r] += inverse.m[k * 4 + r] * device[k];
+    }
+    if (point[3] == 0.0f)
+        return false;
+    out.Set(point[0] / point[3], point[1] / point[3], point[2] / point[3]);
+    return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+struct Vector;
+
 // A 4×4 matrix in OpenGL's column order: the element in row r and column c is m[c * 4 + r].
 struct Matrix4
 {
@@ -21,3 +23,10 @@ void QTE_FrustumMatrix(Matrix4& out, float left, float right, float bottom, floa
                        float zFar);
 // The perspective matrix of a vertical field of view in degrees, as gluPerspective builds it.
 void QTE_PerspectiveMatrix(Matrix4& out, float fovDegrees, float aspect, float zNear, float zFar);
+
+// The point whose window coordinates (x and y in pixels from the viewport's lower left corner, z the
+// depth from 0 to 1) the matrices and viewport (x, y, width, height) give, as gluUnProject finds it.
+// False, with out untouched, when projection × model-view cannot be inverted or the point lies at
+// infinity.
+bool QTE_UnProjectPoint(const Vector& window, const Matrix4& modelView, const Matrix4& projection,
+                        const int viewport[4], Vector& out);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 // One item of the main menu as the hotkey tree sees it; the main window's menus implement it.
 // ShortCut values use the framework's encoding: low byte the virtual-key code, 0x2000 Shift,
@@ -20,6 +21,16 @@ public:
     // Sub-items in menu order.
     virtual int ChildCount() const = 0;
     virtual QTE_MenuNode* Child(int index) = 0;
+
+    // Menus the editor builds at run time (the create menu, the entity menu) change through these.
+    virtual void SetCaption(const char* caption) = 0;
+    // Deletes every sub-item.
+    virtual void ClearChildren() = 0;
+    // Appends a sub-item with that caption; a click runs onClick (none when empty). The item belongs
+    // to this one.
+    virtual QTE_MenuNode* AddChild(const char* caption, std::function<void()> onClick) = 0;
+    // Moves the sub-item at from to position to, the others keeping their order.
+    virtual void MoveChild(int from, int to) = 0;
 };
 
 constexpr uint16_t SHORTCUT_SHIFT = 0x2000;

@@ -44,3 +44,9 @@ float QTE_RayPlaneIntersect(const Plane& plane, const Vector& origin, const Vect
         return -1.0f;
     return numerator / denominator;
 }
+
+Vector NormalizeOrUp(const Vector& v)
+{
+    float length = std::sqrt(v.Dot(v));
+    return length == 0.0f ? Vector(0, 0, 1) : v / length;
+}

@@ -18,3 +18,5 @@ float QTE_PointPlaneDistance(const Vector& point, const Plane& plane);
 // The ray parameter t of the hit with the plane read as normal · p + dist = 0, so that the hit is
 // origin + t · direction; −1 for a ray parallel to the plane. Every negative t means no hit ahead.
 float QTE_RayPlaneIntersect(const Plane& plane, const Vector& origin, const Vector& direction);
+// Unit length; a zero vector becomes (0, 0, 1), the normal of a degenerate face.
+Vector NormalizeOrUp(const Vector& v);

@@ -3,7 +3,10 @@
 #include "core/BBox.h"
 #include "core/common/MiniVector.h"
 #include "document/Document.h"
+#include "document/HistoryTracker.h"
 #include "document/SelectableObject.h"
+
+#include <vector>
 
 void QTE_BoxGizmo::Show()
 {
@@ -21,12 +24,22 @@ void QTE_BoxGizmo::Hide()
 
 void QTE_BoxGizmo::FitToSelection()
 {
+    MiniVector<QTE_SelectableObject*>& selection = m_pDocument->m_Selection;
+    // Entities are refreshed first. Selecting one adds its members to the list (which may move its
+    // storage) and sets the box to its own, so the walk goes over a copy and the union comes after.
+    std::vector<QTE_SelectableObject*> selected(selection.begin(), selection.end());
+    for (QTE_SelectableObject* object : selected)
+    {
+        if (object->Classify() == SO_ENTITY)
+            object->OnSelect(nullptr);
+    }
     m_vMins.Set(1e9f, 1e9f, 1e9f);
     m_vMaxs.Set(-1e9f, -1e9f, -1e9f);
-    // An entity told of its selection may add its members to the list: read it afresh each step.
-    const MiniVector<QTE_SelectableObject*>& selection = m_pDocument->m_Selection;
-    for (uint32_t i = 0; i < selection.count; ++i)
-        ExtendToObject(selection[i]);
+    for (QTE_SelectableObject* object : selection)
+    {
+        QTE_VecMin(object->m_Bounds.mins, m_vMins);
+        QTE_VecMax(object->m_Bounds.maxs, m_vMaxs);
+    }
 }
 
 void QTE_BoxGizmo::ExtendToObject(QTE_SelectableObject* object)
@@ -35,4 +48,14 @@ void QTE_BoxGizmo::ExtendToObject(QTE_SelectableObject* object)
     QTE_VecMax(object->m_Bounds.maxs, m_vMaxs);
     if (object->Classify() == SO_ENTITY)
         object->OnSelect(nullptr);
+}
+
+void QTE_BoxGizmo::EndHandleDrag()
+{
+    m_bHandleDrag = false;
+    QTE_HistoryTracker* history = m_pDocument->m_pHistory;
+    history->BeginGroup();
+    for (QTE_SelectableObject* object : m_pDocument->m_Selection)
+        object->EndTransform();
+    history->EndGroup();
 }

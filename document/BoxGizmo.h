@@ -3,6 +3,7 @@
 #include "core/common/Vector.h"
 
 class QTE_Document;
+class QTE_DocumentViewport;
 class QTE_SelectableObject;
 
 // The document's selection and creation box, one per document. Tools and editing commands read and
@@ -25,8 +26,17 @@ public:
     void Show();
     void Hide();
     bool IsVisible() const { return m_bVisible; }
+    // Applies the cursor to the handle being dragged; called at the start of every frame.
+    virtual void Drag() {}
+    // The box, when visible, with texturing off.
+    virtual void Draw();
+    // Places the handles of the current mode for the viewport.
+    virtual void RelocateHandles(QTE_DocumentViewport*) {}
     // The box becomes the union of the selected objects' boxes.
     void FitToSelection();
     // Grows the box to hold the object's box; an entity is also told it was selected.
     void ExtendToObject(QTE_SelectableObject* object);
+    // Ends a handle drag: the drag state is cleared and every selected object's transform is recorded
+    // as one history step.
+    virtual void EndHandleDrag();
 };

@@ -375,9 +375,10 @@ void QTE_BrushObject::Mirror(int flags, const Vector& pivot, const int* axes)
         Reverse(face->m_pTexCoords, face->m_iVertexCount);
         Reverse(face->m_pAxisProjections, face->m_iVertexCount);
     }
+    CalcBounds();
+    // Relinked with the final bounds, so the tree lists the brush where it now is.
     if (m_pDocument && m_pDocument->m_pCullTree)
         QTE_CullTreeNode::RelinkObject(m_pDocument->m_pCullTree, this);
-    CalcBounds();
 }
 
 void QTE_BrushObject::BeginTransform()

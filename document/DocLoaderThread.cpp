@@ -1,6 +1,17 @@
 #include "document/DocLoaderThread.h"
 
-#include <atomic>
+#include "core/ConsoleOutput.h"
+#include "core/ThreadPauseFlags.h"
+#include "document/Document.h"
+#include "document/DocumentOpenShell.h"
+#include "document/DocumentServices.h"
+#include "document/DocumentWindowLink.h"
+#include "document/GuiThreadCalls.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <pthread.h>
 
 QTE_DocLoaderThread* g_DocLoaderThread = nullptr;
 
@@ -8,7 +19,85 @@ namespace
 {
 // Installed once at start-up while reporters may run on other threads.
 std::atomic<const QTE_ProgressWindowCalls*> g_progressWindow{nullptr};
+
+// The GUI thread's part of opening a file: a new document window, the start-up screen closed, the
+// file loaded into that window only; a failed load closes the window again.
+void OpenInNewWindow(const char* path, QTE_Serializer* serializer)
+{
+    QTE_DocumentOpenShell* shell = QTE_GetDocumentOpenShell();
+    if (!shell)
+        return;
+    QTE_Document* document = shell->CreateNewDocument();
+    shell->CloseStartupScreen();
+    if (!document)
+        return; // the game choice was cancelled
+    if (document->m_pWindow)
+    {
+        const char* name = strrchr(path, '/');
+        document->m_pWindow->SetFileName(name ? name + 1 : path);
+    }
+    if (!document->LoadFromFile(path, serializer))
+        shell->CloseDocument(document);
+    if (const QTE_ProgressWindowCalls* window = g_progressWindow.load())
+        window->end();
+}
 } // namespace
+
+// One call handed to the GUI thread. The posted call holds it, not the loader, so a call run after
+// the loader is gone finds its state and does nothing.
+struct QTE_DocLoaderThread::PendingCall
+{
+    enum class State
+    {
+        Waiting,
+        Running,
+        Done,
+        Cancelled
+    };
+
+    explicit PendingCall(std::function<void()> function) : call(std::move(function)) {}
+
+    // On the GUI thread.
+    void Run()
+    {
+        {
+            std::lock_guard lock(mutex);
+            if (state != State::Waiting)
+                return;
+            state = State::Running;
+        }
+        call();
+        {
+            std::lock_guard lock(mutex);
+            state = State::Done;
+        }
+        finished.notify_all();
+    }
+
+    // A call that has begun runs to its end.
+    void Cancel()
+    {
+        {
+            std::lock_guard lock(mutex);
+            if (state == State::Waiting)
+                state = State::Cancelled;
+        }
+        finished.notify_all();
+    }
+
+    // True when it ran.
+    bool Wait()
+    {
+        std::unique_lock lock(mutex);
+        finished.wait(lock, [this] { return state == State::Done || state == State::Cancelled; });
+        return state == State::Done;
+    }
+
+    std::function<void()> call;
+    std::mutex mutex;
+    std::condition_variable finished;
+    State state = State::Waiting;
+};
 
 QTE_DocLoaderThread::QTE_DocLoaderThread()
 {
@@ -17,29 +106,135 @@ QTE_DocLoaderThread::QTE_DocLoaderThread()
 
 QTE_DocLoaderThread::~QTE_DocLoaderThread()
 {
+    Stop();
     if (g_DocLoaderThread == this)
         g_DocLoaderThread = nullptr;
 }
 
+void QTE_DocLoaderThread::Start()
+{
+    if (!m_Thread.joinable() && !m_bTerminated.load())
+        m_Thread = std::thread([this] { Execute(); });
+}
+
+void QTE_DocLoaderThread::Stop()
+{
+    m_bTerminated.store(true);
+    {
+        std::lock_guard lock(m_CallLock);
+        m_bStopping = true;
+        for (const std::shared_ptr<PendingCall>& pending : m_PendingCalls)
+            pending->Cancel();
+    }
+    if (m_Thread.joinable())
+        m_Thread.join();
+}
+
+bool QTE_DocLoaderThread::Enqueue(const char* path, int32_t serializerUid)
+{
+    s_string_s item{};
+    if (strlen(path) >= sizeof(item.path))
+    {
+        QTE_Printf("Путь длиннее %d символов, файл не открыт: %s\n", static_cast<int>(sizeof(item.path)) - 1,
+                   path);
+        return false;
+    }
+    memcpy(item.path, path, strlen(path) + 1);
+    item.uid = serializerUid;
+    std::lock_guard lock(m_QueueLock);
+    m_Queue.push_back(item);
+    return true;
+}
+
+void QTE_DocLoaderThread::Execute()
+{
+    pthread_setname_np(pthread_self(), "DocumentLoader");
+    while (!m_bTerminated.load())
+    {
+        if (QTE_ThreadPauseFlags[QTE_PAUSE_DOCUMENT_LOADER].load(std::memory_order_relaxed))
+        {
+            std::this_thread::yield();
+            continue;
+        }
+        s_string_s item;
+        {
+            std::lock_guard lock(m_QueueLock);
+            if (m_Queue.size() == 0)
+                item.path[0] = 0;
+            else
+            {
+                item = m_Queue[m_Queue.size() - 1];
+                m_Queue.erase(m_Queue.size() - 1);
+            }
+        }
+        if (item.path[0])
+            ProcessItem(item);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+void QTE_DocLoaderThread::ProcessItem(const s_string_s& item)
+{
+    QTE_Serializer* serializer =
+        QTE_GetDocumentServices()->FindSerializerByUID(static_cast<uint32_t>(item.uid));
+    if (!serializer)
+    {
+        QTE_Printf("Невозможно найти загрузчик файла %s, возможно отсутвует необходимый плагин\n", item.path);
+        return;
+    }
+    Synchronize([item, serializer] { OpenInNewWindow(item.path, serializer); });
+}
+
+bool QTE_DocLoaderThread::Synchronize(std::function<void()> call)
+{
+    QTE_GuiThreadCalls* gui = QTE_GetGuiThreadCalls();
+    if (!gui || gui->IsGuiThread())
+    {
+        call();
+        return true;
+    }
+    auto pending = std::make_shared<PendingCall>(std::move(call));
+    {
+        std::lock_guard lock(m_CallLock);
+        if (m_bStopping)
+            return false;
+        m_PendingCalls.push_back(pending);
+    }
+    gui->Post([pending] { pending->Run(); });
+    const bool ran = pending->Wait();
+    std::lock_guard lock(m_CallLock);
+    std::erase(m_PendingCalls, pending);
+    return ran;
+}
+
 void QTE_DocLoaderThread::ProgressBegin(int total, const char* caption)
 {
-    m_iProgressTotal = total;
-    m_pszProgressCaption = caption;
-    if (const QTE_ProgressWindowCalls* window = g_progressWindow.load())
-        window->begin(m_iProgressTotal, m_pszProgressCaption);
+    Synchronize(
+        [total, caption]
+        {
+            if (const QTE_ProgressWindowCalls* window = g_progressWindow.load())
+                window->begin(total, caption);
+        });
 }
 
 void QTE_DocLoaderThread::ProgressStep(int n)
 {
-    m_iProgressStep = n;
-    if (const QTE_ProgressWindowCalls* window = g_progressWindow.load())
-        window->step(m_iProgressStep);
+    Synchronize(
+        [n]
+        {
+            if (const QTE_ProgressWindowCalls* window = g_progressWindow.load())
+                window->step(n);
+        });
 }
 
 void QTE_DocLoaderThread::ProgressEnd()
 {
-    if (const QTE_ProgressWindowCalls* window = g_progressWindow.load())
-        window->end();
+    Synchronize(
+        []
+        {
+            if (const QTE_ProgressWindowCalls* window = g_progressWindow.load())
+                window->end();
+        });
 }
 
 void QTE_DocLoaderThread::SetProgressWindow(const QTE_ProgressWindowCalls* calls)

@@ -1,7 +1,19 @@
 #pragma once
 
-// The progress window's calls, installed by the user interface at start-up; each runs its call on the
-// GUI thread (directly when called there). Without them progress reports are ignored.
+#include "core/common/MiniVector.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+class QTE_Serializer;
+
+// The progress window's calls, installed by the user interface at start-up; the relay runs them on
+// the GUI thread. Without them progress reports are ignored.
 struct QTE_ProgressWindowCalls
 {
     void (*begin)(int total, const char* caption);
@@ -9,18 +21,37 @@ struct QTE_ProgressWindowCalls
     void (*end)();
 };
 
-// The document loader thread's progress relay: loaders and plug-ins report progress through it, from
-// any thread, to the progress window.
+// One queued map file: the path and the identity of the serializer that last read it.
+struct s_string_s
+{
+    char path[256];
+    int32_t uid;
+};
+static_assert(sizeof(s_string_s) == 260);
+
+// The document loader: a thread that opens queued map files, the one queued last first, each in a new
+// document window made on the GUI thread; and the relay through which loaders and plug-ins report
+// progress, from any thread, to the progress window on the GUI thread. Calls it hands to the GUI thread
+// run there in order, one at a time, while the caller waits; once Stop has begun, no further one starts.
 class QTE_DocLoaderThread
 {
 public:
-    // Becomes g_DocLoaderThread.
+    // Made suspended: the thread starts with Start. Becomes g_DocLoaderThread.
     QTE_DocLoaderThread();
+    // Stops the thread.
     ~QTE_DocLoaderThread();
     QTE_DocLoaderThread(const QTE_DocLoaderThread&) = delete;
     QTE_DocLoaderThread& operator=(const QTE_DocLoaderThread&) = delete;
 
-    // The caption is the caller's and is not copied.
+    void Start();
+    // Asks the thread to end, cancels every GUI-thread call that has not begun (its caller goes on
+    // without it) and joins. Called on the GUI thread; items still queued are never opened.
+    void Stop();
+
+    // Queues the file; a path of 256 bytes or more does not fit an item and is refused with a message.
+    bool Enqueue(const char* path, int32_t serializerUid);
+
+    // The caption is the caller's and is not copied; it must live until the report has run.
     void ProgressBegin(int total, const char* caption);
     // The window advances by the absolute value of n.
     void ProgressStep(int n);
@@ -30,10 +61,24 @@ public:
     static void SetProgressWindow(const QTE_ProgressWindowCalls* calls);
 
 private:
-    int m_iProgressTotal = 0;
-    const char* m_pszProgressCaption = nullptr;
-    int m_iProgressStep = 0;
+    struct PendingCall;
+
+    void Execute();
+    // Outside the queue lock.
+    void ProcessItem(const s_string_s& item);
+    // Runs the call on the GUI thread (at once when this is it) and waits for it; false when it was
+    // cancelled by Stop.
+    bool Synchronize(std::function<void()> call);
+
+    MiniVector<s_string_s> m_Queue;
+    std::mutex m_QueueLock;
+    std::thread m_Thread;
+    std::atomic<bool> m_bTerminated{false};
+    // Guards the list of calls waiting for the GUI thread and the stopping flag.
+    std::mutex m_CallLock;
+    bool m_bStopping = false;
+    std::vector<std::shared_ptr<PendingCall>> m_PendingCalls;
 };
 
-// The program's one relay; null while there is none.
+// The program's one loader; null while there is none.
 extern QTE_DocLoaderThread* g_DocLoaderThread;

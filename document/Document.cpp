@@ -7,18 +7,24 @@
 #include "core/EditorOptions.h"
 #include "core/common/BoundedCopy.h"
 #include "document/BoxGizmo.h"
+#include "document/CommonBrushObjects.h"
 #include "document/CullTree.h"
 #include "document/DocumentServices.h"
 #include "document/DocumentWindowLink.h"
 #include "document/Entity.h"
 #include "document/FGDLoader.h"
 #include "document/HistoryTracker.h"
+#include "document/MapFace.h"
 #include "document/ObjectGroup.h"
+#include "document/PluginServices.h"
 #include "document/PointEntityProvider.h"
+#include "document/RenderPluginGame.h"
 #include "document/RenderQue.h"
+#include "document/StatManager.h"
 #include "document/StatusText.h"
 #include "document/TextureHistoryManager.h"
 
+#include <cstdlib>
 #include <cstring>
 
 namespace
@@ -48,11 +54,16 @@ QTE_Document::QTE_Document()
     QTE_DocumentServices* services = QTE_GetDocumentServices();
     m_pTextureHistory = services->CreateTextureHistory(this);
     m_pBoxGizmo = services->CreateBoxGizmo(this);
+    m_Picking.Init(this);
     m_pCurrentTexture = new QTE_DocTexture(g_EmoTexture);
+    m_FallbackTextures.push_back(m_pCurrentTexture);
     m_p3DGizmo = services->Create3DGizmo();
     m_pRenderQue = services->CreateRenderQue(this);
+    m_Providers.reserve(16);
     m_Groups.reserve(1);
     m_pHistory = new QTE_HistoryTracker(this);
+    // The primitives are always the first provider.
+    QTE_RegisterCommonBrushObjects(this);
     m_pWorldspawn = new QTE_Entity;
     m_pWorldspawn->m_bVisible = false;
 
@@ -65,8 +76,7 @@ QTE_Document::QTE_Document()
         AddObject(handle);
         m_pGenericHandles[i] = handle;
     }
-    for (QTE_SelectableObject* handle : m_pGenericHandles)
-        handle->m_bVisible = false;
+    HideGenericHandles();
 
     m_pClickFrame = services->CreateClickDetectionFrame();
     AddObject(m_pClickFrame);
@@ -75,6 +85,8 @@ QTE_Document::QTE_Document()
 
     m_Stopwatch.Start();
     m_iModified = DOC_NEW;
+    // Its stopwatch counts the editing time from here.
+    m_pStatManager = new QTE_StatManager(this);
 
     for (int i = 0; i < TRANSFORM_HANDLES; ++i)
     {
@@ -93,6 +105,7 @@ QTE_Document::~QTE_Document()
     // that is under way finishes first.
     AsyncTexLoader_ForgetDocument(this);
 
+    delete m_pStatManager;
     delete m_pBoxGizmo;
     for (QTE_SelectableObject* object : m_Objects)
     {
@@ -109,8 +122,14 @@ QTE_Document::~QTE_Document()
         delete group;
     delete m_pWorldspawn;
     delete m_pRenderQue;
-    delete m_pCurrentTexture;
+    // While the program closes the plug-in skips this itself.
+    if (m_hWorld && m_pRenderPlugin && QTE_GetPluginServices().freeWorld)
+        QTE_GetPluginServices().freeWorld(m_pRenderPlugin, m_hWorld);
+    for (QTE_DocTexture* texture : m_FallbackTextures)
+        delete texture;
     delete m_pTextureHistory;
+    for (qteDocumentSnapshot_s* snapshot : m_Snapshots)
+        free(snapshot);
 }
 
 void QTE_Document::NewMap()
@@ -194,13 +213,21 @@ void QTE_Document::RemoveObject(QTE_SelectableObject* object)
 
     QTE_CullTree_UnlinkObject(object);
     // Nothing may keep pointing at the object once it is deleted.
-    DropFromSelection(object);
-    RemoveAll(m_GizmoHandles, object);
+    if (m_pSeamlessCopySource && m_pSeamlessCopySource->m_pOwner == object)
+        m_pSeamlessCopySource = nullptr;
+    // Out of its group first: refitting the box reselects a selected entity's members.
     if (object->m_pParentGroup)
         object->m_pParentGroup->RemoveObject(object);
+    DropFromSelection(object);
+    RemoveAll(m_GizmoHandles, object);
     if (object->Classify() == SO_ENTITY)
+    {
+        // Its brushes that stay in the map must not keep pointing at it.
+        static_cast<QTE_Entity*>(object)->UnlinkMembers();
         RemoveAll(m_Entities, object);
+    }
     RemoveAll(m_TerrainBrushes, object);
+    ReleaseTerrainEditorFace(object);
 
     delete object;
     memmove(&m_Objects[index], &m_Objects[index + 1], (m_Objects.count - index - 1) * sizeof(m_Objects[0]));
@@ -221,10 +248,7 @@ void QTE_Document::AddEntity(QTE_Entity* entity)
 
 void QTE_Document::RemoveEntity(QTE_Entity* entity)
 {
-    // Its brushes stay in the map and must not keep pointing at it.
-    entity->UnlinkMembers();
     RemoveObject(entity);
-    RemoveAll(m_Entities, entity);
 }
 
 void QTE_Document::AddTerrainBrush(QTE_SelectableObject* brush)
@@ -283,13 +307,22 @@ void QTE_Document::DeleteSelection()
     if (m_Selection.count == 0)
         return;
     m_pHistory->BeginGroup();
-    // RemoveObject drops each removed object from the selection, so the passes work on a copy.
+    RemoveSelectedObjects(true);
+    m_pHistory->EndGroup();
+    ResetSelection();
+}
+
+void QTE_Document::RemoveSelectedObjects(bool recordDeletion)
+{
+    // RemoveObject drops each removed object from the selection, so the passes work on a copy. Members
+    // go first, so that an entity never outlives them only to unlink them.
     std::vector<QTE_SelectableObject*> selected(m_Selection.begin(), m_Selection.end());
     for (QTE_SelectableObject*& object : selected)
     {
         if (object->Role() == RO_EDITOR_OBJECT || object->Classify() == SO_ENTITY)
             continue;
-        object->RecordDelete();
+        if (recordDeletion)
+            object->RecordDelete();
         RemoveObject(object);
         object = nullptr;
     }
@@ -297,16 +330,15 @@ void QTE_Document::DeleteSelection()
     {
         if (!object || object->Role() == RO_EDITOR_OBJECT)
             continue;
-        object->RecordDelete();
+        if (recordDeletion)
+            object->RecordDelete();
         RemoveObject(object);
     }
-    m_pHistory->EndGroup();
-    ResetSelection();
 }
 
 void QTE_Document::UpdateStatusCounts()
 {
-    if (!m_bReady || (m_pWindow && m_pWindow->IsClosing()))
+    if (!m_bReady || m_iStatusCountsDeferred > 0 || (m_pWindow && m_pWindow->IsClosing()))
         return;
     m_iBrushCount = 0;
     m_iEntityCount = 0;
@@ -345,6 +377,7 @@ bool QTE_Document::LoadFromFile(const char* path, QTE_Serializer* serializer)
         const char* name = strrchr(path, '/');
         m_pWindow->SetFileName(name ? name + 1 : path);
     }
+    QTE_SetRenderPluginGame(this);
     return true;
 }
 

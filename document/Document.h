@@ -3,6 +3,7 @@
 #include "core/Stopwatch.h"
 #include "core/common/MiniVector.h"
 #include "core/common/Vector.h"
+#include "document/SelectionHelper.h"
 
 #include <cstdint>
 #include <vector>
@@ -16,18 +17,26 @@ class QTE_DocumentViews;
 class QTE_DocumentWindowLink;
 class QTE_Entity;
 class QTE_FGDLoader;
+class QTE_GameSimPlugin;
 class QTE_Frustum;
 class QTE_Frustum;
 class QTE_HistoryTracker;
 class QTE_MapFace;
+class QTE_MenuNode;
+class QTE_ObjectClassDescriptor;
 class QTE_ObjectProvider;
 class QTE_ObjectGroup;
 class QTE_RePlugin;
 class QTE_RenderQue;
 class QTE_SelectableObject;
 class QTE_Serializer;
+class QTE_StatManager;
 class QTE_TextureHistoryManager;
+struct qteDocumentSnapshot_s;
 struct qte_game_cfg_s;
+struct qte_ray_cast_s;
+struct qte_textures_category_s;
+struct qte_texture_s;
 
 // Values of QTE_Document::m_iModified.
 enum
@@ -76,22 +85,32 @@ public:
     // Also in the object list, which owns them.
     QTE_SelectableObject* m_p3DGizmo = nullptr;
     QTE_SelectableObject* m_pClickFrame = nullptr;
+    // The colour-index pick queued for a viewport's next frame.
+    QTE_SelectionHelper m_Picking;
     // The texture plug-in chosen by the game configuration, bound by the window that makes the document;
     // null when the configuration names none. Not owned.
     QTE_BasicPlugin* m_pTexturePlugin = nullptr;
     // The render-engine plug-in chosen the same way; null when none. Not owned.
     QTE_RePlugin* m_pRenderPlugin = nullptr;
+    // The game-simulation plug-in chosen the same way; null when none. Not owned.
+    QTE_GameSimPlugin* m_pGameSimPlugin = nullptr;
     // The game configuration of the document's window, bound with the plug-ins. Not owned.
     qte_game_cfg_s* m_pGameConfig = nullptr;
     // Null until NewMap.
     QTE_CullTreeNode* m_pCullTree = nullptr;
     // The entity classes of the game configuration, made by NewMap; the class registry owns it.
     QTE_FGDLoader* m_pFGDLoader = nullptr;
-    // What new faces receive; owned.
+    // What new faces receive: an entry of the registry or of the fallback references.
     QTE_DocTexture* m_pCurrentTexture = nullptr;
     QTE_RenderQue* m_pRenderQue = nullptr;
     // One owned entry per catalogue texture used, in order of first use.
     std::vector<QTE_DocTexture*> m_Textures;
+    // The categories of the registry's textures, rebuilt whenever a plug-in asks for them; not owned.
+    MiniVector<qte_textures_category_s*> m_UsedTextureCategories;
+    // References of the missing-texture picture that are in no registry (the first is the new map's
+    // current texture, the others were handed out while no texture plug-in is bound); owned, so that
+    // the faces' uses of them end with the document.
+    std::vector<QTE_DocTexture*> m_FallbackTextures;
     // Every object, level and editor objects alike, in order of addition; owned. Groups are apart.
     MiniVector<QTE_SelectableObject*> m_Objects;
     // The objects whose kind is SO_GIZMO_HANDLE.
@@ -112,6 +131,13 @@ public:
     char m_szPath[256] = {};
     // Set by NewMap; the render thread leaves the document alone until then.
     bool m_bReady = false;
+    // While above 0 (a load under way) adding objects leaves the status counts alone; the loader
+    // counts once at its end.
+    int32_t m_iStatusCountsDeferred = 0;
+    // The map information record: where the map came from, editing time, the window's views; owned.
+    QTE_StatManager* m_pStatManager = nullptr;
+    // The snapshots taken of the map, oldest first; owned blocks of the process heap.
+    MiniVector<qteDocumentSnapshot_s*> m_Snapshots;
     // Hidden until a tool places them; also in the object list.
     QTE_SelectableObject* m_pVertexHandles[TRANSFORM_HANDLES] = {};
     QTE_SelectableObject* m_pEdgeHandles[TRANSFORM_HANDLES] = {};
@@ -133,6 +159,20 @@ public:
     // that frustum does not cull, then node's own objects that are visible, of kind kindFilter
     // (SO_GENERIC: every kind), not culled by the viewport's own frustum and not drawn yet this frame.
     void RenderCullTree(QTE_CullTreeNode* node, QTE_Frustum* frustum, int kindFilter);
+    // The viewport's frame: it becomes the current viewport and the frame counter grows.
+    void RenderViewport(QTE_DocumentViewport* viewport);
+    // Runs the pick queued for the viewport, before the grid and the frame are drawn.
+    void RunPendingPick(QTE_DocumentViewport* viewport);
+    // Draws the current viewport's frame: world, cull-tree walk, queued objects, light preview, box
+    // gizmo, editor objects and the active tool's part.
+    void RenderFrame();
+    // Queues an object pick at window point (x, y) of the viewport for its next frame; no redraw.
+    void QueuePick(QTE_DocumentViewport* viewport, int x, int y, QTE_SelectionHelper::ObjectResultCallback result);
+    // Queues a custom colour pick and asks for a redraw.
+    void QueueCustomPick(QTE_DocumentViewport* viewport, int x, int y, QTE_SelectionHelper::DrawCallback draw,
+                         QTE_SelectionHelper::CustomResultCallback result);
+    // The terrain editor window forgets its face when the face belongs to the object leaving the map.
+    void ReleaseTerrainEditorFace(QTE_SelectableObject* object);
 
     // Takes ownership, gives the next id and a wireframe colour, and lists the object.
     void AddObject(QTE_SelectableObject* object);
@@ -156,9 +196,42 @@ public:
     // The same without a redraw, then hides the box gizmo.
     void ResetSelection();
     // Deletes the selected map objects as one history step; only brushes record their deletion.
+    // Groups stay, emptied of the deleted members.
     void DeleteSelection();
-    // Recounts brushes and entities for the status bar, once the document is ready.
+    // The same removal without a history step or the final reset: selected members first, then the
+    // selected entities; groups stay, emptied.
+    void RemoveSelectedObjects(bool recordDeletion);
+    // Each selected brush is replaced by a group of walls of the thickness in whole units around its
+    // inside (negative: around the brush itself, which stays empty); 0 does nothing. A brush too thin
+    // for the walls stays, with a message. Other objects are only deselected; the selection ends empty
+    // and the box gizmo hidden. Nothing is recorded.
+    void MakeHollow(int thickness);
+    // Every brush that a selected brush cuts is replaced by its pieces outside all the selected
+    // brushes. Nothing is recorded; carved brushes leave the selection.
+    void CarveSelection();
+    // Mirrors the selection along the horizontal (direction 0) or vertical (1) screen axis of the view
+    // under the cursor (else the first 2D view, else x and y), about the centre of the selected
+    // objects or about the world origin, as one history step.
+    void FlipSelection(uint8_t aboutWorld, int direction);
+    // Gives every face of the selected brushes the texture, in selection order, stopping at the first
+    // selected object that is not a brush; a redraw only when the whole selection was brushes.
+    void ApplyTextureToSelection(QTE_DocTexture* texture);
+    // Recounts brushes and entities for the status bar, once the document is ready and unless a load
+    // defers it.
     void UpdateStatusCounts();
+
+    // The document's reference of the catalogue texture, made current and put first in the texture
+    // history; registered on first use. Without a texture plug-in: a new fallback reference of the
+    // missing-texture picture, neither registered nor current.
+    QTE_DocTexture* UseTexture(qte_texture_s* texture);
+    // By name, without regard to case: the registry, then the texture plug-in's categories, then the
+    // built-in category; the missing-texture picture when nothing matches. Made current.
+    QTE_DocTexture* UseTextureByName(const char* name);
+    // The same look-up without making the texture current (the fallback still becomes current).
+    QTE_DocTexture* GetTextureByName(const char* name);
+    QTE_DocTexture* GetTexture(const char* name);
+    // Draws the texture history strip into the main window's history panel.
+    void RenderTextureHistory();
 
     // Unlinks every object and group from the group, drops it from the selection and, when it is one
     // of the document's groups, deletes it. Any other pointer (null too) only clears the links.
@@ -205,6 +278,50 @@ public:
     QTE_SelectableObject* AllocETHandle(const Vector& point);
     // A new frame hands out the transform handles from the first again.
     void ResetTransformHandles();
+    void HideTransformHandles();
+
+    // Hides the level objects that are not selected (flag set) or the selected ones, which are then
+    // deselected with the box gizmo hidden (flag clear).
+    void HideObjects(bool unselected);
+    // Shows every level object again; editor objects keep their visibility.
+    void ShowAllObjects();
+    // Ends a handle drag of the box gizmo, if one is under way, and deselects every gizmo handle.
+    void DeselectGizmoHandles();
+    // Hides the clip tool's two line ends.
+    void HideGenericHandles();
+    // Sets the redraw counter of each of the window's four viewports.
+    void SetViewportsRedraw(int value);
+    // The cursor ray of the current viewport, from the cursor's point on its panel.
+    void UpdateCursorRay();
+    // Fills the ray's derived fields, then finds the nearest brush face along it through the cull tree.
+    void CastRay(qte_ray_cast_s* ray);
+
+    // The object chosen in the main window's object lists, made in the box gizmo, added and returned;
+    // the selection is emptied and the gizmo hidden. Null when the provider makes nothing, and, with a
+    // message box, when the box is thinner than 1 unit on an axis.
+    QTE_SelectableObject* CreateObjectInGizmo();
+
+    // The selected brushes become the members of a new brush entity of the class (null: the game's
+    // default brush entity class, then chosen in the properties window). Groups of the selection are
+    // dissolved first; a selected brush of an existing brush entity only brings up the dialog.
+    void TurnSelectionToBrushEntity(QTE_ObjectClassDescriptor* objectClass);
+    // The entities of the selected brushes are deleted; all their brushes stay in the map.
+    void MoveSelectionToWorld();
+    // The properties window for the selected entity (or the entity of the first selected object), else
+    // the map's properties.
+    void ShowSelectionProperties();
+    // The world entity in the properties window, or a message box when the game's classes lack it.
+    void ShowMapProperties();
+    // Fills the menu with the classes of the kind (CK_SOLID or CK_POINT) under the items of their name
+    // prefixes and "Остальное", each list sorted by caption.
+    void BuildEntityMenu(QTE_MenuNode* menu, int kind);
+    // Puts the sub-items in caption order.
+    static void SortMenuItems(QTE_MenuNode* menu);
+    // The user's collation of the two captions, case-sensitive: below 0 when a comes first.
+    static int CompareMenuCaptions(QTE_MenuNode* a, QTE_MenuNode* b);
+    // An entity menu item's click: a point entity at the menu's point, or a brush entity of the class
+    // made of the object chosen in the main window, in the box gizmo.
+    void OnEntityMenuItemClick(QTE_ObjectClassDescriptor* objectClass);
 
 private:
     // The grouping commands' common part: the top-level objects of the list in a new group (null
@@ -212,5 +329,8 @@ private:
     // asked.
     QTE_ObjectGroup* JoinNewGroup(QTE_SelectableObject* const* objects, uint32_t count, bool colorOfItsOwn);
     void DropFromSelection(QTE_SelectableObject* object);
+    // A new registry entry of the catalogue texture, its flags from the render plug-in once the document
+    // is ready; neither current nor in the texture history.
+    QTE_DocTexture* RegisterTexture(qte_texture_s* texture);
     void ApplyObjectColor(QTE_SelectableObject* object);
 };

@@ -10,6 +10,7 @@
 #include "document/HistoryTracker.h"
 #include "document/ObjectGroup.h"
 #include "document/SelectionActions.h"
+#include "document/SelectionList.h"
 #include "document/StatusText.h"
 #include "document/ViewServices.h"
 
@@ -57,8 +58,8 @@ void QTE_Document::SelectInGizmoBox()
         object->m_bSelected = true;
         if (object->m_pParentGroup)
             object->m_pParentGroup->OnSelect(viewport);
-        else
-            m_Selection.push_back(object);
+        else // once only, also over a selection not cleared first: deleting it frees each entry
+            QTE_AddUniqueSelectable(m_Selection, object);
         QTE_VecMin(object->m_Bounds.mins, mins);
         QTE_VecMax(object->m_Bounds.maxs, maxs);
     }

@@ -59,6 +59,11 @@ bool QTE_DocumentServices::DeSerialize(QTE_Document*, const char* path, QTE_Seri
     return false;
 }
 
+QTE_Serializer* QTE_DocumentServices::FindSerializerByUID(uint32_t)
+{
+    return nullptr;
+}
+
 void QTE_SetDocumentServices(QTE_DocumentServices* services)
 {
     g_pServices = services ? services : &g_baseServices;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 class QTE_BoxGizmo;
 class QTE_Document;
 class QTE_RenderQue;
@@ -29,6 +31,9 @@ public:
     virtual bool Serialize(QTE_Document* document, const char* path, QTE_Serializer* serializer);
     // Reads the file into the document; true when it was read.
     virtual bool DeSerialize(QTE_Document* document, const char* path, QTE_Serializer* serializer);
+    // The registered serializer with the identity; null when none has it. Asked by the document loader
+    // thread.
+    virtual QTE_Serializer* FindSerializerByUID(uint32_t uid);
 };
 
 // Null restores the base services.

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/common/Vector.h"
+
 class QTE_Frustum;
+struct Vector;
 
 // What the document reads of the viewport it draws or picks in. The views' viewport implements it, so
 // the document needs nothing from the views layer.
@@ -23,6 +26,15 @@ public:
     virtual QTE_Frustum& ViewFrustum() = 0;
     // One of the RENDER_* types.
     virtual int RenderType() const = 0;
+    // The world point at a point of the viewport's client area: the coordinates along its two screen
+    // axes, snapped to the grid, and along its depth axis the coordinate the other views give.
+    virtual Vector WorldPointAt(float clientX, float clientY) const { return Vector(clientX, clientY, 0.0f); }
+    // A window point of the viewport's panel (y down, z the depth from 0 to 1) in world coordinates,
+    // through the current GL matrices; false, with out untouched, when it cannot be converted.
+    virtual bool UnProject(const Vector&, Vector&) const { return false; }
+
+    // The viewport is redrawn while this is above 0, one less each redraw.
+    int m_iRedrawCounter = 0;
 
 protected:
     ~QTE_DocumentViewport() = default;

@@ -1,7 +1,9 @@
 #pragma once
 
 class QTE_DocumentViewport;
+class QTE_MenuNode;
 class QTE_ObjectClassDescriptor;
+class QTE_Tool;
 
 // What the document asks of the window that shows it. The views' document window implements it;
 // tests use simple records.
@@ -29,8 +31,24 @@ public:
     virtual int GridStep() const { return 16; }
     // The id of the active tool; 0 when none is active.
     virtual int ActiveToolId() const { return 0; }
+    // The active tool; null when none is active.
+    virtual QTE_Tool* ActiveTool() const { return nullptr; }
     // The point-entity tool places entities of that class (null when the classes lack it).
     virtual void SetPointEntityClass(const char*, QTE_ObjectClassDescriptor*) {}
+    // Viewport 0 to 3 of the window; null where there is none.
+    virtual QTE_DocumentViewport* Viewport(int index) const { return index == 0 ? FirstViewport() : nullptr; }
+    // Grid snapping is switched on.
+    virtual bool GridSnapOn() const { return true; }
+    // The right-button menu's "Создать" item (miCreateItem), which lists the primitives; null when none.
+    virtual QTE_MenuNode* CreateItemMenu() { return nullptr; }
+    // The caption of the right-button menu's item that creates the chosen object (miCreateSelectedObject).
+    virtual void SetCreateSelectedCaption(const char*) {}
+    // The viewport the right-button menu was opened in and the menu's point in that viewport's client
+    // area; false when no menu was opened in a viewport.
+    virtual bool ContextMenuPoint(QTE_DocumentViewport*&, float&, float&) const { return false; }
+    // The mouse cursor's position in the client area of the viewport's panel; false when the window
+    // cannot tell (no such panel).
+    virtual bool CursorClientPosition(const QTE_DocumentViewport*, float&, float&) const { return false; }
 
 protected:
     ~QTE_DocumentWindowLink() = default;

@@ -19,19 +19,6 @@
 
 namespace
 {
-// The render record is packed: its floats are reached bytewise.
-void Store(void* out, const Vector& v)
-{
-    memcpy(out, &v, sizeof(v));
-}
-
-Vector Load(const void* in)
-{
-    Vector v;
-    memcpy(&v, in, sizeof(v));
-    return v;
-}
-
 // Scans the key's numbers over the record's three floats; those that do not parse keep their values.
 void ScanVector(const char* text, void* record)
 {
@@ -48,7 +35,7 @@ QTE_Entity::QTE_Entity() : QTE_ObjectGroup("Безымянная")
     m_Render.modelIndex = -1;
     m_Render.scale = 1.0f;
     m_Render.pointFlag = 1;
-    Store(m_Render.lightColour, Vector(1, 1, 1));
+    StoreRenderVector(m_Render.lightColour, Vector(1, 1, 1));
     m_Render.lightIntensity = 1.0f;
     m_Render.frameRate = 1.0f;
     m_Render.renderMode = ENTITY_RENDER_TEXTURED;
@@ -98,10 +85,10 @@ void QTE_Entity::SetClass(QTE_ObjectClassDescriptor* objectClass)
     m_vColor = objectClass->m_vColor;
     m_Render.modelIndex = objectClass->m_iModelIndex;
     m_Render.scale = 1.0f;
-    Store(m_Render.origin, centre);
-    Store(m_Render.colour, m_vColor);
-    Store(m_Render.modelMins, objectClass->m_Box.mins);
-    Store(m_Render.modelMaxs, objectClass->m_Box.maxs);
+    StoreRenderVector(m_Render.origin, centre);
+    StoreRenderVector(m_Render.colour, m_vColor);
+    StoreRenderVector(m_Render.modelMins, objectClass->m_Box.mins);
+    StoreRenderVector(m_Render.modelMaxs, objectClass->m_Box.maxs);
 
     m_pClass = objectClass;
     QTE_BoundedCopy(m_szClassName, sizeof(m_szClassName), objectClass->m_szName);
@@ -133,7 +120,7 @@ void QTE_Entity::ReadKeyValues()
         m_Render.modelIndex = QTE_GetPluginServices().loadModel(renderPlugin, path, path);
     }
 
-    Store(m_Render.origin, BoundsCentre());
+    StoreRenderVector(m_Render.origin, BoundsCentre());
     int angles = FindKey("angles");
     if (angles >= 0)
         ScanVector(m_Keys[angles].value, m_Render.angles);
@@ -141,7 +128,7 @@ void QTE_Entity::ReadKeyValues()
     if (origin >= 0)
     {
         ScanVector(m_Keys[origin].value, m_Render.origin);
-        CentreBoundsOn(Load(m_Render.origin));
+        CentreBoundsOn(LoadRenderVector(m_Render.origin));
     }
     int scale = FindKey("scale");
     if (scale >= 0)
@@ -153,17 +140,17 @@ void QTE_Entity::ReadKeyValues()
     else
         m_Render.scale = 1.0f;
 
-    Store(m_Render.lightColour, Vector(1, 1, 1));
+    StoreRenderVector(m_Render.lightColour, Vector(1, 1, 1));
     m_Render.lightIntensity = 1.0f;
     if (!IsLight())
         return;
     int light = FindKey("_light");
     if (light >= 0)
     {
-        Vector colour = Load(m_Render.lightColour);
+        Vector colour = LoadRenderVector(m_Render.lightColour);
         float values[4] = {colour.x, colour.y, colour.z, m_Render.lightIntensity};
         QTE_ScanFloatsC(m_Keys[light].value, values, 4);
-        Store(m_Render.lightColour, Vector(values[0], values[1], values[2]));
+        StoreRenderVector(m_Render.lightColour, Vector(values[0], values[1], values[2]));
         m_Render.lightIntensity = values[3];
     }
     // A light's box is its reach.
@@ -171,8 +158,8 @@ void QTE_Entity::ReadKeyValues()
     Vector reach(m_Render.lightIntensity, m_Render.lightIntensity, m_Render.lightIntensity);
     m_Bounds.mins = centre - reach;
     m_Bounds.maxs = centre + reach;
-    Store(m_Render.modelMins, m_Bounds.mins);
-    Store(m_Render.modelMaxs, m_Bounds.maxs);
+    StoreRenderVector(m_Render.modelMins, m_Bounds.mins);
+    StoreRenderVector(m_Render.modelMaxs, m_Bounds.maxs);
 }
 
 void QTE_Entity::RefreshBounds()
@@ -190,7 +177,7 @@ void QTE_Entity::ApplyOriginKey()
         return;
     float point[3];
     if (QTE_ScanFloatsC(m_Keys[origin].value, point, 3) == 3)
-        SetOrigin(Load(point));
+        SetOrigin(LoadRenderVector(point));
 }
 
 void QTE_Entity::WriteOriginKey()
@@ -210,12 +197,12 @@ void QTE_Entity::WriteOriginKey()
 void QTE_Entity::SetOrigin(const Vector& origin)
 {
     CentreBoundsOn(origin);
-    Store(m_Render.origin, origin);
+    StoreRenderVector(m_Render.origin, origin);
 }
 
 Vector QTE_Entity::RenderOrigin() const
 {
-    return Load(m_Render.origin);
+    return LoadRenderVector(m_Render.origin);
 }
 
 int QTE_Entity::PointKind() const
@@ -294,15 +281,15 @@ void QTE_Entity::FitToBox(QTE_BoxGizmo* gizmo, const BBox& oldBox)
 
 void QTE_Entity::Move(const Vector& offset)
 {
-    Store(m_Render.origin, Load(m_Render.origin) + offset);
+    StoreRenderVector(m_Render.origin, LoadRenderVector(m_Render.origin) + offset);
     m_Bounds.mins += offset;
     m_Bounds.maxs += offset;
 }
 
 void QTE_Entity::Rotate(const Vector&, const Vector& angles)
 {
-    Vector turned = Load(m_Render.angles) + Vector(angles.x, angles.z, angles.y);
-    Store(m_Render.angles, turned);
+    Vector turned = LoadRenderVector(m_Render.angles) + Vector(angles.x, angles.z, angles.y);
+    StoreRenderVector(m_Render.angles, turned);
 }
 
 void QTE_Entity::BeginTransform()

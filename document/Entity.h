@@ -5,6 +5,7 @@
 #include "plugins/plugin_api/EntityRenderRecord.h"
 
 #include <cstdint>
+#include <cstring>
 
 class QTE_EntityNode;
 class QTE_EntityTransformAction;
@@ -21,6 +22,19 @@ struct qteObjectKeyValue_s
     // The property of the bound class that describes the key; null when none does. Not owned.
     QTE_ObjectPropertyDescriptor* property;
 };
+
+// The render record is packed: its vectors are reached bytewise.
+inline void StoreRenderVector(float out[3], const Vector& v)
+{
+    memcpy(out, &v, sizeof(v));
+}
+
+inline Vector LoadRenderVector(const float in[3])
+{
+    Vector v;
+    memcpy(static_cast<void*>(&v), in, sizeof(v));
+    return v;
+}
 
 // A map entity typed by an entity class: its key/value pairs, the class it is bound to and the record
 // the render-engine plug-in draws. A point entity stands alone at its origin; a brush entity is a group
@@ -96,7 +110,24 @@ public:
     void EndTransform() override;
     // The box as the base mirrors it, then the keys read again.
     void Mirror(int flags, const Vector& centre, const int* axes) override;
+    // A brush entity is drawn by its brushes; a point entity as its model when the render plug-in has
+    // one, otherwise as a box.
+    void DrawTextured() override;
+    void DrawWireframe() override;
+    void DrawFlat() override;
+    // By the light preview's pass: lights are queued for the shadow maps, models drawn into them.
+    void DrawLighted() override;
+    // A brush entity's brushes; a light's class box; any other entity's box.
+    void DrawShape() override;
 
 private:
     bool IsLight() const { return (m_uRenderFlags & RF_LIGHT) != 0; }
+    // The document's render plug-in can draw the entity's model.
+    bool ModelAvailable() const;
+    // Hands the render record to the render plug-in in the mode.
+    void DrawEntity(int renderMode);
+    // The model draw of the textured type, after which a non-light takes the drawn model's bounds.
+    void DrawTexturedModel();
+    // Drawn selected in this colour when there is no model.
+    Vector FallbackColor() const;
 };

@@ -20,6 +20,14 @@ bool QTE_EntityEditorServices::PropertiesWindowVisible() const
 
 void QTE_EntityEditorServices::LoadEntity(QTE_Entity*) {}
 
+void QTE_EntityEditorServices::FillClassList(int) {}
+
+void QTE_EntityEditorServices::ShowForEntity(QTE_Entity*) {}
+
+void QTE_EntityEditorServices::ShowMapProperties(QTE_Entity*) {}
+
+void QTE_EntityEditorServices::ShowMultipleEntitiesDialog() {}
+
 void QTE_SetEntityEditorServices(QTE_EntityEditorServices* services)
 {
     g_services = services ? services : &g_baseServices;

@@ -17,6 +17,14 @@ public:
     virtual bool PropertiesWindowVisible() const;
     // Binds the properties window to the entity and selects its class, without showing the window.
     virtual void LoadEntity(QTE_Entity* entity);
+    // Fills the window's class box with the game's classes of that kind (CK_* value), worldspawn left out.
+    virtual void FillClassList(int kind);
+    // Binds the window to the entity, selects its class and shows the window non-modally.
+    virtual void ShowForEntity(QTE_Entity* entity);
+    // Edits the world entity modally, the class box fixed to "worldspawn".
+    virtual void ShowMapProperties(QTE_Entity* world);
+    // The modal dialog shown when the brush-entity command meets brushes of existing brush entities.
+    virtual void ShowMultipleEntitiesDialog();
 };
 
 // Null restores the base services.

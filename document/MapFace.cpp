@@ -43,13 +43,6 @@ constexpr float RAY_FAR = 9999999.0f;
 // Axis components and shifts this close to a whole number are snapped to it.
 constexpr float SNAP_EPSILON = 0.001f;
 
-// Unit length; a zero vector becomes (0, 0, 1).
-Vector NormalizeOrUp(const Vector& v)
-{
-    float length = std::sqrt(v.Dot(v));
-    return length == 0.0f ? Vector(0, 0, 1) : v / length;
-}
-
 // A stored scale of 0 stands for the default.
 float ScaleOrDefault(float scale)
 {

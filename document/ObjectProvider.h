@@ -34,6 +34,37 @@ public:
     virtual int Kind() const;
 };
 
+// The main window's controls around the object box: the object-type box with its providers, the
+// object box's chosen entry and the face-count spin control. The shell fills it at start-up with
+// QTE_SetObjectPanel; until then, and in tests, the base keeps the values as the window starts with
+// them (no provider chosen, no object chosen, a disabled count of 6 allowing 0 to 256).
+class QTE_ObjectPanel
+{
+public:
+    virtual ~QTE_ObjectPanel() = default;
+
+    // The provider of the object-type box's chosen entry; null when none is chosen.
+    virtual QTE_ObjectProvider* ChosenProvider() const;
+    // The item data of the object box's chosen entry; -1 when none is chosen.
+    virtual int ChosenObject() const;
+    virtual int FaceCount() const;
+    virtual void SetFaceCount(int value);
+    virtual int FaceCountMaximum() const;
+    virtual void SetFaceCountMaximum(int maximum);
+    virtual bool FaceCountEnabled() const;
+    virtual void EnableFaceCount(bool enabled);
+
+    QTE_ObjectProvider* m_pChosenProvider = nullptr;
+    int m_iChosenObject = -1;
+    int m_iFaceCount = 6;
+    int m_iFaceCountMaximum = 256;
+    bool m_bFaceCountEnabled = false;
+};
+
+// Null restores the base panel.
+void QTE_SetObjectPanel(QTE_ObjectPanel* panel);
+QTE_ObjectPanel* QTE_GetObjectPanel();
+
 // Kinds of providers.
 enum
 {

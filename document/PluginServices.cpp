@@ -22,7 +22,15 @@ int LoadNoModel(QTE_RePlugin*, const char*, const char*)
     return -1;
 }
 
-const QTE_PluginServices DEFAULT_SERVICES = {FindNoPlugin, NoDescription, NoRenderPlugin, LoadNoModel};
+qte_textures_category_s** NoTextureCategories(QTE_BasicPlugin*, int32_t* count)
+{
+    *count = 0;
+    return nullptr;
+}
+
+const QTE_PluginServices DEFAULT_SERVICES = {
+    FindNoPlugin, NoDescription, NoRenderPlugin, LoadNoModel, NoTextureCategories, nullptr, nullptr, nullptr,
+    nullptr,      nullptr,       nullptr,        nullptr};
 const QTE_PluginServices* g_services = &DEFAULT_SERVICES;
 } // namespace
 

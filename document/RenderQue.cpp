@@ -1,5 +1,7 @@
 #include "document/RenderQue.h"
 
+#include "document/Document.h"
+#include "document/DocumentViewport.h"
 #include "document/SelectableObject.h"
 
 void QTE_RenderQue::Add(QTE_SelectableObject* object, const Vector&)
@@ -9,7 +11,10 @@ void QTE_RenderQue::Add(QTE_SelectableObject* object, const Vector&)
 
 void QTE_RenderQue::Flush()
 {
+    // The queue is drawn like the walk that filled it, in the viewport's render type.
+    const QTE_DocumentViewport* viewport = m_pDocument ? m_pDocument->m_pCurrentViewport : nullptr;
+    const int renderType = viewport ? viewport->RenderType() : QTE_DocumentViewport::RENDER_TEXTURED;
     for (QTE_SelectableObject* object : m_Queued)
-        object->DrawTextured();
+        QTE_DrawObject(object, renderType);
     m_Queued.clear();
 }

@@ -14,6 +14,9 @@ public:
 
     // Puts the texture at the front; a texture already listed swaps places with the front entry.
     virtual void Add(QTE_DocTexture* texture);
+    // Draws the thumbnails into the main window's history panel: the user interface's strip does;
+    // without one there is no panel to draw into.
+    virtual void Render() {}
 
     QTE_Document* m_pDocument;
     std::vector<QTE_DocTexture*> m_Textures;

@@ -40,3 +40,12 @@ void QTE_Document::ResetTransformHandles()
     m_iUsedVertexHandles = 0;
     m_iUsedEdgeHandles = 0;
 }
+
+void QTE_Document::HideTransformHandles()
+{
+    for (int i = 0; i < TRANSFORM_HANDLES; ++i)
+    {
+        m_pVertexHandles[i]->m_bVisible = false;
+        m_pEdgeHandles[i]->m_bVisible = false;
+    }
+}

@@ -11,8 +11,14 @@
 #include "core/HotkeyTree.h"
 #include "core/PictavoBinding.h"
 #include "core/Stopwatch.h"
+#include "persistence/DocumentSnapshot.h"
 #include "persistence/SerializerRegistry.h"
+#include "plugin_host/PluginLoader.h"
+#include "plugin_host/PluginServicesBinding.h"
+#include "ui/QtGuiThreadCalls.h"
+#include "ui/QtPromptService.h"
 
+#include <clocale>
 #include <cstdio>
 
 namespace
@@ -26,6 +32,15 @@ void EmptyAppFile(const char* name)
 
 void QTE_Init()
 {
+    // Menus sort by the user's collation; numbers in files stay in the "C" locale.
+    setlocale(LC_COLLATE, "");
+    // Messages and dialogs asked for by every layer go through the framework's windows.
+    static QTE_QtPromptService prompts;
+    QTE_SetPromptService(&prompts);
+    // Other threads (the document loader, the plug-in loader) reach the windows through the
+    // application's event queue.
+    static QTE_QtGuiThreadCalls guiThreadCalls;
+    QTE_SetGuiThreadCalls(&guiThreadCalls);
     // Relative paths on the command line are resolved against this later.
     QTE_RecordLaunchDirectory();
 
@@ -35,6 +50,8 @@ void QTE_Init()
     // Both logs live in the program folder, whatever the launch folder was.
     EmptyAppFile("conlog.txt");
     EmptyAppFile("debug.log");
+    // The snapshot stream's buffer and its console commands.
+    QTE_InitQuickSerializer();
 
     // The default hotkeys; the main window adds its menu and reads the chords from editor.cfg.
     QTE_InitHotkeyTree();
@@ -45,15 +62,20 @@ void QTE_Init()
     QTE_InitPictavo();
     // The built-in map format stands first, before any plug-in adds its own.
     QTE_InitSerializers();
+    // Documents find their plug-ins through the host once the initialization thread has loaded them.
+    QTE_InstallPluginServices();
 }
 
 void QTE_Shutdown()
 {
     AsyncTexLoader_Stop();
+    QTE_FreeQuickSerializer();
     QTE_FS_Shutdown();
     // Before the plug-ins whose tables the plug-in serializers point to are unloaded.
     QTE_FreeSerializers();
     BrGuiShutdown();
+    // No serializer points into a plug-in's library any more.
+    QTE_UnloadAllPlugins();
     // The loader has stopped; the image library is still bound.
     DevTex_Shutdown();
     QTE_ShutdownPictavo();

@@ -1,5 +1,7 @@
 #include "views/Viewport.h"
 
+#include "core/Matrix4.h"
+#include "engine/GLEntryPoints.h"
 #include "plugins/plugin_api/ExchangeRecords.h"
 
 #include <cstdio>
@@ -74,4 +76,17 @@ void QTE_Viewport::ScreenToWorld(Vector& point) const
     // Screen y runs down, world axes run up.
     point.x = point.x / m_fZoom + m_fPanX;
     point.y = -point.y / m_fZoom + m_fPanY;
+}
+
+bool QTE_Viewport::UnProject(const Vector& windowPoint, Vector& out) const
+{
+    Matrix4 modelView;
+    Matrix4 projection;
+    int viewport[4];
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelView.m);
+    glGetFloatv(GL_PROJECTION_MATRIX, projection.m);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    // The pane counts y down from its top, GL up from the bottom.
+    Vector flipped(windowPoint.x, static_cast<float>(viewport[3]) - windowPoint.y, windowPoint.z);
+    return QTE_UnProjectPoint(flipped, modelView, projection, viewport, out);
 }

@@ -7,6 +7,8 @@
 #include "document/DocumentViews.h"
 #include "views/Camera.h"
 
+class QTE_DocumentWindowLink;
+
 // One GL pane of a document window.
 class QTE_Viewport : public QTE_FrustumViewport, public QTE_DocumentViewport, public QTE_RecordedView
 {
@@ -39,6 +41,8 @@ public:
     QTE_Camera m_Camera;
     // The view mode's name and the render type's suffix.
     char m_szCaption[512] = {};
+    // The document window that holds the viewport; null while none does. Not owned.
+    QTE_DocumentWindowLink* m_pWindow = nullptr;
     QTE_Viewport(const QTE_Viewport&) = delete;
     QTE_Viewport& operator=(const QTE_Viewport&) = delete;
 
@@ -51,6 +55,19 @@ public:
     // In a 2D view replaces x and y by the coordinates along the view's horizontal and vertical
     // world axes; z is left as it is. A 3D view leaves the point unchanged.
     void ScreenToWorld(Vector& point) const override;
+    // Rounds each coordinate to the window's grid step, unless Alt is held or snapping is off.
+    void SnapToGrid(Vector& point) const;
+    // The coordinate along this view's depth axis that another of the window's views shows: the
+    // centre of the first viewport (in window order; a 3D viewport counts as an XY view) whose
+    // horizontal, else vertical, axis is that axis; 0 when none is.
+    float GetDepthFromOtherViews() const;
+    // The centre of the pane in coordinates along its horizontal and vertical axes.
+    float ViewCentreX() const;
+    float ViewCentreY() const;
+    Vector WorldPointAt(float clientX, float clientY) const override;
+    // The window point (y down from the pane's top, z the depth from 0 to 1) in world coordinates
+    // through the current GL model-view, projection and viewport; false when they cannot be inverted.
+    bool UnProject(const Vector& windowPoint, Vector& out) const override;
 
     bool Is2DView() const override { return m_iViewMode != VIEW_3D; }
     int HorizontalAxis() const override { return m_iAxisX; }
@@ -63,3 +80,7 @@ public:
     void StoreView(ExchangeViewCamera& camera, int32_t& viewMode, int32_t& renderType) const override;
     void RestoreView(const ExchangeViewCamera& camera, int32_t viewMode, int32_t renderType) override;
 };
+
+// The value snapped to a multiple of step: fractions are dropped first and a value exactly halfway
+// goes toward zero. A step below 1 only drops the fraction.
+int QTE_SnapToGridStep(float value, int step);

@@ -1,5 +1,5 @@
+#include "bench/document/PlaneBrushes.h"
 #include "core/DocTexture.h"
-#include "core/Plane.h"
 #include "document/BrushObject.h"
 #include "document/MapFace.h"
 #include "plugins/plugin_api/TextureRecords.h"
@@ -12,32 +12,6 @@
 namespace
 {
 constexpr int BRUSH_COUNT = 10000;
-
-// A box's six planes, normals out.
-void BoxPlanes(const Vector& mins, const Vector& maxs, Plane planes[6])
-{
-    planes[0] = {Vector(1, 0, 0), maxs.x};
-    planes[1] = {Vector(-1, 0, 0), -mins.x};
-    planes[2] = {Vector(0, 1, 0), maxs.y};
-    planes[3] = {Vector(0, -1, 0), -mins.y};
-    planes[4] = {Vector(0, 0, 1), maxs.z};
-    planes[5] = {Vector(0, 0, -1), -mins.z};
-}
-
-// A brush whose faces carry only their planes, as a loader hands it over.
-QTE_BrushObject* PlaneBrush(QTE_DocTexture* texture, const Vector& mins, const Vector& maxs)
-{
-    Plane planes[6];
-    BoxPlanes(mins, maxs, planes);
-    QTE_BrushObject* brush = new QTE_BrushObject;
-    for (const Plane& plane : planes)
-    {
-        QTE_MapFace* face = new QTE_MapFace(0, texture, brush);
-        face->m_Plane = plane;
-        brush->AddFace(face);
-    }
-    return brush;
-}
 
 Vector Corner(int i)
 {

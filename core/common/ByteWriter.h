@@ -28,6 +28,8 @@ public:
     void writeZeros(size_t count) { m_bytes.insert(m_bytes.end(), count, 0); }
 
     void reserve(size_t count) { m_bytes.reserve(count); }
+    // Empties the bytes and keeps the storage.
+    void clear() { m_bytes.clear(); }
 
     const std::vector<uint8_t>& bytes() const { return m_bytes; }
 

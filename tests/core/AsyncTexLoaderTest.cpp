@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -41,6 +42,8 @@ public:
     }
 
     QTE_BasicPlugin* binding() { return reinterpret_cast<QTE_BasicPlugin*>(this); }
+    // Each load then takes that long, so that a test can act while one is under way.
+    void SetLoadTime(std::chrono::milliseconds time) { m_loadTime = time; }
     PictavoImage* image() { return &m_image; }
     std::vector<qte_texture_s*> loaded()
     {
@@ -58,6 +61,7 @@ private:
             std::lock_guard lock(plugin->m_lock);
             plugin->m_loaded.push_back(texture);
         }
+        std::this_thread::sleep_for(plugin->m_loadTime);
         std::atomic_ref<PictavoImage*>(texture->image).store(&plugin->m_image, std::memory_order_release);
         return true;
     }
@@ -66,6 +70,7 @@ private:
     std::mutex m_lock;
     std::vector<qte_texture_s*> m_loaded;
     PictavoImage m_image{};
+    std::chrono::milliseconds m_loadTime{0};
 };
 
 // The loader running for one test, paused from its first pass when asked; the pause flag is cleared
@@ -263,4 +268,32 @@ TEST(AsyncTexLoader, LoaderUploadsNothingWhileTheGLLockIsHeld)
     EXPECT_TRUE(plugin.loaded().empty());
     GLContextUnlock();
     EXPECT_TRUE(WaitFor([&] { return HasImage(texture); }));
+}
+
+TEST(AsyncTexLoader, ADocumentClosedWhileItsTexturesLoadHasNoneLoadedAfterwards)
+{
+    GLTestContext gl;
+    FakeTexturePlugin plugin;
+    plugin.SetLoadTime(std::chrono::milliseconds(2));
+    auto document = std::make_unique<QTE_Document>();
+    document->m_pTexturePlugin = plugin.binding();
+    std::vector<qte_texture_s> textures(64);
+
+    LoaderScope loader;
+    for (qte_texture_s& texture : textures)
+        AsyncTexLoader_Enqueue(&texture, document.get());
+    ASSERT_TRUE(WaitFor([&] { return !plugin.loaded().empty(); }));
+    // Closing waits for the load under way (which reads the document) and takes the rest off the queue.
+    document.reset();
+    const size_t loadedBeforeClosing = plugin.loaded().size();
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    AsyncTexLoader_Stop();
+
+    EXPECT_EQ(plugin.loaded().size(), loadedBeforeClosing);
+    EXPECT_LT(loadedBeforeClosing, textures.size());
+    for (qte_texture_s& texture : textures)
+    {
+        int state = QTE_TextureLoadState(&texture);
+        EXPECT_TRUE(state == QTE_TEXTURE_LOADED || state == QTE_TEXTURE_NOT_REQUESTED) << state;
+    }
 }

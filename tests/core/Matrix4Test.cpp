@@ -1,5 +1,7 @@
 #include "core/Matrix4.h"
 
+#include "core/common/Vector.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -132,4 +134,23 @@ TEST(Matrix4, ProjectionMatrices)
     QTE_PerspectiveMatrix(m, 60, 2, 1, 100);
     EXPECT_FLOAT_EQ(m[5], 1.7320508f); // 1 / tan(30°)
     EXPECT_FLOAT_EQ(m[0], m[5] / 2);
+}
+
+TEST(Matrix4, UnProjectMapsWindowPointsBackAndRefusesASingularProjection)
+{
+    const int viewport[4] = {10, 20, 100, 50};
+    Matrix4 modelView = Matrix4::Identity();
+    modelView[12] = 5.0f;
+    Vector out;
+    // Identity projection: the viewport's corners are -1 and 1 in device coordinates, less the shift.
+    ASSERT_TRUE(QTE_UnProjectPoint(Vector(110, 20, 1), modelView, Matrix4::Identity(), viewport, out));
+    EXPECT_EQ(out, Vector(-4, -1, 1));
+    ASSERT_TRUE(QTE_UnProjectPoint(Vector(60, 45, 0.5f), modelView, Matrix4::Identity(), viewport, out));
+    EXPECT_EQ(out, Vector(-5, 0, 0));
+
+    Matrix4 flat = Matrix4::Identity();
+    flat[10] = 0.0f;
+    out = Vector(7, 7, 7);
+    EXPECT_FALSE(QTE_UnProjectPoint(Vector(60, 45, 0.5f), modelView, flat, viewport, out));
+    EXPECT_EQ(out, Vector(7, 7, 7));
 }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "core/ConsolePane.h"
 #include "document/DocumentViewport.h"
 #include "document/StatusText.h"
 #include "document/ViewServices.h"
 #include "tests/document/DocumentFixture.h"
 #include "tests/document/FaceFixture.h"
+#include "tests/support/ConsoleLines.h"
 
 #include <map>
 #include <string>
@@ -22,16 +22,6 @@ struct LastPanelTexts : QTE_StatusBarService
     LastPanelTexts() { QTE_SetStatusBarService(this); }
     ~LastPanelTexts() override { QTE_SetStatusBarService(nullptr); }
     void SetPanelText(int panel, const char* text) override { panels[panel] = text; }
-};
-
-// The lines printed to the main window's console while it is set.
-struct ConsoleLines : QTE_ConsolePane
-{
-    std::vector<std::string> lines;
-
-    ConsoleLines() { QTE_SetMainConsolePane(this); }
-    ~ConsoleLines() override { QTE_SetMainConsolePane(nullptr); }
-    void AppendLine(const char* line) override { lines.emplace_back(line); }
 };
 
 // A viewport in one of the four view modes: 0 the 3D view, 1 XY, 2 XZ, 3 YZ.

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -290,4 +291,42 @@ TEST_F(SelectionCommandsTest, StatusCountsNameBrushesAndEntities)
     AddPointEntity("light", Vector(0, 0, 0));
     document->UpdateStatusCounts();
     EXPECT_EQ(status.panels[5], "2 брашей, 2 сущностей");
+}
+
+TEST_F(SelectionCommandsTest, CommandsFollowedByUndoAndRedoLeaveOnlyLiveObjectsSelected)
+{
+    auto expectLive = [this](const char* step)
+    {
+        for (QTE_SelectableObject* object : document->m_Selection)
+        {
+            bool listed = std::find(document->m_Objects.begin(), document->m_Objects.end(), object) !=
+                              document->m_Objects.end() ||
+                          std::find(document->m_Groups.begin(), document->m_Groups.end(), object) !=
+                              document->m_Groups.end();
+            EXPECT_TRUE(listed) << step;
+        }
+    };
+    QTE_HistoryTracker& history = *document->m_pHistory;
+    SelectedNest();
+    document->Ungroup();
+    expectLive("ungroup");
+    viewWindow.first.mode = 1;
+    document->m_pBoxGizmo->m_vMins = Vector(-64, -64, 0);
+    document->m_pBoxGizmo->m_vMaxs = Vector(64, 64, 8);
+    document->SelectInGizmoBox();
+    expectLive("box selection");
+    document->MergeSelectionToGroup();
+    expectLive("grouping");
+    document->DeleteSelection();
+    EXPECT_EQ(document->m_Selection.count, 0u);
+    for (const char* step : {"undo of the deletion", "undo of the box selection"})
+    {
+        history.Undo();
+        expectLive(step);
+    }
+    for (const char* step : {"redo of the box selection", "redo of the deletion"})
+    {
+        history.Redo();
+        expectLive(step);
+    }
 }

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Message boxes, questions and the file, folder and colour dialogs, as every layer asks for them. The
+// user interface installs one made of the framework's dialogs at start-up; tests install scripted
+// answers, so every flow runs without a display. Filters are pairs of texts joined by '|':
+// "description|pattern|description|pattern".
+class QTE_PromptService
+{
+public:
+    enum Icon
+    {
+        ICON_INFORMATION,
+        ICON_WARNING,
+        ICON_ERROR
+    };
+
+    virtual ~QTE_PromptService() = default;
+
+    // A modal message with one button.
+    virtual void ShowMessage(const char* text, const char* caption, Icon icon);
+    // A modal yes/no question; true for yes.
+    virtual bool AskQuestion(const char* text, const char* caption);
+    // The open or save dialog with that filter; false when cancelled, otherwise the chosen path.
+    virtual bool OpenFile(const char* filter, std::string& path);
+    virtual bool SaveFile(const char* filter, std::string& path);
+    // The folder browser with that title; false when cancelled.
+    virtual bool SelectFolder(const char* title, std::string& path);
+    // The colour dialog starting at colour (0xRRGGBB); false when cancelled, otherwise the chosen one.
+    virtual bool SelectColour(uint32_t& colour);
+};
+
+// Null restores the base, which answers as a user who cancels and says no, and logs the messages.
+void QTE_SetPromptService(QTE_PromptService* service);
+QTE_PromptService& QTE_GetPromptService();

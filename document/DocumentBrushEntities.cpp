@@ -1,0 +1,284 @@
+// Brush entities from and back to the selection, the properties commands, the entity menu and
+// creating the object chosen in the main window.
+#include "document/Document.h"
+
+#include "core/ConsoleOutput.h"
+#include "core/MenuNode.h"
+#include "core/PromptService.h"
+#include "document/BoxGizmo.h"
+#include "document/BrushObject.h"
+#include "document/ClassDescriptors.h"
+#include "document/DocumentViewport.h"
+#include "document/DocumentWindowLink.h"
+#include "document/Entity.h"
+#include "document/EntityEditorServices.h"
+#include "document/FGDLoader.h"
+#include "document/GameConfig.h"
+#include "document/ObjectProvider.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <strings.h>
+#include <vector>
+
+namespace
+{
+QTE_Entity* ParentEntity(const QTE_SelectableObject* object)
+{
+    QTE_ObjectGroup* parent = object->m_pParentGroup;
+    return parent && parent->Classify() == SO_ENTITY ? static_cast<QTE_Entity*>(parent) : nullptr;
+}
+
+bool IsBrushOfBrushEntity(QTE_SelectableObject* object)
+{
+    QTE_Entity* entity = object->Classify() == SO_BRUSH ? ParentEntity(object) : nullptr;
+    return entity && entity->PointKind() == QTE_Entity::BRUSH_ENTITY;
+}
+
+// The box gizmo is too thin on some axis to hold an object.
+bool GizmoBoxIsEmpty(const QTE_BoxGizmo* gizmo)
+{
+    const Vector extent = gizmo->m_vMaxs - gizmo->m_vMins;
+    return extent.x < 1.0f || extent.y < 1.0f || extent.z < 1.0f;
+}
+
+void ShowErrorBox(const char* text)
+{
+    QTE_GetPromptService().ShowMessage(text, "Ошибка", QTE_PromptService::ICON_ERROR);
+}
+
+QTE_SelectableObject* CreateChosenObject(QTE_BoxGizmo* gizmo)
+{
+    QTE_ObjectPanel* panel = QTE_GetObjectPanel();
+    QTE_ObjectProvider* provider = panel->ChosenProvider();
+    return provider ? provider->CreateObject(panel->ChosenObject(), gizmo) : nullptr;
+}
+} // namespace
+
+QTE_SelectableObject* QTE_Document::CreateObjectInGizmo()
+{
+    if (GizmoBoxIsEmpty(m_pBoxGizmo))
+    {
+        ShowErrorBox("Область пуста!");
+        return nullptr;
+    }
+    QTE_SelectableObject* object = CreateChosenObject(m_pBoxGizmo);
+    ClearSelection();
+    m_pBoxGizmo->Hide();
+    if (object)
+        AddObject(object);
+    return object;
+}
+
+void QTE_Document::TurnSelectionToBrushEntity(QTE_ObjectClassDescriptor* objectClass)
+{
+    QTE_EntityEditorServices* editor = QTE_GetEntityEditorServices();
+    if (editor->PropertiesWindowVisible() || m_Selection.count == 0)
+        return;
+    // Ungrouping would take the brushes out of their entity and leave it empty, so the refusal comes
+    // before it.
+    if (std::any_of(m_Selection.begin(), m_Selection.end(), IsBrushOfBrushEntity))
+    {
+        editor->ShowMultipleEntitiesDialog();
+        return;
+    }
+    Ungroup();
+
+    std::vector<QTE_BrushObject*> taken;
+    for (QTE_SelectableObject* object : m_Selection)
+    {
+        if (object->Classify() != SO_BRUSH || ParentEntity(object))
+            continue;
+        if (QTE_ObjectGroup* group = object->m_pParentGroup)
+        {
+            group->RemoveObject(object);
+            object->m_pParentGroup = nullptr;
+        }
+        taken.push_back(static_cast<QTE_BrushObject*>(object));
+    }
+    // An entity without brushes would be a point entity without a place.
+    if (taken.empty())
+        return;
+
+    auto* entity = new QTE_Entity;
+    if (objectClass)
+        entity->SetClass(objectClass);
+    else if (m_pFGDLoader && m_pGameConfig)
+    {
+        if (QTE_ObjectClassDescriptor* defaultClass =
+                m_pFGDLoader->FindClass(m_pGameConfig->m_szDefaultBrushEntity))
+            entity->SetClass(defaultClass);
+    }
+    for (QTE_BrushObject* brush : taken)
+    {
+        entity->AddObject(brush);
+        brush->m_pParentGroup = entity;
+    }
+    entity->UpdateBounds();
+    AddEntity(entity);
+    for (QTE_BrushObject* brush : taken)
+        brush->m_iEntity = entity->m_iIndexInDocument;
+
+    if (!objectClass)
+    {
+        editor->FillClassList(CK_SOLID);
+        editor->ShowForEntity(entity);
+    }
+}
+
+void QTE_Document::MoveSelectionToWorld()
+{
+    if (m_Selection.count == 0)
+    {
+        QTE_Printf("Сначала выберите объекты!\n");
+        return;
+    }
+    std::vector<QTE_Entity*> entities;
+    for (QTE_SelectableObject* object : m_Selection)
+    {
+        QTE_Entity* entity = object->Classify() == SO_BRUSH ? ParentEntity(object) : nullptr;
+        if (!entity)
+            continue;
+        if (std::find(entities.begin(), entities.end(), entity) == entities.end())
+            entities.push_back(entity);
+        object->m_pParentGroup = nullptr;
+        static_cast<QTE_BrushObject*>(object)->m_iEntity = -1;
+    }
+    // Removing unlinks the brushes that were not selected as well.
+    for (QTE_Entity* entity : entities)
+        RemoveEntity(entity);
+}
+
+void QTE_Document::ShowSelectionProperties()
+{
+    QTE_EntityEditorServices* editor = QTE_GetEntityEditorServices();
+    if (editor->PropertiesWindowVisible())
+        return;
+    QTE_Entity* entity = nullptr;
+    if (m_Selection.count > 0)
+    {
+        QTE_SelectableObject* first = m_Selection[0];
+        entity = first->Classify() == SO_ENTITY ? static_cast<QTE_Entity*>(first) : ParentEntity(first);
+    }
+    if (!entity)
+    {
+        ShowMapProperties();
+        return;
+    }
+    editor->FillClassList(entity->PointKind());
+    editor->ShowForEntity(entity);
+    MarkModified();
+}
+
+void QTE_Document::ShowMapProperties()
+{
+    if (m_pWorldspawn->m_pClass)
+        QTE_GetEntityEditorServices()->ShowMapProperties(m_pWorldspawn);
+    else
+        ShowErrorBox("Ваш fgd файл не поддерживает свойства карты!");
+}
+
+void QTE_Document::BuildEntityMenu(QTE_MenuNode* menu, int kind)
+{
+    menu->ClearChildren();
+    QTE_MenuNode* other = menu->AddChild("Остальное", {});
+    if (!m_pFGDLoader)
+        return;
+
+    std::vector<QTE_MenuNode*> prefixItems;
+    auto findPrefix = [&](const char* caption) -> QTE_MenuNode*
+    {
+        for (QTE_MenuNode* item : prefixItems)
+        {
+            if (strcmp(item->Caption(), caption) == 0)
+                return item;
+        }
+        return nullptr;
+    };
+    auto addClass = [this](QTE_MenuNode* parent, QTE_ObjectClassDescriptor* objectClass)
+    { parent->AddChild(objectClass->m_szName, [this, objectClass] { OnEntityMenuItemClick(objectClass); }); };
+
+    std::vector<QTE_ObjectClassDescriptor*> unprefixed;
+    for (QTE_ObjectClassDescriptor* objectClass : m_pFGDLoader->m_Classes)
+    {
+        if (objectClass->m_iKind != kind || strcasecmp(objectClass->m_szName, "worldspawn") == 0)
+            continue;
+        const char* underscore = strchr(objectClass->m_szName, '_');
+        if (!underscore)
+        {
+            unprefixed.push_back(objectClass);
+            continue;
+        }
+        const std::string prefix(objectClass->m_szName,
+                                 static_cast<size_t>(underscore - objectClass->m_szName));
+        QTE_MenuNode* prefixItem = findPrefix(prefix.c_str());
+        if (!prefixItem)
+        {
+            prefixItem = menu->AddChild(prefix.c_str(), {});
+            prefixItems.push_back(prefixItem);
+        }
+        addClass(prefixItem, objectClass);
+    }
+    for (QTE_ObjectClassDescriptor* objectClass : unprefixed)
+    {
+        QTE_MenuNode* prefixItem = findPrefix(objectClass->m_szName);
+        addClass(prefixItem ? prefixItem : other, objectClass);
+    }
+
+    SortMenuItems(other);
+    for (QTE_MenuNode* item : prefixItems)
+        SortMenuItems(item);
+    SortMenuItems(menu);
+}
+
+void QTE_Document::SortMenuItems(QTE_MenuNode* menu)
+{
+    std::vector<QTE_MenuNode*> items;
+    for (int i = 0; i < menu->ChildCount(); ++i)
+        items.push_back(menu->Child(i));
+    std::sort(items.begin(), items.end(),
+              [](QTE_MenuNode* a, QTE_MenuNode* b) { return CompareMenuCaptions(a, b) < 0; });
+    for (int target = 0; target < static_cast<int>(items.size()); ++target)
+    {
+        for (int from = target; from < menu->ChildCount(); ++from)
+        {
+            if (menu->Child(from) == items[target])
+            {
+                menu->MoveChild(from, target);
+                break;
+            }
+        }
+    }
+}
+
+int QTE_Document::CompareMenuCaptions(QTE_MenuNode* a, QTE_MenuNode* b)
+{
+    return strcoll(a->Caption(), b->Caption());
+}
+
+void QTE_Document::OnEntityMenuItemClick(QTE_ObjectClassDescriptor* objectClass)
+{
+    if (objectClass->m_iKind != CK_SOLID)
+    {
+        QTE_DocumentViewport* viewport = nullptr;
+        float x = 0.0f, y = 0.0f;
+        if (m_pWindow && m_pWindow->ContextMenuPoint(viewport, x, y) && viewport)
+            CreatePointEntity(objectClass->m_szName, viewport->WorldPointAt(x, y));
+        return;
+    }
+    if (GizmoBoxIsEmpty(m_pBoxGizmo))
+    {
+        ShowErrorBox("Область пуста!");
+        return;
+    }
+    QTE_SelectableObject* object = CreateChosenObject(m_pBoxGizmo);
+    if (!object)
+        return;
+    // The flags stay: only the list is emptied.
+    m_Selection.clear();
+    m_pBoxGizmo->Hide();
+    AddObject(object);
+    m_Selection.push_back(object);
+    TurnSelectionToBrushEntity(objectClass);
+}

@@ -1,0 +1,201 @@
+// Commands that change the selected objects as a whole: hollowing, carving and mirroring.
+#include "document/Document.h"
+
+#include "core/ConsoleOutput.h"
+#include "document/BoxGizmo.h"
+#include "document/BrushObject.h"
+#include "document/DocumentViews.h"
+#include "document/DocumentWindowLink.h"
+#include "document/HistoryTracker.h"
+#include "document/ViewServices.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace
+{
+void DeleteAll(MiniVector<QTE_BrushObject*>& brushes)
+{
+    for (QTE_BrushObject* brush : brushes)
+        delete brush;
+    brushes.clear();
+}
+
+// The per-axis factors that move every side of the brush's box inwards by inset (outwards for a
+// negative inset) about its centre; false when a side would meet or pass the opposite one.
+bool InsetFactors(const QTE_BrushObject& brush, float inset, Vector& factors)
+{
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        float half = (brush.m_Bounds.maxs[axis] - brush.m_Bounds.mins[axis]) * 0.5f;
+        if (half <= 0.0f || half - inset <= 0.0f)
+            return false;
+        factors[axis] = (half - inset) / half;
+    }
+    return true;
+}
+
+// The pieces of target left outside every cutter, each cutter cutting what the earlier ones left; the
+// answer is false, with nothing in pieces, when no cutter cut the target.
+bool CarveTarget(QTE_BrushObject* target, const std::vector<QTE_BrushObject*>& cutters,
+                 MiniVector<QTE_BrushObject*>& pieces)
+{
+    std::vector<QTE_BrushObject*> left{target};
+    bool cut = false;
+    for (QTE_BrushObject* cutter : cutters)
+    {
+        if (cutter == target)
+            continue;
+        std::vector<QTE_BrushObject*> next;
+        for (QTE_BrushObject* piece : left)
+        {
+            MiniVector<QTE_BrushObject*> outside;
+            MiniVector<QTE_BrushObject*> inside;
+            bool pieceCut = piece->Subtract(cutter, outside, inside);
+            DeleteAll(inside);
+            if (!pieceCut)
+            {
+                DeleteAll(outside);
+                next.push_back(piece);
+                continue;
+            }
+            cut = true;
+            // The target itself stays in the document until the command removes it.
+            if (piece != target)
+                delete piece;
+            next.insert(next.end(), outside.begin(), outside.end());
+        }
+        left.swap(next);
+    }
+    if (!cut)
+        return false;
+    for (QTE_BrushObject* piece : left)
+        pieces.push_back(piece);
+    return true;
+}
+} // namespace
+
+void QTE_Document::MakeHollow(int thickness)
+{
+    if (thickness == 0)
+        return;
+    const float wall = static_cast<float>(thickness < 0 ? -thickness : thickness);
+    // The flags are cleared here and the list emptied at once, so that removing the brushes refits
+    // nothing to a selection that is going away.
+    std::vector<QTE_SelectableObject*> selected(m_Selection.begin(), m_Selection.end());
+    m_Selection.clear();
+    for (QTE_SelectableObject* object : selected)
+    {
+        object->m_bSelected = false;
+        if (object->Classify() != SO_BRUSH)
+            continue;
+        auto* brush = static_cast<QTE_BrushObject*>(object);
+
+        // Negative walls stand outside: the brush first grows by them on every side.
+        Vector factors;
+        bool fits = thickness > 0 || InsetFactors(*brush, -wall, factors);
+        if (fits && thickness < 0)
+            brush->Scale(factors);
+        if (!fits || !InsetFactors(*brush, wall, factors))
+        {
+            QTE_Printf("QTE_Document::MakeHollow(): браш %d слишком тонок для стенок толщиной %d\n",
+                       brush->m_iObjectId, thickness);
+            continue;
+        }
+
+        auto* inner = new QTE_BrushObject;
+        inner->CopyFrom(*brush);
+        inner->Scale(factors);
+        MiniVector<QTE_BrushObject*> walls;
+        MiniVector<QTE_BrushObject*> inside;
+        brush->Subtract(inner, walls, inside);
+        DeleteAll(inside);
+        delete inner;
+        for (QTE_BrushObject* piece : walls)
+            AddObject(piece);
+        if (walls.count > 0)
+        {
+            std::vector<QTE_SelectableObject*> pieces(walls.begin(), walls.end());
+            GroupObjects(pieces.data(), static_cast<uint32_t>(pieces.size()));
+        }
+        // Leaves its group or brush entity on the way out.
+        RemoveObject(brush);
+    }
+    m_pBoxGizmo->Hide();
+}
+
+void QTE_Document::CarveSelection()
+{
+    // The cutters keep their shape until every target is cut: they leave the document only at the end.
+    std::vector<QTE_BrushObject*> cutters;
+    for (QTE_SelectableObject* object : m_Selection)
+    {
+        if (object->Classify() == SO_BRUSH)
+            cutters.push_back(static_cast<QTE_BrushObject*>(object));
+    }
+    if (cutters.empty())
+        return;
+
+    std::vector<QTE_BrushObject*> carved;
+    MiniVector<QTE_BrushObject*> pieces;
+    for (QTE_SelectableObject* object : m_Objects)
+    {
+        if (object->Classify() != SO_BRUSH)
+            continue;
+        auto* target = static_cast<QTE_BrushObject*>(object);
+        if (CarveTarget(target, cutters, pieces))
+            carved.push_back(target);
+    }
+    // A carved brush that was selected leaves the selection here; the rest of it stays.
+    for (QTE_BrushObject* brush : carved)
+        RemoveObject(brush);
+    for (QTE_BrushObject* piece : pieces)
+        AddObject(piece);
+}
+
+void QTE_Document::FlipSelection(uint8_t aboutWorld, int direction)
+{
+    m_pHistory->BeginGroup();
+
+    QTE_DocumentViewport* viewport = nullptr;
+    if (m_pWindow)
+    {
+        viewport = m_pWindow->ViewportUnderCursor();
+        for (int i = 0; !viewport && i < QTE_DocumentViews::VIEWPORT_COUNT; ++i)
+        {
+            QTE_DocumentViewport* candidate = m_pWindow->Viewport(i);
+            float zoom;
+            int axisX, axisY;
+            if (candidate && QTE_GetViewServices()->Get2DView(candidate, zoom, axisX, axisY))
+                viewport = candidate;
+        }
+    }
+    float zoom = 0.0f;
+    int axes[2] = {0, 1};
+    if (viewport && !QTE_GetViewServices()->Get2DView(viewport, zoom, axes[0], axes[1]))
+    {
+        // A 3D view shows x and y across the screen.
+        axes[0] = 0;
+        axes[1] = 1;
+    }
+
+    int flags = direction == 0 ? 1 : 2;
+    if (aboutWorld)
+        flags |= 4;
+    Vector centre;
+    if (!aboutWorld && m_Selection.count > 0)
+    {
+        for (QTE_SelectableObject* object : m_Selection)
+            centre += object->BoundsCentre();
+        centre /= static_cast<float>(m_Selection.count);
+    }
+
+    for (QTE_SelectableObject* object : m_Selection)
+    {
+        object->BeginTransform();
+        object->Mirror(flags, centre, axes);
+        object->EndTransform();
+    }
+    m_pHistory->EndGroup();
+    m_pBoxGizmo->FitToSelection();
+}

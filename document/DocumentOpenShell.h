@@ -1,0 +1,24 @@
+#pragma once
+
+class QTE_Document;
+
+// What opening a map asks of the editor shell: the main window's New command, the start-up screen and
+// closing a document window. The shell fills it at start-up; tests fill it with simple objects.
+// GUI thread only.
+class QTE_DocumentOpenShell
+{
+public:
+    // The main window's New: a document window for the game configuration the user chooses, set up as
+    // a new map. Null when the user cancelled the choice.
+    virtual QTE_Document* CreateNewDocument() = 0;
+    virtual void CloseStartupScreen() = 0;
+    // Closes the document's window without asking to save it.
+    virtual void CloseDocument(QTE_Document* document) = 0;
+
+protected:
+    ~QTE_DocumentOpenShell() = default;
+};
+
+// Null uninstalls; without a shell nothing is opened.
+void QTE_SetDocumentOpenShell(QTE_DocumentOpenShell* shell);
+QTE_DocumentOpenShell* QTE_GetDocumentOpenShell();

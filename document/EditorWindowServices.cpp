@@ -1,0 +1,47 @@
+#include "document/EditorWindowServices.h"
+
+#include "core/EditorOptions.h"
+
+namespace
+{
+QTE_EditorWindowServices g_baseServices;
+QTE_EditorWindowServices* g_services = &g_baseServices;
+} // namespace
+
+bool QTE_EditorWindowServices::TextureWindowVisible() const
+{
+    return false;
+}
+
+bool QTE_EditorWindowServices::TerrainEditorVisible() const
+{
+    return false;
+}
+
+int QTE_EditorWindowServices::TerrainResolution() const
+{
+    // The window takes the option each time it is shown.
+    return EditorOptions.m_iDefTerrainBrushResoulution;
+}
+
+QTE_TerrainFace* QTE_EditorWindowServices::TerrainEditedFace() const
+{
+    return nullptr;
+}
+
+void QTE_EditorWindowServices::ClearTerrainEditedFace() {}
+
+int QTE_EditorWindowServices::TerrainSubToolId() const
+{
+    return 0;
+}
+
+void QTE_SetEditorWindowServices(QTE_EditorWindowServices* services)
+{
+    g_services = services ? services : &g_baseServices;
+}
+
+QTE_EditorWindowServices* QTE_GetEditorWindowServices()
+{
+    return g_services;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+class QTE_TerrainFace;
+
+// What the map objects and the pick read of the shell's editing windows besides the entity windows:
+// the face texture window, and the terrain editor window with the terrain tool's sub-tool it drives.
+// The shell fills it at start-up with QTE_SetEditorWindowServices; until then, and in tests, the base
+// answers: both windows hidden, the default terrain resolution, no face chosen, no sub-tool.
+class QTE_EditorWindowServices
+{
+public:
+    // The terrain tool's vertex-lock sub-tool: terrain draws the lock marks while it is active.
+    static constexpr int TERRAIN_SUBTOOL_VERTEX_LOCK = 3;
+
+    virtual ~QTE_EditorWindowServices() = default;
+
+    // The face texture window is shown.
+    virtual bool TextureWindowVisible() const;
+    // The terrain editor window is shown.
+    virtual bool TerrainEditorVisible() const;
+    // The terrain editor window's resolution field.
+    virtual int TerrainResolution() const;
+    // The face the terrain editor window edits; null when none.
+    virtual QTE_TerrainFace* TerrainEditedFace() const;
+    // The terrain editor window forgets its face (its brush is leaving the document).
+    virtual void ClearTerrainEditedFace();
+    // The id of the terrain tool's active sub-tool; 0 when none.
+    virtual int TerrainSubToolId() const;
+};
+
+// Null restores the base services.
+void QTE_SetEditorWindowServices(QTE_EditorWindowServices* services);
+QTE_EditorWindowServices* QTE_GetEditorWindowServices();

@@ -1,0 +1,13 @@
+#pragma once
+
+// The active editing tool of a document window, as the document reaches it. The tools derive from it.
+class QTE_Tool
+{
+public:
+    virtual ~QTE_Tool() = default;
+
+    // Whether a pick may select objects of that SO_* kind.
+    virtual bool CanPick(int /*kind*/) { return true; }
+    // Draws the tool's world-space part at the end of every document frame.
+    virtual void RenderScene() {}
+};

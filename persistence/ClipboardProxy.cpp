@@ -1,0 +1,662 @@
+#include "persistence/ClipboardProxy.h"
+
+#include "core/ActiveDocument.h"
+#include "core/ConsoleOutput.h"
+#include "core/common/BoundedCopy.h"
+#include "core/common/CLocaleNumbers.h"
+#include "core/common/CharBuffer.h"
+#include "core/common/ElfHash.h"
+#include "document/BoxGizmo.h"
+#include "document/BrushObject.h"
+#include "document/ClassDescriptors.h"
+#include "document/DocLoaderThread.h"
+#include "document/Document.h"
+#include "document/Entity.h"
+#include "document/FGDLoader.h"
+#include "document/MapFace.h"
+#include "document/ObjectGroup.h"
+#include "document/SelectionList.h"
+#include "engine/Tokenizer.h"
+#include "persistence/ClipboardService.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <strings.h>
+#include <vector>
+
+namespace
+{
+// -1 when the pointer is not listed.
+template <typename T> int IndexIn(const MiniVector<T*>& list, const void* pointer)
+{
+    for (uint32_t i = 0; i < list.count; ++i)
+    {
+        if (list[i] == pointer)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void Appendf(MiniVector<char>& buffer, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void Appendf(MiniVector<char>& buffer, const char* format, ...)
+{
+    char line[1200];
+    va_list args;
+    va_start(args, format);
+    vsnprintf(line, sizeof(line), format, args);
+    va_end(args);
+    AppendStringToCharBuffer(buffer, line);
+}
+
+void ProgressBegin(int total, const char* caption)
+{
+    if (g_DocLoaderThread)
+        g_DocLoaderThread->ProgressBegin(total, caption);
+}
+
+void ProgressStep()
+{
+    if (g_DocLoaderThread)
+        g_DocLoaderThread->ProgressStep(1);
+}
+
+QTE_ObjectGroup* ParentOfKind(const QTE_SelectableObject* object, int kind)
+{
+    QTE_ObjectGroup* parent = object->m_pParentGroup;
+    return parent && parent->Classify() == kind ? parent : nullptr;
+}
+
+// The text quotes values without escapes and reads key names as single words.
+bool IsBareWord(const char* text)
+{
+    if (!*text)
+        return false;
+    for (const unsigned char* c = reinterpret_cast<const unsigned char*>(text); *c; ++c)
+    {
+        if (!(*c >= 0x80 || isalnum(*c) || *c == '_'))
+            return false;
+    }
+    return true;
+}
+
+bool FitsQuotes(const char* text)
+{
+    return !strpbrk(text, "\"\r\n");
+}
+
+// The pasted text is the tokenizer's only source: its first open makes it, any later one ($include)
+// is refused and fails the paste.
+const char* g_pasteText = nullptr;
+int g_pasteOpens = 0;
+
+script_buffer_s* OpenPasteSource(const char*)
+{
+    if (g_pasteOpens++ > 0)
+        return nullptr;
+    size_t length = strlen(g_pasteText);
+    auto* source = static_cast<script_buffer_s*>(calloc(1, sizeof(script_buffer_s)));
+    source->start = static_cast<char*>(malloc(length + 1));
+    memcpy(source->start, g_pasteText, length + 1);
+    source->cursor = source->start;
+    source->end = source->start + length;
+    source->line = 1;
+    QTE_BoundedCopy(source->name, sizeof(source->name), "Я съел блинчик");
+    return source;
+}
+
+void ClosePasteSource(script_buffer_s* source)
+{
+    if (!source)
+        return;
+    free(source->start);
+    free(source);
+}
+
+void PrintTokenizerError(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    QTE_VPrintf(format, args);
+    va_end(args);
+}
+
+const tk_callbacks_s g_pasteCallbacks = {OpenPasteSource, ClosePasteSource, PrintTokenizerError};
+
+// What a plane section gives; the face is made at its end.
+struct ParsedPlane
+{
+    Vector points[3];
+    char texture[256] = {};
+    float uAxis[4] = {};
+    float vAxis[4] = {};
+    float scales[2] = {};
+};
+
+// One paste's reading: the objects parsed so far and their numbers, freed unless handed over.
+class TextParser
+{
+public:
+    explicit TextParser(QTE_Document* document) : m_pDocument(document), m_Tokenizer("", &g_pasteCallbacks) {}
+    ~TextParser()
+    {
+        for (QTE_BrushObject* brush : brushes)
+            delete brush;
+        for (QTE_Entity* entity : entities)
+            delete entity;
+        for (QTE_ObjectGroup* group : groups)
+            delete group;
+    }
+
+    bool Parse();
+
+    std::vector<QTE_BrushObject*> brushes;
+    std::vector<int> brushGroup;
+    std::vector<int> brushEntity;
+    std::vector<QTE_Entity*> entities;
+    std::vector<int> entityGroup;
+    std::vector<std::string> entityClass;
+    std::vector<QTE_ObjectGroup*> groups;
+    std::vector<int> groupParent;
+
+private:
+    bool Next();
+    bool Is(const char* word) const { return strcasecmp(m_Tokenizer.Token(), word) == 0; }
+    // The next token must be the operator.
+    bool Expect(const char* op);
+    // The next token as a value: a "}" there ends the section too early.
+    bool NextValue();
+    bool NextNumber(int* value);
+    // "[" count numbers "]".
+    bool ReadBracketed(float* values, int count);
+    bool ReadGroupSection();
+    bool ReadEntitySection();
+    bool ReadKeys(QTE_Entity* entity);
+    bool ReadBrushSection();
+    bool ReadPlane(QTE_BrushObject* brush);
+
+    QTE_Document* m_pDocument;
+    Tokenizer m_Tokenizer;
+};
+
+bool TextParser::Next()
+{
+    if (g_pasteOpens > 1 || !m_Tokenizer.NextToken(true))
+    {
+        QTE_Printf("ClipboardProxy(): неожиданный конец текста!");
+        return false;
+    }
+    return true;
+}
+
+bool TextParser::Expect(const char* op)
+{
+    if (!Next())
+        return false;
+    if (strcmp(m_Tokenizer.Token(), op) != 0)
+    {
+        QTE_Printf("ClipboardProxy(), строка %d: ожидалось %s, получено %c!", m_Tokenizer.CurrentLine(), op,
+                   m_Tokenizer.Token()[0]);
+        return false;
+    }
+    return true;
+}
+
+bool TextParser::NextValue()
+{
+    if (!Next())
+        return false;
+    if (strcmp(m_Tokenizer.Token(), "}") == 0)
+    {
+        QTE_Printf("ClipboardProxy(): неожиданный конец секции!");
+        return false;
+    }
+    return true;
+}
+
+bool TextParser::NextNumber(int* value)
+{
+    if (!NextValue())
+        return false;
+    *value = atoi(m_Tokenizer.Token());
+    return true;
+}
+
+bool TextParser::ReadBracketed(float* values, int count)
+{
+    if (!Expect("["))
+        return false;
+    for (int i = 0; i < count; ++i)
+    {
+        if (!NextValue())
+            return false;
+        if (strcmp(m_Tokenizer.Token(), "]") == 0)
+        {
+            QTE_Printf("ClipboardProxy(), строка %d: неожиданный конец секции", m_Tokenizer.CurrentLine());
+            return false;
+        }
+        values[i] = 0.0f;
+        QTE_ParseFloatC(m_Tokenizer.Token(), &values[i]);
+    }
+    return Expect("]");
+}
+
+bool TextParser::Parse()
+{
+    if (!Next())
+        return false;
+    if (!Is("QTECD"))
+    {
+        QTE_Printf("ClipboardProxy(): поврежденный заголовок текста!");
+        return false;
+    }
+    if (!Expect("{"))
+        return false;
+    int depth = 0;
+    for (;;)
+    {
+        if (strcmp(m_Tokenizer.Token(), "}") == 0)
+        {
+            if (depth == 0)
+                return g_pasteOpens <= 1;
+            --depth;
+        }
+        if (!Next())
+            return false;
+        bool read = true;
+        if (Is("group"))
+            read = ReadGroupSection();
+        else if (Is("entity"))
+            read = ReadEntitySection();
+        else if (Is("brush"))
+            read = ReadBrushSection();
+        else
+            continue;
+        if (!read)
+            return false;
+        ++depth;
+    }
+}
+
+bool TextParser::ReadGroupSection()
+{
+    if (!Next() || !Expect("{"))
+        return false;
+    groups.push_back(new QTE_ObjectGroup("Безымянная"));
+    groupParent.push_back(-1);
+    for (;;)
+    {
+        if (!Next())
+            return false;
+        if (strcmp(m_Tokenizer.Token(), "}") == 0)
+            return true;
+        if (Is("group") && (!NextNumber(&groupParent.back()) || !NextValue()))
+            return false;
+    }
+}
+
+bool TextParser::ReadEntitySection()
+{
+    if (!Next() || !Expect("{"))
+        return false;
+    auto* entity = new QTE_Entity;
+    entities.push_back(entity);
+    entityGroup.push_back(-1);
+    entityClass.emplace_back();
+    for (;;)
+    {
+        if (!Next())
+            return false;
+        if (strcmp(m_Tokenizer.Token(), "}") == 0)
+            return true;
+        if (Is("group"))
+        {
+            if (!NextNumber(&entityGroup.back()) || !NextValue())
+                return false;
+        }
+        else if (Is("classname"))
+        {
+            if (!NextValue())
+                return false;
+            entityClass.back() = std::string(m_Tokenizer.Token()).substr(0, 255);
+        }
+        else if (Is("keys"))
+            return ReadKeys(entity);
+    }
+}
+
+// The keys' closing brace is read as a key name and the entity's closing brace, where "=" would
+// follow, ends both.
+bool TextParser::ReadKeys(QTE_Entity* entity)
+{
+    if (!Expect("{"))
+        return false;
+    for (;;)
+    {
+        if (!Next())
+            return false;
+        char key[256];
+        QTE_BoundedCopy(key, sizeof(key), m_Tokenizer.Token());
+        if (!Next())
+            return false;
+        if (strcmp(m_Tokenizer.Token(), "}") == 0)
+            return true;
+        if (strcmp(m_Tokenizer.Token(), "=") != 0)
+        {
+            QTE_Printf("ClipboardProxy(), строка %d: ожидалось =, получено %c!", m_Tokenizer.CurrentLine(),
+                       m_Tokenizer.Token()[0]);
+            return false;
+        }
+        if (!NextValue())
+            return false;
+        char value[256];
+        QTE_BoundedCopy(value, sizeof(value), m_Tokenizer.Token());
+        if (!Expect(";"))
+            return false;
+        entity->AppendKey(key, value, nullptr);
+    }
+}
+
+bool TextParser::ReadBrushSection()
+{
+    if (!Next() || !Next())
+        return false;
+    auto* brush = new QTE_BrushObject;
+    brushes.push_back(brush);
+    brushGroup.push_back(-1);
+    brushEntity.push_back(-1);
+    for (;;)
+    {
+        if (!Next())
+            return false;
+        if (strcmp(m_Tokenizer.Token(), "}") == 0)
+            break;
+        if (Is("group"))
+        {
+            if (!NextNumber(&brushGroup.back()) || !NextValue())
+                return false;
+        }
+        else if (Is("entity"))
+        {
+            if (!NextNumber(&brushEntity.back()) || !NextValue())
+                return false;
+        }
+        else if (Is("plane") && !ReadPlane(brush))
+            return false;
+    }
+    brush->BuildFromPlanes();
+    brush->CalcBounds();
+    return true;
+}
+
+bool TextParser::ReadPlane(QTE_BrushObject* brush)
+{
+    if (!Expect("{"))
+        return false;
+    ParsedPlane plane;
+    for (;;)
+    {
+        if (!Next())
+            return false;
+        if (strcmp(m_Tokenizer.Token(), "}") == 0)
+            break;
+        if (Is("points"))
+        {
+            for (Vector& point : plane.points)
+            {
+                if (!Expect("("))
+                    return false;
+                for (int axis = 0; axis < 3; ++axis)
+                {
+                    if (!NextValue())
+                        return false;
+                    QTE_ParseFloatC(m_Tokenizer.Token(), &point[axis]);
+                }
+                if (!Expect(")"))
+                    return false;
+            }
+        }
+        else if (Is("texture"))
+        {
+            if (!NextValue())
+                return false;
+            QTE_BoundedCopy(plane.texture, sizeof(plane.texture), m_Tokenizer.Token());
+        }
+        else if ((Is("uaxis") && !ReadBracketed(plane.uAxis, 4)) ||
+                 (Is("vaxis") && !ReadBracketed(plane.vAxis, 4)) ||
+                 (Is("scales") && !ReadBracketed(plane.scales, 2)))
+            return false;
+    }
+
+    auto* face = new QTE_MapFace(4, m_pDocument->UseTextureByName(plane.texture), brush);
+    face->m_uFlags |= FACE_PLANE_POINTS_GIVEN;
+    qte_face_texinfo_s& tex = face->m_TexInfo;
+    QTE_BoundedCopy(tex.name, sizeof(tex.name), plane.texture);
+    tex.uAxis = Vector(plane.uAxis[0], plane.uAxis[1], plane.uAxis[2]);
+    tex.uShift = plane.uAxis[3];
+    tex.vAxis = Vector(plane.vAxis[0], plane.vAxis[1], plane.vAxis[2]);
+    tex.vShift = plane.vAxis[3];
+    tex.uScale = plane.scales[0];
+    tex.vScale = plane.scales[1];
+    face->SetVertexCount(0);
+    for (int i = 0; i < 3; ++i)
+        face->m_vPlanePoints[i] = plane.points[i];
+    brush->AddFace(face);
+    face->CalcPlane();
+    return true;
+}
+
+// A parent number outside the list means none; a group whose parent chain comes back to it loses its
+// link, which closes the loop.
+void CutParentLoops(std::vector<int>& parents)
+{
+    const int count = static_cast<int>(parents.size());
+    for (int& parent : parents)
+    {
+        if (parent < 0 || parent >= count)
+            parent = -1;
+    }
+    for (int i = 0; i < count; ++i)
+    {
+        int link = parents[i];
+        for (int steps = 0; link >= 0 && link != i && steps < count; ++steps)
+            link = parents[link];
+        if (link == i)
+            parents[i] = -1;
+    }
+}
+
+void JoinGroup(QTE_SelectableObject* object, int number, const std::vector<QTE_ObjectGroup*>& groups)
+{
+    if (number < 0 || static_cast<size_t>(number) >= groups.size())
+        return;
+    QTE_ObjectGroup* group = groups[number];
+    group->AddObject(object);
+    object->m_pParentGroup = group;
+    object->m_iGroupIndex = group->m_iIndexInDocument;
+}
+} // namespace
+
+QTE_ClipboardProxy::QTE_ClipboardProxy(QTE_ClipboardService* clipboard) : m_pClipboard(clipboard) {}
+
+void QTE_ClipboardProxy::Copy(QTE_Document* document)
+{
+    if (document->m_Selection.count == 0)
+        return;
+    m_Brushes.clear();
+    m_Entities.clear();
+    m_Groups.clear();
+    for (QTE_SelectableObject* object : document->m_Selection)
+    {
+        int kind = object->Classify();
+        if (kind == SO_BRUSH)
+            QTE_AddUniqueGroup(m_Brushes, static_cast<QTE_BrushObject*>(object));
+        else if (kind == SO_ENTITY)
+            QTE_AddUniqueGroup(m_Entities, static_cast<QTE_Entity*>(object));
+        else
+            continue;
+        if (QTE_ObjectGroup* group = ParentOfKind(object, SO_OBJECT_GROUP))
+            QTE_AddUniqueGroup(m_Groups, group);
+        else if (QTE_ObjectGroup* entity = ParentOfKind(object, SO_ENTITY))
+            QTE_AddUniqueGroup(m_Entities, static_cast<QTE_Entity*>(entity));
+    }
+
+    MiniVector<char> text;
+    AppendStringToCharBuffer(text,
+                             "QTECD\n// Допускаются такие комментарии\n// редактировать осторожно!\n{\n");
+    ProgressBegin(static_cast<int>(m_Groups.count), "Копирую группы");
+    for (uint32_t i = 0; i < m_Groups.count; ++i)
+    {
+        ProgressStep();
+        Appendf(text, "group %u\n{\n\tgroup %d;\n}\n", i,
+                IndexIn(m_Groups, ParentOfKind(m_Groups[i], SO_OBJECT_GROUP)));
+    }
+    ProgressBegin(static_cast<int>(m_Entities.count), "Копирую сущности");
+    for (uint32_t i = 0; i < m_Entities.count; ++i)
+    {
+        ProgressStep();
+        QTE_Entity* entity = m_Entities[i];
+        entity->WriteOriginKey();
+        Appendf(text, "entity %u\n{\n\tkeys_count %u\n\tgroup %d;\n\tclassname \"%s\";\n\tkeys\n\t{\n", i,
+                entity->m_Keys.count, IndexIn(m_Groups, ParentOfKind(entity, SO_OBJECT_GROUP)),
+                entity->m_pClass ? entity->m_pClass->m_szName : "hz");
+        for (const qteObjectKeyValue_s& key : entity->m_Keys)
+        {
+            if (!key.value[0])
+                continue;
+            if (!IsBareWord(key.key) || !FitsQuotes(key.value))
+            {
+                QTE_Printf("ClipboardProxy(): ключ \"%s\" сущности %u не помещается в текст, пропускаю",
+                           key.key, i);
+                continue;
+            }
+            Appendf(text, "\t\t%s = \"%s\";\n", key.key, key.value);
+        }
+        AppendStringToCharBuffer(text, "\t}\n}\n");
+    }
+    ProgressBegin(static_cast<int>(m_Brushes.count), "Копирую браши");
+    for (uint32_t i = 0; i < m_Brushes.count; ++i)
+    {
+        ProgressStep();
+        QTE_BrushObject* brush = m_Brushes[i];
+        Appendf(text, "brush %u\n{\n\tface_count %u;\n\tgroup %d;\n\tentity %d;\n", i, brush->m_Faces.count,
+                IndexIn(m_Groups, ParentOfKind(brush, SO_OBJECT_GROUP)),
+                IndexIn(m_Entities, ParentOfKind(brush, SO_ENTITY)));
+        for (const QTE_MapFace* face : brush->m_Faces)
+        {
+            Vector p[3];
+            for (int v = 0; v < 3 && v < face->m_iVertexCount; ++v)
+                p[v] = face->m_pVertices[v];
+            const qte_face_texinfo_s& tex = face->m_TexInfo;
+            Appendf(text,
+                    "\tplane\n\t{\n\t\tpoints (%f %f %f)(%f %f %f)(%f %f %f)\n\t\ttexture \"%s\"\n"
+                    "\t\tuaxis [%f %f %f %f] \n\t\tvaxis [%f %f %f %f] \n\t\tscales [%f %f]\n\t}\n",
+                    p[0].x, p[0].y, p[0].z, p[1].x, p[1].y, p[1].z, p[2].x, p[2].y, p[2].z, tex.name,
+                    tex.uAxis.x, tex.uAxis.y, tex.uAxis.z, tex.uShift, tex.vAxis.x, tex.vAxis.y, tex.vAxis.z,
+                    tex.vShift, tex.uScale, tex.vScale);
+        }
+        AppendStringToCharBuffer(text, "}\n");
+    }
+    AppendStringToCharBuffer(text, "}\n");
+
+    ProgressBegin(1, "Mindfuck");
+    ProgressStep();
+    if (!m_pClipboard->SetText(std::string(text.data, text.count)))
+        QTE_Printf("SetClipboardData(CF_TEXT,(void*)m_pClipBoardData) зафейлился");
+    if (g_DocLoaderThread)
+        g_DocLoaderThread->ProgressEnd();
+}
+
+void QTE_ClipboardProxy::Cut(QTE_Document* document)
+{
+    Copy(document);
+    document->RemoveSelectedObjects(false);
+    document->m_Selection.clear();
+    document->m_pBoxGizmo->Hide();
+}
+
+bool QTE_ClipboardProxy::Paste()
+{
+    std::string text = m_pClipboard->GetText();
+    return ParseText(text.c_str());
+}
+
+bool QTE_ClipboardProxy::ParseText(const char* text)
+{
+    QTE_Document* document = QTE_GetActiveDocument();
+    if (!document)
+        return false;
+    g_pasteText = text;
+    g_pasteOpens = 0;
+    TextParser parser(document);
+    bool parsed = parser.Parse();
+    g_pasteText = nullptr;
+    if (!parsed)
+        return false;
+
+    m_Brushes.clear();
+    m_Entities.clear();
+    m_Groups.clear();
+    for (QTE_BrushObject* brush : parser.brushes)
+    {
+        document->AddObject(brush);
+        m_Brushes.push_back(brush);
+    }
+    const int entityCount = static_cast<int>(parser.entities.size());
+    QTE_FGDLoader* classes = document->m_pFGDLoader;
+    for (int i = 0; i < entityCount; ++i)
+    {
+        QTE_Entity* entity = parser.entities[i];
+        QTE_ObjectClassDescriptor* objectClass =
+            classes ? classes->FindClass(parser.entityClass[i].c_str()) : nullptr;
+        for (qteObjectKeyValue_s& key : entity->m_Keys)
+            key.property = objectClass ? objectClass->FindProperty(key.key) : nullptr;
+        entity->m_Bounds = {3, Vector(-8, -8, -8), Vector(8, 8, 8)};
+        // The members first, so that a brush entity is known as one when the document takes it.
+        for (size_t b = 0; b < parser.brushes.size(); ++b)
+        {
+            if (parser.brushEntity[b] == i)
+            {
+                entity->AddObject(parser.brushes[b]);
+                parser.brushes[b]->m_pParentGroup = entity;
+            }
+        }
+        if (entity->PointKind() == QTE_Entity::POINT_ENTITY)
+            entity->RefreshBounds();
+        document->AddEntity(entity);
+        for (size_t b = 0; b < parser.brushes.size(); ++b)
+        {
+            if (parser.brushEntity[b] == i)
+                parser.brushes[b]->m_iEntity = entity->m_iIndexInDocument;
+        }
+        if (objectClass)
+            entity->SetClass(objectClass);
+        entity->ReadKeyValues();
+        m_Entities.push_back(entity);
+    }
+    for (QTE_ObjectGroup* group : parser.groups)
+    {
+        document->AddGroup(group);
+        m_Groups.push_back(group);
+    }
+
+    // A brush of an entity stays its member only.
+    for (size_t b = 0; b < parser.brushes.size(); ++b)
+    {
+        int entity = parser.brushEntity[b];
+        if (entity < 0 || entity >= entityCount)
+            JoinGroup(parser.brushes[b], parser.brushGroup[b], parser.groups);
+    }
+    for (int i = 0; i < entityCount; ++i)
+        JoinGroup(parser.entities[i], parser.entityGroup[i], parser.groups);
+    CutParentLoops(parser.groupParent);
+    for (size_t g = 0; g < parser.groups.size(); ++g)
+        JoinGroup(parser.groups[g], parser.groupParent[g], parser.groups);
+
+    parser.brushes.clear();
+    parser.entities.clear();
+    parser.groups.clear();
+    return true;
+}

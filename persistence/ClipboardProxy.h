@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/common/MiniVector.h"
+
+class QTE_BrushObject;
+class QTE_ClipboardService;
+class QTE_Document;
+class QTE_Entity;
+class QTE_ObjectGroup;
+
+// Cut, Copy and Paste of the selected brushes and entities, with their groups, as text of the editor's
+// own grammar that a user may edit by hand. GUI thread only.
+class QTE_ClipboardProxy
+{
+public:
+    // The clipboard is the caller's and outlives the proxy.
+    explicit QTE_ClipboardProxy(QTE_ClipboardService* clipboard);
+    ~QTE_ClipboardProxy() = default;
+    QTE_ClipboardProxy(const QTE_ClipboardProxy&) = delete;
+    QTE_ClipboardProxy& operator=(const QTE_ClipboardProxy&) = delete;
+
+    // An empty selection leaves the clipboard as it was.
+    void Copy(QTE_Document* document);
+    // Copy, then the selection leaves the document (terrain too), unrecorded; selected groups stay, emptied.
+    void Cut(QTE_Document* document);
+    // The clipboard's text into the active document.
+    bool Paste();
+    // Adds the text's objects to the active document, unselected; on any error nothing is added.
+    bool ParseText(const char* text);
+
+private:
+    QTE_ClipboardService* m_pClipboard;
+    // The objects being written or read; an object's position is its number in the text. Not owned.
+    MiniVector<QTE_BrushObject*> m_Brushes;
+    MiniVector<QTE_Entity*> m_Entities;
+    MiniVector<QTE_ObjectGroup*> m_Groups;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "persistence/RecordStreams.h"
+#include "plugins/plugin_api/ExchangeRecords.h"
+
+#include <vector>
+
+class QTE_Document;
+
+// The record streams of one document for a save. The blocks, and the pair blocks the entity records
+// point to, live as long as the builder; points, texture coordinates, terrain arrays and render
+// records point into the document's live objects.
+class QTE_MapRecordBuilder
+{
+public:
+    // Gives every entity and group its position in its list as its own index, then builds the records.
+    explicit QTE_MapRecordBuilder(QTE_Document* document);
+
+    QTE_RecordStreams Streams();
+
+    std::vector<ExchangeFace> m_Faces;
+    std::vector<ExchangeBrush> m_Brushes;
+    std::vector<ExchangeEntity> m_Entities;
+    std::vector<std::vector<ExchangeKeyValue>> m_Pairs;
+    std::vector<ExchangeGroup> m_Groups;
+    std::vector<ExchangeTerrainBrush> m_TerrainBrushes;
+    std::vector<ExchangeTerrainFace> m_TerrainFaces;
+    ExchangeMapInfo* m_pMapInfo = nullptr;
+
+private:
+    void BuildGroups(QTE_Document* document);
+    void BuildBrushes(QTE_Document* document);
+    void BuildEntities(QTE_Document* document);
+    void BuildTerrain(QTE_Document* document);
+};

@@ -1,0 +1,121 @@
+#include "plugin_host/PluginMenuItems.h"
+
+#include "core/ActiveDocument.h"
+#include "core/MenuNode.h"
+#include "core/PromptService.h"
+#include "core/common/BoundedCopy.h"
+#include "document/Document.h"
+#include "document/DocumentOpenShell.h"
+#include "document/DocumentWindowLink.h"
+#include "document/GuiThreadCalls.h"
+#include "persistence/SerializerRegistry.h"
+#include "plugin_host/BasicPlugin.h"
+#include "plugin_host/PluginHostShell.h"
+#include "plugin_host/SerializePlugin.h"
+#include "plugins/plugin_api/FileFilter.h"
+
+#include <cstring>
+#include <dlfcn.h>
+#include <string>
+
+namespace
+{
+std::string ShortFormatName(QTE_BasicPlugin* plugin)
+{
+    char name[QTE_PLUGIN_TEXT_SIZE] = {};
+    if (auto get = reinterpret_cast<Plugin_GetShortFormatNameFn>(
+            dlsym(plugin->m_hModule, "Plugin_GetShortFormatName")))
+    {
+        get(name);
+        name[sizeof(name) - 1] = 0;
+    }
+    else
+        QTE_BoundedCopy(name, sizeof(name), "Формат-анонимус");
+    return name;
+}
+
+void AddMenuItem(QTE_BasicPlugin* plugin, bool exporting)
+{
+    std::string caption = ShortFormatName(plugin);
+    QTE_RegisterSerializer(new QTE_SerializePlugin(plugin));
+    QTE_PostToGuiThread(
+        [plugin, exporting, caption = std::move(caption)]
+        {
+            const QTE_PluginHostShell& shell = QTE_GetPluginHostShell();
+            QTE_MenuNode* menu = exporting ? shell.ExportMenu() : shell.ImportMenu();
+            if (!menu)
+                return;
+            menu->AddChild(caption.c_str(),
+                           [plugin, exporting]
+                           {
+                               if (exporting)
+                                   QTE_ExportThroughPlugin(plugin);
+                               else
+                                   QTE_ImportThroughPlugin(plugin);
+                           });
+        });
+}
+
+// The plug-in's first adapter (the export one for a plug-in that saves) and its filter as the dialogs
+// take it, "description|pattern", with its pattern; null when no adapter has the plug-in's identity.
+QTE_SerializePlugin* FindAdapter(QTE_BasicPlugin* plugin, std::string& filter, std::string& pattern)
+{
+    auto* adapter = dynamic_cast<QTE_SerializePlugin*>(QTE_FindSerializerByUID(plugin->m_uUID));
+    if (!adapter)
+        return nullptr;
+    const qte_file_filter_s& f = adapter->GetFilter();
+    filter = std::string(f.description) + "|" + f.pattern;
+    pattern = f.pattern;
+    return adapter;
+}
+
+// "*.obj" gives ".obj"; a pattern without room for an extension gives nothing.
+void AddDefaultExtension(std::string& path, const std::string& pattern)
+{
+    if (pattern.size() >= 2 && QTE_SerializerMaskOfPath(path.c_str()) == "*")
+        path += pattern.substr(1);
+}
+} // namespace
+
+void QTE_AddExportMenuItem(QTE_BasicPlugin* plugin)
+{
+    AddMenuItem(plugin, true);
+}
+
+void QTE_AddImportMenuItem(QTE_BasicPlugin* plugin)
+{
+    AddMenuItem(plugin, false);
+}
+
+void QTE_ExportThroughPlugin(QTE_BasicPlugin* plugin)
+{
+    std::string filter, pattern, path;
+    QTE_SerializePlugin* adapter = FindAdapter(plugin, filter, pattern);
+    QTE_Document* document = QTE_GetActiveDocument();
+    if (!adapter || !document || !QTE_GetPromptService().SaveFile(filter.c_str(), path))
+        return;
+    AddDefaultExtension(path, pattern);
+    // An export is no save of the map itself: its modified state stays.
+    document->ExportToFile(path.c_str(), adapter);
+}
+
+void QTE_ImportThroughPlugin(QTE_BasicPlugin* plugin)
+{
+    std::string filter, pattern, path;
+    QTE_SerializePlugin* adapter = FindAdapter(plugin, filter, pattern);
+    if (!adapter || !QTE_GetPromptService().OpenFile(filter.c_str(), path))
+        return;
+    // Without a new window (no game configuration, or the choice declined) there is nothing to import
+    // into: the active window holds another map.
+    QTE_DocumentOpenShell* shell = QTE_GetDocumentOpenShell();
+    QTE_Document* document = shell ? shell->CreateNewDocument() : nullptr;
+    if (!document)
+        return;
+    AddDefaultExtension(path, pattern);
+    if (document->m_pWindow)
+    {
+        const char* name = strrchr(path.c_str(), '/');
+        document->m_pWindow->SetFileName(name ? name + 1 : path.c_str());
+    }
+    document->LoadFromFile(path.c_str(), adapter);
+}

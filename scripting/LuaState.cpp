@@ -1,0 +1,114 @@
+#include "scripting/LuaState.h"
+
+#include "core/ConsoleOutput.h"
+#include "core/FileSystem.h"
+#include "scripting/LuaLibraries.h"
+#include "scripting/ScriptOutput.h"
+
+#include <lua.hpp>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace
+{
+void* HeapAllocate(void*, void* block, size_t, size_t size)
+{
+    if (size == 0)
+    {
+        free(block);
+        return nullptr;
+    }
+    return realloc(block, size);
+}
+
+// Writes the error on top of the stack to the script editor's output and pops it.
+void ReportError(lua_State* state)
+{
+    const char* message = lua_tostring(state, -1);
+    QTE_ScriptPrintf("%s", message ? message : "(ошибка без текста)");
+    lua_pop(state, 1);
+}
+} // namespace
+
+int QTE_LuaPanic(lua_State* state)
+{
+    const char* message = lua_tostring(state, -1);
+    QTE_Printf("PANIC: unprotected error in call to Lua API (%s)\n", message ? message : "");
+    return 0;
+}
+
+void QTE_LuaWriteValues(lua_State* state, void (*write)(const char* text))
+{
+    const int count = lua_gettop(state);
+    lua_getglobal(state, "tostring");
+    for (int i = 1; i <= count; ++i)
+    {
+        lua_pushvalue(state, -1);
+        lua_pushvalue(state, i);
+        lua_call(state, 1, 1);
+        const char* text = lua_tostring(state, -1);
+        if (!text)
+            luaL_error(state, "'tostring' must return a string to 'print'");
+        write(text);
+        lua_pop(state, 1);
+    }
+}
+
+int QTE_LuaPrint(lua_State* state)
+{
+    // Script text is never a format; no separator between the values.
+    QTE_LuaWriteValues(state, [](const char* text) { QTE_Printf("%s", text); });
+    QTE_Printf("\n");
+    return 0;
+}
+
+bool QTE_LuaRunFile(lua_State* state, const char* name)
+{
+    int32_t size = 0;
+    char* text = QTE_FS_LoadFile(name, &size);
+    if (!text || size <= 0)
+    {
+        QTE_FS_FreeFile(text);
+        return false;
+    }
+    if (luaL_loadbuffer(state, text, static_cast<size_t>(size), name) == 0)
+    {
+        if (lua_pcall(state, 0, LUA_MULTRET, 0) != 0)
+            lua_pop(state, 1);
+    }
+    else
+    {
+        lua_pop(state, 1);
+    }
+    QTE_FS_FreeFile(text);
+    return true;
+}
+
+QTE_LuaState::QTE_LuaState(const char* script) : m_pState(lua_newstate(HeapAllocate, nullptr))
+{
+    lua_atpanic(m_pState, QTE_LuaPanic);
+    luaL_openlibs(m_pState);
+    // After the base library, whose print it replaces.
+    lua_register(m_pState, "print", QTE_LuaPrint);
+    QTE_LuaRegisterGeneric(m_pState);
+    QTE_LuaRegisterBrushWork(m_pState);
+    QTE_LuaRegisterEntWork(m_pState);
+    // The chunk is named by its own text, as the script editor shows it.
+    if (luaL_loadbuffer(m_pState, script, strlen(script), script) != 0)
+    {
+        const char* message = lua_tostring(m_pState, -1);
+        QTE_ScriptPrintf("%s", message ? message : "");
+    }
+}
+
+QTE_LuaState::~QTE_LuaState()
+{
+    lua_close(m_pState);
+}
+
+void QTE_LuaState::Run()
+{
+    if (lua_pcall(m_pState, 0, 0, 0) != 0)
+        ReportError(m_pState);
+}

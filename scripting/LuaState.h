@@ -1,0 +1,33 @@
+#pragma once
+
+struct lua_State;
+
+// One run of a script: a fresh Lua state with the standard libraries, the editor's libraries
+// (Generic, BrushWork, EntWork) and scripts/vector.lua, with the script loaded on top of its stack.
+class QTE_LuaState
+{
+public:
+    // A load error goes to the script editor's output and stays on the stack.
+    explicit QTE_LuaState(const char* script);
+    ~QTE_LuaState();
+    QTE_LuaState(const QTE_LuaState&) = delete;
+    QTE_LuaState& operator=(const QTE_LuaState&) = delete;
+
+    // Calls what lies on top of the stack, protected; an error goes to the script editor's output.
+    void Run();
+
+    lua_State* m_pState;
+};
+
+// Writes the unprotected error to the console; Lua then ends the process.
+int QTE_LuaPanic(lua_State* state);
+// The editor's print: each value through the global tostring into the console, then a line end.
+int QTE_LuaPrint(lua_State* state);
+
+// Hands each value on the stack, in order, through the global tostring to write; a Lua error when
+// tostring gives no string.
+void QTE_LuaWriteValues(lua_State* state, void (*write)(const char* text));
+
+// Runs a file of the virtual file system in the state, protected and silently. False when the file is
+// missing or empty; true otherwise, whether it loaded and ran or not.
+bool QTE_LuaRunFile(lua_State* state, const char* name);

@@ -1,0 +1,229 @@
+#include "document/DocLoaderThread.h"
+
+#include "core/ThreadPauseFlags.h"
+#include "document/Document.h"
+#include "tests/document/QueuedGuiThread.h"
+#include "tests/support/ConsoleLines.h"
+#include "tests/support/DocumentOpenFakes.h"
+#include "tests/support/WaitFor.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+class DocLoaderThread : public ::testing::Test
+{
+protected:
+    ~DocLoaderThread() override
+    {
+        loader.Stop();
+        QTE_ThreadPauseFlags[QTE_PAUSE_DOCUMENT_LOADER] = 0;
+    }
+
+    // Runs the GUI thread's calls until the loader has asked for that many loads.
+    bool PumpUntilLoads(size_t count)
+    {
+        return WaitFor(
+            [&]
+            {
+                gui.Pump();
+                return storage.loads.size() >= count;
+            });
+    }
+
+    ConsoleLines console;
+    DocumentOpenFakes fakes;
+    RecordedMapLoads& storage = fakes.storage;
+    ShellWindows& shell = fakes.shell;
+    QueuedGuiThread gui;
+    QTE_DocLoaderThread loader;
+};
+
+TEST_F(DocLoaderThread, OpensTheFileQueuedLastFirstEachInANewWindow)
+{
+    ASSERT_TRUE(loader.Enqueue("/maps/a.tqm", 1));
+    ASSERT_TRUE(loader.Enqueue("/maps/b.tqm", 2));
+    ASSERT_TRUE(loader.Enqueue("/maps/c.tqm", 1));
+    loader.Start();
+
+    ASSERT_TRUE(PumpUntilLoads(3));
+    EXPECT_EQ(storage.loads, (std::vector<std::string>{"/maps/c.tqm", "/maps/b.tqm", "/maps/a.tqm"}));
+    EXPECT_EQ(storage.serializers,
+              (std::vector<QTE_Serializer*>{SerializerTag(0), SerializerTag(1), SerializerTag(0)}));
+    ASSERT_EQ(shell.windows.size(), 3u);
+    EXPECT_EQ(shell.startupClosings, 3);
+    EXPECT_STREQ(shell.windows[0]->m_szPath, "/maps/c.tqm");
+}
+
+TEST_F(DocLoaderThread, AnUnknownSerializerIsReportedOnceAndTheNextItemOpens)
+{
+    loader.Enqueue("/maps/next.tqm", 1);
+    loader.Enqueue("/maps/orphan.xyz", 77);
+    loader.Start();
+
+    ASSERT_TRUE(PumpUntilLoads(1));
+    EXPECT_EQ(storage.loads, std::vector<std::string>{"/maps/next.tqm"});
+    EXPECT_EQ(std::count_if(console.lines.begin(), console.lines.end(),
+                            [](const std::string& line)
+                            {
+                                return line.starts_with("Невозможно найти загрузчик файла /maps/orphan.xyz, "
+                                                        "возможно отсутвует необходимый плагин");
+                            }),
+              1);
+    EXPECT_EQ(shell.newCommands, 1);
+}
+
+TEST_F(DocLoaderThread, PausedItemsWaitUntilThePauseEnds)
+{
+    QTE_ThreadPauseFlags[QTE_PAUSE_DOCUMENT_LOADER] = 1;
+    loader.Start();
+    loader.Enqueue("/maps/a.tqm", 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    gui.Pump();
+    EXPECT_TRUE(storage.loads.empty());
+
+    QTE_ThreadPauseFlags[QTE_PAUSE_DOCUMENT_LOADER] = 0;
+    ASSERT_TRUE(PumpUntilLoads(1));
+    EXPECT_EQ(storage.loads, std::vector<std::string>{"/maps/a.tqm"});
+}
+
+TEST_F(DocLoaderThread, ACancelledGameChoiceConsumesTheItemAndLeavesTheOpenMapAlone)
+{
+    QTE_Document openMap;
+    shell.cancelChoice = true;
+    loader.Enqueue("/maps/a.tqm", 1);
+    loader.Start();
+    ASSERT_TRUE(WaitFor(
+        [&]
+        {
+            gui.Pump();
+            return shell.newCommands == 1;
+        }));
+    EXPECT_EQ(shell.startupClosings, 1);
+
+    shell.cancelChoice = false;
+    loader.Enqueue("/maps/b.tqm", 1);
+    ASSERT_TRUE(PumpUntilLoads(1));
+    EXPECT_EQ(storage.loads, std::vector<std::string>{"/maps/b.tqm"});
+    EXPECT_EQ(shell.newCommands, 2);
+    EXPECT_STREQ(openMap.m_szPath, "");
+}
+
+TEST_F(DocLoaderThread, AFailedLoadClosesItsNewWindowUnasked)
+{
+    loader.Enqueue("/maps/bad.tqm", 1);
+    loader.Start();
+    ASSERT_TRUE(PumpUntilLoads(1));
+    EXPECT_EQ(shell.closedUnasked, 1);
+    EXPECT_TRUE(shell.windows.empty());
+}
+
+TEST_F(DocLoaderThread, APathThatDoesNotFitAnItemIsRefused)
+{
+    EXPECT_TRUE(loader.Enqueue(("/" + std::string(254, 'a')).c_str(), 1));
+    EXPECT_FALSE(loader.Enqueue(("/" + std::string(255, 'a')).c_str(), 1));
+    EXPECT_TRUE(console.Contains("Путь длиннее 255 символов, файл не открыт: /aaa"));
+}
+
+std::vector<std::string> g_reports;
+const QTE_ProgressWindowCalls g_recordingWindow = {
+    [](int total, const char* caption)
+    { g_reports.push_back(std::string(caption) + " " + std::to_string(total)); },
+    [](int n) { g_reports.push_back("step " + std::to_string(n)); }, [] { g_reports.push_back("end"); }};
+
+class ProgressRelay : public DocLoaderThread
+{
+protected:
+    ProgressRelay()
+    {
+        g_reports.clear();
+        QTE_DocLoaderThread::SetProgressWindow(&g_recordingWindow);
+    }
+    ~ProgressRelay() override { QTE_DocLoaderThread::SetProgressWindow(nullptr); }
+};
+
+TEST_F(ProgressRelay, ReportsFromTheGuiThreadRunAtOnceAndInOrder)
+{
+    loader.ProgressBegin(3, "гружу браши");
+    EXPECT_EQ(g_reports, std::vector<std::string>{"гружу браши 3"});
+    loader.ProgressStep(-2);
+    loader.ProgressEnd();
+    EXPECT_EQ(g_reports, (std::vector<std::string>{"гружу браши 3", "step -2", "end"}));
+    EXPECT_EQ(gui.Posted(), 0);
+}
+
+TEST_F(ProgressRelay, ReportsOfTwoOtherThreadsArriveInOrderWithTheirOwnArguments)
+{
+    auto report = [this](const char* caption, int total)
+    {
+        for (int i = 0; i < 50; ++i)
+        {
+            loader.ProgressBegin(total, caption);
+            loader.ProgressStep(total);
+        }
+        loader.ProgressEnd();
+    };
+    std::atomic<int> finished{0};
+    std::thread first(
+        [&]
+        {
+            report("first", 1);
+            ++finished;
+        });
+    std::thread second(
+        [&]
+        {
+            report("second", 2);
+            ++finished;
+        });
+    EXPECT_TRUE(WaitFor(
+        [&]
+        {
+            gui.Pump();
+            return finished == 2;
+        }));
+    first.join();
+    second.join();
+
+    std::vector<std::string> firstReports, secondReports;
+    for (const std::string& line : g_reports)
+    {
+        if (line == "first 1" || line == "step 1")
+            firstReports.push_back(line);
+        else if (line == "second 2" || line == "step 2")
+            secondReports.push_back(line);
+        else
+            EXPECT_EQ(line, "end");
+    }
+    ASSERT_EQ(firstReports.size(), 100u);
+    ASSERT_EQ(secondReports.size(), 100u);
+    for (size_t i = 0; i < 100; i += 2)
+    {
+        EXPECT_EQ(firstReports[i], "first 1");
+        EXPECT_EQ(secondReports[i + 1], "step 2");
+    }
+}
+
+TEST_F(DocLoaderThread, StoppingWithAnOpeningStepPendingCancelsItWithoutDeadlock)
+{
+    loader.Enqueue("/maps/a.tqm", 1);
+    loader.Start();
+    ASSERT_TRUE(WaitFor([&] { return gui.Posted() == 1; }));
+
+    loader.Stop();
+    EXPECT_EQ(gui.Pump(), 1); // the cancelled call finds nothing to do
+    EXPECT_EQ(shell.newCommands, 0);
+    EXPECT_TRUE(storage.loads.empty());
+
+    // Another thread's report after the stop neither waits nor reaches the window.
+    std::thread late([&] { loader.ProgressEnd(); });
+    late.join();
+    EXPECT_EQ(gui.Posted(), 0);
+}
+} // namespace

@@ -1,0 +1,428 @@
+// Hollowing, carving, deleting and mirroring the selection.
+#include "tests/document/BrushFixture.h"
+#include "tests/document/EntityFixture.h"
+
+#include "document/BoxGizmo.h"
+#include "document/BrushObject.h"
+#include "document/Entity.h"
+#include "document/HistoryTracker.h"
+#include "document/ObjectGroup.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace
+{
+double BoxVolume(const Vector& mins, const Vector& maxs)
+{
+    double volume = 1.0;
+    for (int axis = 0; axis < 3; ++axis)
+        volume *= std::max(0.0f, maxs[axis] - mins[axis]);
+    return volume;
+}
+
+double OverlapVolume(const BBox& a, const BBox& b)
+{
+    Vector mins;
+    Vector maxs;
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        mins[axis] = std::max(a.mins[axis], b.mins[axis]);
+        maxs[axis] = std::min(a.maxs[axis], b.maxs[axis]);
+    }
+    return BoxVolume(mins, maxs);
+}
+
+double TotalVolume(const std::vector<QTE_BrushObject*>& brushes)
+{
+    double total = 0.0;
+    for (const QTE_BrushObject* brush : brushes)
+        total += BrushVolume(*brush);
+    return total;
+}
+
+// Pieces of axis-aligned cuts are boxes: no two may share a volume.
+void ExpectNoOverlap(const std::vector<QTE_BrushObject*>& brushes)
+{
+    for (size_t i = 0; i < brushes.size(); ++i)
+    {
+        for (size_t j = i + 1; j < brushes.size(); ++j)
+            EXPECT_EQ(OverlapVolume(brushes[i]->m_Bounds, brushes[j]->m_Bounds), 0.0) << i << " and " << j;
+    }
+}
+
+// Four viewports with modes of the test's choice and a cursor position on their panels.
+struct FourViewWindow : ViewportWindow
+{
+    ModeViewport views[4];
+    float cursorX = 0.0f;
+    float cursorY = 0.0f;
+
+    QTE_DocumentViewport* Viewport(int index) const override
+    {
+        return const_cast<ModeViewport*>(&views[index]);
+    }
+    bool CursorClientPosition(const QTE_DocumentViewport*, float& x, float& y) const override
+    {
+        x = cursorX;
+        y = cursorY;
+        return true;
+    }
+};
+
+class SelectionEditingTest : public ::testing::Test, public EntityDocumentFixture
+{
+protected:
+    void SetUp() override { document->m_pWindow = &fourWindow; }
+
+    // The brushes of the document in list order.
+    std::vector<QTE_BrushObject*> Brushes() const
+    {
+        std::vector<QTE_BrushObject*> brushes;
+        for (QTE_SelectableObject* object : document->m_Objects)
+        {
+            if (object->Classify() == SO_BRUSH)
+                brushes.push_back(static_cast<QTE_BrushObject*>(object));
+        }
+        return brushes;
+    }
+    bool InDocument(const QTE_SelectableObject* object) const
+    {
+        return std::find(document->m_Objects.begin(), document->m_Objects.end(), object) !=
+               document->m_Objects.end();
+    }
+    QTE_ObjectGroup* GroupOf(std::initializer_list<QTE_SelectableObject*> members)
+    {
+        std::vector<QTE_SelectableObject*> list(members);
+        document->GroupObjects(list.data(), static_cast<uint32_t>(list.size()));
+        return document->m_Groups[document->m_Groups.count - 1];
+    }
+    QTE_HistoryTracker& History() { return *document->m_pHistory; }
+
+    FourViewWindow fourWindow;
+};
+} // namespace
+
+TEST_F(SelectionEditingTest, HollowCubeBecomesGroupedWallsAroundItsInsideOrOutside)
+{
+    struct Case
+    {
+        int thickness;
+        Vector wallMins, wallMaxs;
+        Vector insideMins, insideMaxs;
+    };
+    const Case cases[] = {
+        {8, Vector(0, 0, 0), Vector(64, 64, 64), Vector(8, 8, 8), Vector(56, 56, 56)},
+        {-8, Vector(-8, -8, -8), Vector(72, 72, 72), Vector(0, 0, 0), Vector(64, 64, 64)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.thickness);
+        for (QTE_BrushObject* brush : Brushes())
+            document->RemoveObject(brush);
+        QTE_BrushObject* cube = AddBoxBrush(Vector(0, 0, 0), Vector(64, 64, 64));
+        Select(cube);
+
+        document->MakeHollow(c.thickness);
+
+        EXPECT_FALSE(InDocument(cube));
+        std::vector<QTE_BrushObject*> walls = Brushes();
+        ASSERT_FALSE(walls.empty());
+        const BBox outer{3, c.wallMins, c.wallMaxs};
+        const BBox inside{3, c.insideMins, c.insideMaxs};
+        QTE_ObjectGroup* group = walls[0]->m_pParentGroup;
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(group->m_Objects.count, walls.size());
+        for (QTE_BrushObject* wall : walls)
+        {
+            EXPECT_EQ(wall->m_pParentGroup, group);
+            EXPECT_NEAR(OverlapVolume(wall->m_Bounds, outer), BrushVolume(*wall), 0.01) << "a box within the walls";
+            EXPECT_EQ(OverlapVolume(wall->m_Bounds, inside), 0.0) << "the inside stays empty";
+        }
+        ExpectNoOverlap(walls);
+        EXPECT_DOUBLE_EQ(TotalVolume(walls),
+                         BoxVolume(c.wallMins, c.wallMaxs) - BoxVolume(c.insideMins, c.insideMaxs));
+        EXPECT_EQ(document->m_Selection.count, 0u);
+        EXPECT_FALSE(document->m_pBoxGizmo->IsVisible());
+    }
+}
+
+TEST_F(SelectionEditingTest, HollowOnlyDeselectsAnEntity)
+{
+    QTE_BrushObject* cube = AddBoxBrush(Vector(0, 0, 0), Vector(64, 64, 64));
+    QTE_Entity* light = AddPointEntity("light", Vector(200, 0, 0));
+    Select(cube);
+    Select(light);
+
+    document->MakeHollow(8);
+
+    EXPECT_TRUE(InDocument(light));
+    EXPECT_FALSE(light->m_bSelected);
+    EXPECT_FALSE(InDocument(cube));
+    EXPECT_EQ(Brushes().size(), 6u);
+    EXPECT_EQ(document->m_Selection.count, 0u);
+    EXPECT_FALSE(document->m_pBoxGizmo->IsVisible());
+}
+
+TEST_F(SelectionEditingTest, HollowOfThicknessZeroChangesNothing)
+{
+    QTE_BrushObject* cube = AddBoxBrush(Vector(0, 0, 0), Vector(64, 64, 64));
+    Select(cube);
+    const int32_t lastId = document->m_iLastObjectId;
+
+    document->MakeHollow(0);
+
+    EXPECT_TRUE(InDocument(cube));
+    EXPECT_TRUE(cube->m_bSelected);
+    EXPECT_EQ(document->m_Selection.count, 1u);
+    EXPECT_EQ(document->m_iLastObjectId, lastId);
+    EXPECT_TRUE(document->m_pBoxGizmo->IsVisible());
+}
+
+TEST_F(SelectionEditingTest, TooThickWallsKeepTheBrushWhileOthersAreHollowed)
+{
+    QTE_BrushObject* thin = AddBoxBrush(Vector(0, 0, 0), Vector(64, 16, 64));
+    QTE_BrushObject* cube = AddBoxBrush(Vector(100, 0, 0), Vector(164, 64, 64));
+    Select(thin);
+    Select(cube);
+
+    document->MakeHollow(8);
+
+    EXPECT_TRUE(InDocument(thin));
+    EXPECT_EQ(thin->m_Bounds.maxs, Vector(64, 16, 64));
+    EXPECT_FALSE(thin->m_bSelected);
+    EXPECT_FALSE(InDocument(cube));
+    EXPECT_EQ(Brushes().size(), 7u);
+    ASSERT_FALSE(console.lines.empty());
+    EXPECT_NE(console.lines.back().find("слишком тонок"), std::string::npos) << console.lines.back();
+}
+
+TEST_F(SelectionEditingTest, CarvingReplacesEveryCutBrushByItsOutsidePieces)
+{
+    QTE_BrushObject* left = AddBoxBrush(Vector(0, 0, 0), Vector(64, 64, 64));
+    QTE_BrushObject* right = AddBoxBrush(Vector(100, 0, 0), Vector(164, 64, 64));
+    QTE_BrushObject* cutter = AddBoxBrush(Vector(32, 16, 16), Vector(132, 48, 48));
+    Select(cutter);
+
+    document->CarveSelection();
+
+    EXPECT_FALSE(InDocument(left));
+    EXPECT_FALSE(InDocument(right));
+    EXPECT_TRUE(InDocument(cutter));
+    EXPECT_EQ(document->m_Selection.count, 1u) << "the cutter stays selected";
+    std::vector<QTE_BrushObject*> pieces;
+    for (QTE_BrushObject* brush : Brushes())
+    {
+        if (brush != cutter)
+            pieces.push_back(brush);
+    }
+    for (QTE_BrushObject* piece : pieces)
+        EXPECT_EQ(OverlapVolume(piece->m_Bounds, cutter->m_Bounds), 0.0);
+    ExpectNoOverlap(pieces);
+    const double cut = 2 * BoxVolume(Vector(0, 16, 16), Vector(32, 48, 48));
+    EXPECT_DOUBLE_EQ(TotalVolume(pieces), 2 * BoxVolume(Vector(0, 0, 0), Vector(64, 64, 64)) - cut);
+}
+
+TEST_F(SelectionEditingTest, CarvingLeavesABrushThatOnlyTheBoxesShare)
+{
+    QTE_BrushObject* cutter = AddBoxBrush(Vector(0, 0, 0), Vector(64, 64, 64));
+    // The part of its box beyond x + y = 150: the boxes overlap where the wedge is not.
+    Plane planes[7];
+    BoxPlanes(Vector(48, 48, 0), Vector(112, 112, 64), planes);
+    const float root2 = std::sqrt(2.0f);
+    planes[6] = {Vector(-1 / root2, -1 / root2, 0), -150 / root2};
+    QTE_BrushObject* wedge = BuiltBrush(&wall.texture, {planes[0], planes[1], planes[2], planes[3], planes[4],
+                                                        planes[5], planes[6]})
+                                 .release();
+    document->AddObject(wedge);
+    Select(cutter);
+    const size_t before = document->m_Objects.count;
+
+    document->CarveSelection();
+
+    EXPECT_TRUE(InDocument(wedge));
+    EXPECT_EQ(document->m_Objects.count, before);
+}
+
+TEST_F(SelectionEditingTest, OverlappingCuttersLeaveBothHolesEmpty)
+{
+    QTE_BrushObject* target = AddBoxBrush(Vector(0, 0, 0), Vector(128, 64, 64));
+    QTE_BrushObject* first = AddBoxBrush(Vector(32, 16, -16), Vector(80, 48, 80));
+    QTE_BrushObject* second = AddBoxBrush(Vector(64, 16, -16), Vector(112, 48, 80));
+    const BBox firstBox = first->m_Bounds;
+    const BBox secondBox = second->m_Bounds;
+    Select(first);
+    Select(second);
+
+    document->CarveSelection();
+
+    EXPECT_FALSE(InDocument(target));
+    // Each cutter is cut by the other too; what lies in neither cutter's box came from the target.
+    std::vector<QTE_BrushObject*> targetPieces;
+    for (QTE_BrushObject* brush : Brushes())
+    {
+        if (OverlapVolume(brush->m_Bounds, firstBox) == 0.0 &&
+            OverlapVolume(brush->m_Bounds, secondBox) == 0.0)
+            targetPieces.push_back(brush);
+    }
+    ExpectNoOverlap(targetPieces);
+    const double holes = BoxVolume(Vector(32, 16, 0), Vector(112, 48, 64));
+    EXPECT_DOUBLE_EQ(TotalVolume(targetPieces), BoxVolume(Vector(0, 0, 0), Vector(128, 64, 64)) - holes);
+    double allVolume = TotalVolume(Brushes());
+    const double cutterRemains = 2 * BoxVolume(Vector(32, 16, -16), Vector(64, 48, 80));
+    EXPECT_DOUBLE_EQ(allVolume, TotalVolume(targetPieces) + cutterRemains) << "nothing fills a hole";
+}
+
+TEST_F(SelectionEditingTest, UndoAndRedoSkipBrushesThatHollowOrCarveRemoved)
+{
+    QTE_BrushObject* moved = AddBoxBrush(Vector(0, 0, 0), Vector(64, 64, 64));
+    QTE_BrushObject* carved = AddBoxBrush(Vector(100, 0, 0), Vector(164, 64, 64));
+    QTE_BrushObject* cutter = AddBoxBrush(Vector(90, 16, 16), Vector(120, 48, 48));
+    History().BeginGroup();
+    for (QTE_BrushObject* brush : {moved, carved})
+    {
+        brush->BeginTransform();
+        brush->Move(Vector(0, 0, 8));
+        brush->EndTransform();
+    }
+    History().EndGroup();
+
+    Select(moved);
+    document->MakeHollow(8);
+    Select(cutter);
+    document->CarveSelection();
+    const size_t objects = document->m_Objects.count;
+
+    History().Undo();
+    History().Redo();
+    EXPECT_EQ(document->m_Objects.count, objects);
+    size_t skipped = 0;
+    for (const std::string& line : console.lines)
+        skipped += line.find("пропущено") != std::string::npos;
+    EXPECT_EQ(skipped, 4u) << "two brushes, each on undo and on redo";
+}
+
+TEST_F(SelectionEditingTest, DeletingASelectedGroupKeepsItEmptyAndUndoReturnsTheBrushes)
+{
+    QTE_BrushObject* a = AddBoxBrush(Vector(0, 0, 0), Vector(16, 16, 16));
+    QTE_BrushObject* b = AddBoxBrush(Vector(32, 0, 0), Vector(48, 16, 16));
+    const int32_t ids[] = {a->m_iObjectId, b->m_iObjectId};
+    QTE_ObjectGroup* group = GroupOf({a, b});
+    group->OnSelect(nullptr);
+    ASSERT_EQ(document->m_Selection.count, 3u);
+
+    document->DeleteSelection();
+
+    EXPECT_TRUE(Brushes().empty());
+    ASSERT_EQ(document->m_Groups.count, 1u);
+    EXPECT_EQ(group->m_Objects.count, 0u);
+    EXPECT_EQ(document->m_Selection.count, 0u);
+    EXPECT_FALSE(document->m_pBoxGizmo->IsVisible());
+
+    History().Undo();
+    for (int32_t id : ids)
+    {
+        QTE_SelectableObject* restored = document->FindObjectById(id);
+        ASSERT_NE(restored, nullptr);
+        EXPECT_EQ(restored->m_pParentGroup, group);
+    }
+    EXPECT_EQ(group->m_Objects.count, 2u);
+}
+
+TEST_F(SelectionEditingTest, DeletingAPointEntityCannotBeUndone)
+{
+    QTE_Entity* light = AddPointEntity("light", Vector(0, 0, 0));
+    const int32_t id = light->m_iObjectId;
+    Select(light);
+
+    document->DeleteSelection();
+    EXPECT_EQ(document->FindObjectById(id), nullptr);
+    History().Undo();
+    EXPECT_EQ(document->FindObjectById(id), nullptr);
+}
+
+TEST_F(SelectionEditingTest, UnselectedBrushesOfADeletedBrushEntityAreUnlinked)
+{
+    auto* entity = new QTE_Entity;
+    document->AddEntity(entity);
+    QTE_BrushObject* selected = AddBoxBrush(Vector(0, 0, 0), Vector(16, 16, 16));
+    QTE_BrushObject* kept = AddBoxBrush(Vector(32, 0, 0), Vector(48, 16, 16));
+    for (QTE_BrushObject* brush : {selected, kept})
+    {
+        brush->m_pParentGroup = entity;
+        brush->m_iGroupIndex = entity->m_iIndexInDocument;
+        brush->m_iEntity = entity->m_iIndexInDocument;
+        entity->AddObject(brush);
+    }
+    // Listed without selecting the entity's brushes, the way a box selection can leave it.
+    for (QTE_SelectableObject* object :
+         {static_cast<QTE_SelectableObject*>(selected), static_cast<QTE_SelectableObject*>(entity)})
+    {
+        object->m_bSelected = true;
+        document->m_Selection.push_back(object);
+    }
+
+    document->DeleteSelection();
+
+    EXPECT_FALSE(InDocument(selected));
+    EXPECT_FALSE(InDocument(entity));
+    ASSERT_TRUE(InDocument(kept));
+    EXPECT_EQ(kept->m_pParentGroup, nullptr);
+    EXPECT_EQ(kept->m_iGroupIndex, -1);
+    EXPECT_EQ(kept->m_iEntity, -1);
+    EXPECT_FALSE(kept->m_bSelected);
+}
+
+TEST_F(SelectionEditingTest, FlipMirrorsAlongTheAxesOfTheViewAboutTheCentreOrTheWorld)
+{
+    struct Case
+    {
+        const char* name;
+        // The mode of the viewport under the cursor; -1 for none.
+        int underCursor;
+        uint8_t aboutWorld;
+        int direction;
+        Vector aMins, bMins;
+    };
+    // a is 16 units at the origin, b 16 units at (32, 32, 32); their centres' mean is (24, 24, 24).
+    const Case cases[] = {
+        {"XY about the centre", 1, 0, 0, Vector(32, 0, 0), Vector(0, 32, 32)},
+        {"XY about the world", 1, 1, 0, Vector(-16, 0, 0), Vector(-48, 32, 32)},
+        {"XY vertical", 1, 0, 1, Vector(0, 32, 0), Vector(32, 0, 32)},
+        {"3D view shows x and y", 0, 0, 1, Vector(0, 32, 0), Vector(32, 0, 32)},
+        {"none: the first 2D view, XZ", -1, 0, 1, Vector(0, 0, 32), Vector(32, 32, 0)},
+    };
+    fourWindow.views[0].mode = 0;
+    fourWindow.views[1].mode = 2;
+    fourWindow.views[2].mode = 1;
+    fourWindow.views[3].mode = 3;
+    ModeViewport cursorView;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        for (QTE_BrushObject* brush : Brushes())
+            document->RemoveObject(brush);
+        QTE_BrushObject* a = AddBoxBrush(Vector(0, 0, 0), Vector(16, 16, 16));
+        QTE_BrushObject* b = AddBoxBrush(Vector(32, 32, 32), Vector(48, 48, 48));
+        Select(a);
+        Select(b);
+        cursorView.mode = c.underCursor;
+        fourWindow.underCursor = c.underCursor < 0 ? nullptr : &cursorView;
+
+        document->FlipSelection(c.aboutWorld, c.direction);
+
+        EXPECT_EQ(a->m_Bounds.mins, c.aMins);
+        EXPECT_EQ(b->m_Bounds.mins, c.bMins);
+        EXPECT_EQ(document->m_pBoxGizmo->m_vMins,
+                  Vector(std::min(c.aMins.x, c.bMins.x), std::min(c.aMins.y, c.bMins.y),
+                         std::min(c.aMins.z, c.bMins.z)));
+
+        History().Undo();
+        EXPECT_EQ(a->m_Bounds.mins, Vector(0, 0, 0)) << "one undo reverts both";
+        EXPECT_EQ(b->m_Bounds.mins, Vector(32, 32, 32));
+        document->ClearSelection();
+    }
+}

@@ -1,0 +1,267 @@
+#include "persistence/ClipboardProxy.h"
+
+#include "core/ActiveDocument.h"
+#include "document/BrushObject.h"
+#include "document/ClassDescriptors.h"
+#include "document/Document.h"
+#include "document/Entity.h"
+#include "document/MapFace.h"
+#include "document/ObjectGroup.h"
+#include "document/TerrainBrush.h"
+#include "persistence/ClipboardService.h"
+#include "tests/support/ConsoleLines.h"
+#include "tests/support/MapDocumentFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+struct StringClipboard : QTE_ClipboardService
+{
+    std::string text;
+    bool SetText(const std::string& value) override
+    {
+        text = value;
+        return true;
+    }
+    std::string GetText() override { return text; }
+};
+
+QTE_Document* g_active = nullptr;
+
+size_t CountOf(QTE_Document* document, int kind)
+{
+    size_t count = 0;
+    for (QTE_SelectableObject* object : document->m_Objects)
+        count += object->Classify() == kind;
+    return count;
+}
+
+class ClipboardProxy : public ::testing::Test
+{
+protected:
+    ClipboardProxy() : document(maps.NewDocument()), proxy(&clipboard)
+    {
+        g_active = document.get();
+        QTE_SetActiveDocumentQuery([] { return g_active; });
+    }
+    ~ClipboardProxy() override { QTE_SetActiveDocumentQuery(nullptr); }
+
+    void Select(QTE_SelectableObject* object)
+    {
+        object->m_bSelected = true;
+        document->m_Selection.push_back(object);
+    }
+
+    MapDocumentFixture maps;
+    std::unique_ptr<QTE_Document> document;
+    StringClipboard clipboard;
+    QTE_ClipboardProxy proxy;
+    ConsoleLines console;
+};
+
+TEST_F(ClipboardProxy, CopyWritesGroupsEntitiesAndBrushesInTheirGrammar)
+{
+    QTE_BrushObject* box =
+        MapDocumentFixture::AddBox(document.get(), Vector(0, 0, 0), Vector(64, 32, 16), "BRICK");
+    QTE_ObjectGroup* outer = MapDocumentFixture::AddGroup(document.get(), "внешняя", nullptr, {});
+    MapDocumentFixture::AddGroup(document.get(), "внутри", outer, {box});
+    QTE_Entity* thing = MapDocumentFixture::AddEntity(document.get(), "no_such_class", Vector(1, 2, 3));
+    thing->AppendKey("target", "door1", nullptr);
+    thing->AppendKey("empty", "", nullptr);
+    thing->AppendKey("bad key", "x", nullptr);
+    thing->AppendKey("quoted", "say \"hi\"", nullptr);
+    Select(box);
+    Select(thing);
+    proxy.Copy(document.get());
+
+    const std::string& text = clipboard.text;
+    EXPECT_EQ(text.rfind("QTECD\n// Допускаются такие комментарии\n// редактировать осторожно!\n{\n", 0), 0u);
+    // The selected brush's group is written; its parent is not in the list.
+    EXPECT_NE(text.find("group 0\n{\n\tgroup -1;\n}\n"), std::string::npos);
+    EXPECT_EQ(text.find("group 1\n"), std::string::npos);
+    const size_t keysCount = thing->m_Keys.count;
+    EXPECT_NE(text.find("entity 0\n{\n\tkeys_count " + std::to_string(keysCount) +
+                        "\n\tgroup -1;\n\tclassname \"hz\";\n\tkeys\n\t{\n"),
+              std::string::npos);
+    EXPECT_NE(text.find("\t\ttarget = \"door1\";\n"), std::string::npos);
+    EXPECT_EQ(text.find("empty"), std::string::npos);
+    EXPECT_EQ(text.find("bad key"), std::string::npos);
+    EXPECT_EQ(text.find("say"), std::string::npos);
+    EXPECT_TRUE(console.Contains("\"bad key\""));
+    EXPECT_TRUE(console.Contains("\"quoted\""));
+    EXPECT_NE(text.find("brush 0\n{\n\tface_count 6;\n\tgroup 0;\n\tentity -1;\n\tplane\n\t{\n\t\tpoints ("),
+              std::string::npos);
+    EXPECT_NE(text.find("\t\ttexture \"BRICK\"\n\t\tuaxis ["), std::string::npos);
+    EXPECT_EQ(text.substr(text.size() - 4), "}\n}\n");
+}
+
+TEST_F(ClipboardProxy, ABrushEntityWithTwoBrushesPastesAsANewOneInTheSamePlace)
+{
+    QTE_BrushObject* a = MapDocumentFixture::AddBox(document.get(), Vector(0, 0, 0), Vector(16, 16, 16));
+    QTE_BrushObject* b = MapDocumentFixture::AddBox(document.get(), Vector(32, 0, 0), Vector(48, 16, 16));
+    Select(a);
+    Select(b);
+    document->TurnSelectionToBrushEntity(nullptr);
+    ASSERT_EQ(a->m_pParentGroup, b->m_pParentGroup);
+    auto* entity = static_cast<QTE_Entity*>(a->m_pParentGroup);
+    ASSERT_NE(entity, nullptr);
+    document->ResetSelection();
+    Select(a);
+    proxy.Copy(document.get());
+
+    const size_t entitiesBefore = document->m_Entities.count;
+    ASSERT_TRUE(proxy.ParseText(clipboard.text.c_str()));
+    ASSERT_EQ(document->m_Entities.count, entitiesBefore + 1);
+    QTE_Entity* pasted = document->m_Entities[document->m_Entities.count - 1];
+    EXPECT_EQ(pasted->m_pClass, entity->m_pClass);
+    // Only the selected brush travels with its entity.
+    ASSERT_EQ(pasted->m_Objects.count, 1u);
+    auto* brush = static_cast<QTE_BrushObject*>(pasted->m_Objects[0]);
+    EXPECT_EQ(brush->m_pParentGroup, pasted);
+    EXPECT_EQ(brush->m_iEntity, pasted->m_iIndexInDocument);
+    EXPECT_FLOAT_EQ(brush->m_Bounds.mins.x, 0.0f);
+    EXPECT_FLOAT_EQ(brush->m_Bounds.maxs.x, 16.0f);
+    EXPECT_EQ(brush->m_Faces.count, 6u);
+    EXPECT_STREQ(brush->m_Faces[0]->m_TexInfo.name, "BRICK");
+}
+
+TEST_F(ClipboardProxy, TwoEntitiesAndABrushPasteAsTwoEntitiesAndABrush)
+{
+    QTE_Entity* light = MapDocumentFixture::AddEntity(document.get(), "light", Vector(8, 8, 8));
+    QTE_Entity* start = MapDocumentFixture::AddEntity(document.get(), "info_player_start", Vector(64, 0, 0));
+    QTE_BrushObject* box = MapDocumentFixture::AddBox(document.get(), Vector(0, 0, 0), Vector(8, 8, 8));
+    Select(light);
+    Select(start);
+    Select(box);
+    proxy.Copy(document.get());
+    const size_t entities = document->m_Entities.count;
+    const size_t brushes = CountOf(document.get(), SO_BRUSH);
+
+    ASSERT_TRUE(proxy.ParseText(clipboard.text.c_str()));
+    ASSERT_EQ(document->m_Entities.count, entities + 2);
+    EXPECT_EQ(CountOf(document.get(), SO_BRUSH), brushes + 1);
+    QTE_Entity* second = document->m_Entities[document->m_Entities.count - 1];
+    EXPECT_STREQ(second->m_pClass->m_szName, "info_player_start");
+    EXPECT_FLOAT_EQ(second->BoundsCentre().x, 64.0f);
+    EXPECT_FALSE(second->m_bSelected);
+}
+
+struct FailingText
+{
+    const char* text;
+    const char* message;
+};
+
+TEST_F(ClipboardProxy, EveryErrorFailsThePasteWithItsMessageAndAddsNothing)
+{
+    const FailingText cases[] = {
+        {"", "ClipboardProxy(): неожиданный конец текста!"},
+        {"QTECD {\n group 0 {", "ClipboardProxy(): неожиданный конец текста!"},
+        {"MAP {}", "ClipboardProxy(): поврежденный заголовок текста!"},
+        {"QTECD\n(", "ClipboardProxy(), строка 2: ожидалось {, получено (!"},
+        {"QTECD {\nbrush 0 { plane { points [", "ClipboardProxy(), строка 2: ожидалось (, получено [!"},
+        {"QTECD {\nbrush 0 { plane { points (1 2 3 4",
+         "ClipboardProxy(), строка 2: ожидалось ), получено 4!"},
+        {"QTECD {\nbrush 0 { plane { uaxis (", "ClipboardProxy(), строка 2: ожидалось [, получено (!"},
+        {"QTECD {\nbrush 0 { plane { scales [1 2 3", "ClipboardProxy(), строка 2: ожидалось ], получено 3!"},
+        {"QTECD {\nentity 0 { keys { a ; }", "ClipboardProxy(), строка 2: ожидалось =, получено ;!"},
+        {"QTECD {\nentity 0 { keys { a = \"1\" }", "ClipboardProxy(), строка 2: ожидалось ;, получено }!"},
+        {"QTECD {\n\nbrush 0 { plane { vaxis [1 2 ]", "ClipboardProxy(), строка 3: неожиданный конец секции"},
+        {"QTECD {\nentity 0 { group }", "ClipboardProxy(): неожиданный конец секции!"},
+        {"QTECD {\nbrush 0 { entity 1 }", "ClipboardProxy(): неожиданный конец секции!"},
+        {"QTECD {\n$include other.txt\n}", "ClipboardProxy(): неожиданный конец текста!"},
+    };
+    const uint32_t objects = document->m_Objects.count;
+    const uint32_t groups = document->m_Groups.count;
+    for (const FailingText& row : cases)
+    {
+        console.lines.clear();
+        EXPECT_FALSE(proxy.ParseText(row.text)) << row.text;
+        EXPECT_TRUE(console.Contains(row.message)) << row.text;
+        EXPECT_EQ(document->m_Objects.count, objects) << row.text;
+        EXPECT_EQ(document->m_Groups.count, groups) << row.text;
+    }
+
+    // A valid text that reaches an $include fails too, with nothing of it added.
+    EXPECT_FALSE(proxy.ParseText("QTECD {\ngroup 0 { group -1; }\n$include again\n}"));
+    EXPECT_EQ(document->m_Groups.count, groups);
+}
+
+TEST_F(ClipboardProxy, HeaderInAnyCaseAndAnEmptyClipboard)
+{
+    EXPECT_TRUE(proxy.ParseText("qteCD\n{\n}\n"));
+    clipboard.text.clear();
+    EXPECT_FALSE(proxy.Paste());
+    EXPECT_TRUE(console.Contains("ClipboardProxy(): неожиданный конец текста!"));
+}
+
+TEST_F(ClipboardProxy, NumbersOutsideTheListsMeanNoneAndAParentLoopIsCut)
+{
+    const char* text = "QTECD {\n"
+                       "group 0 { group 1; }\n"
+                       "group 1 { group 0; }\n"
+                       "group 2 { group 7; }\n"
+                       "entity 0 { group 9; classname \"light\"; keys { origin = \"1 2 3\"; } }\n"
+                       "brush 0 { group 0; entity 5; }\n"
+                       "}\n";
+    const uint32_t groups = document->m_Groups.count;
+    ASSERT_TRUE(proxy.ParseText(text));
+    ASSERT_EQ(document->m_Groups.count, groups + 3);
+    QTE_ObjectGroup* g0 = document->m_Groups[groups];
+    QTE_ObjectGroup* g1 = document->m_Groups[groups + 1];
+    QTE_ObjectGroup* g2 = document->m_Groups[groups + 2];
+    EXPECT_EQ(g0->m_pParentGroup, nullptr); // the closing link of the loop
+    EXPECT_EQ(g1->m_pParentGroup, g0);
+    EXPECT_EQ(g2->m_pParentGroup, nullptr);
+    QTE_Entity* light = document->m_Entities[document->m_Entities.count - 1];
+    EXPECT_EQ(light->m_pParentGroup, nullptr);
+}
+
+TEST_F(ClipboardProxy, ABrushNamingAnEntityAndAGroupJoinsItsEntityOnly)
+{
+    const char* text = "QTECD {\n"
+                       "group 0 { group -1; }\n"
+                       "entity 0 { classname \"func_door\"; keys { } }\n"
+                       "brush 0 { group 0; entity 0; }\n"
+                       "}\n";
+    ASSERT_TRUE(proxy.ParseText(text));
+    QTE_Entity* door = document->m_Entities[document->m_Entities.count - 1];
+    QTE_ObjectGroup* group = document->m_Groups[document->m_Groups.count - 1];
+    ASSERT_EQ(door->m_Objects.count, 1u);
+    EXPECT_EQ(door->m_Objects[0]->m_pParentGroup, door);
+    EXPECT_EQ(group->m_Objects.count, 0u);
+}
+
+TEST_F(ClipboardProxy, CutRemovesGroupedBrushesBrushEntitiesAndTerrainLeavingGroupsEmpty)
+{
+    QTE_BrushObject* grouped = MapDocumentFixture::AddBox(document.get(), Vector(0, 0, 0), Vector(8, 8, 8));
+    QTE_ObjectGroup* group = MapDocumentFixture::AddGroup(document.get(), "г", nullptr, {grouped});
+    QTE_BrushObject* member = MapDocumentFixture::AddBox(document.get(), Vector(16, 0, 0), Vector(24, 8, 8));
+    Select(member);
+    document->TurnSelectionToBrushEntity(nullptr);
+    auto* entity = static_cast<QTE_Entity*>(member->m_pParentGroup);
+    ASSERT_NE(entity, nullptr);
+    document->ResetSelection();
+    auto* terrain = new QTE_TerrainBrush;
+    document->AddTerrainBrush(terrain);
+
+    Select(grouped);
+    Select(group);
+    Select(member);
+    Select(entity);
+    Select(terrain);
+    proxy.Cut(document.get());
+
+    EXPECT_NE(clipboard.text.find("brush 1"), std::string::npos);
+    EXPECT_EQ(CountOf(document.get(), SO_BRUSH), 0u);
+    EXPECT_EQ(document->m_TerrainBrushes.count, 0u);
+    EXPECT_EQ(document->m_Entities.count, 1u); // the world entity
+    ASSERT_EQ(document->m_Groups.count, 1u);
+    EXPECT_EQ(group->m_Objects.count, 0u);
+    EXPECT_EQ(document->m_Selection.count, 0u);
+}
+} // namespace

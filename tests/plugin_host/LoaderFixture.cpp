@@ -1,0 +1,39 @@
+#include "tests/plugin_host/LoaderFixture.h"
+
+#include "persistence/SerializerRegistry.h"
+#include "plugin_host/BasicPlugin.h"
+#include "plugin_host/PluginApiTable.h"
+#include "plugin_host/PluginLoader.h"
+#include "plugin_host/SerializePlugin.h"
+
+#include <dlfcn.h>
+#include <filesystem>
+
+LoaderFixture::LoaderFixture()
+{
+    QTE_FillPluginApi();
+}
+
+LoaderFixture::~LoaderFixture()
+{
+    QTE_FreeSerializers();
+    QTE_UnloadAllPlugins();
+}
+
+void LoaderFixture::Install(const char* variant, const std::string& name) const
+{
+    std::filesystem::create_directories(app.dir().file("plugins"));
+    std::filesystem::copy_file(std::string(LOADER_PLUGIN_DIR) + "/" + variant + ".so",
+                               app.dir().file("plugins/" + name));
+}
+
+std::string LoaderFixture::Log(const QTE_BasicPlugin* plugin)
+{
+    auto log = reinterpret_cast<const char* (*)()>(dlsym(plugin->m_hModule, "Loader_Log"));
+    return log ? log() : "<no log>";
+}
+
+QTE_SerializePlugin* LoaderFixture::Adapter(uint32_t uid)
+{
+    return dynamic_cast<QTE_SerializePlugin*>(QTE_FindSerializerByUID(uid));
+}

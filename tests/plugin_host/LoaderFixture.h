@@ -1,0 +1,51 @@
+#pragma once
+
+#include "tests/plugin_host/HostFixture.h"
+#include "tests/support/AppDirectoryScope.h"
+#include "tests/support/ConsoleLines.h"
+#include "tests/support/FakeMenuNode.h"
+#include "tests/support/MapDocumentFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+class QTE_BasicPlugin;
+
+// The windows the loader reaches: the splash line, File > Export and File > Import, and the textures
+// browser's view (none unless a test sets one).
+struct LoaderShell : ScriptedShell
+{
+    mutable FakeMenuNode exportMenu{"miExport", "Экспорт"};
+    mutable FakeMenuNode importMenu{"miImport", "Импорт"};
+    mutable std::vector<std::string> splash;
+    qe_gl_context_descriptor_s* view = nullptr;
+
+    qe_gl_context_descriptor_s* TexturesBrowserView() const override { return view; }
+    void SplashStatus(const char* text) const override { splash.emplace_back(text); }
+    QTE_MenuNode* ExportMenu() const override { return &exportMenu; }
+    QTE_MenuNode* ImportMenu() const override { return &importMenu; }
+};
+
+// A program folder of its own, documents to save and load with the built-in serializer registered,
+// and the host table filled; the test puts variants of the test plug-in into its plugins/ folder. Every
+// plug-in is unloaded at the end, after the serializers, as the program ends.
+class LoaderFixture : public testing::Test
+{
+protected:
+    LoaderFixture();
+    ~LoaderFixture() override;
+
+    // Copies the built variant into plugins/ under the name.
+    void Install(const char* variant, const std::string& name) const;
+    // The calls the plug-in's library logged, each followed by ";".
+    static std::string Log(const QTE_BasicPlugin* plugin);
+    // The first serializer of the identity, as the plug-in adapter it is; null when there is none.
+    static class QTE_SerializePlugin* Adapter(uint32_t uid);
+
+    AppDirectoryScope app;
+    ConsoleLines console;
+    LoaderShell shell;
+    MapDocumentFixture maps;
+};

@@ -1,0 +1,22 @@
+#include "ui/QtPromptService.h"
+
+#include <gtest/gtest.h>
+
+TEST(QtPromptService, FilterPairsBecomeTheFrameworksFilterText)
+{
+    struct Case
+    {
+        const char* filter;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"WAD3|*.wad", "WAD3 (*.wad)"},
+        {"Картинки|*.png;*.tga|Все|*.*", "Картинки (*.png *.tga);;Все (*.*)"},
+        {"", ""},
+        {nullptr, ""},
+        // A description without its pattern is dropped.
+        {"Карты|*.tqm|Лишнее", "Карты (*.tqm)"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(QTE_DialogFilterText(c.filter).toStdString(), c.text) << (c.filter ? c.filter : "null");
+}

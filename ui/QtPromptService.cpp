@@ -1,0 +1,77 @@
+#include "ui/QtPromptService.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QStringList>
+
+namespace
+{
+bool TakePath(const QString& chosen, std::string& path)
+{
+    if (chosen.isEmpty())
+        return false;
+    path = QFile::encodeName(chosen).toStdString();
+    return true;
+}
+} // namespace
+
+QString QTE_DialogFilterText(const char* filter)
+{
+    const QStringList parts = QString::fromUtf8(filter ? filter : "").split('|');
+    QStringList entries;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+    {
+        QString patterns = parts[i + 1];
+        patterns.replace(';', ' ');
+        entries << parts[i] + " (" + patterns + ")";
+    }
+    return entries.join(";;");
+}
+
+void QTE_QtPromptService::ShowMessage(const char* text, const char* caption, Icon icon)
+{
+    const QMessageBox::Icon icons[] = {QMessageBox::Information, QMessageBox::Warning, QMessageBox::Critical};
+    QMessageBox box(icons[icon], QString::fromUtf8(caption), QString::fromUtf8(text), QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
+}
+
+bool QTE_QtPromptService::AskQuestion(const char* text, const char* caption)
+{
+    return QMessageBox::question(QApplication::activeWindow(), QString::fromUtf8(caption),
+                                 QString::fromUtf8(text),
+                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+bool QTE_QtPromptService::OpenFile(const char* filter, std::string& path)
+{
+    return TakePath(QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(), QString(),
+                                                 QTE_DialogFilterText(filter)),
+                    path);
+}
+
+bool QTE_QtPromptService::SaveFile(const char* filter, std::string& path)
+{
+    return TakePath(QFileDialog::getSaveFileName(QApplication::activeWindow(), QString(), QString(),
+                                                 QTE_DialogFilterText(filter)),
+                    path);
+}
+
+bool QTE_QtPromptService::SelectFolder(const char* title, std::string& path)
+{
+    return TakePath(QFileDialog::getExistingDirectory(QApplication::activeWindow(), QString::fromUtf8(title)),
+                    path);
+}
+
+bool QTE_QtPromptService::SelectColour(uint32_t& colour)
+{
+    const QColor chosen =
+        QColorDialog::getColor(QColor::fromRgb(colour & 0xFFFFFF), QApplication::activeWindow());
+    if (!chosen.isValid())
+        return false;
+    colour = chosen.rgb() & 0xFFFFFF;
+    return true;
+}

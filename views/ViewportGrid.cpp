@@ -1,0 +1,67 @@
+// Grid snapping and the depth that the other views of the window give.
+#include "views/Viewport.h"
+
+#include "core/KeyStates.h"
+#include "document/DocumentWindowLink.h"
+
+#include <cmath>
+#include <cstdlib>
+
+int QTE_SnapToGridStep(float value, int step)
+{
+    const int whole = static_cast<int>(value);
+    if (step < 1)
+        return whole;
+    const int magnitude = std::abs(whole);
+    const int above = (magnitude + step - 1) / step * step;
+    const int snapped = static_cast<int>(above - step * 0.5f) < magnitude ? above : above - step;
+    return value < 0 ? -snapped : snapped;
+}
+
+void QTE_Viewport::SnapToGrid(Vector& point) const
+{
+    if (!m_pWindow || !m_pWindow->GridSnapOn() || QTE_IsKeyDown(VK_MENU))
+        return;
+    const int step = m_pWindow->GridStep();
+    for (int axis = 0; axis < 3; ++axis)
+        point[axis] = static_cast<float>(QTE_SnapToGridStep(point[axis], step));
+}
+
+float QTE_Viewport::ViewCentreX() const
+{
+    return m_iClientWidth * 0.5f / m_fZoom + m_fPanX;
+}
+
+float QTE_Viewport::ViewCentreY() const
+{
+    return -(m_iClientHeight * 0.5f) / m_fZoom + m_fPanY;
+}
+
+float QTE_Viewport::GetDepthFromOtherViews() const
+{
+    if (!m_pWindow)
+        return 0.0f;
+    for (int i = 0; i < QTE_DocumentViews::VIEWPORT_COUNT; ++i)
+    {
+        const auto* other = dynamic_cast<const QTE_Viewport*>(m_pWindow->Viewport(i));
+        if (!other)
+            continue;
+        if (other->m_iAxisX == m_iAxisDepth)
+            return other->ViewCentreX();
+        if (other->m_iAxisY == m_iAxisDepth)
+            return other->ViewCentreY();
+    }
+    return 0.0f;
+}
+
+Vector QTE_Viewport::WorldPointAt(float clientX, float clientY) const
+{
+    Vector onScreen(clientX, clientY, 0.0f);
+    ScreenToWorld(onScreen);
+    SnapToGrid(onScreen);
+    Vector world;
+    world[m_iAxisX] = onScreen.x;
+    world[m_iAxisY] = onScreen.y;
+    world[m_iAxisDepth] = GetDepthFromOtherViews();
+    return world;
+}
