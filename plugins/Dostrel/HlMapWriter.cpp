@@ -16,12 +16,9 @@ constexpr int32_t MAX_ENGINE_FACES = 32;
 
 void HlMapWriteFace(std::string& out, const ExchangeFace& face)
 {
-    if (face.pointCount < 3 || !face.points)
-    {
-        PluginPrintf("HlMapWriteFace(): грань с %d точками пропущена\n", face.pointCount);
+    const Vector* p = MapFaceLinePoints(face, "HlMapWriteFace");
+    if (!p)
         return;
-    }
-    const Vector* p = face.points;
     const ExchangeTextureBlock& t = face.texture;
     // Every field is bounded: nine coordinates, eight axis values, three more numbers and the name.
     char line[2048];

@@ -64,6 +64,14 @@ int32_t MapFindWorldspawn(const MapExportCopies& copies)
     return -1;
 }
 
+const Vector* MapFaceLinePoints(const ExchangeFace& face, const char* writer)
+{
+    if (face.pointCount >= 3 && face.points)
+        return face.points;
+    PluginPrintf("%s(): грань с %d точками пропущена\n", writer, face.pointCount);
+    return nullptr;
+}
+
 void MapAppendPair(std::string& out, const ExchangeKeyValue& pair)
 {
     if (pair.value[0] == '\0')

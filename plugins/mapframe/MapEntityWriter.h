@@ -32,6 +32,10 @@ using MapFaceWriter = void (*)(std::string& out, const ExchangeFace& face);
 // -1 when there is none.
 int32_t MapFindWorldspawn(const MapExportCopies& copies);
 
+// The first three points of the face's polygon for a face line, or null (with a line naming the
+// writer) when it has fewer: such a face is left out.
+const Vector* MapFaceLinePoints(const ExchangeFace& face, const char* writer);
+
 // "\"key\" \"value\"\n", only when the value is not empty.
 void MapAppendPair(std::string& out, const ExchangeKeyValue& pair);
 
