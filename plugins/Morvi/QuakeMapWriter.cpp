@@ -1,21 +1,24 @@
 #include "plugins/Morvi/QuakeMapWriter.h"
 
 #include "core/common/CLocaleNumbers.h"
+#include "plugins/Morvi/QuakeTexture.h"
 #include "plugins/mapframe/MapEntityWriter.h"
-
-#include <cmath>
 
 namespace
 {
-// The rotation comes from the V axis (the stored rotation is not used). Single precision, so that the
-// axes of the base table give whole right angles.
+// The rotation comes from the V axis (the stored rotation is not used), measured in the plane of the
+// face's base axes so that walls read back as they were written. Single precision, so that the axes of
+// the base table give whole right angles.
 void QuakeMapWriteFace(std::string& out, const ExchangeFace& face)
 {
     const Vector* p = MapFaceLinePoints(face, "QuakeMapWriteFace");
     if (!p)
         return;
     const ExchangeTextureBlock& t = face.texture;
-    float rotation = atan2f(t.vAxis[1], t.vAxis[0]) * 180.0f / 3.1415927410125732f + 90.0f;
+    Vector normal;
+    float distance = 0;
+    QuakePlaneFromPoints(p[0], p[1], p[2], &normal, &distance);
+    float rotation = QuakeRotationFromAxis(normal, t.vAxis);
     // Every field is bounded: nine coordinates, five numbers and the name.
     char line[2048];
     int length =

@@ -123,3 +123,11 @@ void QuakeTextureVecs(const Vector& normal, const float offset[2], float rotatio
     u[3] = offset[0];
     v[3] = offset[1];
 }
+
+float QuakeRotationFromAxis(const Vector& normal, const float vAxis[3])
+{
+    Vector s;
+    Vector t;
+    QuakeTextureAxisFromPlane(normal, &s, &t);
+    return atan2f(vAxis[FirstNonZero(t)], vAxis[FirstNonZero(s)]) * 180.0f / 3.1415927410125732f + 90.0f;
+}

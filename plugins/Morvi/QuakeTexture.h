@@ -17,3 +17,8 @@ void QuakeTextureAxisFromPlane(const Vector& normal, Vector* s, Vector* t);
 // the rotation (degrees) and divided by the scales. A scale of 0 counts as 1 and is set to 1 in place.
 void QuakeTextureVecs(const Vector& normal, const float offset[2], float rotation, float scale[2], float u[4],
                       float v[4]);
+
+// The rotation in degrees that QuakeTextureVecs turns the face's base T axis by to reach the direction
+// of the V axis: the angle of V in the two components the base axes use (x and y on floors and
+// ceilings), plus 90 because every base T axis points along the negative second of them.
+float QuakeRotationFromAxis(const Vector& normal, const float vAxis[3]);
