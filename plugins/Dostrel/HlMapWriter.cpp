@@ -36,12 +36,8 @@ void sApi_WriteBrush(std::string& out, const MapExportCopies& copies, const Exch
 {
     const ExchangeFace* faces = nullptr;
     int32_t faceCount = 0;
-    if (!MapBrushFaces(copies, brush, &faces, &faceCount))
+    if (!MapBeginWorldBrush(out, copies, brush, counter, &faces, &faceCount))
         return;
-    char comment[32];
-    QTE_FormatC(comment, sizeof(comment), "// Brush %d\n", ++*counter);
-    out += comment;
-    out += "{\n";
     if (faceCount > MAX_ENGINE_FACES)
         PluginPrintf("sApi_WriteBrush(): num_faces > 32, движок первохалфы столько не тянет");
     for (int32_t f = 0; f < faceCount; ++f)

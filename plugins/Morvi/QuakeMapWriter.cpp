@@ -34,12 +34,8 @@ void QuakeMapWriteBrush(std::string& out, const MapExportCopies& copies, const E
 {
     const ExchangeFace* faces = nullptr;
     int32_t faceCount = 0;
-    if (!MapBrushFaces(copies, brush, &faces, &faceCount))
+    if (!MapBeginWorldBrush(out, copies, brush, counter, &faces, &faceCount))
         return;
-    char comment[32];
-    QTE_FormatC(comment, sizeof(comment), "// Brush %d\n", ++*counter);
-    out += comment;
-    out += "{\n";
     for (int32_t f = 0; f < faceCount; ++f)
         QuakeMapWriteFace(out, faces[f]);
     out += "}\n";

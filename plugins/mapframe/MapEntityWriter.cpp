@@ -98,6 +98,18 @@ bool MapBrushFaces(const MapExportCopies& copies, const ExchangeBrush& brush, co
     return true;
 }
 
+bool MapBeginWorldBrush(std::string& out, const MapExportCopies& copies, const ExchangeBrush& brush,
+                        int* counter, const ExchangeFace** first, int32_t* count)
+{
+    if (!MapBrushFaces(copies, brush, first, count))
+        return false;
+    char comment[32];
+    QTE_FormatC(comment, sizeof(comment), "// Brush %d\n", ++*counter);
+    out += comment;
+    out += "{\n";
+    return true;
+}
+
 void MapWriteEntities(std::string& out, const MapExportCopies& copies, int32_t worldspawn,
                       MapFaceWriter writeFace)
 {
