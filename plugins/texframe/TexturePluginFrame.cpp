@@ -78,7 +78,7 @@ qte_textures_category_s* TexturePlugin_NewCategory(const char* name, const char*
     if (!QTE_BoundedCopy(category->name, sizeof(category->name), name) ||
         !QTE_BoundedCopy(category->path, sizeof(category->path), path))
     {
-        PluginPrintf("Категория %s пропущена: её имя или путь длиннее %zu байт", path,
+        PluginPrintf("Категория %s (%s) пропущена: её имя или путь длиннее %zu байт", name, path,
                      sizeof(category->path) - 1);
         return nullptr;
     }
