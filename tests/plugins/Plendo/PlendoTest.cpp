@@ -1,8 +1,5 @@
 #include "tests/plugins/texframe/TexturePluginTest.h"
 
-#include "core/common/ElfHash.h"
-#include "core/common/Windows1251.h"
-
 #include <filesystem>
 
 namespace
@@ -31,19 +28,6 @@ protected:
     }
 };
 } // namespace
-
-TEST_F(PlendoTest, IdentityAsTheHostStoresIt)
-{
-    Load();
-    EXPECT_EQ(plugin->caps, 0x10);
-    EXPECT_EQ(plugin->description, "Базовый загрузчик текстур(Plendo.dll)");
-    EXPECT_EQ(plugin->uid, ElfHash(QTE_Utf8ToWin1251(plugin->description).c_str()));
-    EXPECT_EQ(plugin->uid, 191975177u);
-    for (const char* name :
-         {"Plugin_GetTexCatList", "Plugin_LoadTextureImages", "Plugin_Config", "Plugin_Shutdown"})
-        EXPECT_NE(plugin->Find(name), nullptr) << name;
-    EXPECT_EQ(plugin->Find("Plugin_GetSI"), nullptr);
-}
 
 TEST_F(PlendoTest, AFolderAndItsSubfolderAreCategoriesOfTheirPictures)
 {

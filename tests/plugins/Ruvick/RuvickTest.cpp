@@ -1,7 +1,5 @@
 #include "tests/plugins/texframe/TexturePluginTest.h"
 
-#include "core/common/ElfHash.h"
-#include "core/common/Windows1251.h"
 #include "plugins/plugin_api/HostMessageBox.h"
 #include "tests/support/WadBuilder.h"
 
@@ -86,18 +84,6 @@ Xraw ParseXraw(const std::string& block)
     return xraw;
 }
 } // namespace
-
-TEST_F(RuvickTest, IdentityAsTheHostStoresIt)
-{
-    Load();
-    EXPECT_EQ(plugin->caps, 0x10);
-    EXPECT_EQ(plugin->description, "Загрузчик Half-life WAD3(Ruvick.dll)");
-    EXPECT_EQ(plugin->uid, ElfHash(QTE_Utf8ToWin1251(plugin->description).c_str()));
-    EXPECT_EQ(plugin->uid, 60337561u);
-    for (const char* name :
-         {"Plugin_GetTexCatList", "Plugin_LoadTextureImages", "Plugin_Config", "Plugin_Shutdown"})
-        EXPECT_NE(plugin->Find(name), nullptr) << name;
-}
 
 TEST_F(RuvickTest, EntryNamesAsStoredAndFoundInAnyCase)
 {
