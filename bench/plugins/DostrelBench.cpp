@@ -1,15 +1,13 @@
 // The Half-Life v220 plug-in on a generated map of 2,700 brushes, 17,000 faces and 300 entities, loaded
 // from the program folder as the editor loads it.
 
-#include "plugins/plugin_api/PluginApi.h"
-#include "plugins/plugin_api/PluginExports.h"
+#include "bench/plugins/BenchPlugin.h"
 #include "plugins/plugin_api/SerializerInterface.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <dlfcn.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -20,11 +18,6 @@ constexpr int BRUSHES = 2700;
 constexpr int EIGHT_FACE_BRUSHES = 400; // 2,300 x 6 + 400 x 8 = 17,000 faces
 constexpr int ENTITIES = 300;
 constexpr int BRUSH_ENTITIES = 150; // entities 1 to 150 own 4 brushes each; the rest are points
-
-void Quiet(const char*, ...) {}
-void QuietBegin(const char*, int32_t) {}
-void QuietStep(int32_t) {}
-void QuietEnd() {}
 
 int OwnerOf(int brush)
 {
@@ -75,30 +68,6 @@ std::string MapText()
     return text;
 }
 
-struct Plugin
-{
-    PluginApi api{};
-    void* handle = nullptr;
-    SerializerInterface* table = nullptr;
-
-    Plugin()
-    {
-        api.pApi_Print = Quiet;
-        api.pApi_ProgressBegin = QuietBegin;
-        api.pApi_ProgressStep = QuietStep;
-        api.pApi_ProgressEnd = QuietEnd;
-        handle = dlopen(QTE_PROGRAM_DIR "/plugins/Dostrel.so", RTLD_NOW | RTLD_LOCAL);
-        if (!handle)
-        {
-            fprintf(stderr, "%s\n", dlerror());
-            abort();
-        }
-        reinterpret_cast<Plugin_CopyApiFn>(dlsym(handle, "Plugin_CopyApi"))(&api);
-        reinterpret_cast<Plugin_GetSIFn>(dlsym(handle, "Plugin_GetSI"))(&table);
-    }
-    ~Plugin() { dlclose(handle); }
-};
-
 std::string TempPath(const char* name)
 {
     return std::string(P_tmpdir) + "/" + name + std::to_string(getpid()) + ".map";
@@ -106,7 +75,7 @@ std::string TempPath(const char* name)
 
 void BM_DostrelParse(benchmark::State& state)
 {
-    Plugin plugin;
+    BenchPlugin plugin("Dostrel");
     std::string path = TempPath("dostrel_parse");
     std::string text = MapText();
     FILE* file = fopen(path.c_str(), "wb");
@@ -132,7 +101,7 @@ BENCHMARK(BM_DostrelParse)->Unit(benchmark::kMillisecond);
 
 void BM_DostrelExport(benchmark::State& state)
 {
-    Plugin plugin;
+    BenchPlugin plugin("Dostrel");
     std::vector<Vector> points;
     std::vector<ExchangeFace> faces;
     std::vector<ExchangeBrush> brushes;

@@ -1,13 +1,11 @@
+#include "bench/plugins/BenchPlugin.h"
 #include "plugins/plugin_api/ExchangeRecords.h"
-#include "plugins/plugin_api/PluginApi.h"
-#include "plugins/plugin_api/PluginExports.h"
 #include "plugins/plugin_api/SerializerInterface.h"
 #include "tests/support/RmfBuilder.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <dlfcn.h>
 #include <string>
 #include <unistd.h>
 
@@ -15,34 +13,11 @@ namespace
 {
 constexpr int SOLIDS = 3000;
 
-void Print(const char*, ...) {}
-void ProgressBegin(const char*, int32_t) {}
-void ProgressStep(int32_t) {}
-void ProgressEnd() {}
-
-// One import plug-in loaded from the program folder, with a host table that swallows prints and
-// progress.
-class Plugin
+// One import plug-in loaded from the program folder.
+class Plugin : public BenchPlugin
 {
 public:
-    explicit Plugin(const char* name)
-    {
-        api.pApi_Print = Print;
-        api.pApi_ProgressBegin = ProgressBegin;
-        api.pApi_ProgressStep = ProgressStep;
-        api.pApi_ProgressEnd = ProgressEnd;
-        const std::string path = std::string(QTE_PROGRAM_DIR) + "/plugins/" + name + ".so";
-        handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!handle)
-            return;
-        reinterpret_cast<Plugin_CopyApiFn>(dlsym(handle, "Plugin_CopyApi"))(&api);
-        reinterpret_cast<Plugin_GetSIFn>(dlsym(handle, "Plugin_GetSI"))(&table);
-    }
-    ~Plugin()
-    {
-        if (handle)
-            dlclose(handle);
-    }
+    explicit Plugin(const char* name) : BenchPlugin(name) {}
 
     // SI_Load, the faces and brushes fetched and released, SI_EndLoad; the number of faces.
     uint32_t Import(const char* path)
@@ -62,10 +37,6 @@ public:
         table->SI_EndLoad();
         return faces;
     }
-
-    PluginApi api{};
-    void* handle = nullptr;
-    SerializerInterface* table = nullptr;
 };
 
 std::string WriteTemp(const char* suffix, const std::string& bytes)

@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
-#include <sys/stat.h>
 
 namespace
 {
@@ -85,17 +84,11 @@ private:
 
 bool HlMapLoad(const char* path, MapImportArrays& arrays)
 {
-    struct stat status;
-    if (stat(path, &status) != 0 || !S_ISREG(status.st_mode))
+    if (!MapFileExists(path))
         return false;
-
     Tokenizer tokenizer(path, &MAP_SCRIPT_CALLBACKS);
-    tokenizer.AddCommentMarker(";");
-    tokenizer.SetOperators(false);
-
-    int offset = 0;
     int size = 0;
-    if (!tokenizer.SourcePosition(&offset, &size))
+    if (!MapPrepareTokenizer(tokenizer, &size))
         return false; // there but unreadable
     arrays.Reset();
     PluginApi* api = MapPlugin_Api();

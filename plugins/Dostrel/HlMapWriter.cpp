@@ -16,12 +16,9 @@ constexpr int32_t MAX_ENGINE_FACES = 32;
 
 void HlMapWriteFace(std::string& out, const ExchangeFace& face)
 {
-    if (face.pointCount < 3 || !face.points)
-    {
-        PluginPrintf("HlMapWriteFace(): грань с %d точками пропущена\n", face.pointCount);
+    const Vector* p = MapFaceLinePoints(face, "HlMapWriteFace");
+    if (!p)
         return;
-    }
-    const Vector* p = face.points;
     const ExchangeTextureBlock& t = face.texture;
     // Every field is bounded: nine coordinates, eight axis values, three more numbers and the name.
     char line[2048];
@@ -39,12 +36,8 @@ void sApi_WriteBrush(std::string& out, const MapExportCopies& copies, const Exch
 {
     const ExchangeFace* faces = nullptr;
     int32_t faceCount = 0;
-    if (!MapBrushFaces(copies, brush, &faces, &faceCount))
+    if (!MapBeginWorldBrush(out, copies, brush, counter, &faces, &faceCount))
         return;
-    char comment[32];
-    QTE_FormatC(comment, sizeof(comment), "// Brush %d\n", ++*counter);
-    out += comment;
-    out += "{\n";
     if (faceCount > MAX_ENGINE_FACES)
         PluginPrintf("sApi_WriteBrush(): num_faces > 32, движок первохалфы столько не тянет");
     for (int32_t f = 0; f < faceCount; ++f)

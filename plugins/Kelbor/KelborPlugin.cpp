@@ -4,6 +4,7 @@
 #include "engine/Tokenizer.h"
 #include "plugins/Kelbor/VmfBlocks.h"
 #include "plugins/mapframe/MapPluginApi.h"
+#include "plugins/mapframe/MapPluginExports.h"
 #include "plugins/mapframe/ScriptBuffer.h"
 #include "plugins/plugin_api/PluginApi.h"
 #include "plugins/plugin_api/PluginExports.h"
@@ -21,7 +22,6 @@ const char FORMAT_NAME[] = "HL2 Valve Map File (*.vmf, только браши �
 // ElfHash of the description's Windows-1251 bytes: stored in game configurations, so it never changes.
 constexpr uint32_t IDENTITY = 106110326;
 
-SerializerInterface g_table;
 int32_t g_dataType = 0;
 
 // A brush cut off by the end of the parse leaves faces past the last brush: they belong to nothing.
@@ -113,47 +113,17 @@ bool VmfGetFilter(qte_file_filter_s* filter)
 {
     return MapPlugin_WriteFilter(filter, "*.vmf", "HL2 Valve Map File");
 }
+
+void FillTable(SerializerInterface* table)
+{
+    table->SI_SetDataType = VmfSetDataType;
+    table->SI_GetFilter = VmfGetFilter;
+    table->SI_Load = VmfLoad;
+    table->SI_GetData = VmfGetData;
+    table->SI_ReleaseData = VmfReleaseData;
+    table->SI_EndLoad = VmfEndLoad;
+}
 } // namespace
 
-extern "C"
-{
-    int32_t Plugin_Caps()
-    {
-        return QTE_PLUGIN_CAP_LOADS_MAPS;
-    }
-
-    PluginApi* Plugin_CopyApi(PluginApi* api)
-    {
-        MapPlugin_KeepApi(api);
-        return api;
-    }
-
-    void Plugin_Init(PluginApi*) {}
-
-    uint32_t Plugin_UID()
-    {
-        return IDENTITY;
-    }
-
-    int32_t Plugin_Description(char* text)
-    {
-        return MapPlugin_CopyText(text, DESCRIPTION);
-    }
-
-    int32_t Plugin_GetShortFormatName(char* text)
-    {
-        return MapPlugin_CopyText(text, FORMAT_NAME);
-    }
-
-    void Plugin_GetSI(SerializerInterface** table)
-    {
-        memset(&g_table, 0, sizeof(g_table));
-        g_table.SI_SetDataType = VmfSetDataType;
-        g_table.SI_GetFilter = VmfGetFilter;
-        g_table.SI_Load = VmfLoad;
-        g_table.SI_GetData = VmfGetData;
-        g_table.SI_ReleaseData = VmfReleaseData;
-        g_table.SI_EndLoad = VmfEndLoad;
-        *table = &g_table;
-    }
-}
+const MapPluginIdentity MAP_PLUGIN_IDENTITY = {QTE_PLUGIN_CAP_LOADS_MAPS, IDENTITY, DESCRIPTION, FORMAT_NAME,
+                                               FillTable};

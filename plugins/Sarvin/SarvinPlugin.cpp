@@ -5,6 +5,7 @@
 #include "plugins/Sarvin/RmfReader.h"
 #include "plugins/Sarvin/RmfWorld.h"
 #include "plugins/mapframe/MapPluginApi.h"
+#include "plugins/mapframe/MapPluginExports.h"
 #include "plugins/plugin_api/PluginExports.h"
 #include "plugins/plugin_api/SerializerInterface.h"
 
@@ -22,7 +23,6 @@ const char FORMAT_NAME[] = "VHE Rich Map File ( *.rmf )";
 // ElfHash of the description's Windows-1251 bytes: stored in game configurations, so it never changes.
 constexpr uint32_t IDENTITY = 37535638;
 
-SerializerInterface g_table;
 int32_t g_dataType = 0;
 std::unique_ptr<RmfWorld> g_world;
 // The pairs the handed-out entities point into; kept until the load ends.
@@ -126,47 +126,17 @@ bool RmfGetFilter(qte_file_filter_s* filter)
 {
     return MapPlugin_WriteFilter(filter, "*.rmf", "Valve Hammer Editor rmf");
 }
+
+void FillTable(SerializerInterface* table)
+{
+    table->SI_SetDataType = RmfSetDataType;
+    table->SI_GetFilter = RmfGetFilter;
+    table->SI_Load = RmfLoad;
+    table->SI_GetData = RmfGetData;
+    table->SI_ReleaseData = RmfReleaseData;
+    table->SI_EndLoad = RmfEndLoad;
+}
 } // namespace
 
-extern "C"
-{
-    int32_t Plugin_Caps()
-    {
-        return QTE_PLUGIN_CAP_LOADS_MAPS;
-    }
-
-    PluginApi* Plugin_CopyApi(PluginApi* api)
-    {
-        MapPlugin_KeepApi(api);
-        return api;
-    }
-
-    void Plugin_Init(PluginApi*) {}
-
-    uint32_t Plugin_UID()
-    {
-        return IDENTITY;
-    }
-
-    int32_t Plugin_Description(char* text)
-    {
-        return MapPlugin_CopyText(text, DESCRIPTION);
-    }
-
-    int32_t Plugin_GetShortFormatName(char* text)
-    {
-        return MapPlugin_CopyText(text, FORMAT_NAME);
-    }
-
-    void Plugin_GetSI(SerializerInterface** table)
-    {
-        memset(&g_table, 0, sizeof(g_table));
-        g_table.SI_SetDataType = RmfSetDataType;
-        g_table.SI_GetFilter = RmfGetFilter;
-        g_table.SI_Load = RmfLoad;
-        g_table.SI_GetData = RmfGetData;
-        g_table.SI_ReleaseData = RmfReleaseData;
-        g_table.SI_EndLoad = RmfEndLoad;
-        *table = &g_table;
-    }
-}
+const MapPluginIdentity MAP_PLUGIN_IDENTITY = {QTE_PLUGIN_CAP_LOADS_MAPS, IDENTITY, DESCRIPTION, FORMAT_NAME,
+                                               FillTable};

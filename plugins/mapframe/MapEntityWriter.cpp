@@ -64,6 +64,14 @@ int32_t MapFindWorldspawn(const MapExportCopies& copies)
     return -1;
 }
 
+const Vector* MapFaceLinePoints(const ExchangeFace& face, const char* writer)
+{
+    if (face.pointCount >= 3 && face.points)
+        return face.points;
+    PluginPrintf("%s(): грань с %d точками пропущена\n", writer, face.pointCount);
+    return nullptr;
+}
+
 void MapAppendPair(std::string& out, const ExchangeKeyValue& pair)
 {
     if (pair.value[0] == '\0')
@@ -87,6 +95,18 @@ bool MapBrushFaces(const MapExportCopies& copies, const ExchangeBrush& brush, co
     }
     *first = copies.faces.data() + brush.firstFace;
     *count = brush.faceCount;
+    return true;
+}
+
+bool MapBeginWorldBrush(std::string& out, const MapExportCopies& copies, const ExchangeBrush& brush,
+                        int* counter, const ExchangeFace** first, int32_t* count)
+{
+    if (!MapBrushFaces(copies, brush, first, count))
+        return false;
+    char comment[32];
+    QTE_FormatC(comment, sizeof(comment), "// Brush %d\n", ++*counter);
+    out += comment;
+    out += "{\n";
     return true;
 }
 

@@ -32,12 +32,21 @@ using MapFaceWriter = void (*)(std::string& out, const ExchangeFace& face);
 // -1 when there is none.
 int32_t MapFindWorldspawn(const MapExportCopies& copies);
 
+// The first three points of the face's polygon for a face line, or null (with a line naming the
+// writer) when it has fewer: such a face is left out.
+const Vector* MapFaceLinePoints(const ExchangeFace& face, const char* writer);
+
 // "\"key\" \"value\"\n", only when the value is not empty.
 void MapAppendPair(std::string& out, const ExchangeKeyValue& pair);
 
 // The brush's faces, or an empty range (with a line) when its face range lies outside the faces given.
 bool MapBrushFaces(const MapExportCopies& copies, const ExchangeBrush& brush, const ExchangeFace** first,
                    int32_t* count);
+
+// Starts a world brush: its faces (false, writing nothing, when they lie outside the faces given), then
+// "// Brush %d" with the counter raised (world brushes count from 1) and "{".
+bool MapBeginWorldBrush(std::string& out, const MapExportCopies& copies, const ExchangeBrush& brush,
+                        int* counter, const ExchangeFace** first, int32_t* count);
 
 // Every entity except the worldspawn, in order: "{", its "classname" pairs, its other pairs, its
 // brushes as "{", face lines, "}", then "}".

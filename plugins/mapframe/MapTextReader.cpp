@@ -5,9 +5,25 @@
 #include "engine/Tokenizer.h"
 #include "plugins/mapframe/MapImportArrays.h"
 
+#include <sys/stat.h>
+
 bool MapCopyName(char (&out)[256], const char* token)
 {
     return QTE_BoundedCopy(out, sizeof(out), token);
+}
+
+bool MapFileExists(const char* path)
+{
+    struct stat status;
+    return stat(path, &status) == 0 && S_ISREG(status.st_mode);
+}
+
+bool MapPrepareTokenizer(Tokenizer& tokenizer, int* size)
+{
+    tokenizer.AddCommentMarker(";");
+    tokenizer.SetOperators(false);
+    int offset = 0;
+    return tokenizer.SourcePosition(&offset, size) != nullptr;
 }
 
 const char* MapTextReader::NextToken()
@@ -73,6 +89,11 @@ bool MapTextReader::AcceptPair(const char*, const char*, const char*)
     return true;
 }
 
+bool MapTextReader::ReadOtherBrushBody(bool*)
+{
+    return false;
+}
+
 bool MapTextReader::ParseEntity()
 {
     const char* token = NextToken();
@@ -132,6 +153,9 @@ bool MapTextReader::ReadBrush()
     brush.faceCount = 0;
     brush.group = -1;
     brush.entity = m_entityIndex == 0 ? -1 : m_entityIndex;
+    bool read = false;
+    if (ReadOtherBrushBody(&read))
+        return read;
     for (;;)
     {
         ExchangeFace face{};

@@ -53,6 +53,9 @@ protected:
     virtual bool AcceptPair(const char* key, const char* value, const char* wholeValue);
     // Called before every element of an entity is read.
     virtual void OnProgress() {}
+    // Called after a brush's "{": a dialect may take a body that is no list of faces itself. True when
+    // it did, with *read telling whether the read went on well; such a brush keeps no record.
+    virtual bool ReadOtherBrushBody(bool* read);
 
     Tokenizer& m_tokenizer;
     MapImportArrays& m_arrays;
@@ -66,3 +69,9 @@ private:
 
 // A text field filled from a token: at most 255 bytes and a zero. False when the token was cut.
 bool MapCopyName(char (&out)[256], const char* token);
+
+// Whether the path names a regular file: the .map loaders read nothing else.
+bool MapFileExists(const char* path);
+// Sets a tokenizer up as the .map dialects read: ";" also starts a line comment, operators off. False
+// when its file could not be read; otherwise *size is the text's size in bytes.
+bool MapPrepareTokenizer(Tokenizer& tokenizer, int* size);

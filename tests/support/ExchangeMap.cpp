@@ -105,9 +105,16 @@ bool ImportThroughTable(SerializerInterface* table, const char* path, void* docu
             {
                 const auto* faces = static_cast<const ExchangeFace*>(block.data);
                 out->faces.assign(faces, faces + block.bytes / sizeof(ExchangeFace));
-                // Plane faces carry no points; polygons are the host's to build.
+                // A polygon's points are the plug-in's until the load ends: kept as copies.
                 for (ExchangeFace& face : out->faces)
-                    face.points = nullptr;
+                {
+                    if (face.points && face.pointCount > 0)
+                        face.points =
+                            out->polygons.emplace_back(face.points, face.points + face.pointCount).data();
+                    else
+                        face.points = nullptr;
+                    face.texCoords = nullptr;
+                }
             }
             else if (type == EXCHANGE_BRUSHES)
             {
@@ -159,6 +166,14 @@ bool ExportThroughTable(SerializerInterface* table, const char* path, void* docu
         case EXCHANGE_ENTITIES:
             table->SI_PutData(map.entities.data(),
                               static_cast<uint32_t>(map.entities.size() * sizeof(ExchangeEntity)));
+            break;
+        case EXCHANGE_TERRAIN_BRUSHES:
+            table->SI_PutData(map.terrainBrushes.data(), static_cast<uint32_t>(map.terrainBrushes.size() *
+                                                                               sizeof(ExchangeTerrainBrush)));
+            break;
+        case EXCHANGE_TERRAIN_FACES:
+            table->SI_PutData(map.terrainFaces.data(),
+                              static_cast<uint32_t>(map.terrainFaces.size() * sizeof(ExchangeTerrainFace)));
             break;
         default:
             table->SI_PutData(nullptr, 0);

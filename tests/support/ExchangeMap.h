@@ -10,13 +10,16 @@
 
 struct SerializerInterface;
 
-// The face, brush and entity streams of a map with storage of their own: built by a test to export
-// through a plug-in's table, or filled by an import through it.
+// The face, brush, entity and terrain streams of a map with storage of their own: built by a test to
+// export through a plug-in's table, or filled by an import through it.
 struct ExchangeMap
 {
     std::vector<ExchangeFace> faces;
     std::vector<ExchangeBrush> brushes;
     std::vector<ExchangeEntity> entities;
+    // Exported only; the records' arrays are the test's.
+    std::vector<ExchangeTerrainBrush> terrainBrushes;
+    std::vector<ExchangeTerrainFace> terrainFaces;
     // Storage the records point to; a deque keeps addresses when it grows.
     std::deque<std::vector<Vector>> polygons;
     std::deque<std::vector<ExchangeKeyValue>> pairs;
@@ -46,6 +49,7 @@ bool ImportThroughTable(SerializerInterface* table, const char* path, void* docu
 
 // Saves through a plug-in's table as the adapter does: SI_OpenWrite (false ends it), SI_SetDocument when
 // present, per type in the save order SI_SetDataType and SI_PutData (faces, entities, brushes from the
-// map; the other types with no records), then SI_CloseWrite. SI_CloseWrite answers nothing, so the
-// export counts as written only when the path then names a new file (another inode).
+// map, then its terrain brushes and terrain faces; the other types with no records), then SI_CloseWrite.
+// SI_CloseWrite answers nothing, so the export counts as written only when the path then names a new file
+// (another inode).
 bool ExportThroughTable(SerializerInterface* table, const char* path, void* document, ExchangeMap& map);

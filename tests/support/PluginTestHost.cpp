@@ -5,14 +5,17 @@
 #include "plugins/plugin_api/PluginExports.h"
 #include "plugins/plugin_api/SerializerInterface.h"
 #include "tests/support/FileContents.h"
+#include "tests/support/PluginConfigFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
+#include <strings.h>
 
 namespace
 {
@@ -67,8 +70,9 @@ PictavoImage* HostLoadImage(const char* name, const void* data, int32_t size)
     std::string bytes;
     if (data && size > 0)
         bytes.assign(static_cast<const char*>(data), static_cast<size_t>(size));
-    g_current->images.push_back({name ? name : "", bytes});
-    return nullptr;
+    PictavoImage* image = g_current->MakeImage();
+    g_current->images.push_back({name ? name : "", bytes, image});
+    return image;
 }
 
 void HostFreeImage(PictavoImage*) {}
@@ -108,7 +112,84 @@ void HostFreeFile(void* buffer)
 
 bool HostIsGameConfigEditing()
 {
-    return false;
+    return g_current && g_current->gameConfigEditing;
+}
+
+PluginConfigWorld ConfigWorld()
+{
+    PluginConfigWorld world;
+    world.folder = g_current->files.path();
+    world.gameConfigs = g_current->gameConfigs();
+    world.current = g_current->gameConfig;
+    world.editing = g_current->gameConfigEditing;
+    world.print = HostPrint;
+    return world;
+}
+
+qte_plugin_cfg_s* HostReadConfig(const char* fileName)
+{
+    return TestReadPluginConfig(ConfigWorld(), fileName);
+}
+
+int32_t HostWriteConfig(const qte_list_name_t* names, int32_t count, qte_plugin_cfg_s* config)
+{
+    return TestWritePluginConfig(ConfigWorld(), names, count, config);
+}
+
+// The list dialog closed as the test answers: the answer, or what it opened with, each name once
+// whatever its letter case.
+void HostSelectList(int32_t slot, qte_select_list_request_s* request)
+{
+    PluginTestHost::Dialog dialog;
+    dialog.slot = slot;
+    dialog.caption = request->caption ? request->caption : "";
+    dialog.prompt = request->prompt ? request->prompt : "";
+    for (int32_t i = 0; request->initialNames && i < request->initialCount; ++i)
+        dialog.initial.push_back(request->initialNames[i]);
+    dialog.filterPattern = request->filter.pattern;
+    dialog.filterDescription = request->filter.description;
+    g_current->dialogs.push_back(dialog);
+
+    std::vector<std::string> names;
+    for (const std::string& name : g_current->dialogAnswer.value_or(dialog.initial))
+    {
+        if (std::none_of(names.begin(), names.end(),
+                         [&](const std::string& kept)
+                         { return strcasecmp(kept.c_str(), name.c_str()) == 0; }))
+            names.push_back(name);
+    }
+    request->names = TestNameArray(names);
+    request->nameCount = static_cast<int32_t>(names.size());
+}
+
+void HostSelectDirectories(qte_select_list_request_s* request)
+{
+    HostSelectList(0, request);
+}
+
+void HostSelectFiles(qte_select_list_request_s* request)
+{
+    HostSelectList(1, request);
+}
+
+int32_t HostSelectFilesCategorized(qte_select_categorized_request_s* request)
+{
+    PluginTestHost::Dialog dialog;
+    dialog.slot = 22;
+    dialog.caption = request->caption;
+    dialog.prompt = request->prompt;
+    for (const qte_plugin_cfg_entry_s* entry : request->config->entries)
+    {
+        dialog.initial.push_back(entry->path);
+        dialog.initialConfigs.push_back(entry->gameConfig);
+    }
+    dialog.filterPattern = request->filter.pattern;
+    dialog.filterDescription = request->filter.description;
+    dialog.folders = request->folders;
+    g_current->dialogs.push_back(dialog);
+    if (g_current->tableAnswer)
+        TestReplacePluginConfigEntries(request->config, *g_current->tableAnswer);
+    return static_cast<int32_t>(request->config->entries.count) + 1;
 }
 
 MiniVector<qte_textures_category_s*>* HostGetDocumentWads(void*)
@@ -126,6 +207,8 @@ extern "C" void QTE_HostMessageBox(const char* caption, const char* text, int32_
 
 LoadedPlugin::~LoadedPlugin()
 {
+    if (auto shutdown = Export<Plugin_ShutdownFn>("Plugin_Shutdown"))
+        shutdown();
     dlclose(m_handle);
 }
 
@@ -146,7 +229,13 @@ SerializerInterface* LoadedPlugin::GetSI() const
 
 PluginTestHost::PluginTestHost()
 {
+    m_api.pApi_SelectDirectories = HostSelectDirectories;
+    m_api.pApi_SelectFiles = HostSelectFiles;
     m_api.pApi_Free = HostFree;
+    m_api.pApi_WriteConfig = HostWriteConfig;
+    m_api.pApi_ReadConfig = HostReadConfig;
+    m_api.pApi_FreeConfig = TestFreePluginConfig;
+    m_api.pApi_GetConfigStrings = TestGetConfigStrings;
     m_api.pApi_GetCurrentGameConfig = HostGetCurrentGameConfig;
     m_api.pApi_LoadImage = HostLoadImage;
     m_api.pApi_FreeImage = HostFreeImage;
@@ -156,6 +245,7 @@ PluginTestHost::PluginTestHost()
     m_api.pApi_ProgressEnd = HostProgressEnd;
     m_api.pApi_ReadFile = HostReadFile;
     m_api.pApi_FreeFile = HostFreeFile;
+    m_api.pApi_SelectFilesCategorized = HostSelectFilesCategorized;
     m_api.pApi_IsGameConfigEditing = HostIsGameConfigEditing;
     m_api.pApi_GetDocumentWads = HostGetDocumentWads;
     m_api.reHost.gsHost.reHost_Print = HostPrint;
@@ -170,6 +260,20 @@ PluginTestHost::~PluginTestHost()
 PluginTestHost* PluginTestHost::Current()
 {
     return g_current;
+}
+
+const qte_game_cfg_s* PluginTestHost::AddGameConfig(const std::string& fileName)
+{
+    std::array<char, 260>& name = m_gameConfigNames.emplace_back();
+    name.fill('\0');
+    fileName.copy(name.data(), name.size() - 1);
+    m_gameConfigs.push_back(reinterpret_cast<const qte_game_cfg_s*>(name.data()));
+    return m_gameConfigs.back();
+}
+
+PictavoImage* PluginTestHost::MakeImage()
+{
+    return &m_images.emplace_back();
 }
 
 void PluginTestHost::RecordMessageBox(const char* caption, const char* text, int32_t icon)
@@ -224,4 +328,5 @@ void PluginTestHost::ClearRecords()
     progress = {};
     messageBoxes.clear();
     images.clear();
+    dialogs.clear();
 }

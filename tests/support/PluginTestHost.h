@@ -1,18 +1,24 @@
 #pragma once
 
 #include "core/common/MiniVector.h"
+#include "plugins/plugin_api/PictavoImage.h"
 #include "plugins/plugin_api/PluginApi.h"
 #include "tests/support/TempDir.h"
 
+#include <array>
+#include <deque>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct SerializerInterface;
 struct qte_textures_category_s;
 
 // One plug-in library loaded from the program folder's plugins/ as the editor's loader does it
-// (dlopen, RTLD_NOW | RTLD_LOCAL), unloaded at destruction.
+// (dlopen, RTLD_NOW | RTLD_LOCAL); at destruction its Plugin_Shutdown runs, when it has one, and it is
+// unloaded.
 class LoadedPlugin
 {
 public:
@@ -40,9 +46,11 @@ private:
 };
 
 // A host for plug-in tests: its PluginApi records what a plug-in prints, reports as progress, asks of
-// the image library and shows as message boxes; the test sets the current game configuration, the
-// document's texture categories and the files pApi_ReadFile finds (in a temporary folder). One host
-// exists at a time; the process's QTE_HostMessageBox reaches it.
+// the image library, shows as message boxes and asks of the list dialogs; the test sets the game
+// configurations and the current one, the editing flag, the dialogs' answers, the document's texture
+// categories and the files pApi_ReadFile and the configuration-file calls find (in a temporary folder
+// that stands for the program folder). One host exists at a time; the process's QTE_HostMessageBox
+// reaches it.
 class PluginTestHost
 {
 public:
@@ -75,13 +83,27 @@ public:
     struct ImageRequest
     {
         std::string name;
-        std::string bytes; // empty when the plug-in passed no data
+        std::string bytes;   // empty when the plug-in passed no data
+        PictavoImage* image; // what the host answered: a record of its own, all zero
+    };
+    // A list dialog a plug-in asked for.
+    struct Dialog
+    {
+        int32_t slot = 0; // 0 folders, 1 files, 22 the per-configuration table
+        std::string caption;
+        std::string prompt;
+        std::vector<std::string> initial;                  // the names, or the table's paths, it opened with
+        std::vector<const qte_game_cfg_s*> initialConfigs; // the table's configurations
+        std::string filterPattern;
+        std::string filterDescription;
+        int32_t folders = 0; // the table's mode
     };
 
     std::vector<std::string> prints;
     Progress progress;
     std::vector<MessageBox> messageBoxes;
     std::vector<ImageRequest> images;
+    std::vector<Dialog> dialogs;
 
     // Everything printed, joined.
     std::string AllPrints() const;
@@ -90,14 +112,30 @@ public:
 
     // Set by the test.
     const qte_game_cfg_s* gameConfig = nullptr;
+    bool gameConfigEditing = false;
+    // What the list dialogs return when closed; without an answer they return the list they opened with.
+    std::optional<std::vector<std::string>> dialogAnswer;
+    // The rows the per-configuration table is left with; without them it keeps the entries.
+    std::optional<std::vector<std::pair<std::string, const qte_game_cfg_s*>>> tableAnswer;
     MiniVector<qte_textures_category_s*> documentWads;
-    // pApi_ReadFile reads names below this folder.
+    // pApi_ReadFile and the configuration-file calls read names below this folder; the latter also
+    // write there.
     TempDir files;
+
+    // A game configuration of the host's list, named by its file name (the first bytes of its record);
+    // kept as long as the host.
+    const qte_game_cfg_s* AddGameConfig(const std::string& fileName);
+    const std::vector<const qte_game_cfg_s*>& gameConfigs() const { return m_gameConfigs; }
 
     // The host currently in force; null outside a test that made one.
     static PluginTestHost* Current();
     void RecordMessageBox(const char* caption, const char* text, int32_t icon);
+    // A zeroed image record of the host's, kept as long as the host.
+    PictavoImage* MakeImage();
 
 private:
     PluginApi m_api{};
+    std::deque<std::array<char, 260>> m_gameConfigNames;
+    std::vector<const qte_game_cfg_s*> m_gameConfigs;
+    std::deque<PictavoImage> m_images;
 };

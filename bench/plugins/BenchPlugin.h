@@ -1,0 +1,20 @@
+#pragma once
+
+#include "plugins/plugin_api/PluginApi.h"
+
+struct SerializerInterface;
+
+// One map plug-in loaded from the program folder as the editor loads it, with a host table that
+// swallows prints and progress; aborts when the library cannot be loaded.
+class BenchPlugin
+{
+public:
+    explicit BenchPlugin(const char* name);
+    ~BenchPlugin();
+    BenchPlugin(const BenchPlugin&) = delete;
+    BenchPlugin& operator=(const BenchPlugin&) = delete;
+
+    PluginApi api{};
+    void* handle = nullptr;
+    SerializerInterface* table = nullptr;
+};

@@ -1,0 +1,73 @@
+#include "plugins/Morvi/QuakeMapWriter.h"
+
+#include "core/common/CLocaleNumbers.h"
+#include "plugins/Morvi/QuakeTexture.h"
+#include "plugins/mapframe/MapEntityWriter.h"
+
+namespace
+{
+// The rotation comes from the V axis (the stored rotation is not used), measured in the plane of the
+// face's base axes so that walls read back as they were written. Single precision, so that the axes of
+// the base table give whole right angles.
+void QuakeMapWriteFace(std::string& out, const ExchangeFace& face)
+{
+    const Vector* p = MapFaceLinePoints(face, "QuakeMapWriteFace");
+    if (!p)
+        return;
+    const ExchangeTextureBlock& t = face.texture;
+    Vector normal;
+    float distance = 0;
+    QuakePlaneFromPoints(p[0], p[1], p[2], &normal, &distance);
+    float rotation = QuakeRotationFromAxis(normal, t.vAxis);
+    // Every field is bounded: nine coordinates, five numbers and the name.
+    char line[2048];
+    int length =
+        QTE_FormatC(line, sizeof(line), "( %f %f %f ) ( %f %f %f ) ( %f %f %f ) %.255s  %f %f %f %f %f\n",
+                    p[0].x, p[0].y, p[0].z, p[1].x, p[1].y, p[1].z, p[2].x, p[2].y, p[2].z, t.texture,
+                    t.uShift, t.vShift, rotation, t.uScale, t.vScale);
+    out.append(line, static_cast<size_t>(length));
+}
+
+// A brush of the world, with its "// Brush" comment numbered from 1.
+void QuakeMapWriteBrush(std::string& out, const MapExportCopies& copies, const ExchangeBrush& brush,
+                        int* counter)
+{
+    const ExchangeFace* faces = nullptr;
+    int32_t faceCount = 0;
+    if (!MapBeginWorldBrush(out, copies, brush, counter, &faces, &faceCount))
+        return;
+    for (int32_t f = 0; f < faceCount; ++f)
+        QuakeMapWriteFace(out, faces[f]);
+    out += "}\n";
+}
+
+// The worldspawn's own pairs, none added, and the brushes of no entity.
+void QuakeMapWriteWorldspawn(std::string& out, const MapExportCopies& copies, int32_t worldspawn)
+{
+    out += "{\n";
+    if (worldspawn >= 0)
+    {
+        const ExchangeEntity& entity = copies.entities[static_cast<size_t>(worldspawn)];
+        for (int32_t p = 0; entity.pairs && p < entity.pairCount; ++p)
+            MapAppendPair(out, entity.pairs[p]);
+    }
+    else
+    {
+        out += "\"classname\" \"worldspawn\"\n";
+    }
+    int counter = 0;
+    for (const ExchangeBrush& brush : copies.brushes)
+        if (brush.entity == -1)
+            QuakeMapWriteBrush(out, copies, brush, &counter);
+    out += "}\n";
+}
+} // namespace
+
+std::string QuakeMapWriteFile(const MapExportCopies& copies, void*)
+{
+    std::string out;
+    int32_t worldspawn = MapFindWorldspawn(copies);
+    QuakeMapWriteWorldspawn(out, copies, worldspawn);
+    MapWriteEntities(out, copies, worldspawn, QuakeMapWriteFace);
+    return out;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+struct PluginApi;
+struct qte_texture_s;
+struct qte_textures_category_s;
+
+// The textures of the packs listed in plugins/cfg/ruvick.cfg: one category per pack, one texture per
+// directory entry.
+
+// Reads every listed pack's directory in file order and sorts the categories (Plugin_Init). A pack
+// that is missing or not WAD3 ends the list there: the packs before it stay, unsorted.
+void Wad3TexturesInit(PluginApi* api);
+
+// Loads the texture's image from its lump; a texture this plug-in did not make is looked up by its name
+// in any case in every pack. The name becomes lower case. A name found nowhere gets the host's "Emo".
+void Wad3TextureLoad(qte_texture_s* texture, PluginApi* api);
+
+// Frees the category's pack directory (Plugin_Shutdown).
+void FreeWad3Directory(qte_textures_category_s* category);

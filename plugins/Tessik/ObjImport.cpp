@@ -1,0 +1,185 @@
+#include "plugins/Tessik/ObjImport.h"
+
+#include "core/common/BoundedCopy.h"
+#include "core/common/CLocaleNumbers.h"
+#include "engine/Tokenizer.h"
+#include "plugins/mapframe/MapPluginApi.h"
+#include "plugins/mapframe/ScriptBuffer.h"
+#include "plugins/plugin_api/PluginApi.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <strings.h>
+#include <vector>
+
+namespace
+{
+constexpr char IMPORT_TEXTURE[] = "aaatrigger";
+
+// A polygon of the file: its vertex positions (0-based) in the index list.
+struct ObjPolygon
+{
+    uint32_t firstIndex;
+    uint32_t indexCount;
+};
+
+// The integer a face token starts with ("12/3/4" gives 12); 0 for a token that starts with none.
+long LeadingInteger(const char* token)
+{
+    errno = 0;
+    long value = strtol(token, nullptr, 10);
+    if (errno == ERANGE)
+        return LONG_MAX; // never a vertex: the polygon is left out
+    return value;
+}
+
+// The vertex an index names among the count read so far: 1..count, or -1..-count counted from the last.
+// -1 when it names none.
+int64_t ResolveIndex(long index, size_t count)
+{
+    int64_t n = static_cast<int64_t>(count);
+    if (index > 0 && index <= n)
+        return index - 1;
+    if (index < 0 && -static_cast<int64_t>(index) <= n)
+        return n + index;
+    return -1;
+}
+
+void StepProgress(PluginApi* api, Tokenizer& tokenizer)
+{
+    int offset = 0;
+    int size = 0;
+    tokenizer.SourcePosition(&offset, &size);
+    api->pApi_ProgressStep(-offset);
+}
+
+float ReadCoordinate(Tokenizer& tokenizer)
+{
+    const char* token = tokenizer.Next(true);
+    return token ? static_cast<float>(QTE_AtofC(token)) : 0.0f;
+}
+
+// The tokens after "f" up to the first that reads as 0, which is left as the current token. False
+// when an index names no vertex read so far.
+bool ReadPolygon(Tokenizer& tokenizer, size_t vertexCount, std::vector<uint32_t>& indices)
+{
+    bool valid = true;
+    for (const char* token = tokenizer.Next(true); token; token = tokenizer.Next(true))
+    {
+        long index = LeadingInteger(token);
+        if (index == 0)
+            break;
+        int64_t vertex = ResolveIndex(index, vertexCount);
+        if (vertex < 0)
+            valid = false;
+        else
+            indices.push_back(static_cast<uint32_t>(vertex));
+    }
+    return valid;
+}
+
+// Cuts every polygon into the fan 0, k + 1, k + 2 and appends one face and one brush per triangle.
+void BuildTriangles(PluginApi* api, const std::vector<Vector>& vertices, const std::vector<uint32_t>& indices,
+                    const std::vector<ObjPolygon>& polygons, ObjImportState& state)
+{
+    size_t triangles = 0;
+    for (const ObjPolygon& polygon : polygons)
+        if (polygon.indexCount >= 3)
+            triangles += polygon.indexCount - 2;
+    state.points = std::make_unique<Vector[]>(triangles * 3);
+    state.texCoords = std::make_unique<float[][2]>(triangles * 3);
+
+    api->pApi_ProgressBegin("Строю треугольники", static_cast<int32_t>(polygons.size()));
+    size_t corner = 0;
+    for (const ObjPolygon& polygon : polygons)
+    {
+        api->pApi_ProgressStep(-1);
+        const uint32_t* ring = indices.data() + polygon.firstIndex;
+        for (uint32_t k = 0; k + 2 < polygon.indexCount; ++k)
+        {
+            ExchangeFace face{};
+            face.pointCount = 3;
+            face.points = &state.points[corner];
+            face.texCoords = &state.texCoords[corner];
+            face.points[0] = vertices[ring[0]];
+            face.points[1] = vertices[ring[k + 1]];
+            face.points[2] = vertices[ring[k + 2]];
+            corner += 3;
+            QTE_BoundedCopy(face.texture.texture, sizeof(face.texture.texture), IMPORT_TEXTURE);
+            ExchangeBrush brush{static_cast<int32_t>(state.arrays.faces.count), -1, -1, -1};
+            state.arrays.faces.push_back(face);
+            state.arrays.brushes.push_back(brush);
+        }
+    }
+    api->pApi_ProgressEnd();
+}
+} // namespace
+
+void ObjImportState::FreePolygons()
+{
+    for (ExchangeFace& face : arrays.faces)
+    {
+        face.points = nullptr;
+        face.texCoords = nullptr;
+    }
+    points.reset();
+    texCoords.reset();
+}
+
+bool ObjImport(const char* path, ObjImportState& state)
+{
+    Tokenizer tokenizer(path, &MAP_SCRIPT_CALLBACKS);
+    const char* token = tokenizer.Next(true);
+    if (!token)
+        return false;
+    state.FreePolygons();
+    state.arrays.Reset();
+
+    PluginApi* api = MapPlugin_Api();
+    int offset = 0;
+    int size = 0;
+    tokenizer.SourcePosition(&offset, &size);
+    std::vector<Vector> vertices;
+    std::vector<uint32_t> indices;
+    std::vector<ObjPolygon> polygons;
+    int skipped = 0;
+    api->pApi_ProgressBegin("Разбираю файл", size);
+    while (token)
+    {
+        StepProgress(api, tokenizer);
+        if (strcasecmp(token, "v") == 0)
+        {
+            Vector vertex;
+            vertex.x = ReadCoordinate(tokenizer);
+            vertex.y = ReadCoordinate(tokenizer);
+            vertex.z = ReadCoordinate(tokenizer);
+            vertices.push_back(vertex);
+            token = tokenizer.Next(true);
+        }
+        else if (strcasecmp(token, "f") == 0)
+        {
+            size_t first = indices.size();
+            if (ReadPolygon(tokenizer, vertices.size(), indices))
+                polygons.push_back(
+                    {static_cast<uint32_t>(first), static_cast<uint32_t>(indices.size() - first)});
+            else
+            {
+                indices.resize(first);
+                ++skipped;
+            }
+            token = tokenizer.Token(); // the token that ended the polygon is the next keyword
+        }
+        else
+        {
+            token = tokenizer.Next(true);
+        }
+    }
+    api->pApi_ProgressEnd();
+    if (skipped)
+        PluginPrintf("ObjImport(): %d многоугольников ссылаются на несуществующие вершины и пропущены\n",
+                     skipped);
+
+    BuildTriangles(api, vertices, indices, polygons, state);
+    return true;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+struct MapExportCopies;
+struct MapImportArrays;
+struct SerializerInterface;
+
+// A .map dialect as the serializer slots it shares with the other dialects need it.
+struct MapTextDialect
+{
+    // Reads the file into the arrays; false only when the load cannot start.
+    bool (*load)(const char* path, MapImportArrays& arrays);
+    // The whole file's text from what the host handed over; the document is the host's handle.
+    std::string (*write)(const MapExportCopies& copies, void* document);
+    const char* filterPattern;
+    const char* filterDescription;
+    // Whether the dialect takes the host's document (SI_SetDocument).
+    bool takesDocument;
+};
+
+// Stores the slots of a text .map plug-in: import arrays handed out without copying and kept until the
+// next load (nothing to release, nothing to end), export copies written as one text by SI_CloseWrite
+// through a temporary file. The dialect must outlive the library's use of the table.
+void MapTextSerializer_Fill(SerializerInterface* table, const MapTextDialect* dialect);

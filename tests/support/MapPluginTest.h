@@ -1,0 +1,57 @@
+#pragma once
+
+#include "plugins/plugin_api/SerializerInterface.h"
+#include "tests/support/ExchangeMap.h"
+#include "tests/support/PluginTestHost.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+// A map-format plug-in loaded into a test host, with a folder for its files; imports and exports go
+// through its table as the serializer adapter drives it.
+class MapPluginTest : public testing::Test
+{
+protected:
+    // The library's name and the extension of the files the test writes (".map").
+    MapPluginTest(const char* library, const char* extension) : m_library(library), m_extension(extension) {}
+
+    void SetUp() override
+    {
+        plugin = host.Load(m_library);
+        ASSERT_NE(plugin, nullptr);
+        table = plugin->GetSI();
+        ASSERT_NE(table, nullptr);
+    }
+
+    // Writes the text as the input file and imports it through the table.
+    ExchangeMap Import(const std::string& text, bool* loaded = nullptr, ImportedCounts* counts = nullptr)
+    {
+        dir.write("in" + m_extension, text);
+        ExchangeMap map;
+        bool ok = ImportThroughTable(table, dir.file("in" + m_extension).c_str(), nullptr, &map, counts);
+        if (loaded)
+            *loaded = ok;
+        else
+            EXPECT_TRUE(ok);
+        return map;
+    }
+
+    // Exports the records and gives back the file's text.
+    std::string Export(ExchangeMap& map, void* document = nullptr)
+    {
+        EXPECT_TRUE(ExportThroughTable(table, dir.file("out" + m_extension).c_str(), document, map));
+        return dir.read("out" + m_extension);
+    }
+
+    PluginTestHost host;
+    std::unique_ptr<LoadedPlugin> plugin;
+    SerializerInterface* table = nullptr;
+    TempDir dir;
+
+private:
+    const char* m_library;
+    std::string m_extension;
+};
