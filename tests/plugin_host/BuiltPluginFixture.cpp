@@ -1,0 +1,54 @@
+#include "tests/plugin_host/BuiltPluginFixture.h"
+
+#include "document/BrushObject.h"
+#include "document/Document.h"
+#include "document/Entity.h"
+#include "plugin_host/PluginLoader.h"
+#include "plugin_host/SerializePlugin.h"
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+void BuiltPluginFixture::InstallBuilt(const char* name) const
+{
+    std::filesystem::create_directories(app.dir().file("plugins"));
+    const std::string file = std::string(name) + ".so";
+    std::filesystem::copy_file(std::string(QTE_PROGRAM_DIR) + "/plugins/" + file,
+                               app.dir().file("plugins/" + file));
+}
+
+QTE_Serializer* BuiltPluginFixture::LoadBuilt(const char* name, uint32_t uid)
+{
+    InstallBuilt(name);
+    QTE_LoadPlugin(("plugins/" + std::string(name) + ".so").c_str());
+    QTE_Serializer* serializer = Adapter(uid);
+    EXPECT_NE(serializer, nullptr) << name << " has no serializer " << uid;
+    return serializer;
+}
+
+std::vector<QTE_BrushObject*> BuiltPluginFixture::Brushes(const QTE_Document& document)
+{
+    std::vector<QTE_BrushObject*> brushes;
+    for (QTE_SelectableObject* object : document.m_Objects)
+        if (object->Classify() == SO_BRUSH)
+            brushes.push_back(static_cast<QTE_BrushObject*>(object));
+    return brushes;
+}
+
+QTE_Entity* BuiltPluginFixture::FindEntity(const QTE_Document& document, const char* className)
+{
+    for (QTE_Entity* entity : document.m_Entities)
+        if (strcmp(entity->m_szClassName, className) == 0)
+            return entity;
+    return nullptr;
+}
+
+void BuiltPluginFixture::ExpectSameBounds(const QTE_BrushObject* a, const QTE_BrushObject* b, float tolerance)
+{
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        EXPECT_NEAR((&a->m_Bounds.mins.x)[axis], (&b->m_Bounds.mins.x)[axis], tolerance) << "axis " << axis;
+        EXPECT_NEAR((&a->m_Bounds.maxs.x)[axis], (&b->m_Bounds.maxs.x)[axis], tolerance) << "axis " << axis;
+    }
+}
