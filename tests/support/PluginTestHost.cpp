@@ -1,6 +1,5 @@
 #include "tests/support/PluginTestHost.h"
 
-#include "plugins/plugin_api/HostMessageBox.h"
 #include "plugins/plugin_api/PictavoImage.h"
 #include "plugins/plugin_api/PluginExports.h"
 #include "plugins/plugin_api/SerializerInterface.h"
@@ -198,13 +197,6 @@ MiniVector<qte_textures_category_s*>* HostGetDocumentWads(void*)
 }
 } // namespace
 
-// The program's message box, as a test executable exports it: recorded by the current host.
-extern "C" void QTE_HostMessageBox(const char* caption, const char* text, int32_t icon)
-{
-    if (g_current)
-        g_current->RecordMessageBox(caption, text, icon);
-}
-
 LoadedPlugin::~LoadedPlugin()
 {
     if (auto shutdown = Export<Plugin_ShutdownFn>("Plugin_Shutdown"))
@@ -257,11 +249,6 @@ PluginTestHost::~PluginTestHost()
     g_current = nullptr;
 }
 
-PluginTestHost* PluginTestHost::Current()
-{
-    return g_current;
-}
-
 const qte_game_cfg_s* PluginTestHost::AddGameConfig(const std::string& fileName)
 {
     std::array<char, 260>& name = m_gameConfigNames.emplace_back();
@@ -274,11 +261,6 @@ const qte_game_cfg_s* PluginTestHost::AddGameConfig(const std::string& fileName)
 PictavoImage* PluginTestHost::MakeImage()
 {
     return &m_images.emplace_back();
-}
-
-void PluginTestHost::RecordMessageBox(const char* caption, const char* text, int32_t icon)
-{
-    messageBoxes.push_back({caption, text, icon});
 }
 
 std::unique_ptr<LoadedPlugin> PluginTestHost::Load(const char* name)

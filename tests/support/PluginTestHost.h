@@ -3,6 +3,7 @@
 #include "core/common/MiniVector.h"
 #include "plugins/plugin_api/PictavoImage.h"
 #include "plugins/plugin_api/PluginApi.h"
+#include "tests/support/RecordedPrompts.h"
 #include "tests/support/TempDir.h"
 
 #include <array>
@@ -49,8 +50,9 @@ private:
 // the image library, shows as message boxes and asks of the list dialogs; the test sets the game
 // configurations and the current one, the editing flag, the dialogs' answers, the document's texture
 // categories and the files pApi_ReadFile and the configuration-file calls find (in a temporary folder
-// that stands for the program folder). One host exists at a time; the process's QTE_HostMessageBox
-// reaches it.
+// that stands for the program folder). One host exists at a time. The message boxes are the program's
+// (QTE_HostMessageBox, exported by the test executable), shown at once on the host's prompts: a test
+// has no GUI thread's queue.
 class PluginTestHost
 {
 public:
@@ -74,12 +76,6 @@ public:
         int begins = 0;
         int ends = 0;
     };
-    struct MessageBox
-    {
-        std::string caption;
-        std::string text;
-        int32_t icon = 0;
-    };
     struct ImageRequest
     {
         std::string name;
@@ -101,7 +97,8 @@ public:
 
     std::vector<std::string> prints;
     Progress progress;
-    std::vector<MessageBox> messageBoxes;
+    RecordedPrompts prompts;
+    std::vector<RecordedPrompts::Message>& messageBoxes = prompts.boxes;
     std::vector<ImageRequest> images;
     std::vector<Dialog> dialogs;
 
@@ -127,9 +124,6 @@ public:
     const qte_game_cfg_s* AddGameConfig(const std::string& fileName);
     const std::vector<const qte_game_cfg_s*>& gameConfigs() const { return m_gameConfigs; }
 
-    // The host currently in force; null outside a test that made one.
-    static PluginTestHost* Current();
-    void RecordMessageBox(const char* caption, const char* text, int32_t icon);
     // A zeroed image record of the host's, kept as long as the host.
     PictavoImage* MakeImage();
 
