@@ -128,6 +128,39 @@ TEST_F(DocumentPlugins, AMapThatIsNoCompiledWorldIsNeverDrawnAsOne)
     EXPECT_TRUE(plugins.CallsOf("FreeWorld").empty());
 }
 
+// The world's sky name selects the render plug-in's first sky of that name whatever its case, before the
+// compiled world is asked for; a name the plug-in lacks leaves the sky as it was.
+TEST_F(DocumentPlugins, TheWorldsSkyNameSelectsThePluginsSkyOfThatName)
+{
+    const struct
+    {
+        const char* skyName;
+        std::vector<std::string> slots;
+        const char* selected;
+    } cases[] = {
+        {"NIGHT", {"GetSkyList", "SetSky", "LoadWorld", "SetGame"}, "1"},
+        {"desert", {"GetSkyList", "SetSky", "LoadWorld", "SetGame"}, "0"},
+        {"dusk", {"GetSkyList", "LoadWorld", "SetGame"}, nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.skyName);
+        std::unique_ptr<QTE_Document> source = maps.NewDocument();
+        // The world's class gives it the key.
+        int sky = source->m_pWorldspawn->FindKey("skyname");
+        ASSERT_GE(sky, 0);
+        source->m_pWorldspawn->SetKeyValue(sky, c.skyName);
+        ASSERT_TRUE(source->SaveToFile(MapPath().c_str(), Tqm()));
+        std::unique_ptr<QTE_Document> document = Load(MapPath(), true);
+        EXPECT_EQ(plugins.Slots(), c.slots);
+        if (c.selected)
+            EXPECT_EQ(plugins.CallsOf("SetSky")[0].arguments, c.selected);
+
+        Load(MapPath(), false);
+        EXPECT_TRUE(plugins.Calls().empty());
+    }
+}
+
 // Entities with a model are drawn by the render plug-in only when the document has one; otherwise they
 // stay boxes, and the plug-in hears nothing of the document.
 TEST_F(DocumentPlugins, ADocumentWithoutRenderPluginTellsItNothingAndDrawsBoxes)
