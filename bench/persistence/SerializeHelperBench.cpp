@@ -1,6 +1,7 @@
 // Saving and loading a large document through the map file, and how the time splits between the
 // serialize helper (records from and to the document) and the file itself.
 
+#include "bench/persistence/CubeSides.h"
 #include "core/DevTextures.h"
 #include "core/EditorOptions.h"
 #include "core/common/BoundedCopy.h"
@@ -28,11 +29,6 @@ constexpr int ENTITIES = 500;
 constexpr int KEYS = 10;
 constexpr int TERRAIN_BRUSHES = 20;
 
-// Corner c of a cube is (c & 1, c >> 1 & 1, c >> 2 & 1); each side's corners run clockwise seen from
-// outside.
-constexpr int SIDES[6][4] = {{6, 7, 5, 4}, {0, 1, 3, 2}, {5, 7, 3, 1},
-                             {0, 2, 6, 4}, {3, 7, 6, 2}, {0, 4, 5, 1}};
-
 // The large map as the record streams a plug-in would hand over: 10,000 cubes in a grid and 500 point
 // entities with 10 keys each.
 class GeneratedStreams : public QTE_Serializer
@@ -51,7 +47,7 @@ public:
                 face.points = &m_Points[(b * 6 + s) * 4];
                 for (int p = 0; p < 4; ++p)
                 {
-                    int c = SIDES[s][p];
+                    int c = CUBE_SIDES[s][p];
                     face.points[p] = origin + Vector(c & 1, (c >> 1) & 1, (c >> 2) & 1) * 32.0f;
                 }
                 QTE_BoundedCopy(face.texture.texture, sizeof(face.texture.texture), s < 2 ? "FLOOR" : "WALL");

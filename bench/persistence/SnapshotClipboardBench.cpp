@@ -1,6 +1,7 @@
 // Snapshots and the clipboard text over a large document: 10,000 cube brushes (60,000 faces) and 500
 // point entities; copy and paste of 1,000 of the brushes.
 
+#include "bench/persistence/CubeSides.h"
 #include "core/ActiveDocument.h"
 #include "core/DevTextures.h"
 #include "core/EditorOptions.h"
@@ -10,8 +11,8 @@
 #include "document/Entity.h"
 #include "document/MapFace.h"
 #include "persistence/ClipboardProxy.h"
-#include "persistence/ClipboardService.h"
 #include "persistence/DocumentSnapshot.h"
+#include "tests/support/StringClipboard.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,21 +24,6 @@ namespace
 constexpr int BRUSHES = 10000;
 constexpr int ENTITIES = 500;
 constexpr int COPIED = 1000;
-// Corner c of a cube is (c & 1, c >> 1 & 1, c >> 2 & 1); each side's corners run clockwise seen from
-// outside.
-constexpr int SIDES[6][4] = {{6, 7, 5, 4}, {0, 1, 3, 2}, {5, 7, 3, 1},
-                             {0, 2, 6, 4}, {3, 7, 6, 2}, {0, 4, 5, 1}};
-
-struct StringClipboard : QTE_ClipboardService
-{
-    std::string text;
-    bool SetText(const std::string& value) override
-    {
-        text = value;
-        return true;
-    }
-    std::string GetText() override { return text; }
-};
 
 QTE_Document* g_document = nullptr;
 
@@ -56,7 +42,7 @@ struct LargeDocument
         {
             Vector origin(static_cast<float>(b % 100) * 32, static_cast<float>(b / 100) * 32, 0);
             auto* brush = new QTE_BrushObject;
-            for (const int* side : SIDES)
+            for (const int* side : CUBE_SIDES)
             {
                 Vector points[4];
                 for (int i = 0; i < 4; ++i)

@@ -5,12 +5,12 @@
 #include "tests/document/QueuedGuiThread.h"
 #include "tests/support/ConsoleLines.h"
 #include "tests/support/DocumentOpenFakes.h"
+#include "tests/support/RecordedProgress.h"
 #include "tests/support/WaitFor.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
@@ -131,83 +131,35 @@ TEST_F(DocLoaderThread, APathThatDoesNotFitAnItemIsRefused)
     EXPECT_TRUE(console.Contains("Путь длиннее 255 символов, файл не открыт: /aaa"));
 }
 
-std::vector<std::string> g_reports;
-const QTE_ProgressWindowCalls g_recordingWindow = {
-    [](int total, const char* caption)
-    { g_reports.push_back(std::string(caption) + " " + std::to_string(total)); },
-    [](int n) { g_reports.push_back("step " + std::to_string(n)); }, [] { g_reports.push_back("end"); }};
-
 class ProgressRelay : public DocLoaderThread
 {
 protected:
-    ProgressRelay()
-    {
-        g_reports.clear();
-        QTE_DocLoaderThread::SetProgressWindow(&g_recordingWindow);
-    }
-    ~ProgressRelay() override { QTE_DocLoaderThread::SetProgressWindow(nullptr); }
+    RecordedProgress progress;
+    std::vector<std::string>& reports = progress.Lines();
 };
 
 TEST_F(ProgressRelay, ReportsFromTheGuiThreadRunAtOnceAndInOrder)
 {
     loader.ProgressBegin(3, "гружу браши");
-    EXPECT_EQ(g_reports, std::vector<std::string>{"гружу браши 3"});
+    EXPECT_EQ(reports, std::vector<std::string>{"гружу браши 3"});
     loader.ProgressStep(-2);
     loader.ProgressEnd();
-    EXPECT_EQ(g_reports, (std::vector<std::string>{"гружу браши 3", "step -2", "end"}));
+    EXPECT_EQ(reports, (std::vector<std::string>{"гружу браши 3", "step -2", "end"}));
     EXPECT_EQ(gui.Posted(), 0);
 }
 
 TEST_F(ProgressRelay, ReportsOfTwoOtherThreadsArriveInOrderWithTheirOwnArguments)
 {
-    auto report = [this](const char* caption, int total)
-    {
-        for (int i = 0; i < 50; ++i)
-        {
-            loader.ProgressBegin(total, caption);
-            loader.ProgressStep(total);
-        }
-        loader.ProgressEnd();
-    };
-    std::atomic<int> finished{0};
-    std::thread first(
-        [&]
-        {
-            report("first", 1);
-            ++finished;
-        });
-    std::thread second(
-        [&]
-        {
-            report("second", 2);
-            ++finished;
-        });
-    EXPECT_TRUE(WaitFor(
-        [&]
-        {
-            gui.Pump();
-            return finished == 2;
-        }));
-    first.join();
-    second.join();
-
-    std::vector<std::string> firstReports, secondReports;
-    for (const std::string& line : g_reports)
-    {
-        if (line == "first 1" || line == "step 1")
-            firstReports.push_back(line);
-        else if (line == "second 2" || line == "step 2")
-            secondReports.push_back(line);
-        else
-            EXPECT_EQ(line, "end");
-    }
-    ASSERT_EQ(firstReports.size(), 100u);
-    ASSERT_EQ(secondReports.size(), 100u);
-    for (size_t i = 0; i < 100; i += 2)
-    {
-        EXPECT_EQ(firstReports[i], "first 1");
-        EXPECT_EQ(secondReports[i + 1], "step 2");
-    }
+    progress.ExpectTwoReportersInOrder(loader,
+                                       [&](const std::function<bool()>& done)
+                                       {
+                                           return WaitFor(
+                                               [&]
+                                               {
+                                                   gui.Pump();
+                                                   return done();
+                                               });
+                                       });
 }
 
 TEST_F(DocLoaderThread, StoppingWithAnOpeningStepPendingCancelsItWithoutDeadlock)

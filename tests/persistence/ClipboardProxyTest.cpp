@@ -8,9 +8,9 @@
 #include "document/MapFace.h"
 #include "document/ObjectGroup.h"
 #include "document/TerrainBrush.h"
-#include "persistence/ClipboardService.h"
 #include "tests/support/ConsoleLines.h"
 #include "tests/support/MapDocumentFixture.h"
+#include "tests/support/StringClipboard.h"
 
 #include <gtest/gtest.h>
 
@@ -19,17 +19,6 @@
 
 namespace
 {
-struct StringClipboard : QTE_ClipboardService
-{
-    std::string text;
-    bool SetText(const std::string& value) override
-    {
-        text = value;
-        return true;
-    }
-    std::string GetText() override { return text; }
-};
-
 QTE_Document* g_active = nullptr;
 
 size_t CountOf(QTE_Document* document, int kind)

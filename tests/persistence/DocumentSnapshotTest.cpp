@@ -25,15 +25,6 @@ namespace
 // A parent sees the low 8 bits of the exit code 666.
 constexpr int FATAL_STATUS_SEEN_BY_PARENT = QTE_FATAL_EXIT_CODE & 0xFF;
 
-std::vector<QTE_BrushObject*> BrushesOf(QTE_Document* document)
-{
-    std::vector<QTE_BrushObject*> brushes;
-    for (QTE_SelectableObject* object : document->m_Objects)
-        if (object->Classify() == SO_BRUSH)
-            brushes.push_back(static_cast<QTE_BrushObject*>(object));
-    return brushes;
-}
-
 std::string KeyValue(const QTE_Entity* entity, const char* key)
 {
     int index = entity->FindKey(key);
@@ -122,7 +113,7 @@ TEST_F(DocumentSnapshot, RevertBringsBrushesAndEntitiesBackAndKeepsWorldTerrainA
     EXPECT_EQ(document->m_Groups[0], group);
     EXPECT_EQ(group->m_Objects.count, 0u);
 
-    std::vector<QTE_BrushObject*> brushes = BrushesOf(document.get());
+    std::vector<QTE_BrushObject*> brushes = MapDocumentFixture::BrushesOf(document.get());
     ASSERT_EQ(brushes.size(), 1u);
     QTE_BrushObject* back = brushes[0];
     EXPECT_EQ(back->m_pParentGroup, nullptr);
@@ -161,7 +152,7 @@ TEST_F(DocumentSnapshot, ConsoleCommandsTakeTwiceAndRevertTheOldest)
     EXPECT_STREQ(second->name, "Тест");
 
     ConExecuteLine("test_qsr");
-    EXPECT_EQ(BrushesOf(document.get()).size(), 1u);
+    EXPECT_EQ(MapDocumentFixture::BrushesOf(document.get()).size(), 1u);
     ASSERT_EQ(document->m_Snapshots.count, 1u);
     EXPECT_EQ(document->m_Snapshots[0], second);
 
@@ -179,7 +170,7 @@ TEST_F(DocumentSnapshot, ACutStreamEndsTheRevertWithWhatWasComplete)
     // Inside the second brush's faces.
     document->m_Snapshots[0]->size -= 300;
     QTE_RevertDocumentSnapshot(document.get(), 0);
-    EXPECT_EQ(BrushesOf(document.get()).size(), 1u);
+    EXPECT_EQ(MapDocumentFixture::BrushesOf(document.get()).size(), 1u);
 }
 
 // A texture name is read into a buffer of 256: a name of 256 characters, or one that runs off the

@@ -21,15 +21,6 @@
 
 namespace
 {
-std::vector<QTE_BrushObject*> BrushesOf(QTE_Document* document)
-{
-    std::vector<QTE_BrushObject*> brushes;
-    for (QTE_SelectableObject* object : document->m_Objects)
-        if (object->Classify() == SO_BRUSH)
-            brushes.push_back(static_cast<QTE_BrushObject*>(object));
-    return brushes;
-}
-
 std::vector<std::pair<std::string, std::string>> KeysOf(const QTE_Entity* entity)
 {
     std::vector<std::pair<std::string, std::string>> keys;
@@ -133,8 +124,8 @@ TEST_F(SerializeHelperTest, MapComesBackObjectByObject)
     auto loaded = RoundTrip(doc);
     QTE_Document* back = loaded.get();
 
-    std::vector<QTE_BrushObject*> before = BrushesOf(doc);
-    std::vector<QTE_BrushObject*> after = BrushesOf(back);
+    std::vector<QTE_BrushObject*> before = MapDocumentFixture::BrushesOf(doc);
+    std::vector<QTE_BrushObject*> after = MapDocumentFixture::BrushesOf(back);
     ASSERT_EQ(before.size(), after.size());
     for (size_t i = 0; i < before.size(); ++i)
         ExpectSameBrush(before[i], after[i]);
@@ -229,7 +220,7 @@ TEST_F(SerializeHelperTest, TerrainComesBackWithItsGridAndColour)
     ASSERT_EQ(loaded->m_TerrainBrushes.count, 1u);
     auto* back = static_cast<QTE_TerrainBrush*>(loaded->m_TerrainBrushes[0]);
     ExpectSameVector(back->m_vColor, terrain->m_vColor);
-    ExpectSameVector(BrushesOf(loaded.get())[0]->m_vColor, Vector(1, 0, 0));
+    ExpectSameVector(MapDocumentFixture::BrushesOf(loaded.get())[0]->m_vColor, Vector(1, 0, 0));
     ExpectSameVector(back->m_Bounds.maxs, terrain->m_Bounds.maxs);
     ASSERT_EQ(loaded->m_Groups.count, 1u);
     EXPECT_EQ(back->m_pParentGroup, loaded->m_Groups[0]);
@@ -372,7 +363,7 @@ TEST_F(SerializeHelperTest, SinglePolygonsBecomePyramidsWithOptionsAskedOnce)
     QTE_SetGeomImportOptionsDialog(nullptr);
 
     EXPECT_EQ(g_OptionRequests, 1);
-    std::vector<QTE_BrushObject*> brushes = BrushesOf(document.get());
+    std::vector<QTE_BrushObject*> brushes = MapDocumentFixture::BrushesOf(document.get());
     ASSERT_EQ(brushes.size(), 2u);
     QTE_BrushObject* pyramid = brushes[0];
     ASSERT_EQ(pyramid->m_Faces.count, 4u);
@@ -411,7 +402,7 @@ TEST_F(SerializeHelperTest, SwappedAndReversedPolygon)
     auto document = LoadStreams(plugin);
     QTE_SetGeomImportOptionsDialog(nullptr);
 
-    QTE_MapFace* base = BrushesOf(document.get())[0]->m_Faces[0];
+    QTE_MapFace* base = MapDocumentFixture::BrushesOf(document.get())[0]->m_Faces[0];
     ExpectSameVector(base->m_pVertices[0], Vector(32, 0, 0));
     ExpectSameVector(base->m_pVertices[1], Vector(0, 32, 0));
     ExpectSameVector(base->m_pVertices[2], Vector(0, 0, 0));

@@ -116,3 +116,12 @@ QTE_ObjectGroup* MapDocumentFixture::AddGroup(QTE_Document* document, const char
     }
     return group;
 }
+
+std::vector<QTE_BrushObject*> MapDocumentFixture::BrushesOf(QTE_Document* document)
+{
+    std::vector<QTE_BrushObject*> brushes;
+    for (QTE_SelectableObject* object : document->m_Objects)
+        if (object->Classify() == SO_BRUSH)
+            brushes.push_back(static_cast<QTE_BrushObject*>(object));
+    return brushes;
+}

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class QTE_BrushObject;
 class QTE_Document;
@@ -36,6 +37,8 @@ public:
     // A group of the objects, added to the document; parent may be null.
     static QTE_ObjectGroup* AddGroup(QTE_Document* document, const char* name, QTE_ObjectGroup* parent,
                                      std::initializer_list<QTE_SelectableObject*> members);
+    // The document's brushes in the order of its object list.
+    static std::vector<QTE_BrushObject*> BrushesOf(QTE_Document* document);
 
     TempDir dir;
     qte_game_cfg_s config{};

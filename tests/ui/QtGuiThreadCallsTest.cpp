@@ -3,6 +3,7 @@
 #include "document/DocLoaderThread.h"
 #include "document/Document.h"
 #include "tests/support/DocumentOpenFakes.h"
+#include "tests/support/RecordedProgress.h"
 #include "tests/support/WaitFor.h"
 #include "tests/ui/TestApplication.h"
 
@@ -53,16 +54,6 @@ bool RunEventLoopUntil(const std::function<bool()>& done)
     return done();
 }
 
-// What reached the progress window, on the application thread only.
-std::vector<std::string> g_reports;
-const QTE_ProgressWindowCalls g_recordingWindow = {
-    [](int total, const char* caption)
-    {
-        g_reports.push_back(std::string(OnApplicationThread() ? "" : "off-thread ") + caption + " " +
-                            std::to_string(total));
-    },
-    [](int n) { g_reports.push_back("step " + std::to_string(n)); }, [] { g_reports.push_back("end"); }};
-
 class QtGuiThreadCalls : public ::testing::Test
 {
 protected:
@@ -70,21 +61,20 @@ protected:
     {
         EnsureTestApplication();
         QTE_SetGuiThreadCalls(&gui);
-        g_reports.clear();
-        QTE_DocLoaderThread::SetProgressWindow(&g_recordingWindow);
     }
     ~QtGuiThreadCalls() override
     {
         loader.Stop();
         // Calls the stop cancelled still wait in the queue; they find nothing to do.
         QCoreApplication::processEvents();
-        QTE_DocLoaderThread::SetProgressWindow(nullptr);
         QTE_SetGuiThreadCalls(previous);
     }
 
     QTE_GuiThreadCalls* previous;
     CountedQtCalls gui;
     DocumentOpenFakes fakes;
+    RecordedProgress progress;
+    std::vector<std::string>& reports = progress.Lines();
     QTE_DocLoaderThread loader;
 };
 
@@ -128,53 +118,16 @@ TEST_F(QtGuiThreadCalls, MapsQueuedAsABCOpenAsCBAEachInItsOwnWindow)
     ASSERT_EQ(fakes.shell.windows.size(), 3u);
     EXPECT_STREQ(fakes.shell.windows[2]->m_szPath, "/maps/a.tqm");
     // Each opening step ends the progress display on the application thread.
-    EXPECT_EQ(g_reports, (std::vector<std::string>{"end", "end", "end"}));
+    EXPECT_EQ(reports, (std::vector<std::string>{"end", "end", "end"}));
 }
 
 TEST_F(QtGuiThreadCalls, ReportsOfTwoOtherThreadsArriveInOrderWithTheirOwnArguments)
 {
     loader.ProgressBegin(2, "здесь");
-    EXPECT_EQ(g_reports, std::vector<std::string>{"здесь 2"});
-    g_reports.clear();
+    EXPECT_EQ(reports, std::vector<std::string>{"здесь 2"});
+    reports.clear();
 
-    std::atomic<int> finished{0};
-    auto report = [&](const char* caption, int total)
-    {
-        for (int i = 0; i < 50; ++i)
-        {
-            loader.ProgressBegin(total, caption);
-            loader.ProgressStep(-total);
-        }
-        loader.ProgressEnd();
-        ++finished;
-    };
-    std::thread first(report, "first", 1);
-    std::thread second(report, "second", 2);
-    EXPECT_TRUE(RunEventLoopUntil([&] { return finished == 2; }));
-    first.join();
-    second.join();
-
-    // Each reporter waits for its report to run, so its own reports keep their order.
-    std::vector<std::string> ofFirst, ofSecond;
-    int ends = 0;
-    for (const std::string& line : g_reports)
-    {
-        if (line == "first 1" || line == "step -1")
-            ofFirst.push_back(line);
-        else if (line == "second 2" || line == "step -2")
-            ofSecond.push_back(line);
-        else
-            ends += line == "end";
-    }
-    EXPECT_EQ(ends, 2);
-    ASSERT_EQ(ofFirst.size(), 100u);
-    ASSERT_EQ(ofSecond.size(), 100u);
-    for (size_t i = 0; i < 100; i += 2)
-    {
-        EXPECT_EQ(ofFirst[i] + "|" + ofFirst[i + 1], "first 1|step -1");
-        EXPECT_EQ(ofSecond[i] + "|" + ofSecond[i + 1], "second 2|step -2");
-    }
-    EXPECT_EQ(g_reports.size(), 202u);
+    progress.ExpectTwoReportersInOrder(loader, RunEventLoopUntil);
 }
 
 TEST_F(QtGuiThreadCalls, StoppingWithAnOpeningStepPendingDoesNotDeadlock)
@@ -194,6 +147,6 @@ TEST_F(QtGuiThreadCalls, StoppingWithAnOpeningStepPendingDoesNotDeadlock)
     late.join();
     EXPECT_EQ(gui.posted, 1);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(g_reports.empty());
+    EXPECT_TRUE(reports.empty());
 }
 } // namespace
