@@ -1,5 +1,6 @@
 #include "tests/plugin_host/BuiltPluginFixture.h"
 
+#include "core/AppFiles.h"
 #include "document/BrushObject.h"
 #include "document/Document.h"
 #include "document/Entity.h"
@@ -12,10 +13,9 @@
 
 void BuiltPluginFixture::InstallBuilt(const char* name) const
 {
-    std::filesystem::create_directories(app.dir().file("plugins"));
-    const std::string file = std::string(name) + ".so";
-    std::filesystem::copy_file(std::string(QTE_PROGRAM_DIR) + "/plugins/" + file,
-                               app.dir().file("plugins/" + file));
+    const std::string file = "plugins/" + std::string(name) + ".so";
+    std::filesystem::create_directories(QTE_AppFilePath("plugins"));
+    std::filesystem::copy_file(std::string(QTE_PROGRAM_DIR) + "/" + file, QTE_AppFilePath(file.c_str()));
 }
 
 QTE_Serializer* BuiltPluginFixture::LoadBuilt(const char* name, uint32_t uid)

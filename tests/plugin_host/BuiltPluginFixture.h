@@ -16,7 +16,7 @@ class QTE_Serializer;
 class BuiltPluginFixture : public LoaderFixture
 {
 protected:
-    // Copies plugins/<name>.so of the built program into the test's program folder.
+    // Copies plugins/<name>.so of the built program into the current program folder.
     void InstallBuilt(const char* name) const;
     // Installs and loads the plug-in; the first serializer of the identity (a gtest failure when none).
     QTE_Serializer* LoadBuilt(const char* name, uint32_t uid);
