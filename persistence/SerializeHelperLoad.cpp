@@ -193,7 +193,15 @@ void QTE_SerializeHelper::LoadBrushes(const ExchangeBrush* records, uint32_t cou
         else if (planesGiven)
         {
             brush->RemoveDegenerateFaces();
-            brush->BuildFromPlanes();
+            // Planes that enclose no solid (fewer than 4 faces left) give no brush.
+            if (!brush->BuildFromPlanes())
+            {
+                QTE_Printf("QTE_SerializeHelper::LoadBrushes(): браш %u пропущен: плоскости не замыкают "
+                           "объём\n",
+                           i);
+                delete brush;
+                continue;
+            }
             brush->RemoveDegenerateFaces();
         }
         brush->m_uRenderFlags &= ~RF_DEFER_HANDLES;
