@@ -6,7 +6,6 @@
 #include "tests/support/RecordedPrompts.h"
 #include "tests/support/TempDir.h"
 
-#include <array>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -48,11 +47,12 @@ private:
 
 // A host for plug-in tests: its PluginApi records what a plug-in prints, reports as progress, asks of
 // the image library, shows as message boxes and asks of the list dialogs; the test sets the game
-// configurations and the current one, the editing flag, the dialogs' answers, the document's texture
-// categories and the files pApi_ReadFile and the configuration-file calls find (in a temporary folder
-// that stands for the program folder). One host exists at a time. The message boxes are the program's
-// (QTE_HostMessageBox, exported by the test executable), shown at once on the host's prompts: a test
-// has no GUI thread's queue.
+// configurations and the current one, the dialogs' answers, the document's texture categories and the
+// files pApi_ReadFile finds. The configuration slots are the program's own (plugin_host), over a
+// temporary folder that is the program folder while the host lives, the host's configurations in the
+// program's list and the settings window open on the current one; the editing flag is the program's
+// g_bGameConfigEditing, put back to clear at the end. One host exists at a time; the process's
+// QTE_HostMessageBox reaches it.
 class PluginTestHost
 {
 public:
@@ -107,20 +107,18 @@ public:
     // Forgets what was recorded.
     void ClearRecords();
 
-    // Set by the test.
+    // Set by the test: the current configuration, one of AddGameConfig's or null.
     const qte_game_cfg_s* gameConfig = nullptr;
-    bool gameConfigEditing = false;
     // What the list dialogs return when closed; without an answer they return the list they opened with.
     std::optional<std::vector<std::string>> dialogAnswer;
     // The rows the per-configuration table is left with; without them it keeps the entries.
     std::optional<std::vector<std::pair<std::string, const qte_game_cfg_s*>>> tableAnswer;
     MiniVector<qte_textures_category_s*> documentWads;
-    // pApi_ReadFile and the configuration-file calls read names below this folder; the latter also
-    // write there.
+    // The program folder: pApi_ReadFile and the configuration-file calls read names below it; the
+    // latter also write there.
     TempDir files;
 
-    // A game configuration of the host's list, named by its file name (the first bytes of its record);
-    // kept as long as the host.
+    // A game configuration of the program's list, named by its file name; kept as long as the host.
     const qte_game_cfg_s* AddGameConfig(const std::string& fileName);
     const std::vector<const qte_game_cfg_s*>& gameConfigs() const { return m_gameConfigs; }
 
@@ -129,7 +127,7 @@ public:
 
 private:
     PluginApi m_api{};
-    std::deque<std::array<char, 260>> m_gameConfigNames;
+    std::string m_previousAppDirectory;
     std::vector<const qte_game_cfg_s*> m_gameConfigs;
     std::deque<PictavoImage> m_images;
 };
