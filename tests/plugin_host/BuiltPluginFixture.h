@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/Vector.h"
 #include "tests/plugin_host/LoaderFixture.h"
 
 #include <cstdint>
@@ -25,6 +26,12 @@ protected:
     static std::vector<QTE_BrushObject*> Brushes(const QTE_Document& document);
     // The first entity of the class, or null.
     static QTE_Entity* FindEntity(const QTE_Document& document, const char* className);
+    // Equal points within the tolerance.
+    static void ExpectNear(const Vector& a, const Vector& b, float tolerance);
     // Equal bounds of two brushes within the tolerance.
     static void ExpectSameBounds(const QTE_BrushObject* a, const QTE_BrushObject* b, float tolerance);
+    // The same brushes in list order: bounds within the tolerance, and face by face the texture name and
+    // its axes, shifts, scales and rotation within 1e-4.
+    static void ExpectSameBrushes(const QTE_Document& before, const QTE_Document& after,
+                                  float boundsTolerance);
 };

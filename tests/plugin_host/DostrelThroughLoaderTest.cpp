@@ -30,13 +30,6 @@ std::map<std::string, std::string> KeysOf(const QTE_Entity* entity)
     return keys;
 }
 
-void ExpectNear(const Vector& a, const Vector& b, float tolerance)
-{
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
-
 class DostrelThroughLoader : public BuiltPluginFixture
 {
 protected:
@@ -86,29 +79,7 @@ TEST_F(DostrelThroughLoader, RoundTripKeepsBoundsTextureFieldsAndKeys)
     std::unique_ptr<QTE_Document> loaded = maps.NewDocument();
     ASSERT_TRUE(loaded->LoadFromFile(path.c_str(), serializer));
 
-    const std::vector<QTE_BrushObject*> before = Brushes(*document);
-    const std::vector<QTE_BrushObject*> after = Brushes(*loaded);
-    ASSERT_EQ(after.size(), before.size());
-    for (size_t b = 0; b < before.size(); ++b)
-    {
-        SCOPED_TRACE("brush " + std::to_string(b));
-        ExpectSameBounds(before[b], after[b], 1e-3f);
-        ASSERT_EQ(after[b]->m_Faces.count, before[b]->m_Faces.count);
-        for (uint32_t f = 0; f < before[b]->m_Faces.count; ++f)
-        {
-            SCOPED_TRACE("face " + std::to_string(f));
-            const qte_face_texinfo_s& a = before[b]->m_Faces[f]->m_TexInfo;
-            const qte_face_texinfo_s& z = after[b]->m_Faces[f]->m_TexInfo;
-            EXPECT_STREQ(z.name, a.name);
-            ExpectNear(z.uAxis, a.uAxis, 1e-4f);
-            ExpectNear(z.vAxis, a.vAxis, 1e-4f);
-            EXPECT_NEAR(z.uShift, a.uShift, 1e-4f);
-            EXPECT_NEAR(z.vShift, a.vShift, 1e-4f);
-            EXPECT_NEAR(z.uScale, a.uScale, 1e-4f);
-            EXPECT_NEAR(z.vScale, a.vScale, 1e-4f);
-            EXPECT_NEAR(z.rotation, a.rotation, 1e-4f);
-        }
-    }
+    ExpectSameBrushes(*document, *loaded, 1e-3f);
 
     // The world's own keys come back beside the format's "wad" and "mapversion".
     std::map<std::string, std::string> world = KeysOf(loaded->m_pWorldspawn);
@@ -125,7 +96,7 @@ TEST_F(DostrelThroughLoader, RoundTripKeepsBoundsTextureFieldsAndKeys)
     }
     const QTE_Entity* door = FindEntity(*loaded, "func_door");
     ASSERT_EQ(door->m_Objects.count, 1u);
-    EXPECT_EQ(door->m_Objects[0], after[2]);
+    EXPECT_EQ(door->m_Objects[0], Brushes(*loaded)[2]);
     ExpectNear(FindEntity(*loaded, "light")->BoundsCentre(), Vector(32, -48, 80), 1e-3f);
 }
 

@@ -16,13 +16,6 @@ namespace
 constexpr uint32_t KELBOR_UID = 106110326;
 constexpr uint32_t SARVIN_UID = 37535638;
 
-void ExpectNear(const Vector& a, const Vector& b)
-{
-    EXPECT_FLOAT_EQ(a.x, b.x);
-    EXPECT_FLOAT_EQ(a.y, b.y);
-    EXPECT_FLOAT_EQ(a.z, b.z);
-}
-
 class VmfRmfThroughLoader : public BuiltPluginFixture
 {
 };
@@ -52,8 +45,8 @@ TEST_F(VmfRmfThroughLoader, OneRoomAsVmfAndAsRmfGivesEqualBrushes)
     const std::vector<QTE_BrushObject*> b = Brushes(*fromRmf);
     ASSERT_EQ(a.size(), 6u);
     ASSERT_EQ(b.size(), 6u);
-    ExpectNear(a[0]->m_Bounds.mins, Vector(-128, -128, -16));
-    ExpectNear(a[0]->m_Bounds.maxs, Vector(128, 128, 0));
+    ExpectNear(a[0]->m_Bounds.mins, Vector(-128, -128, -16), 0);
+    ExpectNear(a[0]->m_Bounds.maxs, Vector(128, 128, 0), 0);
     for (size_t i = 0; i < 6; ++i)
     {
         SCOPED_TRACE("brush " + std::to_string(i));
@@ -68,7 +61,7 @@ TEST_F(VmfRmfThroughLoader, OneRoomAsVmfAndAsRmfGivesEqualBrushes)
             const QTE_MapFace* fb = b[i]->m_Faces[f];
             ASSERT_EQ(fa->m_iVertexCount, fb->m_iVertexCount);
             for (int v = 0; v < fa->m_iVertexCount; ++v)
-                ExpectNear(fa->m_pVertices[v], fb->m_pVertices[v]);
+                ExpectNear(fa->m_pVertices[v], fb->m_pVertices[v], 0);
             EXPECT_EQ(memcmp(&fa->m_TexInfo, &fb->m_TexInfo, sizeof(fa->m_TexInfo)), 0);
         }
     }
