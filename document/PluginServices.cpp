@@ -29,7 +29,8 @@ qte_textures_category_s** NoTextureCategories(QTE_BasicPlugin*, int32_t* count)
 }
 
 const QTE_PluginServices DEFAULT_SERVICES = {
-    FindNoPlugin, NoDescription, NoRenderPlugin, LoadNoModel, NoTextureCategories, nullptr, nullptr, nullptr,
+    FindNoPlugin, NoDescription, NoRenderPlugin, LoadNoModel, NoTextureCategories,
+    nullptr,      nullptr,       nullptr,        nullptr,     nullptr,
     nullptr,      nullptr,       nullptr,        nullptr};
 const QTE_PluginServices* g_services = &DEFAULT_SERVICES;
 } // namespace

@@ -7,6 +7,7 @@ class QTE_RePlugin;
 struct qte_entity_render_s;
 struct qte_re_game_s;
 struct qte_textures_category_s;
+struct re_sky_s;
 
 // What the document layer needs of the plug-in host, which lies above it: the host installs these
 // calls at start-up. Until then no plug-in is loaded (the defaults find none).
@@ -34,6 +35,10 @@ struct QTE_PluginServices
     uintptr_t (*loadWorld)(QTE_RePlugin* plugin, const char* mapPath);
     void (*freeWorld)(QTE_RePlugin* plugin, uintptr_t world);
     uint32_t (*textureFlags)(QTE_RePlugin* plugin, const char* textureName);
+    // QTE_RePlugin::GetSkyList (the count; the records stay the plug-in's) and SetSky with an index into
+    // that list. May be left null: a loaded map's sky is then not applied.
+    int32_t (*getSkyList)(QTE_RePlugin* plugin, re_sky_s** skies);
+    void (*setSky)(QTE_RePlugin* plugin, int32_t index);
 };
 
 // The installed calls; null puts the defaults back.

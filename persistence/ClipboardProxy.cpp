@@ -46,7 +46,7 @@ void Appendf(MiniVector<char>& buffer, const char* format, ...)
     char line[1200];
     va_list args;
     va_start(args, format);
-    vsnprintf(line, sizeof(line), format, args);
+    QTE_VFormatC(line, sizeof(line), format, args);
     va_end(args);
     AppendStringToCharBuffer(buffer, line);
 }

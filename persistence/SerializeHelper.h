@@ -49,6 +49,9 @@ public:
     // Turns the face (a triangle or more, already the brush's) into a pyramid: three more faces to an
     // apex `height` behind it.
     void ExtrudePolygon(QTE_MapFace* face, const qte_geom_import_options_s& options);
+    // Selects the render plug-in's first sky of that name, without regard to case; a name the list
+    // lacks leaves the sky unchanged.
+    void ApplySkyName(const char* name);
 
 private:
     // Deletes the faces of the load that no brush took.

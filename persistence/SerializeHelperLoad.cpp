@@ -9,10 +9,12 @@
 #include "document/Entity.h"
 #include "document/FGDLoader.h"
 #include "document/MapFace.h"
+#include "document/PluginServices.h"
 #include "document/TerrainBrush.h"
 #include "document/TerrainFace.h"
 #include "persistence/SerializeHelper.h"
 #include "plugins/plugin_api/ExchangeRecords.h"
+#include "plugins/plugin_api/RenderRecords.h"
 
 #include <cstring>
 #include <strings.h>
@@ -191,7 +193,15 @@ void QTE_SerializeHelper::LoadBrushes(const ExchangeBrush* records, uint32_t cou
         else if (planesGiven)
         {
             brush->RemoveDegenerateFaces();
-            brush->BuildFromPlanes();
+            // Planes that enclose no solid (fewer than 4 faces left) give no brush.
+            if (!brush->BuildFromPlanes())
+            {
+                QTE_Printf("QTE_SerializeHelper::LoadBrushes(): браш %u пропущен: плоскости не замыкают "
+                           "объём\n",
+                           i);
+                delete brush;
+                continue;
+            }
             brush->RemoveDegenerateFaces();
         }
         brush->m_uRenderFlags &= ~RF_DEFER_HANDLES;
@@ -311,6 +321,10 @@ void QTE_SerializeHelper::LoadEntities(const ExchangeEntity* records, uint32_t c
             // World brushes belong to no entity.
             for (QTE_BrushObject* brush : members[i])
                 brush->m_iEntity = -1;
+            int sky = world->FindKey("skyname");
+            // The world's class gives it an empty sky name, which names no sky.
+            if (sky >= 0 && world->m_Keys[sky].value[0])
+                ApplySkyName(world->m_Keys[sky].value);
             world->ReadKeyValues();
             continue;
         }
@@ -482,5 +496,26 @@ void QTE_SerializeHelper::LoadTerrainBrushes(const ExchangeTerrainBrush* records
         for (QTE_TerrainFace* face : brush->m_pFaces)
             face->m_pDocument = m_pDocument;
         brush->RecalcBounds();
+    }
+}
+
+void QTE_SerializeHelper::ApplySkyName(const char* name)
+{
+    const QTE_PluginServices& plugins = QTE_GetPluginServices();
+    QTE_RePlugin* render = m_pDocument->m_pRenderPlugin;
+    if (!render || !plugins.getSkyList || !plugins.setSky)
+        return;
+    re_sky_s* skies = nullptr;
+    int32_t count = plugins.getSkyList(render, &skies);
+    for (int32_t i = 0; skies && i < count; ++i)
+    {
+        // The plug-in's name field need not end inside the record.
+        char skyName[sizeof(skies[i].name) + 1];
+        QTE_BoundedCopyField(skyName, sizeof(skyName), skies[i].name, sizeof(skies[i].name));
+        if (strcasecmp(skyName, name) == 0)
+        {
+            plugins.setSky(render, i);
+            return;
+        }
     }
 }

@@ -69,6 +69,16 @@ uint32_t TextureFlags(QTE_RePlugin* plugin, const char* textureName)
     return plugin->GetTextureFlags(textureName);
 }
 
+int32_t GetSkyList(QTE_RePlugin* plugin, re_sky_s** skies)
+{
+    return plugin->GetSkyList(skies);
+}
+
+void SetSky(QTE_RePlugin* plugin, int32_t index)
+{
+    plugin->SetSky(index);
+}
+
 // On the GUI thread and on the background loader's.
 bool LoadThroughDocumentPlugin(QTE_Document* document, qte_texture_s* texture)
 {
@@ -95,6 +105,8 @@ void QTE_InstallPluginServices()
     g_services.loadWorld = LoadWorld;
     g_services.freeWorld = FreeWorld;
     g_services.textureFlags = TextureFlags;
+    g_services.getSkyList = GetSkyList;
+    g_services.setSky = SetSky;
     QTE_SetPluginServices(&g_services);
     QTE_SetTexturePluginLoad(LoadThroughDocumentPlugin);
 }

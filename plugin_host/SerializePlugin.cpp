@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <dlfcn.h>
+#include <sys/stat.h>
 
 namespace
 {
@@ -27,7 +28,14 @@ QTE_SerializePlugin::QTE_SerializePlugin(QTE_BasicPlugin* plugin) : m_pPlugin(pl
 
 bool QTE_SerializePlugin::StartSerializing(const char* path)
 {
-    return m_pTable->SI_OpenWrite && m_pTable->SI_OpenWrite(path);
+    if (!m_pTable->SI_OpenWrite)
+        return false;
+    struct stat old;
+    m_bOldFileExisted = stat(path, &old) == 0;
+    m_uOldDevice = m_bOldFileExisted ? old.st_dev : 0;
+    m_uOldInode = m_bOldFileExisted ? old.st_ino : 0;
+    m_WritePath = path;
+    return m_pTable->SI_OpenWrite(path);
 }
 
 void QTE_SerializePlugin::SetDataType(int type)
@@ -48,7 +56,10 @@ bool QTE_SerializePlugin::EndSerializing()
     if (!m_pTable->SI_CloseWrite)
         return false;
     m_pTable->SI_CloseWrite();
-    return true;
+    struct stat now;
+    if (stat(m_WritePath.c_str(), &now) != 0)
+        return false;
+    return !m_bOldFileExisted || now.st_dev != m_uOldDevice || now.st_ino != m_uOldInode;
 }
 
 bool QTE_SerializePlugin::StartDeSerializing(const char* path)

@@ -2,6 +2,9 @@
 
 #include "persistence/Serializer.h"
 
+#include <cstdint>
+#include <string>
+
 class QTE_BasicPlugin;
 struct SerializerInterface;
 struct qte_file_filter_s;
@@ -9,7 +12,9 @@ struct qte_file_filter_s;
 // A map-format plug-in as a serializer: each operation is the matching call of the plug-in's table,
 // the records passing through unchanged. One per Import and per Export item; the registry owns it and
 // frees it before the plug-in's library is released. A slot the plug-in left null is skipped: a null
-// start slot refuses the start, and a null filter slot gives an empty mask.
+// start slot refuses the start, and a null filter slot gives an empty mask. The close slot answers
+// nothing, so an export counts as written only when the path then names a new file: the plug-ins
+// write "<path>.tmp" and rename it over the old map, which a failed write leaves in place.
 class QTE_SerializePlugin : public QTE_Serializer
 {
 public:
@@ -37,4 +42,11 @@ public:
 
     QTE_BasicPlugin* m_pPlugin;
     SerializerInterface* m_pTable = nullptr;
+
+private:
+    // The file the path named when the export started: its device and inode, when there was one.
+    std::string m_WritePath;
+    bool m_bOldFileExisted = false;
+    uint64_t m_uOldDevice = 0;
+    uint64_t m_uOldInode = 0;
 };

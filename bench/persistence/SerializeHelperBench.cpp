@@ -5,7 +5,9 @@
 #include "core/DevTextures.h"
 #include "core/EditorOptions.h"
 #include "core/common/BoundedCopy.h"
+#include "document/BoxGizmo.h"
 #include "document/Document.h"
+#include "document/TerrainBrush.h"
 #include "persistence/MapRecordBuilder.h"
 #include "persistence/MapStorageServices.h"
 #include "persistence/SerializeHelper.h"
@@ -25,6 +27,7 @@ namespace
 constexpr int BRUSHES = 10000;
 constexpr int ENTITIES = 500;
 constexpr int KEYS = 10;
+constexpr int TERRAIN_BRUSHES = 20;
 
 // The large map as the record streams a plug-in would hand over: 10,000 cubes in a grid and 500 point
 // entities with 10 keys each.
@@ -98,7 +101,9 @@ public:
     void OnData(const void*, uint32_t bytes) override { benchmark::DoNotOptimize(bytes); }
 };
 
-// The program's set-up for documents without a texture plug-in, and the large document saved once.
+// The program's set-up for documents without a texture plug-in, and the large document saved once: the
+// generated streams loaded, with 20 terrain brushes beside the cubes as the terrain tool makes them (at
+// the default grid resolution).
 struct LargeDocument
 {
     LargeDocument()
@@ -113,6 +118,14 @@ struct LargeDocument
         document = std::make_unique<QTE_Document>();
         GeneratedStreams streams;
         document->LoadFromFile("generated.streams", &streams);
+        QTE_DocTexture* ground = document->UseTextureByName("GROUND");
+        for (int t = 0; t < TERRAIN_BRUSHES; ++t)
+        {
+            QTE_BoxGizmo gizmo(document.get());
+            gizmo.m_vMins = Vector(static_cast<float>(t) * 256, -512, 0);
+            gizmo.m_vMaxs = gizmo.m_vMins + Vector(256, 256, 64);
+            document->AddTerrainBrush(QTE_TerrainBrush::CreateFromGizmo(&gizmo, ground));
+        }
         document->SaveToFile(path.c_str(), nullptr);
     }
     ~LargeDocument()

@@ -2,6 +2,7 @@
 // from the program folder as the editor loads it.
 
 #include "bench/plugins/BenchPlugin.h"
+#include "bench/plugins/ValveMapText.h"
 #include "plugins/plugin_api/SerializerInterface.h"
 
 #include <benchmark/benchmark.h>
@@ -14,60 +15,6 @@
 
 namespace
 {
-constexpr int BRUSHES = 2700;
-constexpr int EIGHT_FACE_BRUSHES = 400; // 2,300 x 6 + 400 x 8 = 17,000 faces
-constexpr int ENTITIES = 300;
-constexpr int BRUSH_ENTITIES = 150; // entities 1 to 150 own 4 brushes each; the rest are points
-
-int OwnerOf(int brush)
-{
-    return brush < BRUSH_ENTITIES * 4 ? 1 + brush / 4 : 0;
-}
-
-int FaceCountOf(int brush)
-{
-    return brush % (BRUSHES / EIGHT_FACE_BRUSHES) == 0 &&
-                   brush / (BRUSHES / EIGHT_FACE_BRUSHES) < EIGHT_FACE_BRUSHES
-               ? 8
-               : 6;
-}
-
-std::string MapText()
-{
-    std::string text = "// Game: Half-Life\n// Format: Valve\n";
-    char line[512];
-    for (int e = 0; e < ENTITIES; ++e)
-    {
-        text += "// entity " + std::to_string(e) + "\n{\n";
-        if (e == 0)
-            text += "\"classname\" \"worldspawn\"\n\"mapversion\" \"220\"\n\"wad\" "
-                    "\"\\half-life\\valve\\halflife.wad\"\n";
-        else
-            text += (e <= BRUSH_ENTITIES ? "\"classname\" \"func_wall\"\n" : "\"classname\" \"light\"\n") +
-                    std::string("\"origin\" \"") + std::to_string(e) +
-                    " 16 -32\"\n\"_light\" \"255 255 128 200\"\n";
-        for (int b = 0; b < BRUSHES; ++b)
-        {
-            if (OwnerOf(b) != e)
-                continue;
-            text += "{\n";
-            for (int f = 0; f < FaceCountOf(b); ++f)
-            {
-                float x = static_cast<float>(b % 100) * 64;
-                float y = static_cast<float>(b / 100) * 64 + static_cast<float>(f);
-                snprintf(line, sizeof(line),
-                         "( %g %g 0 ) ( %g %g 64 ) ( %g %g 64 ) GENERIC%03d [ 1 0 0 %g ] [ 0 -1 0 -8 ] 0 "
-                         "0.25 0.25\n",
-                         x, y, x + 64, y, x, y + 64.5f, f, x * 0.5f);
-                text += line;
-            }
-            text += "}\n";
-        }
-        text += "}\n";
-    }
-    return text;
-}
-
 std::string TempPath(const char* name)
 {
     return std::string(P_tmpdir) + "/" + name + std::to_string(getpid()) + ".map";
@@ -77,7 +24,7 @@ void BM_DostrelParse(benchmark::State& state)
 {
     BenchPlugin plugin("Dostrel");
     std::string path = TempPath("dostrel_parse");
-    std::string text = MapText();
+    std::string text = ValveMapText();
     FILE* file = fopen(path.c_str(), "wb");
     fwrite(text.data(), 1, text.size(), file);
     fclose(file);
@@ -105,14 +52,15 @@ void BM_DostrelExport(benchmark::State& state)
     std::vector<Vector> points;
     std::vector<ExchangeFace> faces;
     std::vector<ExchangeBrush> brushes;
-    std::vector<ExchangeKeyValue> pairs(ENTITIES * 3);
+    std::vector<ExchangeKeyValue> pairs(VALVE_MAP_ENTITIES * 3);
     std::vector<ExchangeEntity> entities;
     points.reserve(17000 * 4);
-    for (int b = 0; b < BRUSHES; ++b)
+    for (int b = 0; b < VALVE_MAP_BRUSHES; ++b)
     {
-        int owner = OwnerOf(b);
-        brushes.push_back({static_cast<int32_t>(faces.size()), FaceCountOf(b), -1, owner == 0 ? -1 : owner});
-        for (int f = 0; f < FaceCountOf(b); ++f)
+        int owner = ValveMapOwnerOf(b);
+        brushes.push_back(
+            {static_cast<int32_t>(faces.size()), ValveMapFaceCountOf(b), -1, owner == 0 ? -1 : owner});
+        for (int f = 0; f < ValveMapFaceCountOf(b); ++f)
         {
             float x = static_cast<float>(b % 100) * 64;
             float y = static_cast<float>(b / 100) * 64 + static_cast<float>(f);
@@ -127,14 +75,14 @@ void BM_DostrelExport(benchmark::State& state)
             faces.push_back(face);
         }
     }
-    for (int e = 0; e < ENTITIES; ++e)
+    for (int e = 0; e < VALVE_MAP_ENTITIES; ++e)
     {
         ExchangeKeyValue* own = &pairs[static_cast<size_t>(e) * 3];
         snprintf(own[0].key, 256, "classname");
         snprintf(own[0].value, 256, "%s",
-                 e == 0                ? "worldspawn"
-                 : e <= BRUSH_ENTITIES ? "func_wall"
-                                       : "light");
+                 e == 0                          ? "worldspawn"
+                 : e <= VALVE_MAP_BRUSH_ENTITIES ? "func_wall"
+                                                 : "light");
         snprintf(own[1].key, 256, "origin");
         snprintf(own[1].value, 256, "%d 16 -32", e);
         snprintf(own[2].key, 256, "_light");

@@ -14,15 +14,21 @@ locale_t CLocale()
 }
 } // namespace
 
-int QTE_FormatC(char* out, size_t size, const char* format, ...)
+int QTE_VFormatC(char* out, size_t size, const char* format, va_list args)
 {
     // uselocale changes this thread's locale only, so other threads are never affected.
     locale_t previous = uselocale(CLocale());
+    int length = vsnprintf(out, size, format, args);
+    uselocale(previous);
+    return length;
+}
+
+int QTE_FormatC(char* out, size_t size, const char* format, ...)
+{
     va_list args;
     va_start(args, format);
-    int length = vsnprintf(out, size, format, args);
+    int length = QTE_VFormatC(out, size, format, args);
     va_end(args);
-    uselocale(previous);
     return length;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdarg>
 #include <cstddef>
 
 // Numbers in text files and console values are printed and read in the "C" locale, whatever locale the
@@ -7,6 +8,9 @@
 
 // snprintf with the "C" locale in force for this call only.
 int QTE_FormatC(char* out, size_t size, const char* format, ...) __attribute__((format(printf, 3, 4)));
+// vsnprintf with the "C" locale in force for this call only.
+int QTE_VFormatC(char* out, size_t size, const char* format, va_list args)
+    __attribute__((format(printf, 3, 0)));
 
 // sscanf with the "C" locale in force for this call only.
 int QTE_ScanC(const char* text, const char* format, ...) __attribute__((format(scanf, 2, 3)));

@@ -145,6 +145,6 @@ void FolderTextureLoad(qte_texture_s* texture, PluginApi* api)
     std::vector<uint8_t> contents;
     if (!file.isOpen() || file.size() > INT32_MAX || !file.readAt(0, file.size(), &contents))
         return;
-    texture->image =
-        api->pApi_LoadImage(texture->name, contents.data(), static_cast<int32_t>(contents.size()));
+    TexturePlugin_SetImage(
+        texture, api->pApi_LoadImage(texture->name, contents.data(), static_cast<int32_t>(contents.size())));
 }

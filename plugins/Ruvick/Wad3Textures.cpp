@@ -83,7 +83,10 @@ void LoadWAD3GLTexture(const Wad3Lump* lump, qte_texture_s* texture, PluginApi* 
                      lump->name, directory->path.c_str());
         return;
     }
-    DecodeMiptex(contents.data(), contents.size(), &texture->image, api);
+    PictavoImage* image = nullptr;
+    DecodeMiptex(contents.data(), contents.size(), &image, api);
+    if (image)
+        TexturePlugin_SetImage(texture, image);
 }
 } // namespace
 
@@ -119,7 +122,7 @@ void Wad3TextureLoad(qte_texture_s* texture, PluginApi* api)
     if (lump)
         LoadWAD3GLTexture(lump, texture, api);
     else
-        texture->image = api->pApi_LoadImage("Emo", nullptr, 0);
+        TexturePlugin_SetImage(texture, api->pApi_LoadImage("Emo", nullptr, 0));
 }
 
 void FreeWad3Directory(qte_textures_category_s* category)

@@ -8,6 +8,7 @@
 #include "plugins/plugin_api/TextureRecords.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -160,4 +161,9 @@ void TexturePlugin_Shutdown(void (*freeCategoryData)(qte_textures_category_s* ca
     g_categories.shrink_to_fit();
     g_cache.clear();
     g_cache.shrink_to_fit();
+}
+
+void TexturePlugin_SetImage(qte_texture_s* texture, PictavoImage* image)
+{
+    std::atomic_ref<PictavoImage*>(texture->image).store(image, std::memory_order_release);
 }

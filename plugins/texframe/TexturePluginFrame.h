@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+struct PictavoImage;
 struct PluginApi;
 struct qte_file_filter_s;
 struct qte_texture_s;
@@ -16,6 +17,9 @@ struct qte_textures_category_s;
 qte_textures_category_s* TexturePlugin_NewCategory(const char* name, const char* path, const void* key);
 // Appends the category to the plug-in's category array, which owns it from then on.
 void TexturePlugin_AddCategory(qte_textures_category_s* category);
+// Hands a loaded picture to the texture. The host may load on its texture loader thread while the
+// GUI thread reads the field, so the pointer is published with release ordering, as the host does.
+void TexturePlugin_SetImage(qte_texture_s* texture, PictavoImage* image);
 // Appends a texture to the category, which owns it from then on, and counts it.
 void TexturePlugin_AddTexture(qte_textures_category_s* category, qte_texture_s* texture);
 

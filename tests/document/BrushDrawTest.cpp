@@ -7,9 +7,9 @@
 #include "document/DocumentViewport.h"
 #include "document/MapFace.h"
 #include "document/RenderQue.h"
-#include "document/ViewServices.h"
 #include "tests/document/BrushFixture.h"
 #include "tests/document/FaceFixture.h"
+#include "tests/document/FlatView.h"
 #include "tests/support/GLTestContext.h"
 
 #include <gtest/gtest.h>
@@ -25,18 +25,6 @@ constexpr Rgba WHITE = {255, 255, 255, 255};
 constexpr Rgba RED = {255, 0, 0, 255};
 constexpr Rgba YELLOW = {255, 255, 0, 255};
 constexpr Rgba MAGENTA = {255, 0, 255, 255};
-
-// A 2D view at one pixel per unit showing x and y.
-struct FlatView : QTE_ViewServices
-{
-    bool Get2DView(const QTE_DocumentViewport*, float& zoom, int& axisX, int& axisY) const override
-    {
-        zoom = 1;
-        axisX = 0;
-        axisY = 1;
-        return true;
-    }
-};
 
 struct Viewport : QTE_DocumentViewport
 {

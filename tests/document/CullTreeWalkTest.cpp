@@ -1,48 +1,19 @@
 #include "document/CullTree.h"
 
 #include "core/EditorOptions.h"
-#include "core/Frustum.h"
-#include "core/FrustumViewport.h"
 #include "document/Document.h"
 #include "document/DocumentViewport.h"
 #include "document/Entity.h"
 #include "document/GameConfig.h"
 #include "document/RenderQue.h"
 #include "tests/document/BoxObject.h"
+#include "tests/support/TopViewport.h"
 #include "tests/support/ValueScope.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-// A top (XY) view of 2000 by 2000 pixels at one pixel per unit, its top left corner at (-500, 1500):
-// it sees x and y from -500 to 1500, so the leaves from -1024 to 2048 on both axes.
-class TopViewport : public QTE_DocumentViewport, public QTE_FrustumViewport
-{
-public:
-    QTE_Frustum m_Frustum;
-    int m_iRenderType = RENDER_TEXTURED;
-
-    TopViewport()
-    {
-        m_Frustum.Bind(this, nullptr);
-        m_Frustum.Update();
-    }
-
-    QTE_Frustum& ViewFrustum() override { return m_Frustum; }
-    int RenderType() const override { return m_iRenderType; }
-    bool Is2DView() const override { return true; }
-    int HorizontalAxis() const override { return 0; }
-    int VerticalAxis() const override { return 1; }
-    int ClientWidth() const override { return 2000; }
-    int ClientHeight() const override { return 2000; }
-    void ScreenToWorld(Vector& point) const override
-    {
-        point.x = point.x - 500.0f;
-        point.y = -point.y + 1500.0f;
-    }
-};
-
 // Remembers what the walk queues, with the positions.
 class RecordingQue : public QTE_RenderQue
 {
@@ -61,7 +32,9 @@ class CullTreeWalk : public testing::Test
 protected:
     qte_game_cfg_s m_Config{};
     QTE_Document m_Document;
-    TopViewport m_Viewport;
+    // 2000 by 2000 pixels, its top left corner at (-500, 1500): it sees x and y from -500 to 1500, so the
+    // leaves from -1024 to 2048 on both axes.
+    TopViewport m_Viewport{2000, 2000, -500, 1500};
     ValueScope<int> m_MinSize{EditorOptions.m_iMinCullTreeNodeSize, 1024};
 
     CullTreeWalk()
@@ -78,8 +51,8 @@ protected:
     void Frame(int kindFilter = SO_GENERIC)
     {
         ++m_Document.m_uFrameCounter;
-        m_Viewport.m_Frustum.Update();
-        m_Document.RenderCullTree(m_Document.m_pCullTree, &m_Viewport.m_Frustum, kindFilter);
+        m_Viewport.frustum.Update();
+        m_Document.RenderCullTree(m_Document.m_pCullTree, &m_Viewport.frustum, kindFilter);
     }
 };
 } // namespace
@@ -116,7 +89,7 @@ TEST_F(CullTreeWalk, LeavesTheFrustumRejectsAreNotVisited)
     EXPECT_EQ(seen.m_iDrawn, 1);
     EXPECT_EQ(away.m_iDrawn, 0);
     // Only the object of the visible leaf came to the per-object test.
-    EXPECT_EQ(m_Viewport.m_Frustum.m_iTestCount, 1);
+    EXPECT_EQ(m_Viewport.frustum.m_iTestCount, 1);
 }
 
 TEST_F(CullTreeWalk, ObjectsOutsideTheViewInsideVisibleLeavesAreCulledOneByOne)
@@ -126,7 +99,7 @@ TEST_F(CullTreeWalk, ObjectsOutsideTheViewInsideVisibleLeavesAreCulledOneByOne)
     Insert(beyond);
     Frame();
     EXPECT_EQ(beyond.m_iDrawn, 0);
-    EXPECT_EQ(m_Viewport.m_Frustum.m_iTestCount, 1);
+    EXPECT_EQ(m_Viewport.frustum.m_iTestCount, 1);
 }
 
 TEST_F(CullTreeWalk, InvisibleObjectsAndOtherKindsAreSkipped)
@@ -152,7 +125,7 @@ TEST_F(CullTreeWalk, RenderTypeOfTheViewportChoosesTheDrawing)
 {
     BoxObject object = BoxObject::Cube(Vector(50, 50, 50), 5.0f);
     Insert(object);
-    m_Viewport.m_iRenderType = QTE_DocumentViewport::RENDER_COLLISION;
+    m_Viewport.renderType = QTE_DocumentViewport::RENDER_COLLISION;
     Frame();
     ASSERT_EQ(object.m_Calls.size(), 1u);
     EXPECT_STREQ(object.m_Calls[0], "shape");

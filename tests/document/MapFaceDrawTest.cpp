@@ -2,8 +2,8 @@
 
 #include "core/EditorOptions.h"
 #include "document/MapFace.h"
-#include "document/ViewServices.h"
 #include "tests/document/FaceFixture.h"
+#include "tests/document/FlatView.h"
 #include "tests/support/GLTestContext.h"
 
 #include <cstdlib>
@@ -21,18 +21,6 @@ bool Near(const Rgba& a, const Rgba& b)
 {
     return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
 }
-
-// A 2D view at one pixel per unit showing x and y.
-struct FlatView : QTE_ViewServices
-{
-    bool Get2DView(const QTE_DocumentViewport*, float& zoom, int& axisX, int& axisY) const override
-    {
-        zoom = 1;
-        axisX = 0;
-        axisY = 1;
-        return true;
-    }
-};
 
 // World units are pixels: x and y from 0 to 64 looking down z, over a blue background, with a grey
 // texture of the reported size on a 64-unit floor face.

@@ -1,8 +1,6 @@
 #include "engine/GLEntryPoints.h"
 
 #include "core/EditorOptions.h"
-#include "core/Frustum.h"
-#include "core/FrustumViewport.h"
 #include "document/BoxDrawing.h"
 #include "document/BoxGizmo.h"
 #include "document/BrushObject.h"
@@ -19,6 +17,7 @@
 #include "tests/document/FaceFixture.h"
 #include "tests/support/GLTestContext.h"
 #include "tests/support/PictureFiles.h"
+#include "tests/support/TopViewport.h"
 
 #include <gtest/gtest.h>
 
@@ -27,28 +26,6 @@
 namespace
 {
 constexpr int SIZE = 64;
-
-// A top view at one pixel per unit over x and y from 0 to 64.
-class PixelViewport : public QTE_DocumentViewport, public QTE_FrustumViewport
-{
-public:
-    QTE_Frustum frustum;
-    int renderType = RENDER_TEXTURED;
-
-    PixelViewport()
-    {
-        frustum.Bind(this, nullptr);
-        frustum.Update();
-    }
-    QTE_Frustum& ViewFrustum() override { return frustum; }
-    int RenderType() const override { return renderType; }
-    bool Is2DView() const override { return true; }
-    int HorizontalAxis() const override { return 0; }
-    int VerticalAxis() const override { return 1; }
-    int ClientWidth() const override { return SIZE; }
-    int ClientHeight() const override { return SIZE; }
-    void ScreenToWorld(Vector& point) const override { point.y = SIZE - point.y; }
-};
 
 // A gizmo handle picked on its box.
 struct SolidHandle : QTE_GenericGizmoHandle
@@ -158,8 +135,9 @@ protected:
     GLuint whiteTexture = 0;
     SizedTexture white{"white", 1, 1, 0};
     ToolWindow window;
-    PixelViewport viewA;
-    PixelViewport viewB;
+    // Top views over x and y from 0 to 64.
+    TopViewport viewA{SIZE, SIZE, 0, SIZE};
+    TopViewport viewB{SIZE, SIZE, 0, SIZE};
     QTE_BrushObject* brushA = nullptr;
     QTE_BrushObject* brushB = nullptr;
     QTE_BrushObject* memberBrush = nullptr;

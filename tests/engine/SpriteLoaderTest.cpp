@@ -4,6 +4,7 @@
 #include "tests/support/GLTestContext.h"
 #include "tests/support/ImageLibraryScope.h"
 #include "tests/support/SpzBuilder.h"
+#include "tests/support/TextCount.h"
 #include "tests/support/TextureReadback.h"
 
 #include <GL/gl.h>
@@ -20,14 +21,6 @@ struct FreeSprite
     void operator()(spz_sprite_s* sprite) const { R_FreeSprite(sprite); }
 };
 using Sprite = std::unique_ptr<spz_sprite_s, FreeSprite>;
-
-size_t Count(const std::string& text, const std::string& part)
-{
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
-}
 
 class SpriteLoader : public testing::Test
 {
@@ -69,7 +62,7 @@ TEST_F(SpriteLoader, FrameCountIsLessTheHeaderAdjustment)
         EXPECT_EQ(TextureInternalFormat(sprite->textures[i]), GL_RGBA);
         EXPECT_EQ(TexturePixels(sprite->textures[i]), (std::vector<uint8_t>{30, 20, 10, 40}));
     }
-    EXPECT_EQ(Count(Log(), "незавершен"), 0u);
+    EXPECT_EQ(CountOccurrences(Log(), "незавершен"), 0u);
 }
 
 // Frames that were not read keep the fresh names made for them, which name no texture yet.
@@ -96,8 +89,8 @@ TEST_F(SpriteLoader, FileEndingEarlyIsReportedAndKeepsFreshNames)
             EXPECT_EQ(glIsTexture(sprite->textures[i]) == GL_TRUE, i < c.framesRead) << i;
         }
     }
-    EXPECT_EQ(Count(Log(), "Спрайт credits/walker.spz незавершен!\n"), 2u);
-    EXPECT_EQ(Count(Log(), "кадр 1 спрайта credits/walker.spz обрезан"), 1u);
+    EXPECT_EQ(CountOccurrences(Log(), "Спрайт credits/walker.spz незавершен!\n"), 2u);
+    EXPECT_EQ(CountOccurrences(Log(), "кадр 1 спрайта credits/walker.spz обрезан"), 1u);
 }
 
 TEST_F(SpriteLoader, SurplusBytesAreReportedOnceAndIgnored)
@@ -105,7 +98,9 @@ TEST_F(SpriteLoader, SurplusBytesAreReportedOnceAndIgnored)
     Sprite sprite = Load(SpzFile(1, 0, 0, {PackedSpzFrame(2, 2, 24, BGR_2X2)}) + std::string(100, 'x'));
     ASSERT_TRUE(sprite);
     EXPECT_TRUE(glIsTexture(sprite->textures[0]));
-    EXPECT_EQ(Count(Log(), "В спрайте credits/walker.spz обнаружены избыточные данные, игнорирую...\n"), 1u);
+    EXPECT_EQ(
+        CountOccurrences(Log(), "В спрайте credits/walker.spz обнаружены избыточные данные, игнорирую...\n"),
+        1u);
 }
 
 TEST_F(SpriteLoader, DamagedFrameIsSkippedAndTheRestLoads)
@@ -116,15 +111,15 @@ TEST_F(SpriteLoader, DamagedFrameIsSkippedAndTheRestLoads)
     ASSERT_TRUE(sprite);
     EXPECT_FALSE(glIsTexture(sprite->textures[0]));
     EXPECT_TRUE(glIsTexture(sprite->textures[1]));
-    EXPECT_EQ(Count(Log(), "незавершен"), 0u);
+    EXPECT_EQ(CountOccurrences(Log(), "незавершен"), 0u);
 }
 
 TEST_F(SpriteLoader, MissingEmptyOrFramelessFileGivesNull)
 {
     EXPECT_EQ(R_LoadSprite("credits/missing.spz"), nullptr);
-    EXPECT_EQ(Count(Log(), "R_LoadSprite(): файл credits/missing.spz не найден!\n"), 1u);
+    EXPECT_EQ(CountOccurrences(Log(), "R_LoadSprite(): файл credits/missing.spz не найден!\n"), 1u);
     EXPECT_FALSE(Load(""));
-    EXPECT_EQ(Count(Log(), "R_LoadSprite(): файл credits/walker.spz не найден!\n"), 1u);
+    EXPECT_EQ(CountOccurrences(Log(), "R_LoadSprite(): файл credits/walker.spz не найден!\n"), 1u);
     EXPECT_FALSE(Load(SpzFile(0, 0, 0, {})));
     EXPECT_FALSE(Load(SpzFile(-3, 0, 0, {PackedSpzFrame(2, 2, 24, BGR_2X2)})));
     EXPECT_FALSE(Load(SpzFile(1, 0, 0, {}).substr(0, 10)));

@@ -153,6 +153,22 @@ const DamageCase DAMAGE_CASES[] = {
          m.brushes[0] = {0, -1, -1, -1};
      },
      1, 2},
+    {"PlanesLeavingThreeFaces",
+     [](DamagedMap& m)
+     {
+         // Three planes meeting at a corner enclose nothing; the other three have no normal.
+         const Vector planes[3][3] = {{Vector(16, 0, 0), Vector(16, 1, 0), Vector(16, 0, 1)},
+                                      {Vector(0, 16, 0), Vector(1, 16, 0), Vector(0, 16, 1)},
+                                      {Vector(0, 0, 16), Vector(1, 0, 16), Vector(0, 1, 16)}};
+         for (int f = 0; f < 6; ++f)
+         {
+             m.faces[f].pointCount = 0;
+             m.faces[f].points = nullptr;
+             for (int p = 0; p < 3; ++p)
+                 m.faces[f].planePoints[p] = f < 3 ? planes[f][p] : Vector(0, 0, 0);
+         }
+     },
+     1, 2},
     {"FirstFaceOutside", [](DamagedMap& m) { m.brushes[1].firstFace = 1000; }, 1, 2},
     {"FirstFaceNegative", [](DamagedMap& m) { m.brushes[1].firstFace = -3; }, 1, 2},
     {"FaceCountPastTheEnd", [](DamagedMap& m) { m.brushes[1].faceCount = INT_MAX; }, 1, 2},

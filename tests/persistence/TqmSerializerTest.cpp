@@ -6,6 +6,7 @@
 #include "tests/support/AppDirectoryScope.h"
 #include "tests/support/FileContents.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TextCount.h"
 #include "tests/support/TqmBuilder.h"
 
 #include <gtest/gtest.h>
@@ -433,10 +434,7 @@ TEST_F(TqmSerializer, DamagedFilesAreRefusedWhole)
         EXPECT_TRUE(colours.applied.empty()) << c.name;
     }
     const std::string log = app.read("conlog.txt");
-    size_t refusals = 0;
-    for (size_t at = log.find("повреждён"); at != std::string::npos; at = log.find("повреждён", at + 1))
-        ++refusals;
-    EXPECT_EQ(refusals, std::size(cases));
+    EXPECT_EQ(CountOccurrences(log, "повреждён"), std::size(cases));
     // The message names the problem.
     EXPECT_NE(log.find("цепочка родительских групп замкнута"), std::string::npos);
     EXPECT_NE(log.find("заголовок короче 780 байт"), std::string::npos);

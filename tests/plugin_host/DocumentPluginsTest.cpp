@@ -1,16 +1,14 @@
 #include "engine/GLEntryPoints.h"
 
-#include "core/Frustum.h"
-#include "core/FrustumViewport.h"
 #include "core/common/BoundedCopy.h"
 #include "document/Document.h"
-#include "document/DocumentViewport.h"
 #include "document/Entity.h"
 #include "document/SelectableObject.h"
 #include "persistence/SerializerRegistry.h"
 #include "tests/plugin_host/RecordingPlugins.h"
 #include "tests/support/GLTestContext.h"
 #include "tests/support/MapDocumentFixture.h"
+#include "tests/support/TopViewport.h"
 
 #include <gtest/gtest.h>
 
@@ -20,28 +18,6 @@
 namespace
 {
 constexpr int SIZE = 64;
-
-// A 3D-less top view over x and y from 0 to 64 in the effects render type, in which the sky is drawn
-// in 3D views.
-class TopViewport : public QTE_DocumentViewport, public QTE_FrustumViewport
-{
-public:
-    QTE_Frustum frustum;
-
-    TopViewport()
-    {
-        frustum.Bind(this, nullptr);
-        frustum.Update();
-    }
-    QTE_Frustum& ViewFrustum() override { return frustum; }
-    int RenderType() const override { return RENDER_TEXTURED; }
-    bool Is2DView() const override { return true; }
-    int HorizontalAxis() const override { return 0; }
-    int VerticalAxis() const override { return 1; }
-    int ClientWidth() const override { return SIZE; }
-    int ClientHeight() const override { return SIZE; }
-    void ScreenToWorld(Vector& point) const override { point.y = SIZE - point.y; }
-};
 
 // Maps saved by the map file serializer under a name the render plug-in takes for a compiled world
 // (".bsp") or not (".tqm"), loaded into documents of a game configuration with the recording plug-in.
@@ -84,7 +60,8 @@ protected:
     MapDocumentFixture maps;
     RecordingPlugins plugins;
     WindowsShell windows;
-    TopViewport viewport;
+    // Over x and y from 0 to 64.
+    TopViewport viewport{SIZE, SIZE, 0, SIZE};
 };
 
 TEST_F(DocumentPlugins, LoadingAWorldTellsTheGameDrawsTheWorldAndGivesItBackWithTheDocument)
@@ -126,6 +103,39 @@ TEST_F(DocumentPlugins, AMapThatIsNoCompiledWorldIsNeverDrawnAsOne)
     EXPECT_TRUE(plugins.CallsOf("DrawWorld").empty());
     document.reset();
     EXPECT_TRUE(plugins.CallsOf("FreeWorld").empty());
+}
+
+// The world's sky name selects the render plug-in's first sky of that name whatever its case, before the
+// compiled world is asked for; a name the plug-in lacks leaves the sky as it was.
+TEST_F(DocumentPlugins, TheWorldsSkyNameSelectsThePluginsSkyOfThatName)
+{
+    const struct
+    {
+        const char* skyName;
+        std::vector<std::string> slots;
+        const char* selected;
+    } cases[] = {
+        {"NIGHT", {"GetSkyList", "SetSky", "LoadWorld", "SetGame"}, "1"},
+        {"desert", {"GetSkyList", "SetSky", "LoadWorld", "SetGame"}, "0"},
+        {"dusk", {"GetSkyList", "LoadWorld", "SetGame"}, nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.skyName);
+        std::unique_ptr<QTE_Document> source = maps.NewDocument();
+        // The world's class gives it the key.
+        int sky = source->m_pWorldspawn->FindKey("skyname");
+        ASSERT_GE(sky, 0);
+        source->m_pWorldspawn->SetKeyValue(sky, c.skyName);
+        ASSERT_TRUE(source->SaveToFile(MapPath().c_str(), Tqm()));
+        std::unique_ptr<QTE_Document> document = Load(MapPath(), true);
+        EXPECT_EQ(plugins.Slots(), c.slots);
+        if (c.selected)
+            EXPECT_EQ(plugins.CallsOf("SetSky")[0].arguments, c.selected);
+
+        Load(MapPath(), false);
+        EXPECT_TRUE(plugins.Calls().empty());
+    }
 }
 
 // Entities with a model are drawn by the render plug-in only when the document has one; otherwise they

@@ -3,9 +3,11 @@
 #include "plugin_host/BasicPlugin.h"
 #include "plugins/plugin_api/FileFilter.h"
 #include "plugins/plugin_api/SerializerInterface.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <dlfcn.h>
 #include <memory>
@@ -40,6 +42,35 @@ bool GetFullFilter(qte_file_filter_s* filter)
     memset(filter->pattern, 'p', sizeof(filter->pattern));
     memset(filter->description, 'd', sizeof(filter->description));
     return true;
+}
+
+// The export's file: written in place, through "<path>.tmp" and a rename, or not at all.
+enum class Write
+{
+    InPlace,
+    Renamed,
+    Nothing
+};
+Write g_write = Write::Nothing;
+std::string g_writePath;
+
+bool OpenWrite(const char* path)
+{
+    g_writePath = path;
+    return true;
+}
+
+void CloseWrite()
+{
+    const std::string target = g_write == Write::Renamed ? g_writePath + ".tmp" : g_writePath;
+    if (g_write != Write::Nothing)
+        if (FILE* file = fopen(target.c_str(), "wb"))
+        {
+            fputs("map\n", file);
+            fclose(file);
+        }
+    if (g_write == Write::Renamed)
+        std::rename(target.c_str(), g_writePath.c_str());
 }
 
 struct Sink : QTE_SerializerHelperInterface
@@ -104,6 +135,30 @@ TEST_F(SerializePlugin, NullSlotsAreSkipped)
     serializer.EndDeSerializing();
     EXPECT_STREQ(serializer.GetFileMask(), "");
     EXPECT_TRUE(g_calls.empty());
+}
+
+// The close slot answers nothing: only a new file under the path is a written export, so a write that
+// failed and left the old map in place is no success.
+TEST_F(SerializePlugin, AnExportIsWrittenOnlyWhenThePathNamesANewFile)
+{
+    table.SI_OpenWrite = OpenWrite;
+    table.SI_CloseWrite = CloseWrite;
+    QTE_SerializePlugin& serializer = Adapter();
+    TempDir dir;
+    const std::string path = dir.file("a.map");
+    struct Case
+    {
+        Write write;
+        bool written;
+    };
+    for (const Case& c :
+         {Case{Write::Nothing, false}, Case{Write::InPlace, true}, Case{Write::InPlace, false},
+          Case{Write::Renamed, true}, Case{Write::Nothing, false}})
+    {
+        g_write = c.write;
+        ASSERT_TRUE(serializer.StartSerializing(path.c_str()));
+        EXPECT_EQ(serializer.EndSerializing(), c.written) << static_cast<int>(c.write);
+    }
 }
 
 TEST_F(SerializePlugin, AnEmptyBlockIsReleasedWithoutReachingTheSink)

@@ -1,11 +1,19 @@
 #include "tests/support/PluginTestHost.h"
 
+#include "core/AppFiles.h"
+#include "core/FileSystem.h"
+#include "core/common/BoundedCopy.h"
+#include "document/GameConfig.h"
+#include "plugin_host/DialogSlots.h"
+#include "plugin_host/GameConfigSlots.h"
+#include "plugin_host/PluginConfigFile.h"
+#include "plugin_host/PluginHostShell.h"
 #include "plugins/plugin_api/HostMessageBox.h"
 #include "plugins/plugin_api/PictavoImage.h"
 #include "plugins/plugin_api/PluginExports.h"
 #include "plugins/plugin_api/SerializerInterface.h"
 #include "tests/support/FileContents.h"
-#include "tests/support/PluginConfigFiles.h"
+#include "tests/support/PakBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -77,16 +85,6 @@ PictavoImage* HostLoadImage(const char* name, const void* data, int32_t size)
 
 void HostFreeImage(PictavoImage*) {}
 
-void HostFree(void* memory)
-{
-    free(memory);
-}
-
-const qte_game_cfg_s* HostGetCurrentGameConfig()
-{
-    return g_current ? g_current->gameConfig : nullptr;
-}
-
 char* HostReadFile(const char* name, int32_t* size)
 {
     *size = 0;
@@ -110,30 +108,13 @@ void HostFreeFile(void* buffer)
     free(buffer);
 }
 
-bool HostIsGameConfigEditing()
+// A new array of 256-byte names (given back with pApi_Free) holding the texts.
+qte_list_name_t* NameArray(const std::vector<std::string>& texts)
 {
-    return g_current && g_current->gameConfigEditing;
-}
-
-PluginConfigWorld ConfigWorld()
-{
-    PluginConfigWorld world;
-    world.folder = g_current->files.path();
-    world.gameConfigs = g_current->gameConfigs();
-    world.current = g_current->gameConfig;
-    world.editing = g_current->gameConfigEditing;
-    world.print = HostPrint;
-    return world;
-}
-
-qte_plugin_cfg_s* HostReadConfig(const char* fileName)
-{
-    return TestReadPluginConfig(ConfigWorld(), fileName);
-}
-
-int32_t HostWriteConfig(const qte_list_name_t* names, int32_t count, qte_plugin_cfg_s* config)
-{
-    return TestWritePluginConfig(ConfigWorld(), names, count, config);
+    auto* names = static_cast<qte_list_name_t*>(calloc(texts.size() + 1, sizeof(qte_list_name_t)));
+    for (size_t i = 0; i < texts.size(); ++i)
+        QTE_BoundedCopy(names[i], sizeof(names[i]), texts[i].c_str());
+    return names;
 }
 
 // The list dialog closed as the test answers: the answer, or what it opened with, each name once
@@ -158,7 +139,7 @@ void HostSelectList(int32_t slot, qte_select_list_request_s* request)
                          { return strcasecmp(kept.c_str(), name.c_str()) == 0; }))
             names.push_back(name);
     }
-    request->names = TestNameArray(names);
+    request->names = NameArray(names);
     request->nameCount = static_cast<int32_t>(names.size());
 }
 
@@ -188,7 +169,11 @@ int32_t HostSelectFilesCategorized(qte_select_categorized_request_s* request)
     dialog.folders = request->folders;
     g_current->dialogs.push_back(dialog);
     if (g_current->tableAnswer)
-        TestReplacePluginConfigEntries(request->config, *g_current->tableAnswer);
+    {
+        QTE_ClearPluginCfgEntries(request->config);
+        for (const auto& [path, gameConfig] : *g_current->tableAnswer)
+            QTE_AddPluginCfgEntry(request->config, path.c_str(), gameConfig);
+    }
     return static_cast<int32_t>(request->config->entries.count) + 1;
 }
 
@@ -196,14 +181,22 @@ MiniVector<qte_textures_category_s*>* HostGetDocumentWads(void*)
 {
     return g_current ? &g_current->documentWads : nullptr;
 }
-} // namespace
 
-// The program's message box, as a test executable exports it: recorded by the current host.
-extern "C" void QTE_HostMessageBox(const char* caption, const char* text, int32_t icon)
+// The settings window, open on the test's current configuration: the host's answer to which
+// configuration is current.
+struct SettingsOnCurrentConfig : QTE_PluginHostShell
 {
-    if (g_current)
-        g_current->RecordMessageBox(caption, text, icon);
-}
+    bool IsSettingsWindowVisible() const override { return true; }
+    int SettingsGameConfigIndex() const override
+    {
+        for (uint32_t i = 0; g_current && i < g_GameConfigs.count; ++i)
+            if (g_GameConfigs[i] == g_current->gameConfig)
+                return static_cast<int>(i);
+        return -1;
+    }
+};
+SettingsOnCurrentConfig g_settings;
+} // namespace
 
 LoadedPlugin::~LoadedPlugin()
 {
@@ -231,12 +224,12 @@ PluginTestHost::PluginTestHost()
 {
     m_api.pApi_SelectDirectories = HostSelectDirectories;
     m_api.pApi_SelectFiles = HostSelectFiles;
-    m_api.pApi_Free = HostFree;
-    m_api.pApi_WriteConfig = HostWriteConfig;
-    m_api.pApi_ReadConfig = HostReadConfig;
-    m_api.pApi_FreeConfig = TestFreePluginConfig;
-    m_api.pApi_GetConfigStrings = TestGetConfigStrings;
-    m_api.pApi_GetCurrentGameConfig = HostGetCurrentGameConfig;
+    m_api.pApi_Free = QTE_pApi_Free;
+    m_api.pApi_WriteConfig = QTE_pApi_WriteConfig;
+    m_api.pApi_ReadConfig = QTE_pApi_ReadConfig;
+    m_api.pApi_FreeConfig = QTE_pApi_FreeConfig;
+    m_api.pApi_GetConfigStrings = QTE_pApi_GetConfigStrings;
+    m_api.pApi_GetCurrentGameConfig = QTE_pApi_GetCurrentGameConfig;
     m_api.pApi_LoadImage = HostLoadImage;
     m_api.pApi_FreeImage = HostFreeImage;
     m_api.pApi_Print = HostPrint;
@@ -246,39 +239,43 @@ PluginTestHost::PluginTestHost()
     m_api.pApi_ReadFile = HostReadFile;
     m_api.pApi_FreeFile = HostFreeFile;
     m_api.pApi_SelectFilesCategorized = HostSelectFilesCategorized;
-    m_api.pApi_IsGameConfigEditing = HostIsGameConfigEditing;
+    m_api.pApi_IsGameConfigEditing = QTE_pApi_IsGameConfigEditing;
     m_api.pApi_GetDocumentWads = HostGetDocumentWads;
     m_api.reHost.gsHost.reHost_Print = HostPrint;
     g_current = this;
+    // The configuration files are the host's own, read through the file system over the program
+    // folder, which needs its archive.
+    m_previousAppDirectory = QTE_GetAppDirectory();
+    QTE_SetAppDirectory(files.path());
+    files.write("zzzeditor.pak", PakBuilder().build());
+    QTE_FS_Init();
+    QTE_SetPluginHostShell(&g_settings);
 }
 
 PluginTestHost::~PluginTestHost()
 {
+    QTE_SetPluginHostShell(nullptr);
+    QTE_FS_Shutdown();
+    QTE_SetAppDirectory(m_previousAppDirectory);
+    g_bGameConfigEditing = false;
+    g_GameConfigs.clear();
+    for (const qte_game_cfg_s* config : m_gameConfigs)
+        delete config;
     g_current = nullptr;
-}
-
-PluginTestHost* PluginTestHost::Current()
-{
-    return g_current;
 }
 
 const qte_game_cfg_s* PluginTestHost::AddGameConfig(const std::string& fileName)
 {
-    std::array<char, 260>& name = m_gameConfigNames.emplace_back();
-    name.fill('\0');
-    fileName.copy(name.data(), name.size() - 1);
-    m_gameConfigs.push_back(reinterpret_cast<const qte_game_cfg_s*>(name.data()));
-    return m_gameConfigs.back();
+    auto* config = new qte_game_cfg_s{};
+    QTE_BoundedCopy(config->m_szOriginalFileName, sizeof(config->m_szOriginalFileName), fileName.c_str());
+    g_GameConfigs.push_back(config);
+    m_gameConfigs.push_back(config);
+    return config;
 }
 
 PictavoImage* PluginTestHost::MakeImage()
 {
     return &m_images.emplace_back();
-}
-
-void PluginTestHost::RecordMessageBox(const char* caption, const char* text, int32_t icon)
-{
-    messageBoxes.push_back({caption, text, icon});
 }
 
 std::unique_ptr<LoadedPlugin> PluginTestHost::Load(const char* name)

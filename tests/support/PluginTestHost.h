@@ -3,9 +3,9 @@
 #include "core/common/MiniVector.h"
 #include "plugins/plugin_api/PictavoImage.h"
 #include "plugins/plugin_api/PluginApi.h"
+#include "tests/support/RecordedPrompts.h"
 #include "tests/support/TempDir.h"
 
-#include <array>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -47,10 +47,12 @@ private:
 
 // A host for plug-in tests: its PluginApi records what a plug-in prints, reports as progress, asks of
 // the image library, shows as message boxes and asks of the list dialogs; the test sets the game
-// configurations and the current one, the editing flag, the dialogs' answers, the document's texture
-// categories and the files pApi_ReadFile and the configuration-file calls find (in a temporary folder
-// that stands for the program folder). One host exists at a time; the process's QTE_HostMessageBox
-// reaches it.
+// configurations and the current one, the dialogs' answers, the document's texture categories and the
+// files pApi_ReadFile finds. The configuration slots are the program's own (plugin_host), over a
+// temporary folder that is the program folder while the host lives, the host's configurations in the
+// program's list and the settings window open on the current one; the editing flag is the program's
+// g_bGameConfigEditing, put back to clear at the end. One host exists at a time; the process's
+// QTE_HostMessageBox reaches it.
 class PluginTestHost
 {
 public:
@@ -74,12 +76,6 @@ public:
         int begins = 0;
         int ends = 0;
     };
-    struct MessageBox
-    {
-        std::string caption;
-        std::string text;
-        int32_t icon = 0;
-    };
     struct ImageRequest
     {
         std::string name;
@@ -101,7 +97,8 @@ public:
 
     std::vector<std::string> prints;
     Progress progress;
-    std::vector<MessageBox> messageBoxes;
+    RecordedPrompts prompts;
+    std::vector<RecordedPrompts::Message>& messageBoxes = prompts.boxes;
     std::vector<ImageRequest> images;
     std::vector<Dialog> dialogs;
 
@@ -110,32 +107,27 @@ public:
     // Forgets what was recorded.
     void ClearRecords();
 
-    // Set by the test.
+    // Set by the test: the current configuration, one of AddGameConfig's or null.
     const qte_game_cfg_s* gameConfig = nullptr;
-    bool gameConfigEditing = false;
     // What the list dialogs return when closed; without an answer they return the list they opened with.
     std::optional<std::vector<std::string>> dialogAnswer;
     // The rows the per-configuration table is left with; without them it keeps the entries.
     std::optional<std::vector<std::pair<std::string, const qte_game_cfg_s*>>> tableAnswer;
     MiniVector<qte_textures_category_s*> documentWads;
-    // pApi_ReadFile and the configuration-file calls read names below this folder; the latter also
-    // write there.
+    // The program folder: pApi_ReadFile and the configuration-file calls read names below it; the
+    // latter also write there.
     TempDir files;
 
-    // A game configuration of the host's list, named by its file name (the first bytes of its record);
-    // kept as long as the host.
+    // A game configuration of the program's list, named by its file name; kept as long as the host.
     const qte_game_cfg_s* AddGameConfig(const std::string& fileName);
     const std::vector<const qte_game_cfg_s*>& gameConfigs() const { return m_gameConfigs; }
 
-    // The host currently in force; null outside a test that made one.
-    static PluginTestHost* Current();
-    void RecordMessageBox(const char* caption, const char* text, int32_t icon);
     // A zeroed image record of the host's, kept as long as the host.
     PictavoImage* MakeImage();
 
 private:
     PluginApi m_api{};
-    std::deque<std::array<char, 260>> m_gameConfigNames;
+    std::string m_previousAppDirectory;
     std::vector<const qte_game_cfg_s*> m_gameConfigs;
     std::deque<PictavoImage> m_images;
 };

@@ -98,7 +98,7 @@ TEST_F(DostrelTest, QuakeFaceStopsWithTheIncompatibleFormatBox)
         host.messageBoxes[0].text,
         "Вы пытаетесь загрузить файл с несовместимым для данного плагина форматом\nЕсли вы знаете какого "
         "формата этот файл, воспользуйтесь загрузкой через соответсвующий плагин");
-    EXPECT_EQ(host.messageBoxes[0].icon, 0x10);
+    EXPECT_EQ(host.messageBoxes[0].icon, QTE_PromptService::ICON_ERROR);
     // The entity before it whole, the one it stopped in with the keys read so far; no brush.
     ASSERT_EQ(map.entities.size(), 2u);
     EXPECT_STREQ(map.Value(0, "classname"), "info_null");

@@ -2,6 +2,7 @@
 
 #include "core/common/BoundedCopy.h"
 #include "plugins/plugin_api/TextureRecords.h"
+#include "tests/support/TextCount.h"
 
 #include <cmath>
 #include <csignal>
@@ -36,14 +37,6 @@ std::string WadLine(const std::string& text)
 {
     size_t at = text.find("\"wad\"");
     return at == std::string::npos ? "" : text.substr(at, text.find('\n', at) - at);
-}
-
-size_t Count(const std::string& text, const std::string& what)
-{
-    size_t count = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++count;
-    return count;
 }
 } // namespace
 
@@ -161,7 +154,7 @@ TEST_F(DostrelTest, WithoutWorldspawnTheFixedLinesAndOneWadLine)
               "{\n\"classname\" \"worldspawn\"\n\"mapversion\" \"220\"\n"
               "\"MaxRange\" \"4096\" \n\"sounds\" \"1\" \n"
               "\"wad\" \"\\w.wad\"\n");
-    EXPECT_EQ(Count(text, "\"wad\""), 1u);
+    EXPECT_EQ(CountOccurrences(text, "\"wad\""), 1u);
     EXPECT_NE(text.find("}\n{\n\"classname\" \"info_player_start\"\n}\n"), std::string::npos);
 }
 
@@ -174,15 +167,15 @@ TEST_F(DostrelTest, FirstEntityNotTheWorldspawnWritesItsBrushesOnce)
     map.AddBox({0, 0, 0}, {8, 8, 8}, "WORLD", world);
     map.AddBox({0, 0, 0}, {8, 8, 8}, "LOOSE", -1);
     std::string text = Export(map);
-    EXPECT_EQ(Count(text, "DOOR"), 6u);
-    EXPECT_EQ(Count(text, "WORLD"), 6u);
-    EXPECT_EQ(Count(text, "LOOSE"), 6u);
-    EXPECT_EQ(Count(text, "// Brush"), 2u);
+    EXPECT_EQ(CountOccurrences(text, "DOOR"), 6u);
+    EXPECT_EQ(CountOccurrences(text, "WORLD"), 6u);
+    EXPECT_EQ(CountOccurrences(text, "LOOSE"), 6u);
+    EXPECT_EQ(CountOccurrences(text, "// Brush"), 2u);
     size_t doorBlock = text.find("\"classname\" \"func_door\"");
     ASSERT_NE(doorBlock, std::string::npos);
     EXPECT_GT(text.find("DOOR"), doorBlock);
     EXPECT_LT(text.find("WORLD"), doorBlock);
-    EXPECT_EQ(Count(text, "\"classname\" \"WorldSpawn\""), 1u);
+    EXPECT_EQ(CountOccurrences(text, "\"classname\" \"WorldSpawn\""), 1u);
 }
 
 TEST_F(DostrelTest, WorldBrushesCountedFromOneAndBigBrushesWarned)
@@ -203,7 +196,7 @@ TEST_F(DostrelTest, WorldBrushesCountedFromOneAndBigBrushesWarned)
     EXPECT_NE(text.find("// Brush 1\n"), std::string::npos);
     EXPECT_NE(text.find("// Brush 2\n"), std::string::npos);
     EXPECT_EQ(text.find("// Brush 3"), std::string::npos);
-    EXPECT_EQ(Count(text, "\n( "), 6u + 6u + 33u);
+    EXPECT_EQ(CountOccurrences(text, "\n( "), 6u + 6u + 33u);
     EXPECT_EQ(host.AllPrints(), "sApi_WriteBrush(): num_faces > 32, движок первохалфы столько не тянет");
 }
 
@@ -214,7 +207,7 @@ TEST_F(DostrelTest, FacesWithoutThreePointsAreSkippedWithALine)
     map.AddBox({0, 0, 0}, {8, 8, 8}, "A", world);
     map.faces[2].pointCount = 2;
     std::string text = Export(map);
-    EXPECT_EQ(Count(text, "\n( "), 5u);
+    EXPECT_EQ(CountOccurrences(text, "\n( "), 5u);
     EXPECT_EQ(host.AllPrints(), "HlMapWriteFace(): грань с 2 точками пропущена\n");
 }
 

@@ -2,65 +2,17 @@
 #include "tests/support/ExchangeMap.h"
 #include "tests/support/PluginTestHost.h"
 #include "tests/support/RmfBuilder.h"
+#include "tests/support/RoomSolids.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 namespace
 {
-// Floor, ceiling and four walls around a 256 x 256 x 128 room.
-std::vector<RmfBuilder::Object> Room()
-{
-    return {
-        RmfBuilder::Box({-128, -128, -16}, {128, 128, 0}, "DEV/GRID_A"),
-        RmfBuilder::Box({-128, -128, 128}, {128, 128, 144}, "DEV/GRID_A"),
-        RmfBuilder::Box({-144, -128, 0}, {-128, 128, 128}, "brick/wall_01a"),
-        RmfBuilder::Box({128, -128, 0}, {144, 128, 128}, "brick/wall_01a"),
-        RmfBuilder::Box({-128, -144, 0}, {128, -128, 128}, "brick/wall_01a"),
-        RmfBuilder::Box({-128, 128, 0}, {128, 144, 128}, "brick/wall_01a"),
-    };
-}
-
-std::string Number(float value)
-{
-    char text[32];
-    snprintf(text, sizeof(text), "%g", value);
-    return text;
-}
-
-std::string Point(const Vector& v)
-{
-    return "(" + Number(v.x) + " " + Number(v.y) + " " + Number(v.z) + ")";
-}
-
-std::string Axis(const Vector& axis, float shift, float scale)
-{
-    return "[" + Number(axis.x) + " " + Number(axis.y) + " " + Number(axis.z) + " " + Number(shift) + "] " +
-           Number(scale);
-}
-
-std::string Vmf(const std::vector<RmfBuilder::Object>& solids)
-{
-    std::string text = "world\n{\n\"classname\" \"worldspawn\"\n";
-    for (const RmfBuilder::Object& solid : solids)
-    {
-        text += "solid\n{\n";
-        for (const RmfBuilder::Face& f : solid.faces)
-            text += "side\n{\n\"plane\" \"" + Point(f.plane[0]) + " " + Point(f.plane[1]) + " " +
-                    Point(f.plane[2]) + "\"\n\"material\" \"" + f.texture + "\"\n\"uaxis\" \"" +
-                    Axis(f.uAxis, f.uShift, f.uScale) + "\"\n\"vaxis\" \"" +
-                    Axis(f.vAxis, f.vShift, f.vScale) + "\"\n\"rotation\" \"" + Number(f.rotation) +
-                    "\"\n\"lightmapscale\" \"16\"\n}\n";
-        text += "}\n";
-    }
-    return text + "}\n";
-}
-
 ExchangeMap ImportWith(PluginTestHost& host, const char* library, const std::string& path)
 {
     ExchangeMap map;
@@ -80,10 +32,10 @@ TEST(SameRoom, VmfAndRmfGiveEqualBrushes)
 {
     TempDir dir;
     RmfBuilder rmf;
-    for (RmfBuilder::Object& solid : Room())
+    for (RmfBuilder::Object& solid : RoomSolids())
         rmf.Add(std::move(solid));
     dir.write("room.rmf", rmf.BuildString());
-    dir.write("room.vmf", Vmf(Room()));
+    dir.write("room.vmf", VmfWorldText(RoomSolids()));
 
     PluginTestHost host;
     const ExchangeMap fromVmf = ImportWith(host, "Kelbor", dir.file("room.vmf"));

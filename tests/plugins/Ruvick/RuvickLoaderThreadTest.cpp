@@ -86,7 +86,9 @@ protected:
     void LoadPack(const WadBuilder& pack)
     {
         dir.write("textures.wad", pack.build());
-        WriteConfig("dir \"" + dir.file("textures.wad") + "\"\nuse_in_cfg \"*\"\n");
+        // The image library's folder is the program folder now.
+        library.dir().write("plugins/cfg/ruvick.cfg",
+                            "dir \"" + dir.file("textures.wad") + "\"\nuse_in_cfg \"*\"\n");
     }
 
     GLTestContext gl;

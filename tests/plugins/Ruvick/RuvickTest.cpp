@@ -1,6 +1,5 @@
 #include "tests/plugins/texframe/TexturePluginTest.h"
 
-#include "plugins/plugin_api/HostMessageBox.h"
 #include "tests/support/WadBuilder.h"
 
 #include <cstring>
@@ -330,7 +329,7 @@ TEST_F(RuvickTest, APackDeletedWhileRunningIsReportedOnce)
     EXPECT_TRUE(Decode(Texture(0, 0)).empty());
     ASSERT_EQ(host.messageBoxes.size(), 1u);
     EXPECT_EQ(host.messageBoxes[0].caption, "Ошибка");
-    EXPECT_EQ(host.messageBoxes[0].icon, QTE_MESSAGE_ICON_ERROR);
+    EXPECT_EQ(host.messageBoxes[0].icon, QTE_PromptService::ICON_ERROR);
     EXPECT_EQ(
         host.messageBoxes[0].text,
         "LoadWAD3GLTexture(): не могу открыть файл,\nЕсли вы Brennick: ты дурак накосячил в коде плагина\n"

@@ -1,6 +1,7 @@
 #include "tests/plugins/Tessik/TessikFixture.h"
 
 #include "core/common/BoundedCopy.h"
+#include "tests/support/TextCount.h"
 
 #include <algorithm>
 #include <cmath>
@@ -71,14 +72,6 @@ private:
     std::deque<std::vector<std::array<float, 2>>> m_uvs;
     std::deque<std::vector<uint16_t>> m_indices;
 };
-
-size_t Count(const std::string& text, const std::string& what)
-{
-    size_t count = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++count;
-    return count;
-}
 } // namespace
 
 TEST_F(TessikTest, GoldenCube)
@@ -237,7 +230,7 @@ TEST_F(TessikTest, GroupLineWhereverTheTextureChanges)
         std::string text = Export(map);
         EXPECT_EQ(GroupLines(text), cs.groups);
         // Every "g" stands right before the triangle that changes the texture.
-        EXPECT_EQ(Count(text, "\nf "), cs.textures.size());
+        EXPECT_EQ(CountOccurrences(text, "\nf "), cs.textures.size());
     }
 }
 

@@ -47,7 +47,7 @@ TEST_F(MapPluginApiTest, MessageBoxReachesTheProgramsExport)
     ASSERT_EQ(host.messageBoxes.size(), 1u);
     EXPECT_EQ(host.messageBoxes[0].caption, "Ошибка!");
     EXPECT_EQ(host.messageBoxes[0].text, "текст");
-    EXPECT_EQ(host.messageBoxes[0].icon, QTE_MESSAGE_ICON_ERROR);
+    EXPECT_EQ(host.messageBoxes[0].icon, QTE_PromptService::ICON_ERROR);
     EXPECT_TRUE(host.prints.empty());
 }
 

@@ -1,5 +1,6 @@
 #include "tests/plugins/texframe/TexturePluginTest.h"
 
+#include "plugin_host/GameConfigSlots.h"
 #include "plugins/plugin_api/PluginConfig.h"
 
 #include <utility>
@@ -106,7 +107,7 @@ TEST_F(TexturePluginFrameTest, TheCategorizedFormWhileConfigurationsAreEditedWri
                 "dir \"/t/ant\"\nuse_in_cfg \"configs/a.cfg\"\n");
     Load();
     host.gameConfig = a;
-    host.gameConfigEditing = true;
+    g_bGameConfigEditing = true;
     host.tableAnswer = std::vector<Entry>{{"/t/zed", nullptr}, {"/t/ant", b}, {"/t/ant", a}};
     Configure();
 
@@ -139,7 +140,7 @@ TEST_F(RuvickSettingsTest, PacksAreChosenAsWadFiles)
     host.gameConfig = game;
     host.dialogAnswer = std::vector<std::string>{"/wads/halflife.wad"};
     Configure();
-    host.gameConfigEditing = true;
+    g_bGameConfigEditing = true;
     Configure();
 
     ASSERT_EQ(host.dialogs.size(), 2u);
