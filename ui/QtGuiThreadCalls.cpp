@@ -23,10 +23,13 @@ QEvent::Type WakeEventType()
 class QTE_QtGuiThreadCalls::Receiver : public QObject
 {
 public:
-    void Push(std::function<void()> call)
+    // The framework's own queue is guarded by locks the race checker cannot see, so posters take turns
+    // under this one as well.
+    void Push(std::function<void()> call, QEvent* wake)
     {
         std::lock_guard lock(m_Lock);
         m_Calls.push_back(std::move(call));
+        QCoreApplication::postEvent(this, wake);
     }
 
     bool event(QEvent* event) override
@@ -78,6 +81,5 @@ void QTE_QtGuiThreadCalls::Post(std::function<void()> call)
         return;
     // Made before the call is queued, so the receiver reads it only after taking the queue's lock.
     auto* wake = new QEvent(WakeEventType());
-    m_pReceiver->Push(std::move(call));
-    QCoreApplication::postEvent(m_pReceiver.get(), wake);
+    m_pReceiver->Push(std::move(call), wake);
 }
