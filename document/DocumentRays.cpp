@@ -90,6 +90,9 @@ void QTE_CastRayThroughTree(QTE_CullTreeNode* node, qte_ray_cast_s* ray, int32_t
         auto* brush = static_cast<QTE_BrushObject*>(object);
         if (brush->m_iRayStamp == stamp)
             continue;
+        // A ray that misses the brush's box misses every face of it: only the box is tested then.
+        if (!RayMeetsBox(*ray, brush->m_Bounds))
+            continue;
         TestBrush(brush, ray, counts);
         // A brush in several leaves may be met again; testing it twice changes nothing.
         brush->m_iRayStamp = static_cast<int32_t>(static_cast<uint32_t>(brush->m_iRayStamp) + 1u);
