@@ -1,5 +1,6 @@
 #include "document/CullTree.h"
 
+#include "bench/document/SpreadWorld.h"
 #include "core/EditorOptions.h"
 #include "core/Frustum.h"
 #include "core/Matrix4.h"
@@ -11,7 +12,6 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <random>
 #include <vector>
 
 namespace
@@ -30,15 +30,11 @@ public:
 // Brushes of 16 to 256 units a side spread evenly over the world, the same on every run.
 std::vector<std::unique_ptr<Brush>> SpreadBrushes()
 {
-    std::mt19937 random(1234);
-    std::uniform_real_distribution<float> position(-WORLD_SIZE / 2.0f, WORLD_SIZE / 2.0f - 256.0f);
-    std::uniform_real_distribution<float> size(16.0f, 256.0f);
     std::vector<std::unique_ptr<Brush>> brushes;
-    for (int i = 0; i < OBJECT_COUNT; ++i)
+    for (const BBox& bounds : SpreadBoxes(1234, OBJECT_COUNT, WORLD_SIZE))
     {
         auto brush = std::make_unique<Brush>();
-        const Vector mins(position(random), position(random), position(random));
-        brush->m_Bounds = {3, mins, mins + Vector(size(random), size(random), size(random))};
+        brush->m_Bounds = bounds;
         brushes.push_back(std::move(brush));
     }
     return brushes;
@@ -59,23 +55,9 @@ public:
     int RenderType() const override { return RENDER_TEXTURED; }
 };
 
-struct Scene
-{
-    qte_game_cfg_s config{};
-    QTE_Document document;
-
-    Scene()
-    {
-        EditorOptions.m_iMinCullTreeNodeSize = 1024;
-        config.m_iGridSize = WORLD_SIZE;
-        document.m_pGameConfig = &config;
-        QTE_CullTree_Build(document.m_pCullTree, &document);
-    }
-};
-
 void BM_CullTreeInsert10000(benchmark::State& state)
 {
-    Scene scene;
+    SpreadWorld scene(WORLD_SIZE);
     std::vector<std::unique_ptr<Brush>> brushes = SpreadBrushes();
     for (auto _ : state)
     {
@@ -110,7 +92,7 @@ BENCHMARK(BM_CullTreeBuild)->Arg(8192)->Arg(131072)->Unit(benchmark::kMillisecon
 
 void BM_CullTreeWalkOneView(benchmark::State& state)
 {
-    Scene scene;
+    SpreadWorld scene(WORLD_SIZE);
     std::vector<std::unique_ptr<Brush>> brushes = SpreadBrushes();
     for (const auto& brush : brushes)
         QTE_CullTreeNode::InsertObject(scene.document.m_pCullTree, brush.get());

@@ -1,10 +1,9 @@
 #include "bench/document/PlaneBrushes.h"
+#include "bench/document/SpreadWorld.h"
 #include "core/DocTexture.h"
-#include "core/EditorOptions.h"
 #include "document/BrushObject.h"
 #include "document/CullTree.h"
 #include "document/Document.h"
-#include "document/GameConfig.h"
 #include "document/RayCast.h"
 #include "plugins/plugin_api/TextureRecords.h"
 
@@ -22,28 +21,19 @@ constexpr int RAY_COUNT = 1000;
 // 10,000 built box brushes of 16 to 256 units a side spread over the world, the same on every run.
 struct RayScene
 {
+    // Before the world: the brushes' faces refer to the texture until the document is gone.
     qte_texture_s record{};
     QTE_DocTexture texture{&record};
-    qte_game_cfg_s config{};
-    QTE_Document document;
+    SpreadWorld world{WORLD_SIZE};
 
     RayScene()
     {
-        EditorOptions.m_iMinCullTreeNodeSize = 1024;
-        config.m_iGridSize = WORLD_SIZE;
-        document.m_pGameConfig = &config;
-        QTE_CullTree_Build(document.m_pCullTree, &document);
-        std::mt19937 random(4321);
-        std::uniform_real_distribution<float> position(-WORLD_SIZE / 2.0f, WORLD_SIZE / 2.0f - 256.0f);
-        std::uniform_real_distribution<float> size(16.0f, 256.0f);
-        for (int i = 0; i < BRUSH_COUNT; ++i)
+        for (const BBox& box : SpreadBoxes(4321, BRUSH_COUNT, WORLD_SIZE))
         {
-            const Vector mins(position(random), position(random), position(random));
-            QTE_BrushObject* brush =
-                PlaneBrush(&texture, mins, mins + Vector(size(random), size(random), size(random)));
+            QTE_BrushObject* brush = PlaneBrush(&texture, box.mins, box.maxs);
             brush->BuildFromPlanes();
             brush->CalcBounds();
-            document.AddObject(brush);
+            world.document.AddObject(brush);
         }
     }
 };
@@ -75,7 +65,7 @@ void CastRays(benchmark::State& state, bool straightDown)
     {
         for (qte_ray_cast_s& ray : rays)
         {
-            scene.document.CastRay(&ray);
+            scene.world.document.CastRay(&ray);
             hits += ray.bestFace != nullptr;
         }
     }
@@ -83,11 +73,11 @@ void CastRays(benchmark::State& state, bool straightDown)
     qte_ray_walk_counts_s counts{};
     for (qte_ray_cast_s& ray : rays)
     {
-        scene.document.CastRay(&ray);
+        scene.world.document.CastRay(&ray);
         ray.bestDistance = 1e9f;
         ray.bestFace = nullptr;
-        QTE_CastRayThroughTree(scene.document.m_pCullTree, &ray,
-                               static_cast<int32_t>(++scene.document.m_uRayStamp), &counts);
+        QTE_CastRayThroughTree(scene.world.document.m_pCullTree, &ray,
+                               static_cast<int32_t>(++scene.world.document.m_uRayStamp), &counts);
     }
     // Time per iteration is that of RAY_COUNT rays.
     state.SetItemsProcessed(state.iterations() * RAY_COUNT);

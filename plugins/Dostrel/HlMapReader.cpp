@@ -4,7 +4,6 @@
 #include "plugins/mapframe/MapImportArrays.h"
 #include "plugins/mapframe/MapPluginApi.h"
 #include "plugins/mapframe/MapTextReader.h"
-#include "plugins/mapframe/ScriptBuffer.h"
 #include "plugins/plugin_api/HostMessageBox.h"
 #include "plugins/plugin_api/PluginApi.h"
 
@@ -80,17 +79,9 @@ private:
 
     int m_version = 0;
 };
-} // namespace
 
-bool HlMapLoad(const char* path, MapImportArrays& arrays)
+void WalkWithProgress(Tokenizer& tokenizer, MapImportArrays& arrays, int size)
 {
-    if (!MapFileExists(path))
-        return false;
-    Tokenizer tokenizer(path, &MAP_SCRIPT_CALLBACKS);
-    int size = 0;
-    if (!MapPrepareTokenizer(tokenizer, &size))
-        return false; // there but unreadable
-    arrays.Reset();
     PluginApi* api = MapPlugin_Api();
     if (api && api->pApi_ProgressBegin)
         api->pApi_ProgressBegin("разбираю файл", size);
@@ -101,5 +92,10 @@ bool HlMapLoad(const char* path, MapImportArrays& arrays)
 
     if (api && api->pApi_ProgressEnd)
         api->pApi_ProgressEnd();
-    return true;
+}
+} // namespace
+
+bool HlMapLoad(const char* path, MapImportArrays& arrays)
+{
+    return MapTextLoad(path, arrays, WalkWithProgress);
 }

@@ -79,7 +79,7 @@ void VmfSetDataType(int32_t type)
     g_dataType = type;
 }
 
-// A copy of the faces (0) or brushes (2) that VmfReleaseData frees.
+// A copy of the faces (0) or brushes (2) that MapPlugin_FreeBlock frees.
 void VmfGetData(DataBlock* block)
 {
     DataBlock records{};
@@ -95,13 +95,6 @@ void VmfGetData(DataBlock* block)
     memcpy(copy, records.data, records.bytes);
     block->data = copy;
     block->bytes = records.bytes;
-}
-
-void VmfReleaseData(DataBlock* block)
-{
-    free(block->data);
-    block->data = nullptr;
-    block->bytes = 0;
 }
 
 void VmfEndLoad()
@@ -120,7 +113,7 @@ void FillTable(SerializerInterface* table)
     table->SI_GetFilter = VmfGetFilter;
     table->SI_Load = VmfLoad;
     table->SI_GetData = VmfGetData;
-    table->SI_ReleaseData = VmfReleaseData;
+    table->SI_ReleaseData = MapPlugin_FreeBlock;
     table->SI_EndLoad = VmfEndLoad;
 }
 } // namespace

@@ -5,7 +5,6 @@
 #include "plugins/mapframe/MapImportArrays.h"
 #include "plugins/mapframe/MapPluginApi.h"
 #include "plugins/mapframe/MapTextReader.h"
-#include "plugins/mapframe/ScriptBuffer.h"
 
 #include <strings.h>
 
@@ -82,20 +81,17 @@ private:
         return true;
     }
 };
-} // namespace
 
-bool QuakeMapLoad(const char* path, MapImportArrays& arrays)
+void Walk(Tokenizer& tokenizer, MapImportArrays& arrays, int)
 {
-    if (!MapFileExists(path))
-        return false;
-    Tokenizer tokenizer(path, &MAP_SCRIPT_CALLBACKS);
-    int size = 0;
-    if (!MapPrepareTokenizer(tokenizer, &size))
-        return false; // there but unreadable
-    arrays.Reset();
     QuakeMapReader reader(tokenizer, arrays);
     while (reader.ParseEntity())
     {
     }
-    return true;
+}
+} // namespace
+
+bool QuakeMapLoad(const char* path, MapImportArrays& arrays)
+{
+    return MapTextLoad(path, arrays, Walk);
 }

@@ -10,7 +10,6 @@
 #include "plugins/plugin_api/SerializerInterface.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -110,13 +109,6 @@ void RmfGetData(DataBlock* block)
     }
 }
 
-void RmfReleaseData(DataBlock* block)
-{
-    free(block->data);
-    block->data = nullptr;
-    block->bytes = 0;
-}
-
 void RmfEndLoad()
 {
     RmfReleaseWorld();
@@ -133,7 +125,7 @@ void FillTable(SerializerInterface* table)
     table->SI_GetFilter = RmfGetFilter;
     table->SI_Load = RmfLoad;
     table->SI_GetData = RmfGetData;
-    table->SI_ReleaseData = RmfReleaseData;
+    table->SI_ReleaseData = MapPlugin_FreeBlock;
     table->SI_EndLoad = RmfEndLoad;
 }
 } // namespace

@@ -1,12 +1,14 @@
 #include "plugins/mapframe/MapPluginApi.h"
 
 #include "core/common/BoundedCopy.h"
+#include "plugins/plugin_api/ExchangeRecords.h"
 #include "plugins/plugin_api/FileFilter.h"
 #include "plugins/plugin_api/HostMessageBox.h"
 #include "plugins/plugin_api/PluginApi.h"
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
 
@@ -40,6 +42,13 @@ bool MapPlugin_WriteFilter(qte_file_filter_s* filter, const char* pattern, const
     QTE_BoundedCopy(filter->pattern, sizeof(filter->pattern), pattern);
     QTE_BoundedCopy(filter->description, sizeof(filter->description), description);
     return true;
+}
+
+void MapPlugin_FreeBlock(DataBlock* block)
+{
+    free(block->data);
+    block->data = nullptr;
+    block->bytes = 0;
 }
 
 void PluginPrintf(const char* format, ...)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+struct DataBlock;
 struct PluginApi;
 struct qte_file_filter_s;
 
@@ -19,6 +20,10 @@ int32_t MapPlugin_CopyText(char* out, const char* text);
 
 // Writes the pattern at byte 0 and the description at byte 32 of the filter (SI_GetFilter).
 bool MapPlugin_WriteFilter(qte_file_filter_s* filter, const char* pattern, const char* description);
+
+// SI_ReleaseData of a plug-in that hands each block out in its own malloc allocation: frees it and
+// leaves the block empty.
+void MapPlugin_FreeBlock(DataBlock* block);
 
 // Formats the message into one static buffer and prints it through pApi_Print as it stands, so a "%"
 // in the result is not formatted again. A message longer than 32767 bytes is cut there. Also the

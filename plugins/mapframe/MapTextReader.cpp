@@ -4,6 +4,7 @@
 #include "core/common/CLocaleNumbers.h"
 #include "engine/Tokenizer.h"
 #include "plugins/mapframe/MapImportArrays.h"
+#include "plugins/mapframe/ScriptBuffer.h"
 
 #include <sys/stat.h>
 
@@ -12,18 +13,21 @@ bool MapCopyName(char (&out)[256], const char* token)
     return QTE_BoundedCopy(out, sizeof(out), token);
 }
 
-bool MapFileExists(const char* path)
+bool MapTextLoad(const char* path, MapImportArrays& arrays, MapTextWalk walk)
 {
     struct stat status;
-    return stat(path, &status) == 0 && S_ISREG(status.st_mode);
-}
-
-bool MapPrepareTokenizer(Tokenizer& tokenizer, int* size)
-{
+    if (stat(path, &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
+    Tokenizer tokenizer(path, &MAP_SCRIPT_CALLBACKS);
     tokenizer.AddCommentMarker(";");
     tokenizer.SetOperators(false);
     int offset = 0;
-    return tokenizer.SourcePosition(&offset, size) != nullptr;
+    int size = 0;
+    if (!tokenizer.SourcePosition(&offset, &size))
+        return false; // there but unreadable
+    arrays.Reset();
+    walk(tokenizer, arrays, size);
+    return true;
 }
 
 const char* MapTextReader::NextToken()

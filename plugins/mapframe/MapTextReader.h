@@ -70,8 +70,11 @@ private:
 // A text field filled from a token: at most 255 bytes and a zero. False when the token was cut.
 bool MapCopyName(char (&out)[256], const char* token);
 
-// Whether the path names a regular file: the .map loaders read nothing else.
-bool MapFileExists(const char* path);
-// Sets a tokenizer up as the .map dialects read: ";" also starts a line comment, operators off. False
-// when its file could not be read; otherwise *size is the text's size in bytes.
-bool MapPrepareTokenizer(Tokenizer& tokenizer, int* size);
+// A dialect's walk over the file: its reader on the tokenizer and arrays; size is the text's size in
+// bytes.
+using MapTextWalk = void (*)(Tokenizer& tokenizer, MapImportArrays& arrays, int size);
+
+// The load every .map dialect starts alike: only a regular file is read, with ";" also starting a line
+// comment and operators off; the arrays are emptied, then the dialect walks the file. False, the arrays
+// untouched, when the path names no regular file or the file cannot be read.
+bool MapTextLoad(const char* path, MapImportArrays& arrays, MapTextWalk walk);

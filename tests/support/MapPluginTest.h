@@ -31,13 +31,16 @@ protected:
     {
         dir.write("in" + m_extension, text);
         ExchangeMap map;
-        bool ok = ImportThroughTable(table, dir.file("in" + m_extension).c_str(), nullptr, &map, counts);
+        bool ok = ImportThroughTable(table, InputPath().c_str(), nullptr, &map, counts);
         if (loaded)
             *loaded = ok;
         else
             EXPECT_TRUE(ok);
         return map;
     }
+
+    // The input file Import writes.
+    std::string InputPath() const { return dir.file("in" + m_extension); }
 
     // Exports the records and gives back the file's text.
     std::string Export(ExchangeMap& map, void* document = nullptr)

@@ -1,8 +1,7 @@
 #include "plugins/plugin_api/ExchangeRecords.h"
 #include "plugins/plugin_api/SerializerInterface.h"
 #include "tests/support/ExchangeMap.h"
-#include "tests/support/PluginTestHost.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/MapPluginTest.h"
 
 #include <gtest/gtest.h>
 
@@ -41,30 +40,21 @@ const char* const DISPLACEMENT = "dispinfo\n{\n\"power\" \"2\"\n\"startposition\
                                  "distances\n{\n\"row0\" \"0 1.5 -2 0 0\"\n}\n"
                                  "allowed_verts\n{\n\"10\" \"-1 -1 -1 -1 -1 -1 -1 -1 -1 -1\"\n}\n}\n";
 
-class KelborImport : public ::testing::Test
+class KelborImport : public MapPluginTest
 {
 protected:
-    void SetUp() override
-    {
-        plugin = host.Load("Kelbor");
-        ASSERT_NE(plugin, nullptr);
-        table = plugin->GetSI();
-        ASSERT_NE(table, nullptr);
-    }
+    KelborImport() : MapPluginTest("Kelbor", ".vmf") {}
 
+    // Imports the text into map and counts, with the host's records of earlier imports cleared.
     bool Import(const std::string& text)
     {
-        dir.write("map.vmf", text);
-        map = ExchangeMap();
         counts = ImportedCounts();
         host.ClearRecords();
-        return ImportThroughTable(table, dir.file("map.vmf").c_str(), nullptr, &map, &counts);
+        bool loaded = false;
+        map = MapPluginTest::Import(text, &loaded, &counts);
+        return loaded;
     }
 
-    PluginTestHost host;
-    std::unique_ptr<LoadedPlugin> plugin;
-    SerializerInterface* table = nullptr;
-    TempDir dir;
     ExchangeMap map;
     ImportedCounts counts;
 };

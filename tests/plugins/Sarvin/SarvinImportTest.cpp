@@ -1,9 +1,8 @@
 #include "plugins/plugin_api/ExchangeRecords.h"
 #include "plugins/plugin_api/SerializerInterface.h"
 #include "tests/support/ExchangeMap.h"
-#include "tests/support/PluginTestHost.h"
+#include "tests/support/MapPluginTest.h"
 #include "tests/support/RmfBuilder.h"
-#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -30,33 +29,28 @@ struct Group
     int32_t parent;
 };
 
-class SarvinImport : public ::testing::Test
+class SarvinImport : public MapPluginTest
 {
 protected:
-    void SetUp() override
-    {
-        plugin = host.Load("Sarvin");
-        ASSERT_NE(plugin, nullptr);
-        table = plugin->GetSI();
-        ASSERT_NE(table, nullptr);
-    }
+    SarvinImport() : MapPluginTest("Sarvin", ".rmf") {}
 
     bool Import(const RmfBuilder& file) { return ImportBytes(file.BuildString()); }
 
+    // Imports the bytes into map and counts, with the host's records of earlier imports cleared.
     bool ImportBytes(const std::string& bytes)
     {
-        dir.write("map.rmf", bytes);
-        map = ExchangeMap();
         counts = ImportedCounts();
         host.ClearRecords();
-        return ImportThroughTable(table, dir.file("map.rmf").c_str(), nullptr, &map, &counts);
+        bool loaded = false;
+        map = MapPluginTest::Import(bytes, &loaded, &counts);
+        return loaded;
     }
 
     // The groups of the last file written, fetched on their own as the host fetches type 3.
     std::vector<Group> Groups()
     {
         std::vector<Group> groups;
-        if (!table->SI_Load(dir.file("map.rmf").c_str()))
+        if (!table->SI_Load(InputPath().c_str()))
             return groups;
         table->SI_SetDataType(EXCHANGE_GROUPS);
         DataBlock block{};
@@ -96,10 +90,6 @@ protected:
         return pairs;
     }
 
-    PluginTestHost host;
-    std::unique_ptr<LoadedPlugin> plugin;
-    SerializerInterface* table = nullptr;
-    TempDir dir;
     ExchangeMap map;
     ImportedCounts counts;
 };
