@@ -386,7 +386,15 @@ bool TextParser::ReadBrushSection()
         else if (Is("plane") && !ReadPlane(brush))
             return false;
     }
-    brush->BuildFromPlanes();
+    // Planes that enclose no solid give no brush, as when a map is loaded; its numbers stay in the
+    // lists so that the other brushes keep theirs.
+    if (!brush->BuildFromPlanes())
+    {
+        QTE_Printf("ClipboardProxy(): браш %zu пропущен: плоскости не замыкают объём\n", brushes.size() - 1);
+        delete brush;
+        brushes.back() = nullptr;
+        return true;
+    }
     brush->CalcBounds();
     return true;
 }
@@ -601,6 +609,8 @@ bool QTE_ClipboardProxy::ParseText(const char* text)
     m_Groups.clear();
     for (QTE_BrushObject* brush : parser.brushes)
     {
+        if (!brush)
+            continue;
         document->AddObject(brush);
         m_Brushes.push_back(brush);
     }
@@ -617,7 +627,7 @@ bool QTE_ClipboardProxy::ParseText(const char* text)
         // The members first, so that a brush entity is known as one when the document takes it.
         for (size_t b = 0; b < parser.brushes.size(); ++b)
         {
-            if (parser.brushEntity[b] == i)
+            if (parser.brushEntity[b] == i && parser.brushes[b])
             {
                 entity->AddObject(parser.brushes[b]);
                 parser.brushes[b]->m_pParentGroup = entity;
@@ -628,7 +638,7 @@ bool QTE_ClipboardProxy::ParseText(const char* text)
         document->AddEntity(entity);
         for (size_t b = 0; b < parser.brushes.size(); ++b)
         {
-            if (parser.brushEntity[b] == i)
+            if (parser.brushEntity[b] == i && parser.brushes[b])
                 parser.brushes[b]->m_iEntity = entity->m_iIndexInDocument;
         }
         if (objectClass)
@@ -646,7 +656,7 @@ bool QTE_ClipboardProxy::ParseText(const char* text)
     for (size_t b = 0; b < parser.brushes.size(); ++b)
     {
         int entity = parser.brushEntity[b];
-        if (entity < 0 || entity >= entityCount)
+        if (parser.brushes[b] && (entity < 0 || entity >= entityCount))
             JoinGroup(parser.brushes[b], parser.brushGroup[b], parser.groups);
     }
     for (int i = 0; i < entityCount; ++i)

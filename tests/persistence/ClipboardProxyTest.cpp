@@ -29,6 +29,19 @@ size_t CountOf(QTE_Document* document, int kind)
     return count;
 }
 
+// An 8-unit cube at the origin in the paste grammar, with its group and entity numbers.
+std::string CubeBrushText(int group, int entity)
+{
+    static const char* const planes[] = {"(8 0 8) (0 0 8) (0 8 8)", "(0 8 0) (0 0 0) (8 0 0)",
+                                         "(8 8 0) (8 0 0) (8 0 8)", "(0 0 8) (0 0 0) (0 8 0)",
+                                         "(0 8 8) (0 8 0) (8 8 0)", "(8 0 0) (0 0 0) (0 0 8)"};
+    std::string text =
+        "brush 0 { group " + std::to_string(group) + "; entity " + std::to_string(entity) + ";";
+    for (const char* points : planes)
+        text += std::string(" plane { points ") + points + " }";
+    return text + " }\n";
+}
+
 class ClipboardProxy : public ::testing::Test
 {
 protected:
@@ -190,15 +203,14 @@ TEST_F(ClipboardProxy, HeaderInAnyCaseAndAnEmptyClipboard)
 
 TEST_F(ClipboardProxy, NumbersOutsideTheListsMeanNoneAndAParentLoopIsCut)
 {
-    const char* text = "QTECD {\n"
-                       "group 0 { group 1; }\n"
-                       "group 1 { group 0; }\n"
-                       "group 2 { group 7; }\n"
-                       "entity 0 { group 9; classname \"light\"; keys { origin = \"1 2 3\"; } }\n"
-                       "brush 0 { group 0; entity 5; }\n"
-                       "}\n";
+    const std::string text = "QTECD {\n"
+                             "group 0 { group 1; }\n"
+                             "group 1 { group 0; }\n"
+                             "group 2 { group 7; }\n"
+                             "entity 0 { group 9; classname \"light\"; keys { origin = \"1 2 3\"; } }\n" +
+                             CubeBrushText(0, 5) + "}\n";
     const uint32_t groups = document->m_Groups.count;
-    ASSERT_TRUE(proxy.ParseText(text));
+    ASSERT_TRUE(proxy.ParseText(text.c_str()));
     ASSERT_EQ(document->m_Groups.count, groups + 3);
     QTE_ObjectGroup* g0 = document->m_Groups[groups];
     QTE_ObjectGroup* g1 = document->m_Groups[groups + 1];
@@ -212,17 +224,31 @@ TEST_F(ClipboardProxy, NumbersOutsideTheListsMeanNoneAndAParentLoopIsCut)
 
 TEST_F(ClipboardProxy, ABrushNamingAnEntityAndAGroupJoinsItsEntityOnly)
 {
-    const char* text = "QTECD {\n"
-                       "group 0 { group -1; }\n"
-                       "entity 0 { classname \"func_door\"; keys { } }\n"
-                       "brush 0 { group 0; entity 0; }\n"
-                       "}\n";
-    ASSERT_TRUE(proxy.ParseText(text));
+    const std::string text = "QTECD {\n"
+                             "group 0 { group -1; }\n"
+                             "entity 0 { classname \"func_door\"; keys { } }\n" +
+                             CubeBrushText(0, 0) + "}\n";
+    ASSERT_TRUE(proxy.ParseText(text.c_str()));
     QTE_Entity* door = document->m_Entities[document->m_Entities.count - 1];
     QTE_ObjectGroup* group = document->m_Groups[document->m_Groups.count - 1];
     ASSERT_EQ(door->m_Objects.count, 1u);
     EXPECT_EQ(door->m_Objects[0]->m_pParentGroup, door);
     EXPECT_EQ(group->m_Objects.count, 0u);
+}
+
+TEST_F(ClipboardProxy, ABrushWhosePlanesEncloseNoSolidIsSkippedAndTheOthersKeepTheirNumbers)
+{
+    const std::string text = "QTECD {\n"
+                             "entity 0 { classname \"func_door\"; keys { } }\n"
+                             "brush 0 { group -1; entity 0; plane { points (0 0 0) (0 0 0) (0 0 0) } }\n" +
+                             CubeBrushText(-1, 0) + "}\n";
+    const size_t brushes = CountOf(document.get(), SO_BRUSH);
+    ASSERT_TRUE(proxy.ParseText(text.c_str()));
+    EXPECT_TRUE(console.Contains("ClipboardProxy(): браш 0 пропущен: плоскости не замыкают объём"));
+    EXPECT_EQ(CountOf(document.get(), SO_BRUSH), brushes + 1);
+    QTE_Entity* door = document->m_Entities[document->m_Entities.count - 1];
+    ASSERT_EQ(door->m_Objects.count, 1u);
+    EXPECT_EQ(door->m_Objects[0]->m_Bounds.maxs, Vector(8, 8, 8));
 }
 
 TEST_F(ClipboardProxy, CutRemovesGroupedBrushesBrushEntitiesAndTerrainLeavingGroupsEmpty)
