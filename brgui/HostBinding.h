@@ -28,4 +28,5 @@ void BrGuiShutdown();
 // drawn as it is. Nothing before BrGuiInit.
 void BrGuiPrintf(int32_t x, int32_t y, const char* format, ...) __attribute__((format(printf, 3, 4)));
 // The same with the arguments already taken, for callers that are variadic themselves.
-void BrGuiVPrintf(int32_t x, int32_t y, const char* format, va_list args) __attribute__((format(printf, 3, 0)));
+void BrGuiVPrintf(int32_t x, int32_t y, const char* format, va_list args)
+    __attribute__((format(printf, 3, 0)));

@@ -17,8 +17,8 @@ struct BoxSide
 
 // Counter-clockwise seen from outside.
 const BoxSide SIDES[6] = {{Vector(1, 0, 0), {1, 3, 7, 5}}, {Vector(-1, 0, 0), {0, 4, 6, 2}},
-                              {Vector(0, 1, 0), {2, 6, 7, 3}}, {Vector(0, -1, 0), {0, 1, 5, 4}},
-                              {Vector(0, 0, 1), {4, 5, 7, 6}}, {Vector(0, 0, -1), {0, 2, 3, 1}}};
+                          {Vector(0, 1, 0), {2, 6, 7, 3}}, {Vector(0, -1, 0), {0, 1, 5, 4}},
+                          {Vector(0, 0, 1), {4, 5, 7, 6}}, {Vector(0, 0, -1), {0, 2, 3, 1}}};
 
 constexpr int EDGES[12][2] = {{0, 1}, {2, 3}, {4, 5}, {6, 7}, {0, 2}, {1, 3},
                               {4, 6}, {5, 7}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};

@@ -76,7 +76,8 @@ void QTE_BrushObject::DrawLighted()
     // The light preview draws the faces itself, in its shadow and scene passes.
     QTE_ViewServices* views = QTE_GetViewServices();
     for (QTE_MapFace* face : m_Faces)
-        views->AddPreviewGeometry(face->m_pTexture, face->m_pVertices, face->m_pTexCoords, face->m_iVertexCount);
+        views->AddPreviewGeometry(face->m_pTexture, face->m_pVertices, face->m_pTexCoords,
+                                  face->m_iVertexCount);
 }
 
 void QTE_BrushObject::DrawShape()

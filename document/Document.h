@@ -167,7 +167,8 @@ public:
     // gizmo, editor objects and the active tool's part.
     void RenderFrame();
     // Queues an object pick at window point (x, y) of the viewport for its next frame; no redraw.
-    void QueuePick(QTE_DocumentViewport* viewport, int x, int y, QTE_SelectionHelper::ObjectResultCallback result);
+    void QueuePick(QTE_DocumentViewport* viewport, int x, int y,
+                   QTE_SelectionHelper::ObjectResultCallback result);
     // Queues a custom colour pick and asks for a redraw.
     void QueueCustomPick(QTE_DocumentViewport* viewport, int x, int y, QTE_SelectionHelper::DrawCallback draw,
                          QTE_SelectionHelper::CustomResultCallback result);

@@ -36,8 +36,8 @@ public:
     // Queues a light entity for the frame's shadow maps (QTE_LSR_AddLight).
     virtual void AddPreviewLight(QTE_Entity* light);
     // Appends one polygon to the shadow-pass geometry (QTE_LSR_AddGeometry).
-    virtual void AddPreviewGeometry(QTE_DocTexture* texture, const Vector* vertices, const Vector2D* texCoords,
-                                    int count);
+    virtual void AddPreviewGeometry(QTE_DocTexture* texture, const Vector* vertices,
+                                    const Vector2D* texCoords, int count);
     // The preview's passes of the frame (QTE_LSR_Render).
     virtual void RenderLightPreview();
 };

@@ -139,7 +139,8 @@ TEST_F(SelectionEditingTest, HollowCubeBecomesGroupedWallsAroundItsInsideOrOutsi
         for (QTE_BrushObject* wall : walls)
         {
             EXPECT_EQ(wall->m_pParentGroup, group);
-            EXPECT_NEAR(OverlapVolume(wall->m_Bounds, outer), BrushVolume(*wall), 0.01) << "a box within the walls";
+            EXPECT_NEAR(OverlapVolume(wall->m_Bounds, outer), BrushVolume(*wall), 0.01)
+                << "a box within the walls";
             EXPECT_EQ(OverlapVolume(wall->m_Bounds, inside), 0.0) << "the inside stays empty";
         }
         ExpectNoOverlap(walls);
