@@ -394,10 +394,10 @@ void QTE_MapFace::JustifyTexture(int mode, const Vector points[6])
             if (!g_bTextureVLock)
                 m_TexInfo.vScale = DefaultTextureScale();
         }
+        // The bounds follow the new scales; the shifts do not enter them.
         TextureBounds(points, mins, maxs);
         if (!g_bTextureVLock)
             m_TexInfo.vShift = -mins[1];
-        TextureBounds(points, mins, maxs);
         if (!g_bTextureULock)
             m_TexInfo.uShift = -mins[0];
         break;
