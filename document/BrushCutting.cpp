@@ -3,6 +3,7 @@
 
 #include "core/BBox.h"
 #include "core/ConsoleOutput.h"
+#include "core/Plane.h"
 #include "document/BrushObject.h"
 #include "document/DocLoaderThread.h"
 #include "document/MapFace.h"
@@ -260,13 +261,7 @@ bool QTE_BrushObject::Intersects(const QTE_BrushObject* other) const
         {
             Vector eb = other->m_VertexHandles[b.m_iSecondVertex].m_vPosition -
                         other->m_VertexHandles[b.m_iFirstVertex].m_vPosition;
-            Vector axis = ea.Cross(eb);
-            float length = std::sqrt(axis.Dot(axis));
-            if (length == 0.0f)
-                axis.Set(0.0f, 0.0f, 1.0f);
-            else
-                axis /= length;
-            if (!OverlapOnAxis(axis, other))
+            if (!OverlapOnAxis(NormalizeOrUp(ea.Cross(eb)), other))
                 return false;
         }
     }

@@ -24,12 +24,6 @@ constexpr float HANDLE_MERGE_DISTANCE = 0.01f;
 // FitToBox keeps the texture of faces only while every scale component lies this close to 1.
 constexpr float TEXTURE_LOCK_SCALE_TOLERANCE = 0.0001f;
 
-// The scale a texture mapping divides by: 0 stands for the default scale.
-float EffectiveScale(float scale)
-{
-    return scale == 0.0f ? QTE_MapFace::DefaultTextureScale() : scale;
-}
-
 // A plane from the vertices needs three of them; a face whose plane points are given has its plane
 // without any.
 bool CanCalcPlane(const QTE_MapFace* face)
@@ -44,16 +38,6 @@ void ScaleVertices(QTE_MapFace* face, const Vector& from, const Vector& scale, c
     {
         Vector& v = face->m_pVertices[i];
         v = (v - from) * scale + to;
-    }
-}
-
-template <typename T> void Reverse(T* items, int count)
-{
-    for (int i = 0, j = count - 1; i < j; ++i, --j)
-    {
-        T item = items[i];
-        items[i] = items[j];
-        items[j] = item;
     }
 }
 } // namespace
@@ -322,8 +306,8 @@ void QTE_BrushObject::Rotate(const Vector& centre, const Vector& angles)
             QTE_RotatePoints(Vector(), angles, axes, 2);
             tex.uAxis = axes[0];
             tex.vAxis = axes[1];
-            tex.uShift -= origin.Dot(tex.uAxis) / EffectiveScale(tex.uScale);
-            tex.vShift -= origin.Dot(tex.vAxis) / EffectiveScale(tex.vScale);
+            tex.uShift -= origin.Dot(tex.uAxis) / QTE_MapFace::ScaleOrDefault(tex.uScale);
+            tex.vShift -= origin.Dot(tex.vAxis) / QTE_MapFace::ScaleOrDefault(tex.vScale);
             face->NormalizeTextureParams();
         }
         else
@@ -338,7 +322,7 @@ void QTE_BrushObject::Rotate(const Vector& centre, const Vector& angles)
 
 void QTE_BrushObject::Scale(const Vector& factors)
 {
-    Vector centre = m_Bounds.mins + (m_Bounds.maxs - m_Bounds.mins) * 0.5f;
+    Vector centre = BoundsCentre();
     for (QTE_MapFace* face : m_Faces)
     {
         if (face->m_iVertexCount == 0)
@@ -371,9 +355,9 @@ void QTE_BrushObject::Mirror(int flags, const Vector& pivot, const int* axes)
         }
         // Reversed so that the polygon keeps facing outward; each vertex keeps its texture
         // coordinates.
-        Reverse(face->m_pVertices, face->m_iVertexCount);
-        Reverse(face->m_pTexCoords, face->m_iVertexCount);
-        Reverse(face->m_pAxisProjections, face->m_iVertexCount);
+        std::reverse(face->m_pVertices, face->m_pVertices + face->m_iVertexCount);
+        std::reverse(face->m_pTexCoords, face->m_pTexCoords + face->m_iVertexCount);
+        std::reverse(face->m_pAxisProjections, face->m_pAxisProjections + face->m_iVertexCount);
     }
     CalcBounds();
     // Relinked with the final bounds, so the tree lists the brush where it now is.

@@ -106,11 +106,10 @@ void QTE_Document::CastRay(qte_ray_cast_s* ray)
     ray->bestFace = nullptr;
     ray->origin = ray->start;
     ray->direction = NormalizeOrUp(ray->through - ray->start);
+    // The componentwise division gives 0 where the direction's component is 0.
+    ray->inverse = Vector(1.0f, 1.0f, 1.0f) / ray->direction;
     for (int axis = 0; axis < 3; ++axis)
-    {
-        ray->inverse[axis] = ray->direction[axis] == 0.0f ? 0.0f : 1.0f / ray->direction[axis];
         ray->sign[axis] = ray->inverse[axis] < 0.0f ? 1 : 0;
-    }
     if (m_pCullTree)
         QTE_CastRayThroughTree(m_pCullTree, ray, static_cast<int32_t>(m_uRayStamp), nullptr);
     ray->hitPoint = ray->origin + ray->direction * ray->bestDistance;

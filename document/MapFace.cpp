@@ -43,12 +43,6 @@ constexpr float RAY_FAR = 9999999.0f;
 // Axis components and shifts this close to a whole number are snapped to it.
 constexpr float SNAP_EPSILON = 0.001f;
 
-// A stored scale of 0 stands for the default.
-float ScaleOrDefault(float scale)
-{
-    return scale == 0.0f ? QTE_MapFace::DefaultTextureScale() : scale;
-}
-
 void SnapToWhole(float& value)
 {
     float whole = std::round(value);
@@ -97,6 +91,11 @@ float QTE_MapFace::DefaultTextureScale()
     if (!config || config->m_fDefaultTextureScale == 0.0f || !std::isfinite(config->m_fDefaultTextureScale))
         return 1.0f;
     return config->m_fDefaultTextureScale;
+}
+
+float QTE_MapFace::ScaleOrDefault(float scale)
+{
+    return scale == 0.0f ? DefaultTextureScale() : scale;
 }
 
 void QTE_MapFace::SetTexture(QTE_DocTexture* texture)
@@ -163,10 +162,8 @@ void QTE_MapFace::UpdateTexCoords()
 {
     if (!m_pTexture)
         return;
-    if (m_TexInfo.uScale == 0.0f)
-        m_TexInfo.uScale = DefaultTextureScale();
-    if (m_TexInfo.vScale == 0.0f)
-        m_TexInfo.vScale = DefaultTextureScale();
+    m_TexInfo.uScale = ScaleOrDefault(m_TexInfo.uScale);
+    m_TexInfo.vScale = ScaleOrDefault(m_TexInfo.vScale);
 
     float width = static_cast<float>(m_pTexture->Width());
     float height = static_cast<float>(m_pTexture->Height());
@@ -341,10 +338,8 @@ void QTE_MapFace::TextureBounds(const Vector points[6], float mins[2], float max
 
 void QTE_MapFace::JustifyTexture(int mode, const Vector points[6])
 {
-    if (m_TexInfo.uScale == 0.0f)
-        m_TexInfo.uScale = DefaultTextureScale();
-    if (m_TexInfo.vScale == 0.0f)
-        m_TexInfo.vScale = DefaultTextureScale();
+    m_TexInfo.uScale = ScaleOrDefault(m_TexInfo.uScale);
+    m_TexInfo.vScale = ScaleOrDefault(m_TexInfo.vScale);
     if (mode == JUSTIFY_FIT)
     {
         if (!g_bTextureULock)
@@ -399,10 +394,10 @@ void QTE_MapFace::JustifyTexture(int mode, const Vector points[6])
             if (!g_bTextureVLock)
                 m_TexInfo.vScale = DefaultTextureScale();
         }
+        // The bounds follow the new scales; the shifts do not enter them.
         TextureBounds(points, mins, maxs);
         if (!g_bTextureVLock)
             m_TexInfo.vShift = -mins[1];
-        TextureBounds(points, mins, maxs);
         if (!g_bTextureULock)
             m_TexInfo.uShift = -mins[0];
         break;

@@ -156,6 +156,8 @@ public:
     // m_fDefaultTextureScale of the active document's game configuration; 1 without one, or where
     // the configuration holds 0.
     static float DefaultTextureScale();
+    // The scale a texture mapping divides by: a stored 0 stands for DefaultTextureScale.
+    static float ScaleOrDefault(float scale);
 
 private:
     void FreeVertexArrays();

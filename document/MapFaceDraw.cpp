@@ -153,8 +153,8 @@ void QTE_MapFace::DrawTextureGrid()
     const Vector& u = m_TexInfo.uAxis;
     const Vector& v = m_TexInfo.vAxis;
     Vector lift = m_Plane.normal * GRID_OFFSET;
-    float uScale = m_TexInfo.uScale == 0.0f ? DefaultTextureScale() : m_TexInfo.uScale;
-    float vScale = m_TexInfo.vScale == 0.0f ? DefaultTextureScale() : m_TexInfo.vScale;
+    float uScale = ScaleOrDefault(m_TexInfo.uScale);
+    float vScale = ScaleOrDefault(m_TexInfo.vScale);
 
     // The lines run past the face; the caller's stencil test keeps them on it.
     glBegin(GL_LINES);

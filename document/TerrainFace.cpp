@@ -35,6 +35,16 @@ void Vertex(const Vector& v)
     glVertex3f(v.x, v.y, v.z);
 }
 
+// The four sides of the quadrilateral as GL_LINES vertex pairs.
+void Edges(const Vector corners[4])
+{
+    for (int i = 0; i < 4; ++i)
+    {
+        Vertex(corners[i]);
+        Vertex(corners[(i + 1) % 4]);
+    }
+}
+
 bool LockMarksShown()
 {
     QTE_EditorWindowServices* windows = QTE_GetEditorWindowServices();
@@ -239,11 +249,7 @@ void QTE_TerrainFace::DrawWireframe()
         Color(IsHighlighted() ? HIGHLIGHT_COLOR : BrushColor());
         glBindTexture(GL_TEXTURE_2D, 0);
         glBegin(GL_LINES);
-        for (int i = 0; i < 4; ++i)
-        {
-            Vertex(m_vCorners[i]);
-            Vertex(m_vCorners[(i + 1) % 4]);
-        }
+        Edges(m_vCorners);
         // Upright sides show their diagonals so that they read as walls in the 2D views.
         if (m_vNormal.z > -UPWARD_Z && m_vNormal.z < UPWARD_Z)
         {
@@ -329,10 +335,6 @@ void QTE_TerrainFace::DrawShape()
         return;
     }
     glBegin(GL_LINES);
-    for (int i = 0; i < 4; ++i)
-    {
-        Vertex(m_vCorners[i]);
-        Vertex(m_vCorners[(i + 1) % 4]);
-    }
+    Edges(m_vCorners);
     glEnd();
 }
