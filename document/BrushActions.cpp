@@ -74,11 +74,8 @@ QTE_BrushObject* QTE_SnapshotBrush(const QTE_BrushObject* brush)
 void QTE_RemoveBrushById(const QTE_BrushObject* snapshot)
 {
     QTE_BrushObject* brush = FindBrush(snapshot->m_pDocument, snapshot->m_iObjectId, "QTE_RemoveBrushById");
-    if (!brush)
-        return;
-    if (brush->m_pParentGroup)
-        brush->m_pParentGroup->RemoveObject(brush);
-    snapshot->m_pDocument->RemoveObject(brush);
+    if (brush)
+        snapshot->m_pDocument->RemoveObject(brush);
 }
 
 QTE_BrushObject* QTE_RestoreBrush(const QTE_BrushObject* snapshot, bool rejoinExistingGroup)

@@ -2,6 +2,7 @@
 
 #include "core/ConsoleOutput.h"
 #include "core/ThreadPauseFlags.h"
+#include "core/common/BoundedCopy.h"
 #include "document/Document.h"
 #include "document/DocumentOpenShell.h"
 #include "document/DocumentServices.h"
@@ -133,13 +134,12 @@ void QTE_DocLoaderThread::Stop()
 bool QTE_DocLoaderThread::Enqueue(const char* path, int32_t serializerUid)
 {
     s_string_s item{};
-    if (strlen(path) >= sizeof(item.path))
+    if (!QTE_BoundedCopy(item.path, sizeof(item.path), path))
     {
         QTE_Printf("Путь длиннее %d символов, файл не открыт: %s\n", static_cast<int>(sizeof(item.path)) - 1,
                    path);
         return false;
     }
-    memcpy(item.path, path, strlen(path) + 1);
     item.uid = serializerUid;
     std::lock_guard lock(m_QueueLock);
     m_Queue.push_back(item);

@@ -24,6 +24,7 @@
 #include "document/StatusText.h"
 #include "document/TextureHistoryManager.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -37,13 +38,9 @@ Vector ColorOf(const uint8_t* rgb)
 // Removes every occurrence; true when there was one.
 template <typename T> bool RemoveAll(MiniVector<T*>& list, const void* pointer)
 {
-    uint32_t kept = 0;
-    for (uint32_t i = 0; i < list.count; ++i)
-    {
-        if (list[i] != pointer)
-            list[kept++] = list[i];
-    }
-    bool removed = kept != list.count;
+    const uint32_t kept =
+        static_cast<uint32_t>(std::remove(list.begin(), list.end(), pointer) - list.begin());
+    const bool removed = kept != list.count;
     list.count = kept;
     return removed;
 }
@@ -230,8 +227,7 @@ void QTE_Document::RemoveObject(QTE_SelectableObject* object)
     ReleaseTerrainEditorFace(object);
 
     delete object;
-    memmove(&m_Objects[index], &m_Objects[index + 1], (m_Objects.count - index - 1) * sizeof(m_Objects[0]));
-    --m_Objects.count;
+    m_Objects.erase(index);
 
     RequestRedraw();
     MarkModified();

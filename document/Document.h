@@ -19,7 +19,6 @@ class QTE_Entity;
 class QTE_FGDLoader;
 class QTE_GameSimPlugin;
 class QTE_Frustum;
-class QTE_Frustum;
 class QTE_HistoryTracker;
 class QTE_MapFace;
 class QTE_MenuNode;

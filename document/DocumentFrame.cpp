@@ -47,7 +47,7 @@ void QTE_Document::RenderFrame()
 {
     const float now = static_cast<float>(m_Stopwatch.Elapsed()) * 0.001f;
     m_fFrameTime = now - m_fPrevClock;
-    m_fPrevClock = static_cast<float>(m_Stopwatch.Elapsed()) * 0.001f;
+    m_fPrevClock = now;
     // Objects added while the frame is drawn wait for the next one.
     const uint32_t objectCount = m_Objects.count;
 

@@ -90,13 +90,8 @@ bool QTE_Document::DissolveGroup(QTE_ObjectGroup* group)
     // Nothing may keep pointing at the group once it is deleted.
     if (group->m_pParentGroup)
         group->m_pParentGroup->RemoveObject(group);
-    uint32_t kept = 0;
-    for (uint32_t i = 0; i < m_Selection.count; ++i)
-    {
-        if (m_Selection[i] != group)
-            m_Selection[kept++] = m_Selection[i];
-    }
-    m_Selection.count = kept;
+    m_Selection.count = static_cast<uint32_t>(std::remove(m_Selection.begin(), m_Selection.end(), group) -
+                                              m_Selection.begin());
     m_Groups.erase(static_cast<uint32_t>(entry - m_Groups.begin()));
     delete group;
     RequestRedraw();

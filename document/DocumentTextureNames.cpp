@@ -121,10 +121,7 @@ QTE_DocTexture* QTE_Document::UseTextureByName(const char* name)
 QTE_DocTexture* QTE_Document::GetTextureByName(const char* name)
 {
     if (!m_pTexturePlugin)
-    {
-        m_FallbackTextures.push_back(new QTE_DocTexture(g_EmoTexture));
-        return m_FallbackTextures.back();
-    }
+        return UseTexture(g_EmoTexture);
     if (QTE_DocTexture* registered = FindRegistered(m_Textures, name))
         return registered;
     qte_texture_s* texture = FindCatalogueTexture(this, name);

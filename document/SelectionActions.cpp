@@ -84,7 +84,7 @@ void QTE_SelectAction::Redo()
 
 void QTE_EntityTransformAction::CaptureBefore(QTE_Entity* entity)
 {
-    m_iEntityId = entity->m_iObjectId;
+    m_iObjectId = entity->m_iObjectId;
     m_vCentreBefore = entity->BoundsCentre();
 }
 
@@ -95,10 +95,10 @@ void QTE_EntityTransformAction::CaptureAfter(QTE_Entity* entity)
 
 void QTE_EntityTransformAction::Apply(const Vector& centre)
 {
-    QTE_SelectableObject* object = m_pDocument->FindObjectById(m_iEntityId);
+    QTE_SelectableObject* object = m_pDocument->FindObjectById(m_iObjectId);
     if (!object || object->Classify() != SO_ENTITY)
     {
-        QTE_Printf("%s: сущность %d не найдена, действие пропущено\n", Name(), m_iEntityId);
+        QTE_Printf("%s: сущность %d не найдена, действие пропущено\n", Name(), m_iObjectId);
         return;
     }
     auto* entity = static_cast<QTE_Entity*>(object);

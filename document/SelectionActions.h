@@ -62,7 +62,6 @@ public:
 
     Vector m_vCentreBefore;
     Vector m_vCentreAfter;
-    int32_t m_iEntityId = 0;
 
 private:
     void Apply(const Vector& centre);
