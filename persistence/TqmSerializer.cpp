@@ -457,8 +457,7 @@ void QTE_TqmSerializer::EndDeSerializing()
 {
     if (m_pImage)
         if (QTE_WireframeColourAccess* access = QTE_GetWireframeColourAccess())
-            for (const QTE_WireframeColour& colour : m_pImage->colours)
-                access->Apply(m_pDocument, colour);
+            access->Apply(m_pDocument, m_pImage->colours);
     m_pImage.reset();
 }
 
