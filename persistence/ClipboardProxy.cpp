@@ -615,6 +615,14 @@ bool QTE_ClipboardProxy::ParseText(const char* text)
         m_Brushes.push_back(brush);
     }
     const int entityCount = static_cast<int>(parser.entities.size());
+    // The brushes of each entity, taken in one pass rather than one search per entity.
+    std::vector<std::vector<QTE_BrushObject*>> members(parser.entities.size());
+    for (size_t b = 0; b < parser.brushes.size(); ++b)
+    {
+        int entity = parser.brushEntity[b];
+        if (parser.brushes[b] && entity >= 0 && entity < entityCount)
+            members[entity].push_back(parser.brushes[b]);
+    }
     QTE_FGDLoader* classes = document->m_pFGDLoader;
     for (int i = 0; i < entityCount; ++i)
     {
@@ -625,22 +633,16 @@ bool QTE_ClipboardProxy::ParseText(const char* text)
             key.property = objectClass ? objectClass->FindProperty(key.key) : nullptr;
         entity->m_Bounds = {3, Vector(-8, -8, -8), Vector(8, 8, 8)};
         // The members first, so that a brush entity is known as one when the document takes it.
-        for (size_t b = 0; b < parser.brushes.size(); ++b)
+        for (QTE_BrushObject* brush : members[i])
         {
-            if (parser.brushEntity[b] == i && parser.brushes[b])
-            {
-                entity->AddObject(parser.brushes[b]);
-                parser.brushes[b]->m_pParentGroup = entity;
-            }
+            entity->AddObject(brush);
+            brush->m_pParentGroup = entity;
         }
         if (entity->PointKind() == QTE_Entity::POINT_ENTITY)
             entity->RefreshBounds();
         document->AddEntity(entity);
-        for (size_t b = 0; b < parser.brushes.size(); ++b)
-        {
-            if (parser.brushEntity[b] == i && parser.brushes[b])
-                parser.brushes[b]->m_iEntity = entity->m_iIndexInDocument;
-        }
+        for (QTE_BrushObject* brush : members[i])
+            brush->m_iEntity = entity->m_iIndexInDocument;
         if (objectClass)
             entity->SetClass(objectClass);
         entity->ReadKeyValues();

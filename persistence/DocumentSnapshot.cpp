@@ -28,7 +28,6 @@ constexpr uint8_t COMMAND_ENTITIES = 4;
 constexpr size_t VERTEX_BYTES = 28;
 
 ByteWriter g_writer;
-size_t g_capacity = 0;
 ByteReader g_reader;
 QTE_Document* g_currentDocument = nullptr;
 
@@ -265,9 +264,11 @@ void DS_Reset()
 void DS_Reserve(size_t n)
 {
     size_t needed = g_writer.bytes().size() + n;
-    if (needed <= g_capacity)
+    size_t capacity = g_writer.bytes().capacity();
+    if (needed <= capacity)
         return;
-    size_t capacity = g_capacity ? g_capacity : INITIAL_CAPACITY;
+    if (capacity == 0)
+        capacity = INITIAL_CAPACITY;
     while (capacity < needed)
         capacity *= 2;
     try
@@ -278,7 +279,6 @@ void DS_Reserve(size_t n)
     {
         QTE_FatalError("Память кончилась, приехали господа!");
     }
-    g_capacity = capacity;
 }
 
 void DS_WriteByte(uint8_t value)
@@ -377,7 +377,6 @@ void DS_ReadNTString(char* buffer, size_t size)
 void QTE_InitQuickSerializer()
 {
     g_writer = ByteWriter();
-    g_capacity = 0;
     DS_Reserve(INITIAL_CAPACITY);
     ConRegisterCommand("test_qs", "Тестирование быстрого сериализатора", ConCmd_TestQuickSerializer);
     ConRegisterCommand("test_qsr", "Тестирование быстрого сериализатора", ConCmd_TestQuickRevert);
@@ -386,7 +385,6 @@ void QTE_InitQuickSerializer()
 void QTE_FreeQuickSerializer()
 {
     g_writer = ByteWriter();
-    g_capacity = 0;
 }
 
 void QTE_TakeDocumentSnapshot(QTE_Document* document, const char* name)

@@ -16,29 +16,34 @@ QTE_MapStorageServices::~QTE_MapStorageServices()
         QTE_SetWireframeColourAccess(nullptr);
 }
 
+namespace
+{
+// The brushes of the document's object list in order: a brush's colour index is its position here.
+std::vector<QTE_SelectableObject*> BrushesOf(QTE_Document* document)
+{
+    std::vector<QTE_SelectableObject*> brushes;
+    for (QTE_SelectableObject* object : document->m_Objects)
+    {
+        if (object->Classify() == SO_BRUSH)
+            brushes.push_back(object);
+    }
+    return brushes;
+}
+} // namespace
+
 bool QTE_MapStorageServices::Serialize(QTE_Document* document, const char* path, QTE_Serializer* serializer)
 {
-    bool written = QTE_SerializeHelper(document).Serialize(path, serializer);
-    ForgetBrushes();
-    return written;
+    return QTE_SerializeHelper(document).Serialize(path, serializer);
 }
 
 bool QTE_MapStorageServices::DeSerialize(QTE_Document* document, const char* path, QTE_Serializer* serializer)
 {
-    bool read = QTE_SerializeHelper(document).DeSerialize(path, serializer);
-    ForgetBrushes();
-    return read;
+    return QTE_SerializeHelper(document).DeSerialize(path, serializer);
 }
 
 QTE_Serializer* QTE_MapStorageServices::FindSerializerByUID(uint32_t uid)
 {
     return QTE_FindSerializerByUID(uid);
-}
-
-void QTE_MapStorageServices::ForgetBrushes()
-{
-    m_pBrushesDocument = nullptr;
-    m_Brushes.clear();
 }
 
 std::vector<QTE_WireframeColour> QTE_MapStorageServices::Collect(QTE_Document* document)
@@ -53,36 +58,20 @@ std::vector<QTE_WireframeColour> QTE_MapStorageServices::Collect(QTE_Document* d
     return colours;
 }
 
-void QTE_MapStorageServices::Apply(QTE_Document* document, const QTE_WireframeColour& colour)
+void QTE_MapStorageServices::Apply(QTE_Document* document, const std::vector<QTE_WireframeColour>& colours)
 {
-    if (colour.index < 0)
-        return;
-    size_t index = static_cast<size_t>(colour.index);
-    if (colour.kind == QTE_WIREFRAME_TERRAIN_BRUSH)
+    const std::vector<QTE_SelectableObject*> brushes = BrushesOf(document);
+    for (const QTE_WireframeColour& colour : colours)
     {
-        if (index < document->m_TerrainBrushes.count)
-            document->m_TerrainBrushes[index]->m_vColor = colour.colour;
-        return;
-    }
-    const std::vector<QTE_SelectableObject*>& brushes = BrushesOf(document);
-    if (index < brushes.size())
-        brushes[index]->m_vColor = colour.colour;
-}
-
-const std::vector<QTE_SelectableObject*>& QTE_MapStorageServices::BrushesOf(QTE_Document* document)
-{
-    if (document != m_pBrushesDocument || document->m_Objects.count != m_uBrushesObjectCount ||
-        document->m_iLastObjectId != m_iBrushesLastId)
-    {
-        m_Brushes.clear();
-        for (QTE_SelectableObject* object : document->m_Objects)
+        if (colour.index < 0)
+            continue;
+        size_t index = static_cast<size_t>(colour.index);
+        if (colour.kind == QTE_WIREFRAME_TERRAIN_BRUSH)
         {
-            if (object->Classify() == SO_BRUSH)
-                m_Brushes.push_back(object);
+            if (index < document->m_TerrainBrushes.count)
+                document->m_TerrainBrushes[index]->m_vColor = colour.colour;
         }
-        m_pBrushesDocument = document;
-        m_uBrushesObjectCount = document->m_Objects.count;
-        m_iBrushesLastId = document->m_iLastObjectId;
+        else if (index < brushes.size())
+            brushes[index]->m_vColor = colour.colour;
     }
-    return m_Brushes;
 }

@@ -23,17 +23,5 @@ public:
     QTE_Serializer* FindSerializerByUID(uint32_t uid) override;
 
     std::vector<QTE_WireframeColour> Collect(QTE_Document* document) override;
-    void Apply(QTE_Document* document, const QTE_WireframeColour& colour) override;
-
-private:
-    // The brushes of the document's object list in order, kept while the list is unchanged so that a
-    // file's colours are applied without a search each.
-    const std::vector<QTE_SelectableObject*>& BrushesOf(QTE_Document* document);
-    // After each save or load, so that no list outlives its document.
-    void ForgetBrushes();
-
-    QTE_Document* m_pBrushesDocument = nullptr;
-    uint32_t m_uBrushesObjectCount = 0;
-    int32_t m_iBrushesLastId = 0;
-    std::vector<QTE_SelectableObject*> m_Brushes;
+    void Apply(QTE_Document* document, const std::vector<QTE_WireframeColour>& colours) override;
 };

@@ -55,7 +55,7 @@ public:
         if (m_file.size() < static_cast<size_t>(TQM_HEADER_SIZE))
             return Fail("заголовок короче %d байт", TQM_HEADER_SIZE);
         FieldReader header(*m_file.sub(4, 4));
-        m_image.oldVersion = header.Int() < TQM_MAP_INFO_VERSION;
+        m_bOldVersion = header.Int() < TQM_MAP_INFO_VERSION;
         FieldReader directory(*m_file.sub(TQM_DIRECTORY_OFFSET, TQM_CHUNK_COUNT * 8));
         for (int i = 0; i < TQM_CHUNK_COUNT; ++i)
         {
@@ -386,7 +386,7 @@ private:
 
     bool MapInfo()
     {
-        if (m_image.oldVersion)
+        if (m_bOldVersion)
             return true;
         ByteReader chunk;
         size_t count = 0;
@@ -443,6 +443,8 @@ private:
     ByteReader m_file;
     QTE_TqmImage& m_image;
     std::string& m_problem;
+    // Files below this version carry no map information.
+    bool m_bOldVersion = false;
     int32_t m_offsets[TQM_CHUNK_COUNT] = {};
     int32_t m_sizes[TQM_CHUNK_COUNT] = {};
 };

@@ -22,9 +22,6 @@ struct QTE_TqmImage
     QTE_TqmImage(const QTE_TqmImage&) = delete;
     QTE_TqmImage& operator=(const QTE_TqmImage&) = delete;
 
-    // The version is below the one that added the map information.
-    bool oldVersion = false;
-
     std::vector<Vector> points;
     std::vector<ExchangeFace> faces;
     std::vector<ExchangeBrush> brushes;
@@ -37,6 +34,7 @@ struct QTE_TqmImage
     std::vector<QTE_TqmTexCoord> terrainTexCoords;
     std::vector<uint16_t> terrainIndices;
     std::vector<ExchangeTerrainFace> terrainFaces;
+    // Set only by files of the version that added the map information, when they carry one.
     bool hasMapInfo = false;
     ExchangeMapInfo mapInfo{};
     std::vector<QTE_WireframeColour> colours;

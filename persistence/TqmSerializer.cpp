@@ -401,7 +401,6 @@ bool QTE_TqmSerializer::StartDeSerializing(const char* path)
                    path, problem.c_str());
         return false;
     }
-    m_bOldVersion = image->oldVersion;
     m_pImage = std::move(image);
     return true;
 }
@@ -446,7 +445,7 @@ void QTE_TqmSerializer::ReadData(QTE_SerializerHelperInterface* sink)
         ReleaseStream(image.terrainIndices);
         break;
     case EXCHANGE_MAP_INFO:
-        if (!m_bOldVersion && image.hasMapInfo)
+        if (image.hasMapInfo)
             sink->OnData(&image.mapInfo, sizeof(image.mapInfo));
         break;
     default:
@@ -458,8 +457,7 @@ void QTE_TqmSerializer::EndDeSerializing()
 {
     if (m_pImage)
         if (QTE_WireframeColourAccess* access = QTE_GetWireframeColourAccess())
-            for (const QTE_WireframeColour& colour : m_pImage->colours)
-                access->Apply(m_pDocument, colour);
+            access->Apply(m_pDocument, m_pImage->colours);
     m_pImage.reset();
 }
 

@@ -62,7 +62,5 @@ private:
     // Loading: the checked file, from StartDeSerializing to EndDeSerializing.
     std::unique_ptr<QTE_TqmImage> m_pImage;
     int m_iDataType = 0;
-    // The file's version is below the one that added the map information.
-    bool m_bOldVersion = false;
     QTE_Document* m_pDocument = nullptr;
 };

@@ -30,8 +30,9 @@ class QTE_WireframeColourAccess
 public:
     // The colours of every brush, in list order, then of every terrain brush.
     virtual std::vector<QTE_WireframeColour> Collect(QTE_Document* document) = 0;
-    // Gives the object the record names its colour; an index with no such object is skipped.
-    virtual void Apply(QTE_Document* document, const QTE_WireframeColour& colour) = 0;
+    // Gives each object a record names its colour, in record order; an index with no such object is
+    // skipped.
+    virtual void Apply(QTE_Document* document, const std::vector<QTE_WireframeColour>& colours) = 0;
 
 protected:
     ~QTE_WireframeColourAccess() = default;

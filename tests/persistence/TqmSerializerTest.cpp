@@ -26,7 +26,10 @@ public:
     ~TestColours() { QTE_SetWireframeColourAccess(nullptr); }
 
     std::vector<QTE_WireframeColour> Collect(QTE_Document*) override { return saved; }
-    void Apply(QTE_Document*, const QTE_WireframeColour& colour) override { applied.push_back(colour); }
+    void Apply(QTE_Document*, const std::vector<QTE_WireframeColour>& colours) override
+    {
+        applied.insert(applied.end(), colours.begin(), colours.end());
+    }
 
     std::vector<QTE_WireframeColour> saved = {{0, 0, Vector(1, 0, 0)}, {0, 1, Vector(0, 0.5f, 1)}};
     std::vector<QTE_WireframeColour> applied;
