@@ -4,6 +4,10 @@
 
 struct SerializerInterface;
 
+// The plug-in library plugins/<name>.so of the program folder, loaded as the editor loads it; aborts
+// when it cannot be loaded.
+void* BenchOpenPlugin(const char* name);
+
 // One map plug-in loaded from the program folder as the editor loads it, with a host table that
 // swallows prints and progress; aborts when the library cannot be loaded.
 class BenchPlugin

@@ -2,6 +2,7 @@
 // directories of 20 packs of 3,000 entries and decoding a 512x512 miptex, Plendo scanning a tree of
 // 5,000 pictures. The host table hands the folder list over in memory and makes no images.
 
+#include "bench/plugins/BenchPlugin.h"
 #include "plugins/plugin_api/PluginApi.h"
 #include "plugins/plugin_api/PluginConfig.h"
 #include "plugins/plugin_api/PluginExports.h"
@@ -69,13 +70,7 @@ public:
         api.pApi_Print = Print;
         api.pApi_GetCurrentGameConfig = CurrentGameConfig;
         api.pApi_LoadImage = LoadImage;
-        const std::string path = std::string(QTE_PROGRAM_DIR) + "/plugins/" + name + ".so";
-        m_handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!m_handle)
-        {
-            fprintf(stderr, "%s\n", dlerror());
-            abort();
-        }
+        m_handle = BenchOpenPlugin(name);
         Init = reinterpret_cast<Plugin_InitFn>(dlsym(m_handle, "Plugin_Init"));
         Shutdown = reinterpret_cast<Plugin_ShutdownFn>(dlsym(m_handle, "Plugin_Shutdown"));
         GetTexCatList = reinterpret_cast<Plugin_GetTexCatListFn>(dlsym(m_handle, "Plugin_GetTexCatList"));

@@ -30,17 +30,6 @@ class HlMapReader : public MapTextReader
 public:
     using MapTextReader::MapTextReader;
 
-    // The progress position: the read offset, negated.
-    void StepProgress()
-    {
-        PluginApi* api = MapPlugin_Api();
-        int offset = 0;
-        int size = 0;
-        m_tokenizer.SourcePosition(&offset, &size);
-        if (api && api->pApi_ProgressStep)
-            api->pApi_ProgressStep(-offset);
-    }
-
 private:
     // ( x y z ) ( x y z ) ( x y z ) texture [ ux uy uz ushift ] [ vx vy vz vshift ] rotation uscale vscale
     bool ReadFace(ExchangeFace* face) override
@@ -75,7 +64,7 @@ private:
         return false;
     }
 
-    void OnProgress() override { StepProgress(); }
+    void OnProgress() override { MapProgressToOffset(m_tokenizer); }
 
     int m_version = 0;
 };
@@ -88,7 +77,7 @@ void WalkWithProgress(Tokenizer& tokenizer, MapImportArrays& arrays, int size)
 
     HlMapReader reader(tokenizer, arrays);
     while (reader.ParseEntity())
-        reader.StepProgress();
+        MapProgressToOffset(tokenizer);
 
     if (api && api->pApi_ProgressEnd)
         api->pApi_ProgressEnd();

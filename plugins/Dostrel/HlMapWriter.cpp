@@ -34,15 +34,8 @@ void HlMapWriteFace(std::string& out, const ExchangeFace& face)
 void sApi_WriteBrush(std::string& out, const MapExportCopies& copies, const ExchangeBrush& brush,
                      int* counter)
 {
-    const ExchangeFace* faces = nullptr;
-    int32_t faceCount = 0;
-    if (!MapBeginWorldBrush(out, copies, brush, counter, &faces, &faceCount))
-        return;
-    if (faceCount > MAX_ENGINE_FACES)
+    if (MapWriteWorldBrush(out, copies, brush, counter, HlMapWriteFace) && brush.faceCount > MAX_ENGINE_FACES)
         PluginPrintf("sApi_WriteBrush(): num_faces > 32, движок первохалфы столько не тянет");
-    for (int32_t f = 0; f < faceCount; ++f)
-        HlMapWriteFace(out, faces[f]);
-    out += "}\n";
 }
 
 // The folders of the document's texture categories, joined with ";". A Windows path loses its drive

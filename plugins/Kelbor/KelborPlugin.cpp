@@ -5,6 +5,7 @@
 #include "plugins/Kelbor/VmfBlocks.h"
 #include "plugins/mapframe/MapPluginApi.h"
 #include "plugins/mapframe/MapPluginExports.h"
+#include "plugins/mapframe/MapTextReader.h"
 #include "plugins/mapframe/ScriptBuffer.h"
 #include "plugins/plugin_api/PluginApi.h"
 #include "plugins/plugin_api/PluginExports.h"
@@ -59,10 +60,7 @@ bool VmfLoad(const char* path)
         g_vmf.tokenizer->SourcePosition(&offset, &size);
         api->pApi_ProgressBegin("Разбираю файл...", size);
         while (VmfParseBlock() == VMF_BLOCK_DONE)
-        {
-            g_vmf.tokenizer->SourcePosition(&offset, &size);
-            api->pApi_ProgressStep(-offset);
-        }
+            MapProgressToOffset(*g_vmf.tokenizer);
         api->pApi_ProgressEnd();
     }
     catch (const std::bad_alloc&)

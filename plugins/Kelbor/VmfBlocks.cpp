@@ -4,7 +4,7 @@
 #include "engine/Tokenizer.h"
 #include "plugins/Kelbor/VmfSide.h"
 #include "plugins/mapframe/MapPluginApi.h"
-#include "plugins/plugin_api/PluginApi.h"
+#include "plugins/mapframe/MapTextReader.h"
 
 #include <strings.h>
 
@@ -26,16 +26,6 @@ const VmfBlockHandler BLOCK_HANDLERS[] = {
     {VmfSolidBegin, VmfSolidEnd, "solid"},
     {nullptr, VmfSideEnd, "side"},
 };
-
-void ReportProgress()
-{
-    PluginApi* api = MapPlugin_Api();
-    int offset = 0;
-    int size = 0;
-    g_vmf.tokenizer->SourcePosition(&offset, &size);
-    if (api && api->pApi_ProgressStep)
-        api->pApi_ProgressStep(-offset);
-}
 
 void AddPair(VmfPairList& pairs, const char* key, const char* value)
 {
@@ -77,7 +67,7 @@ VmfBlockResult ParseBody(const char* name, int depth)
         // A failed sub-block has used up the file; the reads of this block then fail as well.
         if (ParseBody(key, depth + 1) == VMF_PARSE_ENDED)
             return VMF_PARSE_ENDED;
-        ReportProgress();
+        MapProgressToOffset(tokenizer);
     }
     VmfCallBlockHandler(VMF_HANDLER_END, name, pairs);
     return VMF_BLOCK_DONE;

@@ -32,13 +32,7 @@ void QuakeMapWriteFace(std::string& out, const ExchangeFace& face)
 void QuakeMapWriteBrush(std::string& out, const MapExportCopies& copies, const ExchangeBrush& brush,
                         int* counter)
 {
-    const ExchangeFace* faces = nullptr;
-    int32_t faceCount = 0;
-    if (!MapBeginWorldBrush(out, copies, brush, counter, &faces, &faceCount))
-        return;
-    for (int32_t f = 0; f < faceCount; ++f)
-        QuakeMapWriteFace(out, faces[f]);
-    out += "}\n";
+    MapWriteWorldBrush(out, copies, brush, counter, QuakeMapWriteFace);
 }
 
 // The worldspawn's own pairs, none added, and the brushes of no entity.

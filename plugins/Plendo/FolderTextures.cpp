@@ -117,10 +117,9 @@ void ScanTextureFolder(FolderScan& scan, const std::string& relative, bool recur
 }
 } // namespace
 
-void FolderTexturesInit(PluginApi* api)
+void FolderTexturesInit(const qte_plugin_cfg_s& config)
 {
-    qte_plugin_cfg_s* config = api->pApi_ReadConfig("plugins/cfg/plendo.cfg");
-    for (qte_plugin_cfg_entry_s* entry : config->entries)
+    for (qte_plugin_cfg_entry_s* entry : config.entries)
     {
         FolderScan scan{NormalizeSlashes(QTE_FindGameFilePath(entry->path)), entry->gameConfig, nullptr};
         std::string baseName(strlen(entry->path) + 1, '\0');
@@ -132,7 +131,6 @@ void FolderTexturesInit(PluginApi* api)
         TexturePlugin_AddCategory(scan.current);
         ScanTextureFolder(scan, "", true);
     }
-    api->pApi_FreeConfig(config);
     TexturePlugin_SortCategories();
 }
 

@@ -90,11 +90,10 @@ void LoadWAD3GLTexture(const Wad3Lump* lump, qte_texture_s* texture, PluginApi* 
 }
 } // namespace
 
-void Wad3TexturesInit(PluginApi* api)
+void Wad3TexturesInit(const qte_plugin_cfg_s& config)
 {
-    qte_plugin_cfg_s* config = api->pApi_ReadConfig("plugins/cfg/ruvick.cfg");
     bool complete = true;
-    for (qte_plugin_cfg_entry_s* entry : config->entries)
+    for (qte_plugin_cfg_entry_s* entry : config.entries)
     {
         Wad3Directory* directory = ReadWad3Directory(entry->path);
         if (!directory)
@@ -108,7 +107,6 @@ void Wad3TexturesInit(PluginApi* api)
         else
             delete directory;
     }
-    api->pApi_FreeConfig(config);
     if (complete)
         TexturePlugin_SortCategories();
 }

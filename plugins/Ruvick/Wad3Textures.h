@@ -1,6 +1,7 @@
 #pragma once
 
 struct PluginApi;
+struct qte_plugin_cfg_s;
 struct qte_texture_s;
 struct qte_textures_category_s;
 
@@ -9,7 +10,7 @@ struct qte_textures_category_s;
 
 // Reads every listed pack's directory in file order and sorts the categories (Plugin_Init). A pack
 // that is missing or not WAD3 ends the list there: the packs before it stay, unsorted.
-void Wad3TexturesInit(PluginApi* api);
+void Wad3TexturesInit(const qte_plugin_cfg_s& config);
 
 // Loads the texture's image from its lump; a texture this plug-in did not make is looked up by its name
 // in any case in every pack. The name becomes lower case. A name found nowhere gets the host's "Emo".

@@ -4,6 +4,7 @@
 #include "core/common/CLocaleNumbers.h"
 #include "engine/Tokenizer.h"
 #include "plugins/mapframe/MapPluginApi.h"
+#include "plugins/mapframe/MapTextReader.h"
 #include "plugins/mapframe/ScriptBuffer.h"
 #include "plugins/plugin_api/PluginApi.h"
 
@@ -44,14 +45,6 @@ int64_t ResolveIndex(long index, size_t count)
     if (index < 0 && -static_cast<int64_t>(index) <= n)
         return n + index;
     return -1;
-}
-
-void StepProgress(PluginApi* api, Tokenizer& tokenizer)
-{
-    int offset = 0;
-    int size = 0;
-    tokenizer.SourcePosition(&offset, &size);
-    api->pApi_ProgressStep(-offset);
 }
 
 float ReadCoordinate(Tokenizer& tokenizer)
@@ -147,7 +140,7 @@ bool ObjImport(const char* path, ObjImportState& state)
     api->pApi_ProgressBegin("Разбираю файл", size);
     while (token)
     {
-        StepProgress(api, tokenizer);
+        MapProgressToOffset(tokenizer);
         if (strcasecmp(token, "v") == 0)
         {
             Vector vertex;

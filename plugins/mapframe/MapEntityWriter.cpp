@@ -20,6 +20,15 @@ bool IsClassname(const ExchangeKeyValue& pair)
 {
     return strncasecmp(pair.key, "classname", sizeof(pair.key)) == 0;
 }
+
+// "{", the face lines, "}".
+void WriteBrushBody(std::string& out, const ExchangeFace* faces, int32_t faceCount, MapFaceWriter writeFace)
+{
+    out += "{\n";
+    for (int32_t f = 0; f < faceCount; ++f)
+        writeFace(out, faces[f]);
+    out += "}\n";
+}
 } // namespace
 
 void MapExportCopies::Put(int32_t type, const void* records, uint32_t bytes)
@@ -98,15 +107,17 @@ bool MapBrushFaces(const MapExportCopies& copies, const ExchangeBrush& brush, co
     return true;
 }
 
-bool MapBeginWorldBrush(std::string& out, const MapExportCopies& copies, const ExchangeBrush& brush,
-                        int* counter, const ExchangeFace** first, int32_t* count)
+bool MapWriteWorldBrush(std::string& out, const MapExportCopies& copies, const ExchangeBrush& brush,
+                        int* counter, MapFaceWriter writeFace)
 {
-    if (!MapBrushFaces(copies, brush, first, count))
+    const ExchangeFace* faces = nullptr;
+    int32_t faceCount = 0;
+    if (!MapBrushFaces(copies, brush, &faces, &faceCount))
         return false;
     char comment[32];
     QTE_FormatC(comment, sizeof(comment), "// Brush %d\n", ++*counter);
     out += comment;
-    out += "{\n";
+    WriteBrushBody(out, faces, faceCount, writeFace);
     return true;
 }
 
@@ -134,10 +145,7 @@ void MapWriteEntities(std::string& out, const MapExportCopies& copies, int32_t w
             int32_t faceCount = 0;
             if (!MapBrushFaces(copies, brush, &faces, &faceCount))
                 continue;
-            out += "{\n";
-            for (int32_t f = 0; f < faceCount; ++f)
-                writeFace(out, faces[f]);
-            out += "}\n";
+            WriteBrushBody(out, faces, faceCount, writeFace);
         }
         out += "}\n";
     }

@@ -43,10 +43,10 @@ void MapAppendPair(std::string& out, const ExchangeKeyValue& pair);
 bool MapBrushFaces(const MapExportCopies& copies, const ExchangeBrush& brush, const ExchangeFace** first,
                    int32_t* count);
 
-// Starts a world brush: its faces (false, writing nothing, when they lie outside the faces given), then
-// "// Brush %d" with the counter raised (world brushes count from 1) and "{".
-bool MapBeginWorldBrush(std::string& out, const MapExportCopies& copies, const ExchangeBrush& brush,
-                        int* counter, const ExchangeFace** first, int32_t* count);
+// A world brush: "// Brush %d" with the counter raised (world brushes count from 1), "{", its face
+// lines and "}". False, writing nothing, when its faces lie outside the faces given.
+bool MapWriteWorldBrush(std::string& out, const MapExportCopies& copies, const ExchangeBrush& brush,
+                        int* counter, MapFaceWriter writeFace);
 
 // Every entity except the worldspawn, in order: "{", its "classname" pairs, its other pairs, its
 // brushes as "{", face lines, "}", then "}".

@@ -4,13 +4,25 @@
 #include "core/common/CLocaleNumbers.h"
 #include "engine/Tokenizer.h"
 #include "plugins/mapframe/MapImportArrays.h"
+#include "plugins/mapframe/MapPluginApi.h"
 #include "plugins/mapframe/ScriptBuffer.h"
+#include "plugins/plugin_api/PluginApi.h"
 
 #include <sys/stat.h>
 
 bool MapCopyName(char (&out)[256], const char* token)
 {
     return QTE_BoundedCopy(out, sizeof(out), token);
+}
+
+void MapProgressToOffset(const Tokenizer& tokenizer)
+{
+    PluginApi* api = MapPlugin_Api();
+    int offset = 0;
+    int size = 0;
+    tokenizer.SourcePosition(&offset, &size);
+    if (api && api->pApi_ProgressStep)
+        api->pApi_ProgressStep(-offset);
 }
 
 bool MapTextLoad(const char* path, MapImportArrays& arrays, MapTextWalk walk)

@@ -67,6 +67,9 @@ private:
     bool m_stepBack = false;
 };
 
+// Moves the host's progress bar to the tokenizer's read offset (a negative step sets the position).
+void MapProgressToOffset(const Tokenizer& tokenizer);
+
 // A text field filled from a token: at most 255 bytes and a zero. False when the token was cut.
 bool MapCopyName(char (&out)[256], const char* token);
 

@@ -3,6 +3,8 @@
 #include "plugins/texframe/TexturePluginExports.h"
 
 #include "plugins/mapframe/MapPluginApi.h"
+#include "plugins/plugin_api/PluginApi.h"
+#include "plugins/plugin_api/PluginConfig.h"
 #include "plugins/plugin_api/PluginExports.h"
 
 extern "C"
@@ -16,7 +18,9 @@ extern "C"
     void Plugin_Init(PluginApi* api)
     {
         MapPlugin_KeepApi(api);
-        TEXTURE_PLUGIN_IDENTITY.buildCategories(api);
+        qte_plugin_cfg_s* config = api->pApi_ReadConfig(TEXTURE_PLUGIN_IDENTITY.settings.configFile);
+        TEXTURE_PLUGIN_IDENTITY.buildCategories(*config);
+        api->pApi_FreeConfig(config);
     }
 
     uint32_t Plugin_UID()

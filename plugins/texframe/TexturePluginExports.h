@@ -5,6 +5,7 @@
 #include <cstdint>
 
 struct PluginApi;
+struct qte_plugin_cfg_s;
 struct qte_texture_s;
 struct qte_textures_category_s;
 
@@ -16,8 +17,9 @@ struct TexturePluginIdentity
     uint32_t uid;
     const char* description;
     TexturePluginSettings settings;
-    // Builds the categories from the folder-list file (Plugin_Init, once).
-    void (*buildCategories)(PluginApi* api);
+    // Builds the categories from the entries of the folder-list file, settings.configFile (Plugin_Init,
+    // once).
+    void (*buildCategories)(const qte_plugin_cfg_s& config);
     // Loads the texture's picture through pApi_LoadImage into its image field.
     void (*loadImage)(qte_texture_s* texture, PluginApi* api);
     // Frees the plug-in's own data of a category at shutdown; null when it keeps none.
