@@ -1,10 +1,8 @@
 #include "core/FileSystem.h"
 
-#include "core/AppFiles.h"
 #include "core/DiskDataProvider.h"
 #include "core/PakArcFileProvider.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -24,12 +22,9 @@ void QTE_FS_Init()
     g_providers.push_back(std::make_unique<QTE_DiskDataProvider>());
     g_providers.push_back(std::make_unique<QTE_PakArcFileProvider>("zzzeditor.pak", true));
 
-    FILE* credits = QTE_OpenAppFile("credits.pak", "rb");
-    if (!credits)
-        return;
-    fclose(credits);
     auto creditsPak = std::make_unique<QTE_PakArcFileProvider>("credits.pak", false);
-    // A damaged optional archive has already been reported and stays out of the list.
+    // A missing optional archive is passed over in silence, a damaged one has already been reported:
+    // either stays out of the list.
     if (!creditsPak->IsOpen())
         return;
     g_providers.push_back(std::move(creditsPak));

@@ -1,5 +1,6 @@
 #include "pictavo/PictureDecoder.h"
 
+#include "core/common/ByteReader.h"
 #include "plugins/plugin_api/XrawBlock.h"
 
 #include <cstring>
@@ -23,11 +24,6 @@
 
 namespace
 {
-uint16_t ReadU16(const uint8_t* bytes)
-{
-    return uint16_t(bytes[0] | bytes[1] << 8);
-}
-
 bool IsXraw(const uint8_t* data, int32_t size)
 {
     return size >= int32_t(XRAW_HEADER_SIZE) && memcmp(data, XRAW_MAGIC, sizeof(XRAW_MAGIC)) == 0;
@@ -37,9 +33,11 @@ bool IsXraw(const uint8_t* data, int32_t size)
 // pixel bytes alone: producers of texture pixels pass only those, 9 bytes short of the block.
 std::optional<DecodedPicture> DecodeXraw(const uint8_t* data, int32_t size, std::string& error)
 {
-    const uint16_t width = ReadU16(data + 4);
-    const uint16_t height = ReadU16(data + 6);
-    const uint8_t bits = data[8];
+    // The caller has seen the whole header, so these reads succeed.
+    ByteReader header(data + sizeof(XRAW_MAGIC), XRAW_HEADER_SIZE - sizeof(XRAW_MAGIC));
+    const uint16_t width = header.read<uint16_t>().value_or(0);
+    const uint16_t height = header.read<uint16_t>().value_or(0);
+    const uint8_t bits = header.read<uint8_t>().value_or(0);
     if (bits != 24 && bits != 32)
     {
         error = "XRAW block with " + std::to_string(bits) + " bits per pixel";

@@ -5,6 +5,7 @@
 // PNG whose grey equals its alpha: white with premultiplied alpha, as the fonts are blended.
 
 #include "brgui/XfntLayout.h"
+#include "core/SafeFileWriter.h"
 #include "core/common/ByteWriter.h"
 #include "core/common/Windows1251.h"
 
@@ -63,15 +64,10 @@ bool ReadWhole(const std::string& path, std::vector<uint8_t>* bytes)
 
 bool WriteWhole(const std::string& path, const std::vector<uint8_t>& bytes)
 {
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        if (!out.flush())
-            return Fail("cannot write " + temporary);
-    }
-    if (rename(temporary.c_str(), path.c_str()) != 0)
-        return Fail("cannot replace " + path);
+    QTE_SafeFileWriter writer(path);
+    if (!writer.file() || fwrite(bytes.data(), 1, bytes.size(), writer.file()) != bytes.size() ||
+        !writer.Commit())
+        return Fail("cannot write " + path);
     return true;
 }
 

@@ -4,6 +4,7 @@
 // written; "-C" switches the folder, as files made at build time lie apart from the source tree.
 // The archive is written beside itself first and renamed over the old one when complete.
 
+#include "core/SafeFileWriter.h"
 #include "core/common/ByteWriter.h"
 
 #include <algorithm>
@@ -103,15 +104,10 @@ bool BuildArchive(const std::vector<Member>& members, ByteWriter* out)
 
 bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes)
 {
-    std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out.flush())
-            return Fail("cannot write " + temporary);
-    }
-    if (rename(temporary.c_str(), path.c_str()) != 0)
-        return Fail("cannot replace " + path);
+    QTE_SafeFileWriter writer(path);
+    if (!writer.file() || fwrite(bytes.data(), 1, bytes.size(), writer.file()) != bytes.size() ||
+        !writer.Commit())
+        return Fail("cannot write " + path);
     return true;
 }
 } // namespace

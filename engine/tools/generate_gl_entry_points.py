@@ -109,6 +109,11 @@ def read_sections(glext):
     return sections
 
 
+def pointer_declaration(prototypes, name):
+    result, params = prototypes[name]
+    return "%s(APIENTRYP %s)(%s)" % (result if result.endswith("*") else result + " ", name, params)
+
+
 def main():
     glext_path = sys.argv[1] if len(sys.argv) > 1 else "/usr/include/GL/glext.h"
     gl_h_path = os.path.join(os.path.dirname(glext_path), "gl.h")
@@ -143,7 +148,8 @@ def main():
             sys.exit(section + ": not declared by the core sections: " + ", ".join(unknown))
         loads.append((section, names))
 
-    declared_by_gl_h = [n for n in order if n in set(GL_H_DECLARATION_RE.findall(gl_h))]
+    gl_h_names = set(GL_H_DECLARATION_RE.findall(gl_h))
+    declared_by_gl_h = [n for n in order if n in gl_h_names]
     counts = {
         "core": len({n for s in CORE_SECTIONS for n, _, _ in sections[s]}),
         "total": len(order),
@@ -170,8 +176,7 @@ def main():
     header.append("// entry means the driver lacks it.")
     header.append("void qe_gl_load_entry_points();\n")
     for name in order:
-        result, params = prototypes[name]
-        header.append("extern %s(APIENTRYP %s)(%s);" % (result + " " if not result.endswith("*") else result, name, params))
+        header.append("extern %s;" % pointer_declaration(prototypes, name))
     header.append("")
 
     source = []
@@ -179,8 +184,7 @@ def main():
     source.append('#include "engine/GLEntryPoints.h"\n')
     source.append('#include "engine/GLFeatureSet.h"\n')
     for name in order:
-        result, params = prototypes[name]
-        source.append("%s(APIENTRYP %s)(%s) = nullptr;" % (result + " " if not result.endswith("*") else result, name, params))
+        source.append("%s = nullptr;" % pointer_declaration(prototypes, name))
     source.append("")
     source.append("void qe_gl_load_entry_points()")
     source.append("{")
