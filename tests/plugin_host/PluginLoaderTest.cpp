@@ -10,9 +10,9 @@
 #include "plugin_host/PluginServicesBinding.h"
 #include "plugin_host/RePlugin.h"
 #include "plugin_host/SerializePlugin.h"
-#include "tests/document/QueuedGuiThread.h"
 #include "tests/plugin_host/LoaderFixture.h"
 #include "tests/support/GLTestContext.h"
+#include "tests/support/QueuedGuiThread.h"
 #include "tests/support/RecordedPrompts.h"
 #include "tests/support/TextCount.h"
 
