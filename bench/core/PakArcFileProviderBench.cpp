@@ -1,12 +1,10 @@
 #include "core/AppFiles.h"
 #include "core/PakArcFileProvider.h"
-#include "core/common/ByteWriter.h"
+#include "tests/support/PakBuilder.h"
+#include "tests/support/TempDir.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace
@@ -20,41 +18,19 @@ std::string EntryName(int index)
     return name;
 }
 
-// A program folder holding an archive of ENTRY_COUNT small files, removed at exit.
-class ArchiveFolder
+// A program folder holding an archive of ENTRY_COUNT files of 16 bytes, removed at exit.
+struct ArchiveFolder
 {
-public:
+    TempDir folder;
+
     ArchiveFolder()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qte-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            abort();
-        m_path = pattern;
-
-        ByteWriter out;
-        const int32_t dataSize = 16;
-        out.writeBytes("PACK", 4);
-        out.write<int32_t>(12 + ENTRY_COUNT * dataSize);
-        out.write<int32_t>(ENTRY_COUNT * 64);
+        PakBuilder pak;
         for (int i = 0; i < ENTRY_COUNT; ++i)
-            out.writeBytes("0123456789abcdef", dataSize);
-        for (int i = 0; i < ENTRY_COUNT; ++i)
-        {
-            char name[56] = {};
-            EntryName(i).copy(name, sizeof(name) - 1);
-            out.writeBytes(name, sizeof(name));
-            out.write<int32_t>(12 + i * dataSize);
-            out.write<int32_t>(dataSize);
-        }
-        std::ofstream(m_path + "/bench.pak", std::ios::binary)
-            .write(reinterpret_cast<const char*>(out.bytes().data()),
-                   static_cast<std::streamsize>(out.bytes().size()));
-        QTE_SetAppDirectory(m_path);
+            pak.add(EntryName(i), "0123456789abcdef");
+        folder.write("bench.pak", pak.build());
+        QTE_SetAppDirectory(folder.path());
     }
-    ~ArchiveFolder() { std::filesystem::remove_all(m_path); }
-
-private:
-    std::string m_path;
 };
 
 void PrepareArchive()

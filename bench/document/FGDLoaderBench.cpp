@@ -1,12 +1,11 @@
 #include "document/FGDLoader.h"
 
 #include "document/GameConfig.h"
+#include "tests/support/TempDir.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 namespace
 {
@@ -58,17 +57,10 @@ std::string FgdText()
 
 void BM_LoadMegabyteFgd(benchmark::State& state)
 {
-    char folder[] = "/tmp/qte-fgd-bench-XXXXXX";
-    if (!mkdtemp(folder))
-    {
-        state.SkipWithError("no temporary folder");
-        return;
-    }
-    std::string path = std::string(folder) + "/game.fgd";
+    TempDir folder;
+    std::string path = folder.file("game.fgd");
     std::string text = FgdText();
-    FILE* file = fopen(path.c_str(), "wb");
-    fwrite(text.data(), 1, text.size(), file);
-    fclose(file);
+    folder.write("game.fgd", text);
 
     char* names[] = {path.data()};
     qte_game_cfg_s config = {};
@@ -86,8 +78,6 @@ void BM_LoadMegabyteFgd(benchmark::State& state)
     }
     state.counters["classes"] = classes;
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
-    remove(path.c_str());
-    rmdir(folder);
 }
 BENCHMARK(BM_LoadMegabyteFgd)->Unit(benchmark::kMillisecond);
 } // namespace

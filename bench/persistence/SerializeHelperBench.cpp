@@ -13,13 +13,13 @@
 #include "persistence/SerializeHelper.h"
 #include "persistence/SerializerRegistry.h"
 #include "persistence/TqmSerializer.h"
+#include "tests/support/TempDir.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace
@@ -113,8 +113,6 @@ struct LargeDocument
         g_EmoTexture = &emo;
         QTE_SetDocumentServices(&storage);
         QTE_InitSerializers();
-        char folder[] = "/tmp/qte_serialize_bench_XXXXXX";
-        path = std::string(mkdtemp(folder)) + "/large.tqm";
         document = std::make_unique<QTE_Document>();
         GeneratedStreams streams;
         document->LoadFromFile("generated.streams", &streams);
@@ -131,16 +129,14 @@ struct LargeDocument
     ~LargeDocument()
     {
         document.reset();
-        std::string folder = path.substr(0, path.rfind('/'));
-        unlink(path.c_str());
-        rmdir(folder.c_str());
         QTE_FreeSerializers();
         QTE_SetDocumentServices(nullptr);
     }
 
     qte_texture_s emo{};
     QTE_MapStorageServices storage;
-    std::string path;
+    TempDir folder;
+    std::string path = folder.file("large.tqm");
     std::unique_ptr<QTE_Document> document;
 };
 

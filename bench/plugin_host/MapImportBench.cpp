@@ -13,11 +13,10 @@
 #include "persistence/MapStorageServices.h"
 #include "persistence/SerializerRegistry.h"
 #include "plugin_host/PluginLoader.h"
+#include "tests/support/TempDir.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -28,23 +27,13 @@ constexpr uint32_t DOSTREL_UID = 182017184;
 
 void BM_ImportValveMapIntoDocument(benchmark::State& state)
 {
-    std::string folder = (std::filesystem::temp_directory_path() / "qte-bench-XXXXXX").string();
-    if (!mkdtemp(folder.data()))
-    {
-        state.SkipWithError("no temporary folder");
-        return;
-    }
-    std::filesystem::create_directories(folder + "/plugins");
-    std::filesystem::copy_file(QTE_PROGRAM_DIR "/plugins/Dostrel.so", folder + "/plugins/Dostrel.so");
-    const std::string path = folder + "/generated.map";
-    if (FILE* file = fopen(path.c_str(), "wb"))
-    {
-        const std::string text = ValveMapText();
-        fwrite(text.data(), 1, text.size(), file);
-        fclose(file);
-    }
+    TempDir folder;
+    std::filesystem::create_directories(folder.file("plugins"));
+    std::filesystem::copy_file(QTE_PROGRAM_DIR "/plugins/Dostrel.so", folder.file("plugins/Dostrel.so"));
+    const std::string path = folder.file("generated.map");
+    folder.write("generated.map", ValveMapText());
     const std::string previous = QTE_GetAppDirectory();
-    QTE_SetAppDirectory(folder);
+    QTE_SetAppDirectory(folder.path());
     QTE_SetDefaultOptions();
     qte_texture_s emo{};
     QTE_BoundedCopy(emo.name, sizeof(emo.name), "EMO");
@@ -81,7 +70,6 @@ void BM_ImportValveMapIntoDocument(benchmark::State& state)
     QTE_SetDocumentServices(nullptr);
     g_EmoTexture = nullptr;
     QTE_SetAppDirectory(previous);
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_ImportValveMapIntoDocument)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -7,6 +7,7 @@
 #include "plugins/plugin_api/PluginConfig.h"
 #include "plugins/plugin_api/PluginExports.h"
 #include "plugins/plugin_api/TextureRecords.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/WadBuilder.h"
 
 #include <benchmark/benchmark.h>
@@ -15,16 +16,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace
 {
-namespace fs = std::filesystem;
-
 // The folder list the plug-in reads, every entry for every configuration.
 std::vector<std::string> g_listed;
 
@@ -102,22 +98,9 @@ private:
     void* m_handle;
 };
 
-// A fresh folder under the system's temporary folder, removed at the end.
-struct BenchFolder
-{
-    BenchFolder() : path(fs::temp_directory_path() / ("qte-texbench-" + std::to_string(getpid()))) {}
-    ~BenchFolder() { fs::remove_all(path); }
-    void write(const fs::path& name, const std::string& bytes) const
-    {
-        fs::create_directories((path / name).parent_path());
-        std::ofstream(path / name, std::ios::binary) << bytes;
-    }
-    fs::path path;
-};
-
 void BM_RuvickDirectories(benchmark::State& state)
 {
-    BenchFolder folder;
+    TempDir folder;
     const std::string lump = PatternMiptexLump("x", 16, 16);
     g_listed.clear();
     for (int p = 0; p < 20; ++p)
@@ -127,7 +110,7 @@ void BM_RuvickDirectories(benchmark::State& state)
             pack.add("TEX" + std::to_string(p) + "_" + std::to_string(e), lump);
         std::string name = "pack" + std::to_string(p) + ".wad";
         folder.write(name, pack.build());
-        g_listed.push_back((folder.path / name).string());
+        g_listed.push_back(folder.file(name));
     }
     TexturePlugin plugin("Ruvick");
     for (auto _ : state)
@@ -144,11 +127,11 @@ BENCHMARK(BM_RuvickDirectories)->Unit(benchmark::kMillisecond);
 
 void BM_RuvickMiptex512(benchmark::State& state)
 {
-    BenchFolder folder;
+    TempDir folder;
     WadBuilder pack;
     pack.add("big", PatternMiptexLump("big", 512, 512));
     folder.write("big.wad", pack.build());
-    g_listed = {(folder.path / "big.wad").string()};
+    g_listed = {folder.file("big.wad")};
     TexturePlugin plugin("Ruvick");
     plugin.Init(&plugin.api);
     int32_t count = 0;
@@ -161,16 +144,16 @@ BENCHMARK(BM_RuvickMiptex512)->Unit(benchmark::kMillisecond);
 
 void BM_PlendoScan5000(benchmark::State& state)
 {
-    BenchFolder folder;
+    TempDir folder;
     // 50 folders of 100 pictures, two levels deep.
     for (int f = 0; f < 50; ++f)
     {
         for (int i = 0; i < 100; ++i)
-            folder.write(fs::path("tex") / ("group" + std::to_string(f / 10)) / ("set" + std::to_string(f)) /
-                             ("picture" + std::to_string(i) + ".png"),
+            folder.write("tex/group" + std::to_string(f / 10) + "/set" + std::to_string(f) + "/picture" +
+                             std::to_string(i) + ".png",
                          "x");
     }
-    g_listed = {(folder.path / "tex").string()};
+    g_listed = {folder.file("tex")};
     TexturePlugin plugin("Plendo");
     for (auto _ : state)
     {

@@ -6,6 +6,7 @@
 #include "tests/support/GLTestContext.h"
 #include "tests/support/ImageLibraryScope.h"
 #include "tests/support/PictureFiles.h"
+#include "tests/support/TextureReadback.h"
 #include "tests/support/WaitFor.h"
 
 #include <cstdio>
@@ -38,13 +39,6 @@ std::string FrameName(int number)
     char name[64];
     snprintf(name, sizeof(name), "textures/anim_loading/%02d.png", number);
     return name;
-}
-
-GLint BoundTexture()
-{
-    GLint texture = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
-    return texture;
 }
 } // namespace
 

@@ -5,18 +5,9 @@
 #include "engine/GLEntryPoints.h"
 #include "tests/support/GLTestContext.h"
 #include "tests/support/ImageLibraryScope.h"
+#include "tests/support/TextureReadback.h"
 
 #include <gtest/gtest.h>
-
-namespace
-{
-GLint BoundTexture()
-{
-    GLint texture = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
-    return texture;
-}
-} // namespace
 
 TEST(DocTexture, SizeIs256UntilTheTextureHasAnImage)
 {

@@ -7,6 +7,7 @@
 #include "tests/support/FileContents.h"
 #include "tests/support/HotkeyKeyboard.h"
 #include "tests/support/PakBuilder.h"
+#include "tests/support/TextCount.h"
 
 #include <cstring>
 #include <filesystem>
@@ -18,14 +19,6 @@
 
 namespace
 {
-size_t CountOf(const std::string& text, const std::string& part)
-{
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
-}
-
 // A program folder with its data archive and the file system started, as at start-up.
 class EditorOptionsLoad : public testing::Test
 {
@@ -140,12 +133,12 @@ TEST(EditorOptions, ValidationRepairsTheTwoValuesWithOneMessageEach)
     // Every other value is taken as it is.
     EXPECT_EQ(EditorOptions.m_iRenderMethod, 99);
     std::string log = app.read("conlog.txt");
-    EXPECT_EQ(CountOf(log, "QTE_ValidateOptions(): недопустимое значение у "
-                           "EditorOptions.GridOptions.m_iGridSmoothMode, чиним\n"),
+    EXPECT_EQ(CountOccurrences(log, "QTE_ValidateOptions(): недопустимое значение у "
+                                    "EditorOptions.GridOptions.m_iGridSmoothMode, чиним\n"),
               1u);
     EXPECT_EQ(
-        CountOf(log,
-                "QTE_ValidateOptions(): недопустимое значение у EditorOptions.m_flMouseSensivity, чиним\n"),
+        CountOccurrences(
+            log, "QTE_ValidateOptions(): недопустимое значение у EditorOptions.m_flMouseSensivity, чиним\n"),
         1u);
 }
 
@@ -196,12 +189,12 @@ TEST_F(EditorOptionsLoad, OutOfRangeValuesAreRepairedWithOneMessageEach)
          "GridTovrinOptions\n{\n\tm_iGridSmoothMode = 5;\n}\n");
     EXPECT_EQ(EditorOptions.m_flMouseSensivity, 1.0f);
     EXPECT_EQ(EditorOptions.GridOptions.m_iGridSmoothMode, 2);
-    EXPECT_EQ(
-        CountOf(log(),
-                "QTE_ValidateOptions(): недопустимое значение у EditorOptions.m_flMouseSensivity, чиним\n"),
-        1u);
-    EXPECT_EQ(CountOf(log(), "QTE_ValidateOptions(): недопустимое значение у "
-                             "EditorOptions.GridOptions.m_iGridSmoothMode, чиним\n"),
+    EXPECT_EQ(CountOccurrences(
+                  log(),
+                  "QTE_ValidateOptions(): недопустимое значение у EditorOptions.m_flMouseSensivity, чиним\n"),
+              1u);
+    EXPECT_EQ(CountOccurrences(log(), "QTE_ValidateOptions(): недопустимое значение у "
+                                      "EditorOptions.GridOptions.m_iGridSmoothMode, чиним\n"),
               1u);
 }
 
@@ -210,7 +203,7 @@ TEST_F(EditorOptionsLoad, MissingSectionsKeepDefaultsAndSaySo)
     Load("GenericTovrinOptions\n{\n\tm_bAutoSelect = TRUE;\n}\n");
     EXPECT_TRUE(EditorOptions.m_bAutoSelect);
     EXPECT_EQ(EditorOptions.m_flFov, 97.5f);
-    EXPECT_EQ(CountOf(log(), "Sub_ReadCFGSection(): секция"), 4u);
+    EXPECT_EQ(CountOccurrences(log(), "Sub_ReadCFGSection(): секция"), 4u);
     EXPECT_NE(log().find("Sub_ReadCFGSection(): секция \"MainTovrinOptions\" не найдена в секции \"Global\""),
               std::string::npos);
 }
@@ -241,8 +234,9 @@ TEST_F(EditorOptionsLoad, ColourCountThatCannotBeAllocatedFallsBackToTheDefault)
         ASSERT_EQ(EditorOptions.m_nBrushColors, 11);
         EXPECT_EQ(WireframeColors()[0], (QTE_Color3{7, 7, 7}));
         EXPECT_EQ(WireframeColors()[1], (QTE_Color3{0, 0, 0}));
-        EXPECT_EQ(CountOf(log(),
-                          "QTE_LoadOptions(): недопустимое значение у EditorOptions.m_nBrushColors, чиним\n"),
-                  1u);
+        EXPECT_EQ(
+            CountOccurrences(
+                log(), "QTE_LoadOptions(): недопустимое значение у EditorOptions.m_nBrushColors, чиним\n"),
+            1u);
     }
 }

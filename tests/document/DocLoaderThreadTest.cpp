@@ -2,9 +2,9 @@
 
 #include "core/ThreadPauseFlags.h"
 #include "document/Document.h"
-#include "tests/document/QueuedGuiThread.h"
 #include "tests/support/ConsoleLines.h"
 #include "tests/support/DocumentOpenFakes.h"
+#include "tests/support/QueuedGuiThread.h"
 #include "tests/support/RecordedProgress.h"
 #include "tests/support/WaitFor.h"
 

@@ -19,11 +19,6 @@ namespace
 const char* const EDITOR_PROGRAMS[] = {"selection_negative", "ShadowMapOmni/shadow_pass",
                                        "ShadowMapOmni/diffuse_pass"};
 
-std::string DriverExtensions()
-{
-    return reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-}
-
 CShaderProgram* CreateEditorProgram(const char* name)
 {
     return g_ShaderFactory->CreateProgram(name, name);

@@ -18,22 +18,9 @@ using testing::IsEmpty;
 
 namespace
 {
-std::string DriverExtensions()
-{
-    return reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-}
-
 CShaderProgram* CreateSelectionProgram()
 {
     return g_ShaderFactory->CreateProgram("selection_negative", "selection_negative");
-}
-
-std::vector<CShaderProgram*> ListedPrograms()
-{
-    std::vector<CShaderProgram*> programs;
-    for (CShaderProgram* program = g_ShaderFactory->FirstProgram(); program; program = program->m_pNext)
-        programs.push_back(program);
-    return programs;
 }
 } // namespace
 

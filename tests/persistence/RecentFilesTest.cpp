@@ -1,8 +1,8 @@
 #include "persistence/RecentFiles.h"
 
 #include "document/DocLoaderThread.h"
-#include "tests/document/QueuedGuiThread.h"
 #include "tests/support/DocumentOpenFakes.h"
+#include "tests/support/QueuedGuiThread.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WaitFor.h"
 

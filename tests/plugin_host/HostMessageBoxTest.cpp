@@ -1,5 +1,5 @@
 #include "plugins/plugin_api/HostMessageBox.h"
-#include "tests/document/QueuedGuiThread.h"
+#include "tests/support/QueuedGuiThread.h"
 #include "tests/support/RecordedPrompts.h"
 
 #include <gtest/gtest.h>

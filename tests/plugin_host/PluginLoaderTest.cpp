@@ -10,10 +10,11 @@
 #include "plugin_host/PluginServicesBinding.h"
 #include "plugin_host/RePlugin.h"
 #include "plugin_host/SerializePlugin.h"
-#include "tests/document/QueuedGuiThread.h"
 #include "tests/plugin_host/LoaderFixture.h"
 #include "tests/support/GLTestContext.h"
+#include "tests/support/QueuedGuiThread.h"
 #include "tests/support/RecordedPrompts.h"
+#include "tests/support/TextCount.h"
 
 #include <EGL/egl.h>
 #include <dlfcn.h>
@@ -32,14 +33,6 @@ bool Holds(const TPluginList& list, const QTE_BasicPlugin* plugin)
         if (listed == plugin)
             return true;
     return false;
-}
-
-size_t CountOf(const std::string& text, const std::string& part)
-{
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
 }
 
 TEST_F(PluginLoader, AnEmptyOrMissingFolderLoadsNothing)
@@ -262,7 +255,7 @@ TEST_F(PluginLoader, ConfiguringAPluginWithoutSettingsSaysSo)
     RecordedPrompts prompts;
 
     EXPECT_TRUE(QTE_ConfigurePlugin(QTE_FindPluginByUID(0x10)));
-    EXPECT_EQ(CountOf(Log(QTE_FindPluginByUID(0x10)), "Config;"), 1u);
+    EXPECT_EQ(CountOccurrences(Log(QTE_FindPluginByUID(0x10)), "Config;"), 1u);
     EXPECT_TRUE(prompts.boxes.empty());
 
     EXPECT_FALSE(QTE_ConfigurePlugin(QTE_FindPluginByUID(0x30)));

@@ -12,7 +12,6 @@
 #include "plugins/plugin_api/PictavoImage.h"
 #include "plugins/plugin_api/PluginExports.h"
 #include "plugins/plugin_api/SerializerInterface.h"
-#include "tests/support/FileContents.h"
 #include "tests/support/PakBuilder.h"
 
 #include <gtest/gtest.h>
@@ -84,29 +83,6 @@ PictavoImage* HostLoadImage(const char* name, const void* data, int32_t size)
 }
 
 void HostFreeImage(PictavoImage*) {}
-
-char* HostReadFile(const char* name, int32_t* size)
-{
-    *size = 0;
-    if (!g_current)
-        return nullptr;
-    std::string path = g_current->files.file(name);
-    FILE* file = fopen(path.c_str(), "rb");
-    if (!file)
-        return nullptr;
-    fclose(file);
-    std::string bytes = ReadWholeFile(path);
-    char* block = static_cast<char*>(malloc(bytes.size() + 1));
-    memcpy(block, bytes.data(), bytes.size());
-    block[bytes.size()] = '\0';
-    *size = static_cast<int32_t>(bytes.size());
-    return block;
-}
-
-void HostFreeFile(void* buffer)
-{
-    free(buffer);
-}
 
 // A new array of 256-byte names (given back with pApi_Free) holding the texts.
 qte_list_name_t* NameArray(const std::vector<std::string>& texts)
@@ -236,8 +212,8 @@ PluginTestHost::PluginTestHost()
     m_api.pApi_ProgressBegin = HostProgressBegin;
     m_api.pApi_ProgressStep = HostProgressStep;
     m_api.pApi_ProgressEnd = HostProgressEnd;
-    m_api.pApi_ReadFile = HostReadFile;
-    m_api.pApi_FreeFile = HostFreeFile;
+    m_api.pApi_ReadFile = QTE_FS_LoadFile;
+    m_api.pApi_FreeFile = QTE_FS_FreeFile;
     m_api.pApi_SelectFilesCategorized = HostSelectFilesCategorized;
     m_api.pApi_IsGameConfigEditing = QTE_pApi_IsGameConfigEditing;
     m_api.pApi_GetDocumentWads = HostGetDocumentWads;

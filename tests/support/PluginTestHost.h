@@ -120,7 +120,6 @@ public:
 
     // A game configuration of the program's list, named by its file name; kept as long as the host.
     const qte_game_cfg_s* AddGameConfig(const std::string& fileName);
-    const std::vector<const qte_game_cfg_s*>& gameConfigs() const { return m_gameConfigs; }
 
     // A zeroed image record of the host's, kept as long as the host.
     PictavoImage* MakeImage();

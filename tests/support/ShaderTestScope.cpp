@@ -6,6 +6,7 @@
 #include "core/FileSystem.h"
 #include "engine/ShaderFactory.h"
 #include "engine/ShaderHost.h"
+#include "engine/ShaderProgram.h"
 #include "tests/support/PakBuilder.h"
 
 #include <filesystem>
@@ -62,4 +63,25 @@ unsigned int MakeQuadrantTexture(const Rgba (&colours)[4])
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, colours);
     return texture;
+}
+
+std::vector<CShaderProgram*> ListedPrograms()
+{
+    std::vector<CShaderProgram*> programs;
+    for (CShaderProgram* program = g_ShaderFactory->FirstProgram(); program; program = program->m_pNext)
+        programs.push_back(program);
+    return programs;
+}
+
+std::vector<std::string> FragmentNames(const std::vector<CShaderProgram*>& programs)
+{
+    std::vector<std::string> names;
+    for (CShaderProgram* program : programs)
+        names.emplace_back(program->m_szFragmentName);
+    return names;
+}
+
+std::string DriverExtensions()
+{
+    return reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class CShaderProgram;
+
 // What a shader test needs: a program folder of its own with an empty zzzeditor.pak (and, unless
 // asked otherwise, the editor's shader sources from data/shaders as loose files), the console and
 // the file system started over it, and a GL context with the entry points loaded. Every console line
@@ -31,3 +33,10 @@ void DrawScreenQuad();
 // A 2 x 2 RGBA texture of the four colours (bottom-left, bottom-right, top-left, top-right) with
 // nearest filtering, bound on the active unit.
 unsigned int MakeQuadrantTexture(const Rgba (&colours)[4]);
+
+// The shader factory's programs in list order.
+std::vector<CShaderProgram*> ListedPrograms();
+// The programs' fragment program names, in the same order.
+std::vector<std::string> FragmentNames(const std::vector<CShaderProgram*>& programs);
+// The extension string of the driver itself, for a test that answers another GL version.
+std::string DriverExtensions();

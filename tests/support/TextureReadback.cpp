@@ -25,3 +25,10 @@ std::vector<uint8_t> TexturePixels(uint32_t texture)
     glGetTexImage(GL_TEXTURE_2D, 0, format, GL_UNSIGNED_BYTE, pixels.data());
     return pixels;
 }
+
+int32_t BoundTexture()
+{
+    GLint texture = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+    return texture;
+}

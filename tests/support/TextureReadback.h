@@ -8,3 +8,5 @@
 std::vector<uint8_t> TexturePixels(uint32_t texture);
 // The internal format of level 0.
 int32_t TextureInternalFormat(uint32_t texture);
+// The texture bound to the 2D target of the active unit.
+int32_t BoundTexture();

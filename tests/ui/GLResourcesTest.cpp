@@ -20,14 +20,6 @@ using testing::IsEmpty;
 
 namespace
 {
-std::vector<CShaderProgram*> ListedPrograms()
-{
-    std::vector<CShaderProgram*> programs;
-    for (CShaderProgram* program = g_ShaderFactory->FirstProgram(); program; program = program->m_pNext)
-        programs.push_back(program);
-    return programs;
-}
-
 const char* const TOOLKIT_ROOT_LINE = "BrGUI(): создан вьюпорт размером 100 100  в позиции 0 0";
 
 // The toolkit starts first: its root panel's line, then a line for each font the program folder lacks.
@@ -42,14 +34,6 @@ std::vector<std::string> LinesAfterToolkit(const std::vector<std::string>& lines
     while (first < lines.size() && lines[first].starts_with("CUIXFont("))
         ++first;
     return {lines.begin() + static_cast<std::ptrdiff_t>(first), lines.end()};
-}
-
-std::vector<std::string> FragmentNames(const std::vector<CShaderProgram*>& programs)
-{
-    std::vector<std::string> names;
-    for (CShaderProgram* program : programs)
-        names.emplace_back(program->m_szFragmentName);
-    return names;
 }
 } // namespace
 

@@ -15,24 +15,13 @@
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-namespace
-{
-std::vector<std::string> ListedFragmentNames()
-{
-    std::vector<std::string> names;
-    for (CShaderProgram* program = g_ShaderFactory->FirstProgram(); program; program = program->m_pNext)
-        names.emplace_back(program->m_szFragmentName);
-    return names;
-}
-} // namespace
-
 TEST(LightPreview, StartsWithItsTwoGLSLPrograms)
 {
     ShaderTestScope scope;
     InitShaders();
     QTE_LSR_Init();
     EXPECT_TRUE(QTE_LSR_IsAvailable());
-    EXPECT_THAT(ListedFragmentNames(),
+    EXPECT_THAT(FragmentNames(ListedPrograms()),
                 ElementsAre("ShadowMapOmni/diffuse_pass", "ShadowMapOmni/shadow_pass"));
     for (CShaderProgram* program = g_ShaderFactory->FirstProgram(); program; program = program->m_pNext)
         EXPECT_STREQ(program->m_szVertexName, program->m_szFragmentName);
@@ -47,7 +36,7 @@ TEST(LightPreview, SwitchesItselfOffSilentlyWithoutGLSL)
     InitShaders();
     QTE_LSR_Init();
     EXPECT_FALSE(QTE_LSR_IsAvailable());
-    EXPECT_EQ(ListedFragmentNames().size(), 2u);
+    EXPECT_EQ(FragmentNames(ListedPrograms()).size(), 2u);
     EXPECT_THAT(scope.lines, IsEmpty());
     QTE_LSR_Shutdown();
 }

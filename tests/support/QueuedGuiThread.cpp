@@ -1,4 +1,4 @@
-#include "tests/document/QueuedGuiThread.h"
+#include "tests/support/QueuedGuiThread.h"
 
 QueuedGuiThread::QueuedGuiThread() : m_guiThread(std::this_thread::get_id())
 {
