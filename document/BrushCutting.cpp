@@ -38,23 +38,6 @@ void SnapToIntegers(winding* w)
     }
 }
 
-void ProgressBegin(int total, const char* caption)
-{
-    if (g_DocLoaderThread)
-        g_DocLoaderThread->ProgressBegin(total, caption);
-}
-
-void ProgressStep(int n)
-{
-    if (g_DocLoaderThread)
-        g_DocLoaderThread->ProgressStep(n);
-}
-
-void ProgressEnd()
-{
-    if (g_DocLoaderThread)
-        g_DocLoaderThread->ProgressEnd();
-}
 } // namespace
 
 int QTE_BrushObject::RebuildPolygons()
@@ -217,7 +200,7 @@ void QTE_BrushObject::CutByEveryFace(QTE_BrushObject* work, const QTE_BrushObjec
                                      MiniVector<QTE_BrushObject*>& outside,
                                      MiniVector<QTE_BrushObject*>& inside)
 {
-    ProgressBegin(static_cast<int>(cutter.m_Faces.count), "Вырезаю");
+    QTE_RelayProgressBegin(static_cast<int>(cutter.m_Faces.count), "Вырезаю");
     for (const QTE_MapFace* face : cutter.m_Faces)
     {
         QTE_BrushObject* front = nullptr;
@@ -235,9 +218,9 @@ void QTE_BrushObject::CutByEveryFace(QTE_BrushObject* work, const QTE_BrushObjec
         inside.push_back(back);
         if (front)
             work->CopyFrom(*back);
-        ProgressStep(1);
+        QTE_RelayProgressStep(1);
     }
-    ProgressEnd();
+    QTE_RelayProgressEnd();
     delete work;
 }
 

@@ -241,3 +241,21 @@ void QTE_DocLoaderThread::SetProgressWindow(const QTE_ProgressWindowCalls* calls
 {
     g_progressWindow.store(calls);
 }
+
+void QTE_RelayProgressBegin(int total, const char* caption)
+{
+    if (g_DocLoaderThread)
+        g_DocLoaderThread->ProgressBegin(total, caption);
+}
+
+void QTE_RelayProgressStep(int n)
+{
+    if (g_DocLoaderThread)
+        g_DocLoaderThread->ProgressStep(n);
+}
+
+void QTE_RelayProgressEnd()
+{
+    if (g_DocLoaderThread)
+        g_DocLoaderThread->ProgressEnd();
+}

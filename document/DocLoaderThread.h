@@ -82,3 +82,8 @@ private:
 
 // The program's one loader; null while there is none.
 extern QTE_DocLoaderThread* g_DocLoaderThread;
+
+// Progress reports through the loader thread's relay; nothing while there is no loader thread.
+void QTE_RelayProgressBegin(int total, const char* caption);
+void QTE_RelayProgressStep(int n);
+void QTE_RelayProgressEnd();

@@ -143,16 +143,14 @@ void QTE_FGDLoader::Parse(const qte_game_cfg_s* config)
     int offset = 0;
     int size = 0;
     m_pTokenizer->SourcePosition(&offset, &size);
-    if (g_DocLoaderThread)
-        g_DocLoaderThread->ProgressBegin(size, "Разбираю FGD");
+    QTE_RelayProgressBegin(size, "Разбираю FGD");
 
     ReadClasses();
 
     delete m_pTokenizer;
     m_pTokenizer = nullptr;
     SortClasses();
-    if (g_DocLoaderThread)
-        g_DocLoaderThread->ProgressEnd();
+    QTE_RelayProgressEnd();
 }
 
 void QTE_FGDLoader::ReadClasses()
@@ -163,8 +161,7 @@ void QTE_FGDLoader::ReadClasses()
         int offset = 0;
         int size = 0;
         m_pTokenizer->SourcePosition(&offset, &size);
-        if (g_DocLoaderThread)
-            g_DocLoaderThread->ProgressStep(offset - previousOffset);
+        QTE_RelayProgressStep(offset - previousOffset);
         previousOffset = offset;
 
         if (!m_pTokenizer->NextToken(true))

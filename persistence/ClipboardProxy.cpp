@@ -51,18 +51,6 @@ void Appendf(MiniVector<char>& buffer, const char* format, ...)
     AppendStringToCharBuffer(buffer, line);
 }
 
-void ProgressBegin(int total, const char* caption)
-{
-    if (g_DocLoaderThread)
-        g_DocLoaderThread->ProgressBegin(total, caption);
-}
-
-void ProgressStep()
-{
-    if (g_DocLoaderThread)
-        g_DocLoaderThread->ProgressStep(1);
-}
-
 QTE_ObjectGroup* ParentOfKind(const QTE_SelectableObject* object, int kind)
 {
     QTE_ObjectGroup* parent = object->m_pParentGroup;
@@ -514,17 +502,17 @@ void QTE_ClipboardProxy::Copy(QTE_Document* document)
     MiniVector<char> text;
     AppendStringToCharBuffer(text,
                              "QTECD\n// Допускаются такие комментарии\n// редактировать осторожно!\n{\n");
-    ProgressBegin(static_cast<int>(m_Groups.count), "Копирую группы");
+    QTE_RelayProgressBegin(static_cast<int>(m_Groups.count), "Копирую группы");
     for (uint32_t i = 0; i < m_Groups.count; ++i)
     {
-        ProgressStep();
+        QTE_RelayProgressStep(1);
         Appendf(text, "group %u\n{\n\tgroup %d;\n}\n", i,
                 IndexIn(m_Groups, ParentOfKind(m_Groups[i], SO_OBJECT_GROUP)));
     }
-    ProgressBegin(static_cast<int>(m_Entities.count), "Копирую сущности");
+    QTE_RelayProgressBegin(static_cast<int>(m_Entities.count), "Копирую сущности");
     for (uint32_t i = 0; i < m_Entities.count; ++i)
     {
-        ProgressStep();
+        QTE_RelayProgressStep(1);
         QTE_Entity* entity = m_Entities[i];
         entity->WriteOriginKey();
         Appendf(text, "entity %u\n{\n\tkeys_count %u\n\tgroup %d;\n\tclassname \"%s\";\n\tkeys\n\t{\n", i,
@@ -544,10 +532,10 @@ void QTE_ClipboardProxy::Copy(QTE_Document* document)
         }
         AppendStringToCharBuffer(text, "\t}\n}\n");
     }
-    ProgressBegin(static_cast<int>(m_Brushes.count), "Копирую браши");
+    QTE_RelayProgressBegin(static_cast<int>(m_Brushes.count), "Копирую браши");
     for (uint32_t i = 0; i < m_Brushes.count; ++i)
     {
-        ProgressStep();
+        QTE_RelayProgressStep(1);
         QTE_BrushObject* brush = m_Brushes[i];
         Appendf(text, "brush %u\n{\n\tface_count %u;\n\tgroup %d;\n\tentity %d;\n", i, brush->m_Faces.count,
                 IndexIn(m_Groups, ParentOfKind(brush, SO_OBJECT_GROUP)),
@@ -569,12 +557,11 @@ void QTE_ClipboardProxy::Copy(QTE_Document* document)
     }
     AppendStringToCharBuffer(text, "}\n");
 
-    ProgressBegin(1, "Mindfuck");
-    ProgressStep();
+    QTE_RelayProgressBegin(1, "Mindfuck");
+    QTE_RelayProgressStep(1);
     if (!m_pClipboard->SetText(std::string(text.data, text.count)))
         QTE_Printf("SetClipboardData(CF_TEXT,(void*)m_pClipBoardData) зафейлился");
-    if (g_DocLoaderThread)
-        g_DocLoaderThread->ProgressEnd();
+    QTE_RelayProgressEnd();
 }
 
 void QTE_ClipboardProxy::Cut(QTE_Document* document)

@@ -23,24 +23,6 @@
 
 namespace
 {
-void ProgressBegin(uint32_t total, const char* caption)
-{
-    if (g_DocLoaderThread)
-        g_DocLoaderThread->ProgressBegin(static_cast<int>(total), caption);
-}
-
-void ProgressStep()
-{
-    if (g_DocLoaderThread)
-        g_DocLoaderThread->ProgressStep(1);
-}
-
-void ProgressEnd()
-{
-    if (g_DocLoaderThread)
-        g_DocLoaderThread->ProgressEnd();
-}
-
 // The range [first, first + count) lies within a table of `size` entries.
 bool RangeWithin(int32_t first, int32_t count, size_t size)
 {
@@ -122,10 +104,10 @@ void QTE_SerializeHelper::LoadFaces(const ExchangeFace* records, uint32_t count)
 {
     FreeUnusedFaces();
     m_FaceTable.assign(count, nullptr);
-    ProgressBegin(count, "гружу фейсы");
+    QTE_RelayProgressBegin(static_cast<int>(count), "гружу фейсы");
     for (uint32_t i = 0; i < count; ++i)
     {
-        ProgressStep();
+        QTE_RelayProgressStep(1);
         const ExchangeFace& record = records[i];
         if (const char* fault = FaceRecordFault(record))
         {
@@ -153,10 +135,10 @@ void QTE_SerializeHelper::LoadFaces(const ExchangeFace* records, uint32_t count)
 void QTE_SerializeHelper::LoadBrushes(const ExchangeBrush* records, uint32_t count)
 {
     m_LoadedBrushes.clear();
-    ProgressBegin(count, "гружу браши");
+    QTE_RelayProgressBegin(static_cast<int>(count), "гружу браши");
     for (uint32_t i = 0; i < count; ++i)
     {
-        ProgressStep();
+        QTE_RelayProgressStep(1);
         const ExchangeBrush& record = records[i];
         bool polygon = record.faceCount == -1;
         int32_t faceCount = polygon ? 1 : record.faceCount;
@@ -265,10 +247,10 @@ void QTE_SerializeHelper::LoadEntities(const ExchangeEntity* records, uint32_t c
     }
 
     QTE_Entity* world = m_pDocument->m_pWorldspawn;
-    ProgressBegin(count, "гружу сущности");
+    QTE_RelayProgressBegin(static_cast<int>(count), "гружу сущности");
     for (uint32_t i = 0; i < count; ++i)
     {
-        ProgressStep();
+        QTE_RelayProgressStep(1);
         const ExchangeEntity& record = records[i];
         if (record.pairCount < 0 || (record.pairCount > 0 && !record.pairs))
         {
@@ -344,17 +326,17 @@ void QTE_SerializeHelper::LoadEntities(const ExchangeEntity* records, uint32_t c
             target->SetClass(objectClass);
         target->ReadKeyValues();
     }
-    ProgressEnd();
+    QTE_RelayProgressEnd();
 }
 
 void QTE_SerializeHelper::LoadGroups(const ExchangeGroup* records, uint32_t count)
 {
     MiniVector<QTE_ObjectGroup*>& groups = m_pDocument->m_Groups;
     uint32_t firstGroup = groups.count;
-    ProgressBegin(count, "гружу группы");
+    QTE_RelayProgressBegin(static_cast<int>(count), "гружу группы");
     for (uint32_t i = 0; i < count; ++i)
     {
-        ProgressStep();
+        QTE_RelayProgressStep(1);
         const ExchangeGroup& record = records[i];
         char name[256];
         QTE_BoundedCopyField(name, sizeof(name), record.name, sizeof(record.name));
@@ -394,10 +376,10 @@ void QTE_SerializeHelper::LoadGroups(const ExchangeGroup* records, uint32_t coun
 
     // Every object and group joins the group its index names, once each; an object already in a brush
     // entity stays there.
-    ProgressBegin(m_pDocument->m_Objects.count + groups.count, "связываю группы");
+    QTE_RelayProgressBegin(static_cast<int>(m_pDocument->m_Objects.count + groups.count), "связываю группы");
     auto link = [&groups](QTE_SelectableObject* object)
     {
-        ProgressStep();
+        QTE_RelayProgressStep(1);
         int32_t index = object->m_iGroupIndex;
         if (index == -1)
             return;
