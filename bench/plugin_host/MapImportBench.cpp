@@ -3,8 +3,8 @@
 // folder, its serializer found by identity, the records built into the document by the serialize
 // helper. No texture plug-in: every face gets the missing-texture picture.
 
+#include "bench/plugin_host/BenchProgramFolder.h"
 #include "bench/plugins/ValveMapText.h"
-#include "core/AppFiles.h"
 #include "core/DevTextures.h"
 #include "core/EditorOptions.h"
 #include "core/common/BoundedCopy.h"
@@ -17,7 +17,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -28,23 +27,20 @@ constexpr uint32_t DOSTREL_UID = 182017184;
 
 void BM_ImportValveMapIntoDocument(benchmark::State& state)
 {
-    std::string folder = (std::filesystem::temp_directory_path() / "qte-bench-XXXXXX").string();
-    if (!mkdtemp(folder.data()))
+    BenchProgramFolder folder;
+    if (!folder.IsMade())
     {
         state.SkipWithError("no temporary folder");
         return;
     }
-    std::filesystem::create_directories(folder + "/plugins");
-    std::filesystem::copy_file(QTE_PROGRAM_DIR "/plugins/Dostrel.so", folder + "/plugins/Dostrel.so");
-    const std::string path = folder + "/generated.map";
+    std::filesystem::copy_file(QTE_PROGRAM_DIR "/plugins/Dostrel.so", folder.Path() + "/plugins/Dostrel.so");
+    const std::string path = folder.Path() + "/generated.map";
     if (FILE* file = fopen(path.c_str(), "wb"))
     {
         const std::string text = ValveMapText();
         fwrite(text.data(), 1, text.size(), file);
         fclose(file);
     }
-    const std::string previous = QTE_GetAppDirectory();
-    QTE_SetAppDirectory(folder);
     QTE_SetDefaultOptions();
     qte_texture_s emo{};
     QTE_BoundedCopy(emo.name, sizeof(emo.name), "EMO");
@@ -80,8 +76,6 @@ void BM_ImportValveMapIntoDocument(benchmark::State& state)
     QTE_UnloadAllPlugins();
     QTE_SetDocumentServices(nullptr);
     g_EmoTexture = nullptr;
-    QTE_SetAppDirectory(previous);
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_ImportValveMapIntoDocument)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -1,10 +1,9 @@
-#include "core/AppFiles.h"
+#include "bench/plugin_host/BenchProgramFolder.h"
 #include "persistence/SerializerRegistry.h"
 #include "plugin_host/PluginLoader.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -14,17 +13,15 @@ namespace
 // and draw, each loaded, given its Export and Import items and serializers, and unloaded again.
 void BM_LoadAndUnloadPlugins(benchmark::State& state)
 {
-    std::string folder = (std::filesystem::temp_directory_path() / "qte-bench-XXXXXX").string();
-    if (!mkdtemp(folder.data()))
+    BenchProgramFolder folder;
+    if (!folder.IsMade())
     {
         state.SkipWithError("no temporary folder");
         return;
     }
-    std::filesystem::create_directories(folder + "/plugins");
     for (int64_t i = 0; i < state.range(0); ++i)
-        std::filesystem::copy_file(BENCH_MAP_PLUGIN, folder + "/plugins/map" + std::to_string(i) + ".so");
-    const std::string previous = QTE_GetAppDirectory();
-    QTE_SetAppDirectory(folder);
+        std::filesystem::copy_file(BENCH_MAP_PLUGIN,
+                                   folder.Path() + "/plugins/map" + std::to_string(i) + ".so");
     QTE_InitSerializers();
 
     for (auto _ : state)
@@ -39,8 +36,6 @@ void BM_LoadAndUnloadPlugins(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 
     QTE_FreeSerializers();
-    QTE_SetAppDirectory(previous);
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_LoadAndUnloadPlugins)->Arg(1)->Arg(16)->Unit(benchmark::kMicrosecond);
 } // namespace
