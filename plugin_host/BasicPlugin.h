@@ -23,3 +23,10 @@ public:
     QTE_BasicPlugin(const QTE_BasicPlugin&) = delete;
     QTE_BasicPlugin& operator=(const QTE_BasicPlugin&) = delete;
 };
+
+// The library's export of that name; null when it has none, or when there is no library (dlsym of null
+// would search the whole process).
+void* QTE_FindPluginEntry(void* module, const char* name);
+// The text a plug-in's Plugin_Description or Plugin_GetShortFormatName writes into out, a buffer of
+// QTE_PLUGIN_TEXT_SIZE bytes, cut at the buffer's end; the fallback when the plug-in lacks the export.
+void QTE_ReadPluginText(Plugin_DescriptionFn get, char* out, const char* fallback);

@@ -14,10 +14,10 @@ namespace
 // The one result buffer of both file dialog slots.
 char g_szDialogPath[sizeof(qte_list_name_t)];
 
-// A 256-byte name of a plug-in's array, which may lack its terminating zero.
-std::string ListName(const qte_list_name_t& name)
+// A text field of a plug-in's record, which may lack its terminating zero.
+std::string FieldText(const char* field, size_t size)
 {
-    return std::string(name, strnlen(name, sizeof(qte_list_name_t)));
+    return std::string(field, strnlen(field, size));
 }
 
 void SelectList(qte_select_list_request_s* request, bool folders, const char* caller)
@@ -27,14 +27,14 @@ void SelectList(qte_select_list_request_s* request, bool folders, const char* ca
     std::vector<std::string> names;
     if (request->initialNames)
         for (int32_t i = 0; i < request->initialCount; ++i)
-            names.push_back(ListName(request->initialNames[i]));
+            names.push_back(FieldText(request->initialNames[i], sizeof(qte_list_name_t)));
 
     std::string filter;
     if (!folders)
     {
         const qte_file_filter_s& f = request->filter;
-        filter = std::string(f.description, strnlen(f.description, sizeof(f.description))) + "|" +
-                 std::string(f.pattern, strnlen(f.pattern, sizeof(f.pattern)));
+        filter =
+            FieldText(f.description, sizeof(f.description)) + "|" + FieldText(f.pattern, sizeof(f.pattern));
     }
     const std::vector<std::string> listed = QTE_GetPluginListDialogs().SelectList(
         folders, request->caption ? request->caption : "", request->prompt ? request->prompt : "",

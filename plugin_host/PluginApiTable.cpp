@@ -1,6 +1,8 @@
 #include "plugin_host/PluginApiTable.h"
 
+#include "brgui/HostBinding.h"
 #include "core/Console.h"
+#include "core/ConsoleOutput.h"
 #include "core/FileSystem.h"
 #include "core/PictavoBinding.h"
 #include "engine/SpriteLoader.h"
@@ -29,7 +31,7 @@ void QTE_FillPluginApi()
     api.pApi_ImageCall3 = QTE_PictavoEntry3;
     api.pApi_OpenFileDialog = QTE_pApi_OpenFileDialog;
     api.pApi_SaveFileDialog = QTE_pApi_SaveFileDialog;
-    api.pApi_Print = QTE_pApi_Print;
+    api.pApi_Print = QTE_Printf;
     api.pApi_RegisterCvar = ConRegisterVar;
     api.pApi_RegisterCommand = ConRegisterCommand;
     api.pApi_ProgressBegin = QTE_pApi_ProgressBegin;
@@ -46,7 +48,7 @@ void QTE_FillPluginApi()
     api.reHost.reHost_GetRenderMode = QTE_pApi_GetRenderMode;
     api.reHost.reHost_LoadTexture = QTE_pApi_LoadTexture;
     api.reHost.reHost_GetWorld = QTE_pApi_GetWorld;
-    api.reHost.gsHost.reHost_Print = QTE_pApi_Print;
-    api.reHost.gsHost.reHost_DrawText = QTE_pApi_DrawText;
+    api.reHost.gsHost.reHost_Print = QTE_Printf;
+    api.reHost.gsHost.reHost_DrawText = BrGuiPrintf;
     api.reHost.gsHost.reHost_LoadSprite = R_LoadSprite;
 }

@@ -3,7 +3,6 @@
 #include "core/AppFiles.h"
 #include "core/ConsoleOutput.h"
 #include "core/PromptService.h"
-#include "core/common/BoundedCopy.h"
 #include "document/GuiThreadCalls.h"
 #include "engine/GLContext.h"
 #include "plugin_host/BasicPlugin.h"
@@ -25,7 +24,7 @@ namespace
 {
 template <typename F> F Lookup(void* module, const char* name)
 {
-    return module ? reinterpret_cast<F>(dlsym(module, name)) : nullptr;
+    return reinterpret_cast<F>(QTE_FindPluginEntry(module, name));
 }
 
 std::string ProgramPath(const char* path)
@@ -38,17 +37,6 @@ void ShowLoadingInSplash(const char* path)
     char text[512];
     snprintf(text, sizeof(text), "Загружаю плагин: %s", path);
     QTE_PostToGuiThread([line = std::string(text)] { QTE_GetPluginHostShell().SplashStatus(line.c_str()); });
-}
-
-void FillDescription(QTE_BasicPlugin* record, Plugin_DescriptionFn description)
-{
-    if (description)
-    {
-        description(record->m_szDescription);
-        record->m_szDescription[sizeof(record->m_szDescription) - 1] = 0;
-    }
-    else
-        QTE_BoundedCopy(record->m_szDescription, sizeof(record->m_szDescription), "Плагин-анонимус");
 }
 
 // The plug-in declared a capability without its entry point, or handed out no table for it.
@@ -175,7 +163,7 @@ void InitAndRegister(void* module, int32_t caps, Plugin_InitFn init, Plugin_UIDF
     record->m_hModule = module;
     record->m_iCaps = caps;
     record->m_uUID = uid();
-    FillDescription(record, description);
+    QTE_ReadPluginText(description, record->m_szDescription, "Плагин-анонимус");
     record->m_pfnLoadTextureImages = entries.loadTextures;
     Register(record);
 }

@@ -3,7 +3,6 @@
 #include "core/ActiveDocument.h"
 #include "core/MenuNode.h"
 #include "core/PromptService.h"
-#include "core/common/BoundedCopy.h"
 #include "document/Document.h"
 #include "document/DocumentOpenShell.h"
 #include "document/DocumentWindowLink.h"
@@ -15,22 +14,16 @@
 #include "plugins/plugin_api/FileFilter.h"
 
 #include <cstring>
-#include <dlfcn.h>
 #include <string>
 
 namespace
 {
 std::string ShortFormatName(QTE_BasicPlugin* plugin)
 {
-    char name[QTE_PLUGIN_TEXT_SIZE] = {};
-    if (auto get = reinterpret_cast<Plugin_GetShortFormatNameFn>(
-            dlsym(plugin->m_hModule, "Plugin_GetShortFormatName")))
-    {
-        get(name);
-        name[sizeof(name) - 1] = 0;
-    }
-    else
-        QTE_BoundedCopy(name, sizeof(name), "Формат-анонимус");
+    char name[QTE_PLUGIN_TEXT_SIZE];
+    QTE_ReadPluginText(reinterpret_cast<Plugin_GetShortFormatNameFn>(
+                           QTE_FindPluginEntry(plugin->m_hModule, "Plugin_GetShortFormatName")),
+                       name, "Формат-анонимус");
     return name;
 }
 

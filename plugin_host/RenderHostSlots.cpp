@@ -9,6 +9,7 @@
 #include "plugin_host/PluginHostShell.h"
 #include "plugins/plugin_api/TextureRecords.h"
 
+#include <algorithm>
 #include <cstring>
 
 int32_t g_iCurrentRenderType = 1;
@@ -38,12 +39,7 @@ MiniVector<qte_textures_category_s*>* QTE_pApi_GetDocumentWads(void* document)
     {
         qte_textures_category_s* category =
             docTexture->m_pTexture ? docTexture->m_pTexture->category : nullptr;
-        if (!category)
-            continue;
-        bool present = false;
-        for (qte_textures_category_s* listed : categories)
-            present = present || listed == category;
-        if (!present)
+        if (category && std::find(categories.begin(), categories.end(), category) == categories.end())
             categories.push_back(category);
     }
     return &categories;

@@ -6,7 +6,6 @@
 #include "plugins/plugin_api/SerializerInterface.h"
 
 #include <cstring>
-#include <dlfcn.h>
 #include <sys/stat.h>
 
 namespace
@@ -18,7 +17,7 @@ qte_file_filter_s g_Filter;
 
 QTE_SerializePlugin::QTE_SerializePlugin(QTE_BasicPlugin* plugin) : m_pPlugin(plugin)
 {
-    auto getSI = reinterpret_cast<Plugin_GetSIFn>(dlsym(plugin->m_hModule, "Plugin_GetSI"));
+    auto getSI = reinterpret_cast<Plugin_GetSIFn>(QTE_FindPluginEntry(plugin->m_hModule, "Plugin_GetSI"));
     if (!getSI)
         QTE_FatalError("Plugin Error: GSI == 0");
     getSI(&m_pTable);

@@ -3,15 +3,11 @@
 #include "plugin_host/BasicPlugin.h"
 #include "plugin_host/PluginApiTable.h"
 
-#include <dlfcn.h>
-
 qte_textures_category_s** QTE_GetTexCatList(QTE_BasicPlugin* plugin, int32_t* count)
 {
     *count = 0;
-    // A record without its library (dlsym of null would search the whole process) offers nothing.
-    if (!plugin->m_hModule)
-        return nullptr;
-    auto getList = reinterpret_cast<Plugin_GetTexCatListFn>(dlsym(plugin->m_hModule, "Plugin_GetTexCatList"));
+    auto getList = reinterpret_cast<Plugin_GetTexCatListFn>(
+        QTE_FindPluginEntry(plugin->m_hModule, "Plugin_GetTexCatList"));
     if (!getList)
         return nullptr;
     return getList(count);

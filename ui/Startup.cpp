@@ -4,7 +4,6 @@
 #include "core/AppFiles.h"
 #include "core/AsyncTexLoader.h"
 #include "core/Console.h"
-#include "core/ConsoleOutput.h"
 #include "core/DevTextures.h"
 #include "core/EditorOptions.h"
 #include "core/FileSystem.h"

@@ -4,7 +4,6 @@
 #include "core/KeyStates.h"
 #include "document/DocumentWindowLink.h"
 
-#include <cmath>
 #include <cstdlib>
 
 int QTE_SnapToGridStep(float value, int step)

@@ -47,6 +47,3 @@ static_assert(offsetof(SerializerInterface, SI_ReleaseData) == 56);
 static_assert(offsetof(SerializerInterface, SI_EndLoad) == 64);
 static_assert(offsetof(SerializerInterface, SI_SetDocument) == 72);
 static_assert(sizeof(SerializerInterface) == 80);
-
-// The export Plugin_GetSI: stores the address of the plug-in's table into *table.
-using Plugin_GetSI_t = void (*)(SerializerInterface** table);

@@ -1,6 +1,5 @@
 #include "tests/plugin_host/BuiltPluginFixture.h"
 
-#include "core/AppFiles.h"
 #include "document/BrushObject.h"
 #include "document/Document.h"
 #include "document/Entity.h"
@@ -9,14 +8,12 @@
 #include "plugin_host/SerializePlugin.h"
 
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 void BuiltPluginFixture::InstallBuilt(const char* name) const
 {
-    const std::string file = "plugins/" + std::string(name) + ".so";
-    std::filesystem::create_directories(QTE_AppFilePath("plugins"));
-    std::filesystem::copy_file(std::string(QTE_PROGRAM_DIR) + "/" + file, QTE_AppFilePath(file.c_str()));
+    const std::string file = std::string(name) + ".so";
+    CopyIntoPlugins(std::string(QTE_PROGRAM_DIR) + "/plugins/" + file, file);
 }
 
 QTE_Serializer* BuiltPluginFixture::LoadBuilt(const char* name, uint32_t uid)
@@ -49,8 +46,8 @@ void BuiltPluginFixture::ExpectSameBounds(const QTE_BrushObject* a, const QTE_Br
 {
     for (int axis = 0; axis < 3; ++axis)
     {
-        EXPECT_NEAR((&a->m_Bounds.mins.x)[axis], (&b->m_Bounds.mins.x)[axis], tolerance) << "axis " << axis;
-        EXPECT_NEAR((&a->m_Bounds.maxs.x)[axis], (&b->m_Bounds.maxs.x)[axis], tolerance) << "axis " << axis;
+        EXPECT_NEAR(a->m_Bounds.mins[axis], b->m_Bounds.mins[axis], tolerance) << "axis " << axis;
+        EXPECT_NEAR(a->m_Bounds.maxs[axis], b->m_Bounds.maxs[axis], tolerance) << "axis " << axis;
     }
 }
 

@@ -131,7 +131,9 @@ TEST_F(DocumentPlugins, TheWorldsSkyNameSelectsThePluginsSkyOfThatName)
         std::unique_ptr<QTE_Document> document = Load(MapPath(), true);
         EXPECT_EQ(plugins.Slots(), c.slots);
         if (c.selected)
+        {
             EXPECT_EQ(plugins.CallsOf("SetSky")[0].arguments, c.selected);
+        }
 
         Load(MapPath(), false);
         EXPECT_TRUE(plugins.Calls().empty());
@@ -154,7 +156,9 @@ TEST_F(DocumentPlugins, ADocumentWithoutRenderPluginTellsItNothingAndDrawsBoxes)
         EXPECT_EQ(plugins.CallsOf("SetGame").size(), expected);
         EXPECT_EQ(plugins.CallsOf("DrawEntity").size(), expected);
         if (!withRenderPlugin)
+        {
             EXPECT_TRUE(plugins.Calls().empty());
+        }
     }
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include "tests/plugin_host/LoaderFixture.h"
 
+#include "core/AppFiles.h"
 #include "persistence/SerializerRegistry.h"
 #include "plugin_host/BasicPlugin.h"
 #include "plugin_host/PluginApiTable.h"
@@ -20,11 +21,15 @@ LoaderFixture::~LoaderFixture()
     QTE_UnloadAllPlugins();
 }
 
+void LoaderFixture::CopyIntoPlugins(const std::string& library, const std::string& name) const
+{
+    std::filesystem::create_directories(QTE_AppFilePath("plugins"));
+    std::filesystem::copy_file(library, QTE_AppFilePath(("plugins/" + name).c_str()));
+}
+
 void LoaderFixture::Install(const char* variant, const std::string& name) const
 {
-    std::filesystem::create_directories(app.dir().file("plugins"));
-    std::filesystem::copy_file(std::string(LOADER_PLUGIN_DIR) + "/" + variant + ".so",
-                               app.dir().file("plugins/" + name));
+    CopyIntoPlugins(std::string(LOADER_PLUGIN_DIR) + "/" + variant + ".so", name);
 }
 
 std::string LoaderFixture::Log(const QTE_BasicPlugin* plugin)

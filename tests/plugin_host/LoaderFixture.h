@@ -37,6 +37,8 @@ protected:
     LoaderFixture();
     ~LoaderFixture() override;
 
+    // Copies the library into the current program folder's plugins/ under the name.
+    void CopyIntoPlugins(const std::string& library, const std::string& name) const;
     // Copies the built variant into plugins/ under the name.
     void Install(const char* variant, const std::string& name) const;
     // The calls the plug-in's library logged, each followed by ";".

@@ -146,8 +146,6 @@ void SetDocument(void*)
 SerializerInterface g_table = {OpenWrite, SetDataType, PutData,     CloseWrite, GetFilter,
                                Load,      GetData,     ReleaseData, EndLoad,    SetDocument};
 SerializerInterface* g_handedTable = &g_table;
-ReEngineInterface g_renderEngine = {};
-GsEngineInterface g_gameSimulation = {};
 } // namespace
 
 LOADER_EXPORT const char* Loader_Log()
@@ -237,7 +235,8 @@ void Plugin_GetSI(SerializerInterface** table)
 ReHostInterface* Plugin_ExchangeReIfaces(ReEngineInterface** table, ReHostInterface* host)
 {
     Log("ExchangeRe");
-    *table = &g_renderEngine;
+    static ReEngineInterface renderEngine = {};
+    *table = &renderEngine;
     return host;
 }
 #endif
@@ -246,7 +245,8 @@ ReHostInterface* Plugin_ExchangeReIfaces(ReEngineInterface** table, ReHostInterf
 void Plugin_ExchangeGSIfaces(GsEngineInterface** table, GsHostInterface*)
 {
     Log("ExchangeGs");
-    *table = &g_gameSimulation;
+    static GsEngineInterface gameSimulation = {};
+    *table = &gameSimulation;
 }
 #endif
 

@@ -28,7 +28,14 @@ re_sky_s g_skies[2];
 re_sequence_s g_sequences[1];
 char g_file[4] = {'R', 'I', 'F', 'F'};
 
-void Report(const char* slot, const char* format = "", ...) __attribute__((format(printf, 2, 3)));
+void Report(const char* slot, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+// A call without arguments.
+void Report(const char* slot)
+{
+    if (g_observer)
+        g_observer(slot, "");
+}
 
 void Report(const char* slot, const char* format, ...)
 {
@@ -82,7 +89,9 @@ uint32_t GetTextureFlags(const char* name)
     Report("GetTextureFlags", "%s", name);
     if (strncasecmp(name, "sky", 3) == 0)
         return QTE_TEXTURE_FLAG_SKY;
-    return strcmp(name, "aaatrigger") == 0 ? QTE_TEXTURE_FLAG_TRIGGER : 0;
+    if (strcmp(name, "aaatrigger") == 0)
+        return QTE_TEXTURE_FLAG_TRIGGER;
+    return 0;
 }
 
 void SetGame(const qte_re_game_s* game)
