@@ -48,18 +48,17 @@ std::vector<FolderEntry> SortedEntries(const std::string& folder)
         std::string name = it->path().filename().string();
         if (name.empty() || name[0] == '.')
             continue;
-        std::error_code statusError;
-        const std::filesystem::file_status status = it->symlink_status(statusError);
-        if (statusError)
-            continue;
-        if (std::filesystem::is_directory(status))
-            entries.push_back({std::move(name), true});
-        else if (std::filesystem::is_symlink(status))
+        // The entry's type comes with the listing; only a link is looked up, and only a link to a file
+        // is taken.
+        std::error_code typeError;
+        if (it->is_symlink(typeError))
         {
-            if (std::filesystem::is_regular_file(it->status(statusError)) && !statusError)
+            if (it->is_regular_file(typeError))
                 entries.push_back({std::move(name), false});
         }
-        else if (std::filesystem::is_regular_file(status))
+        else if (it->is_directory(typeError))
+            entries.push_back({std::move(name), true});
+        else if (it->is_regular_file(typeError))
             entries.push_back({std::move(name), false});
     }
     std::sort(entries.begin(), entries.end(),
