@@ -343,16 +343,10 @@ TEST_F(SerializeHelperTest, WorldspawnMergesOnceAndASecondStaysAnEntity)
 // The world entity is listed only when the game defines its class; its keys are saved all the same.
 TEST_F(SerializeHelperTest, WorldKeysAreSavedWithoutAWorldClass)
 {
-    maps.dir.write("game.fgd",
-                   "@PointClass size(-16 -16 -36, 16 16 36) = info_player_start : \"Start\" []\n");
-    auto document = maps.NewDocument();
+    auto document = maps.NewMapWithoutWorldClass();
     QTE_Entity* world = document->m_pWorldspawn;
     ASSERT_EQ(world->m_pClass, nullptr);
-    world->AppendKey("wad", "/half-life/valve/halflife.wad", nullptr);
-    world->AppendKey("message", "\xD1\xEA\xEB\xE0\xE4", nullptr);
-    world->AppendKey("mapversion", "220", nullptr);
-    MapDocumentFixture::AddBox(document.get(), Vector(0, 0, 0), Vector(64, 64, 64));
-    MapDocumentFixture::AddEntity(document.get(), "info_player_start", Vector(32, 32, 100));
+    ASSERT_EQ(world->m_Keys.count, 3u);
 
     auto loaded = RoundTrip(document.get());
     EXPECT_EQ(KeysOf(loaded->m_pWorldspawn), KeysOf(world));

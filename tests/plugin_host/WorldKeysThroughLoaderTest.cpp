@@ -33,16 +33,8 @@ TEST_P(WorldKeysThroughLoader, WorldKeysComeBackWithoutAWorldClass)
 {
     QTE_Serializer* serializer = LoadBuilt(GetParam().library, GetParam().uid);
     ASSERT_NE(serializer, nullptr);
-    maps.dir.write("game.fgd",
-                   "@PointClass size(-16 -16 -36, 16 16 36) = info_player_start : \"Start\" []\n");
-    std::unique_ptr<QTE_Document> document = maps.NewDocument();
-    QTE_Entity* world = document->m_pWorldspawn;
-    ASSERT_EQ(world->m_pClass, nullptr);
-    world->AppendKey("wad", "/half-life/valve/halflife.wad", nullptr);
-    world->AppendKey("message", "Warehouse", nullptr);
-    world->AppendKey("mapversion", "220", nullptr);
-    MapDocumentFixture::AddBox(document.get(), Vector(0, 0, 0), Vector(64, 64, 64));
-    MapDocumentFixture::AddEntity(document.get(), "info_player_start", Vector(32, 32, 100));
+    std::unique_ptr<QTE_Document> document = maps.NewMapWithoutWorldClass();
+    ASSERT_EQ(document->m_pWorldspawn->m_pClass, nullptr);
 
     const std::string path = maps.dir.file("world.map");
     ASSERT_TRUE(document->ExportToFile(path.c_str(), serializer));
@@ -52,7 +44,7 @@ TEST_P(WorldKeysThroughLoader, WorldKeysComeBackWithoutAWorldClass)
     std::map<std::string, std::string> keys;
     for (const qteObjectKeyValue_s& key : loaded->m_pWorldspawn->m_Keys)
         keys[key.key] = key.value;
-    EXPECT_EQ(keys["message"], "Warehouse");
+    EXPECT_EQ(keys["message"], "\xD1\xEA\xEB\xE0\xE4");
     EXPECT_EQ(keys["mapversion"], "220");
     if (GetParam().keepsWad)
         EXPECT_EQ(keys["wad"], "/half-life/valve/halflife.wad");
