@@ -39,6 +39,14 @@ class Tokenizer
 public:
     static constexpr int MAX_INCLUDE_DEPTH = 32;
 
+    // How the current token was written: a quoted "{" is text, an operator "{" is structure.
+    enum class Kind
+    {
+        Word,
+        Quoted,
+        Operator
+    };
+
     // Opens the first source; when that fails the tokenizer is empty and every read fails.
     Tokenizer(const char* firstSource, const tk_callbacks_s* callbacks);
     // Closes every source still open, from the bottom of the stack up.
@@ -58,6 +66,7 @@ public:
     bool NextToken(bool crossLine);
     // The current token, or null when the last read found none.
     const char* Token() const;
+    Kind TokenKind() const { return m_tokenKind; }
     const char* Next(bool crossLine);
 
     // The current source's line, -1 when no source is left.
@@ -95,6 +104,7 @@ private:
     MiniVector<char> m_token;
     MiniVector<script_buffer_s*> m_sources;
     bool m_hasToken = false;
+    Kind m_tokenKind = Kind::Word;
     const tk_callbacks_s* m_callbacks;
     MiniVector<char*> m_history;
     MiniVector<tk_comment_s> m_commentMarkers;

@@ -5,6 +5,7 @@
 #include "plugins/mapframe/MapPluginApi.h"
 
 #include <cstdio>
+#include <cstring>
 #include <strings.h>
 
 namespace
@@ -56,6 +57,21 @@ void MapExportCopies::Clear()
     faces = {};
     brushes = {};
     entities = {};
+}
+
+void MapNameUntexturedFaces(MapExportCopies& copies)
+{
+    int count = 0;
+    for (ExchangeFace& face : copies.faces)
+    {
+        if (face.texture.texture[0] != '\0')
+            continue;
+        memcpy(face.texture.texture, MAP_MISSING_TEXTURE_NAME, sizeof(MAP_MISSING_TEXTURE_NAME));
+        ++count;
+    }
+    if (count > 0)
+        PluginPrintf("Граней без имени текстуры: %d, записаны с текстурой %s\n", count,
+                     MAP_MISSING_TEXTURE_NAME);
 }
 
 int32_t MapFindWorldspawn(const MapExportCopies& copies)
