@@ -16,6 +16,17 @@ constexpr float NEAR_PLANE = 0.5f;
 constexpr float PANEL_SPEED_DIVISOR = 200.0f;
 constexpr float KEY_SPEED = 400.0f;
 constexpr uint8_t KEY_SPACE = 0x20;
+
+// The context's size truncated to whole pixels; false without a context or for an empty one, whose
+// aspect would divide by zero and which shows nothing anyway.
+bool DrawableSize(const qe_gl_context_descriptor_s* context, int& width, int& height)
+{
+    if (!context)
+        return false;
+    width = static_cast<int>(context->size.x);
+    height = static_cast<int>(context->size.y);
+    return width > 0 && height > 0;
+}
 } // namespace
 
 void QTE_Camera::SetPosition(const Vector& position)
@@ -97,12 +108,8 @@ void QTE_Camera::LoadMatrices(int width, int height)
 void QTE_Camera::SetupView(const QTE_Viewport& viewport)
 {
     const qe_gl_context_descriptor_s* context = viewport.m_pGLContext;
-    if (!context)
-        return;
-    const int width = static_cast<int>(context->size.x);
-    const int height = static_cast<int>(context->size.y);
-    // A collapsed pane shows nothing; its aspect would divide by zero.
-    if (width <= 0 || height <= 0)
+    int width, height;
+    if (!DrawableSize(context, width, height))
         return;
     glViewport(static_cast<int>(context->position.x), static_cast<int>(context->position.y), width, height);
     BuildViewMatrix(viewport);
@@ -111,11 +118,8 @@ void QTE_Camera::SetupView(const QTE_Viewport& viewport)
 
 void QTE_Camera::SetupViewForPanel(const qe_gl_context_descriptor_s* context)
 {
-    if (!context)
-        return;
-    const int width = static_cast<int>(context->size.x);
-    const int height = static_cast<int>(context->size.y);
-    if (width <= 0 || height <= 0)
+    int width, height;
+    if (!DrawableSize(context, width, height))
         return;
     const Matrix4 rotation = BuildRotation();
     m_vPosition +=
