@@ -71,11 +71,17 @@ std::optional<ByteReader> RE_HL1Bsp::Records(Lump lump, size_t size, size_t* cou
     std::optional<ByteReader> bytes = LumpBytes(lump);
     if (!bytes || bytes->size() % size != 0)
     {
-        PluginPrintf(message, text);
+        Refuse(message, text);
         return std::nullopt;
     }
     *count = bytes->size() / size;
     return bytes;
+}
+
+bool RE_HL1Bsp::Refuse(const char* message, const char* text) const
+{
+    PluginPrintf(message, text);
+    return false;
 }
 
 bool RE_HL1Bsp::Load()
@@ -88,10 +94,7 @@ bool RE_HL1Bsp::Load()
         return false;
     }
     if (m_fileSize < HEADER_SIZE)
-    {
-        PluginPrintf("RE_HL1Bsp(): поврежденный заголовок в %s", Name());
-        return false;
-    }
+        return Refuse("RE_HL1Bsp(): поврежденный заголовок в %s", Name());
     if (!(LoadVertexes() && LoadEdges() && LoadSurfedges() && LoadTextures() && LoadLighting() &&
           LoadPlanes() && LoadTexinfo() && LoadFaces() && LoadMarkSurfaces() && LoadVisibility() &&
           LoadLeafs() && LoadNodes() && LoadClipnodes() && LoadSubmodels()))

@@ -88,6 +88,11 @@ private:
     std::optional<ByteReader> Records(Lump lump, size_t size, size_t* count, const char* message,
                                       const char* text) const;
 
+    // Prints the message, formatted with the text, and answers false: the load ends.
+    bool Refuse(const char* message, const char* text = nullptr) const;
+    // A copy of the lump's bytes; the message when the lump lies outside the file.
+    bool CopyLump(Lump lump, std::vector<uint8_t>& copy, const char* message) const;
+
     bool LoadVertexes();
     bool LoadEdges();
     bool LoadSurfedges();

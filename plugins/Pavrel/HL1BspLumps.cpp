@@ -32,14 +32,6 @@ void ReadBounds(ByteReader& bytes, int16_t (&mins)[3], int16_t (&maxs)[3])
         value = *bytes.read<int16_t>();
 }
 
-// A copy of the lump's bytes; false when the lump lies outside the file.
-bool CopyLump(std::optional<ByteReader> bytes, std::vector<uint8_t>& copy)
-{
-    if (!bytes)
-        return false;
-    copy.assign(bytes->data(), bytes->data() + bytes->size());
-    return true;
-}
 } // namespace
 
 bool RE_HL1Bsp::LoadVertexes()
@@ -68,10 +60,8 @@ bool RE_HL1Bsp::LoadEdges()
         edge.first = *bytes->read<uint16_t>();
         edge.second = *bytes->read<uint16_t>();
         if (edge.first >= m_vertexes.size() || edge.second >= m_vertexes.size())
-        {
-            PluginPrintf(message, Name());
-            return false;
-        }
+
+            return Refuse(message, Name());
     }
     return true;
 }
@@ -90,20 +80,15 @@ bool RE_HL1Bsp::LoadSurfedges()
         // In 64 bits: the lowest int32 has no negation.
         const int64_t edge = surfedge < 0 ? -int64_t(surfedge) : int64_t(surfedge);
         if (edge >= int64_t(m_edges.size()))
-        {
-            PluginPrintf(message, Name());
-            return false;
-        }
+
+            return Refuse(message, Name());
     }
     return true;
 }
 
 bool RE_HL1Bsp::LoadLighting()
 {
-    if (CopyLump(LumpBytes(LUMP_LIGHTING), m_lighting))
-        return true;
-    PluginPrintf("RE_HL1Bsp::LoadLighting(): поврежденный лумп в %s", Name());
-    return false;
+    return CopyLump(LUMP_LIGHTING, m_lighting, "RE_HL1Bsp::LoadLighting(): поврежденный лумп в %s");
 }
 
 bool RE_HL1Bsp::LoadPlanes()
@@ -148,10 +133,7 @@ bool RE_HL1Bsp::LoadTexinfo()
         if (m_textures.empty())
             continue;
         if (texture < 0 || size_t(texture) >= m_textures.size())
-        {
-            PluginPrintf("miptex >= numtextures");
-            return false;
-        }
+            return Refuse("miptex >= numtextures");
         info.texture = &m_textures[size_t(texture)];
         info.flags = flags;
     }
@@ -179,20 +161,16 @@ bool RE_HL1Bsp::LoadFaces()
         if (plane >= m_planes.size() || texinfo < 0 || size_t(texinfo) >= m_texinfos.size() ||
             face.surfedgeCount < 3 ||
             !RangeInside(face.firstSurfedge, face.surfedgeCount, m_surfedges.size()))
-        {
-            PluginPrintf(message, Name());
-            return false;
-        }
+
+            return Refuse(message, Name());
         face.plane = &m_planes[plane];
         face.texinfo = &m_texinfos[size_t(texinfo)];
         face.flags = side != 0 ? RE_BSP_FACE_BACK : 0;
         if (strncmp(face.texinfo->texture->name, "sky", 3) == 0)
             face.flags = RE_BSP_FACE_SKY;
         if (!CalcSurfaceExtents(face))
-        {
-            PluginPrintf(message, Name());
-            return false;
-        }
+
+            return Refuse(message, Name());
     }
     return true;
 }
@@ -209,20 +187,23 @@ bool RE_HL1Bsp::LoadMarkSurfaces()
     {
         face = *bytes->read<uint16_t>();
         if (face >= m_faces.size())
-        {
-            PluginPrintf("RE_HL1Bsp::LoadMarkSurfaces(): недопустимый номер сурфейса");
-            return false;
-        }
+            return Refuse("RE_HL1Bsp::LoadMarkSurfaces(): недопустимый номер сурфейса");
     }
     return true;
 }
 
 bool RE_HL1Bsp::LoadVisibility()
 {
-    if (CopyLump(LumpBytes(LUMP_VISIBILITY), m_visibility))
-        return true;
-    PluginPrintf("RE_HL1Bsp::LoadVisibility(): поврежденный лумп в %s", Name());
-    return false;
+    return CopyLump(LUMP_VISIBILITY, m_visibility, "RE_HL1Bsp::LoadVisibility(): поврежденный лумп в %s");
+}
+
+bool RE_HL1Bsp::CopyLump(Lump lump, std::vector<uint8_t>& copy, const char* message) const
+{
+    const std::optional<ByteReader> bytes = LumpBytes(lump);
+    if (!bytes)
+        return Refuse(message, Name());
+    copy.assign(bytes->data(), bytes->data() + bytes->size());
+    return true;
 }
 
 bool RE_HL1Bsp::LoadLeafs()
@@ -243,10 +224,8 @@ bool RE_HL1Bsp::LoadLeafs()
         uint8_t ambient[4];
         bytes->readBytes(ambient, sizeof(ambient));
         if (!RangeInside(leaf.firstMarkSurface, leaf.markSurfaceCount, m_markSurfaces.size()))
-        {
-            PluginPrintf(message, Name());
-            return false;
-        }
+
+            return Refuse(message, Name());
         // An offset outside the lump is read as none, like -1.
         if (visibility >= 0 && size_t(visibility) < m_visibility.size())
             leaf.visibility = m_visibility.data() + visibility;
@@ -281,16 +260,11 @@ bool RE_HL1Bsp::LoadNodes()
         node.faceCount = *bytes->read<uint16_t>();
         if (plane < 0 || size_t(plane) >= m_planes.size() || !childrenInside ||
             !RangeInside(node.firstFace, node.faceCount, m_faces.size()))
-        {
-            PluginPrintf(message, Name());
-            return false;
-        }
+
+            return Refuse(message, Name());
         node.plane = &m_planes[size_t(plane)];
     }
-    if (SetParents())
-        return true;
-    PluginPrintf(message, Name());
-    return false;
+    return SetParents() || Refuse(message, Name());
 }
 
 bool RE_HL1Bsp::SetParents()
@@ -342,10 +316,8 @@ bool RE_HL1Bsp::LoadClipnodes()
             inside &= child < 0 || size_t(child) < m_clipnodes.size();
         }
         if (!inside)
-        {
-            PluginPrintf(message, Name());
-            return false;
-        }
+
+            return Refuse(message, Name());
     }
     return true;
 }
@@ -355,11 +327,11 @@ bool RE_HL1Bsp::LoadSubmodels()
     const char* message = "RE_HL1Bsp::LoadSubmodels(): поврежденный лумп в %s";
     size_t count = 0;
     std::optional<ByteReader> bytes = Records(LUMP_MODELS, 64, &count, message, Name());
-    // Model 0 is the world drawn.
-    if (bytes && count == 0)
-        PluginPrintf(message, Name());
-    if (!bytes || count == 0)
+    if (!bytes)
         return false;
+    // Model 0 is the world drawn.
+    if (count == 0)
+        return Refuse(message, Name());
     m_models.resize(count);
     for (re_bsp_model_s& model : m_models)
     {
@@ -372,10 +344,8 @@ bool RE_HL1Bsp::LoadSubmodels()
         model.firstFace = *bytes->read<int32_t>();
         model.faceCount = *bytes->read<int32_t>();
         if (!RangeInside(model.firstFace, model.faceCount, m_faces.size()))
-        {
-            PluginPrintf(message, Name());
-            return false;
-        }
+
+            return Refuse(message, Name());
     }
     return true;
 }

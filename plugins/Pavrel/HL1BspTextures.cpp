@@ -17,6 +17,7 @@ constexpr size_t MIPTEX_HEADER_SIZE = 40;
 constexpr size_t MIPTEX_NAME_SIZE = 16;
 constexpr int32_t MAX_ANIMATION_FRAMES = 10;
 
+const char* const BAD_TEXTURE_LUMP = "RE_HL1Bsp::LoadTextures(): поврежденный лумп в %s";
 const char* const BAD_ANIMATION = "Плохая анимированная текстура %s, очень плохая";
 
 // The frame a '+' texture's second character gives: '0'..'9' of the main sequence, 'A'..'J' (any
@@ -67,20 +68,13 @@ struct AnimationSequence
 bool RE_HL1Bsp::LoadTextures()
 {
     std::optional<ByteReader> lump = LumpBytes(LUMP_TEXTURES);
-    const char* message = "RE_HL1Bsp::LoadTextures(): поврежденный лумп в %s";
     if (!lump)
-    {
-        PluginPrintf(message, Name());
-        return false;
-    }
+        return Refuse(BAD_TEXTURE_LUMP, Name());
     if (lump->size() == 0)
         return true;
     const std::optional<int32_t> count = lump->read<int32_t>();
     if (!count || *count < 0 || uint64_t(*count) * 4 > lump->remaining())
-    {
-        PluginPrintf(message, Name());
-        return false;
-    }
+        return Refuse(BAD_TEXTURE_LUMP, Name());
     m_textures.resize(size_t(*count));
     for (re_bsp_texture_s& texture : m_textures)
     {
@@ -98,10 +92,7 @@ bool RE_HL1Bsp::LoadTexture(ByteReader lump, int32_t offset, re_bsp_texture_s& t
     std::optional<ByteReader> header =
         offset < 0 ? std::nullopt : lump.sub(uint64_t(offset), MIPTEX_HEADER_SIZE);
     if (!header)
-    {
-        PluginPrintf("RE_HL1Bsp::LoadTextures(): поврежденный лумп в %s", Name());
-        return false;
-    }
+        return Refuse(BAD_TEXTURE_LUMP, Name());
     header->readBytes(texture.name, MIPTEX_NAME_SIZE);
     // The name ends at its first zero; bytes after it are not part of it.
     const size_t nameLength = strnlen(texture.name, MIPTEX_NAME_SIZE);
@@ -109,15 +100,9 @@ bool RE_HL1Bsp::LoadTexture(ByteReader lump, int32_t offset, re_bsp_texture_s& t
     const int32_t width = *header->read<int32_t>();
     const int32_t height = *header->read<int32_t>();
     if (width <= 0 || height <= 0)
-    {
-        PluginPrintf("RE_HL1Bsp::LoadTextures(): поврежденный лумп в %s", Name());
-        return false;
-    }
+        return Refuse(BAD_TEXTURE_LUMP, Name());
     if (width % 16 != 0 || height % 16 != 0)
-    {
-        PluginPrintf("Текстура %s не кратна 16", texture.name);
-        return false;
-    }
+        return Refuse("Текстура %s не кратна 16", texture.name);
     ReHostInterface* host = RE_Host();
     if (!host || !host->reHost_LoadTexture)
         return true;
@@ -152,17 +137,11 @@ bool RE_HL1Bsp::LinkAnimations()
             bool alternate = false;
             int32_t frame = 0;
             if (!AnimationFrame(texture, &alternate, &frame))
-            {
-                PluginPrintf(BAD_ANIMATION, texture.name);
-                return false;
-            }
+                return Refuse(BAD_ANIMATION, texture.name);
             sequences[alternate].Add(&texture, frame);
         }
         if (!sequences[0].Complete() || !sequences[1].Complete())
-        {
-            PluginPrintf(BAD_ANIMATION, first.name);
-            return false;
-        }
+            return Refuse(BAD_ANIMATION, first.name);
         sequences[0].Link(sequences[1]);
         sequences[1].Link(sequences[0]);
     }
