@@ -1,5 +1,6 @@
 #include "plugins/Pavrel/EngineTable.h"
 
+#include "plugins/Pavrel/BspShared.h"
 #include "plugins/Pavrel/FrameState.h"
 #include "plugins/Pavrel/GameContexts.h"
 #include "plugins/Pavrel/HL1Bsp.h"
@@ -172,6 +173,7 @@ ReHostInterface* RE_ExchangeInterfaces(ReEngineInterface** engine, ReHostInterfa
 void RE_ShutdownEngine()
 {
     RE_DestroyContexts();
+    RE_ForgetBspShared();
     RE_ForgetReloadCommand();
     RE_ForgetGLEntryPoints();
 }

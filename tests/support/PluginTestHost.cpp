@@ -85,7 +85,11 @@ PictavoImage* HostLoadImage(const char* name, const void* data, int32_t size)
     return image;
 }
 
-void HostFreeImage(PictavoImage*) {}
+void HostFreeImage(PictavoImage* image)
+{
+    if (g_current)
+        g_current->freedImages.push_back(image);
+}
 
 // A new array of 256-byte names (given back with pApi_Free) holding the texts.
 qte_list_name_t* NameArray(const std::vector<std::string>& texts)
@@ -360,6 +364,7 @@ void PluginTestHost::ClearRecords()
     progress = {};
     messageBoxes.clear();
     images.clear();
+    freedImages.clear();
     dialogs.clear();
     commands.clear();
     loadedTextures.clear();

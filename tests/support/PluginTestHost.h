@@ -100,6 +100,8 @@ public:
     RecordedPrompts prompts;
     std::vector<RecordedPrompts::Message>& messageBoxes = prompts.boxes;
     std::vector<ImageRequest> images;
+    // The images given back through pApi_FreeImage, in order; the records stay valid.
+    std::vector<PictavoImage*> freedImages;
     std::vector<Dialog> dialogs;
     // A console command a plug-in registered.
     struct Command
