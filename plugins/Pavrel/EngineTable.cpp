@@ -6,6 +6,7 @@
 #include "plugins/Pavrel/HL1Bsp.h"
 #include "plugins/Pavrel/PavrelGL.h"
 #include "plugins/Pavrel/ShaderProgram.h"
+#include "plugins/Pavrel/SkyBox.h"
 #include "plugins/plugin_api/ReEngineInterface.h"
 #include "plugins/plugin_api/TextureRecords.h"
 
@@ -40,14 +41,6 @@ int32_t RE_GetSkyList(re_sky_s** skies)
     *skies = context->Skies().data;
     return static_cast<int32_t>(context->Skies().count);
 }
-
-void RE_SetSky(int32_t index)
-{
-    if (RE_GameContext* context = RE_CurrentContext())
-        context->SetSkyIndex(index);
-}
-
-void RE_DrawSky() {}
 
 uint32_t RE_GetTextureFlags(const char* textureName)
 {

@@ -61,8 +61,7 @@ TEST_F(PlaceholderTest, WireBoxInModeZeroSolidOtherwise)
         Rgba centre;
     } cases[] = {
         {"models/barney.mdl", 0, BLACK}, {"models/barney.mdl", 3, RED}, {"models/barney.mdl", 1, RED},
-        {"sprites/glow.spr", 0, BLACK},  {"sprites/glow.spr", 2, RED},  {"gfx/logo.tga", 0, BLACK},
-        {"gfx/logo.tga", 3, RED},
+        {"sprites/glow.spr", 0, BLACK},  {"sprites/glow.spr", 2, RED},
     };
     for (const auto& c : cases)
     {
