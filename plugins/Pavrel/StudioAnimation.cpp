@@ -12,7 +12,14 @@ std::optional<StudioChannel::Run> StudioChannel::Find(int32_t k) const
         const int32_t valid = m_file[offset];
         const int32_t total = m_file[offset + 1];
         if (total > k)
-            return Run{offset, valid, total, k};
+        {
+            Run run{offset, valid, total, k, 0.0f};
+            const std::optional<float> first = Value(run, k < valid ? k + 1 : valid);
+            if (!first)
+                return std::nullopt;
+            run.first = *first;
+            return run;
+        }
         // A run of total 0 uses up nothing and is stepped over like any other.
         k -= total;
         offset += 2 * static_cast<size_t>(1 + valid);
@@ -35,17 +42,14 @@ std::optional<StudioChannel::Pair> StudioChannel::Rotation(int32_t k) const
     if (!run)
         return std::nullopt;
     const int32_t at = run->k;
-    const std::optional<float> first = Value(*run, at < run->valid ? at + 1 : run->valid);
-    if (!first)
-        return std::nullopt;
-    std::optional<float> second = first;
+    std::optional<float> second = run->first;
     if (at < run->valid && at + 1 < run->valid)
         second = Value(*run, at + 2);
     else if (at + 1 >= run->total)
         second = Value(*run, run->valid + 2);
     if (!second)
         return std::nullopt;
-    return Pair{*first, *second};
+    return Pair{run->first, *second};
 }
 
 std::optional<float> StudioChannel::Position(int32_t k, float s) const
@@ -54,9 +58,6 @@ std::optional<float> StudioChannel::Position(int32_t k, float s) const
     if (!run)
         return std::nullopt;
     const int32_t at = run->k;
-    const std::optional<float> first = Value(*run, at < run->valid ? at + 1 : run->valid);
-    if (!first)
-        return std::nullopt;
     // Only these two cases blend towards a following value.
     std::optional<float> next;
     if (at < run->valid && at + 1 < run->valid)
@@ -64,8 +65,8 @@ std::optional<float> StudioChannel::Position(int32_t k, float s) const
     else if (at >= run->valid && at + 1 >= run->total)
         next = Value(*run, run->valid + 2);
     else
-        return first;
+        return run->first;
     if (!next)
         return std::nullopt;
-    return *first * (1.0f - s) + *next * s;
+    return run->first * (1.0f - s) + *next * s;
 }

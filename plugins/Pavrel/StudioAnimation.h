@@ -33,8 +33,10 @@ private:
         size_t offset; // of its header
         int32_t valid;
         int32_t total;
-        int32_t k; // the frame within the run
+        int32_t k;   // the frame within the run
+        float first; // the frame's own value
     };
+    // The run that holds frame k, with the frame's value.
     std::optional<Run> Find(int32_t k) const;
     // Entry i of the run: 0 its header, 1 its first value; entry valid + 2 is the next run's first value.
     std::optional<float> Value(const Run& run, int32_t i) const;

@@ -70,9 +70,11 @@ void StudioAdjustController(int32_t type, float value, float& adjustment)
 
 StudioQuaternion StudioAngleQuaternion(const Vector& angles)
 {
-    const float sr = std::sin(angles.x * 0.5f), cr = std::cos(angles.x * 0.5f);
-    const float sp = std::sin(angles.y * 0.5f), cp = std::cos(angles.y * 0.5f);
-    const float sy = std::sin(angles.z * 0.5f), cy = std::cos(angles.z * 0.5f);
+    // One call for both sine and cosine: posing a skeleton makes many of these.
+    float sr, cr, sp, cp, sy, cy;
+    sincosf(angles.x * 0.5f, &sr, &cr);
+    sincosf(angles.y * 0.5f, &sp, &cp);
+    sincosf(angles.z * 0.5f, &sy, &cy);
     return {sr * cp * cy - cr * sp * sy, cr * sp * cy + sr * cp * sy, cr * cp * sy - sr * sp * cy,
             cr * cp * cy + sr * sp * sy};
 }
@@ -157,11 +159,4 @@ StudioMatrix StudioEntityMatrix(const Vector& angles, const Vector& origin)
     m.m[1][3] = origin.y;
     m.m[2][3] = origin.z;
     return m;
-}
-
-Vector StudioTransform(const StudioMatrix& m, const Vector& v)
-{
-    return Vector(m.m[0][0] * v.x + m.m[0][1] * v.y + m.m[0][2] * v.z + m.m[0][3],
-                  m.m[1][0] * v.x + m.m[1][1] * v.y + m.m[1][2] * v.z + m.m[1][3],
-                  m.m[2][0] * v.x + m.m[2][1] * v.y + m.m[2][2] * v.z + m.m[2][3]);
 }

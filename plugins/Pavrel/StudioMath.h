@@ -46,4 +46,10 @@ StudioMatrix StudioAxisRotation(const Vector& axis, float theta);
 // An entity's placement: roll about X, then yaw about Z, then pitch about the world's Y (angles in
 // degrees: x pitch, y yaw, z roll), then the move to the origin.
 StudioMatrix StudioEntityMatrix(const Vector& angles, const Vector& origin);
-Vector StudioTransform(const StudioMatrix& m, const Vector& v);
+// Inline: every vertex of a drawn model goes through it.
+inline Vector StudioTransform(const StudioMatrix& m, const Vector& v)
+{
+    return Vector(m.m[0][0] * v.x + m.m[0][1] * v.y + m.m[0][2] * v.z + m.m[0][3],
+                  m.m[1][0] * v.x + m.m[1][1] * v.y + m.m[1][2] * v.z + m.m[1][3],
+                  m.m[2][0] * v.x + m.m[2][1] * v.y + m.m[2][2] * v.z + m.m[2][3]);
+}

@@ -9,14 +9,7 @@
 
 StudioModelTest::StudioModelTest()
 {
-    glViewport(0, 0, gl.width(), gl.height());
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(-1, 1, -1, 1, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glClearColor(0, 0, 0, 1);
-    glEnable(GL_TEXTURE_2D);
+    SetUpFlatView(gl);
     const qte_re_game_s record = Game("Half-Life");
     engine->RE_SetGame(&record);
     host.ClearRecords();
