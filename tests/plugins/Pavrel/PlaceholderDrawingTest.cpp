@@ -19,15 +19,7 @@ class PlaceholderTest : public PavrelTest
 protected:
     PlaceholderTest()
     {
-        glViewport(0, 0, gl.width(), gl.height());
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(-1, 1, -1, 1, -1, 1);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glEnable(GL_TEXTURE_2D);
+        SetUpFlatView(gl);
         const qte_re_game_s record = Game("Half-Life");
         engine->RE_SetGame(&record);
     }
