@@ -8,6 +8,7 @@
 #include "plugins/mapframe/ScriptBuffer.h"
 #include "plugins/plugin_api/PluginApi.h"
 
+#include <cstring>
 #include <sys/stat.h>
 
 bool MapCopyName(char (&out)[256], const char* token)
@@ -75,7 +76,10 @@ bool MapTextReader::ReadNumber(float* value)
     const char* token = NextToken();
     if (!token)
         return false;
-    *value = static_cast<float>(QTE_AtofC(token));
+    // Read as a double and then narrowed, as atof gives it.
+    double number = 0;
+    QTE_ReadNumberC(token, token + strlen(token), &number);
+    *value = static_cast<float>(number);
     return true;
 }
 
