@@ -38,6 +38,10 @@ class Tokenizer
 {
 public:
     static constexpr int MAX_INCLUDE_DEPTH = 32;
+    // How many of the last read positions Unget can go back to. A history of every read would grow
+    // with the file (eight bytes a token, several times a map file's size) for reads no reader
+    // steps back over.
+    static constexpr uint32_t UNGET_DEPTH = 1024;
 
     // Opens the first source; when that fails the tokenizer is empty and every read fails.
     Tokenizer(const char* firstSource, const tk_callbacks_s* callbacks);
@@ -58,6 +62,8 @@ public:
     bool NextToken(bool crossLine);
     // The current token, or null when the last read found none.
     const char* Token() const;
+    // The current token's length in bytes, 0 when the last read found none.
+    uint32_t TokenLength() const;
     const char* Next(bool crossLine);
 
     // The current source's line, -1 when no source is left.
@@ -65,8 +71,9 @@ public:
     // The current source with its cursor offset and size; null, 0 and 0 when there is none.
     script_buffer_s* SourcePosition(int* offset, int* size) const;
     // Moves the cursor back to where the n-th last read started (Unget(1) makes the next read return
-    // the last token again). A count past the first read goes back to the first; a position outside
-    // the current source (an ended include) is refused.
+    // the last token again). A count past the first read, or past UNGET_DEPTH reads, goes back as far
+    // as the kept positions reach; a position outside the current source (an ended include) is
+    // refused.
     void Unget(int n);
 
 private:
@@ -96,7 +103,9 @@ private:
     MiniVector<script_buffer_s*> m_sources;
     bool m_hasToken = false;
     const tk_callbacks_s* m_callbacks;
+    // The last read positions, at most UNGET_DEPTH of them; once full, the oldest is overwritten.
     MiniVector<char*> m_history;
+    uint64_t m_reads = 0; // positions recorded in all
     MiniVector<tk_comment_s> m_commentMarkers;
     bool m_operators = true;
 };

@@ -1,5 +1,6 @@
 #include "core/common/CLocaleNumbers.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <clocale>
@@ -82,6 +83,40 @@ bool IsHexDigit(char c)
     return (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'f');
 }
 
+// What map files mostly hold: digits with at most one point among them and no exponent, few enough
+// that the digits as a whole number and the power of ten that divides them are exact in the type. The
+// one rounding of the division then gives what the general reading gives. False, with nothing read,
+// for any other text.
+template <typename T> bool ReadShortDecimal(const char* first, const char* last, T* value, const char** end)
+{
+    // Whole numbers below 2^24 and 2^53; the powers of ten up to there are exact as well.
+    constexpr int MAX_DIGITS = std::is_same_v<T, float> ? 7 : 15;
+    constexpr T POWERS[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char* p = first;
+    uint64_t digits = 0; // wraps on long texts, which are left to the general reading
+    while (p < last && static_cast<unsigned>(*p - '0') < 10)
+        digits = digits * 10 + static_cast<unsigned>(*p++ - '0');
+    auto count = p - first;
+    ptrdiff_t decimals = 0;
+    if (p < last && *p == '.')
+    {
+        const char* fraction = ++p;
+        while (p < last && static_cast<unsigned>(*p - '0') < 10)
+            digits = digits * 10 + static_cast<unsigned>(*p++ - '0');
+        decimals = p - fraction;
+        count += decimals;
+    }
+    // Too many digits, an exponent, a second point or the x of "0x": left to the general reading.
+    if (count == 0 || count > MAX_DIGITS)
+        return false;
+    if (p < last && (*p == '.' || (*p | 0x20) == 'e' || (*p | 0x20) == 'x'))
+        return false;
+    *value = static_cast<T>(digits) / POWERS[decimals];
+    *end = p;
+    return true;
+}
+
 // What the C library gives for a number past the type's range (infinity or a zero with its sign): a
 // rare case, left to it.
 template <typename T> T OutOfRange(const char* first, const char* last)
@@ -109,6 +144,11 @@ template <typename T> const char* ReadNumber(const char* first, const char* last
     if (p == last || *p == '+' || *p == '-')
         return first;
     T read{};
+    if (ReadShortDecimal(p, last, &read, &p))
+    {
+        *value = negative ? -read : read;
+        return p;
+    }
     std::from_chars_result result{nullptr, std::errc::invalid_argument};
     if (last - p > 2 && p[0] == '0' && (p[1] | 0x20) == 'x' && (IsHexDigit(p[2]) || p[2] == '.'))
         result = std::from_chars(p + 2, last, read, std::chars_format::hex);

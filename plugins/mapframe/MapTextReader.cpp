@@ -8,7 +8,6 @@
 #include "plugins/mapframe/ScriptBuffer.h"
 #include "plugins/plugin_api/PluginApi.h"
 
-#include <cstring>
 #include <sys/stat.h>
 
 bool MapCopyName(char (&out)[256], const char* token)
@@ -78,7 +77,7 @@ bool MapTextReader::ReadNumber(float* value)
         return false;
     // Read as a double and then narrowed, as atof gives it.
     double number = 0;
-    QTE_ReadNumberC(token, token + strlen(token), &number);
+    QTE_ReadNumberC(token, token + m_tokenizer.TokenLength(), &number);
     *value = static_cast<float>(number);
     return true;
 }

@@ -370,7 +370,9 @@ TEST(CLocaleNumbers, ReadingStopsAtTheEndOfTheRangeGiven)
 }
 
 // The texts of the million values in the forms files hold them: printf's fixed and exponent forms,
-// the shortest form, hexadecimal, with a leading plus or blanks and something after the number.
+// the shortest form, hexadecimal, with a leading plus or blanks and something after the number; and
+// plain digits with or without a point, short and past what a double holds exactly, with what may
+// follow them.
 TEST(CLocaleNumbers, ReadingGivesWhatTheCLibraryGivesOnAMillionRandomTexts)
 {
     std::mt19937_64 random(5252);
@@ -379,7 +381,7 @@ TEST(CLocaleNumbers, ReadingGivesWhatTheCLibraryGivesOnAMillionRandomTexts)
     for (int i = 0; i < 1000000; ++i)
     {
         double value = 0;
-        switch (i % 3)
+        switch (i % 4)
         {
         case 0:
             value = std::bit_cast<double>(random());
@@ -387,11 +389,25 @@ TEST(CLocaleNumbers, ReadingGivesWhatTheCLibraryGivesOnAMillionRandomTexts)
         case 1:
             value = std::bit_cast<float>(static_cast<uint32_t>(random()));
             break;
-        default:
+        case 2:
             value = static_cast<double>(static_cast<int64_t>(random() % 2000000001) - 1000000000) / 65536;
             break;
+        default:
+        {
+            // Up to 24 random digits with a point among them or none, a sign or none, and a tail.
+            const char* const tails[] = {"", ")", "e", "e-3", ".", ".5", "x1", "1", ";"};
+            std::string digits;
+            for (int n = static_cast<int>(random() % 24); n >= 0; --n)
+                digits += static_cast<char>('0' + random() % 10);
+            size_t point = random() % (digits.size() + 2);
+            if (point <= digits.size())
+                digits.insert(point, ".");
+            const char* signs[] = {"", "", "-", "+"};
+            ExpectReadAsTheCLibrary(signs[random() % 4] + digits + tails[random() % std::size(tails)]);
+            continue;
         }
-        const char* format = formats[(i / 3) % std::size(formats)];
+        }
+        const char* format = formats[(i / 4) % std::size(formats)];
         int length = QTE_FormatC(text, sizeof(text), format, value);
         ASSERT_GT(length, 0);
         ExpectReadAsTheCLibrary(std::string(text, std::min(static_cast<size_t>(length), sizeof(text) - 1)));
