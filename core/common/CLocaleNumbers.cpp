@@ -191,6 +191,17 @@ void QTE_AppendFixedC(std::string& out, double value)
     out.append(text, static_cast<size_t>(QTE_WriteFixedC(text, value) - text));
 }
 
+void QTE_AppendFixedListC(std::string& out, std::initializer_list<double> values)
+{
+    const char* blank = "";
+    for (double value : values)
+    {
+        out += blank;
+        QTE_AppendFixedC(out, value);
+        blank = " ";
+    }
+}
+
 const char* QTE_ReadNumberC(const char* first, const char* last, double* value)
 {
     return ReadNumber(first, last, value);

@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 
 // Numbers in text files and console values are printed and read in the "C" locale, whatever locale the
@@ -35,6 +36,8 @@ inline constexpr size_t QTE_FIXED_C_MAX = 317;
 char* QTE_WriteFixedC(char* out, double value);
 // Appends the value as QTE_WriteFixedC writes it.
 void QTE_AppendFixedC(std::string& out, double value);
+// Appends the values as "%f %f ..." writes them: one blank between two.
+void QTE_AppendFixedListC(std::string& out, std::initializer_list<double> values);
 
 // Reads a number from the start of [first, last) as strtod_l and strtof_l do in the "C" locale: blanks
 // skipped, an optional sign, decimal or hexadecimal digits with an exponent, "inf", "infinity" and

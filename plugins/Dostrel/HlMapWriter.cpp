@@ -1,5 +1,6 @@
 #include "plugins/Dostrel/HlMapWriter.h"
 
+#include "core/common/CLocaleNumbers.h"
 #include "core/common/MiniVector.h"
 #include "plugins/mapframe/MapEntityWriter.h"
 #include "plugins/mapframe/MapPluginApi.h"
@@ -22,12 +23,12 @@ void HlMapWriteFace(std::string& out, const ExchangeFace& face)
     // ( x y z ) ( x y z ) ( x y z ) name [ ux uy uz ushift ] [ vx vy vz vshift ] rotation uscale vscale
     MapAppendFacePoints(out, p);
     MapAppendField(out, t.texture);
-    out += " [";
-    MapAppendNumbers(out, {t.uAxis[0], t.uAxis[1], t.uAxis[2], t.uShift});
-    out += " ] [";
-    MapAppendNumbers(out, {t.vAxis[0], t.vAxis[1], t.vAxis[2], t.vShift});
-    out += " ]";
-    MapAppendNumbers(out, {t.rotation, t.uScale, t.vScale});
+    out += " [ ";
+    QTE_AppendFixedListC(out, {t.uAxis[0], t.uAxis[1], t.uAxis[2], t.uShift});
+    out += " ] [ ";
+    QTE_AppendFixedListC(out, {t.vAxis[0], t.vAxis[1], t.vAxis[2], t.vShift});
+    out += " ] ";
+    QTE_AppendFixedListC(out, {t.rotation, t.uScale, t.vScale});
     out += '\n';
 }
 

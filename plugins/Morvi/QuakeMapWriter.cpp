@@ -1,5 +1,6 @@
 #include "plugins/Morvi/QuakeMapWriter.h"
 
+#include "core/common/CLocaleNumbers.h"
 #include "plugins/Morvi/QuakeTexture.h"
 #include "plugins/mapframe/MapEntityWriter.h"
 
@@ -21,8 +22,8 @@ void QuakeMapWriteFace(std::string& out, const ExchangeFace& face)
     // ( x y z ) ( x y z ) ( x y z ) name  xoffset yoffset rotation xscale yscale
     MapAppendFacePoints(out, p);
     MapAppendField(out, t.texture);
-    out += ' ';
-    MapAppendNumbers(out, {t.uShift, t.vShift, rotation, t.uScale, t.vScale});
+    out += "  ";
+    QTE_AppendFixedListC(out, {t.uShift, t.vShift, rotation, t.uScale, t.vScale});
     out += '\n';
 }
 

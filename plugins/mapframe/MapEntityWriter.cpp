@@ -83,21 +83,12 @@ const Vector* MapFaceLinePoints(const ExchangeFace& face, const char* writer)
     return nullptr;
 }
 
-void MapAppendNumbers(std::string& out, std::initializer_list<float> values)
-{
-    for (float value : values)
-    {
-        out += ' ';
-        QTE_AppendFixedC(out, value);
-    }
-}
-
 void MapAppendFacePoints(std::string& out, const Vector* points)
 {
     for (int i = 0; i < 3; ++i)
     {
-        out += '(';
-        MapAppendNumbers(out, {points[i].x, points[i].y, points[i].z});
+        out += "( ";
+        QTE_AppendFixedListC(out, {points[i].x, points[i].y, points[i].z});
         out += " ) ";
     }
 }

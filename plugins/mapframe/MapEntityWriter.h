@@ -3,7 +3,6 @@
 #include "plugins/plugin_api/ExchangeRecords.h"
 
 #include <cstdint>
-#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,9 +35,6 @@ int32_t MapFindWorldspawn(const MapExportCopies& copies);
 // The first three points of the face's polygon for a face line, or null (with a line naming the
 // writer) when it has fewer: such a face is left out.
 const Vector* MapFaceLinePoints(const ExchangeFace& face, const char* writer);
-
-// " %f" for each value, in the "C" locale.
-void MapAppendNumbers(std::string& out, std::initializer_list<float> values);
 
 // "( x y z ) ( x y z ) ( x y z ) " of a face line's three points.
 void MapAppendFacePoints(std::string& out, const Vector* points);
