@@ -41,6 +41,7 @@ Tokenizer::Tokenizer(const char* firstSource, const tk_callbacks_s* callbacks) :
     m_token.reserve(1024);
     m_token[0] = '\0';
     m_history.reserve(8);
+    m_commentStarts['/'] = true;
     AddCommentMarker("//");
     PushSource(firstSource);
 }
@@ -69,6 +70,8 @@ void Tokenizer::AddCommentMarker(const char* text)
         throw std::bad_alloc();
     memcpy(marker, text, length);
     m_commentMarkers.push_back({marker, static_cast<int>(length)});
+    if (length)
+        m_commentStarts[static_cast<unsigned char>(text[0])] = true;
 }
 
 void Tokenizer::SetOperators(bool on)
@@ -223,12 +226,13 @@ Tokenizer::Skip Tokenizer::SkipToToken(script_buffer_s* source, bool crossLine)
     source->cursor = p;
     if (p == end)
         return Skip::SourceEnded;
+    if (!m_commentStarts[static_cast<unsigned char>(*p)])
+        return Skip::AtToken;
 
     size_t left = static_cast<size_t>(end - p);
     for (const tk_comment_s& comment : m_commentMarkers)
     {
         size_t length = static_cast<size_t>(comment.length);
-        // The first byte settles it for nearly every token, without a library call.
         if (length == 0 || length > left || *p != comment.marker[0] || memcmp(p, comment.marker, length) != 0)
             continue;
         if (!crossLine)

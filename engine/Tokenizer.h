@@ -2,6 +2,9 @@
 
 #include "core/common/MiniVector.h"
 
+#include <array>
+#include <cstdint>
+
 // One text source of a tokenizer, made by its open callback and given back to its close callback.
 struct script_buffer_s
 {
@@ -107,5 +110,7 @@ private:
     MiniVector<char*> m_history;
     uint64_t m_reads = 0; // positions recorded in all
     MiniVector<tk_comment_s> m_commentMarkers;
+    // The bytes a comment can begin with: the markers' first bytes and the slash of "/*".
+    std::array<bool, 256> m_commentStarts{};
     bool m_operators = true;
 };
