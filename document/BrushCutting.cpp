@@ -23,6 +23,14 @@ constexpr float SNAP_TO_INTEGER = 0.01f;
 // Polygon points closer than this are merged.
 constexpr float DUPLICATE_POINT_TOLERANCE = 0.5f;
 constexpr float PROJECTION_START = 9999999.0f;
+// How far a polygon edge may lie off a neighbouring face's plane and still be shared with it: merging
+// close points above moves an edge by up to half a unit.
+constexpr float EDGE_ON_PLANE_TOLERANCE = 1.0f;
+
+bool OnPlane(const Vector& point, const Plane& plane)
+{
+    return std::fabs(plane.normal.Dot(point) - plane.dist) <= EDGE_ON_PLANE_TOLERANCE;
+}
 
 void SnapToIntegers(winding* w)
 {
@@ -90,6 +98,28 @@ int QTE_BrushObject::RebuildPolygons()
     return static_cast<int>(m_Faces.count);
 }
 
+bool QTE_BrushObject::PolygonsClose() const
+{
+    // Every edge of a closed solid lies on the plane of a second face. An edge on no other plane borders
+    // the open side of planes that enclose nothing, where the polygons reach out to the size of the
+    // first square cut from each plane.
+    for (uint32_t i = 0; i < m_Faces.count; ++i)
+    {
+        const QTE_MapFace* face = m_Faces[i];
+        for (int32_t v = 0; v < face->m_iVertexCount; ++v)
+        {
+            const Vector& a = face->m_pVertices[v];
+            const Vector& b = face->m_pVertices[(v + 1) % face->m_iVertexCount];
+            bool shared = false;
+            for (uint32_t j = 0; j < m_Faces.count && !shared; ++j)
+                shared = j != i && OnPlane(a, m_Faces[j]->m_Plane) && OnPlane(b, m_Faces[j]->m_Plane);
+            if (!shared)
+                return false;
+        }
+    }
+    return true;
+}
+
 bool QTE_BrushObject::BuildFromPlanes()
 {
     int left = RebuildPolygons();
@@ -102,6 +132,11 @@ bool QTE_BrushObject::BuildFromPlanes()
     if (left < 4)
     {
         QTE_Printf("BuildFromPlanes: the planes leave %d faces, a brush needs at least 4\n", left);
+        return false;
+    }
+    if (!PolygonsClose())
+    {
+        QTE_Printf("BuildFromPlanes: the polygons do not close, the planes enclose no solid\n");
         return false;
     }
     m_bValid = true;

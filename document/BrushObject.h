@@ -95,7 +95,8 @@ public:
     // Rebuilds every face polygon from the face planes. A face with a zero normal, a duplicate plane,
     // or whose polygon vanishes loses its vertices and is removed; the handles follow the new
     // polygons. False, with a message and the brush left as it was, when the brush has more than
-    // MAX_FACES faces; false, with a message, when fewer than 4 faces are left.
+    // MAX_FACES faces; false, with a message, when fewer than 4 faces are left or when the polygons do
+    // not close (a face missing, or dropped for a plane that is no number, leaves the solid open).
     bool BuildFromPlanes();
     // Adds a copy of the face as a new face and rebuilds; the faces left are reset to face-aligned
     // textures. True when the brush keeps at least 4 faces.
@@ -147,6 +148,8 @@ private:
     // flags, axis projections and handle indices start empty.
     static QTE_MapFace* CopyFaceInOrder(const QTE_MapFace* face, QTE_SelectableObject* owner);
     void DeleteFaces();
+    // Whether every polygon edge lies on the plane of another face, as the edges of a closed solid do.
+    bool PolygonsClose() const;
     // The polygons of BuildFromPlanes without its messages: the number of faces left, or -1 when
     // the brush has too many faces to be built.
     int RebuildPolygons();

@@ -16,6 +16,8 @@
 #include "engine/Tokenizer.h"
 
 #include <climits>
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -164,12 +166,12 @@ void QTE_FGDLoader::ReadClasses()
         QTE_RelayProgressStep(offset - previousOffset);
         previousOffset = offset;
 
-        if (!m_pTokenizer->NextToken(true))
+        if (!Read())
             return;
         if (Token()[0] != '@')
         {
-            QTE_Printf("QTE_FGDLoader(): Синтаксическая ошибка в FGD файле - ожидалось @ получено: %s",
-                       Token());
+            SyntaxError("QTE_FGDLoader(): Синтаксическая ошибка в FGD файле - ожидалось @ получено: %s",
+                        Token());
             return;
         }
         if (!NextInHeader())
@@ -237,6 +239,12 @@ bool QTE_FGDLoader::ReadClassHeader()
         CopyToken(m_pCurrentClass->m_szDescription, sizeof(m_pCurrentClass->m_szDescription));
         if (!NextInHeader())
             return false;
+        // Help texts after the description (": "address"") are passed over.
+        while (IsToken(":"))
+        {
+            if (!NextInHeader() || !NextInHeader())
+                return false;
+        }
     }
     if (IsToken("["))
         return ParseProps();
@@ -245,7 +253,7 @@ bool QTE_FGDLoader::ReadClassHeader()
         m_pTokenizer->Unget(1);
         return true;
     }
-    QTE_Printf("QTE_FGDLoader(): синтаксическая ошибка - ожидалось [ в описании класа");
+    SyntaxError("QTE_FGDLoader(): синтаксическая ошибка - ожидалось [ в описании класа");
     return false;
 }
 
@@ -255,13 +263,16 @@ bool QTE_FGDLoader::ParseFunc(const char* name)
         return false;
     if (!IsToken("("))
     {
-        QTE_Printf("QTE_FGDLoader(): ожидалось ( получено: %s", Token());
+        SyntaxError("QTE_FGDLoader(): ожидалось ( получено: %s", Token());
         return false;
     }
     bool base = strcasecmp(name, "base") == 0;
     std::vector<std::string> args;
+    bool firstIsName = false;
     auto addArgument = [&]
     {
+        if (args.empty())
+            firstIsName = m_pTokenizer->TokenKind() != Tokenizer::Kind::Operator;
         char argument[ARGUMENT_CAPACITY];
         if (!QTE_BoundedCopy(argument, sizeof(argument), Token()))
             ReportCut(m_pTokenizer->CurrentLine(), Token(), sizeof(argument));
@@ -281,7 +292,7 @@ bool QTE_FGDLoader::ParseFunc(const char* name)
         }
         if (IsToken(","))
         {
-            QTE_Printf("QTE_FGDLoader(): синтаксическая ошибка - пропущен базовый класс");
+            SyntaxError("QTE_FGDLoader(): синтаксическая ошибка - пропущен базовый класс");
             return false;
         }
         addArgument();
@@ -291,11 +302,11 @@ bool QTE_FGDLoader::ParseFunc(const char* name)
         if (IsToken(")"))
             break;
     }
-    ApplyFunc(name, args);
+    ApplyFunc(name, args, firstIsName);
     return true;
 }
 
-void QTE_FGDLoader::ApplyFunc(const char* name, const std::vector<std::string>& args)
+void QTE_FGDLoader::ApplyFunc(const char* name, const std::vector<std::string>& args, bool firstIsName)
 {
     QTE_ObjectClassDescriptor* descriptor = m_pCurrentClass;
     int line = m_pTokenizer->CurrentLine();
@@ -335,6 +346,13 @@ void QTE_FGDLoader::ApplyFunc(const char* name, const std::vector<std::string>& 
                 "QTE_FGDLoader::ParseFunc() строка %d: size ожидает 3 или 6 чисел, получено %zu, размер не "
                 "изменён",
                 line, args.size());
+    }
+    else if (m_pRenderPlugin && !args.empty() && !firstIsName)
+    {
+        // Such as model({ "path": "m.mdl" }): the first token is punctuation, not a file.
+        QTE_Printf("QTE_FGDLoader::ParseFunc() строка %d: %s начинается с %s вместо имени файла, модель не "
+                   "загружается",
+                   line, name, args[0].c_str());
     }
     else if (m_pRenderPlugin && !args.empty())
     {
@@ -398,7 +416,7 @@ bool QTE_FGDLoader::ParseProps()
             return false;
         if (!IsToken("("))
         {
-            QTE_Printf("QTE_FGDLoader::ParseProps(): Ожидалось ( , получено: %s", Token());
+            SyntaxError("QTE_FGDLoader::ParseProps(): Ожидалось ( , получено: %s", Token());
             return false;
         }
         if (!NextInBlock())
@@ -417,8 +435,8 @@ bool QTE_FGDLoader::ParseProps()
             return false;
         if (!IsToken(")"))
         {
-            QTE_Printf("QTE_FGDLoader::ParseProps(): строка %d - Ожидалось ) , получено: %s",
-                       m_pTokenizer->CurrentLine(), Token());
+            SyntaxError("QTE_FGDLoader::ParseProps(): строка %d - Ожидалось ) , получено: %s",
+                        m_pTokenizer->CurrentLine(), Token());
             return false;
         }
         if (!NextInBlock())
@@ -442,8 +460,15 @@ bool QTE_FGDLoader::ParseProps()
             {
                 if (!NextInBlock())
                     return false;
-                CopyToken(property->m_szDefaultValue, sizeof(property->m_szDefaultValue));
-                if (!NextInBlock())
+                // A description may follow the default, which may then be left out: ": 100 : "Text""
+                // or ": : "Text"". The description is passed over.
+                if (!IsToken(":"))
+                {
+                    CopyToken(property->m_szDefaultValue, sizeof(property->m_szDefaultValue));
+                    if (!NextInBlock())
+                        return false;
+                }
+                if (IsToken(":") && !SkipDescription())
                     return false;
                 if (property->m_iType == PT_CHOICES && !ParseList(property.get()))
                     return false;
@@ -459,8 +484,8 @@ bool QTE_FGDLoader::ParseProps()
         }
         else
         {
-            QTE_Printf("QTE_FGDLoader::ParseProps(): свойство %s ожидалось : , получено: %s",
-                       property->m_szName, Token());
+            SyntaxError("QTE_FGDLoader::ParseProps(): свойство %s ожидалось : , получено: %s",
+                        property->m_szName, Token());
             return false;
         }
         m_pCurrentClass->m_Properties.push_back(property.release());
@@ -485,25 +510,31 @@ bool QTE_FGDLoader::ParseList(QTE_ObjectPropertyDescriptor* property)
         return false;
     if (!IsToken("["))
     {
-        QTE_Printf("QTE_FGDLoader::ParseProps(): ожидалось [ получено %s", Token());
+        SyntaxError("QTE_FGDLoader::ParseProps(): ожидалось [ получено %s", Token());
         return false;
     }
     if (!NextInBlock())
         return false;
     // Collected first, so the list is allocated once at its size.
     std::vector<value_desc_s> items;
+    bool flags = property->m_iType == PT_FLAGS;
     while (!IsToken("]"))
     {
+        if (IsToken(":"))
+        {
+            SyntaxError("QTE_FGDLoader::ParseProps(): недопустимый символ : - ожидалось значение пункта");
+            return false;
+        }
         value_desc_s item = {};
         CopyToken(item.value, sizeof(item.value));
-        if (property->m_iType == PT_FLAGS)
+        if (flags)
             item.number = DecimalNumber(item.value);
         if (!NextInBlock())
             return false;
         if (!IsToken(":"))
         {
-            QTE_Printf("QTE_FGDLoader::ParseProps(): свойство %s ожидалось : получен: %s", property->m_szName,
-                       Token());
+            SyntaxError("QTE_FGDLoader::ParseProps(): свойство %s ожидалось : получен: %s",
+                        property->m_szName, Token());
             return false;
         }
         if (!NextInBlock())
@@ -511,17 +542,17 @@ bool QTE_FGDLoader::ParseList(QTE_ObjectPropertyDescriptor* property)
         CopyToken(item.caption, sizeof(item.caption));
         if (!NextInBlock())
             return false;
+        // A choice's third part is a description, passed over; a flag's is its default mark, and a
+        // description may follow it.
         if (IsToken(":"))
         {
-            if (property->m_iType == PT_CHOICES)
-            {
-                QTE_Printf("QTE_FGDLoader::ParseProps(): недопустимый символ : - ожидалось значение пункта");
-                return false;
-            }
             if (!NextInBlock())
                 return false;
-            item.isDefault = Token()[0] == '1' ? 1 : 0;
+            if (flags)
+                item.isDefault = Token()[0] == '1' ? 1 : 0;
             if (!NextInBlock())
+                return false;
+            if (flags && IsToken(":") && !SkipDescription())
                 return false;
         }
         items.push_back(item);
@@ -539,18 +570,18 @@ void QTE_FGDLoader::SkipUnknownClass()
         "какая-то фигня вместо FGD файла";
     do
     {
-        if (!m_pTokenizer->NextToken(true))
+        if (!Read())
         {
-            QTE_Printf("%s", endOfFile);
+            SyntaxError("%s", endOfFile);
             return;
         }
     } while (Token()[0] != '[');
     int depth = 0;
     for (;;)
     {
-        if (!m_pTokenizer->NextToken(true))
+        if (!Read())
         {
-            QTE_Printf("%s", endOfFile);
+            SyntaxError("%s", endOfFile);
             return;
         }
         if (IsToken("["))
@@ -597,20 +628,54 @@ void QTE_FGDLoader::MergeFlags()
     properties.push_back(spawnflags.release());
 }
 
+bool QTE_FGDLoader::SkipDescription()
+{
+    return NextInBlock() && NextInBlock();
+}
+
+bool QTE_FGDLoader::Read()
+{
+    if (!m_pTokenizer->NextToken(true))
+        return false;
+    int offset = 0;
+    int size = 0;
+    if (const script_buffer_s* source = m_pTokenizer->SourcePosition(&offset, &size))
+    {
+        m_iTokenLine = source->line;
+        if (m_TokenFile != source->name)
+            m_TokenFile = source->name;
+    }
+    return true;
+}
+
 bool QTE_FGDLoader::NextInHeader()
 {
-    if (m_pTokenizer->NextToken(true))
+    if (Read())
         return true;
-    QTE_Printf("QTE_FGDLoader(): неожиданный конец файла");
+    SyntaxError("QTE_FGDLoader(): неожиданный конец файла");
     return false;
 }
 
 bool QTE_FGDLoader::NextInBlock()
 {
-    if (m_pTokenizer->NextToken(true))
+    if (Read())
         return true;
-    QTE_Printf("QTE_FGDLoader::ParseProps(): неожиданный конец файла");
+    SyntaxError("QTE_FGDLoader::ParseProps(): неожиданный конец файла");
     return false;
+}
+
+void QTE_FGDLoader::SyntaxError(const char* format, ...) const
+{
+    va_list args;
+    va_start(args, format);
+    va_list measure;
+    va_copy(measure, args);
+    int length = vsnprintf(nullptr, 0, format, measure);
+    va_end(measure);
+    std::string text(length > 0 ? static_cast<size_t>(length) : 0, '\0');
+    vsnprintf(text.data(), text.size() + 1, format, args);
+    va_end(args);
+    QTE_Printf("%s (%s, строка %d)", text.c_str(), m_TokenFile.c_str(), m_iTokenLine);
 }
 
 bool QTE_FGDLoader::IsToken(const char* text) const

@@ -28,7 +28,8 @@ private:
     bool ReadClass(int32_t kind);
     bool ReadClassHeader();
     bool ParseFunc(const char* name);
-    void ApplyFunc(const char* name, const std::vector<std::string>& args);
+    // firstIsName: the first argument was written as a word or in quotes, not as punctuation.
+    void ApplyFunc(const char* name, const std::vector<std::string>& args, bool firstIsName);
     void LoadBaseClassProps(const char* name);
     bool ParseProps();
     // Reads a choices or flags list starting at the current token; afterwards the current token
@@ -38,9 +39,15 @@ private:
     // Every flags property of the current class becomes one "spawnflags" at the end.
     void MergeFlags();
 
+    // The next token, with the file and line it was read from kept for the messages.
+    bool Read();
     // The next token; at the end of input the message of the header or of a property block.
     bool NextInHeader();
     bool NextInBlock();
+    // Passes over ":" and the description after it; the token after them becomes current.
+    bool SkipDescription();
+    // A message that stops the reading, followed by the file and line of the last token read.
+    void SyntaxError(const char* format, ...) const __attribute__((format(printf, 2, 3)));
     bool IsToken(const char* text) const;
     const char* Token() const;
     // A bounded copy of the current token into a descriptor's text field.
@@ -50,6 +57,9 @@ private:
     Tokenizer* m_pTokenizer = nullptr;
     // The class being read; handed to the collection when complete.
     QTE_ObjectClassDescriptor* m_pCurrentClass = nullptr;
+    // Where the last token was read: named in syntax-error messages, also once the input has ended.
+    std::string m_TokenFile;
+    int m_iTokenLine = 0;
 };
 
 // The tokenizer's sources for FGD files: the whole file, from the path as written ('\' and letter

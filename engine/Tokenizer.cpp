@@ -199,11 +199,18 @@ bool Tokenizer::ReadToken(bool crossLine, bool* startsLine)
         {
             SetToken(at, static_cast<size_t>(length));
             source->cursor += length;
+            m_tokenKind = Kind::Operator;
         }
         else if (*at == '"')
+        {
             ReadQuoted(source);
+            m_tokenKind = Kind::Quoted;
+        }
         else
+        {
             ReadWord(source);
+            m_tokenKind = Kind::Word;
+        }
         m_hasToken = true;
         return true;
     }

@@ -46,6 +46,14 @@ public:
     // steps back over.
     static constexpr uint32_t UNGET_DEPTH = 1024;
 
+    // How the current token was written: a quoted "{" is text, an operator "{" is structure.
+    enum class Kind
+    {
+        Word,
+        Quoted,
+        Operator
+    };
+
     // Opens the first source; when that fails the tokenizer is empty and every read fails.
     Tokenizer(const char* firstSource, const tk_callbacks_s* callbacks);
     // Closes every source still open, from the bottom of the stack up.
@@ -67,6 +75,7 @@ public:
     const char* Token() const;
     // The current token's length in bytes, 0 when the last read found none.
     uint32_t TokenLength() const;
+    Kind TokenKind() const { return m_tokenKind; }
     const char* Next(bool crossLine);
 
     // The current source's line, -1 when no source is left.
@@ -105,6 +114,7 @@ private:
     MiniVector<char> m_token;
     MiniVector<script_buffer_s*> m_sources;
     bool m_hasToken = false;
+    Kind m_tokenKind = Kind::Word;
     const tk_callbacks_s* m_callbacks;
     // The last read positions, at most UNGET_DEPTH of them; once full, the oldest is overwritten.
     MiniVector<char*> m_history;

@@ -123,33 +123,48 @@ void QTE_MapRecordBuilder::BuildBrushes(QTE_Document* document)
 void QTE_MapRecordBuilder::BuildEntities(QTE_Document* document)
 {
     int32_t groupCount = static_cast<int32_t>(document->m_Groups.count);
-    m_Entities.assign(document->m_Entities.count, ExchangeEntity{});
-    m_Pairs.resize(document->m_Entities.count);
+    // The world entity is listed only when the game defines its class; its keys are saved all the same,
+    // after the listed entities, whose indices the brush records already hold.
+    QTE_Entity* world = document->m_pWorldspawn;
+    bool worldListed = !world;
+    for (const QTE_Entity* entity : document->m_Entities)
+        worldListed |= entity == world;
+    uint32_t count = document->m_Entities.count + (worldListed ? 0 : 1);
+    m_Entities.assign(count, ExchangeEntity{});
+    m_Pairs.resize(count);
     for (uint32_t i = 0; i < document->m_Entities.count; ++i)
     {
         QTE_Entity* entity = document->m_Entities[i];
         entity->WriteOriginKey();
-        std::vector<ExchangeKeyValue>& pairs = m_Pairs[i];
-        pairs.assign(entity->m_Keys.count + 1, ExchangeKeyValue{});
-        for (uint32_t k = 0; k < entity->m_Keys.count; ++k)
-        {
-            QTE_BoundedCopy(pairs[k].key, sizeof(pairs[k].key), entity->m_Keys[k].key);
-            QTE_BoundedCopy(pairs[k].value, sizeof(pairs[k].value), entity->m_Keys[k].value);
-        }
-        uint32_t pairCount = entity->m_Keys.count;
-        if (entity->m_pClass)
-        {
-            ExchangeKeyValue& classPair = pairs[pairCount++];
-            QTE_BoundedCopy(classPair.key, sizeof(classPair.key), "classname");
-            QTE_BoundedCopy(classPair.value, sizeof(classPair.value), entity->m_szClassName);
-        }
-        ExchangeEntity& record = m_Entities[i];
-        record.group = ParentGroupIndex(
-            entity, groupCount, "Serialize_Entity(): невалидный номер группы, ставлю отсутсвие группы");
-        record.pairs = pairs.data();
-        record.pairCount = static_cast<int32_t>(pairCount);
-        record.render = &entity->m_Render;
+        BuildEntity(i, entity, entity->m_pClass ? entity->m_szClassName : nullptr, groupCount);
     }
+    if (!worldListed)
+        BuildEntity(count - 1, world, "worldspawn", groupCount);
+}
+
+void QTE_MapRecordBuilder::BuildEntity(uint32_t index, QTE_Entity* entity, const char* className,
+                                       int32_t groupCount)
+{
+    std::vector<ExchangeKeyValue>& pairs = m_Pairs[index];
+    pairs.assign(entity->m_Keys.count + 1, ExchangeKeyValue{});
+    for (uint32_t k = 0; k < entity->m_Keys.count; ++k)
+    {
+        QTE_BoundedCopy(pairs[k].key, sizeof(pairs[k].key), entity->m_Keys[k].key);
+        QTE_BoundedCopy(pairs[k].value, sizeof(pairs[k].value), entity->m_Keys[k].value);
+    }
+    uint32_t pairCount = entity->m_Keys.count;
+    if (className)
+    {
+        ExchangeKeyValue& classPair = pairs[pairCount++];
+        QTE_BoundedCopy(classPair.key, sizeof(classPair.key), "classname");
+        QTE_BoundedCopy(classPair.value, sizeof(classPair.value), className);
+    }
+    ExchangeEntity& record = m_Entities[index];
+    record.group = ParentGroupIndex(entity, groupCount,
+                                    "Serialize_Entity(): невалидный номер группы, ставлю отсутсвие группы");
+    record.pairs = pairs.data();
+    record.pairCount = static_cast<int32_t>(pairCount);
+    record.render = &entity->m_Render;
 }
 
 void QTE_MapRecordBuilder::BuildTerrain(QTE_Document* document)

@@ -3,9 +3,11 @@
 #include "persistence/RecordStreams.h"
 #include "plugins/plugin_api/ExchangeRecords.h"
 
+#include <cstdint>
 #include <vector>
 
 class QTE_Document;
+class QTE_Entity;
 
 // The record streams of one document for a save. The blocks, and the pair blocks the entity records
 // point to, live as long as the builder; points, texture coordinates, terrain arrays and render
@@ -31,5 +33,7 @@ private:
     void BuildGroups(QTE_Document* document);
     void BuildBrushes(QTE_Document* document);
     void BuildEntities(QTE_Document* document);
+    // The record at the index: the entity's keys, then "classname" when a class name is given.
+    void BuildEntity(uint32_t index, QTE_Entity* entity, const char* className, int32_t groupCount);
     void BuildTerrain(QTE_Document* document);
 };

@@ -110,5 +110,7 @@ void QTE_ImportThroughPlugin(QTE_BasicPlugin* plugin)
         const char* name = strrchr(path.c_str(), '/');
         document->m_pWindow->SetFileName(name ? name + 1 : path.c_str());
     }
-    document->LoadFromFile(path.c_str(), adapter);
+    // A refused file leaves no empty window behind.
+    if (!document->LoadFromFile(path.c_str(), adapter))
+        shell->CloseDocument(document);
 }

@@ -47,13 +47,13 @@ VmfBlockResult ParseBody(const char* name, int depth)
         const char* token = tokenizer.Next(true);
         if (!token)
             return VMF_BLOCK_FAILED;
-        if (token[0] == '}')
+        if (MapTokenIsMark(tokenizer, token, '}'))
             break;
         QTE_BoundedCopy(key, sizeof(key), token);
         const char* value = tokenizer.Next(true);
         if (!value)
             return VMF_BLOCK_FAILED;
-        if (value[0] != '{')
+        if (!MapTokenIsMark(tokenizer, value, '{'))
         {
             AddPair(pairs, key, value);
             continue;
@@ -122,7 +122,7 @@ VmfBlockResult VmfParseBlock()
     token = tokenizer.Next(true);
     if (!token)
         return VMF_BLOCK_FAILED;
-    if (token[0] != '{')
+    if (!MapTokenIsMark(tokenizer, token, '{'))
     {
         PluginPrintf("Синтаксическая ошибка в строке %d - ожидалось { получено: %c", tokenizer.CurrentLine(),
                      token[0]);

@@ -72,9 +72,9 @@ private:
             token = NextToken();
             if (!token)
                 return true;
-            if (token[0] == '{')
+            if (IsMark(token, '{'))
                 ++depth;
-            else if (token[0] == '}')
+            else if (IsMark(token, '}'))
                 --depth;
         } while (depth != 0);
         *read = NextToken() != nullptr;

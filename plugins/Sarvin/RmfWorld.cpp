@@ -6,17 +6,23 @@
 
 namespace
 {
-// The float 2.2 as stored, then "RMF".
-constexpr uint8_t RMF_HEADER[7] = {0xCD, 0xCC, 0x0C, 0x40, 'R', 'M', 'F'};
+constexpr uint8_t RMF_MAGIC[3] = {'R', 'M', 'F'};
+constexpr float RMF_VERSION = 2.2f;
 constexpr size_t VISGROUP_SIZE = 140;
 } // namespace
 
+RmfHeader RmfReadHeader(RmfReader& reader, float* version)
+{
+    *version = reader.ReadFloat();
+    uint8_t magic[sizeof(RMF_MAGIC)];
+    reader.ReadBytes(magic, sizeof(magic));
+    if (reader.Stopped() || memcmp(magic, RMF_MAGIC, sizeof(magic)) != 0)
+        return RmfHeader::NotRmf;
+    return *version == RMF_VERSION ? RmfHeader::Readable : RmfHeader::OtherVersion;
+}
+
 void RmfReadWorld(RmfReader& reader, RmfWorld& world)
 {
-    uint8_t header[sizeof(RMF_HEADER)];
-    reader.ReadBytes(header, sizeof(header));
-    if (reader.Stopped() || memcmp(header, RMF_HEADER, sizeof(header)) != 0)
-        return;
     // Visgroups are not imported.
     int32_t visgroups = reader.ReadCount(VISGROUP_SIZE);
     reader.Skip(static_cast<size_t>(visgroups) * VISGROUP_SIZE);

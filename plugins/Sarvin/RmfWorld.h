@@ -23,6 +23,15 @@ public:
     std::vector<RmfPair*> pairs;
 };
 
-// Checks the header and reads the visgroups, the world's objects and its keys into the world. Stops at a
-// mismatched header (nothing read) or where the reader stops; what was complete by then stays.
+enum class RmfHeader
+{
+    Readable,     // RMF 2.2, the version read here
+    OtherVersion, // "RMF" after another version number
+    NotRmf,       // no "RMF", or too short
+};
+
+// Reads the header: the version number as a float (into *version) and "RMF".
+RmfHeader RmfReadHeader(RmfReader& reader, float* version);
+// Reads the visgroups, the world's objects and its keys that follow a readable header into the world.
+// Stops where the reader stops; what was complete by then stays.
 void RmfReadWorld(RmfReader& reader, RmfWorld& world);

@@ -1,5 +1,5 @@
-// Sarvin: import of Valve Hammer Editor RMF 2.2 files. The file is read into an object tree at load; each
-// record type is converted only when the host asks for it.
+// Sarvin: import of Valve Hammer Editor RMF 2.2 files; a file of another version is refused. The file is
+// read into an object tree at load; each record type is converted only when the host asks for it.
 
 #include "plugins/Sarvin/RmfConverters.h"
 #include "plugins/Sarvin/RmfReader.h"
@@ -59,6 +59,18 @@ bool RmfLoad(const char* path)
     try
     {
         RmfReader reader(std::move(bytes));
+        float version = 0.0f;
+        switch (RmfReadHeader(reader, &version))
+        {
+        case RmfHeader::Readable:
+            break;
+        case RmfHeader::OtherVersion:
+            PluginPrintf("Sarvin: %s - RMF версии %.1f, загрузчик читает только версию 2.2", path, version);
+            return false;
+        case RmfHeader::NotRmf:
+            PluginPrintf("Sarvin: %s - не файл RMF", path);
+            return false;
+        }
         g_world = std::make_unique<RmfWorld>();
         RmfReadWorld(reader, *g_world);
         if (reader.Stopped())

@@ -60,6 +60,21 @@ void MapExportCopies::Clear()
     entities = {};
 }
 
+void MapNameUntexturedFaces(MapExportCopies& copies)
+{
+    int count = 0;
+    for (ExchangeFace& face : copies.faces)
+    {
+        if (face.texture.texture[0] != '\0')
+            continue;
+        memcpy(face.texture.texture, MAP_MISSING_TEXTURE_NAME, sizeof(MAP_MISSING_TEXTURE_NAME));
+        ++count;
+    }
+    if (count > 0)
+        PluginPrintf("Граней без имени текстуры: %d, записаны с текстурой %s\n", count,
+                     MAP_MISSING_TEXTURE_NAME);
+}
+
 int32_t MapFindWorldspawn(const MapExportCopies& copies)
 {
     for (size_t i = 0; i < copies.entities.size(); ++i)

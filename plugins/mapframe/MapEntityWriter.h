@@ -25,6 +25,13 @@ struct MapExportCopies
     void Clear();
 };
 
+// The name the editor shows for a missing texture.
+constexpr char MAP_MISSING_TEXTURE_NAME[] = "EMO";
+
+// Gives every face without a texture name the missing texture's name, with one line for the export:
+// a face line without its name token cannot be read back.
+void MapNameUntexturedFaces(MapExportCopies& copies);
+
 // One face line of a dialect, appended to the text.
 using MapFaceWriter = void (*)(std::string& out, const ExchangeFace& face);
 

@@ -57,14 +57,24 @@ void MapTextReader::StepBack()
     m_stepBack = true;
 }
 
+bool MapTokenIsMark(const Tokenizer& tokenizer, const char* token, char mark)
+{
+    return token[0] == mark && tokenizer.TokenKind() != Tokenizer::Kind::Quoted;
+}
+
+bool MapTextReader::IsMark(const char* token, char mark) const
+{
+    return MapTokenIsMark(m_tokenizer, token, mark);
+}
+
 bool MapTextReader::Expect(char expected)
 {
     const char* token = NextToken();
     if (!token)
         return false;
-    if (token[0] != expected)
+    if (!IsMark(token, expected))
     {
-        ReportSyntaxError(expected, token[0]);
+        ReportSyntaxError(expected, m_tokenizer.TokenKind() == Tokenizer::Kind::Quoted ? '"' : token[0]);
         return false;
     }
     return true;
@@ -115,14 +125,8 @@ bool MapTextReader::ReadOtherBrushBody(bool*)
 
 bool MapTextReader::ParseEntity()
 {
-    const char* token = NextToken();
-    if (!token)
+    if (!Expect('{'))
         return false;
-    if (token[0] != '{')
-    {
-        ReportSyntaxError('{', token[0]);
-        return false;
-    }
     uint32_t firstPair = m_arrays.pairs.count;
     uint32_t firstBrush = m_arrays.brushes.count;
     m_entityIndex = static_cast<int32_t>(m_arrays.entities.count);
@@ -141,14 +145,14 @@ bool MapTextReader::ReadEntityBody()
         const char* token = NextToken();
         if (!token)
             return false;
-        if (token[0] == '{')
+        if (IsMark(token, '{'))
         {
             StepBack();
             if (!ReadBrush())
                 return false;
             continue;
         }
-        if (token[0] == '}')
+        if (IsMark(token, '}'))
             return true;
 
         ExchangeKeyValue pair{};
@@ -188,12 +192,12 @@ bool MapTextReader::ReadBrush()
             const char* token = NextToken();
             if (!token)
                 return false;
-            if (token[0] == '(')
+            if (IsMark(token, '('))
             {
                 StepBack();
                 break;
             }
-            if (token[0] == '}')
+            if (IsMark(token, '}'))
             {
                 m_arrays.brushes.push_back(brush);
                 return true;

@@ -8,8 +8,9 @@ struct MapImportArrays;
 struct Vector;
 
 // The entity and brush walk shared by the .map dialects: entities of key/value pairs and brushes,
-// brushes of faces. Tokens come from a tokenizer with operator splitting off; punctuation is told by a
-// token's first character. A dialect reads its faces and decides on errors, pairs and progress.
+// brushes of faces. Tokens come from a tokenizer with operator splitting off; punctuation is told by an
+// unquoted token's first character, so a quoted key such as "{iid()}x" is text. A dialect reads its
+// faces and decides on errors, pairs and progress.
 //
 // A read that fails (end of file, syntax error, a dialect's refusal) stops the walk; what was complete
 // stays in the arrays, and an entity cut short is still kept with the pairs and brushes read so far, so
@@ -33,7 +34,9 @@ public:
     // Makes the next NextToken give the last token again. The tokenizer's own step back would count
     // the line feeds before the token a second time, and the lines reported would drift.
     void StepBack();
-    // Reads a token that must begin with the character; a wrong one is reported as a syntax error.
+    // MapTokenIsMark for the current token.
+    bool IsMark(const char* token, char mark) const;
+    // Reads a mark; anything else is reported as a syntax error (a quoted text as '"').
     bool Expect(char expected);
     // Reads a number token ("C" locale; a token that is no number reads as 0).
     bool ReadNumber(float* value);
@@ -69,6 +72,10 @@ private:
 
 // Moves the host's progress bar to the tokenizer's read offset (a negative step sets the position).
 void MapProgressToOffset(const Tokenizer& tokenizer);
+
+// Whether the tokenizer's current token is the punctuation mark: unquoted and beginning with it. A
+// quoted token is text whatever it begins with.
+bool MapTokenIsMark(const Tokenizer& tokenizer, const char* token, char mark);
 
 // A text field filled from a token: at most 255 bytes and a zero. False when the token was cut.
 bool MapCopyName(char (&out)[256], const char* token);

@@ -33,6 +33,7 @@ void SI_PutData(void* records, uint32_t bytes)
 
 void SI_CloseWrite()
 {
+    MapNameUntexturedFaces(g_export);
     g_output.Commit(g_dialect->write(g_export, g_document));
     g_export.Clear();
 }

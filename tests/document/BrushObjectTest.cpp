@@ -173,6 +173,51 @@ TEST_F(BrushObjectTest, PlanesLeavingFewerThanFourFacesAreRefusedWithAMessage)
         << log;
 }
 
+// A face missing leaves the others open towards it, their polygons as wide as the first square cut from
+// each plane: such planes enclose no solid. Planes that close with fewer than six faces are a solid.
+TEST_F(BrushObjectTest, PlanesWhosePolygonsDoNotCloseAreRefusedWithAMessage)
+{
+    Plane box[6];
+    BoxPlanes(Vector(-32, -32, -32), Vector(32, 32, 32), box);
+    const float half = std::sqrt(0.5f);
+    const Plane slant{Vector(half, 0, half), 0};
+    const char* const open = "BuildFromPlanes: the polygons do not close, the planes enclose no solid\n";
+    struct Case
+    {
+        const char* name;
+        std::initializer_list<Plane> planes;
+        const char* refusal; // null: the planes close
+    } cases[] = {
+        {"box", {box[0], box[1], box[2], box[3], box[4], box[5]}, nullptr},
+        {"wedge", {box[1], box[2], box[3], box[5], slant}, nullptr},
+        {"box without its top", {box[0], box[1], box[2], box[3], box[5]}, open},
+        {"box whose top repeats its side", {box[0], box[1], box[2], box[3], box[0], box[5]}, open},
+        {"wedge without its slant", {box[1], box[2], box[3], box[5]}, open},
+        // A plane that is no number cuts every polygon away.
+        {"box whose top is no number",
+         {box[0], box[1], box[2], box[3], Plane{Vector(0, 0, 1), NAN}, box[5]},
+         "BuildFromPlanes: the planes leave 0 faces, a brush needs at least 4\n"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        AppDirectoryScope app;
+        auto brush = PlaneBrush(&texture.texture, c.planes);
+        EXPECT_EQ(brush->BuildFromPlanes(), !c.refusal);
+        EXPECT_EQ(brush->m_bValid, !c.refusal);
+        const std::string log = app.read("conlog.txt");
+        if (c.refusal)
+        {
+            EXPECT_NE(log.find(c.refusal), std::string::npos) << log;
+            continue;
+        }
+        EXPECT_EQ(log, "");
+        brush->CalcBounds();
+        EXPECT_EQ(brush->m_Bounds.mins, Vector(-32, -32, -32));
+        EXPECT_EQ(brush->m_Bounds.maxs, Vector(32, 32, 32));
+    }
+}
+
 TEST_F(BrushObjectTest, MoreFacesThanTheUseTableHoldsAreRefusedAndLeftAsTheyWere)
 {
     AppDirectoryScope app;

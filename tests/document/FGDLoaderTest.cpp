@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -225,7 +226,7 @@ TEST_F(FGDLoader, ColourNeedsExactlyThreeNumbers)
     EXPECT_TRUE(Logged("QTE_FGDLoader::PareseFunc() строка 2: избыточное количество аргументов"));
 }
 
-TEST_F(FGDLoader, ChoicesKeepTheirDefaultAndRefuseAThirdPart)
+TEST_F(FGDLoader, ChoicesKeepTheirDefaultAndNeedAValuePerItem)
 {
     QTE_GameClassesLoader* loader = LoadText(R"(
 @PointClass = light
@@ -233,7 +234,7 @@ TEST_F(FGDLoader, ChoicesKeepTheirDefaultAndRefuseAThirdPart)
     style(choices) : "Style" : 0 = [ 0 : "Normal" 1 : "Flicker" ]
     _light(color255) : "Brightness" : "255 255 128 200"
 ]
-@PointClass = broken [ style(choices) : "Style" : 0 = [ 0 : "Normal" : 1 ] ]
+@PointClass = broken [ style(choices) : "Style" : 0 = [ : "Normal" ] ]
 )");
     QTE_ObjectClassDescriptor* light = loader->FindClass("light");
     ASSERT_NE(light, nullptr);
@@ -248,7 +249,8 @@ TEST_F(FGDLoader, ChoicesKeepTheirDefaultAndRefuseAThirdPart)
     EXPECT_EQ(style->m_Choices[1].number, 0);
     EXPECT_EQ(light->FindProperty("_light")->m_iType, PT_COLOR255);
     EXPECT_EQ(loader->FindClass("broken"), nullptr);
-    EXPECT_TRUE(Logged("QTE_FGDLoader::ParseProps(): недопустимый символ : - ожидалось значение пункта"));
+    EXPECT_TRUE(Logged("QTE_FGDLoader::ParseProps(): недопустимый символ : - ожидалось значение пункта "
+                       "(game.fgd, строка 7)"));
 }
 
 TEST_F(FGDLoader, PropertyWithoutCaptionOnlyEndsItsBlock)
@@ -335,22 +337,26 @@ TEST_F(FGDLoader, SyntaxErrorsStopTheReading)
     {
         const char* text;
         const char* message;
+        int line;
     } cases[] = {
         {"PointClass = a []",
-         "QTE_FGDLoader(): Синтаксическая ошибка в FGD файле - ожидалось @ получено: PointClass"},
-        {"@PointClass size 8 = a []", "QTE_FGDLoader(): ожидалось ( получено: 8"},
-        {"@PointClass base(,) = a []", "QTE_FGDLoader(): синтаксическая ошибка - пропущен базовый класс"},
-        {"@PointClass = a ( )", "QTE_FGDLoader(): синтаксическая ошибка - ожидалось [ в описании класа"},
+         "QTE_FGDLoader(): Синтаксическая ошибка в FGD файле - ожидалось @ получено: PointClass", 2},
+        {"@PointClass size 8 = a []", "QTE_FGDLoader(): ожидалось ( получено: 8", 2},
+        {"@PointClass base(,) = a []", "QTE_FGDLoader(): синтаксическая ошибка - пропущен базовый класс", 2},
+        {"@PointClass = a ( )", "QTE_FGDLoader(): синтаксическая ошибка - ожидалось [ в описании класа", 2},
         {"@PointClass = a [ k(string : \"K\" ]",
-         "QTE_FGDLoader::ParseProps(): строка 2 - Ожидалось ) , получено: :"},
-        {"@PointClass = a [ f(flags) = ( ]", "QTE_FGDLoader::ParseProps(): ожидалось [ получено ("},
+         "QTE_FGDLoader::ParseProps(): строка 2 - Ожидалось ) , получено: :", 2},
+        {"@PointClass = a\n[\n\n    f(flags) = ( ]", "QTE_FGDLoader::ParseProps(): ожидалось [ получено (",
+         5},
         {"@PointClass = a [ f(flags) = [ 1 \"A\" ] ]",
-         "QTE_FGDLoader::ParseProps(): свойство f ожидалось : получен: A"},
-        {"@PointClass = a [ k(string) : \"K\"", "QTE_FGDLoader::ParseProps(): неожиданный конец файла"},
-        {"@PointClass size(8 8 8", "QTE_FGDLoader(): неожиданный конец файла"},
+         "QTE_FGDLoader::ParseProps(): свойство f ожидалось : получен: A", 2},
+        {"@PointClass = a [ k(string) : \"K\"\n\n", "QTE_FGDLoader::ParseProps(): неожиданный конец файла",
+         2},
+        {"@PointClass size(8 8 8", "QTE_FGDLoader(): неожиданный конец файла", 2},
         {"@Unknown = a ( ",
          "QTE_FGDLoader::SkipUnknownClass(): неожиданный конец файла, возможно у вас какая-то фигня "
-         "вместо FGD файла"},
+         "вместо FGD файла",
+         2},
     };
     for (const Case& c : cases)
     {
@@ -358,7 +364,122 @@ TEST_F(FGDLoader, SyntaxErrorsStopTheReading)
         app.dir().write("conlog.txt", "");
         QTE_GameClassesLoader* loader = LoadText(std::string("@PointClass = first []\n") + c.text);
         EXPECT_EQ(ClassNames(loader), (std::vector<std::string>{"first"}));
-        EXPECT_TRUE(Logged(c.message)) << Log();
+        // The message names the file and the line of the last token read.
+        EXPECT_TRUE(Logged(std::string(c.message) + " (game.fgd, строка " + std::to_string(c.line) + ")"))
+            << Log();
+    }
+}
+
+TEST_F(FGDLoader, ASyntaxErrorInAnIncludedFileNamesThatFile)
+{
+    QTE_GameClassesLoader* loader =
+        Load({{"game.fgd", "@PointClass = first []\n$include parts.fgd\n@PointClass = after []"},
+              {"parts.fgd", "@PointClass = part []\n\n@PointClass = bad [ k string ]"}},
+             {"game.fgd"});
+    EXPECT_EQ(ClassNames(loader), (std::vector<std::string>{"first", "part"}));
+    EXPECT_TRUE(Logged("QTE_FGDLoader::ParseProps(): Ожидалось ( , получено: string (parts.fgd, строка 3)"))
+        << Log();
+}
+
+namespace
+{
+// A class collection as text: every field the loader fills, in order.
+std::string Describe(const QTE_GameClassesLoader* loader)
+{
+    std::string text;
+    auto vector = [](const Vector& v)
+    { return std::to_string(v.x) + " " + std::to_string(v.y) + " " + std::to_string(v.z); };
+    for (const QTE_ObjectClassDescriptor* c : loader->m_Classes)
+    {
+        text += std::string("class ") + c->m_szName + " kind " + std::to_string(c->m_iKind) + " \"" +
+                c->m_szDescription + "\" bases " + std::to_string(c->m_iBasesFound) + " box " +
+                vector(c->m_Box.mins) + " / " + vector(c->m_Box.maxs) + " colour " + vector(c->m_vColor) +
+                "\n";
+        for (const QTE_ObjectPropertyDescriptor* p : c->m_Properties)
+        {
+            text += std::string("  ") + p->m_szName + "(" + std::to_string(p->m_iType) + ") \"" +
+                    p->m_szCaption + "\" = \"" + p->m_szDefaultValue + "\" origin " +
+                    std::to_string(p->m_iOrigin) + "\n";
+            for (const value_desc_s& item : p->m_Choices)
+                text += std::string("    ") + item.value + " \"" + item.caption + "\" " +
+                        std::to_string(item.number) + " " + std::to_string(item.isDefault) + "\n";
+        }
+    }
+    return text;
+}
+
+// A game file in the grammar the loader reads; each {N} is where a help text of construct N may stand.
+const char* const HELP_TEXT_FGD = R"(
+@BaseClass = Targetname [ targetname(target_source) : "Name" ]
+@SolidClass = worldspawn : "World"{0} [ message(string) : "Text" ]
+@PointClass base(Targetname) size(-8 -8 -8, 8 8 8) = monster_x : "Monster"{0}
+[
+    health(integer) : "Strength" : 100{1}
+    target(target_destination) : "Target"{2}
+    mode(choices) : "Mode" : 0{1} =
+    [
+        0 : "Normal"{3}
+        1 : "Fast"
+    ]
+    spawnflags(flags) =
+    [
+        1 : "Starts open" : 0{4}
+        2 : "Silent" : 1
+    ]
+]
+@PointClass = info_null : "Nothing"{0} []
+)";
+
+// The help texts community files add, by construct: after a class's description, after a property's
+// default, after an empty default left out, after a choice's caption, after a flag's default mark.
+const char* const HELP_TEXTS[] = {
+    " : \"http://example.org/help\"", " : \"How much of it there is\"",
+    " : : \"Entity to trigger\"",     " : \"Plain\"",
+    " : \"Opened at map start\"",
+};
+
+std::string WithHelpTexts(const std::vector<int>& constructs)
+{
+    std::string text = HELP_TEXT_FGD;
+    for (int n = 0; n < 5; ++n)
+    {
+        const std::string mark = "{" + std::to_string(n) + "}";
+        bool used = std::find(constructs.begin(), constructs.end(), n) != constructs.end();
+        for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark))
+            text.replace(at, mark.size(), used ? HELP_TEXTS[n] : "");
+    }
+    return text;
+}
+} // namespace
+
+TEST_F(FGDLoader, HelpTextsOfCommunityFilesArePassedOver)
+{
+    QTE_GameClassesLoader* plain = LoadText(WithHelpTexts({}));
+    const std::string expected = Describe(plain);
+    ASSERT_EQ(Log(), "");
+    QTE_ObjectClassDescriptor* monster = plain->FindClass("monster_x");
+    ASSERT_NE(monster, nullptr);
+    EXPECT_STREQ(monster->m_szDescription, "Monster");
+    EXPECT_EQ(PropertyNames(monster),
+              (std::vector<std::string>{"targetname", "health", "target", "mode", "spawnflags"}));
+    EXPECT_STREQ(monster->FindProperty("health")->m_szDefaultValue, "100");
+    EXPECT_EQ(monster->FindProperty("health")->m_iType, PT_INTEGER);
+    EXPECT_STREQ(monster->FindProperty("target")->m_szDefaultValue, "");
+    EXPECT_STREQ(monster->FindProperty("mode")->m_szDefaultValue, "0");
+    ASSERT_EQ(monster->FindProperty("mode")->m_Choices.count, 2u);
+    const MiniVector<value_desc_s>& flags = monster->FindProperty("spawnflags")->m_Choices;
+    ASSERT_EQ(flags.count, 2u);
+    EXPECT_EQ(flags[0].isDefault, 0);
+    EXPECT_EQ(flags[1].isDefault, 1);
+
+    const std::vector<std::vector<int>> variants = {{0}, {1}, {2}, {3}, {4}, {0, 1, 2, 3, 4}};
+    for (const std::vector<int>& constructs : variants)
+    {
+        const std::string text = WithHelpTexts(constructs);
+        SCOPED_TRACE(text);
+        app.dir().write("conlog.txt", "");
+        EXPECT_EQ(Describe(LoadText(text)), expected);
+        EXPECT_EQ(Log(), "");
     }
 }
 
@@ -422,7 +543,9 @@ TEST_F(FGDLoader, ModelsAreLoadedThroughTheRenderPlugin)
     loads.clear();
     QTE_SetPluginServices(&services);
     app.dir().write("fgd/game.fgd", "@PointClass studio(\"models\\barney.mdl\") = monster []\n"
-                                    "@PointClass iconsprite() = empty []");
+                                    "@PointClass iconsprite() = empty []\n"
+                                    "@PointClass iconsprite(sprites/bare.spr) = bare []\n"
+                                    "@PointClass model({ \"path\": \"m.mdl\" }) = braced []");
     std::string path = app.dir().file("fgd/game.fgd");
     char* names[] = {path.data()};
     qte_game_cfg_s config = {};
@@ -435,8 +558,16 @@ TEST_F(FGDLoader, ModelsAreLoadedThroughTheRenderPlugin)
     EXPECT_EQ(loader->m_pRenderPlugin, reinterpret_cast<QTE_RePlugin*>(&plugin));
     EXPECT_EQ(loader->FindClass("monster")->m_iModelIndex, 5);
     EXPECT_EQ(loader->FindClass("empty")->m_iModelIndex, -1);
+    EXPECT_EQ(loader->FindClass("bare")->m_iModelIndex, 5);
+    // A brace is no file name: nothing is asked for it.
+    EXPECT_EQ(loader->FindClass("braced")->m_iModelIndex, -1);
     EXPECT_EQ(loads,
-              (std::vector<std::string>{app.dir().file("fgd/models/barney.mdl") + "|models\\barney.mdl"}));
+              (std::vector<std::string>{app.dir().file("fgd/models/barney.mdl") + "|models\\barney.mdl",
+                                        app.dir().file("fgd/sprites/bare.spr") + "|sprites/bare.spr"}));
+    EXPECT_TRUE(
+        Logged("QTE_FGDLoader::ParseFunc() строка 4: model начинается с { вместо имени файла, модель не "
+               "загружается"))
+        << Log();
 }
 
 TEST_F(FGDLoader, DocumentGivesItsConfigurationAndRenderPlugin)

@@ -126,6 +126,32 @@ TEST_F(TokenizerTest, QuotedStrings)
     EXPECT_TRUE(sources.errors.empty());
 }
 
+TEST_F(TokenizerTest, EachTokenTellsHowItWasWritten)
+{
+    using Kind = Tokenizer::Kind;
+    struct Case
+    {
+        bool operators;
+        std::vector<Kind> kinds;
+    } cases[] = {
+        {true,
+         {Kind::Word, Kind::Operator, Kind::Quoted, Kind::Operator, Kind::Quoted, Kind::Quoted, Kind::Word}},
+        // Without operators a brace is a word of its own: only quotes tell text from structure.
+        {false, {Kind::Word, Kind::Word, Kind::Quoted, Kind::Word, Kind::Quoted, Kind::Quoted, Kind::Word}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.operators);
+        sources.texts["main"] = "key { \"{iid()}x\" } \"}\" \"\"x";
+        Tokenizer tokenizer("main", &TEXT_CALLBACKS);
+        tokenizer.SetOperators(c.operators);
+        std::vector<Kind> kinds;
+        while (tokenizer.Next(true))
+            kinds.push_back(tokenizer.TokenKind());
+        EXPECT_EQ(kinds, c.kinds);
+    }
+}
+
 TEST_F(TokenizerTest, TokenLongerThanItsFirstBufferIsReadWhole)
 {
     std::string word(5000, 'w');

@@ -10,8 +10,10 @@
 #include "document/TerrainFace.h"
 #include "persistence/GeomImportOptions.h"
 #include "persistence/RecentFiles.h"
+#include "tests/support/ConsoleLines.h"
 #include "tests/support/MapDocumentFixture.h"
 #include "tests/support/StreamSerializer.h"
+#include "tests/support/TqmBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -336,6 +338,69 @@ TEST_F(SerializeHelperTest, WorldspawnMergesOnceAndASecondStaysAnEntity)
     EXPECT_STREQ(second->m_szClassName, "worldspawn");
     EXPECT_EQ(KeysOf(second)[0], (std::pair<std::string, std::string>{"message", "second"}));
     EXPECT_EQ(QTE_RecentFiles()[0].serializerUid, 77u);
+}
+
+// The world entity is listed only when the game defines its class; its keys are saved all the same.
+TEST_F(SerializeHelperTest, WorldKeysAreSavedWithoutAWorldClass)
+{
+    auto document = maps.NewMapWithoutWorldClass();
+    QTE_Entity* world = document->m_pWorldspawn;
+    ASSERT_EQ(world->m_pClass, nullptr);
+    ASSERT_EQ(world->m_Keys.count, 3u);
+
+    auto loaded = RoundTrip(document.get());
+    EXPECT_EQ(KeysOf(loaded->m_pWorldspawn), KeysOf(world));
+    ASSERT_EQ(loaded->m_Entities.count, 1u);
+    EXPECT_STREQ(loaded->m_Entities[0]->m_szClassName, "info_player_start");
+    ExpectSameVector(loaded->m_Entities[0]->BoundsCentre(), Vector(32, 32, 100));
+    const std::vector<QTE_BrushObject*> brushes = MapDocumentFixture::BrushesOf(loaded.get());
+    ASSERT_EQ(brushes.size(), 1u);
+    EXPECT_EQ(brushes[0]->m_pParentGroup, nullptr);
+}
+
+// A face stored without points has no plane: its brush cannot close and is left out with a line; the
+// brushes around it stay as they were.
+TEST_F(SerializeHelperTest, ABrushThatLostAFaceIsLeftOutOfTheMap)
+{
+    auto source = maps.NewDocument();
+    for (float x : {0.0f, 128.0f, 256.0f})
+        MapDocumentFixture::AddBox(source.get(), Vector(x, 0, 0), Vector(x + 64, 64, 32));
+    const std::vector<QTE_BrushObject*> boxes = MapDocumentFixture::BrushesOf(source.get());
+    ByteWriter points, faces, brushes;
+    int32_t point = 0;
+    int32_t face = 0;
+    for (size_t b = 0; b < boxes.size(); ++b)
+    {
+        TqmBuilder::Ints(brushes, {face, 6, -1, -1});
+        for (const QTE_MapFace* f : boxes[b]->m_Faces)
+        {
+            const bool lost = b == 1 && f == boxes[b]->m_Faces[4];
+            const int32_t count = lost ? 0 : f->m_iVertexCount;
+            TqmBuilder::Face(faces, point, count, "BRICK");
+            for (int32_t v = 0; v < count; ++v)
+                TqmBuilder::Floats(points, {f->m_pVertices[v].x, f->m_pVertices[v].y, f->m_pVertices[v].z});
+            point += count;
+            ++face;
+        }
+    }
+    TqmBuilder file;
+    file.Chunk(2, points).Chunk(0, faces).Chunk(1, brushes);
+    maps.dir.write("lost.tqm", file.BuildString());
+
+    ConsoleLines console;
+    auto loaded = maps.NewDocument();
+    ASSERT_TRUE(loaded->LoadFromFile(maps.dir.file("lost.tqm").c_str(), nullptr));
+    const std::vector<QTE_BrushObject*> kept = MapDocumentFixture::BrushesOf(loaded.get());
+    ASSERT_EQ(kept.size(), 2u);
+    for (size_t i = 0; i < kept.size(); ++i)
+    {
+        const QTE_BrushObject* box = boxes[i * 2];
+        EXPECT_EQ(kept[i]->m_Faces.count, 6u);
+        ExpectSameVector(kept[i]->m_Bounds.mins, box->m_Bounds.mins);
+        ExpectSameVector(kept[i]->m_Bounds.maxs, box->m_Bounds.maxs);
+    }
+    EXPECT_TRUE(
+        console.Contains("QTE_SerializeHelper::LoadBrushes(): браш 1 пропущен: плоскости не замыкают объём"));
 }
 
 int g_OptionRequests = 0;

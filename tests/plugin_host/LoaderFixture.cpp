@@ -1,14 +1,42 @@
 #include "tests/plugin_host/LoaderFixture.h"
 
 #include "core/AppFiles.h"
+#include "document/Document.h"
 #include "persistence/SerializerRegistry.h"
 #include "plugin_host/BasicPlugin.h"
 #include "plugin_host/PluginApiTable.h"
 #include "plugin_host/PluginLoader.h"
 #include "plugin_host/SerializePlugin.h"
 
+#include <algorithm>
 #include <dlfcn.h>
 #include <filesystem>
+
+NewMapCommand::NewMapCommand(MapDocumentFixture& fixture) : maps(fixture)
+{
+    QTE_SetDocumentOpenShell(this);
+}
+
+NewMapCommand::~NewMapCommand()
+{
+    QTE_SetDocumentOpenShell(nullptr);
+}
+
+QTE_Document* NewMapCommand::CreateNewDocument()
+{
+    ++runs;
+    if (decline)
+        return nullptr;
+    made.push_back(maps.NewDocument());
+    made.back()->m_pWindow = &window;
+    return made.back().get();
+}
+
+void NewMapCommand::CloseDocument(QTE_Document* document)
+{
+    ++closed;
+    std::erase_if(made, [document](const auto& window) { return window.get() == document; });
+}
 
 LoaderFixture::LoaderFixture()
 {

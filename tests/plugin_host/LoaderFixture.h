@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/DocumentOpenShell.h"
+#include "document/DocumentWindowLink.h"
 #include "tests/plugin_host/HostFixture.h"
 #include "tests/support/AppDirectoryScope.h"
 #include "tests/support/ConsoleLines.h"
@@ -8,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +29,34 @@ struct LoaderShell : ScriptedShell
     void SplashStatus(const char* text) const override { splash.emplace_back(text); }
     QTE_MenuNode* ExportMenu() const override { return &exportMenu; }
     QTE_MenuNode* ImportMenu() const override { return &importMenu; }
+};
+
+// A document window's caption, as the shell shows it.
+struct CaptionWindow : QTE_DocumentWindowLink
+{
+    std::string fileName;
+    void RequestRedraw() override {}
+    void RefreshHistoryList() override {}
+    bool IsClosing() const override { return false; }
+    void SetFileName(const char* name) override { fileName = name; }
+};
+
+// The New command: a new map in a window of its own, or none when the user declines. A closed window
+// leaves the list of made ones.
+struct NewMapCommand : QTE_DocumentOpenShell
+{
+    MapDocumentFixture& maps;
+    bool decline = false;
+    int runs = 0;
+    int closed = 0;
+    std::vector<std::unique_ptr<QTE_Document>> made;
+    CaptionWindow window;
+
+    explicit NewMapCommand(MapDocumentFixture& fixture);
+    ~NewMapCommand();
+    QTE_Document* CreateNewDocument() override;
+    void CloseStartupScreen() override {}
+    void CloseDocument(QTE_Document* document) override;
 };
 
 // A program folder of its own, documents to save and load with the built-in serializer registered,

@@ -1,8 +1,6 @@
 #include "plugin_host/PluginMenuItems.h"
 
 #include "document/Document.h"
-#include "document/DocumentOpenShell.h"
-#include "document/DocumentWindowLink.h"
 #include "document/Entity.h"
 #include "document/SelectableObject.h"
 #include "plugin_host/PluginLists.h"
@@ -16,39 +14,6 @@
 
 namespace
 {
-struct CaptionWindow : QTE_DocumentWindowLink
-{
-    std::string fileName;
-    void RequestRedraw() override {}
-    void RefreshHistoryList() override {}
-    bool IsClosing() const override { return false; }
-    void SetFileName(const char* name) override { fileName = name; }
-};
-
-// The New command: a new map in a window of its own, or none when the user declines.
-struct NewMapCommand : QTE_DocumentOpenShell
-{
-    MapDocumentFixture& maps;
-    bool decline = false;
-    int runs = 0;
-    std::vector<std::unique_ptr<QTE_Document>> made;
-    CaptionWindow window;
-
-    explicit NewMapCommand(MapDocumentFixture& fixture) : maps(fixture) { QTE_SetDocumentOpenShell(this); }
-    ~NewMapCommand() { QTE_SetDocumentOpenShell(nullptr); }
-    QTE_Document* CreateNewDocument() override
-    {
-        ++runs;
-        if (decline)
-            return nullptr;
-        made.push_back(maps.NewDocument());
-        made.back()->m_pWindow = &window;
-        return made.back().get();
-    }
-    void CloseStartupScreen() override {}
-    void CloseDocument(QTE_Document*) override {}
-};
-
 int BrushCount(const QTE_Document& document)
 {
     int count = 0;
@@ -115,6 +80,15 @@ TEST_F(PluginMenuItems, ImportLoadsTheExportedMapIntoANewWindow)
     EXPECT_EQ(BrushCount(imported), 2);
     ASSERT_EQ(imported.m_Entities.count, document->m_Entities.count);
     EXPECT_EQ(imported.m_Entities[imported.m_Entities.count - 1]->RenderOrigin(), Vector(32, 32, 128));
+}
+
+TEST_F(PluginMenuItems, ARefusedImportClosesItsNewWindow)
+{
+    prompts.path = maps.dir.file("missing.ltm");
+    shell.importMenu.child(0).click();
+    EXPECT_EQ(newMap.runs, 1);
+    EXPECT_EQ(newMap.closed, 1);
+    EXPECT_TRUE(newMap.made.empty()) << "no empty map is left in a window";
 }
 
 // The adapter under the document's own save and load: the records pass through the plug-in unchanged.

@@ -10,6 +10,8 @@
 #include "tests/support/RoomSolids.h"
 
 #include <cstring>
+#include <memory>
+#include <string>
 
 namespace
 {
@@ -67,5 +69,57 @@ TEST_F(VmfRmfThroughLoader, OneRoomAsVmfAndAsRmfGivesEqualBrushes)
     }
     EXPECT_STREQ(a[2]->m_Faces[0]->m_TexInfo.name, "brick/wall_01a");
     EXPECT_TRUE(console.lines.empty()) << console.lines.front();
+}
+
+// A file of an older RMF version opens nothing: the load fails with the version's line, the document
+// keeps no path, and the Import command closes the window it made. 2.2 loads as before.
+TEST_F(VmfRmfThroughLoader, RmfOfAnOlderVersionIsRefusedAndLeavesNoWindow)
+{
+    QTE_Serializer* rmf = LoadBuilt("Sarvin", SARVIN_UID);
+    ASSERT_NE(rmf, nullptr);
+    ASSERT_EQ(shell.importMenu.ChildCount(), 1);
+    NewMapCommand newMap{maps};
+    ScriptedPrompts prompts;
+    struct Case
+    {
+        float version;
+        const char* line;
+        bool loads;
+    } cases[] = {
+        {0.8f, "RMF версии 0.8, загрузчик читает только версию 2.2", false},
+        {1.6f, "RMF версии 1.6, загрузчик читает только версию 2.2", false},
+        {1.8f, "RMF версии 1.8, загрузчик читает только версию 2.2", false},
+        {2.2f, nullptr, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.version);
+        RmfBuilder builder;
+        builder.Version(c.version).Add(std::move(RoomSolids()[0]));
+        maps.dir.write("room.rmf", builder.BuildString());
+        const std::string path = maps.dir.file("room.rmf");
+        console.lines.clear();
+
+        std::unique_ptr<QTE_Document> document = maps.NewDocument();
+        EXPECT_EQ(document->LoadFromFile(path.c_str(), rmf), c.loads);
+        EXPECT_EQ(document->m_szPath, c.loads ? path : std::string());
+        EXPECT_EQ(Brushes(*document).size(), c.loads ? 1u : 0u);
+        if (c.line)
+        {
+            ASSERT_EQ(console.lines.size(), 1u);
+            EXPECT_TRUE(console.Contains(path + " - " + c.line)) << console.lines[0];
+        }
+        else
+            EXPECT_TRUE(console.lines.empty()) << console.lines.front();
+
+        newMap.made.clear();
+        newMap.closed = 0;
+        prompts.path = path;
+        shell.importMenu.child(0).click();
+        EXPECT_EQ(newMap.closed, c.loads ? 0 : 1);
+        ASSERT_EQ(newMap.made.size(), c.loads ? 1u : 0u);
+        if (c.loads)
+            EXPECT_EQ(Brushes(*newMap.made[0]).size(), 1u);
+    }
 }
 } // namespace

@@ -51,6 +51,19 @@ std::unique_ptr<QTE_Document> MapDocumentFixture::NewDocument()
     return document;
 }
 
+std::unique_ptr<QTE_Document> MapDocumentFixture::NewMapWithoutWorldClass()
+{
+    dir.write("game.fgd", "@PointClass size(-16 -16 -36, 16 16 36) = info_player_start : \"Start\" []\n");
+    std::unique_ptr<QTE_Document> document = NewDocument();
+    QTE_Entity* world = document->m_pWorldspawn;
+    world->AppendKey("wad", "/half-life/valve/halflife.wad", nullptr);
+    world->AppendKey("message", "\xD1\xEA\xEB\xE0\xE4", nullptr);
+    world->AppendKey("mapversion", "220", nullptr);
+    AddBox(document.get(), Vector(0, 0, 0), Vector(64, 64, 64));
+    AddEntity(document.get(), "info_player_start", Vector(32, 32, 100));
+    return document;
+}
+
 QTE_BrushObject* MapDocumentFixture::AddBox(QTE_Document* document, const Vector& mins, const Vector& maxs,
                                             const char* texture)
 {

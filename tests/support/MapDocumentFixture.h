@@ -28,6 +28,10 @@ public:
 
     // A new map, as a document window sets it up.
     std::unique_ptr<QTE_Document> NewDocument();
+    // A new map of a game whose FGD holds only "info_player_start" (no "worldspawn" class): the world
+    // has the keys "wad", "message" (Windows-1251 text) and "mapversion" 220, and the map one box from
+    // (0, 0, 0) to (64, 64, 64) and a player start at (32, 32, 100).
+    std::unique_ptr<QTE_Document> NewMapWithoutWorldClass();
     // An axis-aligned box of six four-point faces (clockwise seen from outside) with the texture name,
     // added to the document.
     static QTE_BrushObject* AddBox(QTE_Document* document, const Vector& mins, const Vector& maxs,

@@ -1,5 +1,7 @@
 #include "tests/support/PluginTestHost.h"
 
+#include "engine/GLEntryPoints.h"
+
 #include "core/AppFiles.h"
 #include "core/FileSystem.h"
 #include "core/common/BoundedCopy.h"
@@ -12,6 +14,7 @@
 #include "plugins/plugin_api/PictavoImage.h"
 #include "plugins/plugin_api/PluginExports.h"
 #include "plugins/plugin_api/SerializerInterface.h"
+#include "plugins/plugin_api/TextureRecords.h"
 #include "tests/support/PakBuilder.h"
 
 #include <gtest/gtest.h>
@@ -153,6 +156,57 @@ int32_t HostSelectFilesCategorized(qte_select_categorized_request_s* request)
     return static_cast<int32_t>(request->config->entries.count) + 1;
 }
 
+con_cmd_s* HostRegisterCommand(const char* name, const char* description, void (*handler)())
+{
+    if (g_current)
+        g_current->commands.push_back({name, description ? description : "", handler});
+    return nullptr;
+}
+
+const re_camera_s* HostGetCamera()
+{
+    return g_current && g_current->camera ? &*g_current->camera : nullptr;
+}
+
+void HostGetViewState(float* frameTime, float* time)
+{
+    if (!g_current || !g_current->viewState)
+        return;
+    *frameTime = g_current->viewState->first;
+    *time = g_current->viewState->second;
+}
+
+int32_t HostGetRenderMode()
+{
+    return g_current ? g_current->renderMode : 1;
+}
+
+void HostLoadTexture(qte_texture_s* texture)
+{
+    if (!g_current)
+        return;
+    g_current->loadedTextures.emplace_back(texture->name);
+    PictavoImage* image = g_current->MakeImage();
+    const std::vector<uint8_t> pixels = [&]
+    {
+        std::vector<uint8_t> all(static_cast<size_t>(g_current->textureWidth) *
+                                 static_cast<size_t>(g_current->textureHeight) * 4);
+        for (size_t i = 0; i < all.size(); ++i)
+            all[i] = g_current->textureColour[i % 4];
+        return all;
+    }();
+    glGenTextures(1, &image->texture);
+    glBindTexture(GL_TEXTURE_2D, image->texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, g_current->textureWidth, g_current->textureHeight, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, pixels.data());
+    image->textureWidth = image->pictureWidth = g_current->textureWidth;
+    image->textureHeight = image->pictureHeight = g_current->textureHeight;
+    image->internalFormat = GL_RGBA;
+    texture->image = image;
+}
+
 MiniVector<qte_textures_category_s*>* HostGetDocumentWads(void*)
 {
     return g_current ? &g_current->documentWads : nullptr;
@@ -217,6 +271,11 @@ PluginTestHost::PluginTestHost()
     m_api.pApi_SelectFilesCategorized = HostSelectFilesCategorized;
     m_api.pApi_IsGameConfigEditing = QTE_pApi_IsGameConfigEditing;
     m_api.pApi_GetDocumentWads = HostGetDocumentWads;
+    m_api.pApi_RegisterCommand = HostRegisterCommand;
+    m_api.reHost.reHost_GetCamera = HostGetCamera;
+    m_api.reHost.reHost_GetViewState = HostGetViewState;
+    m_api.reHost.reHost_GetRenderMode = HostGetRenderMode;
+    m_api.reHost.reHost_LoadTexture = HostLoadTexture;
     m_api.reHost.gsHost.reHost_Print = HostPrint;
     g_current = this;
     // The configuration files are the host's own, read through the file system over the program
@@ -302,4 +361,6 @@ void PluginTestHost::ClearRecords()
     messageBoxes.clear();
     images.clear();
     dialogs.clear();
+    commands.clear();
+    loadedTextures.clear();
 }

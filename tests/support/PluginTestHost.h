@@ -101,6 +101,16 @@ public:
     std::vector<RecordedPrompts::Message>& messageBoxes = prompts.boxes;
     std::vector<ImageRequest> images;
     std::vector<Dialog> dialogs;
+    // A console command a plug-in registered.
+    struct Command
+    {
+        std::string name;
+        std::string description;
+        void (*handler)();
+    };
+    std::vector<Command> commands;
+    // The names reHost_LoadTexture was asked for.
+    std::vector<std::string> loadedTextures;
 
     // Everything printed, joined.
     std::string AllPrints() const;
@@ -114,6 +124,17 @@ public:
     // The rows the per-configuration table is left with; without them it keeps the entries.
     std::optional<std::vector<std::pair<std::string, const qte_game_cfg_s*>>> tableAnswer;
     MiniVector<qte_textures_category_s*> documentWads;
+
+    // The render host's answers. Without a camera there is no active view; without a view state
+    // reHost_GetViewState writes nothing.
+    std::optional<re_camera_s> camera;
+    std::optional<std::pair<float, float>> viewState; // frame interval, time
+    int32_t renderMode = 1;
+    // reHost_LoadTexture makes a texture of this size filled with this colour (R, G, B, A) in the
+    // current GL context, and an image record of the host's for it.
+    int32_t textureWidth = 16;
+    int32_t textureHeight = 16;
+    uint8_t textureColour[4] = {255, 255, 255, 255};
     // The program folder: pApi_ReadFile and the configuration-file calls read names below it; the
     // latter also write there.
     TempDir files;

@@ -105,6 +105,10 @@ TEST_F(KelborImport, FilesGiveFacesAndBrushesOfTheirSolids)
         {"cut inside a solid",
          World(Solid(0) + Solid(100)).substr(0, World(Solid(0) + Solid(100)).size() - 300), 6, 1, 0},
         {"name without a block", World(Solid(0)) + "entity \"x\"\n" + World(Solid(100)), 6, 1, 1},
+        {"quoted braces in keys and values",
+         World(Solid(0)) + "entity\n{\n\"{iid()}x\" \"1\"\n\"}y\" \"2\"\n\"target\" \"{t}\"\n}\n" +
+             World(Solid(100)),
+         12, 2, 0},
         {"no blocks at all", "", 0, 0, 0},
     };
     for (const Case& c : cases)

@@ -222,13 +222,37 @@ TEST_F(SarvinImport, GroupsEntitiesAndSolidsKeepTheirIndices)
     EXPECT_EQ(groups[1].colour[2], 3.0f);
 }
 
-TEST_F(SarvinImport, OnlyThe22HeaderGivesRecords)
+// Another version or no RMF at all is refused with one line, so that no empty map is taken for the file.
+TEST_F(SarvinImport, OnlyThe22HeaderIsRead)
 {
+    struct Case
+    {
+        float version;
+        const char* magic;
+        const char* line;
+    } cases[] = {
+        {0.8f, "RMF", "RMF версии 0.8, загрузчик читает только версию 2.2"},
+        {1.6f, "RMF", "RMF версии 1.6, загрузчик читает только версию 2.2"},
+        {1.8f, "RMF", "RMF версии 1.8, загрузчик читает только версию 2.2"},
+        {2.1f, "RMF", "RMF версии 2.1, загрузчик читает только версию 2.2"},
+        {2.2f, "VMF", "не файл RMF"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.line);
+        RmfBuilder file;
+        file.Version(c.version).Add(Cube(0));
+        std::string bytes = file.BuildString();
+        bytes.replace(4, 3, c.magic);
+        EXPECT_FALSE(ImportBytes(bytes));
+        ASSERT_EQ(host.prints.size(), 1u) << host.AllPrints();
+        EXPECT_NE(host.prints[0].find(InputPath() + " - " + c.line), std::string::npos) << host.prints[0];
+    }
     RmfBuilder file;
-    file.Version(2.1f).Add(Cube(0));
+    file.Add(Cube(0));
     ASSERT_TRUE(Import(file));
-    for (uint32_t bytes : counts.bytes)
-        EXPECT_EQ(bytes, 0u);
+    EXPECT_EQ(map.brushes.size(), 1u);
+    EXPECT_TRUE(host.prints.empty()) << host.AllPrints();
     EXPECT_FALSE(table->SI_Load(dir.file("missing.rmf").c_str()));
 }
 
@@ -293,7 +317,8 @@ TEST_F(SarvinImport, AFileCutAtAnyByteKeepsWhatWasComplete)
     size_t previousFaces = 0;
     for (size_t size = 0; size < whole.size(); ++size)
     {
-        ASSERT_TRUE(ImportBytes(whole.substr(0, size))) << size;
+        // A file too short for its header is no RMF file and is refused.
+        ASSERT_EQ(ImportBytes(whole.substr(0, size)), size >= 7) << size;
         // Records only ever grow with the bytes kept, and every brush names faces that are there.
         EXPECT_GE(map.faces.size(), previousFaces) << size;
         previousFaces = map.faces.size();
