@@ -4,8 +4,8 @@
 #include "core/common/Vector.h"
 #include "core/common/Vector2D.h"
 #include "document/Document.h"
-#include "document/ViewServices.h"
 #include "engine/ShaderFactory.h"
+#include "tests/support/LightPreviewServices.h"
 #include "tests/support/LitRoom.h"
 #include "tests/support/MapDocumentFixture.h"
 #include "tests/support/ShaderTestScope.h"
@@ -52,7 +52,8 @@ void BM_CollectAndUpload10000SixFaceBrushes(benchmark::State& state)
     std::vector<Vector> faces;
     for (int i = 0; i < BRUSHES; ++i)
     {
-        const std::vector<Vector> box = BoxFaces(Vector(static_cast<float>(i % 100) * 40, static_cast<float>(i / 100) * 40, 0));
+        const std::vector<Vector> box =
+            BoxFaces(Vector(static_cast<float>(i % 100) * 40, static_cast<float>(i / 100) * 40, 0));
         faces.insert(faces.end(), box.begin(), box.end());
     }
     const Vector2D coords[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
@@ -72,21 +73,6 @@ void BM_CollectAndUpload10000SixFaceBrushes(benchmark::State& state)
 }
 BENCHMARK(BM_CollectAndUpload10000SixFaceBrushes)->Unit(benchmark::kMillisecond);
 
-struct PreviewServices : QTE_ViewServices
-{
-    PreviewServices() { QTE_SetViewServices(this); }
-    ~PreviewServices() override { QTE_SetViewServices(nullptr); }
-    bool LightPreviewAvailable() const override { return QTE_LSR_IsAvailable(); }
-    int LightPreviewPass() const override { return QTE_LSR_Pass; }
-    void AddPreviewLight(QTE_Entity* light) override { QTE_LSR_AddLight(light); }
-    void AddPreviewGeometry(QTE_DocTexture* texture, const Vector* vertices, const Vector2D* texCoords,
-                            int count) override
-    {
-        QTE_LSR_AddGeometry(texture, vertices, texCoords, count);
-    }
-    void RenderLightPreview() override { QTE_LSR_Render(); }
-};
-
 // The lit room of the tests with four lights, shadow maps of 512, drawn into a 512 x 512 view.
 void BM_LightedFrameWithFourLightsAt512(benchmark::State& state)
 {
@@ -96,7 +82,7 @@ void BM_LightedFrameWithFourLightsAt512(benchmark::State& state)
     InitShaders();
     QTE_LSR_Init();
     {
-        PreviewServices services;
+        LightPreviewServices services;
         LitRoom room(fixture, document.get());
         LitRoom::AddLight(document.get(), Vector(-96, 0, 48), "255 0 0 200");
         LitRoom::AddLight(document.get(), Vector(0, 96, 48), "0 255 0 200");
@@ -108,13 +94,7 @@ void BM_LightedFrameWithFourLightsAt512(benchmark::State& state)
         viewport.m_Camera.SetAngles(Vector(0, 0, 0));
         for (auto _ : state)
         {
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            glEnable(GL_CULL_FACE);
-            glFrontFace(GL_CCW);
-            glCullFace(GL_FRONT);
-            viewport.m_Camera.SetupView(viewport);
-            viewport.m_Camera.m_Frustum.Update();
-            document->RenderViewport(&viewport);
+            DrawViewportFrame(document.get(), viewport);
             glFinish();
         }
         const QTE_FBOBuffers* set = QTE_LSR_GetState().pool[0];

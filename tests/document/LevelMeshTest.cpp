@@ -8,6 +8,7 @@
 #include "tests/document/FaceFixture.h"
 #include "tests/support/GLTestContext.h"
 #include "tests/support/LevelMeshBuilder.h"
+#include "tests/support/ShaderTestScope.h"
 #include "tests/support/TopViewport.h"
 #include "tests/support/ValueScope.h"
 
@@ -19,19 +20,6 @@ namespace
 {
 constexpr int SIZE = 64;
 const Rgba BLACK{0, 0, 0, 255};
-
-GLuint SolidTexture(uint8_t r, uint8_t g, uint8_t b)
-{
-    const uint8_t texel[4 * 4] = {r, g, b, 255, r, g, b, 255, r, g, b, 255, r, g, b, 255};
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    return texture;
-}
 
 // A square of pixels (world units) with one colour at its corners.
 void AddSquare(LevelMeshBuilder& builder, QTE_DocTexture* texture, float left, float bottom, float size,
@@ -61,8 +49,8 @@ protected:
     LevelMeshDrawing()
     {
         qe_gl_load_entry_points();
-        whiteTexture = SolidTexture(255, 255, 255);
-        yellowTexture = SolidTexture(255, 255, 0);
+        whiteTexture = MakeSolidTexture({255, 255, 255, 255});
+        yellowTexture = MakeSolidTexture({255, 255, 0, 255});
         white = std::make_unique<SizedTexture>("WHITE", 2, 2, whiteTexture);
         yellow = std::make_unique<SizedTexture>("YELLOW", 2, 2, yellowTexture);
     }

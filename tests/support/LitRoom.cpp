@@ -9,6 +9,7 @@
 #include "document/Document.h"
 #include "document/Entity.h"
 #include "tests/support/MapDocumentFixture.h"
+#include "tests/support/ShaderTestScope.h"
 
 #include <cmath>
 
@@ -25,14 +26,7 @@ const Vector LitRoom::IN_SHADOW(-40, 0, 0);
 
 LitRoom::LitRoom(MapDocumentFixture& fixture, QTE_Document* doc) : document(doc)
 {
-    const uint8_t white[4 * 4] = {255, 255, 255, 255, 255, 255, 255, 255,
-                                  255, 255, 255, 255, 255, 255, 255, 255};
-    glGenTextures(1, &m_uWhiteTexture);
-    glBindTexture(GL_TEXTURE_2D, m_uWhiteTexture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    m_uWhiteTexture = MakeSolidTexture({255, 255, 255, 255});
     g_whiteImage = PictavoImage{};
     g_whiteImage.texture = m_uWhiteTexture;
     g_whiteImage.textureWidth = g_whiteImage.textureHeight = 2;

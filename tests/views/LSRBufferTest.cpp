@@ -31,13 +31,6 @@ void LoadScreenMatrices()
     glLoadIdentity();
 }
 
-GLuint SolidTexture(const Rgba& colour)
-{
-    const Rgba colours[4] = {colour, colour, colour, colour};
-    const GLuint texture = MakeQuadrantTexture(colours);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    return texture;
-}
 } // namespace
 
 TEST(LSRBuffer, PolygonsBecomeTriangleFansCarryingTheirTexture)
@@ -123,8 +116,8 @@ TEST(LSRBuffer, StartsAt512KilobytesDoublesAndTheUploadResizesTheBufferObject)
 TEST(LSRBuffer, TexturedDrawingBindsEachRunsTextureAndUntexturedUsesTheColour)
 {
     ShaderTestScope scope;
-    const GLuint red = SolidTexture({255, 0, 0, 255});
-    const GLuint green = SolidTexture({0, 255, 0, 255});
+    const GLuint red = MakeSolidTexture({255, 0, 0, 255});
+    const GLuint green = MakeSolidTexture({0, 255, 0, 255});
     struct Case
     {
         bool textured;

@@ -16,6 +16,7 @@
 #include "engine/ShaderFactory.h"
 #include "engine/ShaderHost.h"
 #include "engine/ShaderProgram.h"
+#include "tests/support/LightPreviewServices.h"
 #include "tests/support/LitRoom.h"
 #include "tests/support/MapDocumentFixture.h"
 #include "tests/support/ShaderTestScope.h"
@@ -63,28 +64,19 @@ struct PreviewScope
     }
 };
 
-// The views' answers that reach the preview, as the document's objects call them.
-struct PreviewServices : QTE_ViewServices
+// The lit room in a document with the preview started and the views' answers installed.
+struct LitScene
 {
-    PreviewServices() { QTE_SetViewServices(this); }
-    ~PreviewServices() override { QTE_SetViewServices(nullptr); }
-    bool LightPreviewAvailable() const override { return QTE_LSR_IsAvailable(); }
-    int LightPreviewPass() const override
-    {
-        if (passes.empty() || passes.back() != QTE_LSR_Pass)
-            passes.push_back(QTE_LSR_Pass);
-        return QTE_LSR_Pass;
-    }
-    void AddPreviewLight(QTE_Entity* light) override { QTE_LSR_AddLight(light); }
-    void AddPreviewGeometry(QTE_DocTexture* texture, const Vector* vertices, const Vector2D* texCoords,
-                            int count) override
-    {
-        QTE_LSR_AddGeometry(texture, vertices, texCoords, count);
-    }
-    void RenderLightPreview() override { QTE_LSR_Render(); }
+    MapDocumentFixture fixture;
+    std::unique_ptr<QTE_Document> document = fixture.NewDocument();
+    PreviewScope scope;
+    LightPreviewServices services;
+    LitRoom room;
 
-    // Each pass state the objects and the camera read, once per run of the same state.
-    mutable std::vector<int> passes;
+    explicit LitScene(const std::function<void()>& beforeInit = {}, int size = 64)
+        : scope(beforeInit, size), room(fixture, document.get())
+    {
+    }
 };
 
 // A 3D viewport looking straight down on the room, drawing into the test context. Its camera is inside
@@ -101,19 +93,6 @@ struct TopDownViewport : QTE_Viewport
     }
     ~TopDownViewport() { DeleteFBOs(); }
 };
-
-// One frame of the document in the viewport with the views' culling, as a 3D view draws it.
-void DrawFrame(QTE_Document* document, QTE_Viewport& viewport)
-{
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_CULL_FACE);
-    glFrontFace(GL_CCW);
-    glCullFace(GL_FRONT);
-    viewport.m_Camera.SetupView(viewport);
-    viewport.m_Camera.m_Frustum.Update();
-    document->RenderViewport(&viewport);
-}
 
 Rgba PixelAt(const GLTestContext& gl, const QTE_Viewport& viewport, const Vector& world)
 {
@@ -238,10 +217,10 @@ TEST(LightPreview, MissingCapabilitiesSwitchItOffWithoutVariablesAndEveryCallDoe
             EXPECT_THAT(VariableNames(), IsEmpty()) << c.what;
 
             // Nothing is collected, made or drawn; the room draws what its objects draw themselves.
-            PreviewServices services;
+            LightPreviewServices services;
             LitRoom room(fixture, document.get());
             TopDownViewport viewport(scope.shaders.gl);
-            DrawFrame(document.get(), viewport);
+            DrawViewportFrame(document.get(), viewport);
             const QTE_LSRState& state = QTE_LSR_GetState();
             EXPECT_EQ(state.lights.count, 0u) << c.what;
             EXPECT_EQ(state.pool.count, 0u) << c.what;
@@ -449,21 +428,17 @@ TEST(LightPreview, OnlyLightsBrighterThanOneAreCollected)
 
 TEST(LightPreview, ALightedFrameLeavesEverythingEmptyAndOtherRenderTypesLeaveTheCollectionAlone)
 {
-    MapDocumentFixture fixture;
-    std::unique_ptr<QTE_Document> document = fixture.NewDocument();
-    PreviewScope scope;
-    PreviewServices services;
-    LitRoom room(fixture, document.get());
+    LitScene s;
     const QTE_LSRState& state = QTE_LSR_GetState();
 
     for (int type : {QTE_DocumentViewport::RENDER_TEXTURED, QTE_DocumentViewport::RENDER_FLAT,
                      QTE_DocumentViewport::RENDER_WIREFRAME, QTE_DocumentViewport::RENDER_EFFECTS})
     {
-        TopDownViewport other(scope.shaders.gl, type);
+        TopDownViewport other(s.scope.shaders.gl, type);
         QTE_LSR_AddGeometry(nullptr, SQUARE, SQUARE_COORDS, 4);
-        QTE_LSR_AddLight(room.light);
+        QTE_LSR_AddLight(s.room.light);
         other.m_Camera.SetupView(other);
-        document->m_pCurrentViewport = &other;
+        s.document->m_pCurrentViewport = &other;
         QTE_LSR_Render();
         EXPECT_EQ(state.sceneBuffer->m_Vertices.count, 6u) << type;
         EXPECT_EQ(state.lights.count, 1u) << type;
@@ -474,14 +449,14 @@ TEST(LightPreview, ALightedFrameLeavesEverythingEmptyAndOtherRenderTypesLeaveThe
     }
 
     // The frame collects the room (two brushes of six quads) and its light, and consumes them.
-    TopDownViewport viewport(scope.shaders.gl);
+    TopDownViewport viewport(s.scope.shaders.gl);
     viewport.m_fFrameTime = 0.5f;
     viewport.m_Camera.SetForwardSpeed(100);
-    services.passes.clear();
-    DrawFrame(document.get(), viewport);
+    s.services.passes.clear();
+    DrawViewportFrame(s.document.get(), viewport);
     // Outside while the camera is set up and the objects are collected; then the ambient entities,
     // the shadow maps, the view restored, the lit entities and the last entities; the view restored.
-    EXPECT_THAT(services.passes, ElementsAre(2, 1, 0, 1, 0));
+    EXPECT_THAT(s.services.passes, ElementsAre(2, 1, 0, 1, 0));
     EXPECT_EQ(state.sceneBuffer->m_Vertices.count, 0u);
     EXPECT_EQ(state.shadowBuffer->m_Vertices.count, 0u);
     EXPECT_EQ(state.lights.count, 0u);
@@ -489,7 +464,7 @@ TEST(LightPreview, ALightedFrameLeavesEverythingEmptyAndOtherRenderTypesLeaveThe
     EXPECT_TRUE(state.collectingLights);
     EXPECT_EQ(QTE_LSR_Pass, QTE_ViewServices::LIGHT_PASS_OUTSIDE);
     EXPECT_EQ(viewport.m_Framebuffers.count, state.pool.count);
-    // Moved once by its speed, in DrawFrame's own set-up, not again while the preview drew.
+    // Moved once by its speed, in the frame's own set-up, not again while the preview drew.
     EXPECT_NEAR(viewport.m_Camera.m_vPosition.z, 190.0f, 1e-3f);
     GLint arrayBuffer = -1, program = -1;
     glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &arrayBuffer);
@@ -500,34 +475,30 @@ TEST(LightPreview, ALightedFrameLeavesEverythingEmptyAndOtherRenderTypesLeaveThe
 
 TEST(LightPreview, MoreLightsThanSlotsGrowTheListThePoolAndEachViewportsFramebuffers)
 {
-    MapDocumentFixture fixture;
-    std::unique_ptr<QTE_Document> document = fixture.NewDocument();
-    PreviewScope scope(
+    LitScene s(
         []
         {
             ConRegisterVar("r_shadow_map_lights_pool_size", "", "2");
             ConRegisterVar("r_shadow_map_size", "", "16");
         });
-    PreviewServices services;
-    LitRoom room(fixture, document.get());
-    LitRoom::AddLight(document.get(), Vector(-200, 100, 40), "255 0 0 150");
+    LitRoom::AddLight(s.document.get(), Vector(-200, 100, 40), "255 0 0 150");
     const QTE_LSRState& state = QTE_LSR_GetState();
     EXPECT_EQ(state.pool.count, 2u);
 
-    TopDownViewport first(scope.shaders.gl);
-    DrawFrame(document.get(), first);
+    TopDownViewport first(s.scope.shaders.gl);
+    DrawViewportFrame(s.document.get(), first);
     EXPECT_EQ(state.pool.count, 2u);
     EXPECT_EQ(first.m_Framebuffers.count, 2u);
 
     // A third light doubles the list; the next frame makes the sets, and each viewport its framebuffers.
-    LitRoom::AddLight(document.get(), Vector(200, -100, 40), "0 0 255 150");
-    DrawFrame(document.get(), first);
+    LitRoom::AddLight(s.document.get(), Vector(200, -100, 40), "0 0 255 150");
+    DrawViewportFrame(s.document.get(), first);
     EXPECT_EQ(state.lights.capacity, 4u);
-    DrawFrame(document.get(), first);
+    DrawViewportFrame(s.document.get(), first);
     EXPECT_EQ(state.pool.count, 4u);
     ASSERT_EQ(first.m_Framebuffers.count, 4u);
-    TopDownViewport second(scope.shaders.gl);
-    DrawFrame(document.get(), second);
+    TopDownViewport second(s.scope.shaders.gl);
+    DrawViewportFrame(s.document.get(), second);
     ASSERT_EQ(second.m_Framebuffers.count, 4u);
     for (uint32_t i = 0; i < 4; ++i)
     {
@@ -548,29 +519,25 @@ TEST(LightPreview, MoreLightsThanSlotsGrowTheListThePoolAndEachViewportsFramebuf
 
 TEST(LightPreview, PastSixtyFourSetsOnlyTheLightsNearestTheCameraGetShadowsAndTheMapSaysSoOnce)
 {
-    MapDocumentFixture fixture;
-    std::unique_ptr<QTE_Document> document = fixture.NewDocument();
-    PreviewScope scope([] { ConRegisterVar("r_shadow_map_size", "", "8"); });
-    PreviewServices services;
-    LitRoom room(fixture, document.get());
+    LitScene s([] { ConRegisterVar("r_shadow_map_size", "", "8"); });
     // 69 more lights, the farthest from the camera first; with the room's light they are 70.
     std::vector<Vector> origins;
     for (int i = 69; i >= 1; --i)
         origins.push_back(Vector(static_cast<float>(i * 4), 0, 20));
     for (const Vector& origin : origins)
-        LitRoom::AddLight(document.get(), origin, "255 255 255 50");
+        LitRoom::AddLight(s.document.get(), origin, "255 255 255 50");
     const QTE_LSRState& state = QTE_LSR_GetState();
     // High enough to see every light.
-    TopDownViewport viewport(scope.shaders.gl);
+    TopDownViewport viewport(s.scope.shaders.gl);
     viewport.m_Camera.SetPosition(Vector(0, 0, 300));
 
     for (int frame = 0; frame < 3; ++frame)
-        DrawFrame(document.get(), viewport);
+        DrawViewportFrame(s.document.get(), viewport);
     EXPECT_EQ(state.lights.capacity, 128u);
     EXPECT_EQ(state.pool.count, 64u);
     EXPECT_EQ(viewport.m_Framebuffers.count, 64u);
     int logged = 0;
-    for (const std::string& line : scope.shaders.lines)
+    for (const std::string& line : s.scope.shaders.lines)
         logged += line == "QTE_LSR_Render(): в кадре 70 источников света, тени получат 64 ближайших к камере";
     EXPECT_EQ(logged, 1);
     // The lights are lit nearest first: the room's light, then from x = 4 on; the last is the 64th
@@ -602,68 +569,60 @@ std::string SaveFrame(const GLTestContext& gl, const char* name)
 
 TEST(LightPreview, ALitRoomIsBrightNearTheLightAndAmbientInThePillarsShadow)
 {
-    MapDocumentFixture fixture;
-    std::unique_ptr<QTE_Document> document = fixture.NewDocument();
-    PreviewScope scope({}, 128);
-    PreviewServices services;
-    LitRoom room(fixture, document.get());
-    TopDownViewport viewport(scope.shaders.gl);
-    DrawFrame(document.get(), viewport);
-    const std::string path = SaveFrame(scope.shaders.gl, "lit_room");
+    LitScene s({}, 128);
+    TopDownViewport viewport(s.scope.shaders.gl);
+    DrawViewportFrame(s.document.get(), viewport);
+    const std::string path = SaveFrame(s.scope.shaders.gl, "lit_room");
 
-    const Rgba under = PixelAt(scope.shaders.gl, viewport, LitRoom::UNDER_LIGHT);
-    const Rgba shadow = PixelAt(scope.shaders.gl, viewport, LitRoom::IN_SHADOW);
+    const Rgba under = PixelAt(s.scope.shaders.gl, viewport, LitRoom::UNDER_LIGHT);
+    const Rgba shadow = PixelAt(s.scope.shaders.gl, viewport, LitRoom::IN_SHADOW);
     // Beside the shadow, as far from the light, the floor is lit.
-    const Rgba beside = PixelAt(scope.shaders.gl, viewport, Vector(-40, 60, 0));
+    const Rgba beside = PixelAt(s.scope.shaders.gl, viewport, Vector(-40, 60, 0));
     EXPECT_GT(under.r, 150) << path;
     EXPECT_EQ(under.r, under.b) << path;
     EXPECT_NEAR(shadow.r, AMBIENT_BYTE, 1) << path;
     EXPECT_NEAR(shadow.g, AMBIENT_BYTE, 1) << path;
     EXPECT_GT(beside.r, AMBIENT_BYTE + 6) << path;
     // The floor far beyond the light's reach stays at the ambient level.
-    EXPECT_NEAR(PixelAt(scope.shaders.gl, viewport, Vector(-250, -250, 0)).r, AMBIENT_BYTE, 1) << path;
+    EXPECT_NEAR(PixelAt(s.scope.shaders.gl, viewport, Vector(-250, -250, 0)).r, AMBIENT_BYTE, 1) << path;
 
     // Frozen maps are used again: with the pillar gone its shadow stays where the old maps have it.
     ConExecuteLine("r_shadow_map_update 0");
-    room.pillar->m_bVisible = false;
-    DrawFrame(document.get(), viewport);
-    const std::string frozen = SaveFrame(scope.shaders.gl, "lit_room_frozen");
-    EXPECT_NEAR(PixelAt(scope.shaders.gl, viewport, LitRoom::IN_SHADOW).r, AMBIENT_BYTE, 1) << frozen;
-    EXPECT_GT(PixelAt(scope.shaders.gl, viewport, LitRoom::UNDER_LIGHT).r, 150) << frozen;
+    s.room.pillar->m_bVisible = false;
+    DrawViewportFrame(s.document.get(), viewport);
+    const std::string frozen = SaveFrame(s.scope.shaders.gl, "lit_room_frozen");
+    EXPECT_NEAR(PixelAt(s.scope.shaders.gl, viewport, LitRoom::IN_SHADOW).r, AMBIENT_BYTE, 1) << frozen;
+    EXPECT_GT(PixelAt(s.scope.shaders.gl, viewport, LitRoom::UNDER_LIGHT).r, 150) << frozen;
 
     ConExecuteLine("r_shadow_map_update 1");
-    DrawFrame(document.get(), viewport);
-    const std::string updated = SaveFrame(scope.shaders.gl, "lit_room_updated");
-    EXPECT_GT(PixelAt(scope.shaders.gl, viewport, LitRoom::IN_SHADOW).r, AMBIENT_BYTE + 6) << updated;
+    DrawViewportFrame(s.document.get(), viewport);
+    const std::string updated = SaveFrame(s.scope.shaders.gl, "lit_room_updated");
+    EXPECT_GT(PixelAt(s.scope.shaders.gl, viewport, LitRoom::IN_SHADOW).r, AMBIENT_BYTE + 6) << updated;
 }
 
 TEST(LightPreview, ABufferTheDriverCannotMapIsNeitherUploadedNorDrawn)
 {
-    MapDocumentFixture fixture;
-    std::unique_ptr<QTE_Document> document = fixture.NewDocument();
-    PreviewScope scope({}, 128);
-    PreviewServices services;
-    LitRoom room(fixture, document.get());
-    TopDownViewport viewport(scope.shaders.gl);
+    LitScene s({}, 128);
+    TopDownViewport viewport(s.scope.shaders.gl);
     const auto mapBuffer = glMapBuffer;
     glMapBuffer = [](GLenum, GLenum) -> void* { return nullptr; };
-    DrawFrame(document.get(), viewport);
-    DrawFrame(document.get(), viewport);
+    DrawViewportFrame(s.document.get(), viewport);
+    DrawViewportFrame(s.document.get(), viewport);
     glMapBuffer = mapBuffer;
-    const std::string path = SaveFrame(scope.shaders.gl, "unmapped_buffer");
+    const std::string path = SaveFrame(s.scope.shaders.gl, "unmapped_buffer");
 
     // Nothing of the room is drawn: its faces are only in the buffers.
-    EXPECT_EQ(PixelAt(scope.shaders.gl, viewport, LitRoom::UNDER_LIGHT), (Rgba{0, 0, 0, 255})) << path;
+    EXPECT_EQ(PixelAt(s.scope.shaders.gl, viewport, LitRoom::UNDER_LIGHT), (Rgba{0, 0, 0, 255})) << path;
     int logged = 0;
-    for (const std::string& line : scope.shaders.lines)
+    for (const std::string& line : s.scope.shaders.lines)
         logged += line.starts_with("QTE_LSRBuffer::Upload(): glMapBuffer");
     // One line for each of the two buffers, however many uploads failed.
     EXPECT_EQ(logged, 2);
     const QTE_LSRState& state = QTE_LSR_GetState();
     EXPECT_EQ(state.sceneBuffer->m_uUploadedCount, 0u);
 
-    DrawFrame(document.get(), viewport);
-    EXPECT_GT(PixelAt(scope.shaders.gl, viewport, LitRoom::UNDER_LIGHT).r, 150) << path;
+    DrawViewportFrame(s.document.get(), viewport);
+    EXPECT_GT(PixelAt(s.scope.shaders.gl, viewport, LitRoom::UNDER_LIGHT).r, 150) << path;
 }
 
 TEST(LightPreview, ShutdownFreesEveryBufferSetAndList)
@@ -673,10 +632,10 @@ TEST(LightPreview, ShutdownFreesEveryBufferSetAndList)
     ShaderTestScope scope;
     InitShaders();
     QTE_LSR_Init();
-    PreviewServices services;
+    LightPreviewServices services;
     LitRoom room(fixture, document.get());
     TopDownViewport viewport(scope.gl);
-    DrawFrame(document.get(), viewport);
+    DrawViewportFrame(document.get(), viewport);
     const QTE_LSRState& state = QTE_LSR_GetState();
     QTE_LSR_AddLight(room.light);
     QTE_LSR_AddGeometry(nullptr, SQUARE, SQUARE_COORDS, 4);
