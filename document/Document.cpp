@@ -14,6 +14,7 @@
 #include "document/Entity.h"
 #include "document/FGDLoader.h"
 #include "document/HistoryTracker.h"
+#include "document/LevelMesh.h"
 #include "document/MapFace.h"
 #include "document/ObjectGroup.h"
 #include "document/PluginServices.h"
@@ -119,6 +120,7 @@ QTE_Document::~QTE_Document()
         delete group;
     delete m_pWorldspawn;
     delete m_pRenderQue;
+    delete m_pLevelMesh;
     // While the program closes the plug-in skips this itself.
     if (m_hWorld && m_pRenderPlugin && QTE_GetPluginServices().freeWorld)
         QTE_GetPluginServices().freeWorld(m_pRenderPlugin, m_hWorld);

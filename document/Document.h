@@ -20,6 +20,7 @@ class QTE_FGDLoader;
 class QTE_GameSimPlugin;
 class QTE_Frustum;
 class QTE_HistoryTracker;
+class QTE_LevelMesh;
 class QTE_MapFace;
 class QTE_MenuNode;
 class QTE_ObjectClassDescriptor;
@@ -102,6 +103,10 @@ public:
     // What new faces receive: an entry of the registry or of the fallback references.
     QTE_DocTexture* m_pCurrentTexture = nullptr;
     QTE_RenderQue* m_pRenderQue = nullptr;
+    // Drawn instead of the cull tree under render method 2 when set; nothing makes one. Owned.
+    QTE_LevelMesh* m_pLevelMesh = nullptr;
+    // The light preview has said once that this map has more lights in view than shadow maps.
+    bool m_bShadowLightsCapLogged = false;
     // One owned entry per catalogue texture used, in order of first use.
     std::vector<QTE_DocTexture*> m_Textures;
     // The categories of the registry's textures, rebuilt whenever a plug-in asks for them; not owned.

@@ -1,11 +1,13 @@
 // The document's frame and the picks queued for it.
 #include "engine/GLEntryPoints.h"
 
+#include "core/EditorOptions.h"
 #include "document/BoxGizmo.h"
 #include "document/Document.h"
 #include "document/DocumentTool.h"
 #include "document/DocumentViewport.h"
 #include "document/DocumentWindowLink.h"
+#include "document/LevelMesh.h"
 #include "document/PluginServices.h"
 #include "document/RenderQue.h"
 #include "document/SelectableObject.h"
@@ -68,8 +70,10 @@ void QTE_Document::RenderFrame()
         if (m_hWorld && plugins.drawWorld)
             plugins.drawWorld(m_pRenderPlugin, m_hWorld);
     }
-    // Nothing makes a level mesh: the map is always drawn through the cull tree.
-    RenderCullTree(m_pCullTree, &m_pCurrentViewport->ViewFrustum(), SO_GENERIC);
+    if (m_pLevelMesh && EditorOptions.m_iRenderMethod == 2)
+        m_pLevelMesh->Render(m_pCurrentViewport);
+    else
+        RenderCullTree(m_pCullTree, &m_pCurrentViewport->ViewFrustum(), SO_GENERIC);
     m_pRenderQue->Flush();
     QTE_GetViewServices()->RenderLightPreview();
 

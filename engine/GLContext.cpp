@@ -51,6 +51,9 @@ const LayerDisplay& LayerEglDisplay()
     return layer;
 }
 
+// The descriptor qe_gl_make_current made current last on this thread; null when none is.
+thread_local qe_gl_context_descriptor_s* t_currentDescriptor = nullptr;
+
 // The shared context (fixed by the first context made) and the first view's surface.
 std::mutex g_stateLock;
 EGLContext g_sharedContext = EGL_NO_CONTEXT;
@@ -237,6 +240,8 @@ void qe_gl_delete_context_objects(qe_gl_context_descriptor_s* descriptor)
     }
     if (context && eglGetCurrentContext() == context)
         eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    if (t_currentDescriptor == descriptor)
+        t_currentDescriptor = nullptr;
     {
         std::lock_guard<std::mutex> lock(g_stateLock);
         // The shared context stays alive: contexts made later still share its lists.
@@ -273,10 +278,21 @@ bool qe_gl_make_current(qe_gl_context_descriptor_s* descriptor)
         QTE_Printf("eglMakeCurrent failed (error 0x%x)", eglGetError());
         return false;
     }
+    t_currentDescriptor = descriptor;
+    qe_gl_bind_default_framebuffer();
+    return true;
+}
+
+void qe_gl_bind_default_framebuffer()
+{
+    qe_gl_context_descriptor_s* descriptor = t_currentDescriptor;
+    if (!descriptor)
+        return;
     if (descriptor->framebuffer)
         descriptor->framebuffer->Bind(static_cast<int>(descriptor->size.x),
                                       static_cast<int>(descriptor->size.y));
-    return true;
+    else if (glBindFramebuffer)
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void qe_gl_release_current()
@@ -284,6 +300,7 @@ void qe_gl_release_current()
     const EGLDisplay display = LayerEglDisplay().display;
     if (display != EGL_NO_DISPLAY)
         eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    t_currentDescriptor = nullptr;
 }
 
 void qe_gl_render_frame(qe_gl_context_descriptor_s* descriptor)

@@ -69,5 +69,9 @@ void qe_gl_delete_context_objects(qe_gl_context_descriptor_s* descriptor);
 // Makes the descriptor's context current on the calling thread (binding its framebuffer object when it
 // has one). False, with a logged message, when EGL refuses, e.g. while another thread holds the context.
 bool qe_gl_make_current(qe_gl_context_descriptor_s* descriptor);
+// Binds the draw target of the context made current last on the calling thread (qe_gl_make_current):
+// its framebuffer object when it draws without a window, otherwise the window's framebuffer 0. Code that
+// draws into framebuffers of its own returns to the view's image through here.
+void qe_gl_bind_default_framebuffer();
 // Leaves no context current on the calling thread, so another thread may take it.
 void qe_gl_release_current();

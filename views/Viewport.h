@@ -3,6 +3,7 @@
 #include "core/FrustumViewport.h"
 #include "core/Matrix4.h"
 #include "core/Stopwatch.h"
+#include "core/common/MiniVector.h"
 #include "core/common/Vector.h"
 #include "document/DocumentViewport.h"
 #include "document/DocumentViews.h"
@@ -12,7 +13,16 @@
 class QScrollBar;
 class TGLPanel;
 class TQteDocumentWindow;
+class QTE_FBOBuffers;
 struct qe_gl_context_descriptor_s;
+
+// A framebuffer object of one viewport's context with the light preview's render-target set attached.
+struct qte_cross_context_fbo_s
+{
+    uint32_t framebuffer;
+    // Not owned: the light preview's pool holds it.
+    QTE_FBOBuffers* buffers;
+};
 
 // One GL pane of a document window.
 class QTE_Viewport : public QTE_FrustumViewport, public QTE_DocumentViewport, public QTE_RecordedView
@@ -76,6 +86,8 @@ public:
     // The cursor in world axes (depth 0) and the view coordinates of the panel's centre, per frame.
     Vector m_vCursorWorldPos;
     Vector m_vViewCentre;
+    // One per render-target set of the light preview, made in this viewport's context.
+    MiniVector<qte_cross_context_fbo_s> m_Framebuffers;
 
     QTE_Viewport(const QTE_Viewport&) = delete;
     QTE_Viewport& operator=(const QTE_Viewport&) = delete;
@@ -124,6 +136,11 @@ public:
     void DrawAxes() const;
     void DrawRulers() const;
 
+    // Makes a framebuffer object for each of the light preview's render-target sets that has none here
+    // yet; the viewport's context must be current.
+    void CreateFBOs();
+    // Deletes the framebuffer objects; the viewport's context must be current.
+    void DeleteFBOs();
     // The view vectors of the frame: the camera's in 3D, the pan and the view's axes in 2D.
     void UpdateViewVectors();
     // Sets the view mode (0..3), the world axes it shows and the caption and releases the cursor; any

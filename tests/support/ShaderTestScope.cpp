@@ -65,6 +65,13 @@ unsigned int MakeQuadrantTexture(const Rgba (&colours)[4])
     return texture;
 }
 
+unsigned int MakeSolidTexture(const Rgba& colour)
+{
+    const unsigned int texture = MakeQuadrantTexture({colour, colour, colour, colour});
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return texture;
+}
+
 std::vector<CShaderProgram*> ListedPrograms()
 {
     std::vector<CShaderProgram*> programs;

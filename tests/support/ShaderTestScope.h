@@ -33,6 +33,8 @@ void DrawScreenQuad();
 // A 2 x 2 RGBA texture of the four colours (bottom-left, bottom-right, top-left, top-right) with
 // nearest filtering, bound on the active unit.
 unsigned int MakeQuadrantTexture(const Rgba (&colours)[4]);
+// A 2 x 2 texture of one colour, as above; no texture is left bound.
+unsigned int MakeSolidTexture(const Rgba& colour);
 
 // The shader factory's programs in list order.
 std::vector<CShaderProgram*> ListedPrograms();
