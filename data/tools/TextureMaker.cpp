@@ -336,15 +336,16 @@ std::map<std::string, Recipe> Recipes()
               return Checker({255, 0, 255}, {0, 0, 0}, 8);
           },
           false}},
-        // The bump map of world faces drawn with a deluxe map: flat, so they keep the lightmap's light.
+        // The bump map of world faces drawn with a deluxe map: flat and without gloss, so they keep the
+        // lightmap's light.
         {"bump.tga",
          {[]
           {
               Picture p(16);
-              p.Fill([](int, int) { return Colour{128, 128, 255}; });
+              p.Fill([](int, int) { return Colour{128, 128, 255, 0}; });
               return p;
           },
-          false}},
+          true}},
         {"textures/zone.png", {[] { return Zone(); }, true}},
         {"textures/circle.png", {[] { return Circle(); }, true}},
     };

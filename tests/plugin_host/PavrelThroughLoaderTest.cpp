@@ -181,8 +181,8 @@ TEST_F(PavrelMapsThroughLoader, ADocumentWithoutACompiledWorldIsNotExported)
     EXPECT_FALSE(maps.dir.exists("out.bsp.tmp"));
 }
 
-// The bump picture of world faces with a deluxe file comes with the program's data: flat, so that it
-// keeps the lightmap's light.
+// The bump picture of world faces with a deluxe file comes with the program's data: flat and without
+// gloss, so that it keeps the lightmap's light.
 TEST_F(PavrelMapsThroughLoader, TheProgramDataHoldsAFlatBumpPicture)
 {
     PictavoImage* bump = QTE_LoadImage("bump.tga", nullptr, 0);
@@ -191,11 +191,11 @@ TEST_F(PavrelMapsThroughLoader, TheProgramDataHoldsAFlatBumpPicture)
     EXPECT_EQ(bump->pictureWidth, 16);
     EXPECT_EQ(bump->pictureHeight, 16);
     const std::vector<uint8_t> pixels = TexturePixels(bump->texture);
-    ASSERT_EQ(pixels.size(), 16u * 16u * 3u);
-    for (size_t i = 0; i < pixels.size(); i += 3)
-        ASSERT_EQ(std::vector<uint8_t>(pixels.begin() + long(i), pixels.begin() + long(i) + 3),
-                  (std::vector<uint8_t>{128, 128, 255}))
-            << "pixel " << i / 3;
+    ASSERT_EQ(pixels.size(), 16u * 16u * 4u);
+    for (size_t i = 0; i < pixels.size(); i += 4)
+        ASSERT_EQ(std::vector<uint8_t>(pixels.begin() + long(i), pixels.begin() + long(i) + 4),
+                  (std::vector<uint8_t>{128, 128, 255, 0}))
+            << "pixel " << i / 4;
 }
 
 TEST_F(PavrelWorldThroughLoader, FreeingAWorldLeavesTheMissingTexturePictureWhole)

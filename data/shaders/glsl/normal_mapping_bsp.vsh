@@ -4,7 +4,6 @@
 
 uniform vec3 Tangent;
 uniform vec3 Binormal;
-// The eye, given with every face; the shading has no highlight and does not need it.
 uniform vec3 fvEyePosition;
 
 varying vec2 surfaceCoord;
@@ -12,6 +11,7 @@ varying vec2 lightmapCoord;
 varying vec3 faceTangent;
 varying vec3 faceBinormal;
 varying vec3 faceNormal;
+varying vec3 toEye;
 
 void main()
 {
@@ -20,6 +20,7 @@ void main()
     faceTangent = normalize(Tangent);
     faceBinormal = normalize(Binormal);
     faceNormal = normalize(gl_Normal);
+    toEye = fvEyePosition - gl_Vertex.xyz;
     gl_FrontColor = gl_Color;
     gl_Position = gl_ModelViewProjectionMatrix * gl_Vertex;
 }

@@ -275,15 +275,6 @@ TEST_F(BspSerializerTest, DamagedHeadersAreRefused)
 // the world's file gave them; the entity lump comes last and ends with its zero.
 TEST_F(BspSerializerTest, ExportCopiesTheWorldsLumpsBehindTheHeader)
 {
-    BspBuilder hullOnly;
-    hullOnly.planes.push_back({Vector(0, 0, 1), 0.0f, 2});
-    hullOnly.lighting = "\x7f";
-    hullOnly.leafs.push_back({-2, -1, {}, {}, 0, 0});
-    hullOnly.leafs.push_back({-1, -1, {}, {}, 0, 0});
-    hullOnly.nodes.push_back({0, {-2, -1}, {}, {}, 0, 0});
-    hullOnly.clipnodes.push_back({0, {-1, -2}});
-    for (int i = 0; i < 3; ++i)
-        hullOnly.models.push_back({Vector(0, 0, 0), Vector(8, 8, 8), Vector(), {}, 1, 0, 0});
     struct Case
     {
         const char* name;
@@ -292,15 +283,16 @@ TEST_F(BspSerializerTest, ExportCopiesTheWorldsLumpsBehindTheHeader)
     BspBuilder reversed = BoxRoomBsp();
     std::reverse(reversed.storedOrder.begin(), reversed.storedOrder.end());
     reversed.visibility = "\x01\x02\x03";
-    BspBuilder sharing = BoxRoomBsp();
+    BspBuilder sharing = reversed;
+    sharing.visibility.clear();
     sharing.setLumpPlace(BspBuilder::VISIBILITY, 124, 0);
     sharing.setLumpPlace(BspBuilder::CLIPNODES, 124, 0);
     sharing.entities = "{\"classname\" \"worldspawn\"}";
     const Case cases[] = {
         {"BoxRoom", BoxRoomBsp()},
         {"LumpsStoredInReverse", reversed},
-        {"ZeroLengthLumpsSharingAnOffset", sharing},
-        {"HullOnly", hullOnly},
+        {"OutOfOrderWithZeroLengthLumpsSharingAnOffset", sharing},
+        {"HullOnly", HullOnlyBsp()},
     };
     for (const Case& c : cases)
     {

@@ -126,14 +126,14 @@ protected:
     }
 
     // A texture of one colour, bound to nothing.
-    static GLuint SolidTexture(uint8_t r, uint8_t g, uint8_t b)
+    static GLuint SolidTexture(uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255)
     {
         GLuint name = 0;
         glGenTextures(1, &name);
         glBindTexture(GL_TEXTURE_2D, name);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        const uint8_t pixels[4 * 4] = {r, g, b, 255, r, g, b, 255, r, g, b, 255, r, g, b, 255};
+        const uint8_t pixels[4 * 4] = {r, g, b, a, r, g, b, a, r, g, b, a, r, g, b, a};
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
         glBindTexture(GL_TEXTURE_2D, 0);
         return name;
@@ -255,9 +255,11 @@ TEST_F(BspDrawingTest, DeluxeMapDrawsThroughTheBumpProgram)
     InstallBspShaders();
     const qte_re_game_s record = Game("Half-Life");
     engine->RE_SetGame(&record);
-    const uint8_t up[3] = {128, 128, 255};
-    const uint8_t along[3] = {255, 128, 128}; // the texture's s axis, +x
-    const uint8_t below[3] = {128, 128, 0};
+    // Directions as texels; a bump texel's alpha is its gloss.
+    const uint8_t up[4] = {128, 128, 255, 0};
+    const uint8_t along[4] = {255, 128, 128, 0}; // the texture's s axis, +x
+    const uint8_t below[4] = {128, 128, 0, 0};
+    const uint8_t glossyUp[4] = {128, 128, 255, 255};
     struct Case
     {
         const char* name;
@@ -270,6 +272,8 @@ TEST_F(BspDrawingTest, DeluxeMapDrawsThroughTheBumpProgram)
         {"NoBumpPicture", nullptr, up, LIT},
         {"BumpTurnedAlongTheSurface", along, up, BLACK},
         {"LightFromBelowTheSurface", up, below, BLACK},
+        // The eye straight above sees the highlight of the light's own colour added.
+        {"GlossyFlatBump", glossyUp, up, {228, 255, 124, 255}},
     };
     for (const Case& c : cases)
     {
@@ -280,13 +284,15 @@ TEST_F(BspDrawingTest, DeluxeMapDrawsThroughTheBumpProgram)
         ASSERT_NE(world->DeluxeAtlas(), nullptr);
         ASSERT_NE(RE_BspProgram(), nullptr);
         ASSERT_NE(RE_BspProgram()->Program(), 0u);
-        const GLuint bump = c.bump ? SolidTexture(c.bump[0], c.bump[1], c.bump[2]) : 0;
+        const GLuint bump = c.bump ? SolidTexture(c.bump[0], c.bump[1], c.bump[2], c.bump[3]) : 0;
         RE_BumpImage()->texture = bump;
         Clear();
         BeginFrame(1);
         world->DrawWorld();
         EXPECT_TRUE(Near(gl.pixel(32, 32), c.centre));
-        EXPECT_TRUE(Near(gl.pixel(20, 44), c.centre));
+        // The highlight fades away from the point below the eye.
+        if (c.bump != glossyUp)
+            EXPECT_TRUE(Near(gl.pixel(20, 44), c.centre));
         ExpectUnitZeroActive();
         for (GLenum unit : {GL_TEXTURE2, GL_TEXTURE3})
         {
