@@ -157,6 +157,9 @@ void DrawWorldFrames(benchmark::State& state, int32_t mode, bool bumped)
         Frame frame;
         g_renderMode = mode;
         RE_BeginFrame();
+        // The first frame builds the driver's programs for the state drawn.
+        world.DrawWorld();
+        glFinish();
         for (auto _ : state)
         {
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
