@@ -8,6 +8,7 @@
 #include "plugins/Pavrel/EntityRecord.h"
 #include "plugins/Pavrel/FrameState.h"
 #include "plugins/Pavrel/LightDataLoader.h"
+#include "plugins/Pavrel/PavrelGL.h"
 #include "plugins/Pavrel/ShaderProgram.h"
 #include "plugins/plugin_api/PictavoImage.h"
 #include "tests/plugins/Pavrel/BspWorldFixture.h"
@@ -76,6 +77,8 @@ class BspDrawingTest : public BspWorldTest
 protected:
     BspDrawingTest()
     {
+        // The plug-in's GL table, as the host's loading slots fill it once a context is current.
+        RE_FillGLEntryPoints();
         memcpy(host.textureColour, TEXTURE, 3);
         host.camera = re_camera_s{Vector(32, 32, 100), Vector(0, 0, -1), Vector(0, 1, 0), Vector(1, 0, 0)};
         glViewport(0, 0, gl.width(), gl.height());
