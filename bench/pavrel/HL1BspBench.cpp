@@ -3,7 +3,7 @@
 
 #include "engine/GLEntryPoints.h"
 
-#include "engine/GLContext.h"
+#include "bench/pavrel/BspBenchSupport.h"
 #include "plugins/Pavrel/BspRecords.h"
 #include "plugins/Pavrel/FrameState.h"
 #include "plugins/Pavrel/HL1Bsp.h"
@@ -24,40 +24,11 @@ namespace
 {
 constexpr int32_t FACES = 20000;
 
-// A GL context current for the benchmark's life.
-struct BenchContext
-{
-    BenchContext()
-    {
-        qe_gl_context_params_s request{};
-        descriptor = qe_gl_create_surfaceless_context(&request);
-        qe_gl_load_entry_points();
-    }
-    ~BenchContext() { qe_gl_destroy_context(descriptor); }
-    qe_gl_context_descriptor_s* descriptor;
-};
-
-// The host's texture slot: every name gets the same 16 x 16 white texture, made once.
-void LoadTexture(qte_texture_s* texture)
-{
-    static PictavoImage image = []
-    {
-        PictavoImage made{};
-        const std::vector<uint8_t> white(16 * 16 * 4, 255);
-        glGenTextures(1, &made.texture);
-        glBindTexture(GL_TEXTURE_2D, made.texture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 16, 16, 0, GL_RGBA, GL_UNSIGNED_BYTE, white.data());
-        made.textureWidth = made.textureHeight = 16;
-        return made;
-    }();
-    texture->image = &image;
-}
-
 void BM_LoadWorldOf20000Faces(benchmark::State& state)
 {
     BenchContext context;
     ReHostInterface host{};
-    host.reHost_LoadTexture = LoadTexture;
+    host.reHost_LoadTexture = BenchLoadTexture;
     RE_KeepHost(&host);
     TempDir dir;
     dir.write("maps/grid.bsp", FloorGridBsp(FACES).build());

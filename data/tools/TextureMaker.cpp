@@ -1,5 +1,6 @@
 // qte_texmaker: draws the editor's built-in pictures (tool textures, the missing-texture checkers, the
-// terrain area marker, the circle and the loading animation) as PNG files.
+// terrain area marker, the circle, the loading animation and the world faces' bump map) as PNG files,
+// or TGA files for names ending in ".tga".
 //   qte_texmaker <folder> <name>...
 // Each name is a path below the folder, as the editor asks for it (textures/dev/clip.png); a name
 // the tool has no drawing for is an error.
@@ -56,6 +57,8 @@ public:
                 bytes.push_back(c.a);
         }
         const int channels = alpha ? 4 : 3;
+        if (path.ends_with(".tga"))
+            return stbi_write_tga(path.c_str(), m_size, m_size, channels, bytes.data()) != 0;
         return stbi_write_png(path.c_str(), m_size, m_size, channels, bytes.data(), m_size * channels) != 0;
     }
 
@@ -333,6 +336,16 @@ std::map<std::string, Recipe> Recipes()
               return Checker({255, 0, 255}, {0, 0, 0}, 8);
           },
           false}},
+        // The bump map of world faces drawn with a deluxe map: flat and without gloss, so they keep the
+        // lightmap's light.
+        {"bump.tga",
+         {[]
+          {
+              Picture p(16);
+              p.Fill([](int, int) { return Colour{128, 128, 255, 0}; });
+              return p;
+          },
+          true}},
         {"textures/zone.png", {[] { return Zone(); }, true}},
         {"textures/circle.png", {[] { return Circle(); }, true}},
     };

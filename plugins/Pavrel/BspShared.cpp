@@ -23,6 +23,16 @@ RE_ShaderProgram* RE_BspProgram()
     return g_program;
 }
 
+RE_ShaderProgram* RE_FindBspProgram()
+{
+    if (!g_program)
+    {
+        if (RE_GameContext* context = RE_CurrentContext())
+            g_program = context->FindProgram("normal_mapping_bsp");
+    }
+    return g_program;
+}
+
 PictavoImage* RE_BumpImage()
 {
     return g_bump;

@@ -7,6 +7,8 @@ struct PictavoImage;
 // loaded, and the picture of "bump.tga" loaded with it.
 
 RE_ShaderProgram* RE_BspProgram();
+// The kept program; while it is not found, looked up again in the current game context.
+RE_ShaderProgram* RE_FindBspProgram();
 PictavoImage* RE_BumpImage();
 // Finds the program in the current game context (null without one) and loads "bump.tga" through the
 // host's image library; the image it replaces goes back to the host.

@@ -31,3 +31,8 @@ void RE_BeginFrame()
     g_frame.renderMode = g_host->reHost_GetRenderMode();
     g_host->reHost_GetViewState(&g_frame.frameTime, &g_frame.viewTime);
 }
+
+void RE_SetRenderMode(int32_t mode)
+{
+    g_frame.renderMode = mode;
+}

@@ -23,3 +23,7 @@ ReHostInterface* RE_Host();
 
 // Captures the camera, the render mode and the view's times from the host.
 void RE_BeginFrame();
+
+// Changes the render mode for the rest of the frame: a model drawn as a world changes it for its draw
+// and puts it back.
+void RE_SetRenderMode(int32_t mode);

@@ -55,6 +55,8 @@ void RE_HL1Bsp::ReadDeluxeFile()
 
 std::optional<ByteReader> RE_HL1Bsp::LumpBytes(Lump lump) const
 {
+    if (!m_file || m_fileSize < HEADER_SIZE)
+        return std::nullopt;
     ByteReader directory(m_file.get() + 4 + 8 * size_t(lump), 8);
     const int32_t offset = *directory.read<int32_t>();
     const int32_t length = *directory.read<int32_t>();

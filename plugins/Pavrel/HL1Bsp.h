@@ -49,10 +49,20 @@ public:
     int32_t GetType() const override { return RE_MODEL_TYPE_BSP; }
 
     bool IsLoaded() const { return m_loaded; }
-    // The whole world, its model 0.
-    void DrawWorld() {}
-    // The submodel the record's negative model index names.
-    void DrawSubmodel(qte_entity_render_s*) {}
+    // The faces of model 0, in the frame's render mode: outlines with a cross at each centre in the
+    // wireframe mode, otherwise textured and lightmapped (bumped when the map has a deluxe file).
+    void DrawWorld();
+    // The map as an entity's model: drawn at the record's origin in the record's render mode, its
+    // bounds reported back.
+    void Draw(qte_entity_render_s* entity) override;
+    // The submodel the record's negative model index names, where it lies in the map moved by the
+    // record's origin, with a magenta box around it. The first draw moves the origin to the submodel's
+    // centre, once.
+    void DrawSubmodel(qte_entity_render_s* entity);
+
+    // The bytes of a lump of the file, as the directory places them; nothing when they lie outside
+    // the file. Empty whatever its offset when its length is 0.
+    std::optional<ByteReader> LumpBytes(Lump lump) const;
 
     const std::vector<re_bsp_plane_s>& Planes() const { return m_planes; }
     const std::vector<Vector>& Vertexes() const { return m_vertexes; }
@@ -80,9 +90,6 @@ private:
     // Reads, checks and builds; false after a failed check's message.
     bool Load();
     void ReadDeluxeFile();
-    // The lump's bytes; nothing when the directory places it outside the file. Empty whatever its
-    // offset when its length is 0.
-    std::optional<ByteReader> LumpBytes(Lump lump) const;
     // The lump's bytes when they lie in the file and hold whole records of the size, with *count set;
     // otherwise the message, formatted with the text, and nothing.
     std::optional<ByteReader> Records(Lump lump, size_t size, size_t* count, const char* message,
@@ -115,6 +122,9 @@ private:
     void BuildSurfacePolygon(re_bsp_face_s& face);
     // The vertex a surfedge starts at: the edge's first for e >= 0, else the second of edge -e.
     const Vector& SurfedgeVertex(int32_t surfedge) const;
+
+    void DrawFace(const re_bsp_face_s& face) const;
+    void DrawFaceBumped(const re_bsp_face_s& face) const;
 
     FileBytes m_file;
     size_t m_fileSize = 0;

@@ -275,6 +275,20 @@ BspBuilder BoxRoomBsp(float size)
     return bsp;
 }
 
+BspBuilder HullOnlyBsp()
+{
+    BspBuilder bsp;
+    bsp.planes.push_back({Vector(0, 0, 1), 0.0f, 2});
+    bsp.lighting = "\x7f";
+    bsp.leafs.push_back({-2, -1, {}, {}, 0, 0});
+    bsp.leafs.push_back({-1, -1, {}, {}, 0, 0});
+    bsp.nodes.push_back({0, {-2, -1}, {}, {}, 0, 0});
+    bsp.clipnodes.push_back({0, {-1, -2}});
+    for (int i = 0; i < 3; ++i)
+        bsp.models.push_back({Vector(0, 0, 0), Vector(8, 8, 8), Vector(), {}, 1, 0, 0});
+    return bsp;
+}
+
 BspBuilder FloorGridBsp(int32_t count)
 {
     BspBuilder bsp;

@@ -308,16 +308,7 @@ TEST_F(BspWorldTest, RealFilesLoad)
 
 TEST_F(BspWorldTest, HullOnlyMapLoadsAndHasNothingToDraw)
 {
-    BspBuilder bsp;
-    bsp.planes.push_back({Vector(0, 0, 1), 0.0f, 2});
-    bsp.lighting = "\x7f";
-    bsp.leafs.push_back({-2, -1, {}, {}, 0, 0});
-    bsp.leafs.push_back({-1, -1, {}, {}, 0, 0});
-    bsp.nodes.push_back({0, {-2, -1}, {}, {}, 0, 0});
-    bsp.clipnodes.push_back({0, {-1, -2}});
-    for (int i = 0; i < 3; ++i)
-        bsp.models.push_back({Vector(0, 0, 0), Vector(8, 8, 8), Vector(), {}, 1, 0, 0});
-    std::unique_ptr<RE_HL1Bsp> world = Load(bsp);
+    std::unique_ptr<RE_HL1Bsp> world = Load(HullOnlyBsp());
     ASSERT_TRUE(world->IsLoaded());
     EXPECT_TRUE(world->Faces().empty());
     EXPECT_TRUE(world->Textures().empty());

@@ -56,7 +56,8 @@ TEST_F(PavrelLibrary, IdentityAsTheHostStoresIt)
               static_cast<int32_t>(plugin->description.size() + 1));
     EXPECT_NE(plugin->Find("Plugin_Shutdown"), nullptr);
 
-    // As a map format only the filter so far.
+    // A map format that imports and exports entities; the records it hands out stay its own, and it
+    // takes no document.
     SerializerInterface* table = plugin->GetSI();
     ASSERT_NE(table, nullptr);
     qte_file_filter_s filter;
@@ -64,8 +65,13 @@ TEST_F(PavrelLibrary, IdentityAsTheHostStoresIt)
     EXPECT_TRUE(table->SI_GetFilter(&filter));
     EXPECT_STREQ(reinterpret_cast<const char*>(&filter), "*.bsp");
     EXPECT_STREQ(reinterpret_cast<const char*>(&filter) + 32, "HL1 Bsp ( *.bsp )");
-    EXPECT_EQ(table->SI_Load, nullptr);
-    EXPECT_EQ(table->SI_OpenWrite, nullptr);
+    for (bool filled :
+         {table->SI_OpenWrite != nullptr, table->SI_SetDataType != nullptr, table->SI_PutData != nullptr,
+          table->SI_CloseWrite != nullptr, table->SI_Load != nullptr, table->SI_GetData != nullptr,
+          table->SI_EndLoad != nullptr})
+        EXPECT_TRUE(filled);
+    EXPECT_EQ(table->SI_ReleaseData, nullptr);
+    EXPECT_EQ(table->SI_SetDocument, nullptr);
 }
 
 // The loader exchanges the tables before any view exists; the first game is selected in the shared
