@@ -33,7 +33,11 @@ int32_t DecodeImage(const void* block, int32_t size)
         FuzzFail("the font handed an image block of %d bytes", size);
     FuzzTouch(block, static_cast<size_t>(size));
     std::string error;
-    DecodePicture(static_cast<const uint8_t*>(block), size, error);
+    std::optional<DecodedPicture> picture = DecodePicture(static_cast<const uint8_t*>(block), size, error);
+    // The image library uploads every pixel the block's header promises.
+    if (picture)
+        FuzzTouch(picture->pixels,
+                  size_t(picture->width) * size_t(picture->height) * size_t(picture->channels));
     return 1;
 }
 
