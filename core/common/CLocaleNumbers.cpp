@@ -1,6 +1,7 @@
 #include "core/common/CLocaleNumbers.h"
 
 #include <clocale>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -52,7 +53,7 @@ bool QTE_ParseFloatC(const char* text, float* value)
 {
     char* end = nullptr;
     float read = strtof_l(text, &end, CLocale());
-    if (end == text)
+    if (end == text || !std::isfinite(read))
         return false;
     *value = read;
     return true;
@@ -64,7 +65,7 @@ int QTE_ScanFloatsC(const char* text, float* values, int count)
     {
         char* end = nullptr;
         float read = strtof_l(text, &end, CLocale());
-        if (end == text)
+        if (end == text || !std::isfinite(read))
             return i;
         values[i] = read;
         text = end;
