@@ -15,6 +15,49 @@ Matrix4 Matrix4::Identity()
     return identity;
 }
 
+Matrix4 operator*(const Matrix4& a, const Matrix4& b)
+{
+    Matrix4 product = {};
+    for (int c = 0; c < 4; ++c)
+    {
+        for (int r = 0; r < 4; ++r)
+        {
+            for (int k = 0; k < 4; ++k)
+                product.m[c * 4 + r] += a.m[k * 4 + r] * b.m[c * 4 + k];
+        }
+    }
+    return product;
+}
+
+Matrix4 QTE_RotationMatrix4(float degrees, const Vector& axis)
+{
+    const Vector n = axis / sqrtf(axis.Dot(axis));
+    const float radians = static_cast<float>(degrees * std::numbers::pi / 180.0);
+    const float c = cosf(radians);
+    const float s = sinf(radians);
+    const float t = 1.0f - c;
+    Matrix4 rotation = Matrix4::Identity();
+    rotation.m[0] = n.x * n.x * t + c;
+    rotation.m[1] = n.y * n.x * t + n.z * s;
+    rotation.m[2] = n.z * n.x * t - n.y * s;
+    rotation.m[4] = n.x * n.y * t - n.z * s;
+    rotation.m[5] = n.y * n.y * t + c;
+    rotation.m[6] = n.z * n.y * t + n.x * s;
+    rotation.m[8] = n.x * n.z * t + n.y * s;
+    rotation.m[9] = n.y * n.z * t - n.x * s;
+    rotation.m[10] = n.z * n.z * t + c;
+    return rotation;
+}
+
+Matrix4 QTE_TranslationMatrix4(const Vector& offset)
+{
+    Matrix4 translation = Matrix4::Identity();
+    translation.m[12] = offset.x;
+    translation.m[13] = offset.y;
+    translation.m[14] = offset.z;
+    return translation;
+}
+
 bool QTE_InvertMatrix4(const Matrix4& in, Matrix4& out)
 {
     // Each working row is a row of the matrix followed by the same row of the identity.
@@ -101,17 +144,7 @@ void QTE_PerspectiveMatrix(Matrix4& out, float fovDegrees, float aspect, float z
 bool QTE_UnProjectPoint(const Vector& window, const Matrix4& modelView, const Matrix4& projection,
                         const int viewport[4], Vector& out)
 {
-    Matrix4 product;
-    for (int c = 0; c < 4; ++c)
-    {
-        for (int r = 0; r < 4; ++r)
-        {
-            float sum = 0.0f;
-            for (int k = 0; k < 4; ++k)
-                sum += projection.m[k * 4 + r] * modelView.m[c * 4 + k];
-            product.m[c * 4 + r] = sum;
-        }
-    }
+    const Matrix4 product = projection * modelView;
     Matrix4 inverse;
     if (!QTE_InvertMatrix4(product, inverse) || viewport[2] == 0 || viewport[3] == 0)
         return false;

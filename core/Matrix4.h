@@ -13,6 +13,13 @@ struct Matrix4
     static Matrix4 Identity();
 };
 
+// a × b in GL order: b is applied to a point first, as glMultMatrixf(b) after a.
+Matrix4 operator*(const Matrix4& a, const Matrix4& b);
+// The rotation glRotatef makes: degrees about the axis, counter-clockwise looking against it.
+Matrix4 QTE_RotationMatrix4(float degrees, const Vector& axis);
+// The translation glTranslatef makes.
+Matrix4 QTE_TranslationMatrix4(const Vector& offset);
+
 // Gauss–Jordan elimination with partial pivoting in double precision. A singular matrix, or one
 // whose inverse does not fit in floats, gives false and leaves out untouched. in and out may be the
 // same matrix.

@@ -1,7 +1,7 @@
 #include "engine/GLEntryPoints.h"
 
-#include "document/BoxDrawing.h"
 #include "document/BoxGizmo.h"
+#include "document/DrawingUtilities.h"
 
 void QTE_BoxGizmo::Draw()
 {

@@ -55,7 +55,7 @@ QTE_Document::QTE_Document()
     m_pCurrentTexture = new QTE_DocTexture(g_EmoTexture);
     m_FallbackTextures.push_back(m_pCurrentTexture);
     m_p3DGizmo = services->Create3DGizmo();
-    m_pRenderQue = services->CreateRenderQue(this);
+    m_pRenderQue = new QTE_RenderQue(this);
     m_Providers.reserve(16);
     m_Groups.reserve(1);
     m_pHistory = new QTE_HistoryTracker(this);

@@ -3,7 +3,6 @@
 #include "core/ConsoleOutput.h"
 #include "document/BoxGizmo.h"
 #include "document/EditorHandles.h"
-#include "document/RenderQue.h"
 #include "document/TextureHistoryManager.h"
 
 namespace
@@ -35,11 +34,6 @@ QTE_SelectableObject* QTE_DocumentServices::CreateClickDetectionFrame()
 QTE_SelectableObject* QTE_DocumentServices::CreateTransformHandle()
 {
     return new QTE_Vertex3DTransformHandle;
-}
-
-QTE_RenderQue* QTE_DocumentServices::CreateRenderQue(QTE_Document* document)
-{
-    return new QTE_RenderQue(document);
 }
 
 QTE_TextureHistoryManager* QTE_DocumentServices::CreateTextureHistory(QTE_Document* document)

@@ -4,7 +4,6 @@
 
 class QTE_BoxGizmo;
 class QTE_Document;
-class QTE_RenderQue;
 class QTE_SelectableObject;
 class QTE_Serializer;
 class QTE_TextureHistoryManager;
@@ -23,7 +22,6 @@ public:
     virtual QTE_SelectableObject* CreateGenericHandle();
     virtual QTE_SelectableObject* CreateClickDetectionFrame();
     virtual QTE_SelectableObject* CreateTransformHandle();
-    virtual QTE_RenderQue* CreateRenderQue(QTE_Document* document);
     virtual QTE_TextureHistoryManager* CreateTextureHistory(QTE_Document* document);
 
     // Writes the document with the serializer (null: chosen by the path's extension); true when the

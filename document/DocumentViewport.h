@@ -33,6 +33,25 @@ public:
     // through the current GL matrices; false, with out untouched, when it cannot be converted.
     virtual bool UnProject(const Vector&, Vector&) const { return false; }
 
+    // The position of the viewport's camera, kept in 2D views too: objects are sorted by their
+    // distance from it.
+    virtual Vector CameraPosition() const { return Vector(); }
+    // Pixels per world unit of a 2D view.
+    virtual float Zoom() const { return 1.0f; }
+
+    // Indices of the view vectors.
+    enum
+    {
+        VIEW_ORIGIN,
+        VIEW_FORWARD,
+        VIEW_UP,
+        VIEW_RIGHT
+    };
+    // Origin, forward, up and right: in a 3D view the camera's position and basis, in a 2D view the pan
+    // and the view's fixed axes. The viewport refreshes them every frame.
+    Vector m_vViewVectors[4] = {};
+    const Vector* GetViewVectors() const { return m_vViewVectors; }
+
     // The viewport is redrawn while this is above 0, one less each redraw.
     int m_iRedrawCounter = 0;
 

@@ -1,9 +1,9 @@
 // The drawing slots of entities; they draw in the current viewport's GL context.
 #include "engine/GLEntryPoints.h"
 
-#include "document/BoxDrawing.h"
 #include "document/ClassDescriptors.h"
 #include "document/Document.h"
+#include "document/DrawingUtilities.h"
 #include "document/Entity.h"
 #include "document/PluginServices.h"
 #include "document/ViewServices.h"

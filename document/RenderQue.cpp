@@ -4,17 +4,77 @@
 #include "document/DocumentViewport.h"
 #include "document/SelectableObject.h"
 
-void QTE_RenderQue::Add(QTE_SelectableObject* object, const Vector&)
+#include <cmath>
+
+QTE_RenderQue::QTE_RenderQue(QTE_Document* document)
+    : m_pStorage(std::make_unique<Storage>()), m_pDocument(document)
 {
-    m_Queued.push_back(object);
+    Node* pool = m_pStorage->pool;
+    for (int i = 0; i < NODE_COUNT - 1; ++i)
+        pool[i].next = &pool[i + 1];
+    m_pFreeList = pool;
+}
+
+int QTE_RenderQue::RenderType() const
+{
+    const QTE_DocumentViewport* viewport = m_pDocument ? m_pDocument->m_pCurrentViewport : nullptr;
+    return viewport ? viewport->RenderType() : QTE_DocumentViewport::RENDER_TEXTURED;
+}
+
+int QTE_RenderQue::Add(QTE_SelectableObject* object, const Vector& position)
+{
+    if (!m_pFreeList)
+    {
+        QTE_DrawObject(object, RenderType());
+        return -1;
+    }
+
+    const QTE_DocumentViewport* viewport = m_pDocument ? m_pDocument->m_pCurrentViewport : nullptr;
+    const Vector offset = position - (viewport ? viewport->CameraPosition() : Vector());
+    const float distance = std::sqrt(offset.Dot(offset));
+    // Clamped while still a float: a damaged map's huge coordinate or a NaN has no integer value.
+    const int bucket =
+        distance < static_cast<float>(FARTHEST_BUCKET) ? static_cast<int>(distance) : FARTHEST_BUCKET;
+    if (bucket > m_iFarthest)
+        m_iFarthest = bucket;
+    if (bucket < m_iNearest)
+        m_iNearest = bucket;
+
+    Node* node = m_pFreeList;
+    m_pFreeList = node->next;
+    node->next = nullptr;
+    node->object = object;
+    Node*& tail = m_pStorage->tails[bucket];
+    if (tail)
+        tail->next = node;
+    else
+        m_pStorage->heads[bucket] = node;
+    tail = node;
+    return bucket;
 }
 
 void QTE_RenderQue::Flush()
 {
-    // The queue is drawn like the walk that filled it, in the viewport's render type.
-    const QTE_DocumentViewport* viewport = m_pDocument ? m_pDocument->m_pCurrentViewport : nullptr;
-    const int renderType = viewport ? viewport->RenderType() : QTE_DocumentViewport::RENDER_TEXTURED;
-    for (QTE_SelectableObject* object : m_Queued)
-        QTE_DrawObject(object, renderType);
-    m_Queued.clear();
+    const int renderType = RenderType();
+    for (int bucket = m_iFarthest; bucket >= m_iNearest; --bucket)
+    {
+        Node*& head = m_pStorage->heads[bucket];
+        if (!head)
+            continue;
+        for (const Node* node = head; node; node = node->next)
+            QTE_DrawObject(node->object, renderType);
+        // The whole chain goes back to the pool in one step.
+        Node*& tail = m_pStorage->tails[bucket];
+        tail->next = m_pFreeList;
+        m_pFreeList = head;
+        head = nullptr;
+        tail = nullptr;
+    }
+    m_iFarthest = 0;
+    m_iNearest = FARTHEST_BUCKET;
+}
+
+const QTE_RenderQue::Node* QTE_RenderQue::BucketHead(int bucket) const
+{
+    return bucket >= 0 && bucket < BUCKET_COUNT ? m_pStorage->heads[bucket] : nullptr;
 }

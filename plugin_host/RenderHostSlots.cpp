@@ -2,8 +2,11 @@
 
 #include "core/ActiveDocument.h"
 #include "core/AsyncTexLoader.h"
+#include "core/DevTextures.h"
 #include "core/DocTexture.h"
 #include "core/GLContextLock.h"
+#include "core/PictavoBinding.h"
+#include "core/TextureImageAccess.h"
 #include "document/Document.h"
 #include "engine/GLContext.h"
 #include "plugin_host/PluginHostShell.h"
@@ -86,6 +89,11 @@ void QTE_pApi_LoadTexture(qte_texture_s* texture)
         texture->flags = QTE_TEXTURE_FLAG_OWN_PATH;
     GLContextLock();
     QTE_SynchLoadTexture(texture, document);
+    // The plug-in gives back every image it is handed: the document's shared missing-texture picture
+    // would be freed under the document, so the record gets a load of its own.
+    PictavoImage* image = QTE_TextureImage(texture);
+    if (image && g_EmoTexture && image == QTE_TextureImage(g_EmoTexture))
+        QTE_PublishTextureImage(texture, QTE_LoadImage(g_EmoTexture->path, nullptr, 0));
     GLContextUnlock();
 }
 

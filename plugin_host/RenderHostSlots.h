@@ -24,7 +24,9 @@ void QTE_pApi_GetViewState(float* frameTime, float* time);
 // reHost_GetRenderMode: g_iCurrentRenderType.
 int32_t QTE_pApi_GetRenderMode();
 // reHost_LoadTexture: loads the texture at once under the GL lock, for the active document; without
-// one the texture is loaded from its own path through the image library.
+// one the texture is loaded from its own path through the image library. The record's image is always
+// its own, for the plug-in to give back: in place of the shared missing-texture picture, a new load of
+// it.
 void QTE_pApi_LoadTexture(qte_texture_s* texture);
 // reHost_GetWorld: the active document's world handle; null without an active document.
 ReWorldHandle QTE_pApi_GetWorld();

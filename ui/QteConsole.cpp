@@ -4,6 +4,7 @@
 #include "core/ConsoleCommands.h"
 #include "core/EditorOptions.h"
 #include "ui/DisplayText.h"
+#include "ui/RichEditStyleFix.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -135,10 +136,10 @@ void TQteConsole::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (QWidget* mainForm = parentWidget())
         move(mainForm->geometry().center() - rect().center());
-    QPalette colours = reConsole->palette();
     const QTE_Color3& background = EditorOptions.m_cDebugConsoleBG;
     const QTE_Color3& text = EditorOptions.m_cDebugConsoleFG;
-    colours.setColor(QPalette::Base, QColor(background[0], background[1], background[2]));
+    QTE_SetRichEditBackground(reConsole, QColor(background[0], background[1], background[2]));
+    QPalette colours = reConsole->palette();
     colours.setColor(QPalette::Text, QColor(text[0], text[1], text[2]));
     reConsole->setPalette(colours);
     reConsole->moveCursor(QTextCursor::End);

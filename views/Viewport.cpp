@@ -16,8 +16,41 @@ const char* const g_RenderTypeSuffixes[] = {"/С Текстурирование�
 
 QTE_Viewport::QTE_Viewport()
 {
-    m_Frustum.Bind(this, nullptr);
+    m_Camera.SetMode(QTE_Camera::MODE_TURN);
+    m_Camera.SetPosition(Vector(100, 100, 100));
+    m_Camera.SetAngles(Vector(45, 0, 0));
+    m_Camera.m_Frustum.Bind(this, &m_Camera);
     UpdateCaption();
+}
+
+void QTE_Viewport::UpdateViewVectors()
+{
+    Vector* vectors = m_vViewVectors;
+    switch (m_iViewMode)
+    {
+    case VIEW_3D:
+        vectors[VIEW_ORIGIN] = m_Camera.m_vPosition;
+        vectors[VIEW_FORWARD] = m_Camera.m_vForward;
+        vectors[VIEW_UP] = m_Camera.m_vUp;
+        vectors[VIEW_RIGHT] = m_Camera.m_vRight;
+        return;
+    case VIEW_XZ:
+        vectors[VIEW_FORWARD] = Vector(0, 1, 0);
+        vectors[VIEW_UP] = Vector(0, 0, 1);
+        vectors[VIEW_RIGHT] = Vector(1, 0, 0);
+        break;
+    case VIEW_YZ:
+        vectors[VIEW_FORWARD] = Vector(1, 0, 0);
+        vectors[VIEW_UP] = Vector(0, 0, 1);
+        vectors[VIEW_RIGHT] = Vector(0, 1, 0);
+        break;
+    default:
+        vectors[VIEW_FORWARD] = Vector(0, 0, -1);
+        vectors[VIEW_UP] = Vector(0, 1, 0);
+        vectors[VIEW_RIGHT] = Vector(1, 0, 0);
+        break;
+    }
+    vectors[VIEW_ORIGIN] = Vector(m_fPanX, m_fPanY, 0);
 }
 
 void QTE_Viewport::SetViewMode(int mode)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/Frustum.h"
 #include "core/FrustumViewport.h"
 #include "core/common/Vector.h"
 #include "document/DocumentViewport.h"
@@ -8,6 +7,7 @@
 #include "views/Camera.h"
 
 class QTE_DocumentWindowLink;
+struct qe_gl_context_descriptor_s;
 
 // One GL pane of a document window.
 class QTE_Viewport : public QTE_FrustumViewport, public QTE_DocumentViewport, public QTE_RecordedView
@@ -36,8 +36,11 @@ public:
     int m_iAxisDepth = 2;
     // One of the RENDER_* types of the document's viewports.
     int m_iRenderType = RENDER_WIREFRAME;
-    // Bound to this viewport; updated once per frame.
-    QTE_Frustum m_Frustum;
+    // Seconds between the last two frames.
+    float m_fFrameTime = 0.0f;
+    // The GL context the viewport draws in; not owned, null while it has none.
+    qe_gl_context_descriptor_s* m_pGLContext = nullptr;
+    // Its frustum is bound to this viewport and updated once per frame.
     QTE_Camera m_Camera;
     // The view mode's name and the render type's suffix.
     char m_szCaption[512] = {};
@@ -48,6 +51,8 @@ public:
 
     QTE_Viewport();
 
+    // The view vectors of the frame: the camera's in 3D, the pan and the view's axes in 2D.
+    void UpdateViewVectors();
     // Sets the view mode, the world axes it shows and the caption.
     void SetViewMode(int mode);
     // Caption = the view mode's name, then the render type's suffix (none for a type out of range).
@@ -74,8 +79,10 @@ public:
     int VerticalAxis() const override { return m_iAxisY; }
     int ClientWidth() const override { return m_iClientWidth; }
     int ClientHeight() const override { return m_iClientHeight; }
-    QTE_Frustum& ViewFrustum() override { return m_Frustum; }
+    QTE_Frustum& ViewFrustum() override { return m_Camera.m_Frustum; }
     int RenderType() const override { return m_iRenderType; }
+    Vector CameraPosition() const override { return m_Camera.m_vPosition; }
+    float Zoom() const override { return m_fZoom; }
 
     void StoreView(ExchangeViewCamera& camera, int32_t& viewMode, int32_t& renderType) const override;
     void RestoreView(const ExchangeViewCamera& camera, int32_t viewMode, int32_t renderType) override;

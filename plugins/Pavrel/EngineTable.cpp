@@ -1,10 +1,12 @@
 #include "plugins/Pavrel/EngineTable.h"
 
+#include "plugins/Pavrel/BspShared.h"
 #include "plugins/Pavrel/FrameState.h"
 #include "plugins/Pavrel/GameContexts.h"
 #include "plugins/Pavrel/HL1Bsp.h"
 #include "plugins/Pavrel/PavrelGL.h"
 #include "plugins/Pavrel/ShaderProgram.h"
+#include "plugins/Pavrel/SkyBox.h"
 #include "plugins/plugin_api/ReEngineInterface.h"
 #include "plugins/plugin_api/TextureRecords.h"
 
@@ -39,14 +41,6 @@ int32_t RE_GetSkyList(re_sky_s** skies)
     *skies = context->Skies().data;
     return static_cast<int32_t>(context->Skies().count);
 }
-
-void RE_SetSky(int32_t index)
-{
-    if (RE_GameContext* context = RE_CurrentContext())
-        context->SetSkyIndex(index);
-}
-
-void RE_DrawSky() {}
 
 uint32_t RE_GetTextureFlags(const char* textureName)
 {
@@ -172,6 +166,7 @@ ReHostInterface* RE_ExchangeInterfaces(ReEngineInterface** engine, ReHostInterfa
 void RE_ShutdownEngine()
 {
     RE_DestroyContexts();
+    RE_ForgetBspShared();
     RE_ForgetReloadCommand();
     RE_ForgetGLEntryPoints();
 }

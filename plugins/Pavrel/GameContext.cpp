@@ -38,13 +38,14 @@ int32_t SubmodelIndex(const char* text)
 RE_GameContext::RE_GameContext(const qte_re_game_s* game)
     : m_identity(game->gameName), m_fileSystem(game->gamePath, game->modName, "valve")
 {
-    ScanSkies();
+    ScanSkies(game->gamePath, game->modName);
     RE_RegisterReloadCommand();
     m_programs.push_back(std::make_unique<RE_ShaderProgram>("normal_mapping_bsp"));
 }
 
 RE_GameContext::~RE_GameContext()
 {
+    FreeSkies();
     for (void* bytes : m_lentFiles)
         m_fileSystem.FreeFile(bytes);
 }
@@ -97,8 +98,6 @@ int32_t RE_GameContext::GetModelKind(int32_t index) const
         return RE_MODEL_KIND_NONE;
     return m_models[static_cast<size_t>(index)]->GetKind();
 }
-
-void RE_GameContext::ScanSkies() {}
 
 void* RE_GameContext::LoadFile(const char* name, int32_t* size)
 {

@@ -42,8 +42,13 @@ public:
     uint32_t ModelCount() const { return static_cast<uint32_t>(m_models.size()); }
     RE_Model* Model(uint32_t index) const { return m_models[index].get(); }
 
-    // Fills the sky list from the mod folder's sky boxes.
-    void ScanSkies();
+    // Fills the sky list from the sky boxes in the mod folder's gfx/env, then textures/skybox: their
+    // ".tga" files (letter case aside) in byte order of their names.
+    void ScanSkies(const char* gameFolder, const char* modFolder);
+    // Adds the sky a side file names (its base name less the two-letter side) unless the list holds it
+    // already, letter case aside. A base name shorter than 3 characters names none; a sky name or
+    // folder too long for its record is left out with a message.
+    void AddSkyFile(const char* file);
     MiniVector<re_sky_s>& Skies() { return m_skies; }
     int32_t SkyIndex() const { return m_skyIndex; }
     void SetSkyIndex(int32_t index) { m_skyIndex = index; }
@@ -61,6 +66,9 @@ public:
     void ReloadPrograms();
 
 private:
+    // Gives every loaded sky side back.
+    void FreeSkies();
+
     const char* m_identity;
     int32_t m_skyIndex = 0;
     MiniVector<re_sky_s> m_skies;

@@ -3,14 +3,13 @@
 #include "core/GameFilePath.h"
 #include "core/common/PathFunctions.h"
 #include "plugins/Pavrel/DiskFile.h"
+#include "plugins/Pavrel/FolderEntries.h"
 #include "plugins/Pavrel/WildcardMatch.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <strings.h>
-#include <system_error>
 #include <vector>
 
 namespace
@@ -28,43 +27,6 @@ std::string NormalizedSlashes(const std::string& path)
     qe_path_normalize_slashes(path.c_str(), out.data());
     out.resize(strlen(out.c_str()));
     return out;
-}
-
-struct FolderEntry
-{
-    std::string name;
-    bool folder;
-};
-
-// The folder's entries in byte order of their names, without those beginning with '.'; a symbolic
-// link to a folder counts as neither file nor folder.
-std::vector<FolderEntry> SortedEntries(const std::string& folder)
-{
-    std::vector<FolderEntry> entries;
-    std::error_code error;
-    std::filesystem::directory_iterator it(folder, error);
-    for (; !error && it != std::filesystem::directory_iterator(); it.increment(error))
-    {
-        std::string name = it->path().filename().string();
-        if (name.empty() || name[0] == '.')
-            continue;
-        // The entry's type comes with the listing; only a link is looked up, and only a link to a file
-        // is taken.
-        std::error_code typeError;
-        if (it->is_symlink(typeError))
-        {
-            if (it->is_regular_file(typeError))
-                entries.push_back({std::move(name), false});
-        }
-        else if (it->is_directory(typeError))
-            entries.push_back({std::move(name), true});
-        else if (it->is_regular_file(typeError))
-            entries.push_back({std::move(name), false});
-    }
-    std::sort(entries.begin(), entries.end(),
-              [](const FolderEntry& a, const FolderEntry& b)
-              { return strcmp(a.name.c_str(), b.name.c_str()) < 0; });
-    return entries;
 }
 } // namespace
 
@@ -131,7 +93,7 @@ void RE_GameFileSystem::ListFiles(RE_FileNameList& list, const char* pattern)
 void RE_GameFileSystem::ScanDirectory(RE_FileNameList& list, const std::string& folder, const char* pattern)
 {
     const std::string& root = m_searchFolders[m_scanFolder];
-    for (const FolderEntry& entry : SortedEntries(folder))
+    for (const RE_FolderEntry& entry : RE_SortedFolderEntries(folder))
     {
         const std::string path = folder + "/" + entry.name;
         if (entry.folder)

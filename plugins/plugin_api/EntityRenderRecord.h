@@ -39,7 +39,9 @@ struct qte_entity_render_s
 };
 #pragma pack(pop)
 
-// Bit of qte_entity_render_s::flags: the submodel offset is applied.
+// Bits of qte_entity_render_s::flags: the model's outline is drawn over it; the submodel offset is
+// applied.
+constexpr uint32_t ENTITY_RENDER_OVERLAY = 1;
 constexpr uint32_t ENTITY_RENDER_SUBMODEL_OFFSET = 2;
 
 // Values of qte_entity_render_s::renderMode.

@@ -6,16 +6,6 @@
 
 namespace
 {
-Matrix4 Multiply(const Matrix4& a, const Matrix4& b)
-{
-    Matrix4 product = {};
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c)
-            for (int k = 0; k < 4; ++k)
-                product[c * 4 + r] += a[k * 4 + r] * b[c * 4 + k];
-    return product;
-}
-
 Matrix4 FromRows(const float (&rows)[4][4])
 {
     Matrix4 m;
@@ -48,7 +38,7 @@ TEST(Matrix4, InverseTimesMatrixIsIdentity)
         const Matrix4 m = FromRows(c.rows);
         Matrix4 inverse;
         ASSERT_TRUE(QTE_InvertMatrix4(m, inverse));
-        const Matrix4 product = Multiply(m, inverse);
+        const Matrix4 product = m * inverse;
         for (int i = 0; i < 16; ++i)
             EXPECT_NEAR(product[i], i % 5 == 0 ? 1.0f : 0.0f, 1e-5) << "element " << i;
     }
@@ -153,4 +143,43 @@ TEST(Matrix4, UnProjectMapsWindowPointsBackAndRefusesASingularProjection)
     out = Vector(7, 7, 7);
     EXPECT_FALSE(QTE_UnProjectPoint(Vector(60, 45, 0.5f), modelView, flat, viewport, out));
     EXPECT_EQ(out, Vector(7, 7, 7));
+}
+
+TEST(Matrix4, RotationsTranslationsAndProductsMovePointsAsGLDoes)
+{
+    // The product applies its right factor first: a point is moved, then turned.
+    const Matrix4 moveThenTurn =
+        QTE_RotationMatrix4(90.0f, Vector(0, 0, 1)) * QTE_TranslationMatrix4(Vector(1, 0, 0));
+    struct Case
+    {
+        const char* name;
+        Matrix4 matrix;
+        Vector point, expected;
+    };
+    const Case cases[] = {
+        {"a quarter turn about z takes x to y",
+         QTE_RotationMatrix4(90.0f, Vector(0, 0, 1)),
+         {1, 0, 0},
+         {0, 1, 0}},
+        {"and y to -x", QTE_RotationMatrix4(90.0f, Vector(0, 0, 1)), {0, 1, 0}, {-1, 0, 0}},
+        {"about x takes y to z", QTE_RotationMatrix4(90.0f, Vector(1, 0, 0)), {0, 1, 0}, {0, 0, 1}},
+        {"about y takes z to x", QTE_RotationMatrix4(90.0f, Vector(0, 1, 0)), {0, 0, 1}, {1, 0, 0}},
+        {"the axis need not be of unit length",
+         QTE_RotationMatrix4(-90.0f, Vector(0, 0, 5)),
+         {1, 0, 0},
+         {0, -1, 0}},
+        {"translation", QTE_TranslationMatrix4(Vector(1, -2, 3)), {1, 1, 1}, {2, -1, 4}},
+        {"product", moveThenTurn, {1, 0, 0}, {0, 2, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        const Matrix4& m = c.matrix;
+        const Vector p = c.point;
+        const Vector moved(m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12],
+                           m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
+                           m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]);
+        EXPECT_NEAR(moved.x, c.expected.x, 1e-6f) << c.name;
+        EXPECT_NEAR(moved.y, c.expected.y, 1e-6f) << c.name;
+        EXPECT_NEAR(moved.z, c.expected.z, 1e-6f) << c.name;
+    }
 }

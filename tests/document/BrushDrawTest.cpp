@@ -10,6 +10,7 @@
 #include "tests/document/BrushFixture.h"
 #include "tests/document/FaceFixture.h"
 #include "tests/document/FlatView.h"
+#include "tests/document/QueuedObjects.h"
 #include "tests/support/GLTestContext.h"
 
 #include <gtest/gtest.h>
@@ -32,14 +33,6 @@ struct Viewport : QTE_DocumentViewport
     int renderType = RENDER_TEXTURED;
     QTE_Frustum& ViewFrustum() override { return frustum; }
     int RenderType() const override { return renderType; }
-};
-
-// Remembers what the brush queues.
-struct RecordingQue : QTE_RenderQue
-{
-    using QTE_RenderQue::QTE_RenderQue;
-    std::vector<QTE_SelectableObject*> added;
-    void Add(QTE_SelectableObject* object, const Vector&) override { added.push_back(object); }
 };
 
 // World units are pixels: x and y from 0 to 64 looking down z, over black; the brush is the box
@@ -140,26 +133,28 @@ TEST_F(BrushDrawing, HandlesIn2DAreColouredPointsJoinedByEdgeLines)
 
 TEST_F(BrushDrawing, TranslucentFacesAndFacesBeingEditedGoThroughTheRenderQueue)
 {
-    RecordingQue* que = new RecordingQue(scope.document.get());
-    delete scope.document->m_pRenderQue;
-    scope.document->m_pRenderQue = que;
+    QTE_RenderQue& que = *scope.document->m_pRenderQue;
 
     texture.record.flags = 0x4;
     brush->DrawTextured();
-    EXPECT_EQ(que->added.size(), 6u);
+    EXPECT_EQ(QueuedObjects(que).size(), 6u);
     EXPECT_EQ(At(32, 32), BLACK) << "nothing drawn before the queue is flushed";
+    que.Flush();
+    EXPECT_TRUE(QueuedObjects(que).empty());
+    EXPECT_NE(At(32, 32), BLACK) << "the flush draws the faces";
 
     // Sky faces are left out of the effects view.
+    glClear(GL_COLOR_BUFFER_BIT);
     texture.record.flags = 0x1;
     viewport.renderType = QTE_DocumentViewport::RENDER_EFFECTS;
-    que->added.clear();
     brush->DrawTextured();
-    EXPECT_TRUE(que->added.empty());
+    EXPECT_TRUE(QueuedObjects(que).empty());
     EXPECT_EQ(At(32, 32), BLACK);
 
     texture.record.flags = 0;
     viewport.renderType = QTE_DocumentViewport::RENDER_TEXTURED;
     brush->m_bShowHandles = true;
     brush->DrawTextured();
-    EXPECT_EQ(que->added.size(), 6u);
+    EXPECT_EQ(QueuedObjects(que).size(), 6u);
+    que.Flush();
 }

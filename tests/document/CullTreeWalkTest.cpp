@@ -7,6 +7,7 @@
 #include "document/GameConfig.h"
 #include "document/RenderQue.h"
 #include "tests/document/BoxObject.h"
+#include "tests/document/QueuedObjects.h"
 #include "tests/support/TopViewport.h"
 #include "tests/support/ValueScope.h"
 
@@ -14,18 +15,6 @@
 
 namespace
 {
-// Remembers what the walk queues, with the positions.
-class RecordingQue : public QTE_RenderQue
-{
-public:
-    using QTE_RenderQue::QTE_RenderQue;
-    std::vector<std::pair<QTE_SelectableObject*, Vector>> added;
-    void Add(QTE_SelectableObject* object, const Vector& position) override
-    {
-        added.emplace_back(object, position);
-    }
-};
-
 // A document with a cull tree over an 8192-unit world of 1024-unit leaves, drawing into the top view.
 class CullTreeWalk : public testing::Test
 {
@@ -142,9 +131,6 @@ TEST_F(CullTreeWalk, WorldEntityIsNeverRelinked)
 
 TEST_F(CullTreeWalk, PointEntitiesGoToTheRenderQueueAtTheirOrigin)
 {
-    auto* que = new RecordingQue(&m_Document);
-    delete m_Document.m_pRenderQue;
-    m_Document.m_pRenderQue = que;
     QTE_Entity entity;
     entity.m_Bounds = {3, Vector(-16, -16, -16), Vector(16, 16, 16)};
     entity.SetOrigin(Vector(100, 200, 300));
@@ -155,9 +141,11 @@ TEST_F(CullTreeWalk, PointEntitiesGoToTheRenderQueueAtTheirOrigin)
 
     // The entities-only walk of the light preview.
     Frame(SO_ENTITY);
-    ASSERT_EQ(que->added.size(), 1u);
-    EXPECT_EQ(que->added[0].first, &entity);
-    EXPECT_EQ(que->added[0].second, Vector(100, 200, 300));
+    // The view's camera stands at the origin: the entity is 374.17 units away.
+    const QTE_RenderQue& que = *m_Document.m_pRenderQue;
+    ASSERT_EQ(QueuedObjects(que), std::vector<QTE_SelectableObject*>{&entity});
+    ASSERT_NE(que.BucketHead(374), nullptr);
+    EXPECT_EQ(que.BucketHead(374)->object, &entity);
     EXPECT_EQ(entity.m_uFrameStamp, m_Document.m_uFrameCounter);
     EXPECT_EQ(brush.m_iDrawn, 0);
 

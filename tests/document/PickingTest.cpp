@@ -1,12 +1,12 @@
 #include "engine/GLEntryPoints.h"
 
 #include "core/EditorOptions.h"
-#include "document/BoxDrawing.h"
 #include "document/BoxGizmo.h"
 #include "document/BrushObject.h"
 #include "document/ClassDescriptors.h"
 #include "document/Document.h"
 #include "document/DocumentViewport.h"
+#include "document/DrawingUtilities.h"
 #include "document/EditorHandles.h"
 #include "document/EditorWindowServices.h"
 #include "document/Entity.h"

@@ -16,16 +16,18 @@
 
 class QTE_BasicPlugin;
 
-// The windows the loader reaches: the splash line, File > Export and File > Import, and the textures
-// browser's view (none unless a test sets one).
+// The windows the loader reaches: the splash line, File > Export and File > Import, the textures
+// browser's view (none unless a test sets one) and whether the main window is open (not unless set).
 struct LoaderShell : ScriptedShell
 {
     mutable FakeMenuNode exportMenu{"miExport", "Экспорт"};
     mutable FakeMenuNode importMenu{"miImport", "Импорт"};
     mutable std::vector<std::string> splash;
     qe_gl_context_descriptor_s* view = nullptr;
+    bool mainWindowOpen = false;
 
     qe_gl_context_descriptor_s* TexturesBrowserView() const override { return view; }
+    bool IsMainWindowOpen() const override { return mainWindowOpen; }
     void SplashStatus(const char* text) const override { splash.emplace_back(text); }
     QTE_MenuNode* ExportMenu() const override { return &exportMenu; }
     QTE_MenuNode* ImportMenu() const override { return &importMenu; }

@@ -4,6 +4,7 @@
 
 #include "core/AppFiles.h"
 #include "core/FileSystem.h"
+#include "core/PictavoBinding.h"
 #include "core/common/BoundedCopy.h"
 #include "document/GameConfig.h"
 #include "plugin_host/DialogSlots.h"
@@ -80,12 +81,19 @@ PictavoImage* HostLoadImage(const char* name, const void* data, int32_t size)
     std::string bytes;
     if (data && size > 0)
         bytes.assign(static_cast<const char*>(data), static_cast<size_t>(size));
-    PictavoImage* image = g_current->MakeImage();
+    PictavoImage* image = g_current->imageLibrary ? QTE_LoadImage(name, data, size) : g_current->MakeImage();
     g_current->images.push_back({name ? name : "", bytes, image});
     return image;
 }
 
-void HostFreeImage(PictavoImage*) {}
+void HostFreeImage(PictavoImage* image)
+{
+    if (!g_current)
+        return;
+    g_current->freedImages.push_back(image);
+    if (g_current->imageLibrary)
+        QTE_FreeImage(image);
+}
 
 // A new array of 256-byte names (given back with pApi_Free) holding the texts.
 qte_list_name_t* NameArray(const std::vector<std::string>& texts)
@@ -346,6 +354,17 @@ std::unique_ptr<LoadedPlugin> PluginTestHost::Load(const char* name)
     return plugin;
 }
 
+bool PluginTestHost::EveryImageGivenBackOnce() const
+{
+    std::vector<PictavoImage*> given;
+    for (const ImageRequest& request : images)
+        given.push_back(request.image);
+    std::vector<PictavoImage*> back = freedImages;
+    std::sort(given.begin(), given.end());
+    std::sort(back.begin(), back.end());
+    return given == back;
+}
+
 std::string PluginTestHost::AllPrints() const
 {
     std::string all;
@@ -360,6 +379,7 @@ void PluginTestHost::ClearRecords()
     progress = {};
     messageBoxes.clear();
     images.clear();
+    freedImages.clear();
     dialogs.clear();
     commands.clear();
     loadedTextures.clear();

@@ -80,7 +80,7 @@ public:
     {
         std::string name;
         std::string bytes;   // empty when the plug-in passed no data
-        PictavoImage* image; // what the host answered: a record of its own, all zero
+        PictavoImage* image; // what the host answered: the image library's, or a zeroed record of its own
     };
     // A list dialog a plug-in asked for.
     struct Dialog
@@ -100,6 +100,13 @@ public:
     RecordedPrompts prompts;
     std::vector<RecordedPrompts::Message>& messageBoxes = prompts.boxes;
     std::vector<ImageRequest> images;
+    // Set by the test while the image library is bound (ImageLibraryScope): pApi_LoadImage and
+    // pApi_FreeImage are the library's. Otherwise the host answers with zeroed records of its own.
+    bool imageLibrary = false;
+    // The images given back through pApi_FreeImage, in order.
+    std::vector<PictavoImage*> freedImages;
+    // True when every image the host gave out came back through pApi_FreeImage once.
+    bool EveryImageGivenBackOnce() const;
     std::vector<Dialog> dialogs;
     // A console command a plug-in registered.
     struct Command

@@ -109,3 +109,38 @@ TEST(Viewport, DocumentDrawsThroughTheViewportsOwnFrustum)
     viewport.m_iRenderType = QTE_DocumentViewport::RENDER_TEXTURED;
     EXPECT_EQ(view.RenderType(), QTE_DocumentViewport::RENDER_TEXTURED);
 }
+
+TEST(Viewport, ViewVectorsFollowTheCameraIn3DAndThePanIn2D)
+{
+    struct Case
+    {
+        int mode;
+        Vector origin, forward, up, right;
+    };
+    QTE_Viewport viewport;
+    viewport.m_Camera.SetAngles(Vector(90, 0, 0));
+    viewport.m_Camera.BuildViewMatrix(viewport);
+    viewport.m_fPanX = -40;
+    viewport.m_fPanY = 70;
+    const Case cases[] = {
+        {QTE_Viewport::VIEW_3D, {100, 100, 100}, {0, 1, 0}, {0, 0, 1}, {1, 0, 0}},
+        {QTE_Viewport::VIEW_XY, {-40, 70, 0}, {0, 0, -1}, {0, 1, 0}, {1, 0, 0}},
+        {QTE_Viewport::VIEW_XZ, {-40, 70, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 0}},
+        {QTE_Viewport::VIEW_YZ, {-40, 70, 0}, {1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        viewport.SetViewMode(c.mode);
+        viewport.UpdateViewVectors();
+        const Vector* vectors = viewport.GetViewVectors();
+        const Vector expected[4] = {c.origin, c.forward, c.up, c.right};
+        for (int i = 0; i < 4; ++i)
+        {
+            EXPECT_NEAR(vectors[i].x, expected[i].x, 1e-5f) << c.mode << " " << i;
+            EXPECT_NEAR(vectors[i].y, expected[i].y, 1e-5f) << c.mode << " " << i;
+            EXPECT_NEAR(vectors[i].z, expected[i].z, 1e-5f) << c.mode << " " << i;
+        }
+    }
+    // The camera's position, which the render queue measures from, is kept in 2D views too.
+    EXPECT_EQ(viewport.CameraPosition(), Vector(100, 100, 100));
+}

@@ -1,8 +1,24 @@
 #include "tests/plugins/Pavrel/PavrelFixture.h"
 
+#include "engine/GLEntryPoints.h"
+
 #include "plugins/Pavrel/EngineTable.h"
 #include "plugins/mapframe/MapPluginApi.h"
 #include "tests/support/FileContents.h"
+#include "tests/support/GLTestContext.h"
+
+void SetUpFlatView(const GLTestContext& gl)
+{
+    glViewport(0, 0, gl.width(), gl.height());
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-1, 1, -1, 1, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_TEXTURE_2D);
+}
 
 PavrelTest::PavrelTest()
 {

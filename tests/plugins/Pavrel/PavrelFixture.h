@@ -12,6 +12,12 @@
 // The render engine's library with the test host's tables exchanged, as after the plug-in has loaded:
 // the engine table in hand, no game selected yet. A game folder of the test's own holds "valve" and
 // mod folders; everything the engine built is destroyed at the end, as at the plug-in's shutdown.
+class GLTestContext;
+
+// The context's whole framebuffer as the -1..1 square of X and Y looking down Z, cleared to black, with
+// textures on.
+void SetUpFlatView(const GLTestContext& gl);
+
 class PavrelTest : public testing::Test
 {
 protected:

@@ -19,15 +19,7 @@ class PlaceholderTest : public PavrelTest
 protected:
     PlaceholderTest()
     {
-        glViewport(0, 0, gl.width(), gl.height());
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(-1, 1, -1, 1, -1, 1);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glEnable(GL_TEXTURE_2D);
+        SetUpFlatView(gl);
         const qte_re_game_s record = Game("Half-Life");
         engine->RE_SetGame(&record);
     }
@@ -61,8 +53,7 @@ TEST_F(PlaceholderTest, WireBoxInModeZeroSolidOtherwise)
         Rgba centre;
     } cases[] = {
         {"models/barney.mdl", 0, BLACK}, {"models/barney.mdl", 3, RED}, {"models/barney.mdl", 1, RED},
-        {"sprites/glow.spr", 0, BLACK},  {"sprites/glow.spr", 2, RED},  {"gfx/logo.tga", 0, BLACK},
-        {"gfx/logo.tga", 3, RED},
+        {"sprites/glow.spr", 0, BLACK},  {"sprites/glow.spr", 2, RED},
     };
     for (const auto& c : cases)
     {

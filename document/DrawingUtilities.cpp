@@ -1,0 +1,175 @@
+#include "engine/GLEntryPoints.h"
+
+#include "document/DrawingUtilities.h"
+
+#include "core/DevTextures.h"
+#include "core/TextureImageAccess.h"
+#include "document/DocumentViewport.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+struct BoxFace
+{
+    Vector normal;
+    // Per vertex and axis: true for the maximum, false for the minimum.
+    bool corners[4][3];
+};
+
+// Clockwise seen from outside.
+const BoxFace BOX_FACES[6] = {
+    {Vector(-1, 0, 0), {{0, 0, 0}, {0, 1, 0}, {0, 1, 1}, {0, 0, 1}}},
+    {Vector(0, -1, 0), {{1, 0, 1}, {1, 0, 0}, {0, 0, 0}, {0, 0, 1}}},
+    {Vector(0, 0, -1), {{1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 0}}},
+    {Vector(1, 0, 0), {{1, 1, 1}, {1, 1, 0}, {1, 0, 0}, {1, 0, 1}}},
+    {Vector(0, 1, 0), {{0, 1, 1}, {0, 1, 0}, {1, 1, 0}, {1, 1, 1}}},
+    {Vector(0, 0, 1), {{1, 0, 1}, {0, 0, 1}, {0, 1, 1}, {1, 1, 1}}},
+};
+
+// Not normalised: the faces it meets head-on come out brighter than white, and GL clamps them.
+const Vector SHADING_LIGHT(1.0f, 1.0f, 0.7f);
+
+constexpr int CIRCLE_POINTS = 128;
+constexpr float CIRCLE_TURN = 6.28f;
+
+void DrawBoxFaces(const Vector& mins, const Vector& maxs, const Vector* color)
+{
+    glBegin(GL_QUADS);
+    for (const BoxFace& face : BOX_FACES)
+    {
+        if (color)
+        {
+            const Vector shaded = *color * (std::clamp(SHADING_LIGHT.Dot(face.normal), 0.0f, 1.0f) + 0.5f);
+            glColor3f(shaded.x, shaded.y, shaded.z);
+        }
+        for (const auto& corner : face.corners)
+            glVertex3f(corner[0] ? maxs.x : mins.x, corner[1] ? maxs.y : mins.y, corner[2] ? maxs.z : mins.z);
+    }
+    glEnd();
+}
+
+void DrawVertexArray(GLenum mode, const Vector* vertices, int count)
+{
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, vertices);
+    glDrawArrays(mode, 0, count);
+    glDisableClientState(GL_VERTEX_ARRAY);
+}
+} // namespace
+
+std::array<Vector, 24> BuildBoxEdges(const Vector& a, const Vector& b)
+{
+    return {
+        Vector(a.x, a.y, a.z), Vector(b.x, a.y, a.z), Vector(b.x, a.y, a.z), Vector(b.x, b.y, a.z),
+        Vector(b.x, b.y, a.z), Vector(a.x, b.y, a.z), Vector(a.x, b.y, a.z), Vector(a.x, a.y, a.z),
+        Vector(a.x, a.y, b.z), Vector(b.x, a.y, b.z), Vector(b.x, a.y, b.z), Vector(b.x, b.y, b.z),
+        Vector(b.x, b.y, b.z), Vector(a.x, b.y, b.z), Vector(a.x, b.y, b.z), Vector(a.x, a.y, b.z),
+        Vector(a.x, a.y, a.z), Vector(a.x, a.y, b.z), Vector(b.x, a.y, a.z), Vector(b.x, a.y, b.z),
+        Vector(b.x, b.y, a.z), Vector(b.x, b.y, b.z), Vector(a.x, b.y, a.z), Vector(a.x, b.y, b.z),
+    };
+}
+
+std::array<Vector, 24> BuildBoxQuads(const BBox& box)
+{
+    const Vector& m = box.mins;
+    const Vector& M = box.maxs;
+    return {
+        Vector(m.x, m.y, m.z), Vector(M.x, m.y, m.z), Vector(M.x, M.y, m.z), Vector(m.x, M.y, m.z),
+        Vector(m.x, M.y, M.z), Vector(M.x, M.y, M.z), Vector(M.x, m.y, M.z), Vector(m.x, m.y, M.z),
+        Vector(m.x, M.y, M.z), Vector(m.x, M.y, m.z), Vector(m.x, m.y, m.z), Vector(m.x, m.y, M.z),
+        Vector(M.x, m.y, M.z), Vector(M.x, m.y, m.z), Vector(M.x, M.y, m.z), Vector(M.x, M.y, M.z),
+        Vector(m.x, m.y, m.z), Vector(m.x, m.y, M.z), Vector(M.x, m.y, M.z), Vector(M.x, m.y, m.z),
+        Vector(M.x, M.y, m.z), Vector(M.x, M.y, M.z), Vector(m.x, M.y, M.z), Vector(m.x, M.y, m.z),
+    };
+}
+
+void DrawShadedBox(const Vector& mins, const Vector& maxs, const Vector& color)
+{
+    DrawBoxFaces(mins, maxs, &color);
+}
+
+void DrawSolidBox(const Vector& mins, const Vector& maxs)
+{
+    DrawBoxFaces(mins, maxs, nullptr);
+}
+
+void DrawBoxOutline(const Vector& mins, const Vector& maxs, const Vector& color)
+{
+    glColor3f(color.x, color.y, color.z);
+    glPolygonOffset(-11.0f, -11.0f);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    const std::array<Vector, 24> edges = BuildBoxEdges(mins, maxs);
+    DrawVertexArray(GL_LINES, edges.data(), static_cast<int>(edges.size()));
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void DrawBoxOutlineStippled(const Vector& mins, const Vector& maxs, const Vector& color)
+{
+    glEnable(GL_LINE_STIPPLE);
+    glLineStipple(1, 0x00FF);
+    DrawBoxOutline(mins, maxs, color);
+    glDisable(GL_LINE_STIPPLE);
+}
+
+void DrawBoxQuads(const Vector& mins, const Vector& maxs)
+{
+    const std::array<Vector, 24> quads = BuildBoxQuads(BBox{3, mins, maxs});
+    DrawVertexArray(GL_QUADS, quads.data(), static_cast<int>(quads.size()));
+}
+
+void DrawLine(const Vector& from, const Vector& to, const Vector& color)
+{
+    glColor3f(color.x, color.y, color.z);
+    glBegin(GL_LINES);
+    glVertex3f(from.x, from.y, from.z);
+    glVertex3f(to.x, to.y, to.z);
+    glEnd();
+}
+
+void DrawCircle(const Vector& centre, float radius, const Vector& color, int a, int b, int c)
+{
+    Vector points[CIRCLE_POINTS];
+    for (int i = 0; i < CIRCLE_POINTS; ++i)
+    {
+        // The last point closes the circle on the first.
+        const float t =
+            i == CIRCLE_POINTS - 1 ? 0.0f : static_cast<float>(i) * CIRCLE_TURN / (CIRCLE_POINTS - 1);
+        points[i][a] = centre[a] + radius * std::sin(t);
+        points[i][b] = centre[b] + radius * std::cos(t);
+        points[i][c] = centre[c];
+    }
+    glColor3f(color.x, color.y, color.z);
+    DrawVertexArray(GL_LINE_STRIP, points, CIRCLE_POINTS);
+}
+
+void DrawBillboard(const Vector& position, const Vector& size, const QTE_DocumentViewport* viewport)
+{
+    if (!viewport)
+        return;
+    const Vector& right = viewport->GetViewVectors()[QTE_DocumentViewport::VIEW_RIGHT];
+    const Vector& up = viewport->GetViewVectors()[QTE_DocumentViewport::VIEW_UP];
+    const Vector across = right * (size.x * 0.5f / viewport->Zoom());
+    const Vector upward = up * (size.y * 0.5f / viewport->Zoom());
+    const Vector corners[4] = {position - upward + across, position + upward + across,
+                               position + upward - across, position - upward - across};
+    const float texCoords[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+
+    const PictavoImage* image = g_GenericCircleTexture ? QTE_TextureImage(g_GenericCircleTexture) : nullptr;
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, image ? image->texture : 0);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glDisable(GL_CULL_FACE);
+    glBegin(GL_QUADS);
+    for (int i = 0; i < 4; ++i)
+    {
+        glTexCoord2f(texCoords[i][0], texCoords[i][1]);
+        glVertex3f(corners[i].x, corners[i].y, corners[i].z);
+    }
+    glEnd();
+    glEnable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+}
