@@ -15,9 +15,12 @@
 #include "plugin_host/PluginLoader.h"
 #include "plugins/plugin_api/XrawBlock.h"
 #include "tests/support/AppDirectoryScope.h"
+#include "tests/support/BspBuilder.h"
 #include "tests/support/MapDocumentFixture.h"
+#include "tests/support/MdlBuilder.h"
 #include "tests/support/PakBuilder.h"
 #include "tests/support/RmfBuilder.h"
+#include "tests/support/SprBuilder.h"
 #include "tests/support/StringClipboard.h"
 #include "tests/support/TqmBuilder.h"
 #include "tests/support/WadBuilder.h"
@@ -115,6 +118,49 @@ void SeedRmf()
     Seed("rmf", "room.rmf", room.BuildString());
     Seed("rmf", "nested.rmf",
          RmfBuilder().AddNested(4, RmfBuilder::Box(Vector(0, 0, 0), Vector(16, 16, 16))).BuildString());
+}
+
+// A studio model input: the model, then its companions and their sizes (the target's layout).
+std::string ModelWithCompanions(const std::string& model, const std::string& textures,
+                                const std::string& group)
+{
+    const uint32_t sizes[2] = {uint32_t(textures.size()), uint32_t(group.size())};
+    return model + textures + group + std::string(reinterpret_cast<const char*>(sizes), sizeof(sizes));
+}
+
+void SeedGameContent()
+{
+    Seed("bsp", "box_room.bsp", BoxRoomBsp().build());
+    Seed("bsp", "large_room.bsp", BoxRoomBsp(1024.0f).build());
+
+    const MdlBuilder quad = MdlBuilder::Quad(MdlBuilder::Solid(4, 4, 255, 0, 255));
+    Seed("mdl", "quad.mdl", ModelWithCompanions(quad.build(), "", ""));
+    MdlBuilder companions = MdlBuilder::Quad(MdlBuilder::TwoColours(8, 4, {255, 0, 0}, {0, 0, 255}));
+    companions.texturesInCompanion = true;
+    companions.groupCount = 2;
+    MdlBuilder::Sequence moving;
+    moving.group = 1;
+    std::array<MdlBuilder::Channel, 6> channels;
+    channels[0] = {{1, 1, {40}}};
+    moving.poses = {MdlBuilder::Pose{channels}};
+    companions.sequences = {MdlBuilder::Sequence(), moving};
+    Seed("mdl", "companions.mdl",
+         ModelWithCompanions(companions.build(), companions.buildTextures(), companions.buildGroup(1)));
+
+    Seed("spr", "one_frame.spr",
+         SprBuilder()
+             .colour(1, 255, 255, 0)
+             .colour(255, 0, 0, 255)
+             .frame(SprBuilder::Filled(4, 4, 1))
+             .build());
+    Seed("spr", "group.spr",
+         SprBuilder()
+             .textureFormat(3)
+             .colour(7, 10, 200, 30)
+             .frame(SprBuilder::Filled(2, 2, 7))
+             .group({0.1f, 0.25f}, {SprBuilder::Filled(4, 2, 7), SprBuilder::Filled(4, 2, 0)})
+             .build());
+    Seed("spr", "version_1.spr", SprBuilder().version(1).frame(SprBuilder::Filled(2, 2, 3)).build());
 }
 
 // The room saved by every serializer that writes it: TQM, and the plug-ins that export.
@@ -246,6 +292,7 @@ int main(int argc, char** argv)
         SeedWads();
         SeedPictures();
         SeedRmf();
+        SeedGameContent();
         SeedMaps(maps);
         SeedTexts(maps);
     }

@@ -3,44 +3,18 @@
 // checked by the image library's own decoder instead of being uploaded.
 
 #include "fuzz/support/FuzzCheck.h"
-#include "pictavo/PictureDecoder.h"
+#include "fuzz/support/ImageBlockCheck.h"
 #include "plugins/Ruvick/Wad3Directory.h"
 #include "plugins/Ruvick/Wad3Textures.h"
-#include "plugins/plugin_api/PictavoImage.h"
-#include "plugins/plugin_api/PluginApi.h"
 #include "plugins/plugin_api/TextureRecords.h"
 #include "tests/support/TempDir.h"
 
 #include <cstring>
 #include <memory>
-#include <string>
-
-namespace
-{
-PictavoImage g_image{};
-
-PictavoImage* CheckImageBlock(const char* name, const void* data, int32_t size)
-{
-    if (!data)
-        return &g_image;
-    std::string error;
-    std::optional<DecodedPicture> picture = DecodePicture(static_cast<const uint8_t*>(data), size, error);
-    if (!picture)
-        FuzzFail("the plug-in handed %s an image block the image library refuses: %s", name, error.c_str());
-    FuzzTouch(picture->pixels, size_t(picture->width) * size_t(picture->height) * size_t(picture->channels));
-    return &g_image;
-}
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static TempDir dir;
-    static PluginApi api = []
-    {
-        PluginApi table{};
-        table.pApi_LoadImage = CheckImageBlock;
-        return table;
-    }();
     dir.write("fuzz.wad", FuzzBytes(data, size));
     std::unique_ptr<Wad3Directory> pack(ReadWad3Directory(dir.file("fuzz.wad").c_str()));
     if (!pack)
@@ -50,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         qte_texture_s texture{};
         memcpy(texture.name, lump.name, sizeof(lump.name));
         texture.pluginData = &lump;
-        Wad3TextureLoad(&texture, &api);
+        Wad3TextureLoad(&texture, FuzzImageHost());
     }
     return 0;
 }

@@ -18,8 +18,8 @@ build="$root/build/fuzz"
 export CCACHE_BASEDIR="$root"
 export CCACHE_NOHASHDIR=1
 
-targets=(pak_editor pak_game tqm snapshot wad3 rmf xfnt xraw fgd map_valve map_quake vmf obj clipboard
-         config_game config_editor config_plugin)
+targets=(pak_editor pak_game tqm snapshot wad3 rmf bsp mdl spr xfnt xraw fgd map_valve map_quake vmf obj
+         clipboard config_game config_editor config_plugin)
 if [ "$which" != all ]; then
   case " ${targets[*]} " in
     *" $which "*) targets=("$which") ;;
