@@ -15,6 +15,7 @@
 #include "document/StatusText.h"
 
 #include <cstring>
+#include <string>
 #include <strings.h>
 
 namespace
@@ -185,13 +186,13 @@ void QTE_Entity::WriteOriginKey()
     if (PointKind() != POINT_ENTITY)
         return;
     Vector centre = BoundsCentre();
-    char text[256];
-    QTE_FormatC(text, sizeof(text), "%f %f %f", centre.x, centre.y, centre.z);
+    std::string text;
+    QTE_AppendFixedListC(text, {centre.x, centre.y, centre.z});
     int origin = FindKey("origin");
     if (origin >= 0)
-        SetKeyValue(origin, text);
+        SetKeyValue(origin, text.c_str());
     else
-        AppendKey("origin", text, nullptr);
+        AppendKey("origin", text.c_str(), nullptr);
 }
 
 void QTE_Entity::SetOrigin(const Vector& origin)

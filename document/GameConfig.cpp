@@ -151,9 +151,9 @@ void WriteConfig(FILE* file, const qte_game_cfg_s* config)
     fprintf(file, "\tm_szDefaultPointEntity = \"%s\";\n", config->m_szDefaultPointEntity);
     fprintf(file, "\tm_szDefaultBrushEntity = \"%s\";\n", config->m_szDefaultBrushEntity);
     fprintf(file, "\tm_iGridSize = \"%d\";\n", config->m_iGridSize);
-    char scale[64];
-    QTE_FormatC(scale, sizeof(scale), "%f", config->m_fDefaultTextureScale);
-    fprintf(file, "\tm_fDefaultTextureScale = \"%s\";\n", scale);
+    std::string scale;
+    QTE_AppendFixedC(scale, config->m_fDefaultTextureScale);
+    fprintf(file, "\tm_fDefaultTextureScale = \"%s\";\n", scale.c_str());
     fprintf(file, "\tm_iDefaultLightmapScale = \"%d\";\n", config->m_iDefaultLightmapScale);
     fprintf(file, "\tClassDefinitions\n\t{\n");
     for (int32_t i = 0; i < config->m_iFGDCount; ++i)

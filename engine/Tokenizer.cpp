@@ -41,6 +41,7 @@ Tokenizer::Tokenizer(const char* firstSource, const tk_callbacks_s* callbacks) :
     m_token.reserve(1024);
     m_token[0] = '\0';
     m_history.reserve(8);
+    m_commentStarts['/'] = true;
     AddCommentMarker("//");
     PushSource(firstSource);
 }
@@ -69,6 +70,8 @@ void Tokenizer::AddCommentMarker(const char* text)
         throw std::bad_alloc();
     memcpy(marker, text, length);
     m_commentMarkers.push_back({marker, static_cast<int>(length)});
+    if (length)
+        m_commentStarts[static_cast<unsigned char>(text[0])] = true;
 }
 
 void Tokenizer::SetOperators(bool on)
@@ -83,7 +86,7 @@ bool Tokenizer::NextToken(bool crossLine)
         bool startsLine = false;
         if (!ReadToken(crossLine, &startsLine))
             return false;
-        if (!startsLine || strcasecmp(m_token.data, "$include") != 0)
+        if (!startsLine || m_token.data[0] != '$' || strcasecmp(m_token.data, "$include") != 0)
             return true;
         if (!ReadToken(true, &startsLine))
             return false;
@@ -106,6 +109,11 @@ bool Tokenizer::NextToken(bool crossLine)
 const char* Tokenizer::Token() const
 {
     return m_hasToken ? m_token.data : nullptr;
+}
+
+uint32_t Tokenizer::TokenLength() const
+{
+    return m_hasToken ? m_token.count : 0;
 }
 
 const char* Tokenizer::Next(bool crossLine)
@@ -134,7 +142,7 @@ void Tokenizer::Unget(int n)
     if (!source || n < 1 || m_history.count == 0)
         return;
     uint32_t back = std::min(static_cast<uint32_t>(n), m_history.count);
-    char* position = m_history[m_history.count - back];
+    char* position = m_history[static_cast<uint32_t>((m_reads - back) % UNGET_DEPTH)];
     // Positions recorded in a source that has ended belong to another buffer.
     auto address = reinterpret_cast<uintptr_t>(position);
     if (address < reinterpret_cast<uintptr_t>(source->start) ||
@@ -169,7 +177,11 @@ bool Tokenizer::ReadToken(bool crossLine, bool* startsLine)
         script_buffer_s* source = Current();
         if (!source)
             return false;
-        m_history.push_back(source->cursor);
+        if (m_history.count < UNGET_DEPTH)
+            m_history.push_back(source->cursor);
+        else
+            m_history[static_cast<uint32_t>(m_reads % UNGET_DEPTH)] = source->cursor;
+        ++m_reads;
         switch (SkipToToken(source, crossLine))
         {
         case Skip::SourceEnded:
@@ -221,12 +233,14 @@ Tokenizer::Skip Tokenizer::SkipToToken(script_buffer_s* source, bool crossLine)
     source->cursor = p;
     if (p == end)
         return Skip::SourceEnded;
+    if (!m_commentStarts[static_cast<unsigned char>(*p)])
+        return Skip::AtToken;
 
     size_t left = static_cast<size_t>(end - p);
     for (const tk_comment_s& comment : m_commentMarkers)
     {
         size_t length = static_cast<size_t>(comment.length);
-        if (length == 0 || length > left || memcmp(p, comment.marker, length) != 0)
+        if (length == 0 || length > left || *p != comment.marker[0] || memcmp(p, comment.marker, length) != 0)
             continue;
         if (!crossLine)
             ReportIncomplete(source->line);
@@ -288,8 +302,16 @@ void Tokenizer::ReadWord(script_buffer_s* source)
     const char* start = source->cursor;
     const char* p = start;
     const char* end = source->end;
-    while (p < end && !IsBlank(*p) && !(m_operators && OperatorLength(p, end)))
-        ++p;
+    if (m_operators)
+    {
+        while (p < end && !IsBlank(*p) && !OperatorLength(p, end))
+            ++p;
+    }
+    else
+    {
+        while (p < end && !IsBlank(*p))
+            ++p;
+    }
     SetToken(start, static_cast<size_t>(p - start));
     source->cursor += p - start;
 }

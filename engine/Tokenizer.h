@@ -2,6 +2,9 @@
 
 #include "core/common/MiniVector.h"
 
+#include <array>
+#include <cstdint>
+
 // One text source of a tokenizer, made by its open callback and given back to its close callback.
 struct script_buffer_s
 {
@@ -38,6 +41,10 @@ class Tokenizer
 {
 public:
     static constexpr int MAX_INCLUDE_DEPTH = 32;
+    // How many of the last read positions Unget can go back to. A history of every read would grow
+    // with the file (eight bytes a token, several times a map file's size) for reads no reader
+    // steps back over.
+    static constexpr uint32_t UNGET_DEPTH = 1024;
 
     // How the current token was written: a quoted "{" is text, an operator "{" is structure.
     enum class Kind
@@ -66,6 +73,8 @@ public:
     bool NextToken(bool crossLine);
     // The current token, or null when the last read found none.
     const char* Token() const;
+    // The current token's length in bytes, 0 when the last read found none.
+    uint32_t TokenLength() const;
     Kind TokenKind() const { return m_tokenKind; }
     const char* Next(bool crossLine);
 
@@ -74,8 +83,9 @@ public:
     // The current source with its cursor offset and size; null, 0 and 0 when there is none.
     script_buffer_s* SourcePosition(int* offset, int* size) const;
     // Moves the cursor back to where the n-th last read started (Unget(1) makes the next read return
-    // the last token again). A count past the first read goes back to the first; a position outside
-    // the current source (an ended include) is refused.
+    // the last token again). A count past the first read, or past UNGET_DEPTH reads, goes back as far
+    // as the kept positions reach; a position outside the current source (an ended include) is
+    // refused.
     void Unget(int n);
 
 private:
@@ -106,7 +116,11 @@ private:
     bool m_hasToken = false;
     Kind m_tokenKind = Kind::Word;
     const tk_callbacks_s* m_callbacks;
+    // The last read positions, at most UNGET_DEPTH of them; once full, the oldest is overwritten.
     MiniVector<char*> m_history;
+    uint64_t m_reads = 0; // positions recorded in all
     MiniVector<tk_comment_s> m_commentMarkers;
+    // The bytes a comment can begin with: the markers' first bytes and the slash of "/*".
+    std::array<bool, 256> m_commentStarts{};
     bool m_operators = true;
 };

@@ -533,6 +533,7 @@ void QTE_ClipboardProxy::Copy(QTE_Document* document)
         AppendStringToCharBuffer(text, "\t}\n}\n");
     }
     QTE_RelayProgressBegin(static_cast<int>(m_Brushes.count), "Копирую браши");
+    std::string line; // one face's lines, its storage kept from face to face
     for (uint32_t i = 0; i < m_Brushes.count; ++i)
     {
         QTE_RelayProgressStep(1);
@@ -546,12 +547,22 @@ void QTE_ClipboardProxy::Copy(QTE_Document* document)
             for (int v = 0; v < 3 && v < face->m_iVertexCount; ++v)
                 p[v] = face->m_pVertices[v];
             const qte_face_texinfo_s& tex = face->m_TexInfo;
-            Appendf(text,
-                    "\tplane\n\t{\n\t\tpoints (%f %f %f)(%f %f %f)(%f %f %f)\n\t\ttexture \"%s\"\n"
-                    "\t\tuaxis [%f %f %f %f] \n\t\tvaxis [%f %f %f %f] \n\t\tscales [%f %f]\n\t}\n",
-                    p[0].x, p[0].y, p[0].z, p[1].x, p[1].y, p[1].z, p[2].x, p[2].y, p[2].z, tex.name,
-                    tex.uAxis.x, tex.uAxis.y, tex.uAxis.z, tex.uShift, tex.vAxis.x, tex.vAxis.y, tex.vAxis.z,
-                    tex.vShift, tex.uScale, tex.vScale);
+            line.assign("\tplane\n\t{\n\t\tpoints (");
+            for (int v = 0; v < 3; ++v)
+            {
+                line += v ? ")(" : "";
+                QTE_AppendFixedListC(line, {p[v].x, p[v].y, p[v].z});
+            }
+            line += ")\n\t\ttexture \"";
+            line.append(tex.name, strnlen(tex.name, sizeof(tex.name)));
+            line += "\"\n\t\tuaxis [";
+            QTE_AppendFixedListC(line, {tex.uAxis.x, tex.uAxis.y, tex.uAxis.z, tex.uShift});
+            line += "] \n\t\tvaxis [";
+            QTE_AppendFixedListC(line, {tex.vAxis.x, tex.vAxis.y, tex.vAxis.z, tex.vShift});
+            line += "] \n\t\tscales [";
+            QTE_AppendFixedListC(line, {tex.uScale, tex.vScale});
+            line += "]\n\t}\n";
+            AppendStringToCharBuffer(text, line.c_str());
         }
         AppendStringToCharBuffer(text, "}\n");
     }

@@ -1,7 +1,8 @@
 // The Quake-family plug-in parsing a generated Quake map of 2,700 brushes and 17,000 faces, with Quake 2
-// surface values on every face.
+// surface values on every face, and exporting the generated Valve map's records.
 
 #include "bench/plugins/BenchPlugin.h"
+#include "bench/plugins/MapExportRecords.h"
 #include "plugins/plugin_api/SerializerInterface.h"
 
 #include <benchmark/benchmark.h>
@@ -73,4 +74,15 @@ void BM_MorviParse(benchmark::State& state)
     state.counters["file_bytes"] = static_cast<double>(text.size());
 }
 BENCHMARK(BM_MorviParse)->Unit(benchmark::kMillisecond);
+
+void BM_MorviExport(benchmark::State& state)
+{
+    BenchPlugin plugin("Morvi");
+    MapExportRecords records;
+    std::string path = std::string(P_tmpdir) + "/morvi_export" + std::to_string(getpid()) + ".map";
+    for (auto _ : state)
+        BenchExportMap(plugin.table, path.c_str(), records);
+    remove(path.c_str());
+}
+BENCHMARK(BM_MorviExport)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <cstdarg>
 #include <cstddef>
+#include <initializer_list>
+#include <string>
 
 // Numbers in text files and console values are printed and read in the "C" locale, whatever locale the
 // user (or Qt, when its application object is made) has set.
@@ -26,3 +28,22 @@ bool QTE_ParseFloatC(const char* text, float* value);
 // the first text that is no number (or no finite one). Answers how many were read; the values past them
 // are unchanged.
 int QTE_ScanFloatsC(const char* text, float* values, int count);
+
+// The longest text "%f" makes of a double: a sign, 309 digits, the point and six decimals.
+inline constexpr size_t QTE_FIXED_C_MAX = 317;
+
+// Writes the value as printf's "%f" does in the "C" locale (six decimals, correctly rounded with ties to
+// even, the sign of -0 kept, "inf" and "nan" as glibc spells them) at out, which has room for
+// QTE_FIXED_C_MAX characters; answers the end of the text, which is not terminated.
+char* QTE_WriteFixedC(char* out, double value);
+// Appends the value as QTE_WriteFixedC writes it.
+void QTE_AppendFixedC(std::string& out, double value);
+// Appends the values as "%f %f ..." writes them: one blank between two.
+void QTE_AppendFixedListC(std::string& out, std::initializer_list<double> values);
+
+// Reads a number from the start of [first, last) as strtod_l and strtof_l do in the "C" locale: blanks
+// skipped, an optional sign, decimal or hexadecimal digits with an exponent, "inf", "infinity" and
+// "nan"; out-of-range values give what those give. Answers the end of the number, or first with the
+// value unchanged when there is none.
+const char* QTE_ReadNumberC(const char* first, const char* last, double* value);
+const char* QTE_ReadNumberC(const char* first, const char* last, float* value);

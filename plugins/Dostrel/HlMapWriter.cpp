@@ -20,14 +20,16 @@ void HlMapWriteFace(std::string& out, const ExchangeFace& face)
     if (!p)
         return;
     const ExchangeTextureBlock& t = face.texture;
-    // Every field is bounded: nine coordinates, eight axis values, three more numbers and the name.
-    char line[2048];
-    int length = QTE_FormatC(
-        line, sizeof(line),
-        "( %f %f %f ) ( %f %f %f ) ( %f %f %f ) %.255s [ %f %f %f %f ] [ %f %f %f %f ] %f %f %f\n", p[0].x,
-        p[0].y, p[0].z, p[1].x, p[1].y, p[1].z, p[2].x, p[2].y, p[2].z, t.texture, t.uAxis[0], t.uAxis[1],
-        t.uAxis[2], t.uShift, t.vAxis[0], t.vAxis[1], t.vAxis[2], t.vShift, t.rotation, t.uScale, t.vScale);
-    out.append(line, static_cast<size_t>(length));
+    // ( x y z ) ( x y z ) ( x y z ) name [ ux uy uz ushift ] [ vx vy vz vshift ] rotation uscale vscale
+    MapAppendFacePoints(out, p);
+    MapAppendField(out, t.texture);
+    out += " [ ";
+    QTE_AppendFixedListC(out, {t.uAxis[0], t.uAxis[1], t.uAxis[2], t.uShift});
+    out += " ] [ ";
+    QTE_AppendFixedListC(out, {t.vAxis[0], t.vAxis[1], t.vAxis[2], t.vShift});
+    out += " ] ";
+    QTE_AppendFixedListC(out, {t.rotation, t.uScale, t.vScale});
+    out += '\n';
 }
 
 // A world brush, with its "// Brush" comment numbered from 1.

@@ -19,13 +19,12 @@ void QuakeMapWriteFace(std::string& out, const ExchangeFace& face)
     float distance = 0;
     QuakePlaneFromPoints(p[0], p[1], p[2], &normal, &distance);
     float rotation = QuakeRotationFromAxis(normal, t.vAxis);
-    // Every field is bounded: nine coordinates, five numbers and the name.
-    char line[2048];
-    int length =
-        QTE_FormatC(line, sizeof(line), "( %f %f %f ) ( %f %f %f ) ( %f %f %f ) %.255s  %f %f %f %f %f\n",
-                    p[0].x, p[0].y, p[0].z, p[1].x, p[1].y, p[1].z, p[2].x, p[2].y, p[2].z, t.texture,
-                    t.uShift, t.vShift, rotation, t.uScale, t.vScale);
-    out.append(line, static_cast<size_t>(length));
+    // ( x y z ) ( x y z ) ( x y z ) name  xoffset yoffset rotation xscale yscale
+    MapAppendFacePoints(out, p);
+    MapAppendField(out, t.texture);
+    out += "  ";
+    QTE_AppendFixedListC(out, {t.uShift, t.vShift, rotation, t.uScale, t.vScale});
+    out += '\n';
 }
 
 // A brush of the world, with its "// Brush" comment numbered from 1.

@@ -118,9 +118,9 @@ bool RmfEntity::Read(RmfReader& reader, int)
     AddPair(pairs, "classname", className);
     if (solids.empty())
     {
-        char text[256];
-        QTE_FormatC(text, sizeof(text), "%f %f %f", origin.x, origin.y, origin.z);
-        AddPair(pairs, "origin", text);
+        std::string text;
+        QTE_AppendFixedListC(text, {origin.x, origin.y, origin.z});
+        AddPair(pairs, "origin", text.c_str());
     }
     return true;
 }

@@ -5,6 +5,8 @@
 #include "plugins/mapframe/MapPluginApi.h"
 
 #include <cstring>
+#include <initializer_list>
+#include <string>
 
 namespace
 {
@@ -20,6 +22,14 @@ constexpr size_t LINE_SIZE = 1024;
 void AppendLine(std::string& out, const char* line, int length)
 {
     out.append(line, static_cast<size_t>(length));
+}
+
+// The keyword, the values as "%f %f ..." writes them, and the line feed.
+void AppendNumberLine(std::string& out, const char* keyword, std::initializer_list<double> values)
+{
+    out += keyword;
+    QTE_AppendFixedListC(out, values);
+    out += '\n';
 }
 
 bool SameTexture(const char* a, const char* b)
@@ -71,17 +81,17 @@ std::string ObjExport(const ObjExportCopies& copies)
     if (mesh.triangles.empty())
         return out;
     for (const auto& v : mesh.vertices.values())
-        AppendLine(out, line, QTE_FormatC(line, LINE_SIZE, "v %f %f %f\n", v[0], v[2], v[1]));
+        AppendNumberLine(out, "v ", {v[0], v[2], v[1]});
     AppendLine(
         out, line,
         QTE_FormatC(line, LINE_SIZE, "\n# %d вершин\n\n", static_cast<int>(mesh.vertices.values().size())));
     for (const auto& uv : mesh.texCoords.values())
-        AppendLine(out, line, QTE_FormatC(line, LINE_SIZE, "vt %f %f\n", uv[0], uv[1]));
+        AppendNumberLine(out, "vt ", {uv[0], uv[1]});
     AppendLine(out, line,
                QTE_FormatC(line, LINE_SIZE, "\n# %d текстуртных координат\n\n",
                            static_cast<int>(mesh.texCoords.values().size())));
     for (const auto& n : mesh.normals.values())
-        AppendLine(out, line, QTE_FormatC(line, LINE_SIZE, "vn %f %f %f\n", n[0], n[1], n[2]));
+        AppendNumberLine(out, "vn ", {n[0], n[1], n[2]});
     AppendLine(
         out, line,
         QTE_FormatC(line, LINE_SIZE, "\n# %d нормалей\n\n", static_cast<int>(mesh.normals.values().size())));

@@ -4,6 +4,7 @@
 #include "core/common/CLocaleNumbers.h"
 #include "plugins/mapframe/MapPluginApi.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <strings.h>
@@ -97,13 +98,30 @@ const Vector* MapFaceLinePoints(const ExchangeFace& face, const char* writer)
     return nullptr;
 }
 
+void MapAppendFacePoints(std::string& out, const Vector* points)
+{
+    for (int i = 0; i < 3; ++i)
+    {
+        out += "( ";
+        QTE_AppendFixedListC(out, {points[i].x, points[i].y, points[i].z});
+        out += " ) ";
+    }
+}
+
+void MapAppendField(std::string& out, const char (&field)[256])
+{
+    out.append(field, strnlen(field, sizeof(field) - 1));
+}
+
 void MapAppendPair(std::string& out, const ExchangeKeyValue& pair)
 {
     if (pair.value[0] == '\0')
         return;
-    char line[sizeof(pair.key) + sizeof(pair.value) + 16];
-    int length = QTE_FormatC(line, sizeof(line), "\"%.255s\" \"%.255s\"\n", pair.key, pair.value);
-    out.append(line, static_cast<size_t>(length));
+    out += '"';
+    MapAppendField(out, pair.key);
+    out += "\" \"";
+    MapAppendField(out, pair.value);
+    out += "\"\n";
 }
 
 bool MapBrushFaces(const MapExportCopies& copies, const ExchangeBrush& brush, const ExchangeFace** first,
@@ -130,9 +148,10 @@ bool MapWriteWorldBrush(std::string& out, const MapExportCopies& copies, const E
     int32_t faceCount = 0;
     if (!MapBrushFaces(copies, brush, &faces, &faceCount))
         return false;
-    char comment[32];
-    QTE_FormatC(comment, sizeof(comment), "// Brush %d\n", ++*counter);
-    out += comment;
+    char number[16];
+    out += "// Brush ";
+    out.append(number, std::to_chars(number, number + sizeof(number), ++*counter).ptr);
+    out += '\n';
     WriteBrushBody(out, faces, faceCount, writeFace);
     return true;
 }

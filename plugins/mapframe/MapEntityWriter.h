@@ -43,6 +43,12 @@ int32_t MapFindWorldspawn(const MapExportCopies& copies);
 // writer) when it has fewer: such a face is left out.
 const Vector* MapFaceLinePoints(const ExchangeFace& face, const char* writer);
 
+// "( x y z ) ( x y z ) ( x y z ) " of a face line's three points.
+void MapAppendFacePoints(std::string& out, const Vector* points);
+
+// A text field of a record, at most its first 255 bytes.
+void MapAppendField(std::string& out, const char (&field)[256]);
+
 // "\"key\" \"value\"\n", only when the value is not empty.
 void MapAppendPair(std::string& out, const ExchangeKeyValue& pair);
 

@@ -85,7 +85,10 @@ bool MapTextReader::ReadNumber(float* value)
     const char* token = NextToken();
     if (!token)
         return false;
-    *value = static_cast<float>(QTE_AtofC(token));
+    // Read as a double and then narrowed, as atof gives it.
+    double number = 0;
+    QTE_ReadNumberC(token, token + m_tokenizer.TokenLength(), &number);
+    *value = static_cast<float>(number);
     return true;
 }
 

@@ -276,6 +276,36 @@ TEST_F(TokenizerTest, UngetStepsBackOverRecordedReads)
     EXPECT_EQ(ReadAll(tokenizer), (List{"a", "b", "c"}));
 }
 
+TEST_F(TokenizerTest, UngetReachesBackOverTheKeptReads)
+{
+    const int depth = static_cast<int>(Tokenizer::UNGET_DEPTH);
+    const int words = depth * 3 + 7;
+    std::string text;
+    for (int i = 0; i <= words; ++i)
+        text += "w" + std::to_string(i) + " ";
+    sources.texts["main"] = text;
+    struct Case
+    {
+        int back;
+        int next; // the word read after stepping back
+    };
+    const Case cases[] = {
+        {1, words - 1},
+        {depth, words - depth},
+        // Past the kept reads: as far back as they go.
+        {depth + 1, words - depth},
+        {words * 2, words - depth},
+    };
+    for (const Case& c : cases)
+    {
+        Tokenizer tokenizer("main", &TEXT_CALLBACKS);
+        for (int i = 0; i < words; ++i)
+            ASSERT_TRUE(tokenizer.NextToken(true));
+        tokenizer.Unget(c.back);
+        EXPECT_EQ(std::string(tokenizer.Next(true)), "w" + std::to_string(c.next)) << c.back;
+    }
+}
+
 TEST_F(TokenizerTest, UngetIntoAnEndedIncludeIsRefused)
 {
     sources.texts["inc"] = "x";

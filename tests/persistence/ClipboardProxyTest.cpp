@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -99,6 +102,46 @@ TEST_F(ClipboardProxy, CopyWritesGroupsEntitiesAndBrushesInTheirGrammar)
               std::string::npos);
     EXPECT_NE(text.find("\t\ttexture \"BRICK\"\n\t\tuaxis ["), std::string::npos);
     EXPECT_EQ(text.substr(text.size() - 4), "}\n}\n");
+}
+
+// Each face's block holds its numbers as printf's "%f" writes them, however large, small or negative.
+TEST_F(ClipboardProxy, FaceBlocksHoldTheNumbersAsPrintfWritesThem)
+{
+    const float values[] = {-0.0f,       1e-7f,        -1e-7f,     0.0078125f, 9.9999999f, -4096.5f,
+                            3.4e38f,     -FLT_MAX,     1.0f / 3,   -23.7f,     0.25f,      123456789.123f,
+                            65536.0625f, FLT_TRUE_MIN, 0.9999999f, -1.0f,      2.5e-7f};
+    QTE_BrushObject* box =
+        MapDocumentFixture::AddBox(document.get(), Vector(0, 0, 0), Vector(8, 8, 8), "WALL");
+    std::vector<std::string> blocks;
+    size_t next = 0;
+    auto value = [&] { return values[next++ % std::size(values)]; };
+    for (QTE_MapFace* face : box->m_Faces)
+    {
+        for (int v = 0; v < 3; ++v)
+            face->m_pVertices[v] = Vector(value(), value(), value());
+        qte_face_texinfo_s& t = face->m_TexInfo;
+        t.uAxis = Vector(value(), value(), value());
+        t.uShift = value();
+        t.vAxis = Vector(value(), value(), value());
+        t.vShift = value();
+        t.uScale = value();
+        t.vScale = value();
+        const Vector* p = face->m_pVertices;
+        char block[4096];
+        snprintf(block, sizeof(block),
+                 "\tplane\n\t{\n\t\tpoints (%f %f %f)(%f %f %f)(%f %f %f)\n\t\ttexture \"%s\"\n"
+                 "\t\tuaxis [%f %f %f %f] \n\t\tvaxis [%f %f %f %f] \n\t\tscales [%f %f]\n\t}\n",
+                 p[0].x, p[0].y, p[0].z, p[1].x, p[1].y, p[1].z, p[2].x, p[2].y, p[2].z, t.name, t.uAxis.x,
+                 t.uAxis.y, t.uAxis.z, t.uShift, t.vAxis.x, t.vAxis.y, t.vAxis.z, t.vShift, t.uScale,
+                 t.vScale);
+        blocks.push_back(block);
+    }
+    Select(box);
+    proxy.Copy(document.get());
+    std::string faces;
+    for (const std::string& block : blocks)
+        faces += block;
+    EXPECT_NE(clipboard.text.find("\tentity -1;\n" + faces + "}\n}\n"), std::string::npos) << clipboard.text;
 }
 
 TEST_F(ClipboardProxy, ABrushEntityWithTwoBrushesPastesAsANewOneInTheSamePlace)

@@ -1,5 +1,6 @@
 #include "tests/plugins/Dostrel/DostrelFixture.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -229,6 +230,48 @@ TEST_F(DostrelTest, NumberSpellingsAndTrailingTokens)
     EXPECT_EQ(p[2].z, 0); // no number reads as 0
     EXPECT_EQ(Texture(map.faces[1]), "NEXT");
     EXPECT_EQ(map.brushes.size(), 1u);
+}
+
+// A number is read as a double and narrowed, as atof gives it: the double rounding of the last case
+// gives 1 where reading straight into a float would give the next float up.
+TEST_F(DostrelTest, NumbersReadAsAtofReadsThemAndNarrowed)
+{
+    struct Case
+    {
+        const char* token;
+        float value;
+    };
+    const Case cases[] = {
+        {"+1.5", 1.5f},
+        {"0x10", 16},
+        {"-0x1.8p1", -3},
+        {"2.5e+2", 250},
+        {"1e39", HUGE_VALF},
+        {"-1e400", -HUGE_VALF},
+        {"1e-50", 0},
+        {"16777217", 16777216},
+        {"3.4028235e38", FLT_MAX},
+        {"1.00000005960464477539062500001", 1},
+        {"12abc", 12},
+        {"+-3", 0},
+        {"\"  -7\"", -7},
+    };
+    for (const Case& c : cases)
+    {
+        ExchangeMap map = Import(std::string(WORLD_HEADER) + "{\n( " + c.token +
+                                 " 0 0 ) ( 0 1 0 ) ( 1 0 0 ) T [ 1 0 0 0 ] [ 0 -1 0 0 ] 0 1 1\n}\n}\n");
+        ASSERT_EQ(map.faces.size(), 1u) << c.token;
+        EXPECT_EQ(map.faces[0].planePoints[0].x, c.value) << c.token;
+        EXPECT_EQ(map.faces[0].planePoints[0].y, 0) << c.token;
+    }
+    ExchangeMap map =
+        Import(std::string(WORLD_HEADER) +
+               "{\n( nan -nan -0 ) ( 0 1 0 ) ( 1 0 0 ) T [ 1 0 0 0 ] [ 0 -1 0 0 ] 0 1 1\n}\n}\n");
+    ASSERT_EQ(map.faces.size(), 1u);
+    const Vector& p = map.faces[0].planePoints[0];
+    EXPECT_TRUE(std::isnan(p.x) && !std::signbit(p.x));
+    EXPECT_TRUE(std::isnan(p.y) && std::signbit(p.y));
+    EXPECT_TRUE(p.z == 0 && std::signbit(p.z));
 }
 
 TEST_F(DostrelTest, LargeBrushesManyKeysEmptyEntitiesOriginBrushes)

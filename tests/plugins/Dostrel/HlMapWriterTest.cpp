@@ -4,13 +4,16 @@
 #include "plugins/plugin_api/TextureRecords.h"
 #include "tests/support/TextCount.h"
 
+#include <cfloat>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -117,6 +120,49 @@ TEST_F(DostrelTest, GoldenExport)
         "}\n");
     EXPECT_TRUE(host.prints.empty()) << host.AllPrints();
     EXPECT_FALSE(dir.exists("out.map.tmp"));
+}
+
+// Every number of a face line, whatever its size and sign, as printf's "%f" writes it, and a name that
+// fills its whole field cut to 255 bytes.
+TEST_F(DostrelTest, FaceLinesHoldTheNumbersAsPrintfWritesThem)
+{
+    const float values[] = {0.0f,        -0.0f,        1e-7f,      -1e-7f,     0.0000005f,
+                            0.0078125f,  -4096.5f,     9.9999999f, 99999.999f, 3.4e38f,
+                            -FLT_MAX,    FLT_TRUE_MIN, 1.0f / 3,   -23.7f,     123456789.123456789f,
+                            65536.0625f, 1e-3f,        0.25f,      -1.0f,      0.9999999f,
+                            2.5e-7f};
+    ExchangeMap map;
+    int32_t world = map.AddEntity({{"classname", "worldspawn"}});
+    map.AddBox({0, 0, 0}, {8, 8, 8}, "A", world);
+    std::vector<std::string> lines;
+    for (size_t f = 0; f < 6; ++f)
+    {
+        ExchangeFace& face = map.faces[f];
+        std::vector<Vector>& points = map.polygons[f];
+        float number[20];
+        for (size_t i = 0; i < 20; ++i)
+            number[i] = values[(i + f * 5) % std::size(values)];
+        for (size_t i = 0; i < 3; ++i)
+            points[i] = {number[i * 3], number[i * 3 + 1], number[i * 3 + 2]};
+        ExchangeTextureBlock& t = face.texture;
+        float* fields[] = {&t.uAxis[0], &t.uAxis[1], &t.uAxis[2], &t.uShift, &t.vAxis[0], &t.vAxis[1],
+                           &t.vAxis[2], &t.vShift,   &t.rotation, &t.uScale, &t.vScale};
+        for (size_t i = 0; i < std::size(fields); ++i)
+            *fields[i] = number[9 + i];
+        if (f == 5)
+            memset(t.texture, 'N', sizeof(t.texture));
+        char line[4096];
+        snprintf(line, sizeof(line),
+                 "( %f %f %f ) ( %f %f %f ) ( %f %f %f ) %.255s [ %f %f %f %f ] [ %f %f %f %f ] %f %f %f\n",
+                 number[0], number[1], number[2], number[3], number[4], number[5], number[6], number[7],
+                 number[8], t.texture, number[9], number[10], number[11], number[12], number[13], number[14],
+                 number[15], number[16], number[17], number[18], number[19]);
+        lines.push_back(line);
+    }
+    std::string text = Export(map);
+    for (const std::string& line : lines)
+        EXPECT_NE(text.find("\n" + line), std::string::npos) << line;
+    EXPECT_NE(text.find(" " + std::string(255, 'N') + " [ "), std::string::npos);
 }
 
 TEST_F(DostrelTest, WadValueFromTheDocumentsCategories)
