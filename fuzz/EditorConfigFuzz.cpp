@@ -3,11 +3,12 @@
 #include "core/EditorOptions.h"
 #include "core/HotkeyFile.h"
 #include "fuzz/support/FuzzCheck.h"
+#include "fuzz/support/ProgramFolder.h"
 #include "tests/support/AppDirectoryScope.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static AppDirectoryScope app;
+    const AppDirectoryScope& app = FuzzProgramFolder();
     app.dir().write("editor.cfg", FuzzBytes(data, size));
     QTE_LoadOptions();
     QTE_LoadHotkeyManagerKeys();

@@ -2,13 +2,14 @@
 
 #include "document/GameConfig.h"
 #include "fuzz/support/FuzzCheck.h"
+#include "fuzz/support/ProgramFolder.h"
 #include "tests/support/AppDirectoryScope.h"
 
 #include <cstring>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static AppDirectoryScope app;
+    const AppDirectoryScope& app = FuzzProgramFolder();
     app.dir().write("configs/fuzz.cfg", FuzzBytes(data, size));
     QTE_LoadGameConfig("configs/fuzz.cfg");
     for (const qte_game_cfg_s* config : g_GameConfigs)

@@ -1,25 +1,17 @@
 // A plug-in's configuration file (plugins/cfg/*.cfg) as the host reads it for the plug-in, through the
 // virtual file system.
 
-#include "core/FileSystem.h"
 #include "fuzz/support/FuzzCheck.h"
+#include "fuzz/support/ProgramFolder.h"
 #include "plugin_host/PluginConfigFile.h"
 #include "plugins/plugin_api/PluginConfig.h"
 #include "tests/support/AppDirectoryScope.h"
-#include "tests/support/PakBuilder.h"
 
 #include <cstring>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static AppDirectoryScope app;
-    static const bool fileSystem = []
-    {
-        app.dir().write("zzzeditor.pak", PakBuilder().build());
-        QTE_FS_Init();
-        return true;
-    }();
-    (void)fileSystem;
+    const AppDirectoryScope& app = FuzzProgramFolder();
     app.dir().write("plugins/cfg/fuzz.cfg", FuzzBytes(data, size));
     qte_plugin_cfg_s* config = QTE_pApi_ReadConfig("plugins/cfg/fuzz.cfg");
     if (!config)
