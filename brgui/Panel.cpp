@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <ranges>
 
 namespace
 {
@@ -135,9 +134,9 @@ bool CPanel::DispatchMouseDown(int32_t x, int32_t y, int32_t button)
 {
     if (!m_bEnabled || !m_bVisible)
         return false;
-    for (const auto& child : m_Children | std::views::reverse)
+    for (auto child = m_Children.rbegin(); child != m_Children.rend(); ++child)
     {
-        if (child->DispatchMouseDown(x - m_Rect.x, y - m_Rect.y, button))
+        if ((*child)->DispatchMouseDown(x - m_Rect.x, y - m_Rect.y, button))
             return true;
     }
     if (!BrGuiHitTest(m_Rect, x, y))
@@ -154,9 +153,9 @@ bool CPanel::DispatchMouseMove(int32_t x, int32_t y)
 {
     if (!m_bEnabled || !m_bVisible)
         return false;
-    for (const auto& child : m_Children | std::views::reverse)
+    for (auto child = m_Children.rbegin(); child != m_Children.rend(); ++child)
     {
-        if (child->DispatchMouseMove(x - m_Rect.x, y - m_Rect.y))
+        if ((*child)->DispatchMouseMove(x - m_Rect.x, y - m_Rect.y))
             return true;
     }
     if (m_Style & BRGUI_STYLE_NO_HOVER)

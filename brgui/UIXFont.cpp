@@ -5,6 +5,7 @@
 #include "core/common/ByteReader.h"
 #include "core/common/Windows1251.h"
 #include "engine/GLEntryPoints.h"
+#include "plugins/plugin_api/XrawBlock.h"
 
 #include <cstring>
 #include <string>
@@ -85,6 +86,25 @@ bool CUIXFont::ReadFile(const char* fileName, const char* file, int32_t size, ui
         host.Printf("CUIXFont(): в файле %s картинка начинается со смещения %u, за концом файла (%d байт)!",
                     fileName, *imageOffset, size);
         return false;
+    }
+    // The image library takes an XRAW block's extent from its own header, so the whole block must be
+    // in the file.
+    const size_t imageBytes = size_t(size) - *imageOffset;
+    const char* image = file + *imageOffset;
+    if (imageBytes >= XRAW_HEADER_SIZE && memcmp(image, XRAW_MAGIC, sizeof(XRAW_MAGIC)) == 0)
+    {
+        ByteReader header =
+            *bytes.sub(*imageOffset + sizeof(XRAW_MAGIC), XRAW_HEADER_SIZE - sizeof(XRAW_MAGIC));
+        const uint16_t width = *header.read<uint16_t>();
+        const uint16_t height = *header.read<uint16_t>();
+        const uint8_t bits = *header.read<uint8_t>();
+        const uint64_t blockBytes = XRAW_HEADER_SIZE + XrawPixelBytes(width, height, bits);
+        if (blockBytes > imageBytes)
+        {
+            host.Printf("CUIXFont(): в файле %s картинка обрезана: %zu байт, а ее блок занимает %llu!",
+                        fileName, imageBytes, static_cast<unsigned long long>(blockBytes));
+            return false;
+        }
     }
     m_SpaceAdvance = *bytes.sub(xfnt::SPACE_ADVANCE_OFFSET, 1)->read<uint8_t>();
     for (size_t code = 0; code < xfnt::GLYPH_COUNT; ++code)

@@ -16,6 +16,7 @@
 #include "plugins/plugin_api/ExchangeRecords.h"
 #include "plugins/plugin_api/RenderRecords.h"
 
+#include <cmath>
 #include <cstring>
 #include <strings.h>
 #include <utility>
@@ -30,16 +31,27 @@ bool RangeWithin(int32_t first, int32_t count, size_t size)
 }
 
 // Why a face record cannot be used; null when it can.
+bool AllFinite(const Vector* points, int32_t count)
+{
+    for (int32_t i = 0; i < count; ++i)
+        if (!std::isfinite(points[i].x) || !std::isfinite(points[i].y) || !std::isfinite(points[i].z))
+            return false;
+    return true;
+}
+
 const char* FaceRecordFault(const ExchangeFace& record)
 {
+    // A point at infinity or not a number would make the brush's bounds the same.
     if (record.pointCount == 0)
-        return nullptr;
+        return AllFinite(record.planePoints, 3) ? nullptr : "точка плоскости не число";
     if (record.pointCount < 3)
         return "меньше трёх точек";
     if (record.pointCount > QTE_BrushObject::MAX_VERTEX_HANDLES)
         return "слишком много точек";
     if (!record.points)
         return "нет массива точек";
+    if (!AllFinite(record.points, record.pointCount))
+        return "точка не число";
     return nullptr;
 }
 
@@ -58,6 +70,8 @@ const char* TerrainFaceRecordFault(const ExchangeTerrainFace& record)
         record.texCoordCount > MAX_VERTICES ||
         record.indexCount > 6 * TERRAIN_MAX_RESOLUTION * TERRAIN_MAX_RESOLUTION)
         return "слишком много элементов";
+    if (record.vertexCount > 0 && !AllFinite(record.vertices, record.vertexCount))
+        return "точка не число";
     return nullptr;
 }
 

@@ -79,6 +79,14 @@ std::optional<DecodedPicture> DecodeFile(const uint8_t* data, int32_t size, std:
         error = std::string("not a picture (") + stbi_failure_reason() + ")";
         return std::nullopt;
     }
+    // No format packs more pixels into a byte than deflate's 1032 bytes of one-bit pixels: a header
+    // that claims more is damaged, and decoding it would fill a large block from missing bytes.
+    if (uint64_t(width) * uint64_t(height) > uint64_t(size) * MAX_PIXELS_PER_FILE_BYTE)
+    {
+        error = "damaged picture (" + std::to_string(width) + "x" + std::to_string(height) + " pixels in " +
+                std::to_string(size) + " bytes)";
+        return std::nullopt;
+    }
     // Grey pictures become RGB, grey with alpha RGBA: the texture formats are RGB and RGBA only.
     const int wanted = channels == 2 || channels == 4 ? 4 : 3;
     // The texture loader thread decodes too, so the row order is set for this thread alone. Rows

@@ -17,6 +17,8 @@ struct DecodedPicture
 
 // The longest side of a picture file that is decoded; larger ones are refused before any allocation.
 constexpr int32_t MAX_PICTURE_SIDE = 8192;
+// The most pixels one byte of a picture file can hold (deflate's best ratio at one bit per pixel).
+constexpr uint64_t MAX_PIXELS_PER_FILE_BYTE = 1032 * 8;
 
 // Decodes `size` bytes holding an XRAW block or a whole PNG, TGA, BMP or JPEG file, recognised by
 // content. Returns nothing, with the reason in `error`, when the block cannot be used.

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the editor and the tests need.
+# Installs every Debian package the build, the editor and the tests need (with QTE_CONFIG=fuzz, also
+# those of the fuzz targets).
 # Does nothing when they are all present; safe to run again.
 set -euo pipefail
 
@@ -13,6 +14,10 @@ packages=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libgl1-mesa-dri libegl-mesa0
 )
+# The fuzz configuration (QTE_CONFIG=fuzz): clang and its libFuzzer and sanitizer runtimes.
+if [ "${QTE_CONFIG:-}" = fuzz ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

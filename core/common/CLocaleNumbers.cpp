@@ -4,6 +4,7 @@
 #include <bit>
 #include <charconv>
 #include <clocale>
+#include <cmath>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
@@ -250,7 +251,11 @@ double QTE_AtofC(const char* text)
 
 bool QTE_ParseFloatC(const char* text, float* value)
 {
-    return QTE_ReadNumberC(text, text + strlen(text), value) != text;
+    float read = 0.0f;
+    if (QTE_ReadNumberC(text, text + strlen(text), &read) == text || !std::isfinite(read))
+        return false;
+    *value = read;
+    return true;
 }
 
 int QTE_ScanFloatsC(const char* text, float* values, int count)
@@ -258,9 +263,11 @@ int QTE_ScanFloatsC(const char* text, float* values, int count)
     const char* last = text + strlen(text);
     for (int i = 0; i < count; ++i)
     {
-        const char* end = QTE_ReadNumberC(text, last, &values[i]);
-        if (end == text)
+        float read = 0.0f;
+        const char* end = QTE_ReadNumberC(text, last, &read);
+        if (end == text || !std::isfinite(read))
             return i;
+        values[i] = read;
         text = end;
     }
     return count;

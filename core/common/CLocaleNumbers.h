@@ -21,10 +21,12 @@ int QTE_ScanC(const char* text, const char* format, ...) __attribute__((format(s
 double QTE_AtofC(const char* text);
 
 // Reads a number in the "C" locale from the start of the text (after blanks); false when there is none.
+// "inf", "nan" and numbers too large for a float are no numbers: a point there would have no place.
 bool QTE_ParseFloatC(const char* text, float* value);
 
 // Reads up to count numbers separated by blanks, as sscanf with "%f %f ..." does: the reading stops at
-// the first text that is no number. Answers how many were read; the values past them are unchanged.
+// the first text that is no number (or no finite one). Answers how many were read; the values past them
+// are unchanged.
 int QTE_ScanFloatsC(const char* text, float* values, int count);
 
 // The longest text "%f" makes of a double: a sign, 309 digits, the point and six decimals.

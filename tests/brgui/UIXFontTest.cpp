@@ -80,6 +80,9 @@ TEST_F(FontFiles, RefusedFileGivesItsMessageAndAnEmptyFont)
         {"beyond.xft", SmallFont().imageOffset(uint32_t(good.size())).build(), true,
          "CUIXFont(): в файле beyond.xft картинка начинается со смещения 6241, за концом файла (6241 "
          "байт)!\n"},
+        // An XRAW image 9 bytes short: the size left is that of its pixels alone.
+        {"cut.xft", SmallFont().image(XfntBuilder::WhiteImage().substr(0, 64)).build(), true,
+         "CUIXFont(): в файле cut.xft картинка обрезана: 64 байт, а ее блок занимает 73!\n"},
         {"far.xft", SmallFont().imageOffset(0xFFFFFFFFu).build(), true,
          "CUIXFont(): в файле far.xft картинка начинается со смещения 4294967295, за концом файла (6241 "
          "байт)!\n"},

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -145,6 +146,19 @@ TEST_F(EntityTest, AnOriginWithTwoNumbersMovesOnlyWhenTheKeysAreRead)
     entity->SetKeyValue(entity->FindKey("origin"), "-1.5 2.25 3");
     entity->ApplyOriginKey();
     EXPECT_EQ(entity->BoundsCentre(), Vector(-1.5f, 2.25f, 3));
+}
+
+TEST_F(EntityTest, AnOriginBeyondAFloatStopsTheNumbersThere)
+{
+    QTE_Entity* entity = AddPointEntity("info_player_start", Vector(0, 0, 100));
+    entity->AppendKey("origin", "5 1e39 7", nullptr);
+
+    entity->ApplyOriginKey();
+    EXPECT_EQ(entity->BoundsCentre(), Vector(0, 0, 100));
+
+    entity->ReadKeyValues();
+    EXPECT_EQ(entity->BoundsCentre(), Vector(5, 0, 100)) << "the numbers before it are taken";
+    EXPECT_TRUE(std::isfinite(entity->m_Bounds.maxs.y));
 }
 
 TEST_F(EntityTest, ReadingKeysTakesAnglesAndScale)

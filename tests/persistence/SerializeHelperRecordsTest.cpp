@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -169,6 +170,21 @@ const DamageCase DAMAGE_CASES[] = {
          }
      },
      1, 2},
+    {"PointNotANumber",
+     [](DamagedMap& m)
+     {
+         static Vector points[4] = {Vector(0, 0, 0), Vector(0, NAN, 0), Vector(16, 16, 0), Vector(16, 0, 0)};
+         m.faces[6].points = points;
+     },
+     1, 2},
+    {"PointAtInfinity",
+     [](DamagedMap& m)
+     {
+         static Vector points[4] = {Vector(0, 0, 0), Vector(0, 16, 0), Vector(INFINITY, 16, 0),
+                                    Vector(16, 0, 0)};
+         m.faces[0].points = points;
+     },
+     1, 2},
     {"FirstFaceOutside", [](DamagedMap& m) { m.brushes[1].firstFace = 1000; }, 1, 2},
     {"FirstFaceNegative", [](DamagedMap& m) { m.brushes[1].firstFace = -3; }, 1, 2},
     {"FaceCountPastTheEnd", [](DamagedMap& m) { m.brushes[1].faceCount = INT_MAX; }, 1, 2},
@@ -298,6 +314,7 @@ TEST_F(BrokenStreamTest, BadTerrainRecordsAreSkipped)
         {"VertexCountOffTheGrid", [](DamagedTerrain& t) { t.faces[0].vertexCount = 8; }},
         {"NegativeIndexCount", [](DamagedTerrain& t) { t.faces[0].indexCount = -24; }},
         {"VerticesMissing", [](DamagedTerrain& t) { t.faces[0].vertices = nullptr; }},
+        {"VertexNotANumber", [](DamagedTerrain& t) { t.vertices[4].z = NAN; }},
         {"HugeCount", [](DamagedTerrain& t) { t.faces[0].texCoordCount = INT_MAX; }},
         {"FirstFaceOutside", [](DamagedTerrain& t) { t.brushes[0].firstFace = 3; }},
         {"FewerThanSixFaces", [](DamagedTerrain& t) { t.brushes[0].faceCount = 5; }},

@@ -343,6 +343,18 @@ TEST_F(Pictavo, DamagedPictureGivesPlaceholder)
     EXPECT_TRUE(Logged("nothing: empty block"));
 }
 
+TEST_F(Pictavo, HeaderClaimingMorePixelsThanTheFileCanHoldGivesPlaceholder)
+{
+    // A 4 x 4 picture whose header says 8192 x 8192: its few bytes cannot hold that many pixels.
+    std::string tga = EncodePicture(PictureFormat::Tga, 4, 4, 3, std::vector<uint8_t>(48, 9));
+    const char side[2] = {0x00, 0x20};
+    tga.replace(12, 2, side, 2);
+    tga.replace(14, 2, side, 2);
+    g_messages.clear();
+    ExpectPlaceholder(Load("claims.tga", tga.data(), int32_t(tga.size())));
+    EXPECT_TRUE(Logged("8192x8192 pixels in " + std::to_string(tga.size()) + " bytes"));
+}
+
 TEST_F(Pictavo, PictureTooLargeForTheContextGivesPlaceholder)
 {
     GLint maxSide = 0;

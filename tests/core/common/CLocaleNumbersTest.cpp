@@ -28,8 +28,8 @@ TEST(CLocaleNumbers, FormatAndParseUseThePoint)
         float value;
     };
     const Case cases[] = {
-        {"1.5", true, 1.5f},   {"  -2.25;", true, -2.25f}, {"7", true, 7.0f},
-        {"abc", false, 99.0f}, {"", false, 99.0f},
+        {"1.5", true, 1.5f}, {"  -2.25;", true, -2.25f}, {"7", true, 7.0f},      {"abc", false, 99.0f},
+        {"", false, 99.0f},  {"1e39", false, 99.0f},     {"-inf", false, 99.0f}, {"nan", false, 99.0f},
     };
     for (const Case& c : cases)
     {
@@ -49,8 +49,9 @@ TEST(CLocaleNumbers, ScanningStopsAtTheFirstTextThatIsNoNumber)
         float a, b, c;
     };
     const Case cases[] = {
-        {"1 2.5 -3", 3, 1, 2.5f, -3}, {"  4\t5", 2, 4, 5, 9}, {"6 x 7", 1, 6, 9, 9},
-        {"1,5 2", 1, 1, 9, 9},        {"", 0, 9, 9, 9},       {"1 2 3 4", 3, 1, 2, 3},
+        {"1 2.5 -3", 3, 1, 2.5f, -3}, {"  4\t5", 2, 4, 5, 9},  {"6 x 7", 1, 6, 9, 9},
+        {"1,5 2", 1, 1, 9, 9},        {"", 0, 9, 9, 9},        {"1 2 3 4", 3, 1, 2, 3},
+        {"1 1e39 2", 1, 1, 9, 9},     {"nan 0 0", 0, 9, 9, 9}, {"3 4 -inf", 2, 3, 4, 9},
     };
     for (const Case& c : cases)
     {
