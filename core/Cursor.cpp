@@ -22,3 +22,21 @@ void QTE_ShowCursor(bool show)
     while (counter > target)
         counter = g_cursorService->ShowCursor(false);
 }
+
+void QTE_GetCursorPos(int& x, int& y)
+{
+    x = y = 0;
+    if (g_cursorService)
+        g_cursorService->GetPos(x, y);
+}
+
+void QTE_SetCursorPos(int x, int y)
+{
+    if (g_cursorService)
+        g_cursorService->SetPos(x, y);
+}
+
+const void* QTE_WidgetUnderCursor()
+{
+    return g_cursorService ? g_cursorService->WidgetUnderCursor() : nullptr;
+}

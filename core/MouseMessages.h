@@ -1,8 +1,11 @@
 #pragma once
 
-// Mouse messages keep their Windows identifiers: tools and key tables are written in their terms.
+// Mouse and key messages keep their Windows identifiers: tools and key tables are written in their
+// terms.
 enum QTE_MouseMessage
 {
+    QTE_WM_KEYDOWN = 0x0100,
+    QTE_WM_KEYUP = 0x0101,
     QTE_WM_MOUSEMOVE = 0x0200,
     QTE_WM_LBUTTONDOWN = 0x0201,
     QTE_WM_LBUTTONUP = 0x0202,

@@ -3,8 +3,11 @@
 #include "core/BBox.h"
 #include "core/common/MiniVector.h"
 #include "document/Document.h"
+#include "document/DocumentViewport.h"
+#include "document/DocumentWindowLink.h"
 #include "document/HistoryTracker.h"
 #include "document/SelectableObject.h"
+#include "document/ViewServices.h"
 
 #include <vector>
 
@@ -58,4 +61,18 @@ void QTE_BoxGizmo::EndHandleDrag()
     for (QTE_SelectableObject* object : m_pDocument->m_Selection)
         object->EndTransform();
     history->EndGroup();
+}
+
+void QTE_BoxGizmo::UpdateCreate(QTE_DocumentViewport* viewport)
+{
+    QTE_DocumentWindowLink* window = m_pDocument ? m_pDocument->m_pWindow : nullptr;
+    float zoom;
+    int axisX, axisY;
+    float x, y;
+    if (!m_bCreating || !window || !QTE_GetViewServices()->Get2DView(viewport, zoom, axisX, axisY) ||
+        !window->CursorClientPosition(viewport, x, y))
+        return;
+    const Vector point = viewport->WorldPointAt(x, y);
+    m_vMaxs[axisX] = point[axisX];
+    m_vMaxs[axisY] = point[axisY];
 }

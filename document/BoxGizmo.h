@@ -16,6 +16,8 @@ public:
     bool m_bVisible = false;
     // A handle is being dragged.
     bool m_bHandleDrag = false;
+    // A new box is being drawn out.
+    bool m_bCreating = false;
     // Not owned.
     QTE_Document* m_pDocument;
 
@@ -36,6 +38,9 @@ public:
     void FitToSelection();
     // Grows the box to hold the object's box; an entity is also told it was selected.
     void ExtendToObject(QTE_SelectableObject* object);
+    // While a new box is drawn out: maxs takes the cursor's grid-snapped point on the 2D viewport's two
+    // screen axes; its depth is kept.
+    void UpdateCreate(QTE_DocumentViewport* viewport);
     // Ends a handle drag: the drag state is cleared and every selected object's transform is recorded
     // as one history step.
     virtual void EndHandleDrag();

@@ -3,12 +3,12 @@
 
 #include "document/BoxGizmo.h"
 #include "document/Document.h"
+#include "document/DocumentTool.h"
 #include "document/DocumentViewport.h"
 #include "document/DocumentWindowLink.h"
 #include "document/PluginServices.h"
 #include "document/RenderQue.h"
 #include "document/SelectableObject.h"
-#include "document/Tool.h"
 #include "document/ViewServices.h"
 
 void QTE_Document::RenderViewport(QTE_DocumentViewport* viewport)
@@ -88,6 +88,6 @@ void QTE_Document::RenderFrame()
         QTE_DrawObject(object, renderType);
     }
 
-    if (QTE_Tool* tool = m_pWindow ? m_pWindow->ActiveTool() : nullptr)
+    if (QTE_DocumentTool* tool = m_pWindow ? m_pWindow->ActiveTool() : nullptr)
         tool->RenderScene();
 }

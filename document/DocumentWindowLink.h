@@ -3,7 +3,7 @@
 class QTE_DocumentViewport;
 class QTE_MenuNode;
 class QTE_ObjectClassDescriptor;
-class QTE_Tool;
+class QTE_DocumentTool;
 
 // What the document asks of the window that shows it. The views' document window implements it;
 // tests use simple records.
@@ -32,7 +32,7 @@ public:
     // The id of the active tool; 0 when none is active.
     virtual int ActiveToolId() const { return 0; }
     // The active tool; null when none is active.
-    virtual QTE_Tool* ActiveTool() const { return nullptr; }
+    virtual QTE_DocumentTool* ActiveTool() const { return nullptr; }
     // The point-entity tool places entities of that class (null when the classes lack it).
     virtual void SetPointEntityClass(const char*, QTE_ObjectClassDescriptor*) {}
     // Viewport 0 to 3 of the window; null where there is none.

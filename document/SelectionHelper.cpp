@@ -3,13 +3,13 @@
 #include "engine/GLEntryPoints.h"
 
 #include "document/Document.h"
+#include "document/DocumentTool.h"
 #include "document/DocumentWindowLink.h"
 #include "document/EditorWindowServices.h"
 #include "document/Entity.h"
 #include "document/EntityEditorServices.h"
 #include "document/ObjectGroup.h"
 #include "document/SelectableObject.h"
-#include "document/Tool.h"
 #include "document/ViewServices.h"
 
 namespace
@@ -33,7 +33,7 @@ void ExactColorState()
 
 bool ToolAccepts(QTE_Document* document, int kind)
 {
-    QTE_Tool* tool = document->m_pWindow ? document->m_pWindow->ActiveTool() : nullptr;
+    QTE_DocumentTool* tool = document->m_pWindow ? document->m_pWindow->ActiveTool() : nullptr;
     return !tool || tool->CanPick(kind);
 }
 

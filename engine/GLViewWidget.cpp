@@ -60,7 +60,12 @@ void CGLViewWidget::paintEvent(QPaintEvent*)
     if (!EnsureContext())
         return;
     qe_gl_render_frame(m_descriptor);
-    if (m_native || !m_descriptor->framebuffer)
+    PaintReadBack();
+}
+
+void CGLViewWidget::PaintReadBack()
+{
+    if (m_native || !m_descriptor || !m_descriptor->framebuffer)
         return;
 
     const CGLFramebuffer& framebuffer = *m_descriptor->framebuffer;

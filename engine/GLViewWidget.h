@@ -31,9 +31,13 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Makes the context when the widget can have one; false when it cannot yet.
+    bool EnsureContext();
+    // Offscreen: paints the image read back from the framebuffer after the last frame (black before
+    // the first). Nothing on X11, where the buffer swap shows the frame.
+    void PaintReadBack();
 
 private:
-    bool EnsureContext();
     void DestroyContext();
     Vector PixelSize() const;
 

@@ -14,8 +14,13 @@
 #include "persistence/SerializerRegistry.h"
 #include "plugin_host/PluginLoader.h"
 #include "plugin_host/PluginServicesBinding.h"
+#include "tools/Tools.h"
+#include "ui/QtCursorService.h"
 #include "ui/QtGuiThreadCalls.h"
 #include "ui/QtPromptService.h"
+#include "views/Tool.h"
+#include "views/ViewportHostShell.h"
+#include "views/ViewportViewServices.h"
 
 #include <clocale>
 #include <cstdio>
@@ -40,6 +45,13 @@ void QTE_Init()
     // application's event queue.
     static QTE_QtGuiThreadCalls guiThreadCalls;
     QTE_SetGuiThreadCalls(&guiThreadCalls);
+    static QTE_QtCursorService cursor;
+    QTE_SetCursorService(&cursor);
+    // The map objects and the plug-ins read the viewports through these.
+    static QTE_ViewportViewServices viewServices;
+    QTE_SetViewServices(&viewServices);
+    static QTE_ViewportHostShell hostShell;
+    QTE_SetPluginHostShell(&hostShell);
     // Relative paths on the command line are resolved against this later.
     QTE_RecordLaunchDirectory();
 
@@ -59,6 +71,7 @@ void QTE_Init()
     QTE_LoadOptions();
     // Also makes the program folder the working folder.
     QTE_InitPictavo();
+    QTE_InitTools();
     // The built-in map format stands first, before any plug-in adds its own.
     QTE_InitSerializers();
     // Documents find their plug-ins through the host once the initialization thread has loaded them.
@@ -70,6 +83,7 @@ void QTE_Shutdown()
     AsyncTexLoader_Stop();
     QTE_FreeQuickSerializer();
     QTE_FS_Shutdown();
+    QTE_ShutdownTools();
     // Before the plug-ins whose tables the plug-in serializers point to are unloaded.
     QTE_FreeSerializers();
     BrGuiShutdown();

@@ -1,8 +1,10 @@
 #include "views/Viewport.h"
 
-#include "core/Matrix4.h"
 #include "engine/GLEntryPoints.h"
+
+#include "core/ConsoleOutput.h"
 #include "plugins/plugin_api/ExchangeRecords.h"
+#include "views/GLPanel.h"
 
 #include <cstdio>
 
@@ -14,8 +16,15 @@ const char* const g_RenderTypeSuffixes[] = {"/С Текстурирование�
                                             "/Зоны колоизации"};
 } // namespace
 
-QTE_Viewport::QTE_Viewport()
+QTE_Viewport::QTE_Viewport(TGLPanel* panel, TQteDocumentWindow* window) : m_pPanel(panel), m_pWindow(window)
 {
+    m_fZoom = 0.25f;
+    // The panel's top-left corner lies at (-w, -h) pixels from the view origin.
+    m_fPanX = -ClientWidth() / m_fZoom;
+    m_fPanY = ClientHeight() / m_fZoom;
+    m_Stopwatch.Start();
+    if (panel)
+        panel->setPaintCallback(QTE_PaintCurrentViewport);
     m_Camera.SetMode(QTE_Camera::MODE_TURN);
     m_Camera.SetPosition(Vector(100, 100, 100));
     m_Camera.SetAngles(Vector(45, 0, 0));
@@ -53,9 +62,25 @@ void QTE_Viewport::UpdateViewVectors()
     vectors[VIEW_ORIGIN] = Vector(m_fPanX, m_fPanY, 0);
 }
 
+int QTE_Viewport::ClientWidth() const
+{
+    return m_pPanel ? m_pPanel->width() : m_iClientWidth;
+}
+
+int QTE_Viewport::ClientHeight() const
+{
+    return m_pPanel ? m_pPanel->height() : m_iClientHeight;
+}
+
 void QTE_Viewport::SetViewMode(int mode)
 {
+    if (mode < VIEW_3D || mode > VIEW_YZ)
+    {
+        QTE_Printf("QTE_Viewport::SetViewMode(): неизвестный режим %d", mode);
+        return;
+    }
     m_iViewMode = mode;
+    m_bCursorCaptured = false;
     switch (mode)
     {
     case VIEW_XZ:
@@ -95,6 +120,12 @@ void QTE_Viewport::StoreView(ExchangeViewCamera& camera, int32_t& viewMode, int3
 
 void QTE_Viewport::RestoreView(const ExchangeViewCamera& camera, int32_t viewMode, int32_t renderType)
 {
+    // A damaged record leaves the view as it was.
+    if (viewMode < VIEW_3D || viewMode > VIEW_YZ)
+    {
+        QTE_Printf("QTE_Viewport::RestoreView(): неизвестный режим %d", viewMode);
+        return;
+    }
     m_Camera.SetPosition(camera.position);
     m_Camera.SetAngles(camera.angles);
     SetViewMode(viewMode);

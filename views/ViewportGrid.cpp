@@ -2,7 +2,7 @@
 #include "views/Viewport.h"
 
 #include "core/KeyStates.h"
-#include "document/DocumentWindowLink.h"
+#include "views/DocumentWindow.h"
 
 #include <cstdlib>
 
@@ -28,12 +28,12 @@ void QTE_Viewport::SnapToGrid(Vector& point) const
 
 float QTE_Viewport::ViewCentreX() const
 {
-    return m_iClientWidth * 0.5f / m_fZoom + m_fPanX;
+    return ClientWidth() * 0.5f / m_fZoom + m_fPanX;
 }
 
 float QTE_Viewport::ViewCentreY() const
 {
-    return -(m_iClientHeight * 0.5f) / m_fZoom + m_fPanY;
+    return -(ClientHeight() * 0.5f) / m_fZoom + m_fPanY;
 }
 
 float QTE_Viewport::GetDepthFromOtherViews() const
@@ -42,7 +42,7 @@ float QTE_Viewport::GetDepthFromOtherViews() const
         return 0.0f;
     for (int i = 0; i < QTE_DocumentViews::VIEWPORT_COUNT; ++i)
     {
-        const auto* other = dynamic_cast<const QTE_Viewport*>(m_pWindow->Viewport(i));
+        const QTE_Viewport* other = m_pWindow->m_pViewports[i].get();
         if (!other)
             continue;
         if (other->m_iAxisX == m_iAxisDepth)

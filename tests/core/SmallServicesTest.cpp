@@ -5,10 +5,12 @@
 #include "core/SmallFunctions.h"
 #include "core/Stopwatch.h"
 #include "tests/support/AppDirectoryScope.h"
+#include "tests/support/ScriptedCursor.h"
 
 #include <chrono>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <memory>
 #include <thread>
 
 TEST(BuildNumber, FromCompilerDate)
@@ -76,36 +78,20 @@ TEST(AppFiles, CreatePathDirectoriesRefusesEscapes)
     EXPECT_TRUE(app.dir().exists("temp_downloads/..a"));
 }
 
-namespace
-{
-struct CountingCursor : QTE_CursorService
-{
-    int counter = 0;
-    int calls = 0;
-    int ShowCursor(bool show) override
-    {
-        ++calls;
-        counter += show ? 1 : -1;
-        return counter;
-    }
-};
-} // namespace
-
 TEST(Cursor, ShowDrivesCounterToExactValue)
 {
-    CountingCursor cursor;
-    QTE_SetCursorService(&cursor);
+    auto cursor = std::make_unique<ScriptedCursor>();
     for (int i = 0; i < 3; ++i)
-        cursor.ShowCursor(false);
+        cursor->ShowCursor(false);
     QTE_ShowCursor(true);
-    EXPECT_EQ(cursor.counter, 1);
+    EXPECT_EQ(cursor->counter, 1);
     for (int i = 0; i < 5; ++i)
-        cursor.ShowCursor(true);
+        cursor->ShowCursor(true);
     QTE_ShowCursor(false);
-    EXPECT_EQ(cursor.counter, -1);
+    EXPECT_EQ(cursor->counter, -1);
     QTE_ShowCursor(false);
-    EXPECT_EQ(cursor.counter, -1);
-    QTE_SetCursorService(nullptr);
+    EXPECT_EQ(cursor->counter, -1);
+    cursor.reset();
     QTE_ShowCursor(true); // no service: nothing happens
 }
 

@@ -5,13 +5,13 @@
 #include "document/BrushObject.h"
 #include "document/ClassDescriptors.h"
 #include "document/Document.h"
+#include "document/DocumentTool.h"
 #include "document/DocumentViewport.h"
 #include "document/DrawingUtilities.h"
 #include "document/EditorHandles.h"
 #include "document/EditorWindowServices.h"
 #include "document/Entity.h"
 #include "document/EntityEditorServices.h"
-#include "document/Tool.h"
 #include "tests/document/BrushFixture.h"
 #include "tests/document/EntityFixture.h"
 #include "tests/document/FaceFixture.h"
@@ -41,7 +41,7 @@ struct ThreeParts : QTE_SelectableObject
     void DrawPart(int i) override { DrawSolidBox(Vector(4 + 16 * i, 4, 0), Vector(12 + 16 * i, 12, 0)); }
 };
 
-struct PickyTool : QTE_Tool
+struct PickyTool : QTE_DocumentTool
 {
     int refused = 0;
     bool CanPick(int kind) override { return kind != refused; }
@@ -49,8 +49,8 @@ struct PickyTool : QTE_Tool
 
 struct ToolWindow : ViewportWindow
 {
-    QTE_Tool* tool = nullptr;
-    QTE_Tool* ActiveTool() const override { return tool; }
+    QTE_DocumentTool* tool = nullptr;
+    QTE_DocumentTool* ActiveTool() const override { return tool; }
 };
 
 struct PropertiesWindow : QTE_EntityEditorServices

@@ -75,6 +75,12 @@ void RecordingPlugins::Observe(const char* slot, const char* arguments)
     g_current->m_calls.push_back({slot, arguments, eglGetCurrentContext()});
 }
 
+bool RecordingPlugins::FrameView(re_camera_s& camera, float& frameTime, float& clock) const
+{
+    return Entry<bool (*)(re_camera_s*, float*, float*)>(m_hLibrary,
+                                                         "Recording_FrameView")(&camera, &frameTime, &clock);
+}
+
 std::vector<RecordedCall> RecordingPlugins::Calls() const
 {
     std::lock_guard lock(m_lock);

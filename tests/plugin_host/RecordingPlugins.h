@@ -34,6 +34,10 @@ public:
     // What Plugin_GetTexCatList answers from now on; the test keeps the categories alive.
     void SetCategories(qte_textures_category_s** categories, int count);
 
+    // The camera and view state the plug-in read from the host at its last frame start; false when the
+    // host had no camera for it.
+    bool FrameView(re_camera_s& camera, float& frameTime, float& clock) const;
+
     std::vector<RecordedCall> Calls() const;
     // The slot names in call order.
     std::vector<std::string> Slots() const;

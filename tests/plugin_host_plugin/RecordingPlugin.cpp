@@ -3,6 +3,7 @@
 // nothing of the editor.
 #include "plugins/plugin_api/EntityRenderRecord.h"
 #include "plugins/plugin_api/GsEngineInterface.h"
+#include "plugins/plugin_api/PluginApi.h"
 #include "plugins/plugin_api/PluginExports.h"
 #include "plugins/plugin_api/ReEngineInterface.h"
 #include "plugins/plugin_api/TextureRecords.h"
@@ -99,9 +100,23 @@ void SetGame(const qte_re_game_s* game)
     Report("SetGame", "%s|%s|%s|%p", game->gameName, game->gamePath, game->modName, game->world);
 }
 
+// What the host's view slots answered at the last frame start.
+ReHostInterface* g_host = nullptr;
+re_camera_s g_frameCamera;
+bool g_frameHasCamera = false;
+float g_frameTime = -1.0f;
+float g_frameClock = -1.0f;
+
 void BeginFrame()
 {
     Report("BeginFrame");
+    if (!g_host)
+        return;
+    const re_camera_s* camera = g_host->reHost_GetCamera();
+    g_frameHasCamera = camera != nullptr;
+    if (camera)
+        g_frameCamera = *camera;
+    g_host->reHost_GetViewState(&g_frameTime, &g_frameClock);
 }
 
 char* NewNames(int32_t count)
@@ -196,6 +211,15 @@ RECORDING_EXPORT void Recording_SetObserver(RecordingObserver observer)
     g_observer = observer;
 }
 
+// The camera and view state the host answered at the last RE_BeginFrame; false when it had no camera.
+RECORDING_EXPORT bool Recording_FrameView(re_camera_s* camera, float* frameTime, float* clock)
+{
+    *camera = g_frameCamera;
+    *frameTime = g_frameTime;
+    *clock = g_frameClock;
+    return g_frameHasCamera;
+}
+
 // The categories Plugin_GetTexCatList answers; the test owns them.
 RECORDING_EXPORT void Recording_SetCategories(qte_textures_category_s** categories, int32_t count)
 {
@@ -218,6 +242,7 @@ uint32_t Plugin_UID()
 ReHostInterface* Plugin_ExchangeReIfaces(ReEngineInterface** table, ReHostInterface* host)
 {
     *table = &g_engine;
+    g_host = host;
     return host;
 }
 

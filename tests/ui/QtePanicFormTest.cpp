@@ -2,6 +2,7 @@
 
 #include "core/ConsoleOutput.h"
 #include "core/Cursor.h"
+#include "tests/support/ScriptedCursor.h"
 #include "tests/support/WaitFor.h"
 #include "tests/ui/TestApplication.h"
 
@@ -21,17 +22,9 @@ namespace
 constexpr int FATAL_STATUS_SEEN_BY_PARENT = QTE_FATAL_EXIT_CODE & 0xFF;
 
 // The platform's cursor counter, hidden as a tool leaves it.
-struct CursorCounter : QTE_CursorService
+struct CursorCounter : ScriptedCursor
 {
-    int counter = -1;
-    int calls = 0;
-    CursorCounter() { QTE_SetCursorService(this); }
-    ~CursorCounter() override { QTE_SetCursorService(nullptr); }
-    int ShowCursor(bool show) override
-    {
-        ++calls;
-        return counter += show ? 1 : -1;
-    }
+    CursorCounter() : ScriptedCursor(-1) {}
 };
 
 // Posts the call to run after `hops` further passes of whatever loop is running, each pass its own.

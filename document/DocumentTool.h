@@ -1,10 +1,11 @@
 #pragma once
 
-// The active editing tool of a document window, as the document reaches it. The tools derive from it.
-class QTE_Tool
+// The active editing tool of a document window, as the document reaches it. The views' tool base
+// derives from it.
+class QTE_DocumentTool
 {
 public:
-    virtual ~QTE_Tool() = default;
+    virtual ~QTE_DocumentTool() = default;
 
     // Whether a pick may select objects of that SO_* kind.
     virtual bool CanPick(int /*kind*/) { return true; }

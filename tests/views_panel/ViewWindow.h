@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/ActiveDocument.h"
+#include "document/Game.h"
+#include "document/GameConfig.h"
+#include "tests/support/ScriptedCursor.h"
+#include "views/DocumentWindow.h"
+#include "views/GLPanel.h"
+#include "views/Viewport.h"
+#include "views/ViewportHostShell.h"
+#include "views/ViewportViewServices.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+// A document window with an empty map of a game whose world is 8192 units, active, its four panels
+// 640 x 480 pixels, the views' services installed, default options and a scripted cursor (over no
+// panel until a test puts it there). The window is not shown: offscreen panels draw without it.
+class ViewWindowTest : public testing::Test
+{
+protected:
+    static constexpr int WIDTH = 640;
+    static constexpr int HEIGHT = 480;
+
+    ViewWindowTest();
+    ~ViewWindowTest() override;
+
+    QTE_Viewport& View(int index) { return *window.m_pViewports[index]; }
+    TGLPanel& Panel(int index) { return *window.m_pPanels[index]; }
+    // The cursor over a panel at a client point.
+    void PutCursor(int index, int x, int y);
+    // The panel as a user sees it after a redraw of its viewport.
+    QImage Frame(int index);
+
+    ScriptedCursor cursor;
+    qte_game_cfg_s config{};
+    QTE_Game game{&config};
+    QTE_ViewportViewServices viewServices;
+    QTE_ViewportHostShell hostShell;
+    TQteDocumentWindow window;
+};
