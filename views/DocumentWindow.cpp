@@ -150,9 +150,17 @@ void TQteDocumentWindow::ToggleMaximizedViewport(const QTE_DocumentViewport* vie
     FormResize();
 }
 
+// A hidden window keeps its panels where they are; showing it lays them out.
 void TQteDocumentWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    if (isVisible())
+        FormResize();
+}
+
+void TQteDocumentWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
     FormResize();
 }
 
