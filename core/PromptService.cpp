@@ -19,6 +19,11 @@ bool QTE_PromptService::AskQuestion(const char*, const char*)
     return false;
 }
 
+QTE_PromptService::Answer QTE_PromptService::AskYesNoCancel(const char*, const char*)
+{
+    return ANSWER_CANCEL;
+}
+
 bool QTE_PromptService::OpenFile(const char*, std::string&)
 {
     return false;

@@ -17,12 +17,21 @@ public:
         ICON_ERROR
     };
 
+    enum Answer
+    {
+        ANSWER_YES,
+        ANSWER_NO,
+        ANSWER_CANCEL
+    };
+
     virtual ~QTE_PromptService() = default;
 
     // A modal message with one button.
     virtual void ShowMessage(const char* text, const char* caption, Icon icon);
     // A modal yes/no question; true for yes.
     virtual bool AskQuestion(const char* text, const char* caption);
+    // A modal yes/no/cancel question.
+    virtual Answer AskYesNoCancel(const char* text, const char* caption);
     // The open or save dialog with that filter; false when cancelled, otherwise the chosen path.
     virtual bool OpenFile(const char* filter, std::string& path);
     virtual bool SaveFile(const char* filter, std::string& path);

@@ -7,10 +7,8 @@
 #include "document/DocumentOpenShell.h"
 #include "document/DocumentServices.h"
 #include "document/DocumentWindowLink.h"
-#include "document/GuiThreadCalls.h"
 
 #include <chrono>
-#include <condition_variable>
 #include <cstring>
 #include <pthread.h>
 
@@ -44,62 +42,6 @@ void OpenInNewWindow(const char* path, QTE_Serializer* serializer)
 }
 } // namespace
 
-// One call handed to the GUI thread. The posted call holds it, not the loader, so a call run after
-// the loader is gone finds its state and does nothing.
-struct QTE_DocLoaderThread::PendingCall
-{
-    enum class State
-    {
-        Waiting,
-        Running,
-        Done,
-        Cancelled
-    };
-
-    explicit PendingCall(std::function<void()> function) : call(std::move(function)) {}
-
-    // On the GUI thread.
-    void Run()
-    {
-        {
-            std::lock_guard lock(mutex);
-            if (state != State::Waiting)
-                return;
-            state = State::Running;
-        }
-        call();
-        {
-            std::lock_guard lock(mutex);
-            state = State::Done;
-        }
-        finished.notify_all();
-    }
-
-    // A call that has begun runs to its end.
-    void Cancel()
-    {
-        {
-            std::lock_guard lock(mutex);
-            if (state == State::Waiting)
-                state = State::Cancelled;
-        }
-        finished.notify_all();
-    }
-
-    // True when it ran.
-    bool Wait()
-    {
-        std::unique_lock lock(mutex);
-        finished.wait(lock, [this] { return state == State::Done || state == State::Cancelled; });
-        return state == State::Done;
-    }
-
-    std::function<void()> call;
-    std::mutex mutex;
-    std::condition_variable finished;
-    State state = State::Waiting;
-};
-
 QTE_DocLoaderThread::QTE_DocLoaderThread()
 {
     g_DocLoaderThread = this;
@@ -121,12 +63,7 @@ void QTE_DocLoaderThread::Start()
 void QTE_DocLoaderThread::Stop()
 {
     m_bTerminated.store(true);
-    {
-        std::lock_guard lock(m_CallLock);
-        m_bStopping = true;
-        for (const std::shared_ptr<PendingCall>& pending : m_PendingCalls)
-            pending->Cancel();
-    }
+    m_HandOver.Cancel();
     if (m_Thread.joinable())
         m_Thread.join();
 }
@@ -187,24 +124,7 @@ void QTE_DocLoaderThread::ProcessItem(const s_string_s& item)
 
 bool QTE_DocLoaderThread::Synchronize(std::function<void()> call)
 {
-    QTE_GuiThreadCalls* gui = QTE_GetGuiThreadCalls();
-    if (!gui || gui->IsGuiThread())
-    {
-        call();
-        return true;
-    }
-    auto pending = std::make_shared<PendingCall>(std::move(call));
-    {
-        std::lock_guard lock(m_CallLock);
-        if (m_bStopping)
-            return false;
-        m_PendingCalls.push_back(pending);
-    }
-    gui->Post([pending] { pending->Run(); });
-    const bool ran = pending->Wait();
-    std::lock_guard lock(m_CallLock);
-    std::erase(m_PendingCalls, pending);
-    return ran;
+    return m_HandOver.Synchronize(std::move(call));
 }
 
 void QTE_DocLoaderThread::ProgressBegin(int total, const char* caption)

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "core/common/MiniVector.h"
+#include "document/GuiThreadHandOver.h"
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <mutex>
 #include <thread>
-#include <vector>
 
 class QTE_Serializer;
 
@@ -61,8 +60,6 @@ public:
     static void SetProgressWindow(const QTE_ProgressWindowCalls* calls);
 
 private:
-    struct PendingCall;
-
     void Execute();
     // Outside the queue lock.
     void ProcessItem(const s_string_s& item);
@@ -74,10 +71,7 @@ private:
     std::mutex m_QueueLock;
     std::thread m_Thread;
     std::atomic<bool> m_bTerminated{false};
-    // Guards the list of calls waiting for the GUI thread and the stopping flag.
-    std::mutex m_CallLock;
-    bool m_bStopping = false;
-    std::vector<std::shared_ptr<PendingCall>> m_PendingCalls;
+    QTE_GuiThreadHandOver m_HandOver;
 };
 
 // The program's one loader; null while there is none.

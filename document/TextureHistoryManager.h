@@ -17,6 +17,10 @@ public:
     // Draws the thumbnails into the main window's history panel: the user interface's strip does;
     // without one there is no panel to draw into.
     virtual void Render() {}
+    // A press of a history key makes that entry current, and a mouse press the hovered thumbnail: both
+    // belong to the user interface's strip; without one no key is bound and nothing is hovered.
+    virtual void HandleKey(int /*virtualKey*/) {}
+    virtual void PickHovered() {}
 
     QTE_Document* m_pDocument;
     std::vector<QTE_DocTexture*> m_Textures;

@@ -46,6 +46,21 @@ bool QTE_QtPromptService::AskQuestion(const char* text, const char* caption)
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
+QTE_PromptService::Answer QTE_QtPromptService::AskYesNoCancel(const char* text, const char* caption)
+{
+    switch (QMessageBox::question(
+        QApplication::activeWindow(), QString::fromUtf8(caption), QString::fromUtf8(text),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel))
+    {
+    case QMessageBox::Yes:
+        return ANSWER_YES;
+    case QMessageBox::No:
+        return ANSWER_NO;
+    default:
+        return ANSWER_CANCEL;
+    }
+}
+
 bool QTE_QtPromptService::OpenFile(const char* filter, std::string& path)
 {
     return TakePath(QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(), QString(),

@@ -2,10 +2,15 @@
 
 #include "core/Cursor.h"
 #include "document/Document.h"
+#include "document/StatManager.h"
+#include "engine/GLContext.h"
+#include "views/DocumentWindowLayout.h"
 #include "views/GLPanel.h"
+#include "views/RedrawDecision.h"
 #include "views/Tool.h"
 #include "views/Viewport.h"
 
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollBar>
 #include <utility>
@@ -122,4 +127,79 @@ bool TQteDocumentWindow::CursorClientPosition(const QTE_DocumentViewport* viewpo
 QTE_RecordedView* TQteDocumentWindow::GetRecordedView(int index)
 {
     return index >= 0 && index < VIEWPORT_COUNT ? m_pViewports[index].get() : nullptr;
+}
+
+void TQteDocumentWindow::FormResize()
+{
+    if (m_bDestroying)
+        return;
+    const QWidget* outer = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
+    const QSize size = outer->frameGeometry().size();
+    const QTE_PanelLayout panels = QTE_LayoutPanels(size.width(), size.height(), m_vLayout);
+    for (int i = 0; i < VIEWPORT_COUNT; ++i)
+    {
+        const QTE_PanelRect& rect = panels[i];
+        m_pPanels[i]->setGeometry(rect.left, rect.top, rect.width, rect.height);
+        m_pViewports[i]->Resize(rect.width, rect.height);
+    }
+}
+
+void TQteDocumentWindow::ToggleMaximizedViewport(const QTE_DocumentViewport* viewport)
+{
+    m_vLayout = QTE_ToggleMaximizedLayout(m_vLayout, IndexOfViewport(viewport));
+    FormResize();
+}
+
+// A hidden window keeps its panels where they are; showing it lays them out.
+void TQteDocumentWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (isVisible())
+        FormResize();
+}
+
+void TQteDocumentWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    FormResize();
+}
+
+void TQteDocumentWindow::HeartBeatTimer()
+{
+    const QTE_HeartBeatWindowState state{m_bActiveChild, m_bDestroying, isVisible(), window()->isMinimized(),
+                                         m_bSplitterDragging};
+    if (!QTE_HeartBeatMayRedraw(state))
+        return;
+    RedrawViewports();
+    if (m_pDocument->m_pStatManager)
+        m_pDocument->m_pStatManager->AccumulateEditTime();
+}
+
+void TQteDocumentWindow::RedrawViewports()
+{
+    if (!m_bActiveChild)
+        return;
+    const bool busy = m_pActiveTool && m_pActiveTool->IsBusy();
+    for (const std::unique_ptr<QTE_Viewport>& viewport : m_pViewports)
+    {
+        const qe_gl_context_descriptor_s* context = viewport->m_pGLContext;
+        const Vector& turn = viewport->m_Camera.m_vTurnRates;
+        const QTE_Camera& camera = viewport->m_Camera;
+        const QTE_ViewportRedrawState state{
+            context && context->size.x > 0 && context->size.y > 0,
+            viewport->m_bCursorCaptured || viewport->m_fPanVelocityX != 0.0f ||
+                viewport->m_fPanVelocityY != 0.0f || turn.x != 0.0f || turn.y != 0.0f || turn.z != 0.0f,
+            !viewport->Is2DView() && (camera.GetForwardSpeed() != 0.0f || camera.GetSideSpeed() != 0.0f ||
+                                      camera.GetUpSpeed() != 0.0f),
+            viewport->m_iRedrawCounter > 0,
+            busy,
+        };
+        viewport->UpdateFrameTime();
+        if (QTE_ViewportNeedsRedraw(state))
+        {
+            viewport->Redraw();
+            --viewport->m_iRedrawCounter;
+        }
+    }
+    m_pDocument->AdvanceEntityAnimations();
 }

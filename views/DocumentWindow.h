@@ -45,6 +45,9 @@ public:
     // The main window's active document window.
     bool m_bActiveChild = false;
     std::string m_sFileText;
+    // Width share of the left column and height share of the top row, percent.
+    Vector m_vLayout{50.0f, 50.0f, 0.0f};
+    bool m_bSplitterDragging = false;
 
     // Four viewports: 3D (textured, camera at (-500, -500, 500) looking along (45, 0, 45)), then XY,
     // XZ and YZ in wireframe; each panel's paint redraws its viewport.
@@ -68,4 +71,17 @@ public:
     bool GridSnapOn() const override { return m_bGridOn; }
     bool CursorClientPosition(const QTE_DocumentViewport* viewport, float& x, float& y) const override;
     QTE_RecordedView* GetRecordedView(int index) override;
+
+    // Lays the four panels out for the window's outer size (its sub-window's when it has one).
+    void FormResize();
+    // The viewport's panel takes the whole client area, or the layout returns to halves.
+    void ToggleMaximizedViewport(const QTE_DocumentViewport* viewport);
+    // Redraws, when the window is the shown, whole active child with the splitter at rest, each
+    // viewport that needs it, then keeps the map's edit time.
+    void HeartBeatTimer() override;
+    void RedrawViewports();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 };

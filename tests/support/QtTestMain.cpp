@@ -17,8 +17,9 @@ int RunQtTests(int argc, char** argv, const char* platform)
         return RUN_ALL_TESTS();
     if (strcmp(platform, "xcb") == 0 && !getenv("DISPLAY"))
     {
-        printf("No X display: the X11 tests are skipped\n");
-        return 0;
+        // The X11 suite must never pass unseen: a run without a display is a failed run.
+        fprintf(stderr, "No X display: the X11 tests cannot run\n");
+        return 1;
     }
     setenv("QT_QPA_PLATFORM", platform, 1);
     QApplication application(argc, argv);
