@@ -1,3 +1,4 @@
+#include "bench/support/OffscreenApplication.h"
 #include "ui/QteProgressForm.h"
 
 #include <QApplication>
@@ -7,22 +8,10 @@
 
 namespace
 {
-// One application for the process, on the offscreen platform.
-void EnsureApplication()
-{
-    if (QApplication::instance())
-        return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "ui_bench";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
-
 // A million single steps over a total of a million, its nine redraws of the counter included.
 void BM_ProgressMillionSteps(benchmark::State& state)
 {
-    EnsureApplication();
+    EnsureOffscreenApplication();
     TQteProgressForm form;
     constexpr int STEPS = 1000000;
     // Redraws paint only once the platform has put the window on screen.

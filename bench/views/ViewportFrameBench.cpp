@@ -1,3 +1,4 @@
+#include "bench/support/OffscreenApplication.h"
 #include "brgui/HostBinding.h"
 #include "core/EditorOptions.h"
 #include "document/Document.h"
@@ -15,23 +16,11 @@
 
 namespace
 {
-// One application for the process, on the offscreen platform.
-void EnsureApplication()
-{
-    if (QApplication::instance())
-        return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "views_bench";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
-
 // One frame of the XY view of an empty map, 640 x 480 pixels, grid and rulers drawn with the program's
 // fonts: world size, grid step and zoom from the arguments.
 void BM_EmptyMap2DFrame(benchmark::State& state)
 {
-    EnsureApplication();
+    EnsureOffscreenApplication();
     ImageLibraryScope library(true);
     QTE_SetDefaultOptions();
     QTE_ViewportViewServices services;

@@ -131,6 +131,15 @@ double PowerOfTwo(int exponent)
 {
     return std::ldexp(1.0, exponent);
 }
+
+// A double of random bits, or a float of random bits (what the map writers hand over): every exponent,
+// subnormals, infinities and NaNs among them.
+double RandomBitsValue(std::mt19937_64& random, bool asFloat)
+{
+    if (asFloat)
+        return std::bit_cast<float>(static_cast<uint32_t>(random()));
+    return std::bit_cast<double>(random());
+}
 } // namespace
 
 TEST(CLocaleNumbers, FixedTextIsWhatPrintfWritesOnEdgeValues)
@@ -233,10 +242,8 @@ TEST(CLocaleNumbers, FixedTextIsWhatPrintfWritesOnAMillionRandomValues)
         switch (i % 5)
         {
         case 0:
-            value = std::bit_cast<double>(random());
-            break;
         case 1:
-            value = std::bit_cast<float>(static_cast<uint32_t>(random()));
+            value = RandomBitsValue(random, i % 5 == 1);
             break;
         case 2:
             value = static_cast<float>(grid(random)) / 64;
@@ -385,10 +392,8 @@ TEST(CLocaleNumbers, ReadingGivesWhatTheCLibraryGivesOnAMillionRandomTexts)
         switch (i % 4)
         {
         case 0:
-            value = std::bit_cast<double>(random());
-            break;
         case 1:
-            value = std::bit_cast<float>(static_cast<uint32_t>(random()));
+            value = RandomBitsValue(random, i % 4 == 1);
             break;
         case 2:
             value = static_cast<double>(static_cast<int64_t>(random() % 2000000001) - 1000000000) / 65536;
