@@ -93,8 +93,11 @@ public:
     QTE_Viewport& operator=(const QTE_Viewport&) = delete;
 
     // Zoom 0.25 with the pan at (-4 w, 4 h) of the panel's size w x h; 3D with a turning camera at
-    // (100, 100, 100) looking along (45, 0, 0); wireframe.
+    // (100, 100, 100) looking along (45, 0, 0); wireframe. With the light preview on, the panel's
+    // context gets the framebuffer objects when the panel can have one already.
     explicit QTE_Viewport(TGLPanel* panel = nullptr, TQteDocumentWindow* window = nullptr);
+    // Deletes the framebuffer objects in the panel's context, which the panel still holds.
+    ~QTE_Viewport();
 
     // Draws one frame into the panel, unless the window has no game or is not the active child.
     void Redraw();
