@@ -39,7 +39,7 @@ QTE_RecentFile ReadRecord(ByteReader& reader, size_t index)
     char field[QTE_MRU_PATH_SIZE];
     reader.readBytes(field, sizeof(field));
     if (!QTE_BoundedCopyField(entry.path, sizeof(entry.path), field, sizeof(field)))
-        QTE_Printf("QTE_LoadMRU(): путь записи %zu без завершающего нуля обрезан: %s\n", index, entry.path);
+        QTE_Printf("QTE_LoadMRU(): путь записи %zu без завершающего нуля обрезан: %s", index, entry.path);
     entry.serializerUid = reader.read<uint32_t>().value_or(0);
     entry.time = reader.read<int32_t>().value_or(0);
     return entry;
@@ -58,7 +58,7 @@ bool QTE_LoadMRU()
     if (!reader.readBytes(magic, sizeof(magic)) || !reader.read<uint8_t>() ||
         memcmp(magic, MRU_MAGIC, sizeof(magic)) != 0)
     {
-        QTE_Printf("QTE_LoadMRU(): %s не является списком последних файлов, список пуст\n", MRU_FILE);
+        QTE_Printf("QTE_LoadMRU(): %s не является списком последних файлов, список пуст", MRU_FILE);
         return false;
     }
     // The count byte cannot tell 0 from 256: the records are counted by size, a trailing part ignored.
@@ -84,7 +84,7 @@ bool QTE_SaveMRU()
     }
     if (writer.Commit())
         return true;
-    QTE_Printf("QTE_SaveMRU(): не удалось записать %s\n", QTE_AppFilePath(MRU_FILE).c_str());
+    QTE_Printf("QTE_SaveMRU(): не удалось записать %s", QTE_AppFilePath(MRU_FILE).c_str());
     return false;
 }
 
@@ -104,7 +104,7 @@ void QTE_AddMRU(const char* path, uint32_t serializerUid)
         QTE_RecentFile entry{};
         if (!QTE_BoundedCopy(entry.path, sizeof(entry.path), path))
         {
-            QTE_Printf("QTE_AddMRU(): путь длиннее %zu байт не запомнен: %s\n", sizeof(entry.path) - 1, path);
+            QTE_Printf("QTE_AddMRU(): путь длиннее %zu байт не запомнен: %s", sizeof(entry.path) - 1, path);
             return;
         }
         entry.serializerUid = serializerUid;
