@@ -4,12 +4,10 @@
 #include "document/DocLoaderThread.h"
 #include "tests/support/AppDirectoryScope.h"
 #include "tests/support/ConsoleLines.h"
-#include "tests/support/DocumentOpenFakes.h"
+#include "tests/support/FakeOpeningLoader.h"
 #include "tests/support/MruBuilder.h"
 #include "tests/support/PakBuilder.h"
-#include "tests/support/QueuedGuiThread.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/WaitFor.h"
 
 #include <gtest/gtest.h>
 
@@ -25,28 +23,12 @@ namespace
 class OpenMRU : public ::testing::Test
 {
 protected:
-    ~OpenMRU() override
-    {
-        loader.Stop();
-        QTE_ClearRecentFiles();
-    }
+    ~OpenMRU() override { QTE_ClearRecentFiles(); }
 
-    // Runs the loader's opening steps until that many maps were loaded.
-    bool OpenQueued(size_t count)
-    {
-        loader.Start();
-        return WaitFor(
-            [&]
-            {
-                gui.Pump();
-                return fakes.storage.loads.size() >= count;
-            });
-    }
+    bool OpenQueued(size_t count) { return opening.OpenQueued(count); }
 
     TempDir dir;
-    DocumentOpenFakes fakes;
-    QueuedGuiThread gui;
-    QTE_DocLoaderThread loader;
+    FakeOpeningLoader opening;
 };
 
 TEST_F(OpenMRU, AnExistingFileIsQueuedWithTheSerializerThatLastReadIt)
@@ -60,8 +42,9 @@ TEST_F(OpenMRU, AnExistingFileIsQueuedWithTheSerializerThatLastReadIt)
     EXPECT_TRUE(QTE_OpenMRU(1));
     EXPECT_TRUE(QTE_OpenMRU(0));
     ASSERT_TRUE(OpenQueued(2));
-    EXPECT_EQ(fakes.storage.loads, (std::vector<std::string>{dir.file("b.tqm"), dir.file("a.tqm")}));
-    EXPECT_EQ(fakes.storage.serializers, (std::vector<QTE_Serializer*>{SerializerTag(0), SerializerTag(1)}));
+    EXPECT_EQ(opening.storage.loads, (std::vector<std::string>{dir.file("b.tqm"), dir.file("a.tqm")}));
+    EXPECT_EQ(opening.storage.serializers,
+              (std::vector<QTE_Serializer*>{SerializerTag(0), SerializerTag(1)}));
 }
 
 TEST_F(OpenMRU, NothingIsQueuedForAMissingFileOrAnIndexOutsideTheList)
@@ -80,7 +63,7 @@ TEST_F(OpenMRU, NothingIsQueuedForAMissingFileOrAnIndexOutsideTheList)
     }
     // The loader opens the last item first: had any refused one been queued, it would have come first.
     ASSERT_TRUE(OpenQueued(1));
-    EXPECT_EQ(fakes.storage.loads, std::vector<std::string>{dir.file("folder/kept.tqm")});
+    EXPECT_EQ(opening.storage.loads, std::vector<std::string>{dir.file("folder/kept.tqm")});
 }
 
 TEST(OpenMRUWithoutLoader, AnExistingFileIsNotOpened)

@@ -1,14 +1,11 @@
 #include "ui/QteStartupScreen.h"
 
 #include "core/EditorOptions.h"
-#include "document/DocLoaderThread.h"
 #include "persistence/RecentFiles.h"
-#include "tests/support/DocumentOpenFakes.h"
-#include "tests/support/QueuedGuiThread.h"
+#include "tests/support/FakeOpeningLoader.h"
 #include "tests/support/RecordedPrompts.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/ValueScope.h"
-#include "tests/support/WaitFor.h"
 #include "tests/ui/ModalSteps.h"
 #include "tests/ui/Screenshot.h"
 #include "tests/ui/TestApplication.h"
@@ -56,11 +53,7 @@ protected:
         screen.m_OpenMap = [this] { Ran("open"); };
         screen.m_SetupEditor = [this] { Ran("setup"); };
     }
-    ~StartupScreen() override
-    {
-        loader.Stop();
-        QTE_ClearRecentFiles();
-    }
+    ~StartupScreen() override { QTE_ClearRecentFiles(); }
 
     // Commands must find the screen closed.
     void Ran(const char* command)
@@ -81,9 +74,7 @@ protected:
     ScriptedYesNo prompts;
     std::vector<std::string> commands;
     TempDir dir;
-    DocumentOpenFakes fakes;
-    QueuedGuiThread gui;
-    QTE_DocLoaderThread loader;
+    FakeOpeningLoader opening;
 };
 
 TEST_F(StartupScreen, ABorderlessScreenOfTheChoicesAndTheRecentMapsNewestFirst)
@@ -204,14 +195,8 @@ TEST_F(StartupScreen, AnExistingMapClosesTheScreenAndOpensThroughTheLoader)
     EXPECT_TRUE(closedByDoubleClick);
     EXPECT_TRUE(prompts.questions.empty());
     EXPECT_TRUE(commands.empty());
-    loader.Start();
-    ASSERT_TRUE(WaitFor(
-        [&]
-        {
-            gui.Pump();
-            return !fakes.storage.loads.empty();
-        }));
-    EXPECT_EQ(fakes.storage.loads, std::vector<std::string>{dir.file("a.tqm")});
-    EXPECT_EQ(fakes.storage.serializers, std::vector<QTE_Serializer*>{SerializerTag(1)});
+    ASSERT_TRUE(opening.OpenQueued(1));
+    EXPECT_EQ(opening.storage.loads, std::vector<std::string>{dir.file("a.tqm")});
+    EXPECT_EQ(opening.storage.serializers, std::vector<QTE_Serializer*>{SerializerTag(1)});
 }
 } // namespace

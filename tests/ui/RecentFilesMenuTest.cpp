@@ -1,11 +1,8 @@
 #include "ui/RecentFilesMenu.h"
 
-#include "document/DocLoaderThread.h"
 #include "persistence/RecentFiles.h"
-#include "tests/support/DocumentOpenFakes.h"
-#include "tests/support/QueuedGuiThread.h"
+#include "tests/support/FakeOpeningLoader.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/WaitFor.h"
 #include "tests/ui/TestApplication.h"
 
 #include <QAction>
@@ -19,11 +16,7 @@ namespace
 class RecentFilesMenu : public ::testing::Test, public WithTestApplication
 {
 protected:
-    ~RecentFilesMenu() override
-    {
-        loader.Stop();
-        QTE_ClearRecentFiles();
-    }
+    ~RecentFilesMenu() override { QTE_ClearRecentFiles(); }
 
     // As the menu shows them, accelerator marks taken out.
     QStringList Captions() const
@@ -36,9 +29,7 @@ protected:
 
     TempDir dir;
     QMenu menu;
-    DocumentOpenFakes fakes;
-    QueuedGuiThread gui;
-    QTE_DocLoaderThread loader;
+    FakeOpeningLoader opening;
 };
 
 TEST_F(RecentFilesMenu, ItemsShowThePathsNewestFirstWithAmpersandsAsThemselves)
@@ -65,14 +56,8 @@ TEST_F(RecentFilesMenu, ChoosingAnItemReopensItsMapWithItsSerializer)
     // A map that no longer exists does nothing.
     menu.actions()[0]->trigger();
     menu.actions()[1]->trigger();
-    loader.Start();
-    ASSERT_TRUE(WaitFor(
-        [&]
-        {
-            gui.Pump();
-            return !fakes.storage.loads.empty();
-        }));
-    EXPECT_EQ(fakes.storage.loads, std::vector<std::string>{dir.file("a.tqm")});
-    EXPECT_EQ(fakes.storage.serializers, std::vector<QTE_Serializer*>{SerializerTag(1)});
+    ASSERT_TRUE(opening.OpenQueued(1));
+    EXPECT_EQ(opening.storage.loads, std::vector<std::string>{dir.file("a.tqm")});
+    EXPECT_EQ(opening.storage.serializers, std::vector<QTE_Serializer*>{SerializerTag(1)});
 }
 } // namespace
