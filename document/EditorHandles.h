@@ -5,8 +5,8 @@
 
 class QTE_BoxGizmo;
 
-// The editor-only objects every document makes beside the map. The views layer gives them their
-// drawing; here they are what the document lists, ids and hides.
+// The editor-only objects every document makes beside the map: what the document lists, ids, hides
+// and picks.
 
 // The rotate and scale manipulator at the box centre.
 class QTE_3DGizmo : public QTE_SelectableObject
