@@ -16,6 +16,7 @@
 #include "document/HistoryTracker.h"
 #include "document/ObjectAction.h"
 #include "plugins/plugin_api/TextureRecords.h"
+#include "tests/support/ConsoleLines.h"
 #include "tests/support/ImageLibraryScope.h"
 #include "tests/support/XfntBuilder.h"
 #include "views/Tool.h"
@@ -197,6 +198,7 @@ TEST_F(BoxGizmoFrames, LeftEdgeDraggedPastTheRightStopsOneUnitWideAndTheBrushesF
     QTE_BrushObject* left = SelectedBrush(Vector(0, 0, 0), Vector(32, 64, 64));
     QTE_BrushObject* right = SelectedBrush(Vector(32, 0, 0), Vector(64, 64, 64));
     box.FitToSelection();
+    document.m_iModified = DOC_UNMODIFIED;
     const size_t actions = UndoCount();
 
     ASSERT_EQ(Click(Vector(-8, 32, 0)), box.m_Handles[1]);
@@ -209,6 +211,7 @@ TEST_F(BoxGizmoFrames, LeftEdgeDraggedPastTheRightStopsOneUnitWideAndTheBrushesF
     EXPECT_EQ(right->m_Bounds.maxs.x, 64.0f);
     EXPECT_LT(right->m_Bounds.mins.x, 64.0f);
     EXPECT_GE(left->m_Bounds.mins.x, 63.0f);
+    EXPECT_EQ(document.m_iModified, DOC_MODIFIED);
 
     Release();
     EXPECT_EQ(box.m_pActiveHandle, nullptr);
@@ -244,6 +247,19 @@ TEST_F(BoxGizmoFrames, MoveHandlePutsTheCentreOnHalfTheGrid)
         EXPECT_EQ(box.m_vMaxs, Vector(c.centre.x + 32, c.centre.y + 32, 64)) << c.grid;
         Release();
     }
+}
+
+TEST_F(BoxGizmoFrames, ADragWithoutAKnownHandleIsLoggedAndChangesNothing)
+{
+    QTE_BrushObject* brush = SelectedBrush(Vector(0, 0, 0), Vector(64, 64, 64));
+    ConsoleLines console;
+    box.m_pDragViewport = &Top();
+    MoveTo(Vector(200, 100, 0));
+    Frame(1);
+    EXPECT_TRUE(console.Contains("Dev Fail(): неизвестный хендл гизмо!"));
+    EXPECT_EQ(box.m_vMaxs, Vector(64, 64, 64));
+    EXPECT_EQ(brush->m_Bounds.maxs, Vector(64, 64, 64));
+    box.m_pDragViewport = nullptr;
 }
 
 TEST_F(BoxGizmoFrames, UnderTheVertexToolTheBoxMovesAloneAndAClickInsideReturnsToResize)
