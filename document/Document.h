@@ -290,7 +290,8 @@ public:
     void HideObjects(bool unselected);
     // Shows every level object again; editor objects keep their visibility.
     void ShowAllObjects();
-    // Ends a handle drag of the box gizmo, if one is under way, and deselects every gizmo handle.
+    // Ends a handle drag of the box gizmo, if a handle is active, clears the active handle and deselects
+    // every gizmo handle. Every mouse-button release of the window runs it.
     void DeselectGizmoHandles();
     // Hides the clip tool's two line ends.
     void HideGenericHandles();

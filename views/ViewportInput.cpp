@@ -8,6 +8,7 @@
 #include "views/DocumentWindow.h"
 #include "views/GLPanel.h"
 
+#include <QCursor>
 #include <algorithm>
 
 namespace
@@ -212,6 +213,14 @@ void QTE_Viewport::GetCursorWorldPosWithDepth(Vector& out) const
     CursorClientPos(point.x, point.y);
     ScreenToWorld(point);
     out = Vector(point.x, point.y, GetDepthFromOtherViews());
+}
+
+void QTE_Viewport::SetCursorShape(int shape)
+{
+    static constexpr Qt::CursorShape SHAPES[] = {Qt::ArrowCursor,     Qt::SizeHorCursor,   Qt::SizeVerCursor,
+                                                 Qt::SizeBDiagCursor, Qt::SizeFDiagCursor, Qt::SizeAllCursor};
+    if (m_pPanel && shape >= CURSOR_DEFAULT && shape <= CURSOR_SIZE_ALL)
+        m_pPanel->setCursor(SHAPES[shape]);
 }
 
 namespace

@@ -12,6 +12,16 @@
 
 #include <QImage>
 #include <gtest/gtest.h>
+#include <set>
+
+// The document window with key-state bytes that the test sets.
+class KeyedDocumentWindow : public TQteDocumentWindow
+{
+public:
+    bool IsKeyDown(int virtualKey) const override { return keysDown.count(virtualKey) != 0; }
+
+    std::set<int> keysDown;
+};
 
 // A document window with an empty map of a game whose world is 8192 units, active, its four panels
 // 640 x 480 pixels, the views' services installed, default options and a scripted cursor (over no
@@ -37,5 +47,5 @@ protected:
     QTE_Game game{&config};
     QTE_ViewportViewServices viewServices;
     QTE_ViewportHostShell hostShell;
-    TQteDocumentWindow window;
+    KeyedDocumentWindow window;
 };
