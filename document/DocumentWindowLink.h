@@ -49,6 +49,8 @@ public:
     // The mouse cursor's position in the client area of the viewport's panel; false when the window
     // cannot tell (no such panel).
     virtual bool CursorClientPosition(const QTE_DocumentViewport*, float&, float&) const { return false; }
+    // The window's own record of the key (a Windows virtual-key code) being down, as its input saw it.
+    virtual bool KeyState(int /*virtualKey*/) const { return false; }
     // One heartbeat of the render thread, on the GUI thread: redraws the views that need it.
     virtual void HeartBeatTimer() {}
 
