@@ -128,9 +128,16 @@ bool TQteDocumentWindow::eventFilter(QObject* watched, QEvent* event)
 
 bool TQteDocumentWindow::EventsMessage(QObject* watched, QEvent* event)
 {
-    if (m_bDestroying || !watched->isWidgetType())
+    if (m_bDestroying)
         return false;
     const QEvent::Type type = event->type();
+    if (!watched->isWidgetType())
+    {
+        // The platform's window takes each new mouse event before any widget.
+        if ((type >= QEvent::MouseButtonPress && type <= QEvent::MouseMove) || type == QEvent::Wheel)
+            m_iLastMouseType = 0;
+        return false;
+    }
     if (type == QEvent::KeyPress || type == QEvent::KeyRelease)
     {
         const auto* key = static_cast<const QKeyEvent*>(event);
