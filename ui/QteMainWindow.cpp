@@ -162,6 +162,8 @@ TQteMainWindow::TQteMainWindow(QWidget* parent) : QMainWindow(parent)
 
 TQteMainWindow::~TQteMainWindow()
 {
+    // The MDI area activates what remains while it goes; this window is gone by then.
+    disconnect(m_pMdiArea, nullptr, this, nullptr);
     QTE_SetActiveDocumentQuery(nullptr);
     g_mainWindow = nullptr;
     QTE_SetDocumentWindowHost(nullptr);
