@@ -9,6 +9,7 @@
 #include "document/Document.h"
 #include "document/TextureHistoryManager.h"
 #include "engine/QtVirtualKeys.h"
+#include "views/DocumentCommands.h"
 #include "views/DocumentWindowHost.h"
 #include "views/GLPanel.h"
 #include "views/Tool.h"
@@ -22,23 +23,6 @@
 
 namespace
 {
-// Commands of "DocCommands.Main".
-enum
-{
-    GO_3D_NAV = 0,
-    CAM_FORWARD = 1000,
-    CAM_UP = 1004,
-    CYCLE_PROJECTION = 1005,
-    CYCLE_RENDER_TYPE = 1006,
-    TOGGLE_CONSOLE = 1007,
-    TURN_TO_ENTITY = 1008,
-    DELETE_OBJECT = 1009,
-    MAXIMIZE_VIEWPORT = 1010,
-    CAM_ROT_LEFT = 1011,
-    CAM_ROT_DOWN = 1014,
-    GO_GAME = 1015
-};
-
 constexpr uint8_t VK_ESCAPE = 27;
 
 // Tools that draw at the cursor: their views redraw as the mouse moves.
@@ -241,14 +225,14 @@ bool TQteDocumentWindow::HandleKeyDown(uint8_t key)
     for (int id = m_pHotkeys->PollPress(); id != -1; id = m_pHotkeys->PollPress())
     {
         handled = true;
-        if (id != TOGGLE_CONSOLE && host.ConsoleVisible())
+        if (id != CMD_TOGGLE_CONSOLE && host.ConsoleVisible())
         {
             m_pHotkeys->ResetFired();
             return true;
         }
         switch (id)
         {
-        case GO_3D_NAV:
+        case CMD_GO_3D_NAV:
             if (viewport->Is2DView())
                 return handled;
             m_bCameraMode = !m_bCameraMode;
@@ -258,29 +242,29 @@ bool TQteDocumentWindow::HandleKeyDown(uint8_t key)
                 QTE_ShowCursor(true);
             viewport->m_bCursorCaptured = m_bCameraMode;
             break;
-        case CYCLE_PROJECTION:
+        case CMD_CYCLE_PROJECTION:
             viewport->SetViewMode(viewport->m_iViewMode == QTE_Viewport::VIEW_YZ ? QTE_Viewport::VIEW_3D
                                                                                  : viewport->m_iViewMode + 1);
             RequestRedraw();
             break;
-        case CYCLE_RENDER_TYPE:
+        case CMD_CYCLE_RENDER_TYPE:
             RequestRedraw();
             viewport->m_iRenderType = viewport->m_iRenderType >= 7 ? 1 : viewport->m_iRenderType + 1;
             viewport->UpdateCaption();
             break;
-        case TOGGLE_CONSOLE:
+        case CMD_TOGGLE_CONSOLE:
             host.ToggleConsole();
             break;
-        case TURN_TO_ENTITY:
+        case CMD_TURN_TO_ENTITY:
             m_pDocument->TurnSelectionToBrushEntity(nullptr);
             break;
-        case DELETE_OBJECT:
+        case CMD_DELETE_OBJECT:
             m_pDocument->DeleteSelection();
             break;
-        case MAXIMIZE_VIEWPORT:
+        case CMD_MAXIMIZE_VIEWPORT:
             ToggleMaximizedViewport(viewport);
             break;
-        case GO_GAME:
+        case CMD_GO_GAME:
             viewport->m_bSimulation = true;
             viewport->m_bCursorCaptured = true;
             viewport->CaptureCursor();

@@ -1,7 +1,7 @@
 // The document window's menus, activation, caption and close, driven through its widgets.
 #include "document/Document.h"
-#include "document/StatusText.h"
 #include "tests/support/MapDocumentFixture.h"
+#include "tests/support/RecordingStatusBar.h"
 #include "tests/support/ScriptedQuestions.h"
 #include "tests/views_panel/InputWindow.h"
 
@@ -15,15 +15,6 @@
 namespace
 {
 using Answer = QTE_PromptService::Answer;
-
-struct RecordingStatusBar : QTE_StatusBarService
-{
-    std::vector<std::pair<int, std::string>> texts;
-
-    RecordingStatusBar() { QTE_SetStatusBarService(this); }
-    ~RecordingStatusBar() override { QTE_SetStatusBarService(nullptr); }
-    void SetPanelText(int panel, const char* text) override { texts.emplace_back(panel, text); }
-};
 
 class DocumentWindowForm : public InputWindowTest
 {
