@@ -5,6 +5,7 @@
 #include "core/PromptService.h"
 #include "ui/QteConsole.h"
 #include "ui/QteInputTextWindow.h"
+#include "ui/QteRayTracerWindow.h"
 #include "views/DocumentWindow.h"
 
 #include <QApplication>
@@ -390,4 +391,10 @@ void TQteMainWindow::closeEvent(QCloseEvent* event)
 {
     m_bClosing = true;
     QMainWindow::closeEvent(event);
+}
+
+void TQteMainWindow::ShowRayTracer()
+{
+    if (qteRayTracerWindow)
+        qteRayTracerWindow->exec();
 }

@@ -89,6 +89,7 @@ public:
     QTE_HistoryListView* HistoryList() override { return this; }
     bool RunSaveDialog(std::string& path) override { return SDSaveTqm(path); }
     void DocumentWindowClosed(TQteDocumentWindow* window) override;
+    void ShowRayTracer() override;
 
     QMdiArea* m_pMdiArea = nullptr;
     QLabel* m_pStatusPanels[STATUS_PANEL_COUNT] = {};
