@@ -99,7 +99,7 @@ bool TQteDocumentWindow::SeenBefore(const QEvent* event)
 
 bool TQteDocumentWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Leave)
+    if (event->type() == QEvent::Leave && !m_bDestroying)
     {
         for (int i = 0; i < VIEWPORT_COUNT; ++i)
         {
