@@ -1,13 +1,21 @@
 #include "ui/QteMainWindow.h"
 
+#include "core/ActiveDocument.h"
+#include "core/MenuNode.h"
 #include "core/PromptService.h"
+#include "ui/QteConsole.h"
+#include "ui/QteInputTextWindow.h"
+#include "ui/QteRayTracerWindow.h"
+#include "views/DocumentWindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDockWidget>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -44,6 +52,26 @@ QLabel* FixedLabel(const char* text, int width)
     label->setFixedWidth(width);
     return label;
 }
+
+TQteMainWindow* g_mainWindow = nullptr;
+
+QTE_Document* ActiveDocument()
+{
+    TQteDocumentWindow* window = g_mainWindow ? g_mainWindow->ActiveDocumentWindow() : nullptr;
+    return window ? window->m_pDocument.get() : nullptr;
+}
+
+// The object box as the providers fill it.
+class ObjectList : public QTE_ObjectListView
+{
+public:
+    explicit ObjectList(QComboBox& box) : m_Box(box) {}
+    void AddItem(const char* text, int data) override { m_Box.addItem(QString::fromUtf8(text), data); }
+    void SelectItem(int index) override { m_Box.setCurrentIndex(index); }
+
+private:
+    QComboBox& m_Box;
+};
 
 QDockWidget* ToolWindow(const char* name, const char* title, QWidget* contents)
 {
@@ -119,15 +147,144 @@ TQteMainWindow::TQteMainWindow(QWidget* parent) : QMainWindow(parent)
     historyLayout->addWidget(sbHistoryInfo);
     addDockWidget(Qt::RightDockWidgetArea, ToolWindow("tbObjects", "Обьекты", history));
 
+    connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, &TQteMainWindow::OnSubWindowActivated);
+    connect(m_pToolButtons[BUTTON_SELECT], &QToolButton::clicked, this,
+            &TQteMainWindow::btSelectionToolClick);
+    connect(cbObjectsType, &QComboBox::activated, this, [this] { cbObjectsTypeChange(true); });
+    connect(cbObjects, &QComboBox::activated, this, [this] { cbObjectsChange(true); });
+
     QTE_SetStatusBarService(this);
     QTE_SetObjectPanel(this);
+    QTE_SetDocumentWindowHost(this);
+    g_mainWindow = this;
+    QTE_SetActiveDocumentQuery(ActiveDocument);
     DisableDocumentUI();
 }
 
 TQteMainWindow::~TQteMainWindow()
 {
+    // The MDI area activates what remains while it goes; this window is gone by then.
+    disconnect(m_pMdiArea, nullptr, this, nullptr);
+    QTE_SetActiveDocumentQuery(nullptr);
+    g_mainWindow = nullptr;
+    QTE_SetDocumentWindowHost(nullptr);
     QTE_SetStatusBarService(nullptr);
     QTE_SetObjectPanel(nullptr);
+}
+
+TQteDocumentWindow* TQteMainWindow::ActiveDocumentWindow() const
+{
+    QMdiSubWindow* current = m_pMdiArea->currentSubWindow();
+    return current ? dynamic_cast<TQteDocumentWindow*>(current->widget()) : nullptr;
+}
+
+void TQteMainWindow::OnSubWindowActivated(QMdiSubWindow* window)
+{
+    TQteDocumentWindow* active = ActiveDocumentWindow();
+    for (QMdiSubWindow* sub : m_pMdiArea->subWindowList())
+    {
+        if (auto* document = dynamic_cast<TQteDocumentWindow*>(sub->widget()))
+            document->m_bActiveChild = document == active;
+    }
+    if (window && active)
+        active->FormActivate();
+}
+
+void TQteMainWindow::btSelectionToolClick()
+{
+    if (TQteDocumentWindow* window = ActiveDocumentWindow())
+        window->SetTool(1);
+    SyncToolButtons(1);
+}
+
+void TQteMainWindow::SelectToolButtonClick(TQteDocumentWindow&)
+{
+    btSelectionToolClick();
+}
+
+void TQteMainWindow::cbObjectsTypeChange(bool fromUser)
+{
+    TQteDocumentWindow* window = ActiveDocumentWindow();
+    QTE_ObjectProvider* provider = ChosenProvider();
+    if (!window || !provider)
+        return;
+    if (fromUser)
+        window->m_iObjectTypeIndex = cbObjectsType->currentIndex();
+    window->CreateItemMenu()->ClearChildren();
+    cbObjects->clear();
+    ObjectList list(*cbObjects);
+    provider->FillObjectList(list);
+    if (cbObjects->currentIndex() < 0 && cbObjects->count() > 0)
+        cbObjects->setCurrentIndex(0);
+    cbObjectsChange(false);
+}
+
+void TQteMainWindow::cbObjectsChange(bool fromUser)
+{
+    TQteDocumentWindow* window = ActiveDocumentWindow();
+    QTE_ObjectProvider* provider = ChosenProvider();
+    if (cbObjects->currentIndex() < 0 || !fromUser || !window || !provider)
+        return;
+    provider->OnObjectChosen(cbObjects->currentData().toInt());
+    window->m_iObjectIndex = cbObjects->currentIndex();
+}
+
+bool TQteMainWindow::KeysAllowed() const
+{
+    // Each form that takes typed keys joins this list with its own step.
+    const QWidget* active = QApplication::activeWindow();
+    return active == this && !(qteInputTextWindow && active == qteInputTextWindow);
+}
+
+void TQteMainWindow::FocusSink()
+{
+    btFocusSink->setFocus();
+}
+
+bool TQteMainWindow::ConsoleVisible() const
+{
+    return qteConsole && qteConsole->isVisible();
+}
+
+void TQteMainWindow::ToggleConsole()
+{
+    if (qteConsole)
+        qteConsole->setVisible(!qteConsole->isVisible());
+}
+
+void TQteMainWindow::ClearObjectTypes()
+{
+    cbObjectsType->clear();
+}
+
+void TQteMainWindow::ClearObjects()
+{
+    cbObjects->clear();
+}
+
+void TQteMainWindow::AddObjectType(const char* name, QTE_ObjectProvider* provider)
+{
+    cbObjectsType->addItem(QString::fromUtf8(name), QVariant::fromValue(static_cast<void*>(provider)));
+}
+
+void TQteMainWindow::SelectObjectType(int index)
+{
+    cbObjectsType->setCurrentIndex(index < cbObjectsType->count() ? index : -1);
+}
+
+void TQteMainWindow::SelectObject(int index)
+{
+    cbObjects->setCurrentIndex(index < cbObjects->count() ? index : -1);
+}
+
+void TQteMainWindow::DocumentWindowClosed(TQteDocumentWindow* window)
+{
+    for (QMdiSubWindow* sub : m_pMdiArea->subWindowList())
+    {
+        if (sub->widget() != window)
+            return;
+    }
+    DisableDocumentUI();
 }
 
 void TQteMainWindow::DisableDocumentUI()
@@ -234,4 +391,10 @@ void TQteMainWindow::closeEvent(QCloseEvent* event)
 {
     m_bClosing = true;
     QMainWindow::closeEvent(event);
+}
+
+void TQteMainWindow::ShowRayTracer()
+{
+    if (qteRayTracerWindow)
+        qteRayTracerWindow->exec();
 }

@@ -5,6 +5,7 @@
 #include "core/EditorOptions.h"
 #include "document/StatusText.h"
 #include "engine/GLContext.h"
+#include "views/DocumentCommands.h"
 #include "views/DocumentWindow.h"
 #include "views/GLPanel.h"
 
@@ -13,20 +14,6 @@
 
 namespace
 {
-// Movement commands of the document window.
-enum
-{
-    CAM_FORWARD = 1000,
-    CAM_LEFT = 1001,
-    CAM_BACKWARD = 1002,
-    CAM_RIGHT = 1003,
-    CAM_UP = 1004,
-    CAM_ROT_LEFT = 1011,
-    CAM_ROT_RIGHT = 1012,
-    CAM_ROT_UP = 1013,
-    CAM_ROT_DOWN = 1014
-};
-
 constexpr float CAMERA_SPEED = 400.0f;
 constexpr float TURN_RATE = 12.0f;
 
