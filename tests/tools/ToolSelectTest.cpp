@@ -188,7 +188,9 @@ TEST_F(SelectToolTest, AClickInsideTheVisibleBoxTogglesItsModeAndKeepsTheSelecti
 
 TEST_F(SelectToolTest, KeysCloneGrabAndDropTheSelectionAndPassOnWhatTheyCannotDo)
 {
+    // The view's frame tells the tool the viewport under the cursor.
     MoveTo(VIEW_XY, Vector(0, 0, 0));
+    Frame(VIEW_XY);
     EXPECT_FALSE(Key(KEY_SPACE)) << "nothing selected";
     EXPECT_FALSE(Key(KEY_ENTER)) << "box hidden";
 
