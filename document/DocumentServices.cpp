@@ -10,7 +10,7 @@ QTE_DocumentServices g_baseServices;
 QTE_DocumentServices* g_pServices = &g_baseServices;
 } // namespace
 
-QTE_SelectableObject* QTE_DocumentServices::Create3DGizmo()
+QTE_3DGizmo* QTE_DocumentServices::Create3DGizmo()
 {
     return new QTE_3DGizmo;
 }

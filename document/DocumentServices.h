@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+class QTE_3DGizmo;
 class QTE_Document;
 class QTE_SelectableObject;
 class QTE_Serializer;
@@ -16,7 +17,7 @@ class QTE_DocumentServices
 public:
     virtual ~QTE_DocumentServices() = default;
 
-    virtual QTE_SelectableObject* Create3DGizmo();
+    virtual QTE_3DGizmo* Create3DGizmo();
     virtual QTE_SelectableObject* CreateGenericHandle();
     virtual QTE_SelectableObject* CreateTransformHandle();
     virtual QTE_TextureHistoryManager* CreateTextureHistory(QTE_Document* document);

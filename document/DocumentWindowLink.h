@@ -52,6 +52,11 @@ public:
     virtual bool CursorClientPosition(const QTE_DocumentViewport*, float&, float&) const { return false; }
     // The window's key-state byte of the virtual key: set while the key is down.
     virtual bool IsKeyDown(int /*virtualKey*/) const { return false; }
+    // Opens the right-button menu (PopupRightButton) for the viewport at the cursor.
+    virtual void ShowContextMenu(QTE_DocumentViewport*) {}
+    // Opens the menu pmCreateBrush, whose one item creates the chosen object in the box gizmo, at the
+    // screen point.
+    virtual void PopupCreateBrush(int /*screenX*/, int /*screenY*/) {}
     // One heartbeat of the render thread, on the GUI thread: redraws the views that need it.
     virtual void HeartBeatTimer() {}
 

@@ -13,6 +13,10 @@ class QTE_3DGizmo : public QTE_SelectableObject
 {
 public:
     int Classify() override { return SO_GIZMO_HANDLE; }
+    // The captured mouse motion of a 3D view moves the part being dragged; nothing presses a part yet.
+    void Drag(const Vector& /*delta*/) {}
+    // The button release ends the drag of the pressed part; nothing presses a part yet.
+    void EndDrag() {}
 };
 
 // One of the clip tool's two line ends.

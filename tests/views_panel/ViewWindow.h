@@ -11,16 +11,23 @@
 #include "views/ViewportViewServices.h"
 
 #include <QImage>
+#include <QPoint>
 #include <gtest/gtest.h>
 #include <set>
+#include <vector>
 
-// The document window with key-state bytes that the test sets.
+// The document window with key-state bytes that the test sets; it records the menus it is asked to
+// open instead of opening them.
 class KeyedDocumentWindow : public TQteDocumentWindow
 {
 public:
     bool IsKeyDown(int virtualKey) const override { return keysDown.count(virtualKey) != 0; }
+    void ShowContextMenu(QTE_DocumentViewport* viewport) override { contextMenus.push_back(viewport); }
+    void PopupCreateBrush(int screenX, int screenY) override { createMenus.emplace_back(screenX, screenY); }
 
     std::set<int> keysDown;
+    std::vector<QTE_DocumentViewport*> contextMenus;
+    std::vector<QPoint> createMenus;
 };
 
 // A document window with an empty map of a game whose world is 8192 units, active, its four panels
