@@ -40,6 +40,9 @@ public:
     QMenu* PopupViewportMode = nullptr;
     QMenu* PopupRightButton = nullptr;
     QMenu* miEnts = nullptr;
+    // The brush tool's right-button menu: one item that creates the chosen object in the box.
+    QMenu* pmCreateBrush = nullptr;
+    QAction* miCreateObject = nullptr;
     QAction* miCreateSelectedObject = nullptr;
     QAction* miLoadReference = nullptr;
     QAction* miRayTracer = nullptr;
@@ -121,7 +124,8 @@ public:
     // The main window's object lists with the document's providers of that kind.
     void FillObjectTypes();
     void FillPointObjectTypes();
-    void ShowContextMenu(QTE_Viewport* viewport);
+    void ShowContextMenu(QTE_DocumentViewport* viewport) override;
+    void PopupCreateBrush(int screenX, int screenY) override;
     void btViewPort1ModeClick(int index);
     void PopupViewportModePopup();
     void PopupRightButtonPopup();

@@ -64,6 +64,11 @@ void TQteDocumentWindow::BuildMenus()
     connect(PopupViewportMode, &QMenu::aboutToShow, this, &TQteDocumentWindow::PopupViewportModePopup);
     connect(PopupRightButton, &QMenu::aboutToShow, this, &TQteDocumentWindow::PopupRightButtonPopup);
 
+    pmCreateBrush = new QMenu(this);
+    pmCreateBrush->setObjectName("pmCreateBrush");
+    miCreateObject = AddItem(pmCreateBrush, "miCreateObject", "Создать");
+    connect(miCreateObject, &QAction::triggered, this, &TQteDocumentWindow::miCreateSelectedObjectClick);
+
     miCreateSelectedObject = AddItem(PopupRightButton, "miCreateSelectedObject", "Создать(объект)");
     connect(miCreateSelectedObject, &QAction::triggered, this,
             &TQteDocumentWindow::miCreateSelectedObjectClick);
@@ -159,8 +164,9 @@ void TQteDocumentWindow::SetMenuViewMode(int viewMode)
         m_pMenuViewport->SetViewMode(viewMode);
 }
 
-void TQteDocumentWindow::ShowContextMenu(QTE_Viewport* viewport)
+void TQteDocumentWindow::ShowContextMenu(QTE_DocumentViewport* documentViewport)
 {
+    QTE_Viewport* viewport = static_cast<QTE_Viewport*>(documentViewport);
     const QTE_BoxGizmo* gizmo = m_pDocument->m_pBoxGizmo;
     bool thin = false;
     if (gizmo)
@@ -175,6 +181,11 @@ void TQteDocumentWindow::ShowContextMenu(QTE_Viewport* viewport)
     m_vContextMenuPos = Vector(static_cast<float>(x), static_cast<float>(y), 0.0f);
     m_pMenuViewport = viewport;
     PopupRightButton->popup(QPoint(x, y));
+}
+
+void TQteDocumentWindow::PopupCreateBrush(int screenX, int screenY)
+{
+    pmCreateBrush->popup(QPoint(screenX, screenY));
 }
 
 void TQteDocumentWindow::miCreateSelectedObjectClick()

@@ -38,6 +38,8 @@ bool ScriptedHost::RunSaveDialog(std::string&)
 
 InputWindowTest::InputWindowTest()
 {
+    // The input tests see the window's own key state and menus.
+    window.recordMenus = false;
     QTE_ClearToolRegistry();
     for (int id = 1; id <= 8; ++id)
         QTE_RegisterTool(new RecordingTool(&log, id));

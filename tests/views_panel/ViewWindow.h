@@ -16,16 +16,30 @@
 #include <set>
 #include <vector>
 
-// The document window with key-state bytes that the test sets; it records the menus it is asked to
-// open instead of opening them.
+// The document window with key-state bytes that the test may add to its own; with recordMenus set it
+// records the menus it is asked to open instead of opening them.
 class KeyedDocumentWindow : public TQteDocumentWindow
 {
 public:
-    bool IsKeyDown(int virtualKey) const override { return keysDown.count(virtualKey) != 0; }
-    void ShowContextMenu(QTE_DocumentViewport* viewport) override { contextMenus.push_back(viewport); }
-    void PopupCreateBrush(int screenX, int screenY) override { createMenus.emplace_back(screenX, screenY); }
+    bool IsKeyDown(int virtualKey) const override
+    {
+        return keysDown.count(virtualKey) != 0 || TQteDocumentWindow::IsKeyDown(virtualKey);
+    }
+    void ShowContextMenu(QTE_DocumentViewport* viewport) override
+    {
+        contextMenus.push_back(viewport);
+        if (!recordMenus)
+            TQteDocumentWindow::ShowContextMenu(viewport);
+    }
+    void PopupCreateBrush(int screenX, int screenY) override
+    {
+        createMenus.emplace_back(screenX, screenY);
+        if (!recordMenus)
+            TQteDocumentWindow::PopupCreateBrush(screenX, screenY);
+    }
 
     std::set<int> keysDown;
+    bool recordMenus = true;
     std::vector<QTE_DocumentViewport*> contextMenus;
     std::vector<QPoint> createMenus;
 };
