@@ -12,6 +12,7 @@
 #include "document/PluginServices.h"
 #include "document/TerrainBrush.h"
 #include "document/TerrainFace.h"
+#include "document/WorldLimits.h"
 #include "persistence/SerializeHelper.h"
 #include "plugins/plugin_api/ExchangeRecords.h"
 #include "plugins/plugin_api/RenderRecords.h"
@@ -30,16 +31,11 @@ bool RangeWithin(int32_t first, int32_t count, size_t size)
     return first >= 0 && count >= 0 && static_cast<int64_t>(first) + count <= static_cast<int64_t>(size);
 }
 
-// No world reaches past this: the world size is a 32-bit integer, so half of it stays within 2^30. A
-// coordinate beyond it (or not a number) has no place in any map, and plane math on it overflows into NaN.
-constexpr float FARTHEST_COORDINATE = 1073741824.0f;
-
 bool AllInsideAnyWorld(const Vector* points, int32_t count)
 {
     for (int32_t i = 0; i < count; ++i)
-        for (float c : {points[i].x, points[i].y, points[i].z})
-            if (!(std::fabs(c) <= FARTHEST_COORDINATE))
-                return false;
+        if (!QTE_InsideAnyWorld(points[i]))
+            return false;
     return true;
 }
 
