@@ -10,6 +10,7 @@
 #include "document/GameConfig.h"
 #include "persistence/ClipboardProxy.h"
 #include "persistence/DocumentSnapshot.h"
+#include "persistence/RecentFiles.h"
 #include "persistence/SerializerRegistry.h"
 #include "plugin_host/PluginApiTable.h"
 #include "plugin_host/PluginLoader.h"
@@ -274,6 +275,13 @@ void SeedSettings(const AppDirectoryScope& app)
         Seed("config_game", "half-life.cfg", app.read("configs/Half-Life.cfg"));
     }
     QTE_FreeGameConfigs();
+
+    QTE_ClearRecentFiles();
+    QTE_AddMRU("/maps/first.tqm", 0);
+    QTE_AddMRU("/maps/Second & third.map", 182017184);
+    if (QTE_SaveMRU())
+        Seed("mru", "two_maps.dat", app.read("mru.dat"));
+    QTE_ClearRecentFiles();
 }
 } // namespace
 

@@ -19,7 +19,7 @@ export CCACHE_BASEDIR="$root"
 export CCACHE_NOHASHDIR=1
 
 targets=(pak_editor pak_game tqm snapshot wad3 rmf bsp mdl spr xfnt xraw fgd map_valve map_quake vmf obj
-         clipboard config_game config_editor config_plugin)
+         clipboard config_game config_editor config_plugin mru)
 if [ "$which" != all ]; then
   case " ${targets[*]} " in
     *" $which "*) targets=("$which") ;;
