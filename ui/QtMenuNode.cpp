@@ -23,6 +23,16 @@ QKeySequence SequenceOf(uint16_t shortCut)
         modifiers |= Qt::ALT;
     return QKeySequence(key | modifiers);
 }
+// The node that lives on an item among its children; null when none does yet.
+QTE_QtMenuNode* NodeAmong(const QObjectList& children)
+{
+    for (QObject* child : children)
+    {
+        if (auto* node = dynamic_cast<QTE_QtMenuNode*>(child))
+            return node;
+    }
+    return nullptr;
+}
 } // namespace
 
 QTE_QtMenuNode::QTE_QtMenuNode(QAction* action, QWidget* container)
@@ -32,14 +42,14 @@ QTE_QtMenuNode::QTE_QtMenuNode(QAction* action, QWidget* container)
 
 QTE_QtMenuNode* QTE_QtMenuNode::Of(QAction* action)
 {
-    if (auto* node = action->findChild<QTE_QtMenuNode*>(QString(), Qt::FindDirectChildrenOnly))
+    if (QTE_QtMenuNode* node = NodeAmong(action->children()))
         return node;
     return new QTE_QtMenuNode(action, nullptr);
 }
 
 QTE_QtMenuNode* QTE_QtMenuNode::OfContainer(QWidget* container)
 {
-    if (auto* node = container->findChild<QTE_QtMenuNode*>(QString(), Qt::FindDirectChildrenOnly))
+    if (QTE_QtMenuNode* node = NodeAmong(container->children()))
         return node;
     return new QTE_QtMenuNode(nullptr, container);
 }

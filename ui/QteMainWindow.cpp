@@ -210,7 +210,7 @@ void TQteMainWindow::DisableDocumentUI()
         MenuItem(name)->setVisible(false);
     for (const char* name : {"miSave", "miSaveAs", "miCloseCurrentDoc"})
         MenuItem(name)->setEnabled(false);
-    miExport->menuAction()->setEnabled(false);
+    miExport->setEnabled(false);
     tbEditTools->setEnabled(false);
     cbObjectsType->setEnabled(false);
     cbObjects->setEnabled(false);
@@ -236,7 +236,7 @@ void TQteMainWindow::EnableDocumentUI()
         MenuItem(name)->setVisible(true);
     for (const char* name : {"miSave", "miSaveAs", "miCloseCurrentDoc"})
         MenuItem(name)->setEnabled(true);
-    miExport->menuAction()->setEnabled(true);
+    miExport->setEnabled(true);
     tbEditTools->setEnabled(true);
     cbObjectsType->setEnabled(true);
     cbObjects->setEnabled(true);
@@ -263,7 +263,12 @@ void TQteMainWindow::SyncToolButtons(int toolId)
 
 TQteDocumentWindow* TQteMainWindow::ActiveDocumentWindow() const
 {
+    // While the frame itself is inactive (hidden, or another program's window has the focus) the
+    // child activated last counts.
     QMdiSubWindow* window = m_pMdiArea->currentSubWindow();
+    const QList<QMdiSubWindow*> history = m_pMdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
+    if (!window && !history.isEmpty())
+        window = history.last();
     return window ? dynamic_cast<TQteDocumentWindow*>(window->widget()) : nullptr;
 }
 

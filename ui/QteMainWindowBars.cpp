@@ -82,6 +82,8 @@ QDockWidget* ToolWindow(QWidget* owner, const char* name, const char* caption, Q
     window->setObjectName(name);
     window->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
     window->setWidget(contents);
+    // A short main window clips its tool windows instead of growing to hold them.
+    contents->setMinimumSize(1, 1);
     return window;
 }
 

@@ -104,7 +104,9 @@ void TQteMainWindow::PlaceDocked()
         }
         else
         {
-            removeDockWidget(static_cast<QDockWidget*>(docked->widget));
+            auto* window = static_cast<QDockWidget*>(docked->widget);
+            window->setFloating(false);
+            removeDockWidget(window);
         }
     }
     std::tuple<long, int, int> previous{-1, -1, -1};

@@ -212,8 +212,8 @@ bool TQteMainWindow::SaveDocumentAs(TQteDocumentWindow* window, const std::strin
 
 void TQteMainWindow::miCloseCurrentDocClick()
 {
-    if (QMdiSubWindow* child = m_pMdiArea->currentSubWindow())
-        child->close();
+    if (TQteDocumentWindow* window = ActiveDocumentWindow())
+        window->parentWidget()->close();
 }
 
 void TQteMainWindow::miExitClick()
