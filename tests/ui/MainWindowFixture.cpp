@@ -9,6 +9,7 @@
 #include "document/GameClassesLoader.h"
 #include "document/GameConfig.h"
 #include "persistence/SerializerRegistry.h"
+#include "plugin_host/PluginLoader.h"
 
 #include <QAction>
 #include <QApplication>
@@ -44,7 +45,9 @@ MainWindowFixture::~MainWindowFixture()
     AsyncTexLoader_Stop();
     DevTex_Shutdown();
     QTE_FreeHotkeyTree();
+    // The plug-ins' serializers go before the plug-ins.
     QTE_FreeSerializers();
+    QTE_UnloadAllPlugins();
     QTE_SetGuiThreadCalls(nullptr);
     QTE_FreeGameConfigs();
     ForgetGames();

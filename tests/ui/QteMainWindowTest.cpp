@@ -1,12 +1,19 @@
 #include "ui/QteMainWindow.h"
 
+#include "core/AsyncTexLoader.h"
+#include "core/DevTextures.h"
+#include "core/DocTexture.h"
 #include "core/EditorOptions.h"
+#include "core/TextureImageAccess.h"
 #include "core/ThreadPauseFlags.h"
+#include "document/Document.h"
 #include "document/ObjectProvider.h"
 #include "document/StatusText.h"
 #include "tests/support/ScriptedQuestions.h"
+#include "tests/support/WaitFor.h"
 #include "tests/ui/MainWindowFixture.h"
 #include "tests/ui/Screenshot.h"
+#include "views/GLPanel.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -276,5 +283,30 @@ TEST_F(QteMainWindow, MapDialogsUseTheMapFilterAndTheConsoleShowsLines)
               (std::vector<std::string>{"Tovrin Map File|*.tqm", "Tovrin Map File|*.tqm"}));
     EXPECT_TRUE(window->btFocusSink->size().isEmpty());
     EXPECT_TRUE(window->reConsole->toPlainText().contains(QString::fromUtf8("Главное окно создано")));
+}
+TEST_F(QteMainWindow, TheTexturePreviewShowsTheCurrentTexture)
+{
+    AddGame("Half-Life");
+    window->miCreateNewClick();
+    QTE_Document* document = window->ActiveDocument();
+    ASSERT_NE(document, nullptr);
+    qte_texture_s* red = nullptr;
+    for (qte_texture_s* texture : g_DevTexCategory->textures)
+        if (std::string(texture->path) == "textures/dev/red.png")
+            red = texture;
+    ASSERT_NE(red, nullptr);
+    AsyncTexLoader_Enqueue(red, nullptr);
+    ASSERT_TRUE(WaitFor([red] { return QTE_TextureImage(red) != nullptr; }));
+
+    QTE_DocTexture current(red);
+    QTE_DocTexture* previous = document->m_pCurrentTexture;
+    document->m_pCurrentTexture = &current;
+    window->DrawPreviews();
+    const QImage shown = window->pnTexturePreview->grab().toImage();
+    document->m_pCurrentTexture = previous;
+    const QColor centre = shown.pixelColor(shown.rect().center());
+    EXPECT_GT(centre.red(), 200) << SaveScreenshot(shown, "texture_preview");
+    EXPECT_LT(centre.green(), 60);
+    EXPECT_LT(centre.blue(), 60);
 }
 } // namespace
