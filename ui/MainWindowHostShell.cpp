@@ -1,6 +1,6 @@
 #include "ui/MainWindowHostShell.h"
 
-#include "ui/QtMenuNode.h"
+#include "ui/MainMenuNode.h"
 #include "ui/QteMainWindow.h"
 
 bool QTE_MainWindowHostShell::IsMainWindowOpen() const

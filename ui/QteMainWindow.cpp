@@ -12,8 +12,9 @@
 #include "document/DocumentServices.h"
 #include "persistence/ClipboardProxy.h"
 #include "plugin_host/PluginHostShell.h"
+#include "ui/ConsolePaneText.h"
 #include "ui/DisplayText.h"
-#include "ui/QtMenuNode.h"
+#include "ui/MainMenuNode.h"
 #include "ui/QteGameSelectionForm.h"
 #include "views/DocumentWindow.h"
 #include "views/GLPanel.h"
@@ -95,8 +96,6 @@ TQteMainWindow::TQteMainWindow(QWidget* parent) : QMainWindow(parent)
                 tsRight->setCurrentIndex(index);
                 tsRightClick();
             });
-    connect(reConsole, &QPlainTextEdit::textChanged, this,
-            [this] { reConsole->verticalScrollBar()->setValue(reConsole->verticalScrollBar()->maximum()); });
 
     QTE_SetStatusBarService(this);
     QTE_SetObjectPanel(this);
@@ -201,22 +200,7 @@ void TQteMainWindow::DrawPreviews()
 
 void TQteMainWindow::DisableDocumentUI()
 {
-    for (QMenu* menu : {miEdit, miMap, miView})
-        menu->menuAction()->setVisible(false);
-    for (QAction* item : miWindows->actions())
-        item->setVisible(false);
-    for (const char* name :
-         {"miMakeHollow", "miUngroup", "miMergeToGroup", "miScriptEditor", "miInsertObject", "miCarve"})
-        MenuItem(name)->setVisible(false);
-    for (const char* name : {"miSave", "miSaveAs", "miCloseCurrentDoc"})
-        MenuItem(name)->setEnabled(false);
-    miExport->setEnabled(false);
-    tbEditTools->setEnabled(false);
-    cbObjectsType->setEnabled(false);
-    cbObjects->setEnabled(false);
-    tbSelect->setEnabled(false);
-    for (QAction* item : tbSelect->actions())
-        item->setEnabled(false);
+    SwitchDocumentUI(false);
     SetPanelText(0, "Игра: <Не выбрана>");
     SetPanelText(2, "Приближение: < Нет >");
     SetPanelText(1, "Шаг сетки: <нет>");
@@ -226,23 +210,28 @@ void TQteMainWindow::DisableDocumentUI()
 
 void TQteMainWindow::EnableDocumentUI()
 {
-    for (QMenu* menu : {miEdit, miMap, miView})
-        menu->menuAction()->setVisible(true);
-    for (QAction* item : miWindows->actions())
-        item->setVisible(true);
+    SwitchDocumentUI(true);
     FillToolWindowsMenu();
+}
+
+void TQteMainWindow::SwitchDocumentUI(bool withMap)
+{
+    for (QMenu* menu : {miEdit, miMap, miView})
+        menu->menuAction()->setVisible(withMap);
+    for (QAction* item : miWindows->actions())
+        item->setVisible(withMap);
     for (const char* name :
          {"miMakeHollow", "miUngroup", "miMergeToGroup", "miScriptEditor", "miInsertObject", "miCarve"})
-        MenuItem(name)->setVisible(true);
+        MenuItem(name)->setVisible(withMap);
     for (const char* name : {"miSave", "miSaveAs", "miCloseCurrentDoc"})
-        MenuItem(name)->setEnabled(true);
-    miExport->setEnabled(true);
-    tbEditTools->setEnabled(true);
-    cbObjectsType->setEnabled(true);
-    cbObjects->setEnabled(true);
-    tbSelect->setEnabled(true);
+        MenuItem(name)->setEnabled(withMap);
+    // The menu itself, so that enabling the window does not enable it again.
+    miExport->setEnabled(withMap);
+    for (QWidget* control : {static_cast<QWidget*>(tbEditTools), static_cast<QWidget*>(cbObjectsType),
+                             static_cast<QWidget*>(cbObjects), static_cast<QWidget*>(tbSelect)})
+        control->setEnabled(withMap);
     for (QAction* item : tbSelect->actions())
-        item->setEnabled(true);
+        item->setEnabled(withMap);
 }
 
 void TQteMainWindow::ResetToolButtons()
@@ -356,22 +345,7 @@ void TQteMainWindow::SetStatusPanel(int panel, const char* text)
 
 void TQteMainWindow::AppendLine(const char* line)
 {
-    QString text = QTE_DisplayText(line);
-    if (QThread::currentThread() == thread())
-        AppendOnGuiThread(text);
-    else
-        QMetaObject::invokeMethod(
-            this, [this, text] { AppendOnGuiThread(text); }, Qt::QueuedConnection);
-}
-
-void TQteMainWindow::AppendOnGuiThread(const QString& line)
-{
-    QTextCursor cursor(reConsole->document());
-    cursor.movePosition(QTextCursor::End);
-    if (m_bConsoleHasLines)
-        cursor.insertBlock();
-    cursor.insertText(line);
-    m_bConsoleHasLines = true;
+    QTE_AppendConsolePaneLine(reConsole, QTE_DisplayText(line));
 }
 
 void TQteMainWindow::showEvent(QShowEvent* event)

@@ -40,7 +40,7 @@ class QTE_ClipboardProxy;
 class QTE_Document;
 class QTE_DocLoaderThread;
 class QTE_Game;
-class QTE_QtMenuNode;
+class QTE_MainMenuNode;
 class TGLPanel;
 class TQteDocumentWindow;
 class TQteGameSelectionForm;
@@ -175,9 +175,9 @@ public:
     void ShowBottomPage(int index) override;
 
     // The main menu as the hotkey tree sees it, and its File > Import and File > Export submenus.
-    QTE_QtMenuNode* MainMenuNode() const;
-    QTE_QtMenuNode* ImportMenuNode() const;
-    QTE_QtMenuNode* ExportMenuNode() const;
+    QTE_MainMenuNode* MainMenuNode() const;
+    QTE_MainMenuNode* ImportMenuNode() const;
+    QTE_MainMenuNode* ExportMenuNode() const;
     // The menu item of that component name; null when none has it.
     QAction* MenuItem(const char* name) const;
 
@@ -266,6 +266,9 @@ private:
         bool visible;
     };
 
+    // The document interface's switch, but for the status panels and the tool windows menu.
+    void SwitchDocumentUI(bool withMap);
+    void FillVisibilityMenu(QMenu* menu, bool toolbars);
     void BuildMenus();
     void BuildToolbars();
     void BuildToolWindows();
@@ -290,7 +293,6 @@ private:
     void SaveLayoutClick();
     void LoadLayoutClick();
     void AppendLine(const char* line) override;
-    void AppendOnGuiThread(const QString& line);
 
     QTE_MapStorageServices m_DocumentServices;
     QTE_QtClipboardService m_Clipboard;
@@ -304,7 +306,6 @@ private:
     std::vector<Dock> m_Docks;
     bool m_bPreviewsStarted = false;
     bool m_bShownOnce = false;
-    bool m_bConsoleHasLines = false;
 };
 
 // Redraws each of the window's viewports whose panel has a size.

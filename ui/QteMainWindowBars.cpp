@@ -102,6 +102,17 @@ QPlainTextEdit* ReadOnlyText(const char* name, const char* text = "")
     return edit;
 }
 
+// A bottom page holding one control over its whole area.
+QWidget* Page(const char* name, QWidget* control)
+{
+    auto* page = new QWidget;
+    page->setObjectName(name);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(control);
+    return page;
+}
+
 void PopUpAtCursor(QMenu* menu)
 {
     menu->popup(QCursor::pos());
@@ -282,9 +293,11 @@ void TQteMainWindow::BuildToolWindows()
                                "прогамм - таких как компиляторы и тому подобное.");
     pnTextureHistory = new TGLPanel;
     pnTextureHistory->setObjectName("pnTextureHistory");
-    pgBottomControls->addTab(reConsole, QString::fromUtf8("Консоль редактора"));
-    pgBottomControls->addTab(reExternalIOConsole, QString::fromUtf8("Внешний консольный вывод"));
-    pgBottomControls->addTab(pnTextureHistory, QString::fromUtf8("Последние текстуры"));
+    pgBottomControls->addTab(Page("tsConsole", reConsole), QString::fromUtf8("Консоль редактора"));
+    pgBottomControls->addTab(Page("tsExternalStdio", reExternalIOConsole),
+                             QString::fromUtf8("Внешний консольный вывод"));
+    pgBottomControls->addTab(Page("tsTexturesHistory", pnTextureHistory),
+                             QString::fromUtf8("Последние текстуры"));
     pgBottomControls->setCurrentIndex(2);
     tbBottom = ToolWindow(this, "tbBottom", "Информация", pgBottomControls);
     tbBottom->setTitleBarWidget(new QWidget);

@@ -239,33 +239,22 @@ void TQteMainWindow::ToggleFloatingToolWindow(QDockWidget* window)
 
 void TQteMainWindow::FillToolWindowsMenu()
 {
-    miToolWindows->clear();
-    for (const DockedComponent& docked : m_Docked)
-    {
-        if (docked.toolbar)
-            continue;
-        QAction* item = miToolWindows->addAction(docked.widget->windowTitle());
-        item->setCheckable(true);
-        item->setChecked(docked.widget->isVisible());
-        QWidget* widget = docked.widget;
-        connect(item, &QAction::triggered, this,
-                [this, widget]
-                {
-                    DockedComponent* component = FindDocked(widget->objectName().toStdString());
-                    component->visible = !widget->isVisible();
-                    UpdateDockedVisibility();
-                });
-    }
+    FillVisibilityMenu(miToolWindows, false);
 }
 
 void TQteMainWindow::FillToolbarsMenu()
 {
-    miToolbars->clear();
+    FillVisibilityMenu(miToolbars, true);
+}
+
+void TQteMainWindow::FillVisibilityMenu(QMenu* menu, bool toolbars)
+{
+    menu->clear();
     for (const DockedComponent& docked : m_Docked)
     {
-        if (!docked.toolbar)
+        if (docked.toolbar != toolbars)
             continue;
-        QAction* item = miToolbars->addAction(docked.widget->windowTitle());
+        QAction* item = menu->addAction(docked.widget->windowTitle());
         item->setCheckable(true);
         item->setChecked(docked.widget->isVisible());
         QWidget* widget = docked.widget;

@@ -3,7 +3,7 @@
 #include "core/EditorOptions.h"
 #include "core/MenuNode.h"
 #include "core/ThreadPauseFlags.h"
-#include "ui/QtMenuNode.h"
+#include "ui/MainMenuNode.h"
 #include "views/DocumentWindow.h"
 
 #include <QAction>
@@ -44,7 +44,7 @@ QAction* Item(QMenu* menu, const char* name, const char* caption, uint16_t short
 {
     auto* action = new QAction(QString::fromUtf8(caption), menu);
     action->setObjectName(name);
-    QTE_QtMenuNode::Of(action)->SetShortCut(shortCut);
+    QTE_MainMenuNode::Of(action)->SetShortCut(shortCut);
     if (onClick)
         QObject::connect(action, &QAction::triggered, menu, [onClick = std::move(onClick)] { onClick(); });
     menu->addAction(action);
@@ -220,19 +220,19 @@ void TQteMainWindow::miPauseThreadsClick()
         flag = 1;
 }
 
-QTE_QtMenuNode* TQteMainWindow::MainMenuNode() const
+QTE_MainMenuNode* TQteMainWindow::MainMenuNode() const
 {
-    return QTE_QtMenuNode::OfContainer(menuBar());
+    return QTE_MainMenuNode::OfContainer(menuBar());
 }
 
-QTE_QtMenuNode* TQteMainWindow::ImportMenuNode() const
+QTE_MainMenuNode* TQteMainWindow::ImportMenuNode() const
 {
-    return QTE_QtMenuNode::Of(miImport->menuAction());
+    return QTE_MainMenuNode::Of(miImport->menuAction());
 }
 
-QTE_QtMenuNode* TQteMainWindow::ExportMenuNode() const
+QTE_MainMenuNode* TQteMainWindow::ExportMenuNode() const
 {
-    return QTE_QtMenuNode::Of(miExport->menuAction());
+    return QTE_MainMenuNode::Of(miExport->menuAction());
 }
 
 QAction* TQteMainWindow::MenuItem(const char* name) const

@@ -1,6 +1,7 @@
 #include "ui/QteMainWindow.h"
 
 #include "core/AsyncTexLoader.h"
+#include "core/ConsoleOutput.h"
 #include "core/DevTextures.h"
 #include "core/DocTexture.h"
 #include "core/EditorOptions.h"
@@ -32,6 +33,7 @@
 
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -283,6 +285,12 @@ TEST_F(QteMainWindow, MapDialogsUseTheMapFilterAndTheConsoleShowsLines)
               (std::vector<std::string>{"Tovrin Map File|*.tqm", "Tovrin Map File|*.tqm"}));
     EXPECT_TRUE(window->btFocusSink->size().isEmpty());
     EXPECT_TRUE(window->reConsole->toPlainText().contains(QString::fromUtf8("Главное окно создано")));
+
+    // Another thread's line reaches the pane through the window's own thread.
+    std::thread([] { QTE_Printf("строка из загрузчика"); }).join();
+    EXPECT_FALSE(window->reConsole->toPlainText().contains(QString::fromUtf8("строка из загрузчика")));
+    QTest::qWait(10);
+    EXPECT_TRUE(window->reConsole->toPlainText().endsWith(QString::fromUtf8("строка из загрузчика")));
 }
 TEST_F(QteMainWindow, TheTexturePreviewShowsTheCurrentTexture)
 {

@@ -1,4 +1,4 @@
-#include "ui/QtMenuNode.h"
+#include "ui/MainMenuNode.h"
 
 #include "engine/QtVirtualKeys.h"
 
@@ -24,48 +24,48 @@ QKeySequence SequenceOf(uint16_t shortCut)
     return QKeySequence(key | modifiers);
 }
 // The node that lives on an item among its children; null when none does yet.
-QTE_QtMenuNode* NodeAmong(const QObjectList& children)
+QTE_MainMenuNode* NodeAmong(const QObjectList& children)
 {
     for (QObject* child : children)
     {
-        if (auto* node = dynamic_cast<QTE_QtMenuNode*>(child))
+        if (auto* node = dynamic_cast<QTE_MainMenuNode*>(child))
             return node;
     }
     return nullptr;
 }
 } // namespace
 
-QTE_QtMenuNode::QTE_QtMenuNode(QAction* action, QWidget* container)
+QTE_MainMenuNode::QTE_MainMenuNode(QAction* action, QWidget* container)
     : QObject(action ? static_cast<QObject*>(action) : container), m_pAction(action), m_pContainer(container)
 {
 }
 
-QTE_QtMenuNode* QTE_QtMenuNode::Of(QAction* action)
+QTE_MainMenuNode* QTE_MainMenuNode::Of(QAction* action)
 {
-    if (QTE_QtMenuNode* node = NodeAmong(action->children()))
+    if (QTE_MainMenuNode* node = NodeAmong(action->children()))
         return node;
-    return new QTE_QtMenuNode(action, nullptr);
+    return new QTE_MainMenuNode(action, nullptr);
 }
 
-QTE_QtMenuNode* QTE_QtMenuNode::OfContainer(QWidget* container)
+QTE_MainMenuNode* QTE_MainMenuNode::OfContainer(QWidget* container)
 {
-    if (QTE_QtMenuNode* node = NodeAmong(container->children()))
+    if (QTE_MainMenuNode* node = NodeAmong(container->children()))
         return node;
-    return new QTE_QtMenuNode(nullptr, container);
+    return new QTE_MainMenuNode(nullptr, container);
 }
 
-QWidget* QTE_QtMenuNode::Container() const
+QWidget* QTE_MainMenuNode::Container() const
 {
     return m_pAction ? m_pAction->menu<QMenu*>() : m_pContainer;
 }
 
-const char* QTE_QtMenuNode::Name() const
+const char* QTE_MainMenuNode::Name() const
 {
     m_sName = (m_pAction ? m_pAction->objectName() : m_pContainer->objectName()).toStdString();
     return m_sName.c_str();
 }
 
-const char* QTE_QtMenuNode::Caption() const
+const char* QTE_MainMenuNode::Caption() const
 {
     if (m_pAction && m_pAction->isSeparator())
         return "-";
@@ -73,7 +73,7 @@ const char* QTE_QtMenuNode::Caption() const
     return m_sCaption.c_str();
 }
 
-void QTE_QtMenuNode::SetShortCut(uint16_t shortCut)
+void QTE_MainMenuNode::SetShortCut(uint16_t shortCut)
 {
     m_ShortCut = shortCut;
     if (!m_pAction)
@@ -83,24 +83,24 @@ void QTE_QtMenuNode::SetShortCut(uint16_t shortCut)
     m_pAction->setShortcut(SequenceOf(shortCut));
 }
 
-int QTE_QtMenuNode::ChildCount() const
+int QTE_MainMenuNode::ChildCount() const
 {
     const QWidget* container = Container();
     return container ? static_cast<int>(container->actions().size()) : 0;
 }
 
-QTE_MenuNode* QTE_QtMenuNode::Child(int index)
+QTE_MenuNode* QTE_MainMenuNode::Child(int index)
 {
     return Of(Container()->actions().at(index));
 }
 
-void QTE_QtMenuNode::SetCaption(const char* caption)
+void QTE_MainMenuNode::SetCaption(const char* caption)
 {
     if (m_pAction)
         m_pAction->setText(QString::fromUtf8(caption));
 }
 
-void QTE_QtMenuNode::ClearChildren()
+void QTE_MainMenuNode::ClearChildren()
 {
     QWidget* container = Container();
     if (!container)
@@ -114,7 +114,7 @@ void QTE_QtMenuNode::ClearChildren()
     }
 }
 
-QTE_MenuNode* QTE_QtMenuNode::AddChild(const char* caption, std::function<void()> onClick)
+QTE_MenuNode* QTE_MainMenuNode::AddChild(const char* caption, std::function<void()> onClick)
 {
     QWidget* container = Container();
     if (!container)
@@ -126,7 +126,7 @@ QTE_MenuNode* QTE_QtMenuNode::AddChild(const char* caption, std::function<void()
     return Of(action);
 }
 
-void QTE_QtMenuNode::MoveChild(int from, int to)
+void QTE_MainMenuNode::MoveChild(int from, int to)
 {
     QWidget* container = Container();
     QList<QAction*> actions = container->actions();
@@ -136,23 +136,23 @@ void QTE_QtMenuNode::MoveChild(int from, int to)
     container->insertAction(to < actions.size() ? actions.at(to) : nullptr, moved);
 }
 
-QTE_QtMenuNode* QTE_QtMenuNode::FindShortCut(uint16_t shortCut)
+QTE_MainMenuNode* QTE_MainMenuNode::FindShortCut(uint16_t shortCut)
 {
     for (int i = 0; i < ChildCount(); ++i)
     {
-        auto* child = static_cast<QTE_QtMenuNode*>(Child(i));
+        auto* child = static_cast<QTE_MainMenuNode*>(Child(i));
         if (child->m_ShortCut == shortCut && !(child->m_pAction && child->m_pAction->isSeparator()))
             return child;
-        if (QTE_QtMenuNode* found = child->FindShortCut(shortCut))
+        if (QTE_MainMenuNode* found = child->FindShortCut(shortCut))
             return found;
     }
     return nullptr;
 }
 
-bool QTE_QtMenuNode::TriggerShortCut(const QKeyEvent* key)
+bool QTE_MainMenuNode::TriggerShortCut(const QKeyEvent* key)
 {
     const uint16_t shortCut = QTE_ShortCutOfKey(key);
-    QTE_QtMenuNode* item = shortCut ? FindShortCut(shortCut) : nullptr;
+    QTE_MainMenuNode* item = shortCut ? FindShortCut(shortCut) : nullptr;
     if (!item)
         return false;
     if (item->m_pAction && item->m_pAction->isEnabled())

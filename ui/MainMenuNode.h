@@ -9,17 +9,17 @@ class QAction;
 class QKeyEvent;
 class QWidget;
 
-// A menu item of the framework as the hotkey tree and the plug-in host see it. A node lives on its
-// item (an action, or the menu bar for the root) and goes with it; sub-items are the item's menu's
+// An item of the main menu (or of its submenus) as the hotkey tree and the plug-in host see it. A node lives
+// on its item (an action, or the menu bar for the root) and goes with it; sub-items are the item's menu's
 // actions, read live. Shortcuts are shown on the items but fire only through
-// QTE_QtMenuNode::TriggerShortCut, so that two items sharing one give it to the first in menu order.
-class QTE_QtMenuNode : public QObject, public QTE_MenuNode
+// QTE_MainMenuNode::TriggerShortCut, so that two items sharing one give it to the first in menu order.
+class QTE_MainMenuNode : public QObject, public QTE_MenuNode
 {
 public:
     // The node of the action (made on first use).
-    static QTE_QtMenuNode* Of(QAction* action);
+    static QTE_MainMenuNode* Of(QAction* action);
     // The root node of a menu bar or menu (made on first use).
-    static QTE_QtMenuNode* OfContainer(QWidget* container);
+    static QTE_MainMenuNode* OfContainer(QWidget* container);
 
     const char* Name() const override;
     const char* Caption() const override;
@@ -34,12 +34,12 @@ public:
 
     QAction* Action() const { return m_pAction; }
     // The item below this one, in menu order, that carries the shortcut; null when none does.
-    QTE_QtMenuNode* FindShortCut(uint16_t shortCut);
+    QTE_MainMenuNode* FindShortCut(uint16_t shortCut);
     // Runs the first item with the key's shortcut when it is enabled; true when an item carries it.
     bool TriggerShortCut(const QKeyEvent* key);
 
 private:
-    QTE_QtMenuNode(QAction* action, QWidget* container);
+    QTE_MainMenuNode(QAction* action, QWidget* container);
     QWidget* Container() const;
 
     QAction* m_pAction;
