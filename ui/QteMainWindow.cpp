@@ -375,7 +375,7 @@ void TQteMainWindow::closeEvent(QCloseEvent* event)
 {
     for (TQteDocumentWindow* window : DocumentWindows())
     {
-        if (!RunsQuery(window))
+        if (!DocumentMayClose(window))
         {
             event->ignore();
             return;

@@ -140,10 +140,7 @@ public:
     void miResumeThreadsClick();
     void miPauseThreadsClick();
     // Tool buttons: switches the active document window's tool.
-    void btSelectionToolClick();
     void ToolButtonClick(int button);
-    // The texture browser's pick: the document's current texture.
-    void TexturePicked(struct qte_texture_s* texture);
     void lbHistoryActionListClick(int row);
 
     // QTE_StatusBarService
@@ -287,7 +284,8 @@ private:
     void SetDocked(QWidget* widget, bool visible);
     void SetDockVisible(const char* dock, bool visible);
     void ApplyAutoCompact();
-    bool RunsQuery(TQteDocumentWindow* window);
+    // The document window's close question; true when it may close.
+    bool DocumentMayClose(TQteDocumentWindow* window);
     // Saves the document to the path and, once written, binds the path to the window.
     bool SaveDocumentAs(TQteDocumentWindow* window, const std::string& path);
     void SaveLayoutClick();

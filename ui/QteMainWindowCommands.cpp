@@ -1,12 +1,10 @@
 #include "ui/QteMainWindow.h"
 
-#include "core/AsyncTexLoader.h"
 #include "core/DocTexture.h"
 #include "document/Document.h"
 #include "document/GameConfig.h"
 #include "document/HistoryTracker.h"
 #include "persistence/ClipboardProxy.h"
-#include "plugins/plugin_api/TextureRecords.h"
 #include "ui/QteHollowThicknessDialog.h"
 #include "views/DocumentCloseQuery.h"
 #include "views/DocumentWindow.h"
@@ -55,7 +53,7 @@ void QTE_InvalidateViewports(TQteDocumentWindow* window)
     }
 }
 
-bool TQteMainWindow::RunsQuery(TQteDocumentWindow* window)
+bool TQteMainWindow::DocumentMayClose(TQteDocumentWindow* window)
 {
     CloseQueryHost host(*this, *window);
     return QTE_DocumentCloseQuery(*window->m_pDocument, window->m_sFileText, host);
@@ -189,21 +187,6 @@ void TQteMainWindow::ToolButtonClick(int button)
     }
     ResetToolButtons();
     m_pToolButtons[button]->setChecked(true);
-}
-
-void TQteMainWindow::btSelectionToolClick()
-{
-    ToolButtonClick(0);
-}
-
-void TQteMainWindow::TexturePicked(qte_texture_s* texture)
-{
-    QTE_Document* document = ActiveDocument();
-    if (!document)
-        return;
-    AsyncTexLoader_Enqueue(texture, document);
-    document->UseTexture(texture);
-    DrawPreviews();
 }
 
 void TQteMainWindow::lbHistoryActionListClick(int row)
