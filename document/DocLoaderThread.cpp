@@ -3,13 +3,10 @@
 #include "core/ConsoleOutput.h"
 #include "core/ThreadPauseFlags.h"
 #include "core/common/BoundedCopy.h"
-#include "document/Document.h"
 #include "document/DocumentOpenShell.h"
 #include "document/DocumentServices.h"
-#include "document/DocumentWindowLink.h"
 
 #include <chrono>
-#include <cstring>
 #include <pthread.h>
 
 QTE_DocLoaderThread* g_DocLoaderThread = nullptr;
@@ -19,24 +16,10 @@ namespace
 // Installed once at start-up while reporters may run on other threads.
 std::atomic<const QTE_ProgressWindowCalls*> g_progressWindow{nullptr};
 
-// The GUI thread's part of opening a file: a new document window, the start-up screen closed, the
-// file loaded into that window only; a failed load closes the window again.
+// The GUI thread's part of opening a file, then the progress window told that loading ended.
 void OpenInNewWindow(const char* path, QTE_Serializer* serializer)
 {
-    QTE_DocumentOpenShell* shell = QTE_GetDocumentOpenShell();
-    if (!shell)
-        return;
-    QTE_Document* document = shell->CreateNewDocument();
-    shell->CloseStartupScreen();
-    if (!document)
-        return; // the game choice was cancelled
-    if (document->m_pWindow)
-    {
-        const char* name = strrchr(path, '/');
-        document->m_pWindow->SetFileName(name ? name + 1 : path);
-    }
-    if (!document->LoadFromFile(path, serializer))
-        shell->CloseDocument(document);
+    QTE_OpenInNewWindow(path, serializer);
     if (const QTE_ProgressWindowCalls* window = g_progressWindow.load())
         window->end();
 }

@@ -11,6 +11,7 @@
 #include "document/CullTree.h"
 #include "document/DocumentServices.h"
 #include "document/DocumentWindowLink.h"
+#include "document/EditorHandles.h"
 #include "document/Entity.h"
 #include "document/FGDLoader.h"
 #include "document/HistoryTracker.h"
@@ -51,7 +52,7 @@ QTE_Document::QTE_Document()
 {
     QTE_DocumentServices* services = QTE_GetDocumentServices();
     m_pTextureHistory = services->CreateTextureHistory(this);
-    m_pBoxGizmo = services->CreateBoxGizmo(this);
+    m_pBoxGizmo = new QTE_BoxGizmo(this);
     m_Picking.Init(this);
     m_pCurrentTexture = new QTE_DocTexture(g_EmoTexture);
     m_FallbackTextures.push_back(m_pCurrentTexture);
@@ -76,7 +77,7 @@ QTE_Document::QTE_Document()
     }
     HideGenericHandles();
 
-    m_pClickFrame = services->CreateClickDetectionFrame();
+    m_pClickFrame = new QTE_GizmoClickDetectionFrame;
     AddObject(m_pClickFrame);
     m_pClickFrame->m_bVisible = true;
     AddObject(m_p3DGizmo);
@@ -104,6 +105,10 @@ QTE_Document::~QTE_Document()
     AsyncTexLoader_ForgetDocument(this);
 
     delete m_pStatManager;
+    // The box removes its handles through RemoveObject; a document on its way out reports that to no
+    // window and counts nothing for the status bar.
+    m_pWindow = nullptr;
+    m_bReady = false;
     delete m_pBoxGizmo;
     for (QTE_SelectableObject* object : m_Objects)
     {

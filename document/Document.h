@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+class QTE_3DGizmo;
 class QTE_BasicPlugin;
 class QTE_BoxGizmo;
 class QTE_CullTreeNode;
@@ -83,7 +84,7 @@ public:
     QTE_DocumentViewport* m_pCurrentViewport = nullptr;
     QTE_BoxGizmo* m_pBoxGizmo = nullptr;
     // Also in the object list, which owns them.
-    QTE_SelectableObject* m_p3DGizmo = nullptr;
+    QTE_3DGizmo* m_p3DGizmo = nullptr;
     QTE_SelectableObject* m_pClickFrame = nullptr;
     // The colour-index pick queued for a viewport's next frame.
     QTE_SelectionHelper m_Picking;
@@ -290,7 +291,8 @@ public:
     void HideObjects(bool unselected);
     // Shows every level object again; editor objects keep their visibility.
     void ShowAllObjects();
-    // Ends a handle drag of the box gizmo, if one is under way, and deselects every gizmo handle.
+    // Ends a handle drag of the box gizmo, if a handle is active, clears the active handle and deselects
+    // every gizmo handle. Every mouse-button release of the window runs it.
     void DeselectGizmoHandles();
     // Hides the clip tool's two line ends.
     void HideGenericHandles();

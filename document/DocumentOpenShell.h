@@ -22,3 +22,11 @@ protected:
 // Null uninstalls; without a shell nothing is opened.
 void QTE_SetDocumentOpenShell(QTE_DocumentOpenShell* shell);
 QTE_DocumentOpenShell* QTE_GetDocumentOpenShell();
+
+class QTE_Serializer;
+
+// Opens a map file in a document window of its own made by the shell's New, which also closes the
+// start-up screen: the window takes the file name (without folders) and then the file, read by the
+// serializer or, when that is null, by the one the extension names; a failed load closes the window
+// unasked. Nothing without a shell or when New made no window.
+void QTE_OpenInNewWindow(const char* path, QTE_Serializer* serializer);

@@ -1,7 +1,6 @@
 #include "document/DocumentServices.h"
 
 #include "core/ConsoleOutput.h"
-#include "document/BoxGizmo.h"
 #include "document/EditorHandles.h"
 #include "document/TextureHistoryManager.h"
 
@@ -11,12 +10,7 @@ QTE_DocumentServices g_baseServices;
 QTE_DocumentServices* g_pServices = &g_baseServices;
 } // namespace
 
-QTE_BoxGizmo* QTE_DocumentServices::CreateBoxGizmo(QTE_Document* document)
-{
-    return new QTE_BoxGizmo(document);
-}
-
-QTE_SelectableObject* QTE_DocumentServices::Create3DGizmo()
+QTE_3DGizmo* QTE_DocumentServices::Create3DGizmo()
 {
     return new QTE_3DGizmo;
 }
@@ -24,11 +18,6 @@ QTE_SelectableObject* QTE_DocumentServices::Create3DGizmo()
 QTE_SelectableObject* QTE_DocumentServices::CreateGenericHandle()
 {
     return new QTE_GenericGizmoHandle;
-}
-
-QTE_SelectableObject* QTE_DocumentServices::CreateClickDetectionFrame()
-{
-    return new QTE_GizmoClickDetectionFrame;
 }
 
 QTE_SelectableObject* QTE_DocumentServices::CreateTransformHandle()

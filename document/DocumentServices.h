@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-class QTE_BoxGizmo;
+class QTE_3DGizmo;
 class QTE_Document;
 class QTE_SelectableObject;
 class QTE_Serializer;
@@ -17,10 +17,8 @@ class QTE_DocumentServices
 public:
     virtual ~QTE_DocumentServices() = default;
 
-    virtual QTE_BoxGizmo* CreateBoxGizmo(QTE_Document* document);
-    virtual QTE_SelectableObject* Create3DGizmo();
+    virtual QTE_3DGizmo* Create3DGizmo();
     virtual QTE_SelectableObject* CreateGenericHandle();
-    virtual QTE_SelectableObject* CreateClickDetectionFrame();
     virtual QTE_SelectableObject* CreateTransformHandle();
     virtual QTE_TextureHistoryManager* CreateTextureHistory(QTE_Document* document);
 

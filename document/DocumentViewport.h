@@ -33,6 +33,35 @@ public:
     // through the current GL matrices; false, with out untouched, when it cannot be converted.
     virtual bool UnProject(const Vector&, Vector&) const { return false; }
 
+    // Panel pixels (y down) to view coordinates, in place: x and y become the coordinates along the
+    // viewport's horizontal and vertical world axes; z is kept. A 3D view leaves the point alone.
+    virtual void ScreenToWorld(Vector&) const {}
+    // The inverse of ScreenToWorld for a 2D view.
+    virtual void WorldToScreen(Vector&) const {}
+    // Rounds each coordinate to a multiple of step (QTE_SnapToGridStep), unless Alt is held or the
+    // window's grid is off.
+    virtual void SnapToGrid(Vector&, int /*step*/) const {}
+    // The coordinate along the view's depth axis that another of the window's views shows at its centre.
+    virtual float GetDepthFromOtherViews() const { return 0.0f; }
+    // The cursor's point in world axes, with 0 on the depth axis.
+    virtual void GetCursorWorldPos(Vector& out) const { out = Vector(); }
+
+    // Shapes of the mouse cursor over the viewport's panel.
+    enum
+    {
+        CURSOR_DEFAULT,
+        // West-east, north-south, north-east/south-west, north-west/south-east, all four.
+        CURSOR_SIZE_WE,
+        CURSOR_SIZE_NS,
+        CURSOR_SIZE_NESW,
+        CURSOR_SIZE_NWSE,
+        CURSOR_SIZE_ALL
+    };
+    virtual void SetCursorShape(int /*shape*/) {}
+    // Text in the viewport's pixel space (origin top left), in the overlay font; only while the frame's
+    // overlays are drawn.
+    virtual void PrintOverlay(int /*x*/, int /*y*/, const char* /*text*/) const {}
+
     // The position of the viewport's camera, kept in 2D views too: objects are sorted by their
     // distance from it.
     virtual Vector CameraPosition() const { return Vector(); }

@@ -36,8 +36,11 @@ void QTE_Document::ShowAllObjects()
 
 void QTE_Document::DeselectGizmoHandles()
 {
-    if (m_pBoxGizmo->m_bHandleDrag)
+    if (m_pBoxGizmo->m_pActiveHandle)
+    {
         m_pBoxGizmo->EndHandleDrag();
+        m_pBoxGizmo->m_pActiveHandle = nullptr;
+    }
     for (QTE_SelectableObject* handle : m_GizmoHandles)
         handle->m_bSelected = false;
 }

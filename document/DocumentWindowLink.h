@@ -19,7 +19,8 @@ public:
     // The map's file name without folders, shown by the window.
     virtual void SetFileName(const char* name) = 0;
 
-    // Id of the point-entity tool among the window's tools.
+    // Ids of the window's tools.
+    static constexpr int TOOL_VERTEX = 5;
     static constexpr int TOOL_POINT_ENTITY = 7;
 
     // The viewport whose panel is under the mouse cursor; null when none is (and for a window
@@ -49,6 +50,13 @@ public:
     // The mouse cursor's position in the client area of the viewport's panel; false when the window
     // cannot tell (no such panel).
     virtual bool CursorClientPosition(const QTE_DocumentViewport*, float&, float&) const { return false; }
+    // The window's key-state byte of the virtual key: set while the key is down.
+    virtual bool IsKeyDown(int /*virtualKey*/) const { return false; }
+    // Opens the right-button menu (PopupRightButton) for the viewport at the cursor.
+    virtual void ShowContextMenu(QTE_DocumentViewport*) {}
+    // Opens the menu pmCreateBrush, whose one item creates the chosen object in the box gizmo, at the
+    // screen point.
+    virtual void PopupCreateBrush(int /*screenX*/, int /*screenY*/) {}
     // One heartbeat of the render thread, on the GUI thread: redraws the views that need it.
     virtual void HeartBeatTimer() {}
 

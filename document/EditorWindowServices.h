@@ -1,11 +1,13 @@
 #pragma once
 
+class QTE_MapFace;
 class QTE_TerrainFace;
 
 // What the map objects and the pick read of the shell's editing windows besides the entity windows:
 // the face texture window, and the terrain editor window with the terrain tool's sub-tool it drives.
 // The shell fills it at start-up with QTE_SetEditorWindowServices; until then, and in tests, the base
-// answers: both windows hidden, the default terrain resolution, no face chosen, no sub-tool.
+// answers: both windows hidden, the default terrain resolution, no face chosen, no sub-tool; the face
+// texture window's calls do nothing.
 class QTE_EditorWindowServices
 {
 public:
@@ -16,6 +18,11 @@ public:
 
     // The face texture window is shown.
     virtual bool TextureWindowVisible() const;
+    // The face texture window shows the face's texture parameters.
+    virtual void LoadFromFace(QTE_MapFace* face);
+    // The target face takes the source face's texture alignment, so that the texture runs on across
+    // the edge where their planes meet.
+    virtual void SeamlessCopyTexture(QTE_MapFace* source, QTE_MapFace* target);
     // The terrain editor window is shown.
     virtual bool TerrainEditorVisible() const;
     // The terrain editor window's resolution field.

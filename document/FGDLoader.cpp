@@ -13,6 +13,7 @@
 #include "document/Document.h"
 #include "document/GameConfig.h"
 #include "document/PluginServices.h"
+#include "document/WorldLimits.h"
 #include "engine/Tokenizer.h"
 
 #include <climits>
@@ -327,17 +328,31 @@ void QTE_FGDLoader::ApplyFunc(const char* name, const std::vector<std::string>& 
     }
     else if (strcasecmp(name, "size") == 0)
     {
-        if (args.size() == 3)
+        if (args.size() == 3 || args.size() == 6)
         {
-            Vector half(Number(args[0]) * 0.5f, Number(args[1]) * 0.5f, Number(args[2]) * 0.5f);
-            descriptor->m_Box.mins.Set(-half.x, -half.y, -half.z);
-            descriptor->m_Box.maxs = half;
-            descriptor->m_Box.dims = 3;
-        }
-        else if (args.size() == 6)
-        {
-            descriptor->m_Box.mins.Set(Number(args[0]), Number(args[1]), Number(args[2]));
-            descriptor->m_Box.maxs.Set(Number(args[3]), Number(args[4]), Number(args[5]));
+            Vector mins;
+            Vector maxs;
+            if (args.size() == 3)
+            {
+                maxs.Set(Number(args[0]) * 0.5f, Number(args[1]) * 0.5f, Number(args[2]) * 0.5f);
+                mins.Set(-maxs.x, -maxs.y, -maxs.z);
+            }
+            else
+            {
+                mins.Set(Number(args[0]), Number(args[1]), Number(args[2]));
+                maxs.Set(Number(args[3]), Number(args[4]), Number(args[5]));
+            }
+            // A box past every world would give its entities bounds that are not numbers.
+            if (!QTE_InsideAnyWorld(mins) || !QTE_InsideAnyWorld(maxs))
+            {
+                QTE_Printf("QTE_FGDLoader::ParseFunc() строка %d: size за пределами мира, размер не изменён",
+                           line);
+                return;
+            }
+            descriptor->m_Box.mins = mins;
+            descriptor->m_Box.maxs = maxs;
+            if (args.size() == 3)
+                descriptor->m_Box.dims = 3;
         }
         else if (args.size() > 6)
             QTE_Printf("QTE_FGDLoader::ParseFunc() строка %d: избыточное количество аргументов", line);

@@ -1,5 +1,6 @@
 #include "engine/QtVirtualKeys.h"
 
+#include <QKeyEvent>
 #include <Qt>
 
 namespace
@@ -170,4 +171,10 @@ int QTE_QtKeyFromVirtualKey(uint8_t code)
             return entry.qtKey;
     }
     return 0;
+}
+
+uint8_t QTE_VirtualKeyOfEvent(const QKeyEvent& event)
+{
+    return QTE_VirtualKeyFromQt(event.key(), event.modifiers().testFlag(Qt::KeypadModifier),
+                                event.nativeScanCode());
 }

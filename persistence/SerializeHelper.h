@@ -47,8 +47,8 @@ public:
     void LoadTerrainFaces(const ExchangeTerrainFace* records, uint32_t count);
     void LoadTerrainBrushes(const ExchangeTerrainBrush* records, uint32_t count);
     // Turns the face (a triangle or more, already the brush's) into a pyramid: three more faces to an
-    // apex `height` behind it.
-    void ExtrudePolygon(QTE_MapFace* face, const qte_geom_import_options_s& options);
+    // apex `height` behind it. False, adding nothing, when a point would lie beyond every world.
+    bool ExtrudePolygon(QTE_MapFace* face, const qte_geom_import_options_s& options);
     // Selects the render plug-in's first sky of that name, without regard to case; a name the list
     // lacks leaves the sky unchanged.
     void ApplySkyName(const char* name);

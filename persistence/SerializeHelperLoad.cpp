@@ -12,6 +12,7 @@
 #include "document/PluginServices.h"
 #include "document/TerrainBrush.h"
 #include "document/TerrainFace.h"
+#include "document/WorldLimits.h"
 #include "persistence/SerializeHelper.h"
 #include "plugins/plugin_api/ExchangeRecords.h"
 #include "plugins/plugin_api/RenderRecords.h"
@@ -30,28 +31,27 @@ bool RangeWithin(int32_t first, int32_t count, size_t size)
     return first >= 0 && count >= 0 && static_cast<int64_t>(first) + count <= static_cast<int64_t>(size);
 }
 
-// Why a face record cannot be used; null when it can.
-bool AllFinite(const Vector* points, int32_t count)
+bool AllInsideAnyWorld(const Vector* points, int32_t count)
 {
     for (int32_t i = 0; i < count; ++i)
-        if (!std::isfinite(points[i].x) || !std::isfinite(points[i].y) || !std::isfinite(points[i].z))
+        if (!QTE_InsideAnyWorld(points[i]))
             return false;
     return true;
 }
 
+// Why a face record cannot be used; null when it can.
 const char* FaceRecordFault(const ExchangeFace& record)
 {
-    // A point at infinity or not a number would make the brush's bounds the same.
     if (record.pointCount == 0)
-        return AllFinite(record.planePoints, 3) ? nullptr : "точка плоскости не число";
+        return AllInsideAnyWorld(record.planePoints, 3) ? nullptr : "точка плоскости вне мира";
     if (record.pointCount < 3)
         return "меньше трёх точек";
     if (record.pointCount > QTE_BrushObject::MAX_VERTEX_HANDLES)
         return "слишком много точек";
     if (!record.points)
         return "нет массива точек";
-    if (!AllFinite(record.points, record.pointCount))
-        return "точка не число";
+    if (!AllInsideAnyWorld(record.points, record.pointCount))
+        return "точка вне мира";
     return nullptr;
 }
 
@@ -70,8 +70,9 @@ const char* TerrainFaceRecordFault(const ExchangeTerrainFace& record)
         record.texCoordCount > MAX_VERTICES ||
         record.indexCount > 6 * TERRAIN_MAX_RESOLUTION * TERRAIN_MAX_RESOLUTION)
         return "слишком много элементов";
-    if (record.vertexCount > 0 && !AllFinite(record.vertices, record.vertexCount))
-        return "точка не число";
+    if (!AllInsideAnyWorld(record.corners, 4) ||
+        (record.vertexCount > 0 && !AllInsideAnyWorld(record.vertices, record.vertexCount)))
+        return "точка вне мира";
     return nullptr;
 }
 
@@ -184,7 +185,14 @@ void QTE_SerializeHelper::LoadBrushes(const ExchangeBrush* records, uint32_t cou
                 QTE_GetGeomImportOptions(&m_ImportOptions);
                 m_bHaveImportOptions = true;
             }
-            ExtrudePolygon(brush->m_Faces[0], m_ImportOptions);
+            if (!ExtrudePolygon(brush->m_Faces[0], m_ImportOptions))
+            {
+                QTE_Printf("QTE_SerializeHelper::LoadBrushes(): браш %u пропущен: пирамида выходит за "
+                           "пределы мира\n",
+                           i);
+                delete brush;
+                continue;
+            }
         }
         else if (planesGiven)
         {
@@ -219,7 +227,7 @@ void QTE_SerializeHelper::LoadBrushes(const ExchangeBrush* records, uint32_t cou
     }
 }
 
-void QTE_SerializeHelper::ExtrudePolygon(QTE_MapFace* face, const qte_geom_import_options_s& options)
+bool QTE_SerializeHelper::ExtrudePolygon(QTE_MapFace* face, const qte_geom_import_options_s& options)
 {
     face->ResetTextureAxes(TEXTURE_AXES_WORLD, TEXRESET_ALL);
     Vector* points = face->m_pVertices;
@@ -236,6 +244,9 @@ void QTE_SerializeHelper::ExtrudePolygon(QTE_MapFace* face, const qte_geom_impor
     }
     face->PlaneFromVertices();
     Vector apex = points[0] - face->m_Plane.normal * options.height;
+    // The scale or the height can carry a point that was inside past every world.
+    if (!AllInsideAnyWorld(points, 3) || !AllInsideAnyWorld(&apex, 1))
+        return false;
 
     QTE_DocTexture* texture = UseTexture(options.texture);
     auto* brush = static_cast<QTE_BrushObject*>(face->m_pOwner);
@@ -247,6 +258,7 @@ void QTE_SerializeHelper::ExtrudePolygon(QTE_MapFace* face, const qte_geom_impor
         sideFace->SetVertices(side, true);
         brush->AddFace(sideFace);
     }
+    return true;
 }
 
 void QTE_SerializeHelper::LoadEntities(const ExchangeEntity* records, uint32_t count)

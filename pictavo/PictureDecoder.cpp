@@ -1,6 +1,7 @@
 #include "pictavo/PictureDecoder.h"
 
 #include "core/common/ByteReader.h"
+#include "pictavo/JpegHuffmanCheck.h"
 #include "plugins/plugin_api/XrawBlock.h"
 
 #include <cstring>
@@ -71,6 +72,11 @@ void FreeStbPixels(uint8_t* pixels)
 
 std::optional<DecodedPicture> DecodeFile(const uint8_t* data, int32_t size, std::string& error)
 {
+    if (!JpegHuffmanTablesFit(data, size))
+    {
+        error = "damaged picture (a JPEG Huffman table of more than 256 codes)";
+        return std::nullopt;
+    }
     int width = 0;
     int height = 0;
     int channels = 0;

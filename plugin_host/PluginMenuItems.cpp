@@ -5,7 +5,6 @@
 #include "core/PromptService.h"
 #include "document/Document.h"
 #include "document/DocumentOpenShell.h"
-#include "document/DocumentWindowLink.h"
 #include "document/GuiThreadCalls.h"
 #include "persistence/SerializerRegistry.h"
 #include "plugin_host/BasicPlugin.h"
@@ -98,19 +97,8 @@ void QTE_ImportThroughPlugin(QTE_BasicPlugin* plugin)
     QTE_SerializePlugin* adapter = FindAdapter(plugin, filter, pattern);
     if (!adapter || !QTE_GetPromptService().OpenFile(filter.c_str(), path))
         return;
-    // Without a new window (no game configuration, or the choice declined) there is nothing to import
-    // into: the active window holds another map.
-    QTE_DocumentOpenShell* shell = QTE_GetDocumentOpenShell();
-    QTE_Document* document = shell ? shell->CreateNewDocument() : nullptr;
-    if (!document)
-        return;
     AddDefaultExtension(path, pattern);
-    if (document->m_pWindow)
-    {
-        const char* name = strrchr(path.c_str(), '/');
-        document->m_pWindow->SetFileName(name ? name + 1 : path.c_str());
-    }
-    // A refused file leaves no empty window behind.
-    if (!document->LoadFromFile(path.c_str(), adapter))
-        shell->CloseDocument(document);
+    // Without a new window (no game configuration, or the choice declined) nothing is imported: the
+    // active window holds another map. A refused file leaves no empty window behind.
+    QTE_OpenInNewWindow(path.c_str(), adapter);
 }

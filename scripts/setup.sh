@@ -14,9 +14,10 @@ packages=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libgl1-mesa-dri libegl-mesa0
 )
-# The fuzz configuration (QTE_CONFIG=fuzz): clang and its libFuzzer and sanitizer runtimes.
+# The fuzz configuration (QTE_CONFIG=fuzz): clang, its libFuzzer and sanitizer runtimes, and the
+# symbolizer that puts names and lines into their reports.
 if [ "${QTE_CONFIG:-}" = fuzz ]; then
-  packages+=(clang libclang-rt-14-dev)
+  packages+=(clang libclang-rt-14-dev llvm)
 fi
 
 missing=()

@@ -18,9 +18,7 @@ bool QTE_KeyStateFilter::eventFilter(QObject* watched, QEvent* event)
         // The keyboard's repeat sends a release before each repeated press: the key is still down.
         if (event->type() == QEvent::KeyRelease && key->isAutoRepeat())
             break;
-        uint8_t code = QTE_VirtualKeyFromQt(key->key(), key->modifiers().testFlag(Qt::KeypadModifier),
-                                            key->nativeScanCode());
-        QTE_SetKeyDown(code, event->type() == QEvent::KeyPress);
+        QTE_SetKeyDown(QTE_VirtualKeyOfEvent(*key), event->type() == QEvent::KeyPress);
         break;
     }
     case QEvent::ApplicationStateChange:

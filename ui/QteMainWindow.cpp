@@ -6,6 +6,7 @@
 #include "core/DevTextures.h"
 #include "core/EditorOptions.h"
 #include "core/HotkeyFile.h"
+#include "core/MenuNode.h"
 #include "core/ThreadPauseFlags.h"
 #include "document/DocLoaderThread.h"
 #include "document/Document.h"
@@ -15,7 +16,10 @@
 #include "ui/ConsolePaneText.h"
 #include "ui/DisplayText.h"
 #include "ui/MainMenuNode.h"
+#include "ui/QteConsole.h"
 #include "ui/QteGameSelectionForm.h"
+#include "ui/QteInputTextWindow.h"
+#include "ui/QteRayTracerWindow.h"
 #include "views/DocumentWindow.h"
 #include "views/GLPanel.h"
 
@@ -52,6 +56,18 @@ QTE_Document* ActiveDocumentOfMainWindow()
 {
     return qteMainWindow ? qteMainWindow->ActiveDocument() : nullptr;
 }
+
+// The object box as the providers fill it.
+class ObjectList : public QTE_ObjectListView
+{
+public:
+    explicit ObjectList(QComboBox& box) : m_Box(box) {}
+    void AddItem(const char* text, int data) override { m_Box.addItem(QString::fromUtf8(text), data); }
+    void SelectItem(int index) override { m_Box.setCurrentIndex(index); }
+
+private:
+    QComboBox& m_Box;
+};
 } // namespace
 
 TQteMainWindow::TQteMainWindow(QWidget* parent) : QMainWindow(parent)
@@ -97,6 +113,10 @@ TQteMainWindow::TQteMainWindow(QWidget* parent) : QMainWindow(parent)
                 tsRightClick();
             });
 
+    connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, &TQteMainWindow::OnSubWindowActivated);
+    connect(cbObjectsType, &QComboBox::activated, this, [this] { cbObjectsTypeChange(true); });
+    connect(cbObjects, &QComboBox::activated, this, [this] { cbObjectsChange(true); });
+
     QTE_SetStatusBarService(this);
     QTE_SetObjectPanel(this);
     QTE_SetMainConsolePane(this);
@@ -104,6 +124,7 @@ TQteMainWindow::TQteMainWindow(QWidget* parent) : QMainWindow(parent)
     QTE_SetDocumentOpenShell(this);
     QTE_SetViewServices(&m_ViewServices);
     QTE_SetPluginHostShell(&m_HostShell);
+    QTE_SetDocumentWindowHost(this);
     QTE_SetActiveDocumentQuery(ActiveDocumentOfMainWindow);
     QTE_Printf("Главное окно создано");
     DisableDocumentUI();
@@ -168,6 +189,8 @@ void TQteMainWindow::StartPreviews()
 
 TQteMainWindow::~TQteMainWindow()
 {
+    // The MDI area activates what remains while it goes; this window is gone by then.
+    disconnect(m_pMdiArea, nullptr, this, nullptr);
     qApp->removeEventFilter(this);
     // The heartbeat must not reach a document window that is going.
     m_RenderThread.Stop();
@@ -176,6 +199,7 @@ TQteMainWindow::~TQteMainWindow()
         delete window;
     m_pClipboardProxy.reset();
     QTE_SetActiveDocumentQuery(nullptr);
+    QTE_SetDocumentWindowHost(nullptr);
     QTE_SetPluginHostShell(nullptr);
     QTE_SetViewServices(nullptr);
     QTE_SetDocumentOpenShell(nullptr);
@@ -196,6 +220,115 @@ void TQteMainWindow::DrawPreviews()
             panel->FrameDrawn();
         }
     }
+}
+
+void TQteMainWindow::OnSubWindowActivated(QMdiSubWindow* window)
+{
+    TQteDocumentWindow* active = ActiveDocumentWindow();
+    for (QMdiSubWindow* sub : m_pMdiArea->subWindowList())
+    {
+        if (auto* document = dynamic_cast<TQteDocumentWindow*>(sub->widget()))
+            document->m_bActiveChild = document == active;
+    }
+    if (window && active)
+        active->FormActivate();
+}
+
+void TQteMainWindow::btSelectionToolClick()
+{
+    if (TQteDocumentWindow* window = ActiveDocumentWindow())
+        window->SetTool(1);
+    SyncToolButtons(1);
+}
+
+void TQteMainWindow::SelectToolButtonClick(TQteDocumentWindow&)
+{
+    btSelectionToolClick();
+}
+
+void TQteMainWindow::cbObjectsTypeChange(bool fromUser)
+{
+    TQteDocumentWindow* window = ActiveDocumentWindow();
+    QTE_ObjectProvider* provider = ChosenProvider();
+    if (!window || !provider)
+        return;
+    if (fromUser)
+        window->m_iObjectTypeIndex = cbObjectsType->currentIndex();
+    window->CreateItemMenu()->ClearChildren();
+    cbObjects->clear();
+    ObjectList list(*cbObjects);
+    provider->FillObjectList(list);
+    if (cbObjects->currentIndex() < 0 && cbObjects->count() > 0)
+        cbObjects->setCurrentIndex(0);
+    cbObjectsChange(false);
+}
+
+void TQteMainWindow::cbObjectsChange(bool fromUser)
+{
+    TQteDocumentWindow* window = ActiveDocumentWindow();
+    QTE_ObjectProvider* provider = ChosenProvider();
+    if (cbObjects->currentIndex() < 0 || !fromUser || !window || !provider)
+        return;
+    provider->OnObjectChosen(cbObjects->currentData().toInt());
+    window->m_iObjectIndex = cbObjects->currentIndex();
+}
+
+bool TQteMainWindow::KeysAllowed() const
+{
+    // Each form that takes typed keys joins this list with its own step.
+    const QWidget* active = QApplication::activeWindow();
+    return active == this && !(qteInputTextWindow && active == qteInputTextWindow);
+}
+
+void TQteMainWindow::FocusSink()
+{
+    btFocusSink->setFocus();
+}
+
+bool TQteMainWindow::ConsoleVisible() const
+{
+    return qteConsole && qteConsole->isVisible();
+}
+
+void TQteMainWindow::ToggleConsole()
+{
+    if (qteConsole)
+        qteConsole->setVisible(!qteConsole->isVisible());
+}
+
+void TQteMainWindow::ClearObjectTypes()
+{
+    cbObjectsType->clear();
+}
+
+void TQteMainWindow::ClearObjects()
+{
+    cbObjects->clear();
+}
+
+void TQteMainWindow::AddObjectType(const char* name, QTE_ObjectProvider* provider)
+{
+    cbObjectsType->addItem(QString::fromUtf8(name), QVariant::fromValue(static_cast<void*>(provider)));
+}
+
+void TQteMainWindow::SelectObjectType(int index)
+{
+    cbObjectsType->setCurrentIndex(index < cbObjectsType->count() ? index : -1);
+}
+
+void TQteMainWindow::SelectObject(int index)
+{
+    cbObjects->setCurrentIndex(index < cbObjects->count() ? index : -1);
+}
+
+void TQteMainWindow::DocumentWindowClosed(TQteDocumentWindow* window)
+{
+    for (QMdiSubWindow* sub : m_pMdiArea->subWindowList())
+    {
+        if (sub->widget() != window)
+            return;
+    }
+    DisableDocumentUI();
 }
 
 void TQteMainWindow::DisableDocumentUI()
@@ -375,7 +508,7 @@ void TQteMainWindow::closeEvent(QCloseEvent* event)
 {
     for (TQteDocumentWindow* window : DocumentWindows())
     {
-        if (!DocumentMayClose(window))
+        if (!window->FormCloseQuery())
         {
             event->ignore();
             return;
@@ -402,4 +535,10 @@ bool TQteMainWindow::eventFilter(QObject* watched, QEvent* event)
             return true;
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void TQteMainWindow::ShowRayTracer()
+{
+    if (qteRayTracerWindow)
+        qteRayTracerWindow->exec();
 }

@@ -9,6 +9,7 @@
 #include "ui/LayoutFiles.h"
 #include "ui/MainWindowHostShell.h"
 #include "ui/QtClipboardService.h"
+#include "views/DocumentWindowHost.h"
 #include "views/RenderThread.h"
 #include "views/ViewportViewServices.h"
 
@@ -48,14 +49,16 @@ class TQteGameSelectionForm;
 // The editor's MDI frame: the document windows are its children. It carries the main menu, the docks of
 // toolbars and tool windows with the right-hand arrangements, the bottom information pages, the status
 // bar, the texture preview and history views, and starts the worker threads. While it exists it is the
-// status bar, the object panel, the history list, the main console pane, the document services, the
-// document-open shell and the plug-in host's shell of the editor.
+// document windows' host, the status bar, the object panel, the history list, the main console pane,
+// the document services, the document-open shell and the plug-in host's shell of the editor, and it
+// answers the active document.
 class TQteMainWindow : public QMainWindow,
                        public QTE_StatusBarService,
                        public QTE_ObjectPanel,
                        public QTE_HistoryListView,
                        public QTE_DocumentOpenShell,
                        public QTE_LayoutWindow,
+                       public QTE_DocumentWindowHost,
                        private QTE_ConsolePane
 {
 public:
@@ -79,8 +82,6 @@ public:
     void EnableDocumentUI();
     // Clears the marks of every tool button but the select tool's.
     void ResetToolButtons();
-    // Marks the button of the tool with that id (1 select, 2 camera, 3 magnify).
-    void SyncToolButtons(int toolId);
     // An on/off option on a toolbar button.
     static void SetToggleButtonState(QToolButton* button, bool on);
     // Rebuild "Плавающие окна" and "Плавающие панели инструментов".
@@ -100,7 +101,8 @@ public:
     // The map dialogs; false when cancelled, otherwise the chosen path.
     bool SDSaveTqm(std::string& path);
     bool ODLoadTqm(std::string& path);
-    // The active (or last active) document window; null when there is none.
+    // The document window of the current MDI sub-window, or the one activated last while the frame
+    // itself is inactive; null when there is none.
     TQteDocumentWindow* ActiveDocumentWindow() const;
     QTE_Document* ActiveDocument() const;
     std::vector<TQteDocumentWindow*> DocumentWindows() const;
@@ -141,6 +143,11 @@ public:
     void miPauseThreadsClick();
     // Tool buttons: switches the active document window's tool.
     void ToolButtonClick(int button);
+    void btSelectionToolClick();
+    // The chosen type's provider fills the object list; fromUser stores the choice in the active
+    // document window.
+    void cbObjectsTypeChange(bool fromUser);
+    void cbObjectsChange(bool fromUser);
     void lbHistoryActionListClick(int row);
 
     // QTE_StatusBarService
@@ -158,6 +165,27 @@ public:
     void Clear() override;
     void AddEntry(const char* text, int32_t data) override;
     void SetStatusPanel(int panel, const char* text) override;
+    // QTE_DocumentWindowHost
+    bool KeysAllowed() const override;
+    void FocusSink() override;
+    bool ConsoleVisible() const override;
+    void ToggleConsole() override;
+    void SelectToolButtonClick(TQteDocumentWindow& window) override;
+    // Marks the button of the tool with that id (1 select, 2 camera, 3 magnify).
+    void SyncToolButtons(int toolId) override;
+    QTE_BasicPlugin* BoundTexturePlugin() const override { return m_pBoundTexturePlugin; }
+    void BindTexturePlugin(QTE_BasicPlugin* plugin) override { m_pBoundTexturePlugin = plugin; }
+    void ClearObjectTypes() override;
+    void ClearObjects() override;
+    void AddObjectType(const char* name, QTE_ObjectProvider* provider) override;
+    void SelectObjectType(int index) override;
+    void SelectObject(int index) override;
+    void ObjectTypeChanged() override { cbObjectsTypeChange(false); }
+    void ObjectChanged() override { cbObjectsChange(false); }
+    QTE_HistoryListView* HistoryList() override { return this; }
+    bool RunSaveDialog(std::string& path) override { return SDSaveTqm(path); }
+    void DocumentWindowClosed(TQteDocumentWindow* window) override;
+    void ShowRayTracer() override;
     // QTE_DocumentOpenShell
     QTE_Document* CreateNewDocument() override;
     void CloseStartupScreen() override {}
@@ -245,6 +273,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Each document window learns whether it is the current one; the one activated runs FormActivate.
+    void OnSubWindowActivated(QMdiSubWindow* window);
     // A floating tool window or toolbar and where the layout puts it.
     struct DockedComponent
     {
@@ -284,8 +314,6 @@ private:
     void SetDocked(QWidget* widget, bool visible);
     void SetDockVisible(const char* dock, bool visible);
     void ApplyAutoCompact();
-    // The document window's close question; true when it may close.
-    bool DocumentMayClose(TQteDocumentWindow* window);
     // Saves the document to the path and, once written, binds the path to the window.
     bool SaveDocumentAs(TQteDocumentWindow* window, const std::string& path);
     void SaveLayoutClick();

@@ -6,7 +6,6 @@
 #include "document/HistoryTracker.h"
 #include "persistence/ClipboardProxy.h"
 #include "ui/QteHollowThicknessDialog.h"
-#include "views/DocumentCloseQuery.h"
 #include "views/DocumentWindow.h"
 #include "views/GLPanel.h"
 #include "views/Viewport.h"
@@ -21,17 +20,25 @@ namespace
 // The largest grid exponent kept, whatever the world size says.
 constexpr int MAX_GRID_EXPONENT = 30;
 
-// The close question's dialogs and caption for one document window.
-class CloseQueryHost : public QTE_CloseQueryHost
+enum
 {
-public:
-    CloseQueryHost(TQteMainWindow& main, TQteDocumentWindow& window) : m_main(main), m_window(window) {}
-    bool RunSaveDialog(std::string& path) override { return m_main.SDSaveTqm(path); }
-    void SetCaption(const char* caption) override { m_window.setWindowTitle(QString::fromUtf8(caption)); }
+    BUTTON_SELECT = 0,
+    BUTTON_TEXTURE = 5,
+    BUTTON_APPLY_CURRENT = 6
+};
 
-private:
-    TQteMainWindow& m_main;
-    TQteDocumentWindow& m_window;
+// What a tool button does beyond its own command: the tool it switches to (0 none), whether it clears
+// the other tool buttons' marks first and whether it keeps its own.
+struct ToolButtonEffect
+{
+    int toolId;
+    bool reset;
+    bool mark;
+};
+constexpr ToolButtonEffect TOOL_BUTTON_EFFECTS[TQteMainWindow::TOOL_BUTTON_COUNT] = {
+    {1, true, true},  {3, true, true},   {2, false, true},  {7, true, false},
+    {4, true, true},  {0, false, false}, {0, false, false}, {0, false, false},
+    {6, true, false}, {5, true, false},  {0, false, false}, {8, true, false},
 };
 
 void SetGridExponent(TQteDocumentWindow& window, int exponent)
@@ -51,12 +58,6 @@ void QTE_InvalidateViewports(TQteDocumentWindow* window)
         if (panel->width() > 0 && panel->height() != 0)
             window->m_pViewports[i]->Redraw();
     }
-}
-
-bool TQteMainWindow::DocumentMayClose(TQteDocumentWindow* window)
-{
-    CloseQueryHost host(*this, *window);
-    return QTE_DocumentCloseQuery(*window->m_pDocument, window->m_sFileText, host);
 }
 
 void TQteMainWindow::miCutClick()
@@ -179,14 +180,23 @@ void TQteMainWindow::miMergeToGroupClick()
 
 void TQteMainWindow::ToolButtonClick(int button)
 {
-    // The tools themselves are switched by the document window once it chooses tools.
-    if (button == 2)
+    if (button == BUTTON_SELECT || button == BUTTON_TEXTURE)
     {
-        m_pToolButtons[button]->setChecked(true);
+        // The face texture window joins the texture button once it exists.
+        btSelectionToolClick();
         return;
     }
-    ResetToolButtons();
-    m_pToolButtons[button]->setChecked(true);
+    const ToolButtonEffect& effect = TOOL_BUTTON_EFFECTS[button];
+    if (effect.reset)
+        ResetToolButtons();
+    m_pToolButtons[button]->setChecked(effect.mark);
+    TQteDocumentWindow* window = ActiveDocumentWindow();
+    if (!window)
+        return;
+    if (effect.toolId)
+        window->SetTool(effect.toolId);
+    else if (button == BUTTON_APPLY_CURRENT)
+        window->m_pDocument->ApplyTextureToSelection(window->m_pDocument->m_pCurrentTexture);
 }
 
 void TQteMainWindow::lbHistoryActionListClick(int row)

@@ -15,7 +15,6 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QTimer>
 #include <algorithm>
 
 namespace
@@ -98,17 +97,6 @@ TQteDocumentWindow* TQteMainWindow::miCreateNewClick()
     auto* window = new TQteDocumentWindow;
     QMdiSubWindow* child = m_pMdiArea->addSubWindow(window);
     child->setAttribute(Qt::WA_DeleteOnClose);
-    // The last window gone, the document interface goes with it.
-    connect(child, &QObject::destroyed, this,
-            [this]
-            {
-                QTimer::singleShot(0, this,
-                                   [this]
-                                   {
-                                       if (DocumentWindows().empty())
-                                           DisableDocumentUI();
-                                   });
-            });
     window->m_pGame = game;
     QTE_Document* document = window->m_pDocument.get();
     BindPlugins(*document, game->m_pConfig);
@@ -119,6 +107,9 @@ TQteDocumentWindow* TQteMainWindow::miCreateNewClick()
     document->NewMap();
     child->showMaximized();
     m_pMdiArea->setActiveSubWindow(child);
+    // A frame not shown yet activates no child; the new window is set up as the active one all the same.
+    if (!window->m_bActiveChild)
+        window->FormActivate();
     return window;
 }
 
@@ -134,7 +125,10 @@ void TQteMainWindow::CloseDocument(QTE_Document* document)
     {
         auto* window = dynamic_cast<TQteDocumentWindow*>(child->widget());
         if (window && window->m_pDocument.get() == document)
+        {
+            DocumentWindowClosed(window);
             delete child;
+        }
     }
 }
 

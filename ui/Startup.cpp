@@ -4,17 +4,23 @@
 #include "core/AppFiles.h"
 #include "core/AsyncTexLoader.h"
 #include "core/Console.h"
+#include "core/ConsoleOutput.h"
 #include "core/DevTextures.h"
 #include "core/EditorOptions.h"
 #include "core/FileSystem.h"
 #include "core/HotkeyTree.h"
 #include "core/PictavoBinding.h"
 #include "core/Stopwatch.h"
+#include "document/GameClassesLoader.h"
+#include "document/GameConfig.h"
 #include "persistence/DocumentSnapshot.h"
+#include "persistence/RecentFiles.h"
 #include "persistence/SerializerRegistry.h"
 #include "plugin_host/PluginLoader.h"
 #include "plugin_host/PluginServicesBinding.h"
 #include "tools/Tools.h"
+#include "ui/FileAssociation.h"
+#include "ui/PendingUpdate.h"
 #include "ui/QtCursorService.h"
 #include "ui/QtGuiThreadCalls.h"
 #include "ui/QtPromptService.h"
@@ -22,6 +28,7 @@
 
 #include <clocale>
 #include <cstdio>
+#include <string>
 
 namespace
 {
@@ -50,10 +57,14 @@ void QTE_Init()
 
     // Saved console values must be known before anything registers a variable.
     ConInit();
+    // Ends the process when the updater takes over; its failure is told once the logs are emptied.
+    const std::string updateFailure = QTE_CheckPendingUpdate();
 
     // Both logs live in the program folder, whatever the launch folder was.
     EmptyAppFile("conlog.txt");
     EmptyAppFile("debug.log");
+    if (!updateFailure.empty())
+        QTE_Printf("%s", updateFailure.c_str());
     // The snapshot stream's buffer and its console commands.
     QTE_InitQuickSerializer();
 
@@ -67,6 +78,8 @@ void QTE_Init()
     QTE_InitTools();
     // The built-in map format stands first, before any plug-in adds its own.
     QTE_InitSerializers();
+    QTE_RegisterFileAssociation();
+    QTE_LoadMRU();
     // Documents find their plug-ins through the host once the initialization thread has loaded them.
     QTE_InstallPluginServices();
 }
@@ -75,6 +88,7 @@ void QTE_Shutdown()
 {
     AsyncTexLoader_Stop();
     QTE_FreeQuickSerializer();
+    QTE_FreeGameConfigs();
     QTE_FS_Shutdown();
     QTE_ShutdownTools();
     // Before the plug-ins whose tables the plug-in serializers point to are unloaded.
@@ -84,9 +98,12 @@ void QTE_Shutdown()
     QTE_UnloadAllPlugins();
     // The loader has stopped; the image library is still bound.
     DevTex_Shutdown();
+    // No document is left to point at a class.
+    QTE_FreeGameClassesLoaders();
     QTE_ShutdownPictavo();
     // Options, then the hotkey tree after them.
     QTE_SaveOptions(true);
+    QTE_SaveMRU();
     // Writes vars.cfg with every variable that still exists.
     ConShutdown();
 }

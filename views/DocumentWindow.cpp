@@ -1,33 +1,43 @@
 #include "views/DocumentWindow.h"
 
 #include "core/Cursor.h"
+#include "core/HotkeyExecutor.h"
 #include "document/Document.h"
 #include "document/StatManager.h"
 #include "engine/GLContext.h"
 #include "views/DocumentWindowLayout.h"
 #include "views/GLPanel.h"
+#include "views/QtMenuNode.h"
 #include "views/RedrawDecision.h"
 #include "views/Tool.h"
 #include "views/Viewport.h"
 
+#include <QCoreApplication>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <utility>
 
 TQteDocumentWindow::TQteDocumentWindow(QWidget* parent) : QWidget(parent)
 {
+    setWindowTitle(QStringLiteral("Новая карта"));
+    resize(517, 512);
+    // The gaps between the panels show the splitter's cursor.
+    setMouseTracking(true);
     for (int i = 0; i < VIEWPORT_COUNT; ++i)
     {
         const int number = i + 1;
         TGLPanel* panel = new TGLPanel(this);
         panel->setObjectName(QStringLiteral("pnViewport%1").arg(number));
+        panel->setMouseTracking(true);
         m_pPanels[i] = panel;
 
         QPushButton* mode = new QPushButton(QStringLiteral("Режим"), panel);
         mode->setObjectName(QStringLiteral("btViewPort%1Mode").arg(number));
         mode->setGeometry(0, 0, 65, 25);
         mode->setFocusPolicy(Qt::NoFocus);
+        connect(mode, &QPushButton::clicked, this, [this, i] { btViewPort1ModeClick(i); });
         m_pModeButtons[i] = mode;
 
         for (const auto& [suffix, orientation] :
@@ -38,6 +48,15 @@ TQteDocumentWindow::TQteDocumentWindow(QWidget* parent) : QWidget(parent)
             bar->setRange(-4096, 4096);
             bar->setPageStep(0);
             bar->setVisible(false);
+            // The pan of the panel's viewport follows the bar: x its position, y its opposite.
+            connect(bar, &QScrollBar::valueChanged, this,
+                    [this, i, horizontal = orientation == Qt::Horizontal](int position)
+                    {
+                        if (horizontal)
+                            m_pViewports[i]->m_fPanX = static_cast<float>(position);
+                        else
+                            m_pViewports[i]->m_fPanY = static_cast<float>(-position);
+                    });
         }
 
         m_pViewports[i] = std::make_unique<QTE_Viewport>(panel, this);
@@ -58,22 +77,39 @@ TQteDocumentWindow::TQteDocumentWindow(QWidget* parent) : QWidget(parent)
     m_pDocument = std::make_unique<QTE_Document>();
     m_pDocument->m_pWindow = this;
     m_pDocument->m_pViews = this;
+    m_pHotkeys = std::make_unique<QTE_HotkeyExecutor>("DocCommands.Main");
+    BuildMenus();
+
+    tmrKeys = new QTimer(this);
+    tmrKeys->setInterval(10);
+    connect(tmrKeys, &QTimer::timeout, this, &TQteDocumentWindow::tmrKeysTimer);
+    tmrKeys->start();
+    QCoreApplication::instance()->installEventFilter(this);
 }
 
 TQteDocumentWindow::~TQteDocumentWindow()
 {
+    QCoreApplication::instance()->removeEventFilter(this);
     m_bDestroying = true;
+    // The viewports' framebuffers go while their panels' contexts live; the document's GL objects
+    // then go in the shared context.
     for (auto& viewport : m_pViewports)
         viewport.reset();
+    qe_gl_make_shared_current();
     m_pDocument.reset();
 }
 
 QTE_Viewport* TQteDocumentWindow::ViewportUnder() const
 {
-    const void* widget = QTE_WidgetUnderCursor();
+    return ViewportFromHandle(
+        static_cast<const QObject*>(static_cast<const QWidget*>(QTE_WidgetUnderCursor())));
+}
+
+QTE_Viewport* TQteDocumentWindow::ViewportFromHandle(const QObject* widget) const
+{
     for (int i = 0; i < VIEWPORT_COUNT; ++i)
     {
-        if (widget && widget == static_cast<const QWidget*>(m_pPanels[i]))
+        if (widget && widget == static_cast<const QObject*>(m_pPanels[i]))
             return m_pViewports[i].get();
     }
     return nullptr;

@@ -4,16 +4,24 @@
 #include "document/DocumentViews.h"
 #include "document/DocumentWindowLink.h"
 
+#include <QPointF>
 #include <QWidget>
+#include <cstdint>
 #include <memory>
 #include <string>
 
+class QAction;
+class QMenu;
 class QPushButton;
+class QTimer;
 class QTE_Document;
 class QTE_Game;
+class QTE_HotkeyExecutor;
+class QTE_QtMenuNode;
 class QTE_Tool;
 class QTE_Viewport;
 class TGLPanel;
+struct qte_textures_category_s;
 
 // The window that shows one open map in four viewports, each on its own GL panel with its "Режим"
 // button and two hidden scroll bars. It owns the document and the viewports; the active tool is one
@@ -27,11 +35,35 @@ public:
     // names "sb1H".."sb4V".
     TGLPanel* m_pPanels[VIEWPORT_COUNT] = {};
     QPushButton* m_pModeButtons[VIEWPORT_COUNT] = {};
+    // The "Режим" button's menu and the right-button menu; their render-type items in the order of
+    // the render types 1..7, their projection items in the order of the view modes 0..3.
+    QMenu* PopupViewportMode = nullptr;
+    QMenu* PopupRightButton = nullptr;
+    QMenu* miEnts = nullptr;
+    // The brush tool's right-button menu: one item that creates the chosen object in the box.
+    QMenu* pmCreateBrush = nullptr;
+    QAction* miCreateObject = nullptr;
+    QAction* miCreateSelectedObject = nullptr;
+    QAction* miLoadReference = nullptr;
+    QAction* miRayTracer = nullptr;
+    QAction* miObjectProps = nullptr;
+    QAction* m_RenderTypeItems[2][7] = {};
+    QAction* m_ProjectionItems[2][4] = {};
+    // Every 10 ms: the caption follows the document's state.
+    QTimer* tmrKeys = nullptr;
+
+    std::unique_ptr<QTE_HotkeyExecutor> m_pHotkeys;
+    // 1 the gap between the columns, 2 the gap between the rows, 3 their crossing; 0 while not dragging.
+    int m_iSplitterMode = 0;
 
     // Screen pixels of the cursor when a viewport captured it.
     Vector m_vSavedCursorPos;
     // Camera navigation: presses capture the viewport instead of reaching the tool.
     bool m_bCameraMode = false;
+    // Screen pixels of the last right-button menu.
+    Vector m_vContextMenuPos;
+    // The viewport the last "Режим" button or right-button menu was opened for; not owned.
+    QTE_Viewport* m_pMenuViewport = nullptr;
     // The game chosen for the map; not owned.
     QTE_Game* m_pGame = nullptr;
     std::unique_ptr<QTE_Viewport> m_pViewports[VIEWPORT_COUNT];
@@ -48,6 +80,18 @@ public:
     // Width share of the left column and height share of the top row, percent.
     Vector m_vLayout{50.0f, 50.0f, 0.0f};
     bool m_bSplitterDragging = false;
+    // 1 while down: keys by virtual-key code, mouse buttons by code (0 left, 1 middle, 2 right).
+    uint8_t m_KeyState[256] = {};
+    uint8_t m_MouseButtons[32] = {};
+    // The main window's object-type and object selections, restored at activation.
+    int m_iObjectTypeIndex = 0;
+    int m_iObjectIndex = 0;
+    // Not owned.
+    qte_textures_category_s* m_pTextureCategory = nullptr;
+    // The point-entity tool's class, as its object provider chose it, and its placement point; the
+    // "Создать" item places an entity of that class there.
+    std::string m_sPointEntityClass;
+    Vector m_vPointEntityPoint;
 
     // Four viewports: 3D (textured, camera at (-500, -500, 500) looking along (45, 0, 45)), then XY,
     // XZ and YZ in wireframe; each panel's paint redraws its viewport.
@@ -56,10 +100,56 @@ public:
 
     // The viewport whose panel is under the cursor; null over none.
     QTE_Viewport* ViewportUnder() const;
+    // The viewport whose panel is that widget; null for any other.
+    QTE_Viewport* ViewportFromHandle(const QObject* widget) const;
     int IndexOfViewport(const QTE_DocumentViewport* viewport) const;
 
+    // Id 2 only switches camera mode on; any other id switches it off and makes that tool active.
+    void SetTool(int id);
+    // The window is the active child and no tool window holds the keyboard.
+    bool KeysAllowed() const;
+    // The application's input as the window sees it: keys, buttons, motion and the wheel; true when
+    // the event was taken.
+    bool EventsMessage(QObject* watched, QEvent* event);
+    // Each returns the handled flag.
+    bool HandleKeyDown(uint8_t key);
+    bool HandleKeyUp(uint8_t key);
+    bool HandleMouseDown(unsigned int message, QTE_Viewport* viewport);
+    bool HandleMouseUp(unsigned int message, QTE_Viewport* viewport);
+    bool HandleMouseWheel(int delta);
+    // Status panels, tool, texture plug-in, object lists and history of the window just activated.
+    void FormActivate();
+    // The close question: a changed map with content is offered to be saved first; true when the
+    // window may close.
+    bool FormCloseQuery();
+    // The caption shows the file text, with "*" while the map is changed.
+    void tmrKeysTimer();
+    // The main window's object lists with the document's providers of that kind.
+    void FillObjectTypes();
+    void FillPointObjectTypes();
+    void ShowContextMenu(QTE_DocumentViewport* viewport) override;
+    void PopupCreateBrush(int screenX, int screenY) override;
+    void btViewPort1ModeClick(int index);
+    void PopupViewportModePopup();
+    void PopupRightButtonPopup();
+    // Render type (1..7) or view mode (0..3) of the menu viewport from a menu item.
+    void SetMenuRenderType(int renderType);
+    void SetMenuViewMode(int viewMode);
+    void miCreateSelectedObjectClick();
+    void miCreateItemClick();
+    void miObjectPropsClick();
+    void miRayTracerClick();
+    void miLoadReferenceClick();
+    // Stops the panel's viewport moving and panning.
+    void pnViewport4MouseLeave(int index);
+
     void RequestRedraw() override;
-    void RefreshHistoryList() override {}
+    void RefreshHistoryList() override;
+    bool IsKeyDown(int virtualKey) const override;
+    QTE_MenuNode* CreateItemMenu() override;
+    void SetCreateSelectedCaption(const char* caption) override;
+    bool ContextMenuPoint(QTE_DocumentViewport*& viewport, float& x, float& y) const override;
+    void SetPointEntityClass(const char* name, QTE_ObjectClassDescriptor* objectClass) override;
     bool IsClosing() const override { return m_bDestroying; }
     void SetFileName(const char* name) override { m_sFileText = name; }
     QTE_DocumentViewport* ViewportUnderCursor() const override;
@@ -84,4 +174,25 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The splitter in the gaps between the panels.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    // The close question; the last window switches the document interface off.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildMenus();
+    void EndSimulation(QTE_Viewport* viewport);
+    // The input event already seen on its way to a parent widget.
+    bool SeenBefore(const QEvent* event);
+
+    std::unique_ptr<QTE_QtMenuNode> m_pCreateItemMenu;
+    std::unique_ptr<QTE_QtMenuNode> m_pEntsMenu;
+    // Type, time stamp and screen point of the last mouse event handled.
+    int m_iLastMouseType = 0;
+    uint64_t m_uLastMouseTime = 0;
+    QPointF m_LastMousePoint;
 };

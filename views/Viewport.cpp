@@ -5,6 +5,7 @@
 #include "core/ConsoleOutput.h"
 #include "plugins/plugin_api/ExchangeRecords.h"
 #include "views/GLPanel.h"
+#include "views/LightPreview.h"
 
 #include <cstdio>
 
@@ -29,6 +30,9 @@ QTE_Viewport::QTE_Viewport(TGLPanel* panel, TQteDocumentWindow* window) : m_pPan
     m_Camera.SetPosition(Vector(100, 100, 100));
     m_Camera.SetAngles(Vector(45, 0, 0));
     m_Camera.m_Frustum.Bind(this, &m_Camera);
+    // A panel that cannot have its context yet (not shown on X11) gets them in its first lighted frame.
+    if (panel && QTE_LSR_IsAvailable() && panel->makeCurrent())
+        CreateFBOs();
     UpdateCaption();
 }
 

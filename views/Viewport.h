@@ -93,8 +93,11 @@ public:
     QTE_Viewport& operator=(const QTE_Viewport&) = delete;
 
     // Zoom 0.25 with the pan at (-4 w, 4 h) of the panel's size w x h; 3D with a turning camera at
-    // (100, 100, 100) looking along (45, 0, 0); wireframe.
+    // (100, 100, 100) looking along (45, 0, 0); wireframe. With the light preview on, the panel's
+    // context gets the framebuffer objects when the panel can have one already.
     explicit QTE_Viewport(TGLPanel* panel = nullptr, TQteDocumentWindow* window = nullptr);
+    // Deletes the framebuffer objects in the panel's context, which the panel still holds.
+    ~QTE_Viewport();
 
     // Draws one frame into the panel, unless the window has no game or is not the active child.
     void Redraw();
@@ -113,11 +116,11 @@ public:
     // The context's size and the frustum follow the panel's new size; nothing without a context.
     void Resize(int width, int height);
     // View coordinates to panel pixels, in place; inverts ScreenToWorld in a 2D view.
-    void WorldToScreen(Vector& point) const;
+    void WorldToScreen(Vector& point) const override;
     // The cursor in panel client pixels.
     void CursorClientPos(float& x, float& y) const;
     // The cursor's view point in world axes, depth 0.
-    void GetCursorWorldPos(Vector& out) const;
+    void GetCursorWorldPos(Vector& out) const override;
     // The cursor's view point (x, y) with the depth the other views give, in view coordinates.
     void GetCursorWorldPosWithDepth(Vector& out) const;
     // Remembers the cursor in the window and puts it on the panel's centre.
@@ -153,14 +156,19 @@ public:
     void ScreenToWorld(Vector& point) const override;
     // Rounds each coordinate to the window's grid step, unless Alt is held or snapping is off.
     void SnapToGrid(Vector& point) const;
+    void SnapToGrid(Vector& point, int step) const override;
     // The coordinate along this view's depth axis that another of the window's views shows: the
     // centre of the first viewport (in window order; a 3D viewport counts as an XY view) whose
     // horizontal, else vertical, axis is that axis; 0 when none is.
-    float GetDepthFromOtherViews() const;
+    float GetDepthFromOtherViews() const override;
     // The centre of the pane in coordinates along its horizontal and vertical axes.
     float ViewCentreX() const;
     float ViewCentreY() const;
     Vector WorldPointAt(float clientX, float clientY) const override;
+    // The panel's cursor takes the shape (CURSOR_*).
+    void SetCursorShape(int shape) override;
+    // Through the in-house GUI's overlay printer.
+    void PrintOverlay(int x, int y, const char* text) const override;
     // The window point (y down from the pane's top, z the depth from 0 to 1) in world coordinates
     // through the current GL model-view, projection and viewport; false when they cannot be inverted.
     bool UnProject(const Vector& windowPoint, Vector& out) const override;
@@ -191,7 +199,3 @@ void QTE_PaintCurrentViewport();
 void QTE_ApplyViewportClearColor();
 // The inverse of the 2D background that the last 2D frame set; (0, 0, 0) at start.
 Vector QTE_ContrastColor2D();
-
-// The value snapped to a multiple of step: fractions are dropped first and a value exactly halfway
-// goes toward zero. A step below 1 only drops the fraction.
-int QTE_SnapToGridStep(float value, int step);

@@ -7,6 +7,7 @@
 #include "brgui/UIFont.h"
 #include "core/Cursor.h"
 #include "core/EditorOptions.h"
+#include "document/BoxGizmo.h"
 #include "document/Document.h"
 #include "document/StatusText.h"
 #include "engine/GLContext.h"
@@ -124,6 +125,8 @@ void QTE_Viewport::PaintCallback()
         m_iFpsFrames = 0;
     }
     BrGuiPrintf(m_pWindow->m_pModeButtons[0]->width() + 5, 4, "%s (%d fps)", m_szCaption, m_iFps);
+    if (twoD && document->m_pBoxGizmo->IsVisible())
+        document->m_pBoxGizmo->DrawExtentLabels(this);
     if (twoD && m_pWindow->m_pActiveTool)
         m_pWindow->m_pActiveTool->RenderOverlay();
     if (simulation)
@@ -131,6 +134,11 @@ void QTE_Viewport::PaintCallback()
     if (twoD)
         DrawRulers();
     g_iCurrentRenderType = 1;
+}
+
+void QTE_Viewport::PrintOverlay(int x, int y, const char* text) const
+{
+    BrGuiPrintf(x, y, "%s", text);
 }
 
 void QTE_Viewport::SetupProjection()

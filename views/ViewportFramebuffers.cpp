@@ -2,8 +2,18 @@
 
 #include "engine/GLEntryPoints.h"
 
+#include "engine/GLContext.h"
 #include "views/FBOBuffers.h"
+#include "views/GLPanel.h"
 #include "views/LightPreview.h"
+
+QTE_Viewport::~QTE_Viewport()
+{
+    // Without its context the objects went with it.
+    qe_gl_context_descriptor_s* context = m_pPanel ? m_pPanel->descriptor() : nullptr;
+    if (QTE_LSR_IsAvailable() && m_Framebuffers.count && context && qe_gl_make_current(context))
+        DeleteFBOs();
+}
 
 void QTE_Viewport::CreateFBOs()
 {

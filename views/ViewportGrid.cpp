@@ -1,27 +1,20 @@
 // Grid snapping and the depth that the other views of the window give.
 #include "views/Viewport.h"
 
+#include "core/GridSnap.h"
 #include "core/KeyStates.h"
 #include "views/DocumentWindow.h"
 
-#include <cstdlib>
-
-int QTE_SnapToGridStep(float value, int step)
+void QTE_Viewport::SnapToGrid(Vector& point) const
 {
-    const int whole = static_cast<int>(value);
-    if (step < 1)
-        return whole;
-    const int magnitude = std::abs(whole);
-    const int above = (magnitude + step - 1) / step * step;
-    const int snapped = static_cast<int>(above - step * 0.5f) < magnitude ? above : above - step;
-    return value < 0 ? -snapped : snapped;
+    if (m_pWindow)
+        SnapToGrid(point, m_pWindow->GridStep());
 }
 
-void QTE_Viewport::SnapToGrid(Vector& point) const
+void QTE_Viewport::SnapToGrid(Vector& point, int step) const
 {
     if (!m_pWindow || !m_pWindow->GridSnapOn() || QTE_IsKeyDown(VK_MENU))
         return;
-    const int step = m_pWindow->GridStep();
     for (int axis = 0; axis < 3; ++axis)
         point[axis] = static_cast<float>(QTE_SnapToGridStep(point[axis], step));
 }

@@ -5,27 +5,15 @@
 #include "core/EditorOptions.h"
 #include "document/StatusText.h"
 #include "engine/GLContext.h"
+#include "views/DocumentCommands.h"
 #include "views/DocumentWindow.h"
 #include "views/GLPanel.h"
 
+#include <QCursor>
 #include <algorithm>
 
 namespace
 {
-// Movement commands of the document window.
-enum
-{
-    CAM_FORWARD = 1000,
-    CAM_LEFT = 1001,
-    CAM_BACKWARD = 1002,
-    CAM_RIGHT = 1003,
-    CAM_UP = 1004,
-    CAM_ROT_LEFT = 1011,
-    CAM_ROT_RIGHT = 1012,
-    CAM_ROT_UP = 1013,
-    CAM_ROT_DOWN = 1014
-};
-
 constexpr float CAMERA_SPEED = 400.0f;
 constexpr float TURN_RATE = 12.0f;
 
@@ -212,6 +200,14 @@ void QTE_Viewport::GetCursorWorldPosWithDepth(Vector& out) const
     CursorClientPos(point.x, point.y);
     ScreenToWorld(point);
     out = Vector(point.x, point.y, GetDepthFromOtherViews());
+}
+
+void QTE_Viewport::SetCursorShape(int shape)
+{
+    static constexpr Qt::CursorShape SHAPES[] = {Qt::ArrowCursor,     Qt::SizeHorCursor,   Qt::SizeVerCursor,
+                                                 Qt::SizeBDiagCursor, Qt::SizeFDiagCursor, Qt::SizeAllCursor};
+    if (m_pPanel && shape >= CURSOR_DEFAULT && shape <= CURSOR_SIZE_ALL)
+        m_pPanel->setCursor(SHAPES[shape]);
 }
 
 namespace

@@ -119,10 +119,10 @@ struct LargeDocument
         QTE_DocTexture* ground = document->UseTextureByName("GROUND");
         for (int t = 0; t < TERRAIN_BRUSHES; ++t)
         {
-            QTE_BoxGizmo gizmo(document.get());
-            gizmo.m_vMins = Vector(static_cast<float>(t) * 256, -512, 0);
-            gizmo.m_vMaxs = gizmo.m_vMins + Vector(256, 256, 64);
-            document->AddTerrainBrush(QTE_TerrainBrush::CreateFromGizmo(&gizmo, ground));
+            QTE_BoxGizmo* gizmo = document->m_pBoxGizmo;
+            gizmo->m_vMins = Vector(static_cast<float>(t) * 256, -512, 0);
+            gizmo->m_vMaxs = gizmo->m_vMins + Vector(256, 256, 64);
+            document->AddTerrainBrush(QTE_TerrainBrush::CreateFromGizmo(gizmo, ground));
         }
         document->SaveToFile(path.c_str(), nullptr);
     }

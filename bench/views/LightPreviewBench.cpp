@@ -5,7 +5,7 @@
 #include "core/common/Vector2D.h"
 #include "document/Document.h"
 #include "engine/ShaderFactory.h"
-#include "tests/support/LightPreviewServices.h"
+#include "tests/support/ContextViewportFrame.h"
 #include "tests/support/LitRoom.h"
 #include "tests/support/MapDocumentFixture.h"
 #include "tests/support/ShaderTestScope.h"
@@ -13,6 +13,7 @@
 #include "views/LSRBuffer.h"
 #include "views/LightPreview.h"
 #include "views/Viewport.h"
+#include "views/ViewportViewServices.h"
 
 #include <benchmark/benchmark.h>
 
@@ -82,7 +83,8 @@ void BM_LightedFrameWithFourLightsAt512(benchmark::State& state)
     InitShaders();
     QTE_LSR_Init();
     {
-        LightPreviewServices services;
+        QTE_ViewportViewServices services;
+        QTE_SetViewServices(&services);
         LitRoom room(fixture, document.get());
         LitRoom::AddLight(document.get(), Vector(-96, 0, 48), "255 0 0 200");
         LitRoom::AddLight(document.get(), Vector(0, 96, 48), "0 255 0 200");
@@ -102,6 +104,7 @@ void BM_LightedFrameWithFourLightsAt512(benchmark::State& state)
         const double bytes = 2.0 * 6 * 4 * set->m_iSize * set->m_iSize;
         state.counters["set_MB"] = bytes / (1024.0 * 1024.0);
         viewport.DeleteFBOs();
+        QTE_SetViewServices(nullptr);
     }
     QTE_LSR_Shutdown();
 }

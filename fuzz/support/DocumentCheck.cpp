@@ -45,6 +45,12 @@ void CheckBounds(const QTE_SelectableObject* object, const char* what)
     FuzzCheckFinite(object->m_Bounds.maxs, what);
 }
 
+void CheckPlane(const Vector& normal, float distance, const char* what)
+{
+    FuzzCheckFinite(normal, what);
+    FuzzCheckFinite(Vector(distance, 0, 0), what);
+}
+
 void CheckBrush(const QTE_Document& document, const QTE_BrushObject* brush)
 {
     CheckBounds(brush, "brush bounds");
@@ -59,6 +65,8 @@ void CheckBrush(const QTE_Document& document, const QTE_BrushObject* brush)
             FuzzFail("a face has %d points but no point block", face->m_iVertexCount);
         for (int i = 0; g_numbersChecked && i < face->m_iVertexCount; ++i)
             FuzzCheckFinite(face->m_pVertices[i], "face point");
+        if (g_numbersChecked)
+            CheckPlane(face->m_Plane.normal, face->m_Plane.dist, "face plane");
     }
 }
 
@@ -70,6 +78,8 @@ void CheckTerrain(const QTE_Document& document, const QTE_TerrainBrush* terrain)
     {
         if (!face)
             continue;
+        if (g_numbersChecked)
+            CheckPlane(face->m_vNormal, face->m_fDistance, "terrain plane");
         for (const Vector& point : face->m_GridVertices)
             if (g_numbersChecked)
                 FuzzCheckFinite(point, "terrain point");

@@ -265,7 +265,7 @@ TEST_F(BrushObjectTest, FitToBoxIgnoresTinyChangesAndMovesWithTheTexture)
     const Vector mins(-32, -32, -32), maxs(32, 32, 32);
     auto brush = TexturedBox(mins, maxs);
     BBox old{3, mins, maxs};
-    QTE_BoxGizmo gizmo(nullptr);
+    QTE_BoxGizmo& gizmo = *scope.document->m_pBoxGizmo;
 
     // Unchanged, or moved by less than 0.001: nothing at all, not even the handle rebuild.
     for (Vector shift : {Vector(0, 0, 0), Vector(0.0005f, 0, 0)})
@@ -305,7 +305,7 @@ TEST_F(BrushObjectTest, FitToBoxThatStretchesLeavesTheTextureMappingAlone)
     EditorOptions.m_bTextureLock = true;
     const Vector mins(-32, -32, -32), maxs(32, 32, 32);
     auto brush = TexturedBox(mins, maxs);
-    QTE_BoxGizmo gizmo(nullptr);
+    QTE_BoxGizmo& gizmo = *scope.document->m_pBoxGizmo;
     gizmo.m_vMins = Vector(-64, -32, -32);
     gizmo.m_vMaxs = Vector(64, 32, 32);
     brush->FitToBox(&gizmo, BBox{3, mins, maxs});

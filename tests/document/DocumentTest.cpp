@@ -5,6 +5,7 @@
 #include "core/TextureImageAccess.h"
 #include "document/BoxGizmo.h"
 #include "document/CullTree.h"
+#include "document/EditorHandles.h"
 #include "document/Entity.h"
 #include "document/ObjectGroup.h"
 
@@ -27,26 +28,29 @@ class DocumentTest : public ::testing::Test, public DocumentFixture
 TEST_F(DocumentTest, NewDocumentHoldsItsEditorObjectsWithIdsFromOne)
 {
     QTE_Document document;
-    ASSERT_EQ(document.m_Objects.count, 516u);
+    ASSERT_EQ(document.m_Objects.count, 525u);
     for (uint32_t i = 0; i < document.m_Objects.count; ++i)
     {
         EXPECT_EQ(document.m_Objects[i]->m_iObjectId, static_cast<int32_t>(i + 1));
         EXPECT_EQ(document.m_Objects[i]->Role(), RO_EDITOR_OBJECT);
         EXPECT_EQ(document.m_Objects[i]->m_pDocument, &document);
     }
-    EXPECT_EQ(document.m_pGenericHandles[0]->m_iObjectId, 1);
-    EXPECT_EQ(document.m_pGenericHandles[1]->m_iObjectId, 2);
-    EXPECT_EQ(document.m_pClickFrame->m_iObjectId, 3);
-    EXPECT_EQ(document.m_p3DGizmo->m_iObjectId, 4);
-    EXPECT_EQ(document.m_pVertexHandles[0]->m_iObjectId, 5);
-    EXPECT_EQ(document.m_pEdgeHandles[0]->m_iObjectId, 6);
-    EXPECT_EQ(document.m_pEdgeHandles[255]->m_iObjectId, 516);
+    // The box gizmo comes first with its nine handles.
+    for (int i = 0; i < QTE_BoxGizmo::HANDLE_COUNT; ++i)
+        EXPECT_EQ(document.m_pBoxGizmo->m_Handles[i]->m_iObjectId, i + 1);
+    EXPECT_EQ(document.m_pGenericHandles[0]->m_iObjectId, 10);
+    EXPECT_EQ(document.m_pGenericHandles[1]->m_iObjectId, 11);
+    EXPECT_EQ(document.m_pClickFrame->m_iObjectId, 12);
+    EXPECT_EQ(document.m_p3DGizmo->m_iObjectId, 13);
+    EXPECT_EQ(document.m_pVertexHandles[0]->m_iObjectId, 14);
+    EXPECT_EQ(document.m_pEdgeHandles[0]->m_iObjectId, 15);
+    EXPECT_EQ(document.m_pEdgeHandles[255]->m_iObjectId, 525);
     EXPECT_FALSE(document.m_pGenericHandles[0]->m_bVisible);
     EXPECT_EQ(document.m_pGenericHandles[1]->BoundsCentre(), Vector(450, 10, 0));
     EXPECT_TRUE(document.m_pClickFrame->m_bVisible);
     EXPECT_FALSE(document.m_pVertexHandles[7]->m_bVisible);
-    // The two generic handles and the 3D gizmo are gizmo handles.
-    EXPECT_EQ(document.m_GizmoHandles.count, 3u);
+    // The box's nine handles, the two generic handles and the 3D gizmo are gizmo handles.
+    EXPECT_EQ(document.m_GizmoHandles.count, 12u);
     EXPECT_EQ(document.m_iModified, DOC_NEW);
     EXPECT_FALSE(document.m_bReady);
 }
@@ -56,7 +60,7 @@ TEST_F(DocumentTest, NewMapAddsTheWorldEntityWhenTheClassesDefineIt)
     MakeMap();
     EXPECT_TRUE(document->m_bReady);
     ASSERT_NE(document->m_pCullTree, nullptr);
-    EXPECT_EQ(document->m_pWorldspawn->m_iObjectId, 517);
+    EXPECT_EQ(document->m_pWorldspawn->m_iObjectId, 526);
     EXPECT_EQ(document->m_Entities.count, 1u);
     EXPECT_EQ(document->m_pWorldspawn->m_pDocument, document.get());
     EXPECT_TRUE(document->m_pWorldspawn->m_HolderNodes.empty());
@@ -66,7 +70,7 @@ TEST_F(DocumentTest, NewMapAddsTheWorldEntityWhenTheClassesDefineIt)
 TEST_F(DocumentTest, NewMapWithoutWorldClassLeavesTheWorldEntityOutOfTheLists)
 {
     MakeMap("@PointClass = info_player_start : \"Start\" []\n");
-    EXPECT_EQ(document->m_Objects.count, 516u);
+    EXPECT_EQ(document->m_Objects.count, 525u);
     EXPECT_EQ(document->m_Entities.count, 0u);
     EXPECT_EQ(document->m_pWorldspawn->m_pDocument, document.get());
 }
@@ -122,17 +126,16 @@ TEST_F(DocumentTest, WireframeColourComesFromTheTableByIdModuloItsLength)
     const QTE_Color3 colors[4] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
     QTE_SetWireframeColors(colors, 4);
     MakeMap();
-    // Ids 518 onwards: 520 and 524 are multiples of 4.
+    // Ids 527 onwards: 528 and 532 are multiples of 4.
+    AddBrush();
+    PlainBrush* second = AddBrush();
     AddBrush();
     AddBrush();
-    PlainBrush* third = AddBrush();
     AddBrush();
-    AddBrush();
-    AddBrush();
-    PlainBrush* seventh = AddBrush();
-    EXPECT_EQ(third->m_iObjectId, 520);
-    EXPECT_EQ(third->m_vColor, Vector(1, 0, 0));
-    EXPECT_EQ(seventh->m_vColor, Vector(1, 0, 0));
+    PlainBrush* sixth = AddBrush();
+    EXPECT_EQ(second->m_iObjectId, 528);
+    EXPECT_EQ(second->m_vColor, Vector(1, 0, 0));
+    EXPECT_EQ(sixth->m_vColor, Vector(1, 0, 0));
 
     // An empty table leaves the colour as it is instead of dividing by zero.
     QTE_SetWireframeColors(nullptr, 0);
@@ -205,26 +208,26 @@ TEST_F(DocumentTest, RemovedObjectsLeaveTheirGroupAndTheGizmoHandleList)
     QTE_SelectableObject* handle = document->m_pGenericHandles[1];
     document->RemoveObject(handle);
     EXPECT_FALSE(Lists(document->m_GizmoHandles, handle));
-    EXPECT_EQ(document->m_GizmoHandles.count, 2u);
+    EXPECT_EQ(document->m_GizmoHandles.count, 11u);
 }
 
 TEST_F(DocumentTest, GroupsTakeTheNextIdsAndTheirIndex)
 {
     MakeMap();
-    // Counter at 517: the group gets id 518 and the colour of entry 519 mod 11 = 2 (blue).
+    // Counter at 526: the group gets id 527 and the colour of entry 528 mod 11 = 0 (red).
     auto* first = new QTE_ObjectGroup("Безымянная");
     document->AddGroup(first);
-    EXPECT_EQ(first->m_iObjectId, 518);
-    EXPECT_EQ(document->m_iLastObjectId, 519);
-    EXPECT_EQ(first->m_vColor, Vector(0, 0, 1));
+    EXPECT_EQ(first->m_iObjectId, 527);
+    EXPECT_EQ(document->m_iLastObjectId, 528);
+    EXPECT_EQ(first->m_vColor, Vector(1, 0, 0));
     EXPECT_EQ(first->m_iIndexInDocument, 0);
     auto* second = new QTE_ObjectGroup("Безымянная");
     document->AddGroup(second);
     EXPECT_EQ(second->m_iIndexInDocument, 1);
     EXPECT_EQ(document->FindGroupByIndex(1), second);
     EXPECT_EQ(document->FindGroupByIndex(2), nullptr);
-    EXPECT_EQ(document->FindObjectById(517), document->m_pWorldspawn);
-    EXPECT_EQ(document->FindObjectById(518), nullptr) << "groups are not in the object list";
+    EXPECT_EQ(document->FindObjectById(526), document->m_pWorldspawn);
+    EXPECT_EQ(document->FindObjectById(527), nullptr) << "groups are not in the object list";
 }
 
 TEST_F(DocumentTest, ClosingADocumentTakesItsTexturesOffTheLoaderQueue)

@@ -5,6 +5,7 @@
 #include "document/Document.h"
 #include "document/StatusText.h"
 #include "tests/document/BoxObject.h"
+#include "tests/support/RecordingStatusBar.h"
 #include "tests/support/ValueScope.h"
 
 #include <gtest/gtest.h>
@@ -14,16 +15,6 @@
 
 namespace
 {
-// Remembers every status text shown while it is set.
-struct RecordingStatusBar : QTE_StatusBarService
-{
-    std::vector<std::pair<int, std::string>> texts;
-
-    RecordingStatusBar() { QTE_SetStatusBarService(this); }
-    ~RecordingStatusBar() override { QTE_SetStatusBarService(nullptr); }
-    void SetPanelText(int panel, const char* text) override { texts.emplace_back(panel, text); }
-};
-
 // Counts the times it was picked, with the viewport it was picked in.
 class PickedObject : public BoxObject
 {

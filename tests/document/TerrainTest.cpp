@@ -24,14 +24,6 @@ struct TerrainEditor : QTE_EditorWindowServices
     void ClearTerrainEditedFace() override { face = nullptr; }
 };
 
-std::unique_ptr<QTE_TerrainBrush> FromBox(const Vector& mins, const Vector& maxs)
-{
-    QTE_BoxGizmo gizmo(nullptr);
-    gizmo.m_vMins = mins;
-    gizmo.m_vMaxs = maxs;
-    return std::unique_ptr<QTE_TerrainBrush>(QTE_TerrainBrush::CreateFromGizmo(&gizmo, nullptr));
-}
-
 // A top face over (0, 0)-(64, 64) at height 8.
 std::unique_ptr<QTE_TerrainFace> TopFace()
 {
@@ -44,7 +36,17 @@ std::unique_ptr<QTE_TerrainFace> TopFace()
 class Terrain : public testing::Test
 {
 protected:
+    // A brush filling the box of the document's gizmo; not added to the document.
+    std::unique_ptr<QTE_TerrainBrush> FromBox(const Vector& mins, const Vector& maxs)
+    {
+        gizmo.m_vMins = mins;
+        gizmo.m_vMaxs = maxs;
+        return std::unique_ptr<QTE_TerrainBrush>(QTE_TerrainBrush::CreateFromGizmo(&gizmo, nullptr));
+    }
+
     TerrainEditor editor;
+    QTE_Document document;
+    QTE_BoxGizmo& gizmo = *document.m_pBoxGizmo;
 };
 } // namespace
 
@@ -212,7 +214,6 @@ TEST_F(Terrain, FitToBoxScalesCornersAndGridAboutTheCentres)
     auto brush = FromBox(Vector(0, 0, 0), Vector(64, 64, 32));
     QTE_TerrainFace* top = brush->m_pFaces[0];
     const Vector2D texCoord = top->m_TexCoords[4];
-    QTE_BoxGizmo gizmo(nullptr);
     gizmo.m_vMins = Vector(0, 0, 0);
     gizmo.m_vMaxs = Vector(64, 64, 64);
     brush->FitToBox(&gizmo, BBox{3, Vector(0, 0, 0), Vector(64, 64, 32)});
@@ -241,19 +242,19 @@ TEST_F(Terrain, RemovingTheBrushClearsTheEditorsFace)
 {
     DocumentFixture fixture;
     fixture.MakeMap();
-    QTE_Document& document = *fixture.document;
+    QTE_Document& map = *fixture.document;
     QTE_TerrainBrush* kept = FromBox(Vector(0, 0, 0), Vector(64, 64, 64)).release();
     QTE_TerrainBrush* removed = FromBox(Vector(100, 0, 0), Vector(164, 64, 64)).release();
-    document.AddTerrainBrush(kept);
-    document.AddTerrainBrush(removed);
+    map.AddTerrainBrush(kept);
+    map.AddTerrainBrush(removed);
 
     editor.face = kept->m_pFaces[0];
-    document.RemoveObject(removed);
+    map.RemoveObject(removed);
     EXPECT_EQ(editor.face, kept->m_pFaces[0]) << "another brush's face stays";
-    EXPECT_EQ(document.m_TerrainBrushes.count, 1u);
+    EXPECT_EQ(map.m_TerrainBrushes.count, 1u);
 
     editor.face = kept->m_pFaces[0];
-    document.RemoveObject(kept);
+    map.RemoveObject(kept);
     EXPECT_EQ(editor.face, nullptr);
-    EXPECT_EQ(document.m_TerrainBrushes.count, 0u);
+    EXPECT_EQ(map.m_TerrainBrushes.count, 0u);
 }

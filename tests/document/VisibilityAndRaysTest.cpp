@@ -92,7 +92,9 @@ TEST_F(VisibilityAndRaysTest, DeselectingGizmoHandlesEndsTheHandleDragAsOneStep)
     Select(brush);
     brush->BeginTransform();
     brush->Move(Vector(8, 0, 0));
-    document->m_pBoxGizmo->m_bHandleDrag = true;
+    QTE_BoxGizmo* box = document->m_pBoxGizmo;
+    box->m_pActiveHandle = box->m_Handles[4];
+    box->m_bDragging = true;
     for (QTE_SelectableObject* handle : document->m_GizmoHandles)
         handle->m_bSelected = true;
     ASSERT_FALSE(document->m_GizmoHandles.count == 0);
@@ -100,7 +102,8 @@ TEST_F(VisibilityAndRaysTest, DeselectingGizmoHandlesEndsTheHandleDragAsOneStep)
 
     document->DeselectGizmoHandles();
 
-    EXPECT_FALSE(document->m_pBoxGizmo->m_bHandleDrag);
+    EXPECT_FALSE(box->m_bDragging);
+    EXPECT_EQ(box->m_pActiveHandle, nullptr);
     for (QTE_SelectableObject* handle : document->m_GizmoHandles)
         EXPECT_FALSE(handle->m_bSelected);
     EXPECT_EQ(document->m_pHistory->m_UndoList.size(), actions + 1);

@@ -185,6 +185,15 @@ const DamageCase DAMAGE_CASES[] = {
          m.faces[0].points = points;
      },
      1, 2},
+    {"PointBeyondEveryWorld",
+     [](DamagedMap& m)
+     {
+         // Finite, but its plane's cross product overflows into a normal that is not a number.
+         static Vector points[4] = {Vector(0, 0, 0), Vector(0, 6.3e33f, 0), Vector(16, 16, 0),
+                                    Vector(16, 0, 0)};
+         m.faces[6].points = points;
+     },
+     1, 2},
     {"FirstFaceOutside", [](DamagedMap& m) { m.brushes[1].firstFace = 1000; }, 1, 2},
     {"FirstFaceNegative", [](DamagedMap& m) { m.brushes[1].firstFace = -3; }, 1, 2},
     {"FaceCountPastTheEnd", [](DamagedMap& m) { m.brushes[1].faceCount = INT_MAX; }, 1, 2},
@@ -315,6 +324,10 @@ TEST_F(BrokenStreamTest, BadTerrainRecordsAreSkipped)
         {"NegativeIndexCount", [](DamagedTerrain& t) { t.faces[0].indexCount = -24; }},
         {"VerticesMissing", [](DamagedTerrain& t) { t.faces[0].vertices = nullptr; }},
         {"VertexNotANumber", [](DamagedTerrain& t) { t.vertices[4].z = NAN; }},
+        {"VertexBeyondEveryWorld", [](DamagedTerrain& t) { t.vertices[4].x = -6.3e33f; }},
+        {"CornerAtInfinity", [](DamagedTerrain& t) { t.faces[2].corners[1].y = INFINITY; }},
+        {"CornerNotANumber", [](DamagedTerrain& t) { t.faces[3].corners[0].x = NAN; }},
+        {"CornerBeyondEveryWorld", [](DamagedTerrain& t) { t.faces[5].corners[3].z = 6.3e33f; }},
         {"HugeCount", [](DamagedTerrain& t) { t.faces[0].texCoordCount = INT_MAX; }},
         {"FirstFaceOutside", [](DamagedTerrain& t) { t.brushes[0].firstFace = 3; }},
         {"FewerThanSixFaces", [](DamagedTerrain& t) { t.brushes[0].faceCount = 5; }},

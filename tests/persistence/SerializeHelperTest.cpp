@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -449,6 +450,60 @@ TEST_F(SerializeHelperTest, SinglePolygonsBecomePyramidsWithOptionsAskedOnce)
     }
     ExpectSameVector(pyramid->m_Bounds.mins, Vector(0, 0, -10));
     ExpectSameVector(pyramid->m_Bounds.maxs, Vector(64, 64, 0));
+}
+
+// A scale or a height that carries the pyramid past every world leaves that polygon out, never a brush
+// whose points are not numbers.
+TEST_F(SerializeHelperTest, PolygonsScaledOrRaisedPastEveryWorldAreLeftOut)
+{
+    struct Case
+    {
+        const char* what;
+        float scale;
+        float height;
+        int kept;
+    };
+    const Case cases[] = {
+        {"inside", 1e6f, 8, 2},
+        {"the far polygon scaled out", 1e8f, 8, 1},
+        {"both scaled out", 1e30f, 8, 0},
+        {"the apex raised out", 1, 2e9f, 0},
+        {"no height at all", 1, INFINITY, 0},
+    };
+    for (const Case& c : cases)
+    {
+        PluginMap map;
+        map.Polygon({Vector(0, 0, 0), Vector(0, 1, 0), Vector(1, 0, 0)});
+        map.Polygon({Vector(64, 0, 0), Vector(64, 32, 0), Vector(96, 0, 0)});
+        map.brushes = {{0, -1, -1, -1}, {1, -1, -1, -1}};
+        StreamSerializer plugin;
+        map.Into(plugin);
+        static Case current;
+        current = c;
+        QTE_SetGeomImportOptionsDialog(
+            [](qte_geom_import_options_s* options)
+            {
+                options->scale = current.scale;
+                options->height = current.height;
+            });
+        ConsoleLines console;
+        auto document = LoadStreams(plugin);
+        QTE_SetGeomImportOptionsDialog(nullptr);
+
+        std::vector<QTE_BrushObject*> brushes = MapDocumentFixture::BrushesOf(document.get());
+        EXPECT_EQ(static_cast<int>(brushes.size()), c.kept) << c.what;
+        for (QTE_BrushObject* brush : brushes)
+        {
+            EXPECT_EQ(brush->m_Faces.count, 4u) << c.what;
+            for (const Vector& corner : {brush->m_Bounds.mins, brush->m_Bounds.maxs})
+                EXPECT_TRUE(std::isfinite(corner.x) && std::isfinite(corner.y) && std::isfinite(corner.z))
+                    << c.what;
+        }
+        EXPECT_EQ(console.Contains("QTE_SerializeHelper::LoadBrushes(): браш 1 пропущен: пирамида выходит за "
+                                   "пределы мира"),
+                  c.kept < 2)
+            << c.what;
+    }
 }
 
 TEST_F(SerializeHelperTest, SwappedAndReversedPolygon)

@@ -7,6 +7,7 @@
 #include "tests/support/TextureReadback.h"
 
 #include <GL/gl.h>
+#include <algorithm>
 #include <cstdarg>
 #include <cstring>
 #include <dlfcn.h>
@@ -353,6 +354,63 @@ TEST_F(Pictavo, HeaderClaimingMorePixelsThanTheFileCanHoldGivesPlaceholder)
     g_messages.clear();
     ExpectPlaceholder(Load("claims.tga", tga.data(), int32_t(tga.size())));
     EXPECT_TRUE(Logged("8192x8192 pixels in " + std::to_string(tga.size()) + " bytes"));
+}
+
+// A DHT segment of one AC table listing 255 codes of 8 bits and the rest of 9 (at most 510 codes), its
+// code values following.
+std::string HuffmanSegment(int codes)
+{
+    std::string counts(16, '\0');
+    counts[7] = char(std::min(codes, 255));
+    counts[8] = char(codes - std::min(codes, 255));
+    const int segment = 2 + 1 + 16 + codes;
+    return std::string{char(0xFF), char(0xC4), char(segment >> 8), char(segment & 0xFF), 0x10} + counts +
+           std::string(size_t(codes), 'v');
+}
+
+// An application segment carrying the bytes.
+std::string ApplicationSegment(const std::string& payload)
+{
+    const size_t segment = 2 + payload.size();
+    return std::string{char(0xFF), char(0xE5), char(segment >> 8), char(segment & 0xFF)} + payload;
+}
+
+// A JPEG table listing more than 256 codes would be written past the decoder's arrays: refused
+// wherever the decoder would read it. The same segment in an application segment's payload is no
+// table, and the picture loads.
+TEST_F(Pictavo, JpegHuffmanTableOfMoreThan256CodesGivesPlaceholder)
+{
+    const std::string jpeg = EncodePicture(PictureFormat::Jpeg, 4, 4, 3, std::vector<uint8_t>(48, 90));
+    ASSERT_EQ(jpeg.substr(0, 2), "\xFF\xD8");
+    ASSERT_EQ(jpeg.substr(jpeg.size() - 2), "\xFF\xD9");
+    const std::string tooMany = HuffmanSegment(257);
+    const std::string fill(5, char(0xFF));
+    // Found by fuzzing: fill bytes before the start marker and the table; a segment length of 0x4141,
+    // a DC table whose counts the end of the file cuts after 65 and 255 (the decoder reads zeros on).
+    const std::string cut = std::string(12, char(0xFF)) + "\xD8" + fill +
+                            std::string{char(0xC4), 0x41, 0x41, 0x00, 0x41, char(0xFF)};
+    const std::string refused[] = {
+        jpeg.substr(0, 2) + tooMany + jpeg.substr(2),
+        jpeg.substr(0, 2) + fill + tooMany + jpeg.substr(2),
+        // After the coded data, before the end marker: read between scans.
+        jpeg.substr(0, jpeg.size() - 2) + tooMany + jpeg.substr(jpeg.size() - 2),
+        cut,
+    };
+    for (const std::string& file : refused)
+    {
+        g_messages.clear();
+        ExpectPlaceholder(Load("tables.jpg", file.data(), int32_t(file.size())));
+        EXPECT_TRUE(Logged("tables.jpg: damaged picture (a JPEG Huffman table of more than 256 codes)"));
+    }
+
+    const std::string fits = jpeg.substr(0, 2) + HuffmanSegment(256) + jpeg.substr(2);
+    for (const std::string& file : {fits, jpeg.substr(0, 2) + ApplicationSegment(tooMany) + jpeg.substr(2)})
+    {
+        g_messages.clear();
+        const PictavoImage* image = Load("tables.jpg", file.data(), int32_t(file.size()));
+        EXPECT_EQ(image->pictureWidth, 4);
+        EXPECT_TRUE(g_messages.empty()) << g_messages.front();
+    }
 }
 
 TEST_F(Pictavo, PictureTooLargeForTheContextGivesPlaceholder)

@@ -6,6 +6,7 @@
 #include "document/MapFace.h"
 #include "persistence/GeomImportOptions.h"
 #include "tests/plugin_host/BuiltPluginFixture.h"
+#include "tests/support/ConsoleLines.h"
 
 #include <cmath>
 #include <cstring>
@@ -87,5 +88,29 @@ TEST_F(TessikThroughLoader, ABoxComesBackAsTwelveExtrudedTrianglesOnItsFaces)
     EXPECT_EQ(perSide.size(), 6u);
     for (const auto& [side, count] : perSide)
         EXPECT_EQ(count, 2) << side.first << " " << side.second;
+}
+
+// A coordinate far past every world (a run of digits with junk after it) leaves the triangles that use
+// that vertex out with a message; the others come in whole, every point a number.
+TEST_F(TessikThroughLoader, ATriangleWithAVertexPastEveryWorldIsLeftOut)
+{
+    const std::string path = maps.dir.file("far.obj");
+    maps.dir.write("far.obj", "v 0 0 0\nv 64 6333333333333333333333333333333333s 0\nv 0 64 0\nv 64 64 0\n"
+                              "f 1 3 4\nf -4 -3 -1\n");
+    ConsoleLines console;
+    std::unique_ptr<QTE_Document> imported = maps.NewDocument();
+    ASSERT_TRUE(imported->LoadFromFile(path.c_str(), serializer));
+
+    const std::vector<QTE_BrushObject*> brushes = Brushes(*imported);
+    ASSERT_EQ(brushes.size(), 1u);
+    ASSERT_EQ(brushes[0]->m_Faces.count, 4u);
+    for (const QTE_MapFace* face : brushes[0]->m_Faces)
+        for (int i = 0; i < face->m_iVertexCount; ++i)
+        {
+            const Vector& p = face->m_pVertices[i];
+            EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+            EXPECT_LE(std::fabs(p.y), 64);
+        }
+    EXPECT_TRUE(console.Contains("QTE_SerializeHelper::LoadFaces(): фейс 1 пропущен: точка вне мира"));
 }
 } // namespace

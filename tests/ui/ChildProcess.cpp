@@ -1,5 +1,7 @@
 #include "tests/ui/ChildProcess.h"
 
+#include "platform/ProgramStart.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -60,11 +62,7 @@ pid_t StartWithInput(const std::vector<std::string>& argv, const std::vector<std
 
 int ExitStatusOf(pid_t pid)
 {
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0)
-        if (errno != EINTR)
-            return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return platform::WaitForProgram(pid);
 }
 
 std::vector<pid_t> ChildrenWith(pid_t parent, const std::vector<std::string>& words)

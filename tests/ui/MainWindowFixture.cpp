@@ -10,6 +10,8 @@
 #include "document/GameConfig.h"
 #include "persistence/SerializerRegistry.h"
 #include "plugin_host/PluginLoader.h"
+#include "tools/Tools.h"
+#include "views/Tool.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,6 +36,7 @@ MainWindowFixture::MainWindowFixture()
 {
     QTE_SetDefaultOptions();
     QTE_InitHotkeyTree();
+    QTE_InitTools();
     QTE_InitSerializers();
     QTE_SetGuiThreadCalls(&guiThreadCalls);
     MakeWindow();
@@ -44,6 +47,7 @@ MainWindowFixture::~MainWindowFixture()
     window.reset();
     AsyncTexLoader_Stop();
     DevTex_Shutdown();
+    QTE_ShutdownTools();
     QTE_FreeHotkeyTree();
     // The plug-ins' serializers go before the plug-ins.
     QTE_FreeSerializers();

@@ -14,9 +14,10 @@ struct qte_game_cfg_s;
 class QAction;
 
 // The main window made in the process as the editor makes it, over a program folder of its own with the
-// image library and the program data: default options, the hotkey tree, the built-in map format, the other
-// threads' calls through the application's queue. The window is enabled (the plug-ins count as loaded), 1024
-// x 768 and shown offscreen. Game configurations the test adds are the game list.
+// image library and the program data: default options, the hotkey tree, the editor's tools, the built-in
+// map format, the other threads' calls through the application's queue. The window is enabled (the
+// plug-ins count as loaded), 1024 x 768 and shown offscreen. Game configurations the test adds are the
+// game list.
 class MainWindowFixture : public testing::Test, WithTestApplication
 {
 protected:

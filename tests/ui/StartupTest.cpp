@@ -2,14 +2,23 @@
 #include "core/AppFiles.h"
 #include "core/ConsoleOutput.h"
 #include "tests/support/AppDirectoryScope.h"
+#include "tests/support/MruBuilder.h"
 #include "tests/support/PakBuilder.h"
+#include "tests/support/ProgramFolder.h"
+#include "tests/support/WaitFor.h"
+#include "tests/ui/ChildProcess.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <map>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 TEST(Startup, LogsAreEmptiedInProgramFolderNotLaunchFolder)
 {
@@ -39,6 +48,8 @@ TEST(Startup, LogsAreEmptiedInProgramFolderNotLaunchFolder)
     EXPECT_FALSE(launch.exists("editor.cfg"));
     EXPECT_EQ(QTE_GetLaunchDirectory(), std::filesystem::canonical(launch.path()).string());
     EXPECT_EQ(working, std::filesystem::canonical(app.dir().path()).string());
+    // The recent-files list, empty, is written back beside the options.
+    EXPECT_EQ(app.read("mru.dat"), std::string("TOVRMRU\0", 8));
 }
 
 TEST(Startup, EditorRunsStartAndShutdownChains)
@@ -91,4 +102,127 @@ TEST(Startup, EditorWithoutImageLibraryEndsWithFatalError)
         const std::string log = program.read("conlog.txt");
         EXPECT_EQ(log.substr(log.size() - std::min(log.size(), strlen(c.message))), c.message) << log;
     }
+}
+
+namespace
+{
+// The editor run from the program folder with the user's data folder given; its exit code.
+int RunEditor(const ProgramFolder& program, const std::string& userData,
+              const std::vector<std::string>& arguments = {})
+{
+    std::vector<std::string> argv{program.editor()};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return ExitStatusOf(StartWithInput(argv, {"XDG_DATA_HOME=" + userData}, ""));
+}
+
+// Every file below the folder with its bytes.
+std::map<std::string, std::string> FilesBelow(const std::string& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+        {
+            std::ifstream in(entry.path(), std::ios::binary);
+            files[entry.path().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+        }
+    return files;
+}
+
+// Records what the updater was started with: its arguments, its working folder and its input.
+const char FAKE_UPDATER[] =
+    "#!/bin/sh\n"
+    "{ echo \"$#\"; echo \"$1\"; echo \"$2\"; pwd; readlink /proc/self/fd/0; } > started.tmp\n"
+    "mv started.tmp started.txt\n";
+} // namespace
+
+TEST(PendingUpdate, TheUpdaterGetsTheEditorsIdAndPathAndTheEditorEndsAtOnce)
+{
+    ProgramFolder program;
+    TempDir userData;
+    program.write("temp_downloads/plugins/new.so", "update");
+    program.write("conlog.txt", "last run\n");
+    program.write("Trellum", FAKE_UPDATER);
+    std::filesystem::permissions(program.file("Trellum"), std::filesystem::perms::owner_all);
+
+    const pid_t editor = StartWithInput({program.editor()}, {"XDG_DATA_HOME=" + userData.path()}, "");
+    ASSERT_GT(editor, 0);
+    EXPECT_EQ(ExitStatusOf(editor), 0);
+    ASSERT_TRUE(WaitFor([&] { return program.exists("started.txt"); }));
+    EXPECT_EQ(program.read("started.txt"), "2\n" + std::to_string(editor) + "\n" + program.editor() + "\n" +
+                                               program.path() + "\n/dev/null\n");
+    // Nothing of the start-up after the check ran, and no shutdown chain.
+    EXPECT_EQ(program.read("conlog.txt"), "last run\n");
+    EXPECT_FALSE(program.exists("editor.cfg"));
+    EXPECT_FALSE(std::filesystem::exists(userData.file("applications")));
+}
+
+TEST(PendingUpdate, AnUpdaterThatCannotStartIsLoggedAndTheEditorGoesOn)
+{
+    struct Case
+    {
+        const char* name;
+        const char* updater; // null: none
+        std::filesystem::perms permissions;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"no updater", nullptr, {}, "No such file or directory"},
+        {"not executable", FAKE_UPDATER, std::filesystem::perms::owner_read, "Permission denied"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ProgramFolder program;
+        TempDir userData;
+        program.write("temp_downloads/a.txt", "update");
+        if (c.updater)
+        {
+            program.write("Trellum", c.updater);
+            std::filesystem::permissions(program.file("Trellum"), c.permissions);
+        }
+        EXPECT_EQ(RunEditor(program, userData.path()), 0);
+        EXPECT_EQ(program.read("conlog.txt"),
+                  "QTE_CheckPendingUpdate(): не удалось запустить программу обновления " +
+                      program.file("Trellum") + ": " + c.reason + "\n");
+        // The whole start-up and shutdown ran.
+        EXPECT_TRUE(program.exists("editor.cfg"));
+        EXPECT_TRUE(program.exists("mru.dat"));
+        EXPECT_FALSE(program.exists("started.txt"));
+    }
+}
+
+TEST(FileAssociation, TwoStartsWriteTheSameFilesWithTheExecutableQuoted)
+{
+    // Blanks, a dollar and a backslash in the folder's name.
+    ProgramFolder program("Мой $HOME \\ qte");
+    TempDir userData;
+    ASSERT_EQ(RunEditor(program, userData.path()), 0);
+    const std::map<std::string, std::string> first = FilesBelow(userData.path());
+    ASSERT_EQ(RunEditor(program, userData.path()), 0);
+    EXPECT_EQ(FilesBelow(userData.path()), first);
+
+    const std::string entry = userData.read("applications/quillon-tovrin-editor.desktop");
+    std::string quoted = program.path();
+    quoted.replace(quoted.find("$"), 1, "\\\\$");
+    quoted.replace(quoted.find("\\ "), 2, "\\\\\\\\ ");
+    EXPECT_NE(entry.find("\nExec=\"" + quoted + "/qte\" %f\n"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("\nMimeType=application/x-tqm;\n"), std::string::npos) << entry;
+    const std::string package = userData.read("mime/packages/quillon-tovrin-editor.xml");
+    EXPECT_NE(package.find("<mime-type type=\"application/x-tqm\">"), std::string::npos);
+    EXPECT_NE(package.find("<comment>Quillon Tovrin Editor map file</comment>"), std::string::npos);
+    EXPECT_NE(package.find("<glob pattern=\"*.tqm\"/>"), std::string::npos);
+    // The MIME cache follows the package when its tool is installed.
+    if (std::system("command -v update-mime-database >/dev/null") == 0)
+        EXPECT_NE(userData.read("mime/application/x-tqm.xml").find("Quillon Tovrin Editor map file"),
+                  std::string::npos);
+}
+
+TEST(RecentFilesAtStartAndShutdown, TheListIsReadAtStartAndWrittenBackAtTheEnd)
+{
+    ProgramFolder program;
+    TempDir userData;
+    const std::string list = MruBuilder().add("/maps/a.tqm", 1, 300).add("/maps/b.tqm", 2, 200).build();
+    program.write("mru.dat", list);
+    ASSERT_EQ(RunEditor(program, userData.path()), 0);
+    EXPECT_EQ(program.read("mru.dat"), list);
 }

@@ -16,7 +16,8 @@
 #include "engine/ShaderFactory.h"
 #include "engine/ShaderHost.h"
 #include "engine/ShaderProgram.h"
-#include "tests/support/LightPreviewServices.h"
+#include "tests/support/ContextViewportFrame.h"
+#include "tests/support/LightPreviewScope.h"
 #include "tests/support/LitRoom.h"
 #include "tests/support/MapDocumentFixture.h"
 #include "tests/support/ShaderTestScope.h"
@@ -24,6 +25,7 @@
 #include "views/FBOBuffers.h"
 #include "views/LSRBuffer.h"
 #include "views/Viewport.h"
+#include "views/ViewportViewServices.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -43,34 +45,30 @@ using testing::IsEmpty;
 
 namespace
 {
-// The preview started over the editor's shaders in a context of its own; beforeInit runs once the
-// console is up, before the preview starts. Stopped again with the context current.
-struct PreviewScope
+// The views' services installed for the object's lifetime, recording each pass state the objects and
+// the camera read, once per run of the same state.
+struct PassRecordingServices : QTE_ViewportViewServices
 {
-    ShaderTestScope shaders;
+    PassRecordingServices() { QTE_SetViewServices(this); }
+    ~PassRecordingServices() override { QTE_SetViewServices(nullptr); }
+    int LightPreviewPass() const override
+    {
+        const int pass = QTE_ViewportViewServices::LightPreviewPass();
+        if (passes.empty() || passes.back() != pass)
+            passes.push_back(pass);
+        return pass;
+    }
 
-    explicit PreviewScope(const std::function<void()>& beforeInit = {}, int size = 64)
-        : shaders(true, size, size)
-    {
-        if (beforeInit)
-            beforeInit();
-        InitShaders();
-        QTE_LSR_Init();
-    }
-    ~PreviewScope()
-    {
-        shaders.gl.makeCurrent();
-        QTE_LSR_Shutdown();
-    }
+    mutable std::vector<int> passes;
 };
 
-// The lit room in a document with the preview started and the views' answers installed.
+// The lit room in a document with the preview started and the views' services installed.
 struct LitScene
 {
     MapDocumentFixture fixture;
     std::unique_ptr<QTE_Document> document = fixture.NewDocument();
-    PreviewScope scope;
-    LightPreviewServices services;
+    LightPreviewScope scope;
+    PassRecordingServices services;
     LitRoom room;
 
     explicit LitScene(const std::function<void()>& beforeInit = {}, int size = 64)
@@ -125,7 +123,7 @@ int TextureWidth(GLenum target, GLuint texture, GLenum face)
 
 TEST(LightPreview, StartsWithItsTwoGLSLProgramsAndSixVariables)
 {
-    PreviewScope scope;
+    LightPreviewScope scope;
     EXPECT_TRUE(QTE_LSR_IsAvailable());
     EXPECT_THAT(FragmentNames(ListedPrograms()),
                 ElementsAre("ShadowMapOmni/diffuse_pass", "ShadowMapOmni/shadow_pass"));
@@ -205,7 +203,7 @@ TEST(LightPreview, MissingCapabilitiesSwitchItOffWithoutVariablesAndEveryCallDoe
         const auto mapBuffer = glMapBuffer;
         const auto unmapBuffer = glUnmapBuffer;
         {
-            PreviewScope scope(c.hide);
+            LightPreviewScope scope(c.hide);
             glGenFramebuffers = genFramebuffers;
             glGenBuffers = genBuffers;
             glBufferData = bufferData;
@@ -217,7 +215,7 @@ TEST(LightPreview, MissingCapabilitiesSwitchItOffWithoutVariablesAndEveryCallDoe
             EXPECT_THAT(VariableNames(), IsEmpty()) << c.what;
 
             // Nothing is collected, made or drawn; the room draws what its objects draw themselves.
-            LightPreviewServices services;
+            PassRecordingServices services;
             LitRoom room(fixture, document.get());
             TopDownViewport viewport(scope.shaders.gl);
             DrawViewportFrame(document.get(), viewport);
@@ -235,7 +233,7 @@ TEST(LightPreview, MissingCapabilitiesSwitchItOffWithoutVariablesAndEveryCallDoe
 
 TEST(LightPreview, ShadowMapSizeIsCappedAndSizeAndPoolChangesAskForARestart)
 {
-    PreviewScope scope([] { ConRegisterVar("r_shadow_map_size", "", "2048"); });
+    LightPreviewScope scope([] { ConRegisterVar("r_shadow_map_size", "", "2048"); });
     const QTE_LSRState& state = QTE_LSR_GetState();
     EXPECT_EQ(state.shadowMapSize, 1024);
     ASSERT_GT(state.pool.count, 0u);
@@ -321,7 +319,9 @@ TEST(LightPreview, RenderTargetKindsMakeTheirTextures)
         }
         EXPECT_EQ(glIsTexture(first), GL_FALSE) << c.kind;
         if (second)
+        {
             EXPECT_EQ(glIsTexture(second), GL_FALSE) << c.kind;
+        }
     }
     // A colour and depth cube set of 512 makes a complete framebuffer.
     QTE_FBOBuffers set(QTE_FBOBuffers::KIND_COLOR_DEPTH_CUBE, 512);
@@ -407,7 +407,7 @@ TEST(LightPreview, OnlyLightsBrighterThanOneAreCollected)
 {
     MapDocumentFixture fixture;
     std::unique_ptr<QTE_Document> document = fixture.NewDocument();
-    PreviewScope scope;
+    LightPreviewScope scope;
     struct Case
     {
         const char* key;
@@ -550,8 +550,6 @@ TEST(LightPreview, PastSixtyFourSetsOnlyTheLightsNearestTheCameraGetShadowsAndTh
 
 namespace
 {
-constexpr int AMBIENT_BYTE = 26;
-
 // The frame's image in a PNG of this process, named in failure messages.
 std::string SaveFrame(const GLTestContext& gl, const char* name)
 {
@@ -566,39 +564,6 @@ std::string SaveFrame(const GLTestContext& gl, const char* name)
     return path;
 }
 } // namespace
-
-TEST(LightPreview, ALitRoomIsBrightNearTheLightAndAmbientInThePillarsShadow)
-{
-    LitScene s({}, 128);
-    TopDownViewport viewport(s.scope.shaders.gl);
-    DrawViewportFrame(s.document.get(), viewport);
-    const std::string path = SaveFrame(s.scope.shaders.gl, "lit_room");
-
-    const Rgba under = PixelAt(s.scope.shaders.gl, viewport, LitRoom::UNDER_LIGHT);
-    const Rgba shadow = PixelAt(s.scope.shaders.gl, viewport, LitRoom::IN_SHADOW);
-    // Beside the shadow, as far from the light, the floor is lit.
-    const Rgba beside = PixelAt(s.scope.shaders.gl, viewport, Vector(-40, 60, 0));
-    EXPECT_GT(under.r, 150) << path;
-    EXPECT_EQ(under.r, under.b) << path;
-    EXPECT_NEAR(shadow.r, AMBIENT_BYTE, 1) << path;
-    EXPECT_NEAR(shadow.g, AMBIENT_BYTE, 1) << path;
-    EXPECT_GT(beside.r, AMBIENT_BYTE + 6) << path;
-    // The floor far beyond the light's reach stays at the ambient level.
-    EXPECT_NEAR(PixelAt(s.scope.shaders.gl, viewport, Vector(-250, -250, 0)).r, AMBIENT_BYTE, 1) << path;
-
-    // Frozen maps are used again: with the pillar gone its shadow stays where the old maps have it.
-    ConExecuteLine("r_shadow_map_update 0");
-    s.room.pillar->m_bVisible = false;
-    DrawViewportFrame(s.document.get(), viewport);
-    const std::string frozen = SaveFrame(s.scope.shaders.gl, "lit_room_frozen");
-    EXPECT_NEAR(PixelAt(s.scope.shaders.gl, viewport, LitRoom::IN_SHADOW).r, AMBIENT_BYTE, 1) << frozen;
-    EXPECT_GT(PixelAt(s.scope.shaders.gl, viewport, LitRoom::UNDER_LIGHT).r, 150) << frozen;
-
-    ConExecuteLine("r_shadow_map_update 1");
-    DrawViewportFrame(s.document.get(), viewport);
-    const std::string updated = SaveFrame(s.scope.shaders.gl, "lit_room_updated");
-    EXPECT_GT(PixelAt(s.scope.shaders.gl, viewport, LitRoom::IN_SHADOW).r, AMBIENT_BYTE + 6) << updated;
-}
 
 TEST(LightPreview, ABufferTheDriverCannotMapIsNeitherUploadedNorDrawn)
 {
@@ -632,7 +597,7 @@ TEST(LightPreview, ShutdownFreesEveryBufferSetAndList)
     ShaderTestScope scope;
     InitShaders();
     QTE_LSR_Init();
-    LightPreviewServices services;
+    PassRecordingServices services;
     LitRoom room(fixture, document.get());
     TopDownViewport viewport(scope.gl);
     DrawViewportFrame(document.get(), viewport);

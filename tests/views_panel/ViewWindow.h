@@ -11,7 +11,38 @@
 #include "views/ViewportViewServices.h"
 
 #include <QImage>
+#include <QPoint>
 #include <gtest/gtest.h>
+#include <set>
+#include <vector>
+
+// The document window with key-state bytes that the test may add to its own; with recordMenus set it
+// records the menus it is asked to open instead of opening them.
+class KeyedDocumentWindow : public TQteDocumentWindow
+{
+public:
+    bool IsKeyDown(int virtualKey) const override
+    {
+        return keysDown.count(virtualKey) != 0 || TQteDocumentWindow::IsKeyDown(virtualKey);
+    }
+    void ShowContextMenu(QTE_DocumentViewport* viewport) override
+    {
+        contextMenus.push_back(viewport);
+        if (!recordMenus)
+            TQteDocumentWindow::ShowContextMenu(viewport);
+    }
+    void PopupCreateBrush(int screenX, int screenY) override
+    {
+        createMenus.emplace_back(screenX, screenY);
+        if (!recordMenus)
+            TQteDocumentWindow::PopupCreateBrush(screenX, screenY);
+    }
+
+    std::set<int> keysDown;
+    bool recordMenus = true;
+    std::vector<QTE_DocumentViewport*> contextMenus;
+    std::vector<QPoint> createMenus;
+};
 
 // A document window with an empty map of a game whose world is 8192 units, active, its four panels
 // 640 x 480 pixels, the views' services installed, default options and a scripted cursor (over no
@@ -37,5 +68,5 @@ protected:
     QTE_Game game{&config};
     QTE_ViewportViewServices viewServices;
     QTE_ViewportHostShell hostShell;
-    TQteDocumentWindow window;
+    KeyedDocumentWindow window;
 };

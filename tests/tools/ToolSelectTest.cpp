@@ -1,0 +1,326 @@
+// The select tool in the document window's views: clicks picked by real frames, the selection
+// rectangle, the keys, mouse look, the 3D views' motion and the face texture window's face picks.
+#include "tools/ToolSelect.h"
+
+#include "core/EditorOptions.h"
+#include "core/KeyStates.h"
+#include "document/BoxGizmo.h"
+#include "document/BrushObject.h"
+#include "document/Document.h"
+#include "document/EditorWindowServices.h"
+#include "document/EntityEditorServices.h"
+#include "document/MapFace.h"
+#include "document/SelectionHelper.h"
+#include "tests/support/ValueScope.h"
+#include "tests/tools/ToolWindow.h"
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace
+{
+constexpr uint8_t KEY_ENTER = 13;
+constexpr uint8_t KEY_ESCAPE = 27;
+constexpr uint8_t KEY_SPACE = 32;
+
+// The face texture window shown, with the window's two calls recorded.
+struct FaceWindowShown : QTE_EditorWindowServices
+{
+    FaceWindowShown() { QTE_SetEditorWindowServices(this); }
+    ~FaceWindowShown() override { QTE_SetEditorWindowServices(nullptr); }
+    bool TextureWindowVisible() const override { return true; }
+    void LoadFromFace(QTE_MapFace* face) override { loaded.push_back(face); }
+    void SeamlessCopyTexture(QTE_MapFace* source, QTE_MapFace* target) override
+    {
+        copies.emplace_back(source, target);
+    }
+
+    std::vector<QTE_MapFace*> loaded;
+    std::vector<std::pair<QTE_MapFace*, QTE_MapFace*>> copies;
+};
+
+struct PropertiesWindowShown : QTE_EntityEditorServices
+{
+    PropertiesWindowShown() { QTE_SetEntityEditorServices(this); }
+    ~PropertiesWindowShown() override { QTE_SetEntityEditorServices(nullptr); }
+    bool PropertiesWindowVisible() const override { return true; }
+};
+
+bool OwnsFace(QTE_BrushObject* brush, QTE_MapFace* face)
+{
+    for (QTE_MapFace* each : brush->m_Faces)
+        if (each == face)
+            return true;
+    return false;
+}
+
+// Two 64-unit brushes side by side in the XY view, the select tool active.
+class SelectToolTest : public ToolWindowTest
+{
+protected:
+    SelectToolTest()
+    {
+        tool = &select;
+        window.m_pActiveTool = &select;
+        left = AddBrush(Vector(-128, -32, 0), Vector(-64, 32, 64));
+        right = AddBrush(Vector(64, -32, 0), Vector(128, 32, 64));
+    }
+
+    // A point on the brush's outline in the XY view: the middle of its left edge.
+    static Vector Edge(QTE_BrushObject* brush)
+    {
+        return Vector(brush->m_Bounds.mins.x, (brush->m_Bounds.mins.y + brush->m_Bounds.maxs.y) / 2, 0);
+    }
+    // A point inside the brush's outline in the XY view, where only its top and bottom faces are.
+    static Vector Inside(QTE_BrushObject* brush)
+    {
+        return Vector(brush->m_Bounds.mins.x + 3, (brush->m_Bounds.mins.y + brush->m_Bounds.maxs.y) / 2, 0);
+    }
+    // A left click at the centre of the 3D view.
+    void ClickIn3D()
+    {
+        MoveFromCentre(VIEW_3D, 0, 0);
+        Press(0);
+        Frame(VIEW_3D);
+        Release(0);
+    }
+    bool Only(QTE_SelectableObject* object) const
+    {
+        return document.m_Selection.count == 1 && document.m_Selection[0] == object && object->m_bSelected;
+    }
+
+    QTE_ToolSelect select;
+    QTE_BrushObject* left;
+    QTE_BrushObject* right;
+};
+} // namespace
+
+TEST_F(SelectToolTest, AClickSelectsExactlyTheBrushWithOneRecordAndCtrlClickUnselectsItWithoutOne)
+{
+    Click(VIEW_XY, Edge(left));
+    ASSERT_TRUE(Only(left));
+
+    size_t records = UndoCount();
+    Click(VIEW_XY, Edge(right));
+    EXPECT_TRUE(Only(right));
+    EXPECT_FALSE(left->m_bSelected);
+    EXPECT_EQ(UndoCount(), records + 1);
+    EXPECT_EQ(LastUndoName(), "Выбор");
+    EXPECT_TRUE(box.IsVisible());
+    EXPECT_EQ(box.m_vMins, right->m_Bounds.mins);
+    EXPECT_EQ(box.m_vMaxs, right->m_Bounds.maxs);
+
+    // In the 2D views the box's frame covers what it holds, so the 3D view clicks the selected brush:
+    // its camera looks level along y at the right brush.
+    View(VIEW_3D).m_Camera.SetPosition(Vector(96, -400, 32));
+    View(VIEW_3D).m_Camera.SetAngles(Vector(90, 0, 0));
+    window.keysDown.insert(VK_CONTROL);
+    records = UndoCount();
+    ClickIn3D();
+    EXPECT_FALSE(right->m_bSelected);
+    EXPECT_EQ(document.m_Selection.count, 0u);
+    EXPECT_EQ(UndoCount(), records);
+    EXPECT_EQ(box.m_vMins, right->m_Bounds.mins) << "the box is not refitted";
+    EXPECT_EQ(box.m_vMaxs, right->m_Bounds.maxs);
+
+    // Ctrl adds to the selection instead of replacing it.
+    Click(VIEW_XY, Edge(left));
+    ClickIn3D();
+    EXPECT_EQ(document.m_Selection.count, 2u);
+    EXPECT_EQ(box.m_vMins, left->m_Bounds.mins);
+    EXPECT_EQ(box.m_vMaxs, right->m_Bounds.maxs);
+}
+
+TEST_F(SelectToolTest, EmptySpaceClearsTheSelectionAndStartsARectangleThatAReleaseInPlaceHides)
+{
+    Click(VIEW_XY, Edge(left));
+    MoveTo(VIEW_XY, Vector(8, 100, 0));
+    Press(0);
+    Frame(VIEW_XY);
+    EXPECT_EQ(document.m_Selection.count, 0u);
+    EXPECT_FALSE(left->m_bSelected);
+    EXPECT_TRUE(box.IsVisible());
+    EXPECT_TRUE(box.m_bCreating);
+    EXPECT_EQ(box.m_iColorScheme, QTE_BoxGizmo::SCHEME_SELECTION);
+
+    EXPECT_TRUE(Release(0));
+    EXPECT_FALSE(box.IsVisible());
+    EXPECT_EQ(document.m_Selection.count, 0u);
+}
+
+TEST_F(SelectToolTest, WithAutomaticSelectionADraggedRectangleSelectsWhatItEnclosesWithOneRecord)
+{
+    ValueScope autoSelect(EditorOptions.m_bAutoSelect, true);
+    QTE_BrushObject* far = AddBrush(Vector(200, 100, 0), Vector(232, 132, 64));
+    const size_t records = UndoCount();
+
+    Drag(VIEW_XY, Vector(-160, -80, 0), Vector(160, 80, 0));
+
+    EXPECT_TRUE(left->m_bSelected);
+    EXPECT_TRUE(right->m_bSelected);
+    EXPECT_FALSE(far->m_bSelected);
+    EXPECT_EQ(document.m_Selection.count, 2u);
+    // The rectangle's own record, then the selection's.
+    ASSERT_EQ(UndoCount(), records + 2);
+    EXPECT_EQ(LastUndoName(), "Выбор");
+    EXPECT_EQ(box.m_vMins, left->m_Bounds.mins);
+    EXPECT_EQ(box.m_vMaxs, right->m_Bounds.maxs);
+}
+
+TEST_F(SelectToolTest, AClickInsideTheVisibleBoxTogglesItsModeAndKeepsTheSelection)
+{
+    Click(VIEW_XY, Edge(left));
+    ASSERT_EQ(box.m_iMode, QTE_BoxGizmo::MODE_RESIZE);
+    const size_t records = UndoCount();
+
+    // Away from the handles.
+    Click(VIEW_XY, Vector(-76, 10, 0));
+    EXPECT_EQ(box.m_iMode, QTE_BoxGizmo::MODE_ROTATE);
+    EXPECT_TRUE(Only(left));
+    EXPECT_TRUE(box.IsVisible());
+    EXPECT_EQ(UndoCount(), records);
+
+    Click(VIEW_XY, Vector(-76, 10, 0));
+    EXPECT_EQ(box.m_iMode, QTE_BoxGizmo::MODE_RESIZE);
+    EXPECT_TRUE(Only(left));
+}
+
+TEST_F(SelectToolTest, KeysCloneGrabAndDropTheSelectionAndPassOnWhatTheyCannotDo)
+{
+    // The view's frame tells the tool the viewport under the cursor.
+    MoveTo(VIEW_XY, Vector(0, 0, 0));
+    Frame(VIEW_XY);
+    EXPECT_FALSE(Key(KEY_SPACE)) << "nothing selected";
+    EXPECT_FALSE(Key(KEY_ENTER)) << "box hidden";
+
+    Click(VIEW_XY, Edge(left));
+    const uint32_t objects = document.m_Objects.count;
+    // The Space passed on before fires again now.
+    EXPECT_TRUE(Key(KEY_SPACE));
+    EXPECT_EQ(document.m_Objects.count, objects + 1);
+    EXPECT_EQ(left->m_Bounds.mins, Vector(-112, -16, 0)) << "the original moves a grid step on";
+
+    EXPECT_TRUE(Key(KEY_ESCAPE));
+    EXPECT_FALSE(box.IsVisible());
+    EXPECT_EQ(document.m_Selection.count, 0u);
+    EXPECT_FALSE(left->m_bSelected);
+
+    box.m_vMins = Vector(32, -64, -64);
+    box.m_vMaxs = Vector(160, 64, 64);
+    box.Show();
+    EXPECT_TRUE(Key(KEY_ENTER));
+    EXPECT_TRUE(Only(right));
+    EXPECT_EQ(LastUndoName(), "Выбор");
+}
+
+TEST_F(SelectToolTest, MiddleButtonFliesLeftShiftTurnsAndTheRightButtonOpensTheMenu)
+{
+    struct Case
+    {
+        int button;
+        uint8_t key;
+        bool captured;
+        int mode;
+    };
+    const Case cases[] = {
+        {1, 0, true, QTE_Camera::MODE_FLY},
+        {0, VK_LSHIFT, true, QTE_Camera::MODE_TURN},
+        {0, VK_RSHIFT, false, QTE_Camera::MODE_FLY},
+    };
+    for (const Case& c : cases)
+    {
+        View(VIEW_3D).m_Camera.SetMode(c.captured ? 1 - c.mode : QTE_Camera::MODE_FLY);
+        MoveFromCentre(VIEW_3D, 100, 50);
+        QTE_SetKeyDown(c.key, true);
+        EXPECT_TRUE(Press(c.button)) << c.button;
+        QTE_SetKeyDown(c.key, false);
+        EXPECT_EQ(View(VIEW_3D).m_bCursorCaptured, c.captured) << c.button << " " << int(c.key);
+        EXPECT_EQ(View(VIEW_3D).m_Camera.m_iMode, c.mode) << c.button << " " << int(c.key);
+        if (c.captured)
+            EXPECT_EQ(Panel(VIEW_3D).mapFromGlobal(QPoint(cursor.x, cursor.y)),
+                      QPoint(WIDTH / 2, HEIGHT / 2));
+        else
+            EXPECT_EQ(document.m_Picking.m_iState, QTE_SelectionHelper::STATE_OBJECT_PICK);
+        Frame(VIEW_3D);
+        Release(c.button);
+    }
+
+    MoveTo(VIEW_XY, Vector(0, 0, 0));
+    EXPECT_FALSE(Press(2));
+    ASSERT_EQ(window.contextMenus.size(), 1u);
+    EXPECT_EQ(window.contextMenus[0], &View(VIEW_XY));
+}
+
+TEST_F(SelectToolTest, In3DTheMotionGoesToTheGizmoWhileTheBoxShowsAndToTheCameraWhileItIsHidden)
+{
+    QTE_Camera& camera = View(VIEW_3D).m_Camera;
+    for (bool boxShown : {true, false})
+    {
+        if (boxShown)
+            box.Show();
+        else
+            box.Hide();
+        MoveFromCentre(VIEW_3D, 0, 0);
+        Press(1);
+        const Vector position = camera.m_vPosition;
+        const Vector angles = camera.m_vAngles;
+        MoveFromCentre(VIEW_3D, 40, 0);
+        Frame(VIEW_3D);
+        EXPECT_EQ(camera.m_vPosition == position && camera.m_vAngles == angles, boxShown) << boxShown;
+        Release(1);
+    }
+}
+
+TEST_F(SelectToolTest, In3DAClickOnNothingHidesTheBoxAndLooksAround)
+{
+    Click(VIEW_XY, Edge(left));
+    // The 3D camera looks away from the map.
+    View(VIEW_3D).m_Camera.SetPosition(Vector(0, 0, 5000));
+    View(VIEW_3D).m_Camera.SetAngles(Vector(180, 0, 0));
+    MoveFromCentre(VIEW_3D, 10, 10);
+    Press(0);
+    Frame(VIEW_3D);
+    EXPECT_FALSE(box.IsVisible());
+    EXPECT_EQ(document.m_Selection.count, 0u);
+    EXPECT_TRUE(View(VIEW_3D).m_bCursorCaptured);
+    Release(0);
+    EXPECT_FALSE(View(VIEW_3D).m_bCursorCaptured);
+}
+
+TEST_F(SelectToolTest, WithTheFaceWindowOpenALeftClickTakesTheFaceAndARightClickCopiesOntoAnother)
+{
+    FaceWindowShown faceWindow;
+    Click(VIEW_XY, Inside(right), 2);
+    EXPECT_TRUE(faceWindow.copies.empty()) << "no current face yet";
+
+    Click(VIEW_XY, Inside(left));
+    ASSERT_EQ(document.m_Selection.count, 1u);
+    auto* face = static_cast<QTE_MapFace*>(document.m_Selection[0]);
+    EXPECT_TRUE(OwnsFace(left, face));
+    EXPECT_TRUE(face->m_bSelected);
+    EXPECT_FALSE(left->m_bSelected);
+    EXPECT_EQ(std::fabs(face->m_Plane.normal.z), 1.0f) << "the face seen from above";
+    EXPECT_EQ(document.m_pSeamlessCopySource, face);
+    EXPECT_EQ(faceWindow.loaded, std::vector<QTE_MapFace*>{face});
+    EXPECT_FALSE(box.IsVisible());
+
+    Click(VIEW_XY, Inside(right), 2);
+    ASSERT_EQ(faceWindow.copies.size(), 1u);
+    EXPECT_EQ(faceWindow.copies[0].first, face);
+    EXPECT_TRUE(OwnsFace(right, faceWindow.copies[0].second));
+    EXPECT_TRUE(window.contextMenus.empty());
+    EXPECT_EQ(document.m_Selection.count, 1u);
+}
+
+TEST_F(SelectToolTest, WithTheEntityPropertiesWindowOpenAPlainBrushClickChangesNothing)
+{
+    Click(VIEW_XY, Edge(left));
+    const size_t records = UndoCount();
+    PropertiesWindowShown properties;
+
+    Click(VIEW_XY, Edge(right));
+    EXPECT_TRUE(Only(left));
+    EXPECT_FALSE(right->m_bSelected);
+    EXPECT_EQ(UndoCount(), records);
+}

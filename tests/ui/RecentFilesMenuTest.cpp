@@ -1,0 +1,63 @@
+#include "ui/RecentFilesMenu.h"
+
+#include "persistence/RecentFiles.h"
+#include "tests/support/FakeOpeningLoader.h"
+#include "tests/support/TempDir.h"
+#include "tests/ui/TestApplication.h"
+
+#include <QAction>
+#include <QMenu>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace
+{
+class RecentFilesMenu : public ::testing::Test, public WithTestApplication
+{
+protected:
+    ~RecentFilesMenu() override { QTE_ClearRecentFiles(); }
+
+    // As the menu shows them, accelerator marks taken out.
+    QStringList Captions() const
+    {
+        QStringList captions;
+        for (QAction* action : menu.actions())
+            captions << action->iconText();
+        return captions;
+    }
+
+    TempDir dir;
+    QMenu menu;
+    FakeOpeningLoader opening;
+};
+
+TEST_F(RecentFilesMenu, ItemsShowThePathsNewestFirstWithAmpersandsAsThemselves)
+{
+    QTE_AddMRU("/maps/R&D.tqm", 1);
+    QTE_AddMRU("/maps/Карта.tqm", 1);
+    menu.addAction("stale");
+    QTE_FillRecentFilesMenu(&menu);
+    EXPECT_EQ(Captions(), (QStringList{"/maps/Карта.tqm", "/maps/R&D.tqm"}));
+
+    QTE_ClearRecentFiles();
+    QTE_FillRecentFilesMenu(&menu);
+    EXPECT_TRUE(menu.actions().isEmpty());
+}
+
+TEST_F(RecentFilesMenu, ChoosingAnItemReopensItsMapWithItsSerializer)
+{
+    dir.write("a.tqm", "map");
+    QTE_AddMRU(dir.file("a.tqm").c_str(), 2);
+    QTE_AddMRU(dir.file("gone.tqm").c_str(), 1);
+    QTE_FillRecentFilesMenu(&menu);
+    ASSERT_EQ(menu.actions().size(), 2);
+
+    // A map that no longer exists does nothing.
+    menu.actions()[0]->trigger();
+    menu.actions()[1]->trigger();
+    ASSERT_TRUE(opening.OpenQueued(1));
+    EXPECT_EQ(opening.storage.loads, std::vector<std::string>{dir.file("a.tqm")});
+    EXPECT_EQ(opening.storage.serializers, std::vector<QTE_Serializer*>{SerializerTag(1)});
+}
+} // namespace

@@ -1,0 +1,8 @@
+#pragma once
+
+class QMenu;
+
+// Refills the recent-files submenu ("Последние файлы"): one item per recent map, newest first,
+// captioned with its path, every '&' doubled so that it shows as itself and marks no accelerator.
+// Choosing item i reopens entry i (QTE_OpenMRU); a map that no longer exists does nothing.
+void QTE_FillRecentFilesMenu(QMenu* menu);

@@ -1,0 +1,199 @@
+// The document window as a form: activation, caption, object lists, splitter and closing.
+#include "views/DocumentWindow.h"
+
+#include "core/DevTextures.h"
+#include "document/Document.h"
+#include "document/Game.h"
+#include "document/GameConfig.h"
+#include "document/HistoryTracker.h"
+#include "document/ObjectProvider.h"
+#include "document/RenderPluginGame.h"
+#include "document/StatusText.h"
+#include "plugins/plugin_api/TextureRecords.h"
+#include "views/DocumentCloseQuery.h"
+#include "views/DocumentWindowHost.h"
+#include "views/DocumentWindowLayout.h"
+#include "views/GLPanel.h"
+#include "views/Tool.h"
+#include "views/Viewport.h"
+
+#include <QCloseEvent>
+#include <QMouseEvent>
+
+namespace
+{
+// The close question's reach to the main window and the caption.
+class CloseQueryHost : public QTE_CloseQueryHost
+{
+public:
+    explicit CloseQueryHost(QWidget& window) : m_Window(window) {}
+    bool RunSaveDialog(std::string& path) override { return QTE_GetDocumentWindowHost().RunSaveDialog(path); }
+    void SetCaption(const char* caption) override { m_Window.setWindowTitle(QString::fromUtf8(caption)); }
+
+private:
+    QWidget& m_Window;
+};
+
+QTE_PanelLayout CurrentPanels(TGLPanel* const* panels)
+{
+    QTE_PanelLayout layout{};
+    for (int i = 0; i < 4; ++i)
+    {
+        const QRect r = panels[i]->geometry();
+        layout[i] = {r.left(), r.top(), r.width(), r.height()};
+    }
+    return layout;
+}
+
+Qt::CursorShape SplitterCursor(QTE_SplitterMode mode)
+{
+    switch (mode)
+    {
+    case SPLITTER_COLUMNS:
+        return Qt::SizeHorCursor;
+    case SPLITTER_ROWS:
+        return Qt::SizeVerCursor;
+    case SPLITTER_BOTH:
+        return Qt::SizeAllCursor;
+    default:
+        return Qt::ArrowCursor;
+    }
+}
+} // namespace
+
+void TQteDocumentWindow::FormActivate()
+{
+    if (m_bDestroying)
+        return;
+    QTE_DocumentWindowHost& host = QTE_GetDocumentWindowHost();
+    if (m_pGame && m_pGame->m_pConfig)
+        QTE_SetStatusText(0, "Игра: %s", m_pGame->m_pConfig->m_szGameName);
+    QTE_SetStatusText(1, "Шаг сетки: %d", m_iGridStep);
+    if (const QTE_Viewport* viewport = ViewportUnder())
+        QTE_SetStatusText(2, "Приближение: X%0.3f", viewport->m_fZoom);
+    if (!m_pActiveTool)
+        host.SelectToolButtonClick(*this);
+    else
+        host.SyncToolButtons(m_pActiveTool->GetID());
+    if (m_pDocument->m_pTexturePlugin != host.BoundTexturePlugin())
+    {
+        host.BindTexturePlugin(m_pDocument->m_pTexturePlugin);
+        qte_textures_category_s* category = DevTex_Category();
+        if (m_pDocument->m_pTexturePlugin && category && category->textures.count > 0)
+        {
+            m_pDocument->UseTexture(category->textures[0]);
+            m_pTextureCategory = category;
+        }
+    }
+    host.ClearObjectTypes();
+    FillObjectTypes();
+    RefreshHistoryList();
+    host.ObjectTypeChanged();
+    host.ObjectChanged();
+    m_pDocument->UpdateStatusCounts();
+    if (m_pGame && m_pDocument->m_pRenderPlugin)
+        QTE_SetRenderPluginGame(m_pDocument.get());
+}
+
+void TQteDocumentWindow::tmrKeysTimer()
+{
+    if (m_pDocument->m_iModified == DOC_MODIFIED)
+        setWindowTitle(QString::fromStdString(m_sFileText) + "*");
+    else if (m_pDocument->m_iModified == DOC_UNMODIFIED)
+        setWindowTitle(QString::fromStdString(m_sFileText));
+}
+
+namespace
+{
+void FillProviders(QTE_Document& document, int kind, int typeIndex, int objectIndex)
+{
+    QTE_DocumentWindowHost& host = QTE_GetDocumentWindowHost();
+    host.ClearObjects();
+    host.ClearObjectTypes();
+    for (QTE_ObjectProvider* provider : document.m_Providers)
+    {
+        if (provider->Kind() == kind)
+            host.AddObjectType(provider->Name(), provider);
+    }
+    host.SelectObjectType(typeIndex);
+    host.SelectObject(objectIndex);
+    host.ObjectTypeChanged();
+    host.ObjectChanged();
+}
+} // namespace
+
+void TQteDocumentWindow::FillObjectTypes()
+{
+    if (!m_bDestroying)
+        FillProviders(*m_pDocument, PROVIDER_BRUSH_PRIMITIVES, m_iObjectTypeIndex, m_iObjectIndex);
+}
+
+void TQteDocumentWindow::FillPointObjectTypes()
+{
+    FillProviders(*m_pDocument, PROVIDER_POINT_ENTITIES, 0, 0);
+}
+
+void TQteDocumentWindow::RefreshHistoryList()
+{
+    QTE_HistoryListView* list = QTE_GetDocumentWindowHost().HistoryList();
+    if (list && m_pDocument->m_pHistory)
+        m_pDocument->m_pHistory->FillList(list);
+}
+
+void TQteDocumentWindow::pnViewport4MouseLeave(int index)
+{
+    QTE_Viewport* viewport = m_pViewports[index].get();
+    viewport->HandleMoveKey(-1, false);
+    if (viewport->Is2DView())
+        viewport->Redraw();
+}
+
+void TQteDocumentWindow::mousePressEvent(QMouseEvent* event)
+{
+    m_iSplitterMode = QTE_SplitterModeAt(CurrentPanels(m_pPanels), event->position().toPoint().x(),
+                                         event->position().toPoint().y());
+    m_bSplitterDragging = m_iSplitterMode != SPLITTER_NONE;
+    QWidget::mousePressEvent(event);
+}
+
+void TQteDocumentWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint point = event->position().toPoint();
+    if (m_bSplitterDragging)
+        m_vLayout = QTE_DragSplitter(static_cast<QTE_SplitterMode>(m_iSplitterMode), m_vLayout, point.x(),
+                                     point.y(), width(), height());
+    else
+        setCursor(SplitterCursor(QTE_SplitterModeAt(CurrentPanels(m_pPanels), point.x(), point.y())));
+    FormResize();
+    QWidget::mouseMoveEvent(event);
+}
+
+void TQteDocumentWindow::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_bSplitterDragging = false;
+    m_iSplitterMode = SPLITTER_NONE;
+    QWidget::mouseReleaseEvent(event);
+}
+
+void TQteDocumentWindow::leaveEvent(QEvent* event)
+{
+    unsetCursor();
+    QWidget::leaveEvent(event);
+}
+
+bool TQteDocumentWindow::FormCloseQuery()
+{
+    CloseQueryHost host(*this);
+    return QTE_DocumentCloseQuery(*m_pDocument, m_sFileText, host);
+}
+
+void TQteDocumentWindow::closeEvent(QCloseEvent* event)
+{
+    if (!FormCloseQuery())
+    {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    QTE_GetDocumentWindowHost().DocumentWindowClosed(this);
+}

@@ -1,0 +1,374 @@
+// The document window's share of the application's input: keys, mouse buttons, motion and the wheel.
+#include "views/DocumentWindow.h"
+
+#include "core/Cursor.h"
+#include "core/HotkeyExecutor.h"
+#include "core/KeyStates.h"
+#include "core/MouseMessages.h"
+#include "document/BoxGizmo.h"
+#include "document/Document.h"
+#include "document/TextureHistoryManager.h"
+#include "engine/QtVirtualKeys.h"
+#include "views/DocumentCommands.h"
+#include "views/DocumentWindowHost.h"
+#include "views/GLPanel.h"
+#include "views/Tool.h"
+#include "views/Viewport.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+#include <cstring>
+
+namespace
+{
+constexpr uint8_t VK_ESCAPE = 27;
+
+// Tools that draw at the cursor: their views redraw as the mouse moves.
+bool FollowsTheCursor(int toolId)
+{
+    return toolId == 5 || toolId == 6 || toolId == 7 || toolId == 8;
+}
+
+bool IsMoveCommand(int id)
+{
+    return (id >= CAM_FORWARD && id <= CAM_UP) || (id >= CAM_ROT_LEFT && id <= CAM_ROT_DOWN);
+}
+
+// The button message of a Qt mouse event; 0 for a button the editor does not know.
+unsigned int ButtonMessage(const QMouseEvent& event)
+{
+    const bool down = event.type() == QEvent::MouseButtonPress;
+    const bool twice = event.type() == QEvent::MouseButtonDblClick;
+    switch (event.button())
+    {
+    case Qt::LeftButton:
+        return twice ? QTE_WM_LBUTTONDBLCLK : down ? QTE_WM_LBUTTONDOWN : QTE_WM_LBUTTONUP;
+    case Qt::RightButton:
+        return twice ? QTE_WM_RBUTTONDBLCLK : down ? QTE_WM_RBUTTONDOWN : QTE_WM_RBUTTONUP;
+    case Qt::MiddleButton:
+        return twice ? QTE_WM_MBUTTONDBLCLK : down ? QTE_WM_MBUTTONDOWN : QTE_WM_MBUTTONUP;
+    default:
+        return 0;
+    }
+}
+
+// A key event reaches the focus widget first (the window when nothing has the focus), then its
+// parents while it is not accepted.
+bool IsFirstKeyReceiver(const QWidget& widget)
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return focus ? &widget == focus : widget.isWindow();
+}
+} // namespace
+
+bool TQteDocumentWindow::KeysAllowed() const
+{
+    return m_bActiveChild && QTE_GetDocumentWindowHost().KeysAllowed();
+}
+
+void TQteDocumentWindow::SetTool(int id)
+{
+    if (id == 2)
+    {
+        m_bCameraMode = true;
+        return;
+    }
+    m_bCameraMode = false;
+    if (m_pActiveTool)
+        m_pActiveTool->OnDeactivate();
+    m_pActiveTool = QTE_SelectTool(id);
+    m_pActiveTool->OnActivate();
+    if (m_pDocument->m_pBoxGizmo)
+        m_pDocument->m_pBoxGizmo->Hide();
+}
+
+bool TQteDocumentWindow::SeenBefore(const QEvent* event)
+{
+    // A mouse event passed on to a parent is a copy with the original's time stamp and point.
+    const auto* input = static_cast<const QSinglePointEvent*>(event);
+    const QPointF point = input->globalPosition();
+    const bool seen = m_iLastMouseType == event->type() && m_uLastMouseTime == input->timestamp() &&
+                      m_LastMousePoint == point;
+    m_iLastMouseType = event->type();
+    m_uLastMouseTime = input->timestamp();
+    m_LastMousePoint = point;
+    return seen;
+}
+
+bool TQteDocumentWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Leave && !m_bDestroying)
+    {
+        for (int i = 0; i < VIEWPORT_COUNT; ++i)
+        {
+            if (watched == m_pPanels[i])
+                pnViewport4MouseLeave(i);
+        }
+    }
+    return EventsMessage(watched, event);
+}
+
+bool TQteDocumentWindow::EventsMessage(QObject* watched, QEvent* event)
+{
+    if (m_bDestroying)
+        return false;
+    const QEvent::Type type = event->type();
+    if (!watched->isWidgetType())
+    {
+        // The platform's window takes each new mouse event before any widget.
+        if ((type >= QEvent::MouseButtonPress && type <= QEvent::MouseMove) || type == QEvent::Wheel)
+            m_iLastMouseType = 0;
+        return false;
+    }
+    if (type == QEvent::KeyPress || type == QEvent::KeyRelease)
+    {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if (!IsFirstKeyReceiver(*static_cast<QWidget*>(watched)))
+            return false;
+        // Repeats come as presses alone, as the editor's keyboard tables expect.
+        if (type == QEvent::KeyRelease && key->isAutoRepeat())
+            return false;
+        const uint8_t code = QTE_VirtualKeyOfEvent(*key);
+        // This filter runs before the application's key table sees the key; the commands read the table.
+        QTE_SetKeyDown(code, type == QEvent::KeyPress);
+        return type == QEvent::KeyPress ? HandleKeyDown(code) : HandleKeyUp(code);
+    }
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
+        type != QEvent::MouseButtonRelease && type != QEvent::MouseMove && type != QEvent::Wheel)
+        return false;
+    if (SeenBefore(event))
+        return false;
+
+    QTE_Viewport* under = ViewportUnder();
+    const bool gizmoShownBefore = m_pDocument->m_pBoxGizmo && m_pDocument->m_pBoxGizmo->IsVisible();
+    bool handled = false;
+    bool changed = false;
+    switch (type)
+    {
+    case QEvent::MouseMove:
+        if (under && (under->Is2DView() || FollowsTheCursor(ActiveToolId())))
+        {
+            under->m_iRedrawCounter = 1;
+            under->m_fPrevFrameTime = static_cast<float>(under->m_Stopwatch.Elapsed()) * 0.001f;
+            under->m_fFrameTime = 0.0f;
+            changed = static_cast<const QMouseEvent*>(event)->buttons() != Qt::NoButton;
+        }
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+    {
+        const unsigned int message = ButtonMessage(*static_cast<const QMouseEvent*>(event));
+        if (!message)
+            return false;
+        QTE_Viewport* viewport = ViewportFromHandle(watched);
+        handled = type == QEvent::MouseButtonRelease ? HandleMouseUp(message, viewport)
+                                                     : HandleMouseDown(message, viewport);
+        changed = true;
+        break;
+    }
+    case QEvent::Wheel:
+    {
+        // Only the vertical wheel counts, as the system's wheel message has no other.
+        const int delta = static_cast<const QWheelEvent*>(event)->angleDelta().y();
+        if (delta == 0)
+            return false;
+        if (under)
+            under->m_iRedrawCounter = 1;
+        handled = HandleMouseWheel(delta);
+        break;
+    }
+    default:
+        break;
+    }
+    if (changed)
+    {
+        const bool gizmoShownAfter = m_pDocument->m_pBoxGizmo && m_pDocument->m_pBoxGizmo->IsVisible();
+        if (!gizmoShownBefore && !gizmoShownAfter && ActiveToolId() != 5)
+        {
+            if (under)
+                under->m_iRedrawCounter = 1;
+        }
+        else
+            RequestRedraw();
+    }
+    return handled;
+}
+
+void TQteDocumentWindow::EndSimulation(QTE_Viewport* viewport)
+{
+    viewport->m_bSimulation = false;
+    viewport->m_bCursorCaptured = false;
+    viewport->m_iRedrawCounter = 1;
+}
+
+bool TQteDocumentWindow::HandleKeyDown(uint8_t key)
+{
+    m_KeyState[key] = 1;
+    if (!KeysAllowed())
+        return false;
+    QTE_Viewport* viewport = ViewportUnder();
+    if (!viewport)
+        return false;
+    QTE_DocumentWindowHost& host = QTE_GetDocumentWindowHost();
+    host.FocusSink();
+    if (key == VK_ESCAPE && viewport->m_bSimulation)
+    {
+        EndSimulation(viewport);
+        return true;
+    }
+
+    bool handled = false;
+    m_pHotkeys->KeyDown(key);
+    for (int id = m_pHotkeys->PollPress(); id != -1; id = m_pHotkeys->PollPress())
+    {
+        handled = true;
+        if (id != CMD_TOGGLE_CONSOLE && host.ConsoleVisible())
+        {
+            m_pHotkeys->ResetFired();
+            return true;
+        }
+        switch (id)
+        {
+        case CMD_GO_3D_NAV:
+            if (viewport->Is2DView())
+                return handled;
+            m_bCameraMode = !m_bCameraMode;
+            if (m_bCameraMode)
+                viewport->CaptureCursor();
+            else
+                QTE_ShowCursor(true);
+            viewport->m_bCursorCaptured = m_bCameraMode;
+            break;
+        case CMD_CYCLE_PROJECTION:
+            viewport->SetViewMode(viewport->m_iViewMode == QTE_Viewport::VIEW_YZ ? QTE_Viewport::VIEW_3D
+                                                                                 : viewport->m_iViewMode + 1);
+            RequestRedraw();
+            break;
+        case CMD_CYCLE_RENDER_TYPE:
+            RequestRedraw();
+            viewport->m_iRenderType = viewport->m_iRenderType >= 7 ? 1 : viewport->m_iRenderType + 1;
+            viewport->UpdateCaption();
+            break;
+        case CMD_TOGGLE_CONSOLE:
+            host.ToggleConsole();
+            break;
+        case CMD_TURN_TO_ENTITY:
+            m_pDocument->TurnSelectionToBrushEntity(nullptr);
+            break;
+        case CMD_DELETE_OBJECT:
+            m_pDocument->DeleteSelection();
+            break;
+        case CMD_MAXIMIZE_VIEWPORT:
+            ToggleMaximizedViewport(viewport);
+            break;
+        case CMD_GO_GAME:
+            viewport->m_bSimulation = true;
+            viewport->m_bCursorCaptured = true;
+            viewport->CaptureCursor();
+            break;
+        default:
+            if (IsMoveCommand(id) && (id != CAM_UP || !viewport->Is2DView()))
+                viewport->HandleMoveKey(id, true);
+            else if (!m_pActiveTool)
+                return handled;
+            break;
+        }
+    }
+
+    if (!m_bCameraMode && m_pActiveTool)
+        handled = m_pActiveTool->ReciveKeyMessage(key, QTE_WM_KEYDOWN);
+    if (!handled && m_pDocument->m_pTextureHistory)
+        m_pDocument->m_pTextureHistory->HandleKey(key);
+    m_pHotkeys->ResetFired();
+    return handled;
+}
+
+bool TQteDocumentWindow::HandleKeyUp(uint8_t key)
+{
+    m_KeyState[key] = 0;
+    QTE_Viewport* viewport = ViewportUnder();
+    if (key == VK_ESCAPE && viewport && viewport->m_bSimulation)
+    {
+        EndSimulation(viewport);
+        return true;
+    }
+    if (!m_pActiveTool)
+        return false;
+    bool handled = false;
+    m_pHotkeys->KeyUp(key);
+    for (int id = m_pHotkeys->PollRelease(); id != -1; id = m_pHotkeys->PollRelease())
+    {
+        handled = true;
+        if (viewport && IsMoveCommand(id))
+            viewport->HandleMoveKey(id, false);
+    }
+    return handled;
+}
+
+bool TQteDocumentWindow::HandleMouseDown(unsigned int message, QTE_Viewport* viewport)
+{
+    const int button = QTE_MouseKeyFromMessage(message);
+    m_MouseButtons[button] = 1;
+    if (!m_pActiveTool || (viewport && viewport->m_bSimulation))
+        return false;
+    if (m_pDocument->m_pTextureHistory)
+        m_pDocument->m_pTextureHistory->PickHovered();
+    if (!viewport)
+        return false;
+    viewport->m_Camera.SetMode(button == 0 ? QTE_Camera::MODE_TURN : QTE_Camera::MODE_FLY);
+    if (m_bCameraMode)
+        viewport->m_bCursorCaptured = true;
+    else
+    {
+        m_pActiveTool->SetViewport(viewport);
+        m_pActiveTool->ReciveMouseMessage(message);
+    }
+    return true;
+}
+
+bool TQteDocumentWindow::HandleMouseUp(unsigned int message, QTE_Viewport* viewport)
+{
+    std::memset(m_MouseButtons, 0, sizeof(m_MouseButtons));
+    if (!m_pActiveTool || (viewport && viewport->m_bSimulation))
+        return false;
+    m_pDocument->DeselectGizmoHandles();
+    for (const std::unique_ptr<QTE_Viewport>& each : m_pViewports)
+        each->m_bCursorCaptured = false;
+    QTE_ShowCursor(true);
+    if (!viewport)
+        return false;
+    if (m_bCameraMode)
+    {
+        // Camera navigation lasts until the first release.
+        viewport->m_bCursorCaptured = false;
+        m_bCameraMode = false;
+    }
+    else
+    {
+        m_pActiveTool->SetViewport(viewport);
+        m_pActiveTool->ReciveMouseMessage(message);
+    }
+    return false;
+}
+
+bool TQteDocumentWindow::HandleMouseWheel(int delta)
+{
+    QTE_Viewport* viewport = ViewportUnder();
+    if (!viewport)
+        return false;
+    const float direction = delta > 0 ? 1.0f : -1.0f;
+    if (viewport->Is2DView())
+        viewport->SetZoom(viewport->m_fZoom + viewport->m_fZoom * (1.0f / 3.0f) * direction);
+    else
+        viewport->m_Camera.SetPosition(viewport->m_Camera.m_vPosition +
+                                       viewport->m_Camera.m_vForward * (70.0f * direction));
+    return true;
+}
+
+bool TQteDocumentWindow::IsKeyDown(int virtualKey) const
+{
+    return virtualKey >= 0 && virtualKey < 256 && m_KeyState[virtualKey] != 0;
+}
