@@ -3,6 +3,7 @@
 #include "core/Console.h"
 #include "core/ConsoleCommands.h"
 #include "core/EditorOptions.h"
+#include "ui/ConsolePaneText.h"
 #include "ui/DisplayText.h"
 #include "ui/RichEditStyleFix.h"
 
@@ -13,7 +14,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
-#include <QThread>
 
 #include <algorithm>
 
@@ -89,8 +89,7 @@ TQteConsole::~TQteConsole()
 
 void TQteConsole::ClearLog()
 {
-    reConsole->clear();
-    m_hasLines = false;
+    QTE_ClearConsolePane(reConsole);
 }
 
 void TQteConsole::btExecuteClick()
@@ -199,25 +198,10 @@ bool TQteConsole::edCommandKeyDown(int key)
 
 void TQteConsole::AppendLine(const char* line)
 {
-    QString text = QTE_DisplayText(line);
-    if (QThread::currentThread() == thread())
-        AppendOnGuiThread(text);
-    else
-        QMetaObject::invokeMethod(
-            this, [this, text] { AppendOnGuiThread(text); }, Qt::QueuedConnection);
-}
-
-void TQteConsole::AppendOnGuiThread(const QString& line)
-{
-    QTextCursor cursor(reConsole->document());
-    cursor.movePosition(QTextCursor::End);
-    // The empty pane already holds the block of its first line.
-    if (m_hasLines)
-        cursor.insertBlock();
-    cursor.insertText(line);
-    m_hasLines = true;
-    reConsole->moveCursor(QTextCursor::End);
-    reConsole->ensureCursorVisible();
-    if (isVisible())
-        edCommand->setFocus();
+    QTE_AppendConsolePaneLine(reConsole, QTE_DisplayText(line),
+                              [this]
+                              {
+                                  if (isVisible())
+                                      edCommand->setFocus();
+                              });
 }

@@ -38,11 +38,8 @@ protected:
 private:
     // Lines come from any thread; the pane itself is the GUI thread's.
     void AppendLine(const char* line) override;
-    void AppendOnGuiThread(const QString& line);
     // Enter, Up and Down in the command field; true when the key was taken.
     bool edCommandKeyDown(int key);
-
-    bool m_hasLines = false;
 };
 
 // The console window once it is made; the clear command empties its log pane.

@@ -1,64 +1,60 @@
 #include "ui/QteMainWindow.h"
 
 #include "core/ActiveDocument.h"
+#include "core/AsyncTexLoader.h"
+#include "core/ConsoleOutput.h"
+#include "core/DevTextures.h"
+#include "core/EditorOptions.h"
+#include "core/HotkeyFile.h"
 #include "core/MenuNode.h"
-#include "core/PromptService.h"
+#include "core/ThreadPauseFlags.h"
+#include "document/DocLoaderThread.h"
+#include "document/Document.h"
+#include "document/DocumentServices.h"
+#include "persistence/ClipboardProxy.h"
+#include "plugin_host/PluginHostShell.h"
+#include "ui/ConsolePaneText.h"
+#include "ui/DisplayText.h"
+#include "ui/MainMenuNode.h"
 #include "ui/QteConsole.h"
+#include "ui/QteGameSelectionForm.h"
 #include "ui/QteInputTextWindow.h"
 #include "ui/QteRayTracerWindow.h"
 #include "views/DocumentWindow.h"
+#include "views/GLPanel.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
-#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QThread>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QVBoxLayout>
+
+TQteMainWindow* qteMainWindow = nullptr;
 
 namespace
 {
-struct StatusPanel
-{
-    int width;
-    const char* text;
-};
-constexpr StatusPanel STATUS_PANELS[TQteMainWindow::STATUS_PANEL_COUNT] = {
-    {180, "Игра: <Не выбрана>"}, {120, "Шаг сетки: <нет>"}, {140, "Масштаб: < Нет >"},
-    {140, "Позиция: < Нет >"},   {220, "Выбрано: < Нет >"}, {50, "0 брашей, 0 сущностей"},
-};
+constexpr int PREVIEW_INTERVAL_MS = 100;
 
-constexpr const char* TOOL_BUTTON_NAMES[TQteMainWindow::TOOL_BUTTON_COUNT] = {
-    "btSelectionTool", "btMagnifyTool", "btCameraTool", "btEnts",       "btNewBrush", "btTextureTool",
-    "btApplyCurrent",  "btApplyDecals", "btClipTool",   "btVertexTool", "btPathTool", "btTerrainTool",
-};
-enum
+QTE_Document* ActiveDocumentOfMainWindow()
 {
-    BUTTON_SELECT = 0,
-    BUTTON_MAGNIFY = 1,
-    BUTTON_CAMERA = 2
-};
-
-QLabel* FixedLabel(const char* text, int width)
-{
-    auto* label = new QLabel(QString::fromUtf8(text));
-    label->setFixedWidth(width);
-    return label;
-}
-
-TQteMainWindow* g_mainWindow = nullptr;
-
-QTE_Document* ActiveDocument()
-{
-    TQteDocumentWindow* window = g_mainWindow ? g_mainWindow->ActiveDocumentWindow() : nullptr;
-    return window ? window->m_pDocument.get() : nullptr;
+    return qteMainWindow ? qteMainWindow->ActiveDocument() : nullptr;
 }
 
 // The object box as the providers fill it.
@@ -72,110 +68,158 @@ public:
 private:
     QComboBox& m_Box;
 };
-
-QDockWidget* ToolWindow(const char* name, const char* title, QWidget* contents)
-{
-    auto* dock = new QDockWidget(QString::fromUtf8(title));
-    dock->setObjectName(name);
-    dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
-    dock->setWidget(contents);
-    return dock;
-}
 } // namespace
 
 TQteMainWindow::TQteMainWindow(QWidget* parent) : QMainWindow(parent)
 {
+    qteMainWindow = this;
+    setObjectName("qteMainWindow");
     setWindowTitle("Quillon Tovrin Editor");
-    m_pMdiArea = new QMdiArea(this);
-    setCentralWidget(m_pMdiArea);
+    m_Docks = {
+        {"dkToolBar1", Qt::TopToolBarArea, Qt::TopDockWidgetArea, true},
+        {"dkToolBar2", Qt::LeftToolBarArea, Qt::LeftDockWidgetArea, true},
+        {"dkToolbar3", Qt::RightToolBarArea, Qt::RightDockWidgetArea, true},
+        {"dkToolbar3_2", Qt::RightToolBarArea, Qt::RightDockWidgetArea, false},
+        {"dkCompact", Qt::RightToolBarArea, Qt::RightDockWidgetArea, false},
+        {"dkToolbar4", Qt::BottomToolBarArea, Qt::BottomDockWidgetArea, true},
+    };
 
+    auto* client = new QWidget(this);
+    auto* clientLayout = new QHBoxLayout(client);
+    clientLayout->setContentsMargins(0, 0, 0, 0);
+    clientLayout->setSpacing(0);
+    m_pMdiArea = new QMdiArea(client);
+    clientLayout->addWidget(m_pMdiArea);
+    tsRight = new QTabBar(client);
+    tsRight->setObjectName("tsRight");
+    tsRight->setShape(QTabBar::RoundedEast);
+    for (const char* tab : {"Основные", "Свойства", "Компактно"})
+        tsRight->addTab(QString::fromUtf8(tab));
+    clientLayout->addWidget(tsRight, 0, Qt::AlignTop);
+    setCentralWidget(client);
     btFocusSink = new QPushButton(m_pMdiArea);
     btFocusSink->setObjectName("btFocusSink");
     btFocusSink->setGeometry(0, 0, 0, 0);
 
-    QStatusBar* status = statusBar();
-    status->setObjectName("Status");
-    for (int i = 0; i < STATUS_PANEL_COUNT; ++i)
-    {
-        m_pStatusPanels[i] = FixedLabel(STATUS_PANELS[i].text, STATUS_PANELS[i].width);
-        status->addWidget(m_pStatusPanels[i]);
-    }
-
-    tbEditTools = new QToolBar(QString::fromUtf8("Основные инструменты"), this);
-    tbEditTools->setObjectName("tbEditTools");
-    for (int i = 0; i < TOOL_BUTTON_COUNT; ++i)
-    {
-        m_pToolButtons[i] = new QToolButton(tbEditTools);
-        m_pToolButtons[i]->setObjectName(TOOL_BUTTON_NAMES[i]);
-        m_pToolButtons[i]->setFixedSize(36, 36);
-        m_pToolButtons[i]->setCheckable(true);
-        tbEditTools->addWidget(m_pToolButtons[i]);
-    }
-    addToolBar(Qt::LeftToolBarArea, tbEditTools);
-
-    auto* objects = new QWidget;
-    auto* objectsLayout = new QVBoxLayout(objects);
-    cbObjectsType = new QComboBox;
-    cbObjectsType->setObjectName("cbObjectsType");
-    cbObjects = new QComboBox;
-    cbObjects->setObjectName("cbObjects");
-    seFaceCount = new QSpinBox;
-    seFaceCount->setObjectName("seFaceCount");
-    seFaceCount->setRange(0, 256);
-    seFaceCount->setValue(6);
-    seFaceCount->setEnabled(false);
-    objectsLayout->addWidget(new QLabel(QString::fromUtf8("Категории:")));
-    objectsLayout->addWidget(cbObjectsType);
-    objectsLayout->addWidget(new QLabel(QString::fromUtf8("Обьект:")));
-    objectsLayout->addWidget(cbObjects);
-    objectsLayout->addWidget(new QLabel(QString::fromUtf8("Фейсы, шт.:")));
-    objectsLayout->addWidget(seFaceCount);
-    addDockWidget(Qt::RightDockWidgetArea, ToolWindow("tbBrushTools", "Новые обьекты", objects));
-
-    auto* history = new QWidget;
-    auto* historyLayout = new QVBoxLayout(history);
-    lbHistoryActionList = new QListWidget;
-    lbHistoryActionList->setObjectName("lbHistoryActionList");
-    sbHistoryInfo = new QStatusBar;
-    sbHistoryInfo->setObjectName("sbHistoryInfo");
-    sbHistoryInfo->setSizeGripEnabled(false);
-    m_pHistoryPanels[0] = FixedLabel("", 70);
-    m_pHistoryPanels[1] = FixedLabel("", 50);
-    sbHistoryInfo->addWidget(m_pHistoryPanels[0]);
-    sbHistoryInfo->addWidget(m_pHistoryPanels[1]);
-    historyLayout->addWidget(lbHistoryActionList);
-    historyLayout->addWidget(sbHistoryInfo);
-    addDockWidget(Qt::RightDockWidgetArea, ToolWindow("tbObjects", "Обьекты", history));
+    BuildMenus();
+    BuildToolbars();
+    BuildToolWindows();
+    BuildStatusBar();
+    PlaceDocked();
+    connect(tsRight, &QTabBar::tabBarClicked, this,
+            [this](int index)
+            {
+                tsRight->setCurrentIndex(index);
+                tsRightClick();
+            });
 
     connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, &TQteMainWindow::OnSubWindowActivated);
-    connect(m_pToolButtons[BUTTON_SELECT], &QToolButton::clicked, this,
-            &TQteMainWindow::btSelectionToolClick);
     connect(cbObjectsType, &QComboBox::activated, this, [this] { cbObjectsTypeChange(true); });
     connect(cbObjects, &QComboBox::activated, this, [this] { cbObjectsChange(true); });
 
     QTE_SetStatusBarService(this);
     QTE_SetObjectPanel(this);
+    QTE_SetMainConsolePane(this);
+    QTE_SetDocumentServices(&m_DocumentServices);
+    QTE_SetDocumentOpenShell(this);
+    QTE_SetViewServices(&m_ViewServices);
+    QTE_SetPluginHostShell(&m_HostShell);
     QTE_SetDocumentWindowHost(this);
-    g_mainWindow = this;
-    QTE_SetActiveDocumentQuery(ActiveDocument);
+    QTE_SetActiveDocumentQuery(ActiveDocumentOfMainWindow);
+    QTE_Printf("Главное окно создано");
     DisableDocumentUI();
+    // Enabled once the plug-ins are loaded.
+    setEnabled(false);
+    m_pClipboardProxy = std::make_unique<QTE_ClipboardProxy>(&m_Clipboard);
+    qApp->installEventFilter(this);
+    OnCreate();
+}
+
+void TQteMainWindow::OnCreate()
+{
+    StartPreviews();
+    m_RenderThread.Start();
+    m_pDocLoader = std::make_unique<QTE_DocLoaderThread>();
+    m_pDocLoader->Start();
+    AddThreadPauseItem("Загрузчик текстур", QTE_PAUSE_TEXTURE_LOADER, "miPauseTextureLoader");
+    AddThreadPauseItem("Загрузчик документов", QTE_PAUSE_DOCUMENT_LOADER, "miPauseDocumentLoader");
+    AddThreadPauseItem("Отрисовщик", QTE_PAUSE_RENDER_THREAD, "miPauseRenderer");
+    miResumeThreadsClick();
+    RefreshLayoutList();
+    QTE_RegisterMenuHotkeys(MainMenuNode());
+    miAutoSelect->setChecked(EditorOptions.m_bAutoSelect);
+    miAutoBrushes->setChecked(EditorOptions.m_bAutoBrushes);
+}
+
+// The texture preview's context is the process's first, so the shared one, and must exist before the
+// texture loader starts. A native panel has one only once it is shown: then this runs from the first
+// showing.
+void TQteMainWindow::StartPreviews()
+{
+    if (m_bPreviewsStarted || !pnTexturePreview->Context())
+        return;
+    m_bPreviewsStarted = true;
+    pnTextureHistory->Context();
+    for (TGLPanel* panel : {pnTexturePreview, pnTextureHistory})
+        panel->PaintCallback = [](TGLPanel* sender)
+        {
+            if (qe_gl_context_descriptor_s* context = sender->Context())
+                qe_gl_render_frame(context);
+        };
+    pnTexturePreview->setPaintCallback(
+        []
+        {
+            if (qteMainWindow)
+                qteMainWindow->PaintTexturePreview();
+        });
+    pnTextureHistory->setPaintCallback(
+        []
+        {
+            if (qteMainWindow)
+                qteMainWindow->PaintTextureHistory();
+        });
+    DrawPreviews();
+    AsyncTexLoader_Start();
+    DevTex_Init();
+    PreviewHeartBeat = new QTimer(this);
+    PreviewHeartBeat->setObjectName("PreviewHeartBeat");
+    connect(PreviewHeartBeat, &QTimer::timeout, this, [this] { DrawPreviews(); });
+    PreviewHeartBeat->start(PREVIEW_INTERVAL_MS);
 }
 
 TQteMainWindow::~TQteMainWindow()
 {
     // The MDI area activates what remains while it goes; this window is gone by then.
     disconnect(m_pMdiArea, nullptr, this, nullptr);
+    qApp->removeEventFilter(this);
+    // The heartbeat must not reach a document window that is going.
+    m_RenderThread.Stop();
+    m_pDocLoader.reset();
+    for (QMdiSubWindow* window : m_pMdiArea->subWindowList())
+        delete window;
+    m_pClipboardProxy.reset();
     QTE_SetActiveDocumentQuery(nullptr);
-    g_mainWindow = nullptr;
     QTE_SetDocumentWindowHost(nullptr);
-    QTE_SetStatusBarService(nullptr);
+    QTE_SetPluginHostShell(nullptr);
+    QTE_SetViewServices(nullptr);
+    QTE_SetDocumentOpenShell(nullptr);
+    QTE_SetDocumentServices(nullptr);
+    QTE_SetMainConsolePane(nullptr);
     QTE_SetObjectPanel(nullptr);
+    QTE_SetStatusBarService(nullptr);
+    qteMainWindow = nullptr;
 }
 
-TQteDocumentWindow* TQteMainWindow::ActiveDocumentWindow() const
+void TQteMainWindow::DrawPreviews()
 {
-    QMdiSubWindow* current = m_pMdiArea->currentSubWindow();
-    return current ? dynamic_cast<TQteDocumentWindow*>(current->widget()) : nullptr;
+    for (TGLPanel* panel : {pnTexturePreview, pnTextureHistory})
+    {
+        if (qe_gl_context_descriptor_s* context = panel->descriptor())
+        {
+            qe_gl_render_frame(context);
+            panel->FrameDrawn();
+        }
+    }
 }
 
 void TQteMainWindow::OnSubWindowActivated(QMdiSubWindow* window)
@@ -289,37 +333,82 @@ void TQteMainWindow::DocumentWindowClosed(TQteDocumentWindow* window)
 
 void TQteMainWindow::DisableDocumentUI()
 {
-    tbEditTools->setEnabled(false);
-    cbObjectsType->setEnabled(false);
-    cbObjects->setEnabled(false);
+    SwitchDocumentUI(false);
+    SetPanelText(0, "Игра: <Не выбрана>");
+    SetPanelText(2, "Приближение: < Нет >");
+    SetPanelText(1, "Шаг сетки: <нет>");
+    SetPanelText(3, "Позиция: < Нет >");
+    SetPanelText(4, "Выбрано: < Нет >");
 }
 
 void TQteMainWindow::EnableDocumentUI()
 {
-    tbEditTools->setEnabled(true);
-    cbObjectsType->setEnabled(true);
-    cbObjects->setEnabled(true);
+    SwitchDocumentUI(true);
+    FillToolWindowsMenu();
+}
+
+void TQteMainWindow::SwitchDocumentUI(bool withMap)
+{
+    for (QMenu* menu : {miEdit, miMap, miView})
+        menu->menuAction()->setVisible(withMap);
+    for (QAction* item : miWindows->actions())
+        item->setVisible(withMap);
+    for (const char* name :
+         {"miMakeHollow", "miUngroup", "miMergeToGroup", "miScriptEditor", "miInsertObject", "miCarve"})
+        MenuItem(name)->setVisible(withMap);
+    for (const char* name : {"miSave", "miSaveAs", "miCloseCurrentDoc"})
+        MenuItem(name)->setEnabled(withMap);
+    // The menu itself, so that enabling the window does not enable it again.
+    miExport->setEnabled(withMap);
+    for (QWidget* control : {static_cast<QWidget*>(tbEditTools), static_cast<QWidget*>(cbObjectsType),
+                             static_cast<QWidget*>(cbObjects), static_cast<QWidget*>(tbSelect)})
+        control->setEnabled(withMap);
+    for (QAction* item : tbSelect->actions())
+        item->setEnabled(withMap);
 }
 
 void TQteMainWindow::ResetToolButtons()
 {
-    for (int i = BUTTON_MAGNIFY; i < TOOL_BUTTON_COUNT; ++i)
+    for (int i = 1; i < TOOL_BUTTON_COUNT; ++i)
         m_pToolButtons[i]->setChecked(false);
 }
 
 void TQteMainWindow::SyncToolButtons(int toolId)
 {
     ResetToolButtons();
-    m_pToolButtons[BUTTON_SELECT]->setChecked(toolId == 1);
+    m_pToolButtons[0]->setChecked(toolId == 1);
     if (toolId == 3)
-        m_pToolButtons[BUTTON_MAGNIFY]->setChecked(true);
+        m_pToolButtons[1]->setChecked(true);
     else if (toolId == 2)
-        m_pToolButtons[BUTTON_CAMERA]->setChecked(true);
+        m_pToolButtons[2]->setChecked(true);
 }
 
-bool TQteMainWindow::SDSaveTqm(std::string& path)
+TQteDocumentWindow* TQteMainWindow::ActiveDocumentWindow() const
 {
-    return QTE_GetPromptService().SaveFile("Tovrin Map File|*.tqm", path);
+    // While the frame itself is inactive (hidden, or another program's window has the focus) the
+    // child activated last counts.
+    QMdiSubWindow* window = m_pMdiArea->currentSubWindow();
+    const QList<QMdiSubWindow*> history = m_pMdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
+    if (!window && !history.isEmpty())
+        window = history.last();
+    return window ? dynamic_cast<TQteDocumentWindow*>(window->widget()) : nullptr;
+}
+
+QTE_Document* TQteMainWindow::ActiveDocument() const
+{
+    TQteDocumentWindow* window = ActiveDocumentWindow();
+    return window ? window->m_pDocument.get() : nullptr;
+}
+
+std::vector<TQteDocumentWindow*> TQteMainWindow::DocumentWindows() const
+{
+    std::vector<TQteDocumentWindow*> windows;
+    for (QMdiSubWindow* window : m_pMdiArea->subWindowList())
+    {
+        if (auto* document = dynamic_cast<TQteDocumentWindow*>(window->widget()))
+            windows.push_back(document);
+    }
+    return windows;
 }
 
 void TQteMainWindow::SetPanelText(int panel, const char* text)
@@ -342,32 +431,32 @@ int TQteMainWindow::ChosenObject() const
 
 int TQteMainWindow::FaceCount() const
 {
-    return seFaceCount->value();
+    return seFaces->value();
 }
 
 void TQteMainWindow::SetFaceCount(int value)
 {
-    seFaceCount->setValue(value);
+    seFaces->setValue(value);
 }
 
 int TQteMainWindow::FaceCountMaximum() const
 {
-    return seFaceCount->maximum();
+    return seFaces->maximum();
 }
 
 void TQteMainWindow::SetFaceCountMaximum(int maximum)
 {
-    seFaceCount->setMaximum(maximum);
+    seFaces->setMaximum(maximum);
 }
 
 bool TQteMainWindow::FaceCountEnabled() const
 {
-    return seFaceCount->isEnabled();
+    return seFaces->isEnabled();
 }
 
 void TQteMainWindow::EnableFaceCount(bool enabled)
 {
-    seFaceCount->setEnabled(enabled);
+    seFaces->setEnabled(enabled);
 }
 
 void TQteMainWindow::Clear()
@@ -387,10 +476,65 @@ void TQteMainWindow::SetStatusPanel(int panel, const char* text)
         m_pHistoryPanels[panel]->setText(QString::fromUtf8(text));
 }
 
+void TQteMainWindow::AppendLine(const char* line)
+{
+    QTE_AppendConsolePaneLine(reConsole, QTE_DisplayText(line));
+}
+
+void TQteMainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (m_bShownOnce)
+        return;
+    m_bShownOnce = true;
+    StartPreviews();
+    SetToggleButtonState(tbSelect->findChild<QToolButton*>("btTextureLock"), EditorOptions.m_bTextureLock);
+    SetToggleButtonState(tbSelect->findChild<QToolButton*>("btIgnoreGroups"), EditorOptions.m_bIgnoreGroups);
+    SetToggleButtonState(tbSelect->findChild<QToolButton*>("btSelectByHandle"),
+                         EditorOptions.m_bSelectByHandle);
+    SetToggleButtonState(tbSelect->findChild<QToolButton*>("btAutoSelect"), EditorOptions.m_bAutoSelect);
+    RestoreLastLayout();
+}
+
+void TQteMainWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    tsRightClick();
+    if (EditorOptions.m_bUseAutoUICompact)
+        ApplyAutoCompact();
+}
+
 void TQteMainWindow::closeEvent(QCloseEvent* event)
 {
+    for (TQteDocumentWindow* window : DocumentWindows())
+    {
+        if (!window->FormCloseQuery())
+        {
+            event->ignore();
+            return;
+        }
+    }
     m_bClosing = true;
+    // The heartbeat must not reach the document windows while they go.
+    m_RenderThread.Stop();
+    for (QMdiSubWindow* window : m_pMdiArea->subWindowList())
+        delete window;
     QMainWindow::closeEvent(event);
+    // The message loop ends with the main window, whatever other window is shown.
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+// Menu shortcuts of the main window and its document windows; key releases go on to the active
+// document window.
+bool TQteMainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this && isEnabled() && !QApplication::activeModalWidget())
+    {
+        if (MainMenuNode()->TriggerShortCut(static_cast<QKeyEvent*>(event)))
+            return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TQteMainWindow::ShowRayTracer()

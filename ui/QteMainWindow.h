@@ -1,58 +1,154 @@
 #pragma once
 
+#include "core/ConsolePane.h"
+#include "document/DocumentOpenShell.h"
 #include "document/HistoryListView.h"
 #include "document/ObjectProvider.h"
 #include "document/StatusText.h"
+#include "persistence/MapStorageServices.h"
+#include "ui/LayoutFiles.h"
+#include "ui/MainWindowHostShell.h"
+#include "ui/QtClipboardService.h"
 #include "views/DocumentWindowHost.h"
+#include "views/RenderThread.h"
+#include "views/ViewportViewServices.h"
 
 #include <QMainWindow>
+#include <memory>
 #include <string>
+#include <vector>
 
+class QAction;
 class QComboBox;
+class QDockWidget;
 class QLabel;
 class QListWidget;
 class QMdiArea;
 class QMdiSubWindow;
+class QMenu;
+class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
 class QStatusBar;
+class QTabBar;
+class QTabWidget;
+class QTableWidget;
+class QTimer;
 class QToolBar;
 class QToolButton;
 class QTE_BasicPlugin;
+class QTE_ClipboardProxy;
+class QTE_Document;
+class QTE_DocLoaderThread;
+class QTE_Game;
+class QTE_MainMenuNode;
+class TGLPanel;
+class TQteDocumentWindow;
+class TQteGameSelectionForm;
 
-// The editor's MDI frame as far as the document windows reach it: the MDI area, the six status
-// panels, the zero-size focus sink, the object lists of "Новые обьекты", the history list of
-// "Обьекты", the tool buttons, the save dialog for maps and the switch of the document interface. It is
-// the document windows' host and answers the active document.
+// The editor's MDI frame: the document windows are its children. It carries the main menu, the docks of
+// toolbars and tool windows with the right-hand arrangements, the bottom information pages, the status
+// bar, the texture preview and history views, and starts the worker threads. While it exists it is the
+// document windows' host, the status bar, the object panel, the history list, the main console pane,
+// the document services, the document-open shell and the plug-in host's shell of the editor, and it
+// answers the active document.
 class TQteMainWindow : public QMainWindow,
                        public QTE_StatusBarService,
                        public QTE_ObjectPanel,
                        public QTE_HistoryListView,
-                       public QTE_DocumentWindowHost
+                       public QTE_DocumentOpenShell,
+                       public QTE_LayoutWindow,
+                       public QTE_DocumentWindowHost,
+                       private QTE_ConsolePane
 {
 public:
     static constexpr int STATUS_PANEL_COUNT = 6;
     static constexpr int TOOL_BUTTON_COUNT = 12;
+    enum RightTab
+    {
+        TAB_MAIN = 0,
+        TAB_PROPERTIES = 1,
+        TAB_COMPACT = 2
+    };
 
-    // Installs itself as the status bar, the object panel and the history list; starts without a map.
+    // Builds the window and runs its creation: previews, texture loader, built-in textures, render and
+    // document loader threads, the layout list and the menu hotkeys. Starts without a map, disabled.
     explicit TQteMainWindow(QWidget* parent = nullptr);
+    // Stops the render thread before the document windows go, then the document loader.
     ~TQteMainWindow() override;
 
-    // Hides and shows what needs an open map.
+    // Hides, disables and resets what needs an open map, and reverses it.
     void DisableDocumentUI();
     void EnableDocumentUI();
     // Clears the marks of every tool button but the select tool's.
     void ResetToolButtons();
-    // The save dialog for maps; false when cancelled, otherwise the chosen path.
+    // An on/off option on a toolbar button.
+    static void SetToggleButtonState(QToolButton* button, bool on);
+    // Rebuild "Плавающие окна" and "Плавающие панели инструментов".
+    void FillToolWindowsMenu();
+    void FillToolbarsMenu();
+    // An item under "Приостановить потоки" that sets that thread's pause flag.
+    void AddThreadPauseItem(const char* caption, int flag, const char* name);
+    // The compact arrangement's way of showing a tool window: floating left of the cursor.
+    void ToggleFloatingToolWindow(QDockWidget* window);
+    // The arrangement of the right-hand tab set's chosen tab.
+    void tsRightClick();
+    // The layout named last by the options.
+    void RestoreLastLayout();
+    // Refills the layout list from layouts/*.txt.
+    void RefreshLayoutList();
+
+    // The map dialogs; false when cancelled, otherwise the chosen path.
     bool SDSaveTqm(std::string& path);
-    // The document window of the current MDI sub-window (also while the application lacks the focus);
-    // null when none.
+    bool ODLoadTqm(std::string& path);
+    // The document window of the current MDI sub-window, or the one activated last while the frame
+    // itself is inactive; null when there is none.
     TQteDocumentWindow* ActiveDocumentWindow() const;
+    QTE_Document* ActiveDocument() const;
+    std::vector<TQteDocumentWindow*> DocumentWindows() const;
+    // Draws both preview views now, as a tick of their timer does.
+    void DrawPreviews();
+    // The preview views' painters, with the view's context current.
+    void PaintTexturePreview();
+    void PaintTextureHistory();
+
+    // File commands.
+    // New: a document window for the chosen game set up as a new map; null when none was made.
+    TQteDocumentWindow* miCreateNewClick();
+    void miOpenClick();
+    void miSaveClick();
+    void miSaveAsClick();
+    void miCloseCurrentDocClick();
+    void miExitClick();
+    // Edit, view and map commands.
+    void miCutClick();
+    void miCopyClick();
+    void miPasteClick();
+    void miUndoClick();
+    void miRedoClick();
+    void miDeleteClick();
+    void miFlip(bool aboutWorld, int direction);
+    void miObjectPropsClick();
+    void miCenterViewportsClick();
+    void miToggleClick();
+    void miIncreaseGridStepClick();
+    void miDecreaseGridStepClick();
+    void miMapPropsClick();
+    // Tools commands.
+    void miMakeHollowClick();
+    void miCarveClick();
+    void miUngroupClick();
+    void miMergeToGroupClick();
+    void miResumeThreadsClick();
+    void miPauseThreadsClick();
+    // Tool buttons: switches the active document window's tool.
+    void ToolButtonClick(int button);
+    void btSelectionToolClick();
     // The chosen type's provider fills the object list; fromUser stores the choice in the active
     // document window.
     void cbObjectsTypeChange(bool fromUser);
     void cbObjectsChange(bool fromUser);
-    void btSelectionToolClick();
+    void lbHistoryActionListClick(int row);
 
     // QTE_StatusBarService
     void SetPanelText(int panel, const char* text) override;
@@ -90,20 +186,81 @@ public:
     bool RunSaveDialog(std::string& path) override { return SDSaveTqm(path); }
     void DocumentWindowClosed(TQteDocumentWindow* window) override;
     void ShowRayTracer() override;
+    // QTE_DocumentOpenShell
+    QTE_Document* CreateNewDocument() override;
+    void CloseStartupScreen() override {}
+    void CloseDocument(QTE_Document* document) override;
+    // QTE_LayoutWindow
+    std::vector<QTE_LayoutComponent> LayoutComponents() const override;
+    bool HasLayoutComponent(const std::string& name) const override;
+    void ApplyLayoutKeyword(const std::string& name, QTE_LayoutKeyword keyword, const char* value) override;
+    int RightTabIndex() const override;
+    void SelectRightTab(int index) override;
+    int BottomPageIndex() const override;
+    void ShowBottomPage(int index) override;
+
+    // The main menu as the hotkey tree sees it, and its File > Import and File > Export submenus.
+    QTE_MainMenuNode* MainMenuNode() const;
+    QTE_MainMenuNode* ImportMenuNode() const;
+    QTE_MainMenuNode* ExportMenuNode() const;
+    // The menu item of that component name; null when none has it.
+    QAction* MenuItem(const char* name) const;
 
     QMdiArea* m_pMdiArea = nullptr;
+    QMenu* miFile = nullptr;
+    QMenu* miEdit = nullptr;
+    QMenu* miView = nullptr;
+    QMenu* miMap = nullptr;
+    QMenu* miTools = nullptr;
+    QMenu* miWindows = nullptr;
+    QMenu* miHelp = nullptr;
+    QMenu* miImport = nullptr;
+    QMenu* miExport = nullptr;
+    QMenu* miRecentFiles = nullptr;
+    QMenu* miToolWindows = nullptr;
+    QMenu* miToolbars = nullptr;
+    QMenu* miPauseThreads = nullptr;
+    // The popup menus of the grid and automatic-actions buttons.
+    QMenu* pm3DGrid = nullptr;
+    QMenu* pmAutoActions = nullptr;
+    QAction* miAutoSelect = nullptr;
+    QAction* miAutoBrushes = nullptr;
+    QAction* miGridIn3D = nullptr;
+    QAction* miGridOnBrushes = nullptr;
+
+    QToolBar* tbOpenFile = nullptr;
+    QToolBar* tbSelect = nullptr;
+    QToolBar* tbGuiLayout = nullptr;
+    QToolBar* tbEditTools = nullptr;
+    QToolBar* tbCompact = nullptr;
+    QDockWidget* tbTextures = nullptr;
+    QDockWidget* tbBrushTools = nullptr;
+    QDockWidget* tbObjects = nullptr;
+    QDockWidget* twPropsEditor = nullptr;
+    QDockWidget* tbBottom = nullptr;
+    QTabBar* tsRight = nullptr;
+    QTabWidget* pgBottomControls = nullptr;
+    QPlainTextEdit* reConsole = nullptr;
+    QPlainTextEdit* reExternalIOConsole = nullptr;
+    TGLPanel* pnTexturePreview = nullptr;
+    TGLPanel* pnTextureHistory = nullptr;
+    QComboBox* cbGuiLayout = nullptr;
+    QTableWidget* vlProps = nullptr;
+    QToolButton* btTextures = nullptr;
+    QToolButton* btObjects = nullptr;
+
     QLabel* m_pStatusPanels[STATUS_PANEL_COUNT] = {};
     // Takes the keyboard focus so that no edit control keeps typing; never seen.
     QPushButton* btFocusSink = nullptr;
     QComboBox* cbObjectsType = nullptr;
     QComboBox* cbObjects = nullptr;
-    QSpinBox* seFaceCount = nullptr;
+    QSpinBox* seFaces = nullptr;
     QListWidget* lbHistoryActionList = nullptr;
     QStatusBar* sbHistoryInfo = nullptr;
     QLabel* m_pHistoryPanels[2] = {};
-    QToolBar* tbEditTools = nullptr;
     // btSelectionTool .. btTerrainTool, top to bottom.
     QToolButton* m_pToolButtons[TOOL_BUTTON_COUNT] = {};
+    QTimer* PreviewHeartBeat = nullptr;
     // True from the close on; the render plug-in then leaves its worlds alone.
     bool m_bClosing = false;
     // The texture plug-in of the document window activated last; not owned.
@@ -111,8 +268,74 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Each document window learns whether it is the current one; the one activated runs FormActivate.
     void OnSubWindowActivated(QMdiSubWindow* window);
+    // A floating tool window or toolbar and where the layout puts it.
+    struct DockedComponent
+    {
+        QWidget* widget;
+        bool toolbar;
+        std::string dock;
+        int row;
+        int position;
+        bool visible;
+    };
+    struct Dock
+    {
+        const char* name;
+        Qt::ToolBarArea toolbarArea;
+        Qt::DockWidgetArea windowArea;
+        bool visible;
+    };
+
+    // The document interface's switch, but for the status panels and the tool windows menu.
+    void SwitchDocumentUI(bool withMap);
+    void FillVisibilityMenu(QMenu* menu, bool toolbars);
+    void BuildMenus();
+    void BuildToolbars();
+    void BuildToolWindows();
+    void BuildStatusBar();
+    void OnCreate();
+    void StartPreviews();
+    void ConnectCommands();
+    void AddDocked(QWidget* widget, bool toolbar, const char* dock, int row, int position);
+    DockedComponent* FindDocked(const std::string& name);
+    const DockedComponent* FindDocked(const std::string& name) const;
+    Dock* FindDock(const std::string& name);
+    // Puts every component into its dock's Qt area in row and position order and shows what is visible
+    // in a shown dock.
+    void PlaceDocked();
+    void UpdateDockedVisibility();
+    void SetDocked(QWidget* widget, bool visible);
+    void SetDockVisible(const char* dock, bool visible);
+    void ApplyAutoCompact();
+    // Saves the document to the path and, once written, binds the path to the window.
+    bool SaveDocumentAs(TQteDocumentWindow* window, const std::string& path);
+    void SaveLayoutClick();
+    void LoadLayoutClick();
+    void AppendLine(const char* line) override;
+
+    QTE_MapStorageServices m_DocumentServices;
+    QTE_QtClipboardService m_Clipboard;
+    std::unique_ptr<QTE_ClipboardProxy> m_pClipboardProxy;
+    QTE_ViewportViewServices m_ViewServices;
+    QTE_MainWindowHostShell m_HostShell;
+    QTE_RenderThread m_RenderThread;
+    std::unique_ptr<QTE_DocLoaderThread> m_pDocLoader;
+    std::unique_ptr<TQteGameSelectionForm> m_pGameSelection;
+    std::vector<DockedComponent> m_Docked;
+    std::vector<Dock> m_Docks;
+    bool m_bPreviewsStarted = false;
+    bool m_bShownOnce = false;
 };
+
+// Redraws each of the window's viewports whose panel has a size.
+void QTE_InvalidateViewports(TQteDocumentWindow* window);
+
+// The main window while it exists.
+extern TQteMainWindow* qteMainWindow;

@@ -25,8 +25,6 @@
 #include "ui/QtGuiThreadCalls.h"
 #include "ui/QtPromptService.h"
 #include "views/Tool.h"
-#include "views/ViewportHostShell.h"
-#include "views/ViewportViewServices.h"
 
 #include <clocale>
 #include <cstdio>
@@ -54,11 +52,6 @@ void QTE_Init()
     QTE_SetGuiThreadCalls(&guiThreadCalls);
     static QTE_QtCursorService cursor;
     QTE_SetCursorService(&cursor);
-    // The map objects and the plug-ins read the viewports through these.
-    static QTE_ViewportViewServices viewServices;
-    QTE_SetViewServices(&viewServices);
-    static QTE_ViewportHostShell hostShell;
-    QTE_SetPluginHostShell(&hostShell);
     // Relative paths on the command line are resolved against this later.
     QTE_RecordLaunchDirectory();
 

@@ -119,6 +119,9 @@ public:
     bool HandleMouseWheel(int delta);
     // Status panels, tool, texture plug-in, object lists and history of the window just activated.
     void FormActivate();
+    // The close question: a changed map with content is offered to be saved first; true when the
+    // window may close.
+    bool FormCloseQuery();
     // The caption shows the file text, with "*" while the map is changed.
     void tmrKeysTimer();
     // The main window's object lists with the document's providers of that kind.

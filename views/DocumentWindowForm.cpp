@@ -181,10 +181,15 @@ void TQteDocumentWindow::leaveEvent(QEvent* event)
     QWidget::leaveEvent(event);
 }
 
-void TQteDocumentWindow::closeEvent(QCloseEvent* event)
+bool TQteDocumentWindow::FormCloseQuery()
 {
     CloseQueryHost host(*this);
-    if (!QTE_DocumentCloseQuery(*m_pDocument, m_sFileText, host))
+    return QTE_DocumentCloseQuery(*m_pDocument, m_sFileText, host);
+}
+
+void TQteDocumentWindow::closeEvent(QCloseEvent* event)
+{
+    if (!FormCloseQuery())
     {
         event->ignore();
         return;

@@ -2,9 +2,9 @@
 
 #include "tests/support/RecordedPrompts.h"
 
-// Recorded prompts whose yes/no/cancel questions and save dialogs are answered from a script, in order;
-// with no answer left the question or dialog is cancelled, as is a dialog whose answer is empty. Every
-// question asked and every save dialog's filter are kept.
+// Recorded prompts whose yes/no/cancel questions and open and save dialogs are answered from a script, in
+// order; with no answer left the question or dialog is cancelled, as is a dialog whose answer is empty.
+// Yes/no questions are answered no. Every question asked and every dialog's filter are kept.
 struct ScriptedQuestions : RecordedPrompts
 {
     struct Question
@@ -16,6 +16,8 @@ struct ScriptedQuestions : RecordedPrompts
     std::deque<Answer> answers;
     std::vector<std::string> saveFilters;
     std::deque<std::optional<std::string>> savePaths;
+    std::vector<std::string> openFilters;
+    std::deque<std::optional<std::string>> openPaths;
 
     Answer AskYesNoCancel(const char* text, const char* caption) override
     {
@@ -26,13 +28,29 @@ struct ScriptedQuestions : RecordedPrompts
         answers.pop_front();
         return answer;
     }
+    bool AskQuestion(const char* text, const char* caption) override
+    {
+        questions.push_back({text, caption});
+        return false;
+    }
     bool SaveFile(const char* filter, std::string& path) override
     {
         saveFilters.push_back(filter);
-        if (savePaths.empty())
+        return TakeAnswer(savePaths, path);
+    }
+    bool OpenFile(const char* filter, std::string& path) override
+    {
+        openFilters.push_back(filter);
+        return TakeAnswer(openPaths, path);
+    }
+
+private:
+    static bool TakeAnswer(std::deque<std::optional<std::string>>& answers, std::string& path)
+    {
+        if (answers.empty())
             return false;
-        const std::optional<std::string> answer = savePaths.front();
-        savePaths.pop_front();
+        const std::optional<std::string> answer = answers.front();
+        answers.pop_front();
         if (answer)
             path = *answer;
         return answer.has_value();

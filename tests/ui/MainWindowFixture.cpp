@@ -1,0 +1,107 @@
+#include "tests/ui/MainWindowFixture.h"
+
+#include "core/AsyncTexLoader.h"
+#include "core/DevTextures.h"
+#include "core/EditorOptions.h"
+#include "core/HotkeyTree.h"
+#include "core/common/BoundedCopy.h"
+#include "document/Game.h"
+#include "document/GameClassesLoader.h"
+#include "document/GameConfig.h"
+#include "persistence/SerializerRegistry.h"
+#include "plugin_host/PluginLoader.h"
+#include "tools/Tools.h"
+#include "views/Tool.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QTest>
+#include <cstdlib>
+
+namespace
+{
+// The program keeps its games to the end; a test that adds games frees the ones it made.
+void ForgetGames()
+{
+    for (QTE_Game* game : g_Games)
+        delete game;
+    g_Games.clear();
+}
+} // namespace
+
+MainWindowFixture::MainWindowFixture()
+{
+    QTE_SetDefaultOptions();
+    QTE_InitHotkeyTree();
+    QTE_InitTools();
+    QTE_InitSerializers();
+    QTE_SetGuiThreadCalls(&guiThreadCalls);
+    MakeWindow();
+}
+
+MainWindowFixture::~MainWindowFixture()
+{
+    window.reset();
+    AsyncTexLoader_Stop();
+    DevTex_Shutdown();
+    QTE_ShutdownTools();
+    QTE_FreeHotkeyTree();
+    // The plug-ins' serializers go before the plug-ins.
+    QTE_FreeSerializers();
+    QTE_UnloadAllPlugins();
+    QTE_SetGuiThreadCalls(nullptr);
+    QTE_FreeGameConfigs();
+    ForgetGames();
+    QTE_FreeGameClassesLoaders();
+}
+
+qte_game_cfg_s* MainWindowFixture::AddGame(const char* name)
+{
+    auto* config = static_cast<qte_game_cfg_s*>(calloc(1, sizeof(qte_game_cfg_s)));
+    QTE_BoundedCopy(config->m_szGameName, sizeof(config->m_szGameName), name);
+    QTE_BoundedCopy(config->m_szOriginalFileName, sizeof(config->m_szOriginalFileName), name);
+    config->m_iGridSize = 8192;
+    g_GameConfigs.push_back(config);
+    ForgetGames();
+    QTE_BuildGames();
+    return config;
+}
+
+void MainWindowFixture::DestroyWindow()
+{
+    window.reset();
+    AsyncTexLoader_Stop();
+    DevTex_Shutdown();
+    QTE_SaveOptions(true);
+}
+
+void MainWindowFixture::MakeWindow()
+{
+    if (!QTE_GetHotkeyTreeRoot())
+        QTE_InitHotkeyTree();
+    window = std::make_unique<TQteMainWindow>();
+    window->setEnabled(true);
+    window->resize(1024, 768);
+    window->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+}
+
+QAction* MainWindowFixture::Item(const char* name) const
+{
+    QAction* item = window->MenuItem(name);
+    EXPECT_NE(item, nullptr) << name;
+    return item;
+}
+
+void MainWindowFixture::PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyClick(window->m_pMdiArea, key, modifiers);
+}
+
+std::string MainWindowFixture::StatusText(int panel) const
+{
+    return window->m_pStatusPanels[panel]->text().toStdString();
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "tests/support/ImageLibraryScope.h"
+#include "tests/ui/TestApplication.h"
+#include "ui/QtGuiThreadCalls.h"
+#include "ui/QteMainWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+struct qte_game_cfg_s;
+class QAction;
+
+// The main window made in the process as the editor makes it, over a program folder of its own with the
+// image library and the program data: default options, the hotkey tree, the editor's tools, the built-in
+// map format, the other threads' calls through the application's queue. The window is enabled (the
+// plug-ins count as loaded), 1024 x 768 and shown offscreen. Game configurations the test adds are the
+// game list.
+class MainWindowFixture : public testing::Test, WithTestApplication
+{
+protected:
+    MainWindowFixture();
+    ~MainWindowFixture() override;
+
+    // A game configuration of that name with a world of 8192 units, and the game list rebuilt (before
+    // any document window holds a game).
+    qte_game_cfg_s* AddGame(const char* name);
+    // The window goes as at shutdown (the options and hotkeys written to editor.cfg), and a new one is
+    // made, reading them back.
+    void DestroyWindow();
+    void MakeWindow();
+    // The main-menu item of that component name.
+    QAction* Item(const char* name) const;
+    // The user presses the key with the modifiers over the main window.
+    void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers);
+    std::string StatusText(int panel) const;
+
+    ImageLibraryScope app{true};
+    QTE_QtGuiThreadCalls guiThreadCalls;
+    std::unique_ptr<TQteMainWindow> window;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <functional>
+
+class QPlainTextEdit;
+class QString;
+
+// Appends a console line to a read-only pane as a block of its own, scrolled into view, then runs
+// afterwards (when given). From another thread both are queued to the pane's thread.
+void QTE_AppendConsolePaneLine(QPlainTextEdit* pane, const QString& line,
+                               std::function<void()> afterwards = {});
+// Empties the pane; its next line is its first.
+void QTE_ClearConsolePane(QPlainTextEdit* pane);

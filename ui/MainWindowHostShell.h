@@ -1,0 +1,13 @@
+#pragma once
+
+#include "views/ViewportHostShell.h"
+
+// What the plug-in host reads of the editor's windows: the viewports through the views' part, and
+// whether the main window is open and its File > Import and File > Export submenus.
+class QTE_MainWindowHostShell : public QTE_ViewportHostShell
+{
+public:
+    bool IsMainWindowOpen() const override;
+    QTE_MenuNode* ExportMenu() const override;
+    QTE_MenuNode* ImportMenu() const override;
+};

@@ -1,0 +1,239 @@
+#include "ui/QteMainWindow.h"
+
+#include "core/DocTexture.h"
+#include "document/Document.h"
+#include "document/GameConfig.h"
+#include "document/HistoryTracker.h"
+#include "persistence/ClipboardProxy.h"
+#include "ui/QteHollowThicknessDialog.h"
+#include "views/DocumentWindow.h"
+#include "views/GLPanel.h"
+#include "views/Viewport.h"
+
+#include <GL/gl.h>
+#include <QComboBox>
+#include <QListWidget>
+#include <QToolButton>
+
+namespace
+{
+// The largest grid exponent kept, whatever the world size says.
+constexpr int MAX_GRID_EXPONENT = 30;
+
+enum
+{
+    BUTTON_SELECT = 0,
+    BUTTON_TEXTURE = 5,
+    BUTTON_APPLY_CURRENT = 6
+};
+
+// What a tool button does beyond its own command: the tool it switches to (0 none), whether it clears
+// the other tool buttons' marks first and whether it keeps its own.
+struct ToolButtonEffect
+{
+    int toolId;
+    bool reset;
+    bool mark;
+};
+constexpr ToolButtonEffect TOOL_BUTTON_EFFECTS[TQteMainWindow::TOOL_BUTTON_COUNT] = {
+    {1, true, true},  {3, true, true},   {2, false, true},  {7, true, false},
+    {4, true, true},  {0, false, false}, {0, false, false}, {0, false, false},
+    {6, true, false}, {5, true, false},  {0, false, false}, {8, true, false},
+};
+
+void SetGridExponent(TQteDocumentWindow& window, int exponent)
+{
+    window.m_iGridExponent = exponent;
+    window.m_iGridStep = 1 << exponent;
+    QTE_SetStatusText(1, "Шаг сетки: %d", window.m_iGridStep);
+    QTE_InvalidateViewports(&window);
+}
+} // namespace
+
+void QTE_InvalidateViewports(TQteDocumentWindow* window)
+{
+    for (int i = 0; i < TQteDocumentWindow::VIEWPORT_COUNT; ++i)
+    {
+        const TGLPanel* panel = window->m_pPanels[i];
+        if (panel->width() > 0 && panel->height() != 0)
+            window->m_pViewports[i]->Redraw();
+    }
+}
+
+void TQteMainWindow::miCutClick()
+{
+    if (QTE_Document* document = ActiveDocument())
+        m_pClipboardProxy->Cut(document);
+}
+
+void TQteMainWindow::miCopyClick()
+{
+    if (QTE_Document* document = ActiveDocument())
+        m_pClipboardProxy->Copy(document);
+}
+
+void TQteMainWindow::miPasteClick()
+{
+    if (ActiveDocument())
+        m_pClipboardProxy->Paste();
+}
+
+void TQteMainWindow::miUndoClick()
+{
+    if (QTE_Document* document = ActiveDocument())
+        document->m_pHistory->Undo();
+}
+
+void TQteMainWindow::miRedoClick()
+{
+    if (QTE_Document* document = ActiveDocument())
+        document->m_pHistory->Redo();
+}
+
+void TQteMainWindow::miDeleteClick()
+{
+    if (QTE_Document* document = ActiveDocument())
+        document->DeleteSelection();
+}
+
+void TQteMainWindow::miFlip(bool aboutWorld, int direction)
+{
+    if (QTE_Document* document = ActiveDocument())
+        document->FlipSelection(aboutWorld ? 1 : 0, direction);
+}
+
+void TQteMainWindow::miObjectPropsClick()
+{
+    if (QTE_Document* document = ActiveDocument())
+        document->ShowSelectionProperties();
+}
+
+void TQteMainWindow::miMapPropsClick()
+{
+    if (QTE_Document* document = ActiveDocument())
+        document->ShowMapProperties();
+}
+
+void TQteMainWindow::miCenterViewportsClick()
+{
+    if (TQteDocumentWindow* window = ActiveDocumentWindow())
+    {
+        window->m_vLayout.x = 50.0f;
+        window->m_vLayout.y = 50.0f;
+        window->FormResize();
+    }
+}
+
+void TQteMainWindow::miToggleClick()
+{
+    if (TQteDocumentWindow* window = ActiveDocumentWindow())
+    {
+        window->m_bGridOn = !window->m_bGridOn;
+        QTE_InvalidateViewports(window);
+    }
+}
+
+void TQteMainWindow::miIncreaseGridStepClick()
+{
+    TQteDocumentWindow* window = ActiveDocumentWindow();
+    const qte_game_cfg_s* config = window ? window->m_pDocument->m_pGameConfig : nullptr;
+    if (!config)
+        return;
+    int exponent = std::min(window->m_iGridExponent + 1, MAX_GRID_EXPONENT);
+    if ((1 << exponent) > config->m_iGridSize / 16)
+        --exponent;
+    SetGridExponent(*window, std::max(exponent, 0));
+}
+
+void TQteMainWindow::miDecreaseGridStepClick()
+{
+    if (TQteDocumentWindow* window = ActiveDocumentWindow())
+        SetGridExponent(*window, std::max(window->m_iGridExponent - 1, 0));
+}
+
+void TQteMainWindow::miMakeHollowClick()
+{
+    QTE_Document* document = ActiveDocument();
+    if (!document || !qteHollowThicknessDialog)
+        return;
+    if (const int thickness = qteHollowThicknessDialog->Execute())
+        document->MakeHollow(thickness);
+}
+
+void TQteMainWindow::miCarveClick()
+{
+    if (QTE_Document* document = ActiveDocument())
+        document->CarveSelection();
+}
+
+void TQteMainWindow::miUngroupClick()
+{
+    if (QTE_Document* document = ActiveDocument())
+        document->Ungroup();
+}
+
+void TQteMainWindow::miMergeToGroupClick()
+{
+    if (QTE_Document* document = ActiveDocument())
+        document->MergeSelectionToGroup();
+}
+
+void TQteMainWindow::ToolButtonClick(int button)
+{
+    if (button == BUTTON_SELECT || button == BUTTON_TEXTURE)
+    {
+        // The face texture window joins the texture button once it exists.
+        btSelectionToolClick();
+        return;
+    }
+    const ToolButtonEffect& effect = TOOL_BUTTON_EFFECTS[button];
+    if (effect.reset)
+        ResetToolButtons();
+    m_pToolButtons[button]->setChecked(effect.mark);
+    TQteDocumentWindow* window = ActiveDocumentWindow();
+    if (!window)
+        return;
+    if (effect.toolId)
+        window->SetTool(effect.toolId);
+    else if (button == BUTTON_APPLY_CURRENT)
+        window->m_pDocument->ApplyTextureToSelection(window->m_pDocument->m_pCurrentTexture);
+}
+
+void TQteMainWindow::lbHistoryActionListClick(int row)
+{
+    QTE_Document* document = ActiveDocument();
+    if (document && row >= 0)
+        document->m_pHistory->JumpTo(lbHistoryActionList->item(row)->data(Qt::UserRole).toInt());
+}
+
+void TQteMainWindow::PaintTexturePreview()
+{
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    QTE_Document* document = ActiveDocument();
+    if (document && document->m_pCurrentTexture)
+        document->m_pCurrentTexture->Bind();
+    const float width = static_cast<float>(pnTexturePreview->width());
+    const float height = static_cast<float>(pnTexturePreview->height());
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex2f(0.0f, 0.0f);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex2f(width, 0.0f);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex2f(width, height);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex2f(0.0f, height);
+    glEnd();
+}
+
+void TQteMainWindow::PaintTextureHistory()
+{
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (QTE_Document* document = ActiveDocument())
+        document->RenderTextureHistory();
+}

@@ -1,0 +1,216 @@
+#include "ui/QteMainWindow.h"
+
+#include "core/PromptService.h"
+#include "core/common/BoundedCopy.h"
+#include "document/Document.h"
+#include "document/Game.h"
+#include "document/GameConfig.h"
+#include "document/RenderPluginGame.h"
+#include "plugin_host/BasicPlugin.h"
+#include "plugin_host/GameSimPlugin.h"
+#include "plugin_host/PluginLists.h"
+#include "plugin_host/RePlugin.h"
+#include "ui/QteGameSelectionForm.h"
+#include "views/DocumentWindow.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <algorithm>
+
+namespace
+{
+constexpr const char* MAP_FILTER = "Tovrin Map File|*.tqm";
+
+// The file-name part of a path, after its last folder separator.
+std::string FileNamePart(const std::string& path)
+{
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// ".tqm" for a file name without extension.
+std::string WithMapExtension(const std::string& path)
+{
+    return FileNamePart(path).find('.') == std::string::npos ? path + ".tqm" : path;
+}
+
+// A path too long for the document's path field is refused before it is used.
+bool FitsDocumentPath(const std::string& path)
+{
+    if (path.size() < sizeof(QTE_Document::m_szPath))
+        return true;
+    const std::string text = "Слишком длинный путь к файлу карты: " + path;
+    QTE_GetPromptService().ShowMessage(text.c_str(), "Ошибка", QTE_PromptService::ICON_ERROR);
+    return false;
+}
+
+// The plug-ins the configuration names, each only when the identity names a plug-in of its kind: a
+// configuration is a user's file.
+void BindPlugins(QTE_Document& document, qte_game_cfg_s* config)
+{
+    document.m_pGameConfig = config;
+    QTE_BasicPlugin* textures = QTE_FindPluginByUID(config->m_uidTextureLoader);
+    document.m_pTexturePlugin =
+        std::find(g_TexturePlugins.begin(), g_TexturePlugins.end(), textures) != g_TexturePlugins.end()
+            ? textures
+            : nullptr;
+    document.m_pRenderPlugin = dynamic_cast<QTE_RePlugin*>(QTE_FindPluginByUID(config->m_uidRenderEngine));
+    document.m_pGameSimPlugin =
+        dynamic_cast<QTE_GameSimPlugin*>(QTE_FindPluginByUID(config->m_uidGameSimulator));
+}
+} // namespace
+
+bool TQteMainWindow::SDSaveTqm(std::string& path)
+{
+    return QTE_GetPromptService().SaveFile(MAP_FILTER, path);
+}
+
+bool TQteMainWindow::ODLoadTqm(std::string& path)
+{
+    return QTE_GetPromptService().OpenFile(MAP_FILTER, path);
+}
+
+TQteDocumentWindow* TQteMainWindow::miCreateNewClick()
+{
+    CloseStartupScreen();
+    QTE_Game* game = nullptr;
+    if (g_Games.size() == 0)
+    {
+        // The game configuration wizard answers Yes once it exists; either way no map is made.
+        QTE_GetPromptService().AskQuestion(
+            "Не найдено ни одной игровой конфигурации, желаете создать её прямо сейчас?", "Ошибка");
+        return nullptr;
+    }
+    if (g_Games.size() == 1)
+    {
+        game = g_Games[0];
+    }
+    else
+    {
+        if (!qteGameSelectionForm)
+            m_pGameSelection = std::make_unique<TQteGameSelectionForm>(this);
+        game = qteGameSelectionForm->Execute();
+        if (!game)
+            return nullptr;
+    }
+
+    auto* window = new TQteDocumentWindow;
+    QMdiSubWindow* child = m_pMdiArea->addSubWindow(window);
+    child->setAttribute(Qt::WA_DeleteOnClose);
+    window->m_pGame = game;
+    QTE_Document* document = window->m_pDocument.get();
+    BindPlugins(*document, game->m_pConfig);
+    QTE_SetStatusText(0, "Игра: %s", game->m_pConfig->m_szGameName);
+    window->setWindowTitle(QString::fromUtf8("Новая карта %1").arg(m_pMdiArea->subWindowList().size()));
+    EnableDocumentUI();
+    QTE_SetRenderPluginGame(document);
+    document->NewMap();
+    child->showMaximized();
+    m_pMdiArea->setActiveSubWindow(child);
+    // A frame not shown yet activates no child; the new window is set up as the active one all the same.
+    if (!window->m_bActiveChild)
+        window->FormActivate();
+    return window;
+}
+
+QTE_Document* TQteMainWindow::CreateNewDocument()
+{
+    TQteDocumentWindow* window = miCreateNewClick();
+    return window ? window->m_pDocument.get() : nullptr;
+}
+
+void TQteMainWindow::CloseDocument(QTE_Document* document)
+{
+    for (QMdiSubWindow* child : m_pMdiArea->subWindowList())
+    {
+        auto* window = dynamic_cast<TQteDocumentWindow*>(child->widget());
+        if (window && window->m_pDocument.get() == document)
+        {
+            DocumentWindowClosed(window);
+            delete child;
+        }
+    }
+}
+
+void TQteMainWindow::miOpenClick()
+{
+    std::string path;
+    if (!ODLoadTqm(path))
+        return;
+    path = WithMapExtension(path);
+    if (!FitsDocumentPath(path))
+        return;
+    TQteDocumentWindow* window = miCreateNewClick();
+    if (!window)
+        return;
+    const std::string name = FileNamePart(path);
+    window->setWindowTitle(QString::fromStdString(name));
+    window->m_sFileText = name;
+    QTE_Document* document = window->m_pDocument.get();
+    // A map that did not load leaves no window bound to the file, which a save would overwrite.
+    if (!document->LoadFromFile(path.c_str(), nullptr))
+    {
+        CloseDocument(document);
+        return;
+    }
+    QTE_BoundedCopy(document->m_szPath, sizeof(document->m_szPath), path.c_str());
+    document->m_iModified = DOC_UNMODIFIED;
+}
+
+void TQteMainWindow::miSaveClick()
+{
+    TQteDocumentWindow* window = ActiveDocumentWindow();
+    if (!window)
+        return;
+    QTE_Document* document = window->m_pDocument.get();
+    if (document->m_iModified == DOC_NEW)
+    {
+        miSaveAsClick();
+        return;
+    }
+    if (!document->SaveToFile(document->m_szPath, nullptr))
+    {
+        const std::string text = std::string("Не удалось сохранить карту в файл ") + document->m_szPath;
+        QTE_GetPromptService().ShowMessage(text.c_str(), "Ошибка", QTE_PromptService::ICON_ERROR);
+    }
+}
+
+void TQteMainWindow::miSaveAsClick()
+{
+    TQteDocumentWindow* window = ActiveDocumentWindow();
+    std::string path;
+    if (!window || !SDSaveTqm(path))
+        return;
+    path = WithMapExtension(path);
+    if (FitsDocumentPath(path))
+        SaveDocumentAs(window, path);
+}
+
+bool TQteMainWindow::SaveDocumentAs(TQteDocumentWindow* window, const std::string& path)
+{
+    QTE_Document* document = window->m_pDocument.get();
+    // A failed save keeps the map's path, caption and state, so that closing still asks.
+    if (!document->SaveToFile(path.c_str(), nullptr))
+    {
+        const std::string text = "Не удалось сохранить карту в файл " + path;
+        QTE_GetPromptService().ShowMessage(text.c_str(), "Ошибка", QTE_PromptService::ICON_ERROR);
+        return false;
+    }
+    const std::string name = FileNamePart(path);
+    window->setWindowTitle(QString::fromStdString(name));
+    window->m_sFileText = name;
+    QTE_BoundedCopy(document->m_szPath, sizeof(document->m_szPath), path.c_str());
+    document->m_iModified = DOC_UNMODIFIED;
+    return true;
+}
+
+void TQteMainWindow::miCloseCurrentDocClick()
+{
+    if (TQteDocumentWindow* window = ActiveDocumentWindow())
+        window->parentWidget()->close();
+}
+
+void TQteMainWindow::miExitClick()
+{
+    close();
+}
