@@ -62,7 +62,7 @@ protected:
 
     QTE_SelectableObject* LastObject() const { return document.m_Objects[document.m_Objects.count - 1]; }
 
-    QTE_ToolBrushObject brushTool;
+    AnsweringTool<QTE_ToolBrushObject> brushTool{&answer};
 };
 } // namespace
 

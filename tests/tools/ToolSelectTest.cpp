@@ -90,7 +90,7 @@ protected:
         return document.m_Selection.count == 1 && document.m_Selection[0] == object && object->m_bSelected;
     }
 
-    QTE_ToolSelect select;
+    AnsweringTool<QTE_ToolSelect> select{&answer};
     QTE_BrushObject* left;
     QTE_BrushObject* right;
 };
@@ -115,7 +115,7 @@ TEST_F(SelectToolTest, AClickSelectsExactlyTheBrushWithOneRecordAndCtrlClickUnse
     // its camera looks level along y at the right brush.
     View(VIEW_3D).m_Camera.SetPosition(Vector(96, -400, 32));
     View(VIEW_3D).m_Camera.SetAngles(Vector(90, 0, 0));
-    window.keysDown.insert(VK_CONTROL);
+    Hold(Qt::Key_Control);
     records = UndoCount();
     ClickIn3D();
     EXPECT_FALSE(right->m_bSelected);
@@ -130,6 +130,7 @@ TEST_F(SelectToolTest, AClickSelectsExactlyTheBrushWithOneRecordAndCtrlClickUnse
     EXPECT_EQ(document.m_Selection.count, 2u);
     EXPECT_EQ(box.m_vMins, left->m_Bounds.mins);
     EXPECT_EQ(box.m_vMaxs, right->m_Bounds.maxs);
+    LetGo(Qt::Key_Control);
 }
 
 TEST_F(SelectToolTest, EmptySpaceClearsTheSelectionAndStartsARectangleThatAReleaseInPlaceHides)
@@ -226,7 +227,8 @@ TEST_F(SelectToolTest, MiddleButtonFliesLeftShiftTurnsAndTheRightButtonOpensTheM
     const Case cases[] = {
         {1, 0, true, QTE_Camera::MODE_FLY},
         {0, VK_LSHIFT, true, QTE_Camera::MODE_TURN},
-        {0, VK_RSHIFT, false, QTE_Camera::MODE_FLY},
+        // The window itself sets turning for every left press; right Shift only leaves the press a pick.
+        {0, VK_RSHIFT, false, QTE_Camera::MODE_TURN},
     };
     for (const Case& c : cases)
     {

@@ -3,16 +3,19 @@
 #include "core/DocTexture.h"
 #include "core/EditorOptions.h"
 #include "core/KeyStates.h"
-#include "core/MouseMessages.h"
 #include "document/BoxGizmo.h"
 #include "document/BrushObject.h"
 #include "document/CommonBrushObjects.h"
 #include "document/Document.h"
 #include "document/HistoryTracker.h"
 #include "document/ObjectAction.h"
+#include "engine/QtVirtualKeys.h"
 #include "plugins/plugin_api/TextureRecords.h"
 #include "views/Tool.h"
 
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
 #include <cmath>
 
 namespace
@@ -20,8 +23,14 @@ namespace
 // The faces' texture record; it outlives every test's document.
 qte_texture_s g_wallTexture{};
 
-constexpr unsigned int DOWN_MESSAGES[] = {QTE_WM_LBUTTONDOWN, QTE_WM_MBUTTONDOWN, QTE_WM_RBUTTONDOWN};
-constexpr unsigned int UP_MESSAGES[] = {QTE_WM_LBUTTONUP, QTE_WM_MBUTTONUP, QTE_WM_RBUTTONUP};
+constexpr Qt::MouseButton BUTTONS[] = {Qt::LeftButton, Qt::MiddleButton, Qt::RightButton};
+
+// Keys go to the focus widget, else to the active window, as the platform sends them.
+QWidget* KeyTarget(QWidget& window)
+{
+    QWidget* focus = QApplication::focusWidget();
+    return focus ? focus : &window;
+}
 } // namespace
 
 ToolWindowTest::ToolWindowTest() : document(*window.m_pDocument), box(*window.m_pDocument->m_pBoxGizmo)
@@ -41,12 +50,20 @@ ToolWindowTest::ToolWindowTest() : document(*window.m_pDocument), box(*window.m_
     panel.m_pChosenProvider = document.m_Providers[0];
     panel.m_iChosenObject = 0;
     QTE_SetObjectPanel(&panel);
+    // Two panes across and two down of the views' size.
+    window.resize(2 * WIDTH + 28, 2 * HEIGHT + 44);
+    window.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
+    for (int i = 0; i < TQteDocumentWindow::VIEWPORT_COUNT; ++i)
+        EXPECT_EQ(Panel(i).size(), QSize(WIDTH, HEIGHT)) << i;
 }
 
 ToolWindowTest::~ToolWindowTest()
 {
     QTE_SetObjectPanel(nullptr);
     window.m_pActiveTool = nullptr;
+    QTE_ClearKeyStates();
 }
 
 QPoint ToolWindowTest::Pixel(int view, const Vector& world)
@@ -57,38 +74,83 @@ QPoint ToolWindowTest::Pixel(int view, const Vector& world)
     return QPoint(static_cast<int>(std::lround(point.x)), static_cast<int>(std::lround(point.y)));
 }
 
+void ToolWindowTest::MoveCursor(int view, const QPoint& pixel)
+{
+    PutCursor(view, pixel.x(), pixel.y());
+    QMouseEvent event(QEvent::MouseMove, QPointF(pixel), QPointF(Panel(view).mapToGlobal(pixel)),
+                      Qt::NoButton, m_Held, Qt::NoModifier);
+    QApplication::sendEvent(&Panel(view), &event);
+}
+
 void ToolWindowTest::MoveTo(int view, const Vector& world)
 {
-    const QPoint pixel = Pixel(view, world);
-    PutCursor(view, pixel.x(), pixel.y());
+    MoveCursor(view, Pixel(view, world));
 }
 
 void ToolWindowTest::MoveFromCentre(int view, int dx, int dy)
 {
-    PutCursor(view, WIDTH / 2 + dx, HEIGHT / 2 + dy);
+    MoveCursor(view, QPoint(WIDTH / 2 + dx, HEIGHT / 2 + dy));
+}
+
+bool ToolWindowTest::Button(QEvent::Type type, int button)
+{
+    // The scripted cursor is over one of the window's panels.
+    QWidget* panel = nullptr;
+    for (int i = 0; i < TQteDocumentWindow::VIEWPORT_COUNT; ++i)
+    {
+        if (cursor.widget == &Panel(i))
+            panel = &Panel(i);
+    }
+    if (!panel)
+    {
+        ADD_FAILURE() << "the cursor is over no panel";
+        return false;
+    }
+    const QPoint pixel = panel->mapFromGlobal(QPoint(cursor.x, cursor.y));
+    answer.reset();
+    if (type == QEvent::MouseButtonPress)
+    {
+        m_Held |= BUTTONS[button];
+        QTest::mousePress(panel, BUTTONS[button], {}, pixel);
+    }
+    else
+    {
+        m_Held &= ~BUTTONS[button];
+        QTest::mouseRelease(panel, BUTTONS[button], {}, pixel);
+    }
+    EXPECT_TRUE(answer.has_value()) << "the tool was not passed the button";
+    return answer.value_or(false);
 }
 
 bool ToolWindowTest::Press(int button)
 {
-    tool->SetViewport(window.ViewportUnder());
-    return tool->ReciveMouseMessage(DOWN_MESSAGES[button]);
+    return Button(QEvent::MouseButtonPress, button);
 }
 
 bool ToolWindowTest::Release(int button)
 {
-    document.DeselectGizmoHandles();
-    for (int i = 0; i < TQteDocumentWindow::VIEWPORT_COUNT; ++i)
-        View(i).m_bCursorCaptured = false;
-    tool->SetViewport(window.ViewportUnder());
-    return tool->ReciveMouseMessage(UP_MESSAGES[button]);
+    return Button(QEvent::MouseButtonRelease, button);
 }
 
 bool ToolWindowTest::Key(uint8_t virtualKey)
 {
-    QTE_SetKeyDown(virtualKey, true);
-    const bool handled = tool->ReciveKeyMessage(virtualKey, QTE_WM_KEYDOWN);
-    QTE_SetKeyDown(virtualKey, false);
-    return handled;
+    const auto key = static_cast<Qt::Key>(QTE_QtKeyFromVirtualKey(virtualKey));
+    answer.reset();
+    QTest::keyPress(KeyTarget(window), key);
+    const std::optional<bool> pressed = answer;
+    QTest::keyRelease(KeyTarget(window), key);
+    EXPECT_TRUE(pressed.has_value()) << "the tool was not passed the key";
+    return pressed.value_or(false);
+}
+
+void ToolWindowTest::Hold(Qt::Key key)
+{
+    QTest::keyPress(KeyTarget(window), key);
+}
+
+void ToolWindowTest::LetGo(Qt::Key key)
+{
+    QTest::keyRelease(KeyTarget(window), key);
 }
 
 void ToolWindowTest::Click(int view, const Vector& world, int button)
