@@ -128,6 +128,10 @@ public:
     void miRedoClick();
     void miDeleteClick();
     void miFlip(bool aboutWorld, int direction);
+    // "Режим гизмо": the active document's box gizmo to resize, rotate or shear (laid out as resize).
+    void miGizmoModeScaleClick();
+    void miGizmoModeRotateClick();
+    void miGizmoModeShearClick();
     void miObjectPropsClick();
     void miCenterViewportsClick();
     void miToggleClick();

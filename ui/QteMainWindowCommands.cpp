@@ -1,6 +1,7 @@
 #include "ui/QteMainWindow.h"
 
 #include "core/DocTexture.h"
+#include "document/BoxGizmo.h"
 #include "document/Document.h"
 #include "document/GameConfig.h"
 #include "document/HistoryTracker.h"
@@ -100,6 +101,32 @@ void TQteMainWindow::miFlip(bool aboutWorld, int direction)
 {
     if (QTE_Document* document = ActiveDocument())
         document->FlipSelection(aboutWorld ? 1 : 0, direction);
+}
+
+namespace
+{
+void SetGizmoMode(TQteDocumentWindow* window, int mode)
+{
+    if (!window || !window->m_pDocument->m_pBoxGizmo)
+        return;
+    window->m_pDocument->m_pBoxGizmo->m_iMode = mode;
+    window->RequestRedraw();
+}
+} // namespace
+
+void TQteMainWindow::miGizmoModeScaleClick()
+{
+    SetGizmoMode(ActiveDocumentWindow(), QTE_BoxGizmo::MODE_RESIZE);
+}
+
+void TQteMainWindow::miGizmoModeRotateClick()
+{
+    SetGizmoMode(ActiveDocumentWindow(), QTE_BoxGizmo::MODE_ROTATE);
+}
+
+void TQteMainWindow::miGizmoModeShearClick()
+{
+    SetGizmoMode(ActiveDocumentWindow(), QTE_BoxGizmo::MODE_SHEAR);
 }
 
 void TQteMainWindow::miObjectPropsClick()

@@ -85,11 +85,10 @@ void TQteMainWindow::BuildMenus()
     Item(miEdit, "miRedo", "Повторить", CTRL | 'Y', [this] { miRedoClick(); });
     Separator(miEdit, "miEditSeparator2");
     Item(miEdit, "miDelete", "Удалить Обьект", SHIFT | VK_DELETE, [this] { miDeleteClick(); });
-    // The box gizmo's modes act once the box has them.
     QMenu* gizmo = SubMenu(miEdit, "miGizmoMode", "Режим гизмо");
-    Item(gizmo, "miGizmoModeScale", "Перенос\\Масштаб");
-    Item(gizmo, "miGizmoModeRotate", "Поворот");
-    Item(gizmo, "miGizmoModeShear", "Наклон")->setVisible(false);
+    Item(gizmo, "miGizmoModeScale", "Перенос\\Масштаб", 0, [this] { miGizmoModeScaleClick(); });
+    Item(gizmo, "miGizmoModeRotate", "Поворот", 0, [this] { miGizmoModeRotateClick(); });
+    Item(gizmo, "miGizmoModeShear", "Наклон", 0, [this] { miGizmoModeShearClick(); })->setVisible(false);
     QMenu* flip = SubMenu(miEdit, "miFlip", "Перевернуть выделение");
     Item(flip, "miFlipHorOrigin", "По горизонтали ( относительно центра )", CTRL | 'H',
          [this] { miFlip(false, 0); });

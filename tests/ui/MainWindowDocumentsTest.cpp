@@ -1,6 +1,7 @@
 // The main window as the document windows' host: the active child, activation, the tool buttons, keys,
 // the object lists and closing.
 #include "core/ActiveDocument.h"
+#include "document/BoxGizmo.h"
 #include "document/CommonBrushObjects.h"
 #include "document/Document.h"
 #include "tests/support/ScriptedCursor.h"
@@ -11,6 +12,7 @@
 #include "views/GLPanel.h"
 #include "views/Viewport.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -74,6 +76,29 @@ TEST_F(MainWindowDocuments, NewMapsObjectListsOfferThePrimitivesWithTheFirstChos
     EXPECT_EQ(window->cbObjects->currentIndex(), 0);
     EXPECT_EQ(window->ChosenObject(), 0);
     EXPECT_TRUE(window->cbObjects->isEnabled());
+}
+
+TEST_F(MainWindowDocuments, GizmoModeItemsSetTheActiveMapsBoxMode)
+{
+    New();
+    TQteDocumentWindow* active = New();
+    QTE_BoxGizmo* box = active->m_pDocument->m_pBoxGizmo;
+    QTE_BoxGizmo* other = window->DocumentWindows().front() == active
+                              ? window->DocumentWindows().back()->m_pDocument->m_pBoxGizmo
+                              : window->DocumentWindows().front()->m_pDocument->m_pBoxGizmo;
+    auto trigger = [this](const char* name)
+    {
+        QAction* item = window->findChild<QAction*>(name);
+        ASSERT_NE(item, nullptr) << name;
+        item->trigger();
+    };
+    trigger("miGizmoModeRotate");
+    EXPECT_EQ(box->m_iMode, QTE_BoxGizmo::MODE_ROTATE);
+    EXPECT_EQ(other->m_iMode, QTE_BoxGizmo::MODE_RESIZE);
+    trigger("miGizmoModeShear");
+    EXPECT_EQ(box->m_iMode, QTE_BoxGizmo::MODE_SHEAR);
+    trigger("miGizmoModeScale");
+    EXPECT_EQ(box->m_iMode, QTE_BoxGizmo::MODE_RESIZE);
 }
 
 TEST_F(MainWindowDocuments, ToolButtonsSwitchTheActiveWindowsTool)
