@@ -6,7 +6,8 @@ void EnsureOffscreenApplication()
 {
     if (QApplication::instance())
         return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "qte_bench";
     static char* argv[] = {name, nullptr};

@@ -1,4 +1,5 @@
 #pragma once
 
-// Makes the process's one QApplication on the offscreen platform, once; later calls do nothing.
+// Makes the process's one QApplication, once; later calls do nothing. Offscreen unless the run names a
+// platform (xcb under Xvfb, say).
 void EnsureOffscreenApplication();

@@ -1,4 +1,5 @@
 // The document window's heartbeat: idle, and drawing its four views of a large map.
+#include "bench/support/OffscreenApplication.h"
 #include "brgui/HostBinding.h"
 #include "document/Document.h"
 #include "document/Game.h"
@@ -9,24 +10,11 @@
 #include "views/Viewport.h"
 #include "views/ViewportViewServices.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 namespace
 {
-// One application for the process; offscreen unless the run names a platform (xcb under Xvfb).
-void EnsureApplication()
-{
-    if (QApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "views_bench";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
-
 // A shown, active document window of 1280 x 1024 over a map of the fixture's game with boxes of six
 // faces laid out on a grid.
 class ShownWindow
@@ -66,7 +54,7 @@ public:
 private:
     struct Application
     {
-        Application() { EnsureApplication(); }
+        Application() { EnsureOffscreenApplication(); }
     } m_Application;
     ImageLibraryScope m_Library{true};
     MapDocumentFixture m_Maps;
