@@ -95,8 +95,9 @@ bool CGLViewWidget::EnsureContext()
 {
     if (m_descriptor)
         return true;
-    // On X11 the surface is made for the shown native window.
-    if (m_native && !isVisible())
+    // On X11 the surface is made for the native window: it exists from the first showing, or earlier
+    // when a hidden form asked for its window id.
+    if (m_native && !(windowHandle() && windowHandle()->handle()))
         return false;
 
     qe_gl_context_params_s request{};

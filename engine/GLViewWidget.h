@@ -8,8 +8,8 @@
 // A panel that is one GL view of the layer. On X11 it is a native child window with an EGL window
 // surface, drawn by the layer and never by Qt's painter. On any other platform (offscreen) its context
 // draws into a framebuffer object and the widget paints the image read back from it, so grab() sees it.
-// The context is made when the widget is first shown (on X11 its native window must exist) and again
-// after the native window was replaced; the paint callback carries over.
+// The context is made when the widget is first shown, or earlier once its native window exists (on X11
+// the surface needs it), and again after the native window was replaced; the paint callback carries over.
 class CGLViewWidget : public QWidget
 {
 public:

@@ -1,7 +1,24 @@
 #include "ui/MainWindowHostShell.h"
 
 #include "ui/MainMenuNode.h"
+#include "ui/QteConfigForm.h"
 #include "ui/QteMainWindow.h"
+#include "ui/QteTexturesBrowser.h"
+
+bool QTE_MainWindowHostShell::IsSettingsWindowVisible() const
+{
+    return qteConfigForm && qteConfigForm->IsShown();
+}
+
+int QTE_MainWindowHostShell::SettingsGameConfigIndex() const
+{
+    return qteConfigForm ? qteConfigForm->ChosenGameConfigIndex() : -1;
+}
+
+qe_gl_context_descriptor_s* QTE_MainWindowHostShell::TexturesBrowserView() const
+{
+    return qteTexturesBrowser ? qteTexturesBrowser->glContext() : nullptr;
+}
 
 bool QTE_MainWindowHostShell::IsMainWindowOpen() const
 {

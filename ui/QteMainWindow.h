@@ -145,6 +145,8 @@ public:
     void miMergeToGroupClick();
     void miResumeThreadsClick();
     void miPauseThreadsClick();
+    // Shows the settings window modally.
+    void miConfigClick();
     // Tool buttons: switches the active document window's tool.
     void ToolButtonClick(int button);
     void btSelectionToolClick();

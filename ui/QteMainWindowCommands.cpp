@@ -6,6 +6,7 @@
 #include "document/GameConfig.h"
 #include "document/HistoryTracker.h"
 #include "persistence/ClipboardProxy.h"
+#include "ui/QteConfigForm.h"
 #include "ui/QteHollowThicknessDialog.h"
 #include "views/DocumentWindow.h"
 #include "views/GLPanel.h"
@@ -203,6 +204,12 @@ void TQteMainWindow::miMergeToGroupClick()
 {
     if (QTE_Document* document = ActiveDocument())
         document->MergeSelectionToGroup();
+}
+
+void TQteMainWindow::miConfigClick()
+{
+    if (qteConfigForm)
+        qteConfigForm->exec();
 }
 
 void TQteMainWindow::ToolButtonClick(int button)

@@ -135,7 +135,7 @@ void TQteMainWindow::BuildMenus()
     connect(miPauseThreads, &QMenu::aboutToShow, this, [this] { miPauseThreadsClick(); });
     Separator(miTools, "miToolsSeparator2");
     Item(miTools, "miScriptEditor", "Редактор скриптов...");
-    Item(miTools, "miConfig", "Настройки...");
+    Item(miTools, "miConfig", "Настройки...", 0, [this] { miConfigClick(); });
 
     miWindows = SubMenu(bar, "miWindows", "Окна");
     Item(miWindows, "miWindowClose", "Закрыть", 0, [this] { m_pMdiArea->closeActiveSubWindow(); });

@@ -211,3 +211,33 @@ TEST(GLViewWidgetX11, ViewKeepsDrawingWhenItsNativeWindowIsReplaced)
         GrabUntil(area, [](const QImage& image) { return image.pixel(8, 8) == qRgb(255, 255, 0); });
     EXPECT_EQ(screen.pixel(8, 8), qRgb(255, 255, 0));
 }
+
+// A form still hidden makes its view once it asks for the view's window: the context exists before the
+// first showing and draws on screen afterwards.
+TEST(GLViewWidgetX11, HiddenViewWhoseWindowWasAskedForHasItsContextBeforeShowing)
+{
+    QWidget window;
+    window.resize(kViewSize, kViewSize);
+    auto* view = new CGLViewWidget(&window);
+    view->resize(kViewSize, kViewSize);
+    EXPECT_FALSE(view->makeCurrent());
+    EXPECT_EQ(view->descriptor(), nullptr);
+
+    view->winId();
+    ASSERT_TRUE(view->makeCurrent());
+    qe_gl_context_descriptor_s* descriptor = view->descriptor();
+    ASSERT_NE(descriptor, nullptr);
+    EXPECT_NE(descriptor->surface, nullptr);
+    EXPECT_FALSE(window.isVisible());
+
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(view->descriptor(), descriptor);
+    ASSERT_TRUE(view->makeCurrent());
+    glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+    view->repaint();
+    const QRect area(view->mapToGlobal(QPoint(0, 0)), view->size());
+    const QImage screen =
+        GrabUntil(area, [](const QImage& image) { return image.pixel(8, 8) == qRgb(0, 255, 0); });
+    EXPECT_EQ(screen.pixel(8, 8), qRgb(0, 255, 0));
+}
