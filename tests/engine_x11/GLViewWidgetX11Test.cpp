@@ -82,6 +82,18 @@ QImage GrabUntil(const QRect& area, const std::function<bool(const QImage&)>& sh
     } while (!deadline.hasExpired());
     return image;
 }
+
+// The view cleared to the colour shows it on screen.
+void ExpectClearReachesScreen(CGLViewWidget* view, QRgb colour)
+{
+    ASSERT_TRUE(view->makeCurrent());
+    SetClearColour(colour);
+    view->repaint();
+    const QRect area(view->mapToGlobal(QPoint(0, 0)), view->size());
+    const QImage screen =
+        GrabUntil(area, [colour](const QImage& image) { return image.pixel(8, 8) == colour; });
+    EXPECT_EQ(screen.pixel(8, 8), colour);
+}
 } // namespace
 
 TEST(GLViewWidgetX11, FourViewsSideBySideDrawTheirOwnFrames)
@@ -203,13 +215,7 @@ TEST(GLViewWidgetX11, ViewKeepsDrawingWhenItsNativeWindowIsReplaced)
     ASSERT_NE(view->descriptor(), nullptr);
     EXPECT_NE(view->descriptor()->surface, nullptr);
 
-    ASSERT_TRUE(view->makeCurrent());
-    glClearColor(1.0f, 1.0f, 0.0f, 1.0f);
-    view->repaint();
-    const QRect area(view->mapToGlobal(QPoint(0, 0)), view->size());
-    const QImage screen =
-        GrabUntil(area, [](const QImage& image) { return image.pixel(8, 8) == qRgb(255, 255, 0); });
-    EXPECT_EQ(screen.pixel(8, 8), qRgb(255, 255, 0));
+    ExpectClearReachesScreen(view, qRgb(255, 255, 0));
 }
 
 // A form still hidden makes its view once it asks for the view's window: the context exists before the
@@ -233,11 +239,5 @@ TEST(GLViewWidgetX11, HiddenViewWhoseWindowWasAskedForHasItsContextBeforeShowing
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_EQ(view->descriptor(), descriptor);
-    ASSERT_TRUE(view->makeCurrent());
-    glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
-    view->repaint();
-    const QRect area(view->mapToGlobal(QPoint(0, 0)), view->size());
-    const QImage screen =
-        GrabUntil(area, [](const QImage& image) { return image.pixel(8, 8) == qRgb(0, 255, 0); });
-    EXPECT_EQ(screen.pixel(8, 8), qRgb(0, 255, 0));
+    ExpectClearReachesScreen(view, qRgb(0, 255, 0));
 }
