@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -123,6 +124,17 @@ struct Frame
     GLuint renderbuffers[2] = {};
 };
 
+// A hash of the frame's pixels, to tell whether a change of the drawing changed the picture.
+uint32_t FrameHash()
+{
+    std::vector<uint8_t> pixels(size_t(WIDTH) * HEIGHT * 4);
+    glReadPixels(0, 0, WIDTH, HEIGHT, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    uint32_t hash = 2166136261u;
+    for (uint8_t byte : pixels)
+        hash = (hash ^ byte) * 16777619u;
+    return hash;
+}
+
 // One frame of the world per iteration, in the render mode; with a deluxe file beside the map when
 // bumped.
 void DrawWorldFrames(benchmark::State& state, int32_t mode, bool bumped)
@@ -158,8 +170,9 @@ void DrawWorldFrames(benchmark::State& state, int32_t mode, bool bumped)
         g_renderMode = mode;
         RE_BeginFrame();
         // The first frame builds the driver's programs for the state drawn.
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         world.DrawWorld();
-        glFinish();
+        state.counters["picture"] = double(FrameHash());
         for (auto _ : state)
         {
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
