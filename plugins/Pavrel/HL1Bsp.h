@@ -126,9 +126,9 @@ private:
     // The vertex a surfedge starts at: the edge's first for e >= 0, else the second of edge -e.
     const Vector& SurfedgeVertex(int32_t surfedge) const;
 
-    // Faces [first, first + count) in the frame's render mode, sky faces left out. Each way of drawing
-    // leaves the state a single face leaves: texturing on, unit 0 active, the other units off, the
-    // last face's textures bound, no program.
+    // Faces [first, first + count) in the frame's render mode, sky faces left out. The ways of drawing
+    // are given at least one face to draw, and leave the state the last face alone would: texturing
+    // on, unit 0 active, the other units off, the last face's textures bound, no program.
     void DrawFaces(int32_t first, int32_t count) const;
     void DrawOutlines(std::span<const re_bsp_face_s> faces, const re_camera_s* camera) const;
     void DrawFacesTextured(std::span<const re_bsp_face_s> faces) const;

@@ -12,6 +12,7 @@
 #include "plugins/plugin_api/PictavoImage.h"
 #include "plugins/plugin_api/RenderRecords.h"
 
+#include <algorithm>
 #include <array>
 
 namespace
@@ -41,6 +42,11 @@ int32_t WorldRenderMode(int32_t entityMode, int32_t frameMode)
     default:
         return frameMode;
     }
+}
+
+bool IsSky(const re_bsp_face_s& face)
+{
+    return face.flags & RE_BSP_FACE_SKY;
 }
 
 void Vertex(const Vector& v)
@@ -131,11 +137,9 @@ public:
         m_bound = true;
     }
     bool Bound() const { return m_bound; }
-    // Every unit but 0 disabled, unit 0 active, once something was bound.
+    // Every unit but 0 disabled, unit 0 active.
     void Release() const
     {
-        if (!m_bound)
-            return;
         for (size_t unit = N - 1; unit > 0; --unit)
         {
             glActiveTexture(GLenum(GL_TEXTURE0 + unit));
@@ -162,6 +166,9 @@ void RE_HL1Bsp::DrawFaces(int32_t first, int32_t count) const
 {
     const std::span<const re_bsp_face_s> faces(m_faces.data() + first, size_t(count));
     RE_FindBspProgram();
+    if (std::ranges::all_of(faces, IsSky))
+        return;
+    glColor3f(1, 1, 1);
     const re_frame_state_s& frame = RE_FrameState();
     if (frame.renderMode == RENDER_WIREFRAME)
         DrawOutlines(faces, frame.camera);
@@ -173,21 +180,13 @@ void RE_HL1Bsp::DrawFaces(int32_t first, int32_t count) const
 
 void RE_HL1Bsp::DrawOutlines(std::span<const re_bsp_face_s> faces, const re_camera_s* camera) const
 {
-    bool drawn = false;
+    glDisable(GL_TEXTURE_2D);
     for (const re_bsp_face_s& face : faces)
     {
-        if (face.flags & RE_BSP_FACE_SKY)
-            continue;
-        if (!drawn)
-        {
-            glColor3f(1, 1, 1);
-            glDisable(GL_TEXTURE_2D);
-            drawn = true;
-        }
-        DrawOutline(face.polygon, camera);
+        if (!IsSky(face))
+            DrawOutline(face.polygon, camera);
     }
-    if (drawn)
-        glEnable(GL_TEXTURE_2D);
+    glEnable(GL_TEXTURE_2D);
 }
 
 void RE_HL1Bsp::DrawFacesTextured(std::span<const re_bsp_face_s> faces) const
@@ -195,13 +194,11 @@ void RE_HL1Bsp::DrawFacesTextured(std::span<const re_bsp_face_s> faces) const
     UnitBinds<2> binds;
     for (const re_bsp_face_s& face : faces)
     {
-        if (face.flags & RE_BSP_FACE_SKY)
+        if (IsSky(face))
             continue;
         const bool first = !binds.Bound();
-        if (first)
-            glColor3f(1, 1, 1);
         binds.Bind({face.texinfo->texture->glTexture, m_lightmaps->PageName(face.lightmapPage)});
-        // On unit 1, the lightmap's.
+        // Unit 1, active after the first binds, modulates by the lightmap.
         if (first)
             glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
         DrawPolygon(face.polygon);
@@ -212,44 +209,34 @@ void RE_HL1Bsp::DrawFacesTextured(std::span<const re_bsp_face_s> faces) const
 void RE_HL1Bsp::DrawFacesBumped(std::span<const re_bsp_face_s> faces, const re_camera_s& camera) const
 {
     const RE_ShaderProgram* program = RE_BspProgram();
+    if (program)
+    {
+        program->Use();
+        program->SetVector("fvEyePosition", camera.origin);
+    }
+    else
+        UseNoProgram();
     const PictavoImage* bump = RE_BumpImage();
     UnitBinds<4> binds;
     const re_bsp_texinfo_s* axes = nullptr;
     for (const re_bsp_face_s& face : faces)
     {
-        if (face.flags & RE_BSP_FACE_SKY)
+        if (IsSky(face))
             continue;
-        const bool first = !binds.Bound();
-        if (first)
-        {
-            glColor3f(1, 1, 1);
-            if (program)
-                program->Use();
-            else
-                UseNoProgram();
-        }
         binds.Bind({face.texinfo->texture->glTexture, bump ? bump->texture : 0,
                     m_lightmaps->PageName(face.lightmapPage), m_deluxemaps->PageName(face.deluxePage)});
-        if (program)
+        if (program && face.texinfo != axes)
         {
-            if (first)
-                program->SetVector("fvEyePosition", camera.origin);
-            if (face.texinfo != axes)
-            {
-                const re_bsp_texinfo_s& info = *face.texinfo;
-                program->SetVector("Tangent", Vector(info.s[0], info.s[1], info.s[2]));
-                program->SetVector("Binormal", Vector(info.t[0], info.t[1], info.t[2]));
-                axes = face.texinfo;
-            }
+            const re_bsp_texinfo_s& info = *face.texinfo;
+            program->SetVector("Tangent", Vector(info.s[0], info.s[1], info.s[2]));
+            program->SetVector("Binormal", Vector(info.t[0], info.t[1], info.t[2]));
+            axes = face.texinfo;
         }
         const Vector normal = face.flags & RE_BSP_FACE_BACK ? -face.plane->normal : face.plane->normal;
         DrawPolygon(face.polygon, &normal);
     }
-    if (binds.Bound())
-    {
-        binds.Release();
-        UseNoProgram();
-    }
+    binds.Release();
+    UseNoProgram();
 }
 
 void RE_HL1Bsp::Draw(qte_entity_render_s* entity)
