@@ -5,7 +5,15 @@
 #include "plugins/plugin_api/PictavoImage.h"
 #include "plugins/plugin_api/TextureRecords.h"
 
+#include <map>
+#include <string>
 #include <vector>
+
+namespace
+{
+// The textures BenchLoadTexture made in the current context, by name.
+std::map<std::string, PictavoImage> g_images;
+} // namespace
 
 BenchContext::BenchContext()
 {
@@ -16,21 +24,24 @@ BenchContext::BenchContext()
 
 BenchContext::~BenchContext()
 {
+    for (auto& [name, image] : g_images)
+        glDeleteTextures(1, &image.texture);
+    g_images.clear();
     qe_gl_destroy_context(descriptor);
 }
 
 void BenchLoadTexture(qte_texture_s* texture)
 {
-    static PictavoImage image = []
+    auto [slot, made] = g_images.try_emplace(texture->name);
+    PictavoImage& image = slot->second;
+    if (made)
     {
-        PictavoImage made{};
-        const std::vector<uint8_t> grey(16 * 16 * 4, 200);
-        glGenTextures(1, &made.texture);
-        glBindTexture(GL_TEXTURE_2D, made.texture);
+        const std::vector<uint8_t> grey(16 * 16 * 4, uint8_t(200 - g_images.size() % 100));
+        glGenTextures(1, &image.texture);
+        glBindTexture(GL_TEXTURE_2D, image.texture);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 16, 16, 0, GL_RGBA, GL_UNSIGNED_BYTE, grey.data());
-        made.textureWidth = made.textureHeight = 16;
-        return made;
-    }();
+        image.textureWidth = image.textureHeight = 16;
+    }
     texture->image = &image;
 }

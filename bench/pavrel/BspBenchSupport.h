@@ -17,5 +17,6 @@ struct BenchContext
     qe_gl_context_descriptor_s* descriptor;
 };
 
-// The host's texture slot for worlds: every name gets the same 16 x 16 texture of one colour, made once.
+// The host's texture slot for worlds: each name gets a 16 x 16 texture of one grey of its own, made once
+// in the context; the context deletes them.
 void BenchLoadTexture(qte_texture_s* texture);

@@ -1,5 +1,6 @@
 // Drawing a compiled map: a generated world of 20,000 four-sided faces filling a 640 x 480 frame, in the
-// textured mode, the wireframe mode and through the bump program with a deluxe file.
+// textured mode (also with the texture changing from face to face), the wireframe mode and through the
+// bump program with a deluxe file.
 
 #include "engine/GLEntryPoints.h"
 
@@ -20,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -123,9 +125,20 @@ struct Frame
     GLuint renderbuffers[2] = {};
 };
 
+// A hash of the frame's pixels, to tell whether a change of the drawing changed the picture.
+uint32_t FrameHash()
+{
+    std::vector<uint8_t> pixels(size_t(WIDTH) * HEIGHT * 4);
+    glReadPixels(0, 0, WIDTH, HEIGHT, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    uint32_t hash = 2166136261u;
+    for (uint8_t byte : pixels)
+        hash = (hash ^ byte) * 16777619u;
+    return hash;
+}
+
 // One frame of the world per iteration, in the render mode; with a deluxe file beside the map when
 // bumped.
-void DrawWorldFrames(benchmark::State& state, int32_t mode, bool bumped)
+void DrawWorldFrames(benchmark::State& state, int32_t mode, bool bumped, bool alternating = false)
 {
     BenchContext context;
     PluginApi api{};
@@ -143,7 +156,15 @@ void DrawWorldFrames(benchmark::State& state, int32_t mode, bool bumped)
     const qte_re_game_s game = {"Half-Life", dir.path().c_str(), "valve", nullptr};
     RE_SelectGame(&game);
 
-    const BspBuilder bsp = FloorGridBsp(FACES);
+    BspBuilder bsp = FloorGridBsp(FACES);
+    if (alternating)
+    {
+        // Every other face of a second texture: no two faces in a row share their binds.
+        bsp.miptex.push_back(MiptexHeader("floor2", 32, 32));
+        const auto second = static_cast<int16_t>(bsp.addTexinfo(Vector(1, 0, 0), Vector(0, -1, 0), 1));
+        for (size_t i = 1; i < bsp.faces.size(); i += 2)
+            bsp.faces[i].texinfo = second;
+    }
     dir.write("maps/grid.bsp", bsp.build());
     if (bumped)
     {
@@ -158,8 +179,9 @@ void DrawWorldFrames(benchmark::State& state, int32_t mode, bool bumped)
         g_renderMode = mode;
         RE_BeginFrame();
         // The first frame builds the driver's programs for the state drawn.
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         world.DrawWorld();
-        glFinish();
+        state.counters["picture"] = double(FrameHash());
         for (auto _ : state)
         {
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -181,6 +203,12 @@ void BM_DrawWorldOf20000FacesTextured(benchmark::State& state)
     DrawWorldFrames(state, 1, false);
 }
 BENCHMARK(BM_DrawWorldOf20000FacesTextured)->Unit(benchmark::kMillisecond);
+
+void BM_DrawWorldOf20000FacesTexturesAlternating(benchmark::State& state)
+{
+    DrawWorldFrames(state, 1, false, true);
+}
+BENCHMARK(BM_DrawWorldOf20000FacesTexturesAlternating)->Unit(benchmark::kMillisecond);
 
 void BM_DrawWorldOf20000FacesWireframe(benchmark::State& state)
 {

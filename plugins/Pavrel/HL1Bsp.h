@@ -8,7 +8,10 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
+
+struct re_camera_s;
 
 // A compiled Half-Life map (version 30): the world of a document (RE_LoadWorld) or a model of the
 // cache. Built whole by its constructor: every lump read and checked, each face given its extents, its
@@ -123,8 +126,13 @@ private:
     // The vertex a surfedge starts at: the edge's first for e >= 0, else the second of edge -e.
     const Vector& SurfedgeVertex(int32_t surfedge) const;
 
-    void DrawFace(const re_bsp_face_s& face) const;
-    void DrawFaceBumped(const re_bsp_face_s& face) const;
+    // Faces [first, first + count) in the frame's render mode, sky faces left out. The ways of drawing
+    // are given at least one face to draw, and leave the state the last face alone would: texturing
+    // on, unit 0 active, the other units off, the last face's textures bound, no program.
+    void DrawFaces(int32_t first, int32_t count) const;
+    void DrawOutlines(std::span<const re_bsp_face_s> faces, const re_camera_s* camera) const;
+    void DrawFacesTextured(std::span<const re_bsp_face_s> faces) const;
+    void DrawFacesBumped(std::span<const re_bsp_face_s> faces, const re_camera_s& camera) const;
 
     FileBytes m_file;
     size_t m_fileSize = 0;

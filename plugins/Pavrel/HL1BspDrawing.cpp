@@ -12,6 +12,9 @@
 #include "plugins/plugin_api/PictavoImage.h"
 #include "plugins/plugin_api/RenderRecords.h"
 
+#include <algorithm>
+#include <array>
+
 namespace
 {
 // The viewport render type that draws outlines.
@@ -41,6 +44,11 @@ int32_t WorldRenderMode(int32_t entityMode, int32_t frameMode)
     }
 }
 
+bool IsSky(const re_bsp_face_s& face)
+{
+    return face.flags & RE_BSP_FACE_SKY;
+}
+
 void Vertex(const Vector& v)
 {
     glVertex3f(v.x, v.y, v.z);
@@ -55,7 +63,6 @@ void Translate(const Vector& v)
 // plane.
 void DrawOutline(const re_bsp_polygon_s& polygon, const re_camera_s* camera)
 {
-    glDisable(GL_TEXTURE_2D);
     glBegin(GL_LINE_LOOP);
     Vector centre;
     for (const re_bsp_vertex_s& vertex : polygon.vertices)
@@ -76,7 +83,22 @@ void DrawOutline(const re_bsp_polygon_s& polygon, const re_camera_s* camera)
         Vertex(centre - u - r);
         glEnd();
     }
-    glEnable(GL_TEXTURE_2D);
+}
+
+// The polygon with the texture coordinates on unit 0 and the lightmap's on unit 1; the normal with
+// each vertex when given.
+void DrawPolygon(const re_bsp_polygon_s& polygon, const Vector* normal = nullptr)
+{
+    glBegin(GL_POLYGON);
+    for (const re_bsp_vertex_s& vertex : polygon.vertices)
+    {
+        glMultiTexCoord2f(GL_TEXTURE0, vertex.textureS, vertex.textureT);
+        glMultiTexCoord2f(GL_TEXTURE1, vertex.lightmapS, vertex.lightmapT);
+        if (normal)
+            glNormal3f(normal->x, normal->y, normal->z);
+        Vertex(vertex.position);
+    }
+    glEnd();
 }
 
 // The fixed pipeline again (also without a program to use).
@@ -92,6 +114,44 @@ void BindOnUnit(GLenum unit, GLuint texture)
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, texture);
 }
+
+// The textures a face draws with, one per unit from unit 0. Faces in a row that share them are drawn
+// without binding again: each state change makes the driver start a new batch of polygons.
+template <size_t N> class UnitBinds
+{
+public:
+    // Enables and binds every unit for the first face; later only the units whose texture changes.
+    void Bind(const std::array<GLuint, N>& textures)
+    {
+        for (size_t unit = 0; unit < N; ++unit)
+        {
+            if (!m_bound)
+                BindOnUnit(GLenum(GL_TEXTURE0 + unit), textures[unit]);
+            else if (textures[unit] != m_textures[unit])
+            {
+                glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+                glBindTexture(GL_TEXTURE_2D, textures[unit]);
+            }
+        }
+        m_textures = textures;
+        m_bound = true;
+    }
+    bool Bound() const { return m_bound; }
+    // Every unit but 0 disabled, unit 0 active.
+    void Release() const
+    {
+        for (size_t unit = N - 1; unit > 0; --unit)
+        {
+            glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+            glDisable(GL_TEXTURE_2D);
+        }
+        glActiveTexture(GL_TEXTURE0);
+    }
+
+private:
+    std::array<GLuint, N> m_textures = {};
+    bool m_bound = false;
+};
 } // namespace
 
 void RE_HL1Bsp::DrawWorld()
@@ -99,79 +159,83 @@ void RE_HL1Bsp::DrawWorld()
     if (!m_loaded)
         return;
     const re_bsp_model_s& world = m_models[0];
-    for (int32_t i = 0; i < world.faceCount; ++i)
-        DrawFace(m_faces[size_t(world.firstFace + i)]);
+    DrawFaces(world.firstFace, world.faceCount);
 }
 
-void RE_HL1Bsp::DrawFace(const re_bsp_face_s& face) const
+void RE_HL1Bsp::DrawFaces(int32_t first, int32_t count) const
 {
-    if (face.flags & RE_BSP_FACE_SKY)
-        return;
+    const std::span<const re_bsp_face_s> faces(m_faces.data() + first, size_t(count));
     RE_FindBspProgram();
+    if (std::ranges::all_of(faces, IsSky))
+        return;
     glColor3f(1, 1, 1);
     const re_frame_state_s& frame = RE_FrameState();
     if (frame.renderMode == RENDER_WIREFRAME)
-    {
-        DrawOutline(face.polygon, frame.camera);
-        return;
-    }
-    if (m_deluxemaps)
-    {
-        // The program needs the eye: without a camera there is no bumped face.
-        if (frame.camera)
-            DrawFaceBumped(face);
-        return;
-    }
-    BindOnUnit(GL_TEXTURE0, face.texinfo->texture->glTexture);
-    BindOnUnit(GL_TEXTURE1, m_lightmaps->PageName(face.lightmapPage));
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    glBegin(GL_POLYGON);
-    for (const re_bsp_vertex_s& vertex : face.polygon.vertices)
-    {
-        glMultiTexCoord2f(GL_TEXTURE0, vertex.textureS, vertex.textureT);
-        glMultiTexCoord2f(GL_TEXTURE1, vertex.lightmapS, vertex.lightmapT);
-        Vertex(vertex.position);
-    }
-    glEnd();
-    glDisable(GL_TEXTURE_2D);
-    glActiveTexture(GL_TEXTURE0);
+        DrawOutlines(faces, frame.camera);
+    else if (!m_deluxemaps)
+        DrawFacesTextured(faces);
+    else if (frame.camera) // the program needs the eye: without a camera there is no bumped face
+        DrawFacesBumped(faces, *frame.camera);
 }
 
-void RE_HL1Bsp::DrawFaceBumped(const re_bsp_face_s& face) const
+void RE_HL1Bsp::DrawOutlines(std::span<const re_bsp_face_s> faces, const re_camera_s* camera) const
+{
+    glDisable(GL_TEXTURE_2D);
+    for (const re_bsp_face_s& face : faces)
+    {
+        if (!IsSky(face))
+            DrawOutline(face.polygon, camera);
+    }
+    glEnable(GL_TEXTURE_2D);
+}
+
+void RE_HL1Bsp::DrawFacesTextured(std::span<const re_bsp_face_s> faces) const
+{
+    UnitBinds<2> binds;
+    for (const re_bsp_face_s& face : faces)
+    {
+        if (IsSky(face))
+            continue;
+        const bool first = !binds.Bound();
+        binds.Bind({face.texinfo->texture->glTexture, m_lightmaps->PageName(face.lightmapPage)});
+        // Unit 1, active after the first binds, modulates by the lightmap.
+        if (first)
+            glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+        DrawPolygon(face.polygon);
+    }
+    binds.Release();
+}
+
+void RE_HL1Bsp::DrawFacesBumped(std::span<const re_bsp_face_s> faces, const re_camera_s& camera) const
 {
     const RE_ShaderProgram* program = RE_BspProgram();
     if (program)
+    {
         program->Use();
+        program->SetVector("fvEyePosition", camera.origin);
+    }
     else
         UseNoProgram();
     const PictavoImage* bump = RE_BumpImage();
-    BindOnUnit(GL_TEXTURE0, face.texinfo->texture->glTexture);
-    BindOnUnit(GL_TEXTURE1, bump ? bump->texture : 0);
-    BindOnUnit(GL_TEXTURE2, m_lightmaps->PageName(face.lightmapPage));
-    BindOnUnit(GL_TEXTURE3, m_deluxemaps->PageName(face.deluxePage));
-    const re_bsp_texinfo_s& info = *face.texinfo;
-    if (program)
+    UnitBinds<4> binds;
+    const re_bsp_texinfo_s* axes = nullptr;
+    for (const re_bsp_face_s& face : faces)
     {
-        program->SetVector("Tangent", Vector(info.s[0], info.s[1], info.s[2]));
-        program->SetVector("Binormal", Vector(info.t[0], info.t[1], info.t[2]));
-        program->SetVector("fvEyePosition", RE_FrameState().camera->origin);
+        if (IsSky(face))
+            continue;
+        binds.Bind({face.texinfo->texture->glTexture, bump ? bump->texture : 0,
+                    m_lightmaps->PageName(face.lightmapPage), m_deluxemaps->PageName(face.deluxePage)});
+        if (program && face.texinfo != axes)
+        {
+            const re_bsp_texinfo_s& info = *face.texinfo;
+            program->SetVector("Tangent", Vector(info.s[0], info.s[1], info.s[2]));
+            program->SetVector("Binormal", Vector(info.t[0], info.t[1], info.t[2]));
+            axes = face.texinfo;
+        }
+        const Vector normal = face.flags & RE_BSP_FACE_BACK ? -face.plane->normal : face.plane->normal;
+        DrawPolygon(face.polygon, &normal);
     }
-    const Vector normal = face.flags & RE_BSP_FACE_BACK ? -face.plane->normal : face.plane->normal;
-    glBegin(GL_POLYGON);
-    for (const re_bsp_vertex_s& vertex : face.polygon.vertices)
-    {
-        glMultiTexCoord2f(GL_TEXTURE0, vertex.textureS, vertex.textureT);
-        glMultiTexCoord2f(GL_TEXTURE1, vertex.lightmapS, vertex.lightmapT);
-        glNormal3f(normal.x, normal.y, normal.z);
-        Vertex(vertex.position);
-    }
-    glEnd();
-    for (GLenum unit : {GL_TEXTURE3, GL_TEXTURE2, GL_TEXTURE1})
-    {
-        glActiveTexture(unit);
-        glDisable(GL_TEXTURE_2D);
-    }
-    glActiveTexture(GL_TEXTURE0);
+    binds.Release();
     UseNoProgram();
 }
 
@@ -210,8 +274,7 @@ void RE_HL1Bsp::DrawSubmodel(qte_entity_render_s* entity)
     const Vector t =
         RE_EntityOrigin(entity) - RE_ReadEntityVector(entity, offsetof(qte_entity_render_s, submodelOffset));
     Translate(t);
-    for (int32_t i = 0; i < model.faceCount; ++i)
-        DrawFace(m_faces[size_t(model.firstFace + i)]);
+    DrawFaces(model.firstFace, model.faceCount);
     Translate(-t);
     // Untextured, so the box shows its own colour whatever the faces left bound.
     glDisable(GL_TEXTURE_2D);

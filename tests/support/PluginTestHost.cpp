@@ -197,10 +197,13 @@ void HostLoadTexture(qte_texture_s* texture)
     PictavoImage* image = g_current->MakeImage();
     const std::vector<uint8_t> pixels = [&]
     {
+        const auto own = g_current->textureColours.find(texture->name);
+        const uint8_t* colour =
+            own != g_current->textureColours.end() ? own->second.data() : g_current->textureColour;
         std::vector<uint8_t> all(static_cast<size_t>(g_current->textureWidth) *
                                  static_cast<size_t>(g_current->textureHeight) * 4);
         for (size_t i = 0; i < all.size(); ++i)
-            all[i] = g_current->textureColour[i % 4];
+            all[i] = colour[i % 4];
         return all;
     }();
     glGenTextures(1, &image->texture);

@@ -6,7 +6,9 @@
 #include "tests/support/RecordedPrompts.h"
 #include "tests/support/TempDir.h"
 
+#include <array>
 #include <deque>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -142,6 +144,8 @@ public:
     int32_t textureWidth = 16;
     int32_t textureHeight = 16;
     uint8_t textureColour[4] = {255, 255, 255, 255};
+    // Names given a colour of their own (R, G, B, A) instead.
+    std::map<std::string, std::array<uint8_t, 4>> textureColours;
     // The program folder: pApi_ReadFile and the configuration-file calls read names below it; the
     // latter also write there.
     TempDir files;

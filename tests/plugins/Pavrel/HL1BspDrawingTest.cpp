@@ -453,4 +453,230 @@ TEST_F(BspDrawingTest, MapThatDidNotLoadDrawsNothing)
     for (const Rgba& pixel : gl.pixels())
         ASSERT_EQ(pixel, BLACK);
 }
+
+// A world whose faces change texture, light, lightmap page and texture axes from one to the next,
+// with sky faces, a face without texture, a back face and faces covering earlier ones: the picture is
+// each face's own, in the world's order, whatever the faces before it drew with.
+class MixedWorldDrawingTest : public BspDrawingTest
+{
+protected:
+    static constexpr uint8_t PAINT_A[3] = {200, 100, 240};
+    static constexpr uint8_t PAINT_B[3] = {90, 220, 160};
+    static constexpr uint8_t LIGHT_1[3] = {128, 192, 64};
+    static constexpr uint8_t LIGHT_2[3] = {255, 96, 160};
+    static constexpr uint8_t LIGHT_3[3] = {64, 255, 200};
+    static constexpr uint8_t WHITE_PAINT[3] = {255, 255, 255};
+
+    // A square seen in the frame, and what it shows.
+    struct Region
+    {
+        int x0, y0, x1, y1;
+        Rgba colour;
+        bool backFace;
+        bool turnedTangent; // its texture's s axis runs along y
+        bool textured;
+    };
+
+    MixedWorldDrawingTest()
+    {
+        host.textureColours["paint_a"] = {PAINT_A[0], PAINT_A[1], PAINT_A[2], 255};
+        host.textureColours["paint_b"] = {PAINT_B[0], PAINT_B[1], PAINT_B[2], 255};
+        bsp.miptex = {MiptexHeader("paint_a", 16, 16), MiptexHeader("paint_b", 16, 16),
+                      MiptexHeader("sky", 16, 16), std::nullopt};
+        bsp.planes.push_back({Vector(0, 0, 1), 0.0f, 2});
+        bsp.planes.push_back({Vector(0, 0, 1), -100.0f, 2});
+        const auto a = Info(Vector(1, 0, 0), Vector(0, -1, 0), 0);
+        const auto b = Info(Vector(1, 0, 0), Vector(0, -1, 0), 1);
+        const auto sky = Info(Vector(1, 0, 0), Vector(0, -1, 0), 2);
+        const auto none = Info(Vector(1, 0, 0), Vector(0, -1, 0), 3);
+        // t against x, so the bump texel's slight lean along t turns away from light along x.
+        const auto turned = Info(Vector(0, 1, 0), Vector(-1, 0, 0), 0);
+
+        Square(0, 0, 16, a, PAINT_A, LIGHT_1);
+        Square(16, 0, 16, a, PAINT_A, LIGHT_2);
+        Square(32, 0, 16, b, PAINT_B, LIGHT_1);
+        Square(48, 0, 16, a, PAINT_A, LIGHT_3);
+        Square(0, 16, 16, none, WHITE_PAINT, LIGHT_2); // the light alone
+        Square(16, 16, 16, sky, nullptr, LIGHT_1);
+        Square(32, 16, 16, b, PAINT_B, LIGHT_2);
+        Square(40, 16, 16, a, PAINT_A, LIGHT_3); // over the right half of the last
+        Square(0, 48, 16, a, PAINT_A, LIGHT_1, true);
+        // Far below the view and filling a page of its own: the faces after it use the next page.
+        const float side = 1022 * 16;
+        bsp.addPolygon({{0, 0, -100}, {side, 0, -100}, {side, side, -100}, {0, side, -100}}, 1,
+                       Info(Vector(1, 0, 0), Vector(0, -1, 0), 0, RE_BSP_TEXINFO_NO_EXTENT_LIMIT));
+        Square(0, 32, 16, a, PAINT_A, LIGHT_1);
+        Square(16, 32, 16, turned, PAINT_A, LIGHT_2);
+        Square(32, 32, 16, b, PAINT_B, LIGHT_3);
+        Square(32, 32, 16, sky, nullptr, LIGHT_2); // leaves the last as it is
+        Square(16, 48, 16, a, PAINT_A, LIGHT_2, true);
+        Square(48, 48, 16, b, PAINT_B, LIGHT_1);
+        bsp.models.push_back(
+            {Vector(0, 0, -100), Vector(side, side, 0), Vector(), {}, 0, 0, int32_t(bsp.faces.size())});
+    }
+
+    int16_t Info(const Vector& s, const Vector& t, int32_t texture, int32_t flags = 0)
+    {
+        return static_cast<int16_t>(bsp.addTexinfo(s, t, texture, flags));
+    }
+
+    // A square of the floor plane (its back with backFace) from the corner, every luxel the light; a
+    // null paint for a face that shows nothing.
+    void Square(int x, int y, int side, int16_t info, const uint8_t* paint, const uint8_t* light,
+                bool backFace = false)
+    {
+        // Luxels every 16 units from the extents' rounded ends, both axes alike for a square.
+        const auto luxels = [](int from, int to) { return (to + 15) / 16 - from / 16 + 1; };
+        const auto offset = static_cast<int32_t>(bsp.lighting.size());
+        bsp.lighting += Luxels(luxels(x, x + side) * luxels(y, y + side), light);
+        const float x0 = float(x), y0 = float(y), x1 = float(x + side), y1 = float(y + side);
+        const int32_t face =
+            bsp.addPolygon({{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}}, 0, info, offset);
+        bsp.faces[size_t(face)].side = backFace ? 1 : 0;
+        if (paint)
+        {
+            const auto times = [&](int c) { return uint8_t((paint[c] * light[c] + 127) / 255); };
+            const bool turnedTangent = bsp.texinfos[size_t(info)].s[1] != 0.0f;
+            regions.push_back({x,
+                               y,
+                               x + side,
+                               y + side,
+                               {times(0), times(1), times(2), 255},
+                               backFace,
+                               turnedTangent,
+                               paint != WHITE_PAINT});
+        }
+    }
+
+    // The last square over the point, null where none lies.
+    const Region* RegionAt(int x, int y) const
+    {
+        const Region* top = nullptr;
+        for (const Region& region : regions)
+        {
+            if (x >= region.x0 && x < region.x1 && y >= region.y0 && y < region.y1)
+                top = &region;
+        }
+        return top;
+    }
+
+    // Checks the frame every 4 pixels, 2 in from each square's edges: what the last square over a point
+    // shows, black where none lies.
+    void ExpectPicture(const std::function<testing::AssertionResult(const Region*, const Rgba&)>& shows) const
+    {
+        for (int y = 2; y < 64; y += 4)
+        {
+            for (int x = 2; x < 64; x += 4)
+                EXPECT_TRUE(shows(RegionAt(x, y), gl.pixel(x, y))) << "at " << x << ", " << y;
+        }
+    }
+
+    // The last face's texture on unit 0 and the second texture (its page, or the bump picture) on unit 1
+    // (off), unit 0 active and textured.
+    void ExpectLastFacesBinds(const RE_HL1Bsp& world, GLuint second) const
+    {
+        ExpectUnitZeroActive();
+        const re_bsp_face_s& last = world.Faces().back();
+        GLint bound = -1, mode = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        EXPECT_EQ(GLuint(bound), last.texinfo->texture->glTexture);
+        glActiveTexture(GL_TEXTURE1);
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
+        glActiveTexture(GL_TEXTURE0);
+        EXPECT_EQ(GLuint(bound), second);
+        EXPECT_EQ(mode, GL_MODULATE);
+    }
+
+    void DeluxeFileOf(const uint8_t* direction)
+    {
+        game.write("maps/test.dlit", DeluxeFile(Luxels(int(bsp.lighting.size() / 3), direction)));
+    }
+
+    BspBuilder bsp;
+    std::vector<Region> regions;
+};
+
+TEST_F(MixedWorldDrawingTest, EachFaceShowsItsOwnTextureAndLightInOrder)
+{
+    std::unique_ptr<RE_HL1Bsp> world = Load(bsp);
+    ASSERT_TRUE(world->IsLoaded());
+    const std::vector<re_bsp_face_s>& faces = world->Faces();
+    ASSERT_EQ(faces.front().lightmapPage, 0);
+    ASSERT_EQ(faces.back().lightmapPage, 2);
+    for (int32_t mode : {1, 3})
+    {
+        SCOPED_TRACE("mode " + std::to_string(mode));
+        Clear();
+        BeginFrame(mode);
+        world->DrawWorld();
+        ExpectPicture([](const Region* region, const Rgba& pixel)
+                      { return Near(pixel, region ? region->colour : BLACK); });
+        ExpectLastFacesBinds(*world, world->LightmapAtlas()->PageName(faces.back().lightmapPage));
+    }
+}
+
+TEST_F(MixedWorldDrawingTest, BumpedFacesEachTakeTheirOwnAxesAndNormal)
+{
+    InstallBspShaders();
+    const qte_re_game_s record = Game("Half-Life");
+    engine->RE_SetGame(&record);
+    const uint8_t up[3] = {128, 128, 255};
+    const uint8_t alongX[3] = {255, 128, 128};
+
+    // Flat bump, light along the plane's normal: the plain picture, but back faces face away from it,
+    // and the program samples black for a face without texture.
+    DeluxeFileOf(up);
+    std::unique_ptr<RE_HL1Bsp> world = Load(bsp);
+    ASSERT_TRUE(world->IsLoaded());
+    ASSERT_NE(world->DeluxeAtlas(), nullptr);
+    ASSERT_NE(RE_BspProgram(), nullptr);
+    ASSERT_NE(RE_BspProgram()->Program(), 0u);
+    const GLuint flat = SolidTexture(128, 128, 255, 0);
+    RE_BumpImage()->texture = flat;
+    BeginFrame(1);
+    world->DrawWorld();
+    ExpectPicture(
+        [](const Region* region, const Rgba& pixel)
+        { return Near(pixel, region && region->textured && !region->backFace ? region->colour : BLACK); });
+    ExpectLastFacesBinds(*world, flat);
+    const re_bsp_face_s& last = world->Faces().back();
+    for (const auto& [unit, texture] :
+         {std::pair{GL_TEXTURE2, world->LightmapAtlas()->PageName(last.lightmapPage)},
+          {GL_TEXTURE3, world->DeluxeAtlas()->PageName(last.deluxePage)}})
+    {
+        glActiveTexture(unit);
+        GLint bound = -1;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+        EXPECT_EQ(GLuint(bound), texture);
+    }
+    glActiveTexture(GL_TEXTURE0);
+
+    // Bumps leaning along each face's s axis, light along x: lit brighter where s runs along x, dark
+    // where it runs along y.
+    world.reset();
+    DeluxeFileOf(alongX);
+    world = Load(bsp);
+    ASSERT_TRUE(world->IsLoaded());
+    const GLuint leaning = SolidTexture(255, 128, 160, 0);
+    RE_BumpImage()->texture = leaning;
+    Clear();
+    BeginFrame(1);
+    world->DrawWorld();
+    ExpectPicture(
+        [](const Region* region, const Rgba& pixel)
+        {
+            if (!region || region->turnedTangent || !region->textured)
+                return Near(pixel, BLACK);
+            const Rgba& plain = region->colour;
+            if (pixel.r >= plain.r && pixel.g >= plain.g && pixel.b >= plain.b && !Near(pixel, plain))
+                return testing::AssertionSuccess();
+            return testing::AssertionFailure() << testing::PrintToString(pixel) << " is not brighter than "
+                                               << testing::PrintToString(plain);
+        });
+    glDeleteTextures(1, &flat);
+    glDeleteTextures(1, &leaning);
+}
+
 } // namespace
