@@ -3,6 +3,7 @@
 #include "ui/MainMenuNode.h"
 #include "ui/QteConfigForm.h"
 #include "ui/QteMainWindow.h"
+<<<<<<< HEAD
 #include "ui/QteTexturesBrowser.h"
 
 bool QTE_MainWindowHostShell::IsSettingsWindowVisible() const
@@ -19,6 +20,9 @@ qe_gl_context_descriptor_s* QTE_MainWindowHostShell::TexturesBrowserView() const
 {
     return qteTexturesBrowser ? qteTexturesBrowser->glContext() : nullptr;
 }
+=======
+#include "ui/QteSplashWindow.h"
+>>>>>>> issue44a
 
 bool QTE_MainWindowHostShell::IsMainWindowOpen() const
 {
@@ -33,4 +37,9 @@ QTE_MenuNode* QTE_MainWindowHostShell::ExportMenu() const
 QTE_MenuNode* QTE_MainWindowHostShell::ImportMenu() const
 {
     return qteMainWindow ? qteMainWindow->ImportMenuNode() : nullptr;
+}
+
+void QTE_MainWindowHostShell::SplashStatus(const char* text) const
+{
+    QTE_SplashStatus("%s", text);
 }
