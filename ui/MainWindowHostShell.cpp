@@ -3,7 +3,7 @@
 #include "ui/MainMenuNode.h"
 #include "ui/QteConfigForm.h"
 #include "ui/QteMainWindow.h"
-<<<<<<< HEAD
+#include "ui/QteSplashWindow.h"
 #include "ui/QteTexturesBrowser.h"
 
 bool QTE_MainWindowHostShell::IsSettingsWindowVisible() const
@@ -20,9 +20,6 @@ qe_gl_context_descriptor_s* QTE_MainWindowHostShell::TexturesBrowserView() const
 {
     return qteTexturesBrowser ? qteTexturesBrowser->glContext() : nullptr;
 }
-=======
-#include "ui/QteSplashWindow.h"
->>>>>>> issue44a
 
 bool QTE_MainWindowHostShell::IsMainWindowOpen() const
 {
