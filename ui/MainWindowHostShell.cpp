@@ -2,6 +2,7 @@
 
 #include "ui/MainMenuNode.h"
 #include "ui/QteMainWindow.h"
+#include "ui/QteSplashWindow.h"
 
 bool QTE_MainWindowHostShell::IsMainWindowOpen() const
 {
@@ -16,4 +17,9 @@ QTE_MenuNode* QTE_MainWindowHostShell::ExportMenu() const
 QTE_MenuNode* QTE_MainWindowHostShell::ImportMenu() const
 {
     return qteMainWindow ? qteMainWindow->ImportMenuNode() : nullptr;
+}
+
+void QTE_MainWindowHostShell::SplashStatus(const char* text) const
+{
+    QTE_SplashStatus("%s", text);
 }
