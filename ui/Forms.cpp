@@ -3,6 +3,7 @@
 #include "ui/InitThread.h"
 #include "ui/ProcessExit.h"
 #include "ui/QteConsole.h"
+#include "ui/QteGameConfigWizard.h"
 #include "ui/QteGameSelectionForm.h"
 #include "ui/QteHollowThicknessDialog.h"
 #include "ui/QteInputTextWindow.h"
@@ -55,6 +56,7 @@ const FormStep FORM_STEPS[] = {
     []() -> QWidget* { return new TQteRayTracerWindow(qteMainWindow); },
     []() -> QWidget* { return new TQteInputTextWindow(qteMainWindow); },
     []() -> QWidget* { return new TQteConsole(qteMainWindow); },
+    []() -> QWidget* { return new TQteGameConfigWizard(qteMainWindow); },
     // The plug-ins resolve game configurations while they load: the thread starts once the settings
     // window has read the list.
     []() -> QWidget*

@@ -414,6 +414,21 @@ void TQteGameConfigWizard::Save_Data2Cfg()
     }
 }
 
+bool TQteGameConfigWizard::odGamePath(std::string& path)
+{
+    return QTE_GetPromptService().OpenFile(PROGRAM_FILTER, path);
+}
+
+bool TQteGameConfigWizard::odFGDPath(std::string& path)
+{
+    return QTE_GetPromptService().OpenFile(FGD_FILTER, path);
+}
+
+bool TQteGameConfigWizard::odCompilerPath(std::string& path)
+{
+    return QTE_GetPromptService().OpenFile(PROGRAM_FILTER, path);
+}
+
 void TQteGameConfigWizard::ShowStep()
 {
     nbSteps->setCurrentWidget(nbSteps->findChild<QWidget*>(QString("Step%1").arg(step)));
@@ -518,7 +533,7 @@ void TQteGameConfigWizard::btSetupGameSimPluginClick()
 void TQteGameConfigWizard::btBrowseForGamePathClick()
 {
     std::string path;
-    if (!QTE_GetPromptService().OpenFile(PROGRAM_FILTER, path))
+    if (!odGamePath(path))
         return;
     edGamePath->setText(QString::fromStdString(path.substr(0, path.find_last_of('/') + 1)));
 }
@@ -526,7 +541,7 @@ void TQteGameConfigWizard::btBrowseForGamePathClick()
 void TQteGameConfigWizard::btAddFGDFileClick()
 {
     std::string path;
-    if (QTE_GetPromptService().OpenFile(FGD_FILTER, path))
+    if (odFGDPath(path))
         lbFGDFiles->addItem(QString::fromStdString(path));
     m_bReadClasses = true;
 }
@@ -578,7 +593,7 @@ void TQteGameConfigWizard::btBrowseClick()
 {
     const int row = SelectedProgramRow();
     std::string path;
-    if (row < 0 || !QTE_GetPromptService().OpenFile(PROGRAM_FILTER, path))
+    if (row < 0 || !odCompilerPath(path))
         return;
     SetCell(sgBuildPrograms, row, 2, QString::fromStdString(path));
 }

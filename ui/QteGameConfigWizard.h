@@ -4,6 +4,7 @@
 #include "ui/FormPlacement.h"
 
 #include <ctime>
+#include <string>
 
 class QComboBox;
 class QFrame;
@@ -102,6 +103,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The file dialogs: false when cancelled, otherwise the chosen path.
+    static bool odGamePath(std::string& path);
+    static bool odFGDPath(std::string& path);
+    static bool odCompilerPath(std::string& path);
     void ShowStep();
     void ReadEntityClasses();
     void ReleaseClasses();

@@ -519,100 +519,52 @@ TEST_F(GameConfigWizard, BuildProgramButtonsAddRemoveAndBrowseAndRowsAreSavedCut
 struct FinishCase
 {
     const char* name;
-    const char* configName;
+    const char* configName = "Test";
     std::string fileName;
-    // Steps left with Next before Finish.
-    int nexts;
-    const char* worldSize;
-    const char* textureScale;
+    // Steps left with Next before Finish: 1 finishes at step 2, 4 at step 5.
+    int nexts = 4;
+    const char* worldSize = "8192";
+    const char* textureScale = "1.0";
     std::deque<bool> answers;
     std::vector<std::string> existing;
-    // The file read back; empty when none is written.
-    std::string path;
-    int32_t world;
-    float scale;
-    size_t worldQuestions;
+    // The file listed afterwards.
+    std::string path = "configs/config0000.cfg";
+    int32_t world = 8192;
+    float scale = 1.0f;
+    size_t worldQuestions = 0;
 };
 
 TEST_F(GameConfigWizard, FinishWritesTheRecordUnderConfigsAndAsksForARestart)
 {
-    const std::string longName(300, 'n');
     const FinishCase cases[] = {
-        {"name only at step 2", "Test", "", 1, "8192", "1.0", {}, {}, "configs/config0000.cfg", 0, 0.0f, 0},
-        {"next free number",
-         "Test",
-         "",
-         1,
-         "8192",
-         "1.0",
-         {},
-         {"configs/config0000.cfg", "configs/config0001.cfg"},
-         "configs/config0002.cfg",
-         0,
-         0.0f,
-         0},
-        {"largest plain world",
-         "Test",
-         "",
-         4,
-         "131072",
-         "1.0",
-         {},
-         {},
-         "configs/config0000.cfg",
-         131072,
-         1.0f,
-         0},
-        {"huge world kept",
-         "Test",
-         "",
-         4,
-         "200000",
-         "1.0",
-         {true},
-         {},
-         "configs/config0000.cfg",
-         200000,
-         1.0f,
-         1},
-        {"huge world refused",
-         "Test",
-         "",
-         4,
-         "200000",
-         "1.0",
-         {false},
-         {},
-         "configs/config0000.cfg",
-         131072,
-         1.0f,
-         1},
-        {"half scale", "Test", "", 4, "8192", "0.5", {}, {}, "configs/config0000.cfg", 8192, 0.0f, 0},
-        {"named file overwritten",
-         "Half-Life",
-         "hl",
-         4,
-         "8192",
-         "1.0",
-         {},
-         {"configs/hl.cfg"},
-         "configs/hl.cfg",
-         8192,
-         1.0f,
-         0},
-        {"parent folder", "X", "../x", 1, "8192", "1.0", {}, {}, "configs/x.cfg", 0, 0.0f, 0},
-        {"long name",
-         "Long",
-         longName,
-         1,
-         "8192",
-         "1.0",
-         {},
-         {},
-         "configs/" + std::string(247, 'n') + ".cfg",
-         0,
-         0.0f,
-         0},
+        {.name = "name only at step 2", .nexts = 1, .world = 0, .scale = 0.0f},
+        {.name = "next free number",
+         .nexts = 1,
+         .existing = {"configs/config0000.cfg", "configs/config0001.cfg"},
+         .path = "configs/config0002.cfg",
+         .world = 0,
+         .scale = 0.0f},
+        {.name = "largest plain world", .worldSize = "131072", .world = 131072},
+        {.name = "huge world kept",
+         .worldSize = "200000",
+         .answers = {true},
+         .world = 200000,
+         .worldQuestions = 1},
+        {.name = "huge world refused",
+         .worldSize = "200000",
+         .answers = {false},
+         .world = 131072,
+         .worldQuestions = 1},
+        {.name = "half scale", .textureScale = "0.5", .scale = 0.0f},
+        {.name = "named file overwritten",
+         .configName = "Half-Life",
+         .fileName = "hl",
+         .existing = {"configs/hl.cfg"},
+         .path = "configs/hl.cfg"},
+        {.name = "parent folder", .fileName = "../x", .path = "configs/x.cfg"},
+        {.name = "long name",
+         .fileName = std::string(300, 'n'),
+         .path = "configs/" + std::string(247, 'n') + ".cfg"},
     };
     for (const FinishCase& c : cases)
     {
