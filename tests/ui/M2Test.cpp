@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -81,5 +82,57 @@ TEST(M2, ANewMapWithABrushIsSavedOpenedAgainFromTheCommandLineAndFromTheRecentMa
         NotesStarting(third, "recent "),
         (std::vector<std::string>{"recent " + program.file("m1.tqm"), "recent " + program.file("test.map")}))
         << third.report;
+    EXPECT_EQ(NotesStarting(third, "brush "), std::vector<std::string>{drawn[0]}) << third.report;
+}
+
+namespace
+{
+// Sets an option as the next start reads it from editor.cfg.
+void SetOption(const EditorProgramFolder& program, const std::string& name, const char* value)
+{
+    std::string options = program.read("editor.cfg");
+    const std::string key = "\t" + name + " = ";
+    const size_t at = options.find(key);
+    ASSERT_NE(at, std::string::npos) << name;
+    options.replace(at + key.size(), options.find(';', at) - at - key.size(), value);
+    program.write("editor.cfg", options);
+}
+} // namespace
+
+TEST(M2, TheFirstConfigurationIsMadeThroughTheWizardAndServesTheNextStarts)
+{
+    EditorProgramFolder program;
+    std::filesystem::remove_all(program.file("configs"));
+    program.write("game/hl.exe", "");
+    program.write("test.map", IMPORTED_MAP);
+
+    const DrivenRun first = RunDrivenEditor(program, "m2-configuration-wizard");
+    ASSERT_TRUE(first.finished) << first.report;
+    EXPECT_EQ(first.failures, "") << first.report;
+    EXPECT_EQ(first.status, 0) << first.report;
+    EXPECT_EQ(first.notes, (std::vector<std::string>{
+                               "textures Загрузчик Half-life WAD3(Ruvick.dll)",
+                               "export Импортер-Экспортер в .map версии 220",
+                               "game " + program.path() + "/game/", "point entities info_player_start, light",
+                               "caption [Требуется перезапуск] Quillon Tovrin Editor", "windows 0"}))
+        << first.report;
+    const std::string config = program.read("configs/config0000.cfg");
+    EXPECT_NE(config.find("m_szGameName = \"Test\";"), std::string::npos) << config;
+    EXPECT_NE(config.find("m_szOriginalFileName = \"configs/config0000.cfg\";"), std::string::npos) << config;
+
+    // The next start makes its map with that configuration, asked nothing about games; the question of
+    // the first start is asked again so that the whole first use runs.
+    SetOption(program, "m_bPromptAutoUICompact", "true");
+    const DrivenRun second = RunDrivenEditor(program, "m2-new-save-open-import");
+    ASSERT_TRUE(second.finished) << second.report;
+    EXPECT_EQ(second.failures, "") << second.report;
+    EXPECT_EQ(second.status, 0) << second.report;
+    const std::vector<std::string> drawn = NotesStarting(second, "brush ");
+    ASSERT_EQ(drawn.size(), 2u) << second.report;
+
+    const DrivenRun third = RunDrivenEditor(program, "m2-map-on-command-line", {program.file("m1.tqm")});
+    ASSERT_TRUE(third.finished) << third.report;
+    EXPECT_EQ(third.failures, "") << third.report;
+    EXPECT_EQ(third.status, 0) << third.report;
     EXPECT_EQ(NotesStarting(third, "brush "), std::vector<std::string>{drawn[0]}) << third.report;
 }
