@@ -73,3 +73,16 @@ void QTE_FreeGameClassesLoaders()
         delete loader;
     g_GameClassesLoaders.clear();
 }
+
+void QTE_ReleaseGameClassesLoader(QTE_GameClassesLoader* loader)
+{
+    for (uint32_t i = 0; i < g_GameClassesLoaders.size(); ++i)
+    {
+        if (g_GameClassesLoaders[i] == loader)
+        {
+            g_GameClassesLoaders.erase(i);
+            delete loader;
+            return;
+        }
+    }
+}

@@ -48,3 +48,6 @@ extern MiniVector<QTE_GameClassesLoader*> g_GameClassesLoaders;
 QTE_GameClassesLoader* QTE_FindGameClassesLoader(const char* configFileName);
 // Deletes every registered collection and empties the registry (shutdown).
 void QTE_FreeGameClassesLoaders();
+// Takes the collection out of the registry and deletes it (one made for a configuration that is not
+// loaded, read again by its maker); nothing when the registry no longer holds it (freed at shutdown).
+void QTE_ReleaseGameClassesLoader(QTE_GameClassesLoader* loader);

@@ -40,21 +40,6 @@ template <typename T> T* AllocateZeroed(size_t count)
     return static_cast<T*>(memory);
 }
 
-// "configs/" and the last component of the path ('/' or '\' separated); empty when that component is
-// no file name.
-std::string PathInConfigFolder(const char* path)
-{
-    const char* name = path;
-    for (const char* p = path; *p; ++p)
-    {
-        if (*p == '/' || *p == '\\')
-            name = p + 1;
-    }
-    if (!*name || strcmp(name, ".") == 0 || strcmp(name, "..") == 0)
-        return {};
-    return std::string(CONFIG_FOLDER) + "/" + name;
-}
-
 char* HeapCopy(const char* text)
 {
     char* copy = QTE_StrDup(text);
@@ -193,6 +178,19 @@ void ReadUid(const char* key, uint32_t* uid)
 }
 } // namespace
 
+std::string QTE_GameConfigWritePath(const char* fileName)
+{
+    const char* name = fileName;
+    for (const char* p = fileName; *p; ++p)
+    {
+        if (*p == '/' || *p == '\\')
+            name = p + 1;
+    }
+    if (!*name || strcmp(name, ".") == 0 || strcmp(name, "..") == 0)
+        return {};
+    return std::string(CONFIG_FOLDER) + "/" + name;
+}
+
 void QTE_SetGameConfigListRefresh(void (*fillGameConfigs)())
 {
     g_fillGameConfigs = fillGameConfigs;
@@ -215,7 +213,8 @@ void QTE_LoadGameConfig(const char* path)
         return;
 
     qte_game_cfg_s* config = AllocateZeroed<qte_game_cfg_s>(1);
-    QTE_BoundedCopy(config->m_szConfigPath, sizeof(config->m_szConfigPath), PathInConfigFolder(path).c_str());
+    QTE_BoundedCopy(config->m_szConfigPath, sizeof(config->m_szConfigPath),
+                    QTE_GameConfigWritePath(path).c_str());
     Sub_ReadCFGSection("GameConfig", root.get());
     CFG_ReadString("m_szOriginalFileName", config->m_szOriginalFileName,
                    sizeof(config->m_szOriginalFileName));
@@ -301,7 +300,7 @@ qte_game_cfg_s* QTE_CreateGameConfig(const char* fileName, const char* gameName)
     QTE_BoundedCopy(config->m_szOriginalFileName, sizeof(config->m_szOriginalFileName), fileName);
     QTE_BoundedCopy(config->m_szGameName, sizeof(config->m_szGameName), gameName);
     QTE_BoundedCopy(config->m_szConfigPath, sizeof(config->m_szConfigPath),
-                    PathInConfigFolder(fileName).c_str());
+                    QTE_GameConfigWritePath(fileName).c_str());
     config->m_pszFGDFiles = AllocateZeroed<char*>(0);
     config->m_pBuildPrograms = AllocateZeroed<qte_build_program_s>(0);
     g_GameConfigs.push_back(config);

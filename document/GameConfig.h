@@ -3,6 +3,7 @@
 #include "core/common/MiniVector.h"
 
 #include <cstdint>
+#include <string>
 
 // One program of a configuration's map compilation.
 struct qte_build_program_s
@@ -64,6 +65,10 @@ void QTE_ReloadGameConfigs();
 // Writes the record to its file in "configs/" (through "<name>.tmp" and a rename); false, with a
 // message, when a value holds a '"' or the file cannot be written (the old file is then untouched).
 bool QTE_UpdateConfig(qte_game_cfg_s* config);
+// Where a configuration stored under that file name is written: "configs/" and the name's last
+// component ('/' or '\' separated), so "../x.cfg" writes "configs/x.cfg"; empty when that component is
+// no file name.
+std::string QTE_GameConfigWritePath(const char* fileName);
 // A new record with the two names (cut to 259 characters), appended to the list and written at once.
 qte_game_cfg_s* QTE_CreateGameConfig(const char* fileName, const char* gameName);
 // The first record whose file name equals the name regardless of letter case; null when none does.

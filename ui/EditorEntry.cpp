@@ -9,6 +9,7 @@
 #include "ui/ProcessExit.h"
 #include "ui/QteMainWindow.h"
 #include "ui/QteSplashWindow.h"
+#include "ui/RestartQuestion.h"
 #include "ui/RichEditStyleFix.h"
 #include "ui/Startup.h"
 
@@ -50,6 +51,8 @@ int QTE_EditorMain(int argc, char** argv)
     // No plug-in may still be loading, nor the thread waiting on a window, when the chain unloads them.
     QTE_StopInitThread();
     QTE_Shutdown();
+    // The new instance reads the files the chain has just written.
+    QTE_StartRequestedRestart();
     QTE_DestroyForms();
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "ui/ProcessExit.h"
 #include "ui/QteConfigForm.h"
 #include "ui/QteConsole.h"
+#include "ui/QteGameConfigWizard.h"
 #include "ui/QteGameSelectionForm.h"
 #include "ui/QteHollowThicknessDialog.h"
 #include "ui/QteInputTextWindow.h"
@@ -70,6 +71,7 @@ const FormStep FORM_STEPS[] = {
     []() -> QWidget* { return new TQteRayTracerWindow(qteMainWindow); },
     []() -> QWidget* { return new TQteInputTextWindow(qteMainWindow); },
     []() -> QWidget* { return new TQteConsole(qteMainWindow); },
+    []() -> QWidget* { return new TQteGameConfigWizard(qteMainWindow); },
 };
 } // namespace
 

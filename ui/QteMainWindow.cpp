@@ -18,6 +18,7 @@
 #include "ui/DisplayText.h"
 #include "ui/MainMenuNode.h"
 #include "ui/QteConsole.h"
+#include "ui/QteGameConfigWizard.h"
 #include "ui/QteGameSelectionForm.h"
 #include "ui/QteInputTextWindow.h"
 #include "ui/QteRayTracerWindow.h"

@@ -44,6 +44,7 @@ class QTE_Game;
 class QTE_MainMenuNode;
 class TGLPanel;
 class TQteDocumentWindow;
+class TQteGameConfigWizard;
 class TQteGameSelectionForm;
 
 // The editor's MDI frame: the document windows are its children. It carries the main menu, the docks of
@@ -342,6 +343,7 @@ private:
     QTE_RenderThread m_RenderThread;
     std::unique_ptr<QTE_DocLoaderThread> m_pDocLoader;
     std::unique_ptr<TQteGameSelectionForm> m_pGameSelection;
+    std::unique_ptr<TQteGameConfigWizard> m_pGameConfigWizard;
     std::vector<DockedComponent> m_Docked;
     std::vector<Dock> m_Docks;
     bool m_bPreviewsStarted = false;

@@ -10,6 +10,7 @@
 #include "plugin_host/GameSimPlugin.h"
 #include "plugin_host/PluginLists.h"
 #include "plugin_host/RePlugin.h"
+#include "ui/QteGameConfigWizard.h"
 #include "ui/QteGameSelectionForm.h"
 #include "views/DocumentWindow.h"
 
@@ -76,9 +77,14 @@ TQteDocumentWindow* TQteMainWindow::miCreateNewClick()
     QTE_Game* game = nullptr;
     if (g_Games.size() == 0)
     {
-        // The game configuration wizard answers Yes once it exists; either way no map is made.
-        QTE_GetPromptService().AskQuestion(
-            "Не найдено ни одной игровой конфигурации, желаете создать её прямо сейчас?", "Ошибка");
+        // Either way no map is made: the new configuration serves after a restart.
+        if (QTE_GetPromptService().AskQuestion(
+                "Не найдено ни одной игровой конфигурации, желаете создать её прямо сейчас?", "Ошибка"))
+        {
+            if (!qteGameConfigWizard)
+                m_pGameConfigWizard = std::make_unique<TQteGameConfigWizard>(this);
+            qteGameConfigWizard->exec();
+        }
         return nullptr;
     }
     if (g_Games.size() == 1)

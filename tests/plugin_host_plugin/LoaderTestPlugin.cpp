@@ -258,9 +258,11 @@ int32_t Plugin_LoadTextureImages(qte_texture_s*, PluginApi*)
 #endif
 
 #ifdef LOADER_CONFIG
-void Plugin_Config(PluginApi*)
+// Logs whether the host said the whole game configuration is being edited.
+void Plugin_Config(PluginApi* api)
 {
     Log("Config");
+    Log(api->pApi_IsGameConfigEditing() ? "Editing" : "NotEditing");
 }
 #endif
 

@@ -4,7 +4,8 @@
 
 // Recorded prompts whose yes/no/cancel questions and open and save dialogs are answered from a script, in
 // order; with no answer left the question or dialog is cancelled, as is a dialog whose answer is empty.
-// Yes/no questions are answered no. Every question asked and every dialog's filter are kept.
+// Yes/no questions are answered from their own script, in order, and no once it is spent. Every question
+// asked and every dialog's filter are kept.
 struct ScriptedQuestions : RecordedPrompts
 {
     struct Question
@@ -14,6 +15,7 @@ struct ScriptedQuestions : RecordedPrompts
     };
     std::vector<Question> questions;
     std::deque<Answer> answers;
+    std::deque<bool> yesNoAnswers;
     std::vector<std::string> saveFilters;
     std::deque<std::optional<std::string>> savePaths;
     std::vector<std::string> openFilters;
@@ -31,7 +33,11 @@ struct ScriptedQuestions : RecordedPrompts
     bool AskQuestion(const char* text, const char* caption) override
     {
         questions.push_back({text, caption});
-        return false;
+        if (yesNoAnswers.empty())
+            return false;
+        const bool yes = yesNoAnswers.front();
+        yesNoAnswers.pop_front();
+        return yes;
     }
     bool SaveFile(const char* filter, std::string& path) override
     {
