@@ -51,7 +51,8 @@ void ActivateWindowOf(QWidget* widget)
     if (QApplication::activeWindow() == window)
         return;
     window->activateWindow();
-    QTest::qWaitForWindowActive(window);
+    // A window that stays inactive still gets the click; the step's state tells what came of it.
+    [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(window);
 }
 
 QPoint CentreOr(QWidget* widget, QPoint point)

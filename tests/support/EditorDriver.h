@@ -48,8 +48,8 @@ public:
     const std::vector<std::string>& SplashTexts() const { return m_SplashTexts; }
     bool StartupScreenShown() const { return m_bStartupScreenShown; }
 
-    // User input. The cursor goes to the point first, as the mouse moves it, so that the editor reading
-    // the cursor finds it there.
+    // User input at a widget point ((-1, -1): the widget's centre). The cursor goes to the point first,
+    // as the mouse moves it, so that the editor reading the cursor finds it there.
     static void Click(QWidget* widget, QPoint point = QPoint(-1, -1));
     static void DoubleClick(QWidget* widget, QPoint point);
     static void Press(QWidget* widget, QPoint point);
