@@ -50,9 +50,6 @@ std::vector<std::string> NotesStarting(const DrivenRun& run, const std::string& 
 
 TEST(M2, ANewMapWithABrushIsSavedOpenedAgainFromTheCommandLineAndFromTheRecentMaps)
 {
-#if !__has_include("ui/QteConfigForm.h")
-    GTEST_SKIP() << "the editor has no settings window yet, and only it reads the game configurations";
-#endif
     EditorProgramFolder program;
     program.write("test.map", IMPORTED_MAP);
 
@@ -123,9 +120,6 @@ TEST(M2, TheFirstConfigurationIsMadeThroughTheWizardAndServesTheNextStarts)
     EXPECT_NE(config.find("m_szGameName = \"Test\";"), std::string::npos) << config;
     EXPECT_NE(config.find("m_szOriginalFileName = \"configs/config0000.cfg\";"), std::string::npos) << config;
 
-#if !__has_include("ui/QteConfigForm.h")
-    GTEST_SKIP() << "the editor has no settings window yet, and only it reads the game configurations";
-#endif
     // The next start makes its map with that configuration, asked nothing about games; the question of
     // the first start is asked again so that the whole first use runs.
     SetOption(program, "m_bPromptAutoUICompact", "true");
