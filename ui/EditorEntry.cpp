@@ -8,6 +8,7 @@
 #include "ui/PanicProcess.h"
 #include "ui/ProcessExit.h"
 #include "ui/QteMainWindow.h"
+#include "ui/QteSplashWindow.h"
 #include "ui/RichEditStyleFix.h"
 #include "ui/Startup.h"
 
@@ -38,6 +39,8 @@ int QTE_EditorMain(int argc, char** argv)
         QTE_CreateForms();
         // Disabled until the initialization thread hands over.
         qteMainWindow->showMaximized();
+        // Without a window manager to keep it on top, the splash would stay under the window shown last.
+        qteSplashWindow->raise();
         QApplication::exec();
     }
     catch (...)

@@ -46,10 +46,14 @@ QTE_InitThread::~QTE_InitThread()
 
 bool QTE_InitThread::Synchronize(std::function<void()> call)
 {
-    std::unique_lock lock(m_pHandover->lock);
-    if (m_pHandover->stop)
-        return false;
-    const unsigned waitingFor = m_pHandover->done + 1;
+    unsigned waitingFor = 0;
+    {
+        std::lock_guard lock(m_pHandover->lock);
+        if (m_pHandover->stop)
+            return false;
+        // Only this thread hands calls over, and they run in order.
+        waitingFor = m_pHandover->done + 1;
+    }
     QTE_PostToGuiThread(
         [handover = m_pHandover, call = std::move(call)]
         {
@@ -67,6 +71,7 @@ bool QTE_InitThread::Synchronize(std::function<void()> call)
             }
             handover->changed.notify_all();
         });
+    std::unique_lock lock(m_pHandover->lock);
     m_pHandover->changed.wait(lock, [&] { return m_pHandover->stop || m_pHandover->done >= waitingFor; });
     return m_pHandover->done >= waitingFor;
 }

@@ -16,7 +16,6 @@
 #include <QApplication>
 #include <QCompleter>
 #include <QCursor>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,8 +36,6 @@ namespace
 constexpr int POLL_MS = 20;
 // Generous: a start under the sanitizers on two cores loads every plug-in first.
 constexpr qint64 STEP_LIMIT_MS = 180000;
-
-QElapsedTimer g_stepClock;
 
 // A widget point on the screen, where the mouse is put before the button or motion event.
 void PutCursor(QWidget* widget, QPoint point)
@@ -106,7 +103,7 @@ void EditorDriver::Start()
     auto* timer = new QTimer(this);
     connect(timer, &QTimer::timeout, this, &EditorDriver::Poll);
     timer->start(POLL_MS);
-    g_stepClock.start();
+    m_StepClock.start();
 }
 
 void EditorDriver::Line(const std::string& text)
@@ -147,12 +144,12 @@ void EditorDriver::Poll()
         ++m_iStep;
         m_bActed = false;
         m_sWaiting.clear();
-        g_stepClock.restart();
+        m_StepClock.restart();
         return;
     }
     if (MessageBoxShown())
         Abort(step.name + ": unexpected message \"" + MessageBoxText() + "\"");
-    if (g_stepClock.elapsed() > STEP_LIMIT_MS)
+    if (m_StepClock.elapsed() > STEP_LIMIT_MS)
         Abort(step.name + ": the state it waits for never came" +
               (m_sWaiting.empty() ? std::string() : " (" + m_sWaiting + ")"));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPoint>
 
@@ -102,6 +103,8 @@ private:
     std::vector<DriverStep> m_Steps;
     size_t m_iStep = 0;
     bool m_bActed = false;
+    // Since the current step began; past a generous limit it has failed.
+    QElapsedTimer m_StepClock;
     std::string m_sWaiting;
     std::vector<std::string> m_SplashTexts;
     bool m_bStartupScreenShown = false;

@@ -1,11 +1,12 @@
 // The editor's own start, driven as a user would drive it: it tells what the splash window's status line
-// showed and which questions came, closes the start-up screen when it shows, writes what the main window
+// said and which questions came, closes the start-up screen when it shows, writes what the main window
 // holds once it is enabled, then chooses "Выход" or, asked for, ends with a fatal error.
 //   QTE_SCRIPT_REPORT  the report file (absolute path)
 //   QTE_SCRIPT_ANSWER  "yes" answers every yes/no question yes, else no
 //   QTE_SCRIPT_END     "fatal" for a fatal error instead of "Выход"
 #include "core/ConsoleOutput.h"
 #include "core/PromptService.h"
+#include "document/GuiThreadCalls.h"
 #include "ui/EditorEntry.h"
 #include "ui/QteMainWindow.h"
 #include "ui/QteSplashWindow.h"
@@ -14,7 +15,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -55,20 +55,33 @@ struct Answers : QTE_PromptService
     }
 };
 
-// Each text the splash window's status line is painted with.
-struct StatusWatch : QObject
+// What the splash window's status line says, told each time it changes.
+void ReportStatus()
 {
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override
+    if (!qteSplashWindow)
+        return;
+    const std::string text = qteSplashWindow->lbLoadStatus->text().toStdString();
+    if (text != g_LastStatus)
+        Report("splash: " + text);
+    g_LastStatus = text;
+}
+
+// The editor's calls from other threads, each followed by a look at the status line: the loader's lines
+// come this way, however fast they follow one another.
+struct WatchedCalls : QTE_GuiThreadCalls
+{
+    QTE_GuiThreadCalls* editors = nullptr;
+
+    bool IsGuiThread() const override { return editors->IsGuiThread(); }
+    void Post(std::function<void()> call) override
     {
-        if (event->type() == QEvent::Paint && watched->objectName() == "lbLoadStatus")
-        {
-            const std::string text = static_cast<QLabel*>(watched)->text().toStdString();
-            if (text != g_LastStatus)
-                Report("splash: " + text);
-            g_LastStatus = text;
-        }
-        return false;
+        editors->Post(
+            [call = std::move(call)]
+            {
+                ReportStatus();
+                call();
+                ReportStatus();
+            });
     }
 };
 
@@ -99,7 +112,9 @@ void StartDriving()
 {
     static Answers answers;
     QTE_SetPromptService(&answers);
-    QCoreApplication::instance()->installEventFilter(new StatusWatch(QCoreApplication::instance()));
+    static WatchedCalls calls;
+    calls.editors = QTE_GetGuiThreadCalls();
+    QTE_SetGuiThreadCalls(&calls);
     auto* timer = new QTimer(QCoreApplication::instance());
     QObject::connect(timer, &QTimer::timeout, Step);
     timer->start(20);

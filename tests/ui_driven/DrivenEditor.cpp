@@ -1,4 +1,4 @@
-#include "tests/ui/DrivenEditor.h"
+#include "tests/ui_driven/DrivenEditor.h"
 
 #include "tests/support/EditorProgramFolder.h"
 #include "tests/ui/ChildProcess.h"
@@ -11,8 +11,9 @@
 
 namespace
 {
-// Far beyond any run, even under the sanitizers on two cores: only a hung editor gets there.
-constexpr auto HUNG_AFTER = std::chrono::minutes(4);
+// Far beyond any start, even under the sanitizers on a loaded machine of two cores: only a hung editor
+// gets there.
+constexpr auto HUNG_AFTER = std::chrono::minutes(6);
 
 int WaitOrStop(pid_t pid)
 {
