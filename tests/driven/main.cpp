@@ -1,6 +1,7 @@
 // The editor with a driver inside: the scenario that QTE_DRIVER_SCENARIO names acts on it as a user, from
 // the moment its application exists; QTE_DRIVER_REPORT names the report file.
 #include "tests/driven/M2Scenarios.h"
+#include "tests/driven/RenderScenarios.h"
 #include "tests/support/EditorDriver.h"
 #include "ui/EditorEntry.h"
 
@@ -21,6 +22,8 @@ const Scenario SCENARIOS[] = {
     {"m2-new-save-open-import", M2NewSaveOpenImport},
     {"m2-map-on-command-line", M2MapOnCommandLine},
     {"m2-recent-map", M2RecentMapFromStartupScreen},
+    {"render-model-sprite-sky", RenderModelSpriteAndSky},
+    {"render-model-placeholder", RenderModelPlaceholder},
 };
 
 void StartScenario()
