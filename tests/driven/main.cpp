@@ -2,6 +2,7 @@
 // the moment its application exists; QTE_DRIVER_REPORT names the report file.
 #include "tests/driven/M2Scenarios.h"
 #include "tests/driven/M2WizardScenario.h"
+#include "tests/driven/RenderScenarios.h"
 #include "tests/support/EditorDriver.h"
 #include "ui/EditorEntry.h"
 
@@ -23,6 +24,8 @@ const Scenario SCENARIOS[] = {
     {"m2-map-on-command-line", M2MapOnCommandLine},
     {"m2-recent-map", M2RecentMapFromStartupScreen},
     {"m2-configuration-wizard", M2ConfigurationThroughWizard},
+    {"render-model-sprite-sky", RenderModelSpriteAndSky},
+    {"render-model-placeholder", RenderModelPlaceholder},
 };
 
 void StartScenario()
