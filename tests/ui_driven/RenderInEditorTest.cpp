@@ -71,11 +71,6 @@ std::map<std::string, QRgb> ShownPixels(const DrivenRun& run)
 }
 
 // The editor's question when it has read no game configuration: only the settings window reads them.
-bool AskedForAGameConfiguration(const DrivenRun& run)
-{
-    return run.report.find("Не найдено ни одной игровой конфигурации") != std::string::npos;
-}
-
 void ExpectFinished(const DrivenRun& run)
 {
     EXPECT_TRUE(run.finished) << run.report;
@@ -90,8 +85,6 @@ TEST(RenderInEditor, TheEffectsViewShowsTheModelsSkinTheSpriteAndEachSkySideInIt
     ASSERT_TRUE(RenderGame::Write(program));
 
     const DrivenRun run = RunDrivenEditor(program, "render-model-sprite-sky");
-    if (AskedForAGameConfiguration(run))
-        GTEST_SKIP() << "the editor read no game configuration: its settings window is not made at start yet";
     ExpectFinished(run);
     const std::map<std::string, QRgb> shown = ShownPixels(run);
 
@@ -117,8 +110,6 @@ TEST(RenderInEditor, WithTheModelsFileGoneItsPlaceShowsThePlaceholderBoxInTheCla
     std::filesystem::remove(RenderGame::ModFile(program, RenderGame::MODEL_PATH));
 
     const DrivenRun run = RunDrivenEditor(program, "render-model-placeholder");
-    if (AskedForAGameConfiguration(run))
-        GTEST_SKIP() << "the editor read no game configuration: its settings window is not made at start yet";
     ExpectFinished(run);
     const std::map<std::string, QRgb> shown = ShownPixels(run);
 
