@@ -36,6 +36,7 @@ namespace
 constexpr int POLL_MS = 20;
 // Generous: a start under the sanitizers on two cores loads every plug-in first.
 constexpr qint64 STEP_LIMIT_MS = 180000;
+constexpr int ACTIVATION_LIMIT_MS = 60000;
 
 // A widget point on the screen, where the mouse is put before the button or motion event.
 void PutCursor(QWidget* widget, QPoint point)
@@ -51,8 +52,9 @@ void ActivateWindowOf(QWidget* widget)
     if (QApplication::activeWindow() == window)
         return;
     window->activateWindow();
-    // A window that stays inactive still gets the click; the step's state tells what came of it.
-    [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(window);
+    // A busy machine can take seconds to pass the activation on. A window that stays inactive still
+    // gets the event; the step's state tells what came of it.
+    [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(window, ACTIVATION_LIMIT_MS);
 }
 
 QPoint CentreOr(QWidget* widget, QPoint point)
@@ -209,6 +211,8 @@ void EditorDriver::Key(int key)
     QWidget* target = QApplication::focusWidget();
     if (!target)
         target = QApplication::activeWindow() ? QApplication::activeWindow() : qteMainWindow;
+    // The editor takes keys only in its active window: the user types into the window they work in.
+    ActivateWindowOf(target);
     QTest::keyClick(target, static_cast<Qt::Key>(key));
 }
 

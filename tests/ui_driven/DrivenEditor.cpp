@@ -2,6 +2,7 @@
 
 #include "tests/support/EditorProgramFolder.h"
 #include "tests/ui/ChildProcess.h"
+#include "tests/ui_driven/OwnXDisplay.h"
 
 #include <chrono>
 #include <csignal>
@@ -39,7 +40,11 @@ DrivenRun RunDrivenEditor(const EditorProgramFolder& program, const std::string&
     std::vector<std::string> argv{program.editor()};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     DrivenRun run;
-    const pid_t pid = StartWithInput(argv, program.environment(scenario), "");
+    const OwnXDisplay display;
+    std::vector<std::string> environment = program.environment(scenario);
+    if (!display.name().empty())
+        environment.push_back("DISPLAY=" + display.name());
+    const pid_t pid = StartWithInput(argv, environment, "");
     if (pid <= 0)
         return run;
     run.status = WaitOrStop(pid);
