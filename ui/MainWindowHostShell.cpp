@@ -3,6 +3,7 @@
 #include "ui/MainMenuNode.h"
 #include "ui/QteConfigForm.h"
 #include "ui/QteMainWindow.h"
+#include "ui/QteSplashWindow.h"
 #include "ui/QteTexturesBrowser.h"
 
 bool QTE_MainWindowHostShell::IsSettingsWindowVisible() const
@@ -33,4 +34,9 @@ QTE_MenuNode* QTE_MainWindowHostShell::ExportMenu() const
 QTE_MenuNode* QTE_MainWindowHostShell::ImportMenu() const
 {
     return qteMainWindow ? qteMainWindow->ImportMenuNode() : nullptr;
+}
+
+void QTE_MainWindowHostShell::SplashStatus(const char* text) const
+{
+    QTE_SplashStatus("%s", text);
 }

@@ -3,8 +3,8 @@
 #include "views/ViewportHostShell.h"
 
 // What the plug-in host reads of the editor's windows: the viewports through the views' part, the
-// settings window and its chosen configuration, the textures browser's view, and whether the main
-// window is open and its File > Import and File > Export submenus.
+// settings window and its chosen configuration, the textures browser's view, whether the main window
+// is open and its File > Import and File > Export submenus, and the splash window's status line.
 class QTE_MainWindowHostShell : public QTE_ViewportHostShell
 {
 public:
@@ -14,4 +14,5 @@ public:
     bool IsMainWindowOpen() const override;
     QTE_MenuNode* ExportMenu() const override;
     QTE_MenuNode* ImportMenu() const override;
+    void SplashStatus(const char* text) const override;
 };

@@ -95,4 +95,7 @@ void ShowPanicOnExit()
         _exit(QTE_FATAL_EXIT_CODE);
     fprintf(stderr, "%s\n", message);
     fflush(stderr);
+    // The worker threads the forms started are still running: the rest of the exit processing would
+    // destroy what they use (a running thread's object ends the process with an abort).
+    _exit(QTE_FATAL_EXIT_CODE);
 }

@@ -12,6 +12,7 @@
 #include "document/Document.h"
 #include "document/DocumentServices.h"
 #include "persistence/ClipboardProxy.h"
+#include "persistence/RecentFiles.h"
 #include "plugin_host/PluginHostShell.h"
 #include "ui/ConsolePaneText.h"
 #include "ui/DisplayText.h"
@@ -20,6 +21,7 @@
 #include "ui/QteGameSelectionForm.h"
 #include "ui/QteInputTextWindow.h"
 #include "ui/QteRayTracerWindow.h"
+#include "ui/QteSplashWindow.h"
 #include "views/DocumentWindow.h"
 #include "views/GLPanel.h"
 
@@ -126,6 +128,12 @@ TQteMainWindow::TQteMainWindow(QWidget* parent) : QMainWindow(parent)
     QTE_SetPluginHostShell(&m_HostShell);
     QTE_SetDocumentWindowHost(this);
     QTE_SetActiveDocumentQuery(ActiveDocumentOfMainWindow);
+    QTE_SetRecentFilesMenuRebuild(
+        []
+        {
+            if (qteMainWindow)
+                qteMainWindow->FillMRUMenu();
+        });
     QTE_Printf("Главное окно создано");
     DisableDocumentUI();
     // Enabled once the plug-ins are loaded.
@@ -198,6 +206,7 @@ TQteMainWindow::~TQteMainWindow()
     for (QMdiSubWindow* window : m_pMdiArea->subWindowList())
         delete window;
     m_pClipboardProxy.reset();
+    QTE_SetRecentFilesMenuRebuild(nullptr);
     QTE_SetActiveDocumentQuery(nullptr);
     QTE_SetDocumentWindowHost(nullptr);
     QTE_SetPluginHostShell(nullptr);
@@ -514,6 +523,8 @@ void TQteMainWindow::closeEvent(QCloseEvent* event)
             return;
         }
     }
+    if (qteSplashWindow)
+        qteSplashWindow->close();
     m_bClosing = true;
     // The heartbeat must not reach the document windows while they go.
     m_RenderThread.Stop();

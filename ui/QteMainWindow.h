@@ -112,6 +112,14 @@ public:
     void PaintTexturePreview();
     void PaintTextureHistory();
 
+    // The rest of the start once the plug-ins are loaded: the recent-files menu, then the maps named on
+    // the command line or, without any, the start-up screen when the options ask for it.
+    void FinishStartup();
+    // Rebuilds "Последние файлы" from the recent-files list.
+    void FillMRUMenu();
+    // Opens the command line's maps, each in a window of its own.
+    void OpenCommandLineFiles();
+
     // File commands.
     // New: a document window for the chosen game set up as a new map; null when none was made.
     TQteDocumentWindow* miCreateNewClick();
@@ -194,7 +202,7 @@ public:
     void ShowRayTracer() override;
     // QTE_DocumentOpenShell
     QTE_Document* CreateNewDocument() override;
-    void CloseStartupScreen() override {}
+    void CloseStartupScreen() override;
     void CloseDocument(QTE_Document* document) override;
     // QTE_LayoutWindow
     std::vector<QTE_LayoutComponent> LayoutComponents() const override;

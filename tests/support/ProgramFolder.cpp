@@ -2,12 +2,12 @@
 
 #include <filesystem>
 
-ProgramFolder::ProgramFolder(const std::string& subfolder)
+ProgramFolder::ProgramFolder(const std::string& subfolder, const std::string& executable)
     : m_subfolder(subfolder), m_path(std::filesystem::canonical(m_dir.path()).string() + "/" + subfolder)
 {
     const std::string build = QTE_PROGRAM_DIR;
     std::filesystem::create_directories(m_path);
-    std::filesystem::copy_file(build + "/qte", file("qte"));
+    std::filesystem::copy_file(executable, file("qte"));
     std::filesystem::copy_file(build + "/zzzeditor.pak", file("zzzeditor.pak"));
     std::filesystem::create_symlink(build + "/Pictavo.so", file("Pictavo.so"));
 }

@@ -7,11 +7,12 @@
 // A program folder of its own for the real editor: the executable and its data archive copied from the
 // build's program folder, the image library linked in. The editor run from it reads and writes its
 // files there. `subfolder` (may hold blanks and other odd characters) is made below the temporary
-// folder and becomes the program folder.
+// folder and becomes the program folder; `executable` is copied in as its "qte".
 class ProgramFolder
 {
 public:
-    explicit ProgramFolder(const std::string& subfolder = "program");
+    explicit ProgramFolder(const std::string& subfolder = "program",
+                           const std::string& executable = QTE_PROGRAM_DIR "/qte");
 
     const std::string& path() const { return m_path; }
     std::string file(const std::string& name) const { return m_path + "/" + name; }

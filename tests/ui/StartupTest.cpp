@@ -7,6 +7,7 @@
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/WaitFor.h"
 #include "tests/ui/ChildProcess.h"
+#include "tests/ui/ScriptedEditorRun.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -54,11 +55,12 @@ TEST(Startup, LogsAreEmptiedInProgramFolderNotLaunchFolder)
 
 TEST(Startup, EditorRunsStartAndShutdownChains)
 {
-    std::string command = std::string("cd / && \"") + QTE_PROGRAM_DIR + "/qte\"";
-    int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_TRUE(std::filesystem::exists(std::string(QTE_PROGRAM_DIR) + "/conlog.txt"));
+    ProgramFolder program;
+    TempDir userData;
+    UseScriptedEditor(program);
+    EXPECT_EQ(RunScriptedEditor(program, userData.path()).status, 0);
+    EXPECT_TRUE(program.exists("conlog.txt"));
+    EXPECT_TRUE(program.exists("editor.cfg"));
 }
 
 TEST(Startup, EditorWithoutItsDataArchiveEndsWithFatalError)
@@ -106,13 +108,12 @@ TEST(Startup, EditorWithoutImageLibraryEndsWithFatalError)
 
 namespace
 {
-// The editor run from the program folder with the user's data folder given; its exit code.
-int RunEditor(const ProgramFolder& program, const std::string& userData,
-              const std::vector<std::string>& arguments = {})
+// The editor's start run from the program folder with the user's data folder given, and "Выход" once
+// the main window is enabled; its exit code.
+int RunEditor(const ProgramFolder& program, const std::string& userData)
 {
-    std::vector<std::string> argv{program.editor()};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    return ExitStatusOf(StartWithInput(argv, {"XDG_DATA_HOME=" + userData}, ""));
+    UseScriptedEditor(program);
+    return RunScriptedEditor(program, userData).status;
 }
 
 // Every file below the folder with its bytes.
@@ -181,7 +182,8 @@ TEST(PendingUpdate, AnUpdaterThatCannotStartIsLoggedAndTheEditorGoesOn)
             std::filesystem::permissions(program.file("Trellum"), c.permissions);
         }
         EXPECT_EQ(RunEditor(program, userData.path()), 0);
-        EXPECT_EQ(program.read("conlog.txt"),
+        const std::string log = program.read("conlog.txt");
+        EXPECT_EQ(log.substr(0, log.find('\n') + 1),
                   "QTE_CheckPendingUpdate(): не удалось запустить программу обновления " +
                       program.file("Trellum") + ": " + c.reason + "\n");
         // The whole start-up and shutdown ran.

@@ -1,0 +1,51 @@
+// The editor with a driver inside: the scenario that QTE_DRIVER_SCENARIO names acts on it as a user, from
+// the moment its application exists; QTE_DRIVER_REPORT names the report file.
+#include "tests/driven/M2Scenarios.h"
+#include "tests/support/EditorDriver.h"
+#include "ui/EditorEntry.h"
+
+#include <QCoreApplication>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace
+{
+struct Scenario
+{
+    const char* name;
+    void (*steps)(EditorDriver& driver);
+};
+
+const Scenario SCENARIOS[] = {
+    {"m2-new-save-open-import", M2NewSaveOpenImport},
+    {"m2-map-on-command-line", M2MapOnCommandLine},
+    {"m2-recent-map", M2RecentMapFromStartupScreen},
+};
+
+void StartScenario()
+{
+    const char* name = getenv("QTE_DRIVER_SCENARIO");
+    if (!name)
+        return;
+    for (const Scenario& scenario : SCENARIOS)
+    {
+        if (strcmp(scenario.name, name) == 0)
+        {
+            // Goes with the application.
+            auto* driver = new EditorDriver(QTE_DriverReportPath());
+            driver->setParent(QCoreApplication::instance());
+            scenario.steps(*driver);
+            // The application's event loop starts it.
+            QMetaObject::invokeMethod(
+                driver, [driver] { driver->Start(); }, Qt::QueuedConnection);
+        }
+    }
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qAddPreRoutine(StartScenario);
+    return QTE_EditorMain(argc, argv);
+}

@@ -1,0 +1,351 @@
+#include "tests/support/EditorDriver.h"
+
+#include "document/Document.h"
+#include "tests/ui/Screenshot.h"
+#include "tests/ui/XScreen.h"
+#include "ui/QteMainWindow.h"
+#include "ui/QteSplashWindow.h"
+#include "ui/QteStartupScreen.h"
+#include "views/DocumentWindow.h"
+#include "views/GLPanel.h"
+#include "views/Viewport.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QCompleter>
+#include <QCursor>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace
+{
+constexpr int POLL_MS = 20;
+// Generous: a start under the sanitizers on two cores loads every plug-in first.
+constexpr qint64 STEP_LIMIT_MS = 180000;
+
+// A widget point on the screen, where the mouse is put before the button or motion event.
+void PutCursor(QWidget* widget, QPoint point)
+{
+    QCursor::setPos(widget->mapToGlobal(point));
+}
+
+// A window manager gives the window a user clicks the keyboard; none runs on the test display, so the
+// driver does what it would.
+void ActivateWindowOf(QWidget* widget)
+{
+    QWidget* window = widget->window();
+    if (QApplication::activeWindow() == window)
+        return;
+    window->activateWindow();
+    QTest::qWaitForWindowActive(window);
+}
+
+QPoint CentreOr(QWidget* widget, QPoint point)
+{
+    return point == QPoint(-1, -1) ? widget->rect().center() : point;
+}
+} // namespace
+
+const char* QTE_DriverReportPath()
+{
+    const char* path = getenv("QTE_DRIVER_REPORT");
+    return path ? path : "driver-report.txt";
+}
+
+EditorDriver::EditorDriver(const std::string& reportPath) : m_Report(reportPath, std::ios::trunc)
+{
+    // Start-up's own windows are watched from the first event on.
+    qApp->installEventFilter(this);
+}
+
+void EditorDriver::Step(const std::string& name, Action action, State until)
+{
+    m_Steps.push_back({name, std::move(action), std::move(until)});
+}
+
+void EditorDriver::Last(const std::string& name, Action action)
+{
+    Step(name,
+         [this, action = std::move(action)]
+         {
+             Line("finished");
+             action();
+         });
+}
+
+void EditorDriver::Expect(bool holds, const std::string& what)
+{
+    if (!holds)
+        Line("  failed: " + what);
+}
+
+void EditorDriver::Note(const std::string& line)
+{
+    Line("  " + line);
+}
+
+void EditorDriver::Start()
+{
+    auto* timer = new QTimer(this);
+    connect(timer, &QTimer::timeout, this, &EditorDriver::Poll);
+    timer->start(POLL_MS);
+    m_StepClock.start();
+}
+
+void EditorDriver::Line(const std::string& text)
+{
+    m_Report << text << '\n';
+    m_Report.flush();
+}
+
+void EditorDriver::Abort(const std::string& why)
+{
+    Line("  failed: " + why);
+    Line("aborted");
+    // Nothing of the editor's own end runs: the report says why.
+    _exit(3);
+}
+
+void EditorDriver::Poll()
+{
+    if (m_iStep >= m_Steps.size())
+    {
+        // The editor is ending: nothing may ask the user anything now.
+        if (MessageBoxShown())
+            Abort("after the last step: unexpected message \"" + MessageBoxText() + "\"");
+        return;
+    }
+    DriverStep& step = m_Steps[m_iStep];
+    if (!m_bActed)
+    {
+        m_bActed = true;
+        Line("step: " + step.name);
+        // From a call of its own: a modal window it opens runs its loop there, and this timer polls on.
+        if (step.action)
+            QTimer::singleShot(0, this, step.action);
+        return;
+    }
+    if (!step.until || step.until())
+    {
+        ++m_iStep;
+        m_bActed = false;
+        m_sWaiting.clear();
+        m_StepClock.restart();
+        return;
+    }
+    if (MessageBoxShown())
+        Abort(step.name + ": unexpected message \"" + MessageBoxText() + "\"");
+    if (m_StepClock.elapsed() > STEP_LIMIT_MS)
+        Abort(step.name + ": the state it waits for never came" +
+              (m_sWaiting.empty() ? std::string() : " (" + m_sWaiting + ")"));
+}
+
+bool EditorDriver::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Paint && qteSplashWindow && watched == qteSplashWindow->lbLoadStatus)
+    {
+        const std::string text = qteSplashWindow->lbLoadStatus->text().toStdString();
+        if (m_SplashTexts.empty() || m_SplashTexts.back() != text)
+            m_SplashTexts.push_back(text);
+    }
+    if (event->type() == QEvent::Show && qteStartupScreen && watched == qteStartupScreen)
+        m_bStartupScreenShown = true;
+    return false;
+}
+
+void EditorDriver::Click(QWidget* widget, QPoint point)
+{
+    point = CentreOr(widget, point);
+    ActivateWindowOf(widget);
+    PutCursor(widget, point);
+    QTest::mouseClick(widget, Qt::LeftButton, {}, point);
+}
+
+void EditorDriver::DoubleClick(QWidget* widget, QPoint point)
+{
+    ActivateWindowOf(widget);
+    PutCursor(widget, point);
+    // The first press and release of a double click come as a click.
+    QTest::mouseClick(widget, Qt::LeftButton, {}, point);
+    QTest::mouseDClick(widget, Qt::LeftButton, {}, point);
+}
+
+void EditorDriver::Press(QWidget* widget, QPoint point)
+{
+    ActivateWindowOf(widget);
+    PutCursor(widget, point);
+    QTest::mousePress(widget, Qt::LeftButton, {}, point);
+}
+
+void EditorDriver::MoveTo(QWidget* widget, QPoint point)
+{
+    PutCursor(widget, point);
+    QTest::mouseMove(widget, point);
+}
+
+void EditorDriver::Release(QWidget* widget, QPoint point)
+{
+    PutCursor(widget, point);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, point);
+}
+
+void EditorDriver::Key(int key)
+{
+    QWidget* target = QApplication::focusWidget();
+    if (!target)
+        target = QApplication::activeWindow() ? QApplication::activeWindow() : qteMainWindow;
+    QTest::keyClick(target, static_cast<Qt::Key>(key));
+}
+
+void EditorDriver::AnswerFileDialog(const std::string& name)
+{
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog)
+        return;
+    auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+    if (!edit)
+        return;
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, QString::fromStdString(name));
+    // The name's completion list, when it came up, is put away before Enter, as a user does.
+    if (QCompleter* completer = edit->completer(); completer && completer->popup()->isVisible())
+        QTest::keyClick(completer->popup(), Qt::Key_Escape);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+void EditorDriver::AnswerQuestion(bool yes)
+{
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (QAbstractButton* button = box ? box->button(yes ? QMessageBox::Yes : QMessageBox::No) : nullptr)
+        Click(button);
+}
+
+QAction* EditorDriver::MenuItem(const char* name)
+{
+    return qteMainWindow ? qteMainWindow->MenuItem(name) : nullptr;
+}
+
+QAction* EditorDriver::SubmenuItem(const char* menu, const char* caption)
+{
+    QAction* submenu = MenuItem(menu);
+    if (!submenu || !submenu->menu())
+        return nullptr;
+    for (QAction* item : submenu->menu()->actions())
+    {
+        if (item->text() == QString::fromUtf8(caption))
+            return item;
+    }
+    return nullptr;
+}
+
+bool EditorDriver::MainWindowReady()
+{
+    return qteMainWindow && qteMainWindow->isVisible() && qteMainWindow->isEnabled();
+}
+
+bool EditorDriver::FileDialogShown()
+{
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    return dialog && dialog->isVisible();
+}
+
+bool EditorDriver::MessageBoxShown()
+{
+    return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr;
+}
+
+std::string EditorDriver::MessageBoxText()
+{
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    return box ? box->text().toStdString() : std::string();
+}
+
+TQteDocumentWindow* EditorDriver::ActiveWindow()
+{
+    return qteMainWindow ? qteMainWindow->ActiveDocumentWindow() : nullptr;
+}
+
+QTE_Document* EditorDriver::ActiveDocument()
+{
+    TQteDocumentWindow* window = ActiveWindow();
+    return window ? window->m_pDocument.get() : nullptr;
+}
+
+std::vector<TQteDocumentWindow*> EditorDriver::Windows()
+{
+    return qteMainWindow ? qteMainWindow->DocumentWindows() : std::vector<TQteDocumentWindow*>();
+}
+
+std::string EditorDriver::Caption(TQteDocumentWindow* window)
+{
+    QString caption = window->windowTitle();
+    if (caption.endsWith('*'))
+        caption.chop(1);
+    return caption.toStdString();
+}
+
+QImage EditorDriver::Screen()
+{
+    return GrabXScreen();
+}
+
+std::string EditorDriver::SaveScreen(const QImage& image, const char* name)
+{
+    return SaveScreenshot(image, name);
+}
+
+QRect EditorDriver::BoxOnScreen(QTE_Viewport& viewport, const float mins[3], const float maxs[3])
+{
+    const int width = viewport.ClientWidth();
+    const int height = viewport.ClientHeight();
+    float left = width, right = 0, top = height, bottom = 0;
+    for (int corner = 0; corner < 8; ++corner)
+    {
+        const float world[3] = {corner & 1 ? maxs[0] : mins[0], corner & 2 ? maxs[1] : mins[1],
+                                corner & 4 ? maxs[2] : mins[2]};
+        float x, y;
+        if (viewport.Is2DView())
+        {
+            Vector point(world[viewport.m_iAxisX], world[viewport.m_iAxisY], 0.0f);
+            viewport.WorldToScreen(point);
+            x = point.x;
+            y = point.y;
+        }
+        else
+        {
+            // Projection times model-view, column-major as GL keeps it.
+            const float* m = viewport.m_Camera.m_Frustum.m_ClipMatrix.m;
+            float clip[4];
+            for (int row = 0; row < 4; ++row)
+                clip[row] = m[row] * world[0] + m[4 + row] * world[1] + m[8 + row] * world[2] + m[12 + row];
+            if (clip[3] <= 0.0f)
+                continue;
+            x = (clip[0] / clip[3] + 1.0f) * 0.5f * width;
+            y = (1.0f - clip[1] / clip[3]) * 0.5f * height;
+        }
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    }
+    const QRect inPanel =
+        QRect(QPoint(static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top))),
+              QPoint(static_cast<int>(std::ceil(right)), static_cast<int>(std::ceil(bottom))))
+            .intersected(QRect(0, 0, width, height));
+    return inPanel.translated(viewport.m_pPanel->mapToGlobal(QPoint(0, 0)));
+}

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPoint>
+
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QAction;
+class QImage;
+class QWidget;
+class QTE_Document;
+class QTE_Viewport;
+class TQteDocumentWindow;
+
+// Drives the editor from inside its own process as a user would, from its first event on: named steps,
+// each an action (mouse and key events on real widgets, menu items, answers typed into the real
+// dialogs) and the state it waits for, polled from the event loop. Every action runs from a call of its
+// own, so one that opens a modal window leaves the driver polling inside that window's loop. Each step and
+// each failed check is a line of the report; a step whose state never comes, or a message box no step
+// waits for, ends the process with exit code 3 after its line.
+class EditorDriver : public QObject
+{
+public:
+    using Action = std::function<void()>;
+    using State = std::function<bool()>;
+
+    // The report is written line by line, so that a run that dies leaves what it got to.
+    explicit EditorDriver(const std::string& reportPath);
+
+    // The steps in order; an empty state holds at once.
+    void Step(const std::string& name, Action action, State until = {});
+    // The last step, whose action ends the editor: the report says "finished" before it runs.
+    void Last(const std::string& name, Action action);
+    // A failed check: a line under the current step; the run goes on.
+    void Expect(bool holds, const std::string& what);
+    // A line of facts for the test that started the run.
+    void Note(const std::string& line);
+    // What the current step still waits for, told when it never comes.
+    void Waiting(const std::string& what) { m_sWaiting = what; }
+    // Starts polling; the first step's action runs at once.
+    void Start();
+
+    // What the editor showed at start-up, as the application's event filter saw it.
+    const std::vector<std::string>& SplashTexts() const { return m_SplashTexts; }
+    bool StartupScreenShown() const { return m_bStartupScreenShown; }
+
+    // User input. The cursor goes to the point first, as the mouse moves it, so that the editor reading
+    // the cursor finds it there.
+    static void Click(QWidget* widget, QPoint point = QPoint(-1, -1));
+    static void DoubleClick(QWidget* widget, QPoint point);
+    static void Press(QWidget* widget, QPoint point);
+    static void MoveTo(QWidget* widget, QPoint point);
+    static void Release(QWidget* widget, QPoint point);
+    // A key pressed and released where the keyboard focus is.
+    static void Key(int key);
+    // The text typed into the open file dialog's name box, then Enter.
+    static void AnswerFileDialog(const std::string& name);
+    // The shown question's Yes or No button pressed.
+    static void AnswerQuestion(bool yes);
+    // A main-menu item by its component name.
+    static QAction* MenuItem(const char* name);
+    // An item of the main window's submenu by its caption; null when none has it.
+    static QAction* SubmenuItem(const char* menu, const char* caption);
+
+    // The editor's state as a user reads it off the screen.
+    static bool MainWindowReady();
+    static bool FileDialogShown();
+    static bool MessageBoxShown();
+    static std::string MessageBoxText();
+    static TQteDocumentWindow* ActiveWindow();
+    static QTE_Document* ActiveDocument();
+    static std::vector<TQteDocumentWindow*> Windows();
+    // The document window's caption, the file name alone (no "*").
+    static std::string Caption(TQteDocumentWindow* window);
+    // The whole X screen, as the X server shows it.
+    static QImage Screen();
+    // The picture saved under a per-process name in the temporary folder; its path.
+    static std::string SaveScreen(const QImage& image, const char* name);
+    // The rectangle of the screen in which the box (world units) is drawn by the viewport: the box's
+    // corners through the 2D view's mapping or the 3D camera's projection, clipped to the panel.
+    static QRect BoxOnScreen(QTE_Viewport& viewport, const float mins[3], const float maxs[3]);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct DriverStep
+    {
+        std::string name;
+        Action action;
+        State until;
+    };
+
+    void Poll();
+    void Line(const std::string& text);
+    [[noreturn]] void Abort(const std::string& why);
+
+    std::ofstream m_Report;
+    std::vector<DriverStep> m_Steps;
+    size_t m_iStep = 0;
+    bool m_bActed = false;
+    // Since the current step began; past a generous limit it has failed.
+    QElapsedTimer m_StepClock;
+    std::string m_sWaiting;
+    std::vector<std::string> m_SplashTexts;
+    bool m_bStartupScreenShown = false;
+};
+
+// The run's report file, as the test that starts the driven editor names it in its environment.
+const char* QTE_DriverReportPath();

@@ -1,0 +1,156 @@
+#include "tests/support/ProgramFolder.h"
+#include "tests/support/TempDir.h"
+#include "tests/ui/ScriptedEditorRun.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace
+{
+const char COMPACT_QUESTION[] = "question: Вопрос | Использовать автоматическое включение компактной "
+                                "раскладки интерфейса при необходимости?";
+const char NO_CONFIGURATION_QUESTION[] =
+    "question: Ошибка | Не найдено ни одной игровой конфигурации, желаете создать её прямо сейчас?";
+
+// A program folder with the scripted editor and two of the program's map plug-ins.
+struct EditorFolder
+{
+    EditorFolder()
+    {
+        UseScriptedEditor(program);
+        std::filesystem::create_directories(program.file("plugins"));
+        for (const char* plugin : {"Kelbor.so", "Dostrel.so"})
+            std::filesystem::copy_file(std::string(QTE_PROGRAM_DIR) + "/plugins/" + plugin,
+                                       program.file(std::string("plugins/") + plugin));
+    }
+
+    ScriptedRun Run(const std::vector<std::string>& arguments = {},
+                    const std::vector<std::string>& environment = {})
+    {
+        return RunScriptedEditor(program, userData.path(), arguments, environment);
+    }
+
+    // Sets an option as the next start reads it from editor.cfg.
+    void SetOption(const std::string& name, const char* value)
+    {
+        std::string options = program.read("editor.cfg");
+        const std::string key = "\t" + name + " = ";
+        const size_t at = options.find(key);
+        ASSERT_NE(at, std::string::npos) << name;
+        const size_t end = options.find(';', at);
+        options.replace(at + key.size(), end - at - key.size(), value);
+        program.write("editor.cfg", options);
+    }
+
+    ProgramFolder program;
+    TempDir userData;
+};
+
+bool Holds(const std::vector<std::string>& report, const std::string& line)
+{
+    return std::find(report.begin(), report.end(), line) != report.end();
+}
+
+std::vector<std::string> LinesStartingWith(const std::vector<std::string>& report, const std::string& start)
+{
+    std::vector<std::string> lines;
+    for (const std::string& line : report)
+        if (line.rfind(start, 0) == 0)
+            lines.push_back(line);
+    return lines;
+}
+} // namespace
+
+TEST(EditorStart, TheSplashTellsEachPlugInInNameOrderThenTheHandOverEnablesTheMainWindow)
+{
+    EditorFolder folder;
+    const ScriptedRun run = folder.Run();
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.report, (std::vector<std::string>{
+                              "splash: Загружаю плагины...",
+                              "splash: Загружаю плагин: plugins/Dostrel.so",
+                              "splash: Загружаю плагин: plugins/Kelbor.so",
+                              COMPACT_QUESTION,
+                              "start-up screen shown",
+                              "main window enabled",
+                              "splash shown: no",
+                          }));
+    // "Выход" ran the shutdown chain.
+    EXPECT_NE(folder.program.read("editor.cfg").find("MenuCommands"), std::string::npos);
+    EXPECT_EQ(folder.program.read("mru.dat"), std::string("TOVRMRU\0", 8));
+    EXPECT_TRUE(folder.program.exists("vars.cfg"));
+    EXPECT_NE(folder.program.read("conlog.txt").find("Главное окно создано\n"), std::string::npos);
+}
+
+TEST(EditorStart, TheCompactLayoutQuestionComesOnceAndItsAnswerIsKept)
+{
+    struct Case
+    {
+        const char* answer;
+        const char* used;
+    };
+    for (const Case& c : {Case{"yes", "true"}, Case{"no", "false"}})
+    {
+        SCOPED_TRACE(c.answer);
+        EditorFolder folder;
+        const std::string answer = std::string("QTE_SCRIPT_ANSWER=") + c.answer;
+        ASSERT_TRUE(Holds(folder.Run({}, {answer}).report, COMPACT_QUESTION));
+        const std::string options = folder.program.read("editor.cfg");
+        EXPECT_NE(options.find("\tm_bPromptAutoUICompact = false;\n"), std::string::npos) << options;
+        EXPECT_NE(options.find(std::string("\tm_bUseAutoUICompact = ") + c.used + ";\n"), std::string::npos)
+            << options;
+
+        const ScriptedRun second = folder.Run({}, {answer});
+        EXPECT_EQ(second.status, 0);
+        EXPECT_FALSE(Holds(second.report, COMPACT_QUESTION));
+        EXPECT_TRUE(Holds(second.report, "main window enabled"));
+    }
+}
+
+TEST(EditorStart, WithoutArgumentsTheStartupScreenShowsOnlyWhileTheOptionAsksForIt)
+{
+    EditorFolder folder;
+    ASSERT_TRUE(Holds(folder.Run().report, "start-up screen shown"));
+    folder.SetOption("m_bShowStartupScreen", "false");
+
+    const ScriptedRun run = folder.Run();
+    EXPECT_EQ(run.status, 0);
+    EXPECT_FALSE(Holds(run.report, "start-up screen shown"));
+    EXPECT_TRUE(Holds(run.report, "main window enabled"));
+    EXPECT_TRUE(LinesStartingWith(run.report, "document: ").empty());
+    EXPECT_TRUE(LinesStartingWith(run.report, "question: ").empty());
+}
+
+TEST(EditorStart, OnlyTheMapsOnTheCommandLineAreOpenedAndNoStartupScreenShows)
+{
+    EditorFolder folder;
+    // Without a game configuration the New command asks once per map and makes no window.
+    const ScriptedRun run = folder.Run({"a.TQM", "b.txt"}, {"QTE_SCRIPT_ANSWER=no"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(LinesStartingWith(run.report, "question: Ошибка"),
+              std::vector<std::string>{NO_CONFIGURATION_QUESTION});
+    EXPECT_FALSE(Holds(run.report, "start-up screen shown"));
+    EXPECT_TRUE(Holds(run.report, "main window enabled"));
+}
+
+TEST(EditorStart, AFatalErrorAfterStartUpLeavesTheFilesOfTheLastRunAsTheyWere)
+{
+    EditorFolder folder;
+    ASSERT_EQ(folder.Run().status, 0);
+    const char* files[] = {"editor.cfg", "mru.dat", "vars.cfg"};
+    std::vector<std::string> before;
+    for (const char* file : files)
+        before.push_back(folder.program.read(file));
+
+    // The offscreen platform has no panic window to wait for: the message goes to standard error.
+    const ScriptedRun run = folder.Run({}, {"QTE_SCRIPT_END=fatal", "QT_QPA_PLATFORM=offscreen"});
+    EXPECT_EQ(run.status, 666 & 0xFF);
+    EXPECT_TRUE(Holds(run.report, "main window enabled"));
+    for (size_t i = 0; i < std::size(files); ++i)
+        EXPECT_EQ(folder.program.read(files[i]), before[i]) << files[i];
+    EXPECT_NE(folder.program.read("conlog.txt").find("Проверка: ошибка после запуска"), std::string::npos);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+class EditorProgramFolder;
+
+// One start of the driven editor (tests/driven) and what it left.
+struct DrivenRun
+{
+    // The editor's exit code; -1 when a signal ended it or it had to be stopped.
+    int status = -1;
+    std::string report;
+    // The report's lines of failed checks and of the step it could not finish, one per line.
+    std::string failures;
+    // Its facts as it noted them ("brush ...", "recent ..."), in order.
+    std::vector<std::string> notes;
+    // It got through every step of the scenario.
+    bool finished = false;
+};
+
+// Starts the editor of the program folder with the scenario and the arguments on the X display and waits
+// for its end. An editor that never ends is stopped after some minutes, which it never needs.
+DrivenRun RunDrivenEditor(const EditorProgramFolder& program, const std::string& scenario,
+                          const std::vector<std::string>& arguments = {});

@@ -1,0 +1,85 @@
+#include "ui/Forms.h"
+
+#include "ui/InitThread.h"
+#include "ui/ProcessExit.h"
+#include "ui/QteConsole.h"
+#include "ui/QteGameSelectionForm.h"
+#include "ui/QteHollowThicknessDialog.h"
+#include "ui/QteInputTextWindow.h"
+#include "ui/QteMainWindow.h"
+#include "ui/QteMultipleEntsSelDialog.h"
+#include "ui/QtePanicForm.h"
+#include "ui/QteProgressForm.h"
+#include "ui/QteRayTracerWindow.h"
+#include "ui/QteSplashWindow.h"
+#include "ui/QteStartupScreen.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <vector>
+
+namespace
+{
+// The forms made, in order; a form that a parent destroyed with it is gone from here by itself.
+std::vector<QPointer<QWidget>> g_Forms;
+
+QWidget* CreateStartupScreen()
+{
+    auto* screen = new TQteStartupScreen(qteMainWindow);
+    screen->m_CreateNewMap = [] { qteMainWindow->miCreateNewClick(); };
+    screen->m_OpenMap = [] { qteMainWindow->miOpenClick(); };
+    return screen;
+}
+
+// One step of the start: a form made, or the initialization thread started.
+using FormStep = QWidget* (*)();
+
+const FormStep FORM_STEPS[] = {
+    []() -> QWidget* { return new TQteMainWindow; },
+    []() -> QWidget*
+    {
+        auto* form = new TQtePanicForm(qteMainWindow);
+        QTE_SetPanicFormsReady(true);
+        return form;
+    },
+    // Above every window, on the screen's centre, until the hand-over.
+    []() -> QWidget* { return new TQteSplashWindow; },
+    []() -> QWidget* { return new TQteGameSelectionForm(qteMainWindow); },
+    []() -> QWidget* { return new TQteHollowThicknessDialog(qteMainWindow); },
+    CreateStartupScreen,
+    // Installs the document loader's progress calls.
+    []() -> QWidget* { return new TQteProgressForm(qteMainWindow); },
+    // The brush-entity command's notice.
+    []() -> QWidget* { return new TQteMultipleEntsSelDialog(qteMainWindow); },
+    []() -> QWidget* { return new TQteRayTracerWindow(qteMainWindow); },
+    []() -> QWidget* { return new TQteInputTextWindow(qteMainWindow); },
+    []() -> QWidget* { return new TQteConsole(qteMainWindow); },
+    // The plug-ins resolve game configurations while they load: the thread starts once the settings
+    // window has read the list.
+    []() -> QWidget*
+    {
+        QTE_StartInitThread();
+        return nullptr;
+    },
+};
+} // namespace
+
+void QTE_CreateForms()
+{
+    for (FormStep step : FORM_STEPS)
+    {
+        if (QWidget* form = step())
+            g_Forms.emplace_back(form);
+    }
+}
+
+void QTE_DestroyForms()
+{
+    QTE_SetPanicFormsReady(false);
+    while (!g_Forms.empty())
+    {
+        delete g_Forms.back().data();
+        g_Forms.pop_back();
+    }
+}

@@ -1,0 +1,40 @@
+#include "ui/QteMainWindow.h"
+
+#include "core/EditorOptions.h"
+#include "ui/CommandLineFiles.h"
+#include "ui/QteStartupScreen.h"
+#include "ui/RecentFilesMenu.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QStringList>
+
+void TQteMainWindow::FinishStartup()
+{
+    FillMRUMenu();
+    if (QCoreApplication::arguments().size() > 1)
+        OpenCommandLineFiles();
+    else if (EditorOptions.m_bShowStartupScreen && qteStartupScreen)
+        qteStartupScreen->exec();
+}
+
+void TQteMainWindow::FillMRUMenu()
+{
+    QTE_FillRecentFilesMenu(miRecentFiles);
+}
+
+void TQteMainWindow::OpenCommandLineFiles()
+{
+    // The application has taken its own options out of the list.
+    const QStringList arguments = QCoreApplication::arguments();
+    std::vector<std::string> files;
+    for (qsizetype i = 1; i < arguments.size(); ++i)
+        files.push_back(QFile::encodeName(arguments[i]).toStdString());
+    QTE_OpenCommandLineFiles(files);
+}
+
+void TQteMainWindow::CloseStartupScreen()
+{
+    if (qteStartupScreen && qteStartupScreen->isVisible())
+        qteStartupScreen->close();
+}

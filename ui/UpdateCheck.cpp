@@ -1,0 +1,3 @@
+#include "ui/UpdateCheck.h"
+
+void QTE_StartUpdateCheck() {}
