@@ -196,9 +196,6 @@ void StartBspScenario()
     const char* name = getenv("QTE_DRIVER_SCENARIO");
     if (!name || strcmp(name, "bsp-import-export") != 0)
         return;
-    // The start reads no game configuration until the settings window is one of its forms: read here,
-    // before the forms and the plug-ins that resolve them; the settings window reads them again.
-    QTE_ReloadGameConfigs();
     // Goes with the application.
     auto* driver = new EditorDriver(QTE_DriverReportPath());
     driver->setParent(QCoreApplication::instance());
@@ -206,9 +203,19 @@ void StartBspScenario()
     QMetaObject::invokeMethod(
         driver, [driver] { driver->Start(); }, Qt::QueuedConnection);
 }
+
+// The start reads no game configuration until the settings window is one of its forms: every driven
+// run reads them here, before the forms and the plug-ins that resolve them; the settings window, once
+// made at start-up, reads them again.
+void ReadGameConfigs()
+{
+    if (getenv("QTE_DRIVER_SCENARIO"))
+        QTE_ReloadGameConfigs();
+}
 } // namespace
 
 // Registered as the program starts, beside the first use's scenarios.
+Q_COREAPP_STARTUP_FUNCTION(ReadGameConfigs)
 Q_COREAPP_STARTUP_FUNCTION(StartBspScenario)
 
 void BspImportExport(EditorDriver& driver)
