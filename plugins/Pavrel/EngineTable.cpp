@@ -10,12 +10,18 @@
 #include "plugins/plugin_api/ReEngineInterface.h"
 #include "plugins/plugin_api/TextureRecords.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
+#include <vector>
 
 namespace
 {
+// The worlds handed to the host and not given back: while the program closes the host gives none
+// back, so they go with the engine's shutdown.
+std::vector<RE_HL1Bsp*> g_heldWorlds;
+
 void RE_Init() {}
 
 int32_t RE_LoadModel(const char* path, const char* name)
@@ -115,15 +121,19 @@ ReWorldHandle RE_LoadWorld(const char* mapPath)
     if (!dot || !strstr(dot + 1, "bsp"))
         return nullptr;
     auto* world = new RE_HL1Bsp(mapPath, mapPath);
-    if (world->IsLoaded())
-        return world;
-    delete world;
-    return nullptr;
+    if (!world->IsLoaded())
+    {
+        delete world;
+        return nullptr;
+    }
+    g_heldWorlds.push_back(world);
+    return world;
 }
 
 void RE_FreeWorld(ReWorldHandle handle)
 {
     auto* world = static_cast<RE_HL1Bsp*>(handle);
+    std::erase(g_heldWorlds, world);
     RE_ForgetWorld(world);
     delete world;
 }
@@ -165,6 +175,12 @@ ReHostInterface* RE_ExchangeInterfaces(ReEngineInterface** engine, ReHostInterfa
 
 void RE_ShutdownEngine()
 {
+    for (RE_HL1Bsp* world : g_heldWorlds)
+    {
+        RE_ForgetWorld(world);
+        delete world;
+    }
+    g_heldWorlds.clear();
     RE_DestroyContexts();
     RE_ForgetBspShared();
     RE_ForgetReloadCommand();

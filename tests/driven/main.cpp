@@ -1,5 +1,6 @@
 // The editor with a driver inside: the scenario that QTE_DRIVER_SCENARIO names acts on it as a user, from
 // the moment its application exists; QTE_DRIVER_REPORT names the report file.
+#include "tests/driven/BspScenarios.h"
 #include "tests/driven/M2Scenarios.h"
 #include "tests/driven/M2WizardScenario.h"
 #include "tests/driven/RenderScenarios.h"
@@ -26,6 +27,7 @@ const Scenario SCENARIOS[] = {
     {"m2-configuration-wizard", M2ConfigurationThroughWizard},
     {"render-model-sprite-sky", RenderModelSpriteAndSky},
     {"render-model-placeholder", RenderModelPlaceholder},
+    {"bsp-import-export", BspImportExport},
 };
 
 void StartScenario()

@@ -82,6 +82,29 @@ TEST_F(BspWorldTest, FreeingTheWorldGivesEachTextureImageBackOnce)
     EXPECT_EQ(host.freedImages.size(), 2u) << "the bump picture stays for the next world";
 }
 
+// While the program closes the host gives no world back: those still held go with the shutdown, once.
+TEST_F(BspWorldTest, WorldsNeverGivenBackGoWithTheShutdown)
+{
+    game.write(MAP_NAME, BoxRoomBsp().build());
+    ReWorldHandle kept = engine->RE_LoadWorld(MapPath().c_str());
+    ReWorldHandle freed = engine->RE_LoadWorld(MapPath().c_str());
+    ASSERT_NE(kept, nullptr);
+    ASSERT_NE(freed, nullptr);
+    const PictavoImage* keptBrick = static_cast<RE_HL1Bsp*>(kept)->Textures()[0].image;
+    const PictavoImage* freedBrick = static_cast<RE_HL1Bsp*>(freed)->Textures()[0].image;
+    const qte_re_game_s record = Game("Half-Life", "mod", kept);
+    engine->RE_SetGame(&record);
+    engine->RE_FreeWorld(freed);
+    EXPECT_EQ(TimesFreed(host, keptBrick), 0u);
+
+    engine->RE_Shutdown();
+    EXPECT_EQ(TimesFreed(host, keptBrick), 1u);
+    EXPECT_EQ(TimesFreed(host, freedBrick), 1u);
+    EXPECT_EQ(RE_CurrentWorld(), nullptr);
+    engine->RE_Shutdown();
+    EXPECT_EQ(TimesFreed(host, keptBrick), 1u);
+}
+
 TEST_F(BspWorldTest, EachWorldReplacesTheBumpImageAndShutdownGivesTheLastBack)
 {
     const std::string bytes = BoxRoomBsp().build();

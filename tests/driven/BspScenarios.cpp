@@ -1,0 +1,225 @@
+#include "tests/driven/BspScenarios.h"
+
+#include "core/AppFiles.h"
+#include "document/Document.h"
+#include "document/Entity.h"
+#include "tests/support/EditorDriver.h"
+#include "ui/QteMainWindow.h"
+#include "ui/QteStartupScreen.h"
+#include "views/DocumentWindow.h"
+#include "views/GLPanel.h"
+#include "views/Viewport.h"
+
+#include <QAction>
+#include <QImage>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace
+{
+const char* const BSP_ITEM = "HL1 Bsp ( *.bsp )";
+const char* const VIEW_NAMES[TQteDocumentWindow::VIEWPORT_COUNT] = {"3D", "XY", "XZ", "YZ"};
+
+bool StartupScreenShown()
+{
+    return EditorDriver::MainWindowReady() && qteStartupScreen && qteStartupScreen->isVisible();
+}
+
+bool HasEntity(QTE_Document* document, const char* className)
+{
+    return document &&
+           std::any_of(document->m_Entities.begin(), document->m_Entities.end(),
+                       [&](QTE_Entity* entity) { return std::string(entity->m_szClassName) == className; });
+}
+
+// The active window shows the named map with its brush entity.
+bool MapShown(const char* caption)
+{
+    TQteDocumentWindow* window = EditorDriver::ActiveWindow();
+    return window && EditorDriver::Caption(window) == caption &&
+           HasEntity(window->m_pDocument.get(), "func_wall");
+}
+
+// An entity as one line: its class, then its pairs sorted; an origin as the numbers it holds, whatever
+// their spelling.
+std::string EntityText(QTE_Entity* entity)
+{
+    std::vector<std::string> pairs;
+    for (const qteObjectKeyValue_s& pair : entity->m_Keys)
+    {
+        std::string value = pair.value;
+        float x, y, z;
+        if (strcmp(pair.key, "origin") == 0 && sscanf(pair.value, "%f %f %f", &x, &y, &z) == 3)
+        {
+            char text[96];
+            snprintf(text, sizeof(text), "%g %g %g", x, y, z);
+            value = text;
+        }
+        pairs.push_back(std::string(pair.key) + "=" + value);
+    }
+    std::sort(pairs.begin(), pairs.end());
+    std::string text = entity->m_szClassName;
+    for (const std::string& pair : pairs)
+        text += " " + pair;
+    return text;
+}
+
+void NoteEntities(EditorDriver& driver, const char* label)
+{
+    std::vector<std::string> lines;
+    for (QTE_Entity* entity : EditorDriver::ActiveDocument()->m_Entities)
+        lines.push_back(EntityText(entity));
+    std::sort(lines.begin(), lines.end());
+    for (const std::string& line : lines)
+        driver.Note(std::string(label) + " " + line);
+}
+
+// More than one colour on the panel's part of the screen: the view has drawn a frame.
+bool PanelDrawn(const QImage& screen, TGLPanel* panel)
+{
+    const QRect rect(panel->mapToGlobal(QPoint(0, 0)), panel->size());
+    std::set<QRgb> colours;
+    for (int y = rect.top(); y <= rect.bottom() && colours.size() < 2; y += 4)
+        for (int x = rect.left(); x <= rect.right() && colours.size() < 2; x += 4)
+            if (screen.valid(x, y))
+                colours.insert(screen.pixel(x, y));
+    return colours.size() > 1;
+}
+
+// The screen point where the viewport draws the world point; none when it falls outside its panel.
+std::optional<QPoint> OnScreen(QTE_Viewport& viewport, const Vector& point)
+{
+    const QRect rect = EditorDriver::BoxOnScreen(viewport, &point.x, &point.x);
+    const QRect panel(viewport.m_pPanel->mapToGlobal(QPoint(0, 0)), viewport.m_pPanel->size());
+    if (rect.isEmpty() || !panel.adjusted(4, 4, -4, -4).contains(rect.center()))
+        return std::nullopt;
+    return rect.center();
+}
+
+// Notes "point <name> <view> <x> <y>" in the main window picture's coordinates for the first of the
+// world points that the viewport shows.
+void NotePoint(EditorDriver& driver, const std::string& name, int view, const std::vector<Vector>& candidates)
+{
+    QTE_Viewport& viewport = *EditorDriver::ActiveWindow()->m_pViewports[view];
+    const QPoint corner = qteMainWindow->mapToGlobal(QPoint(0, 0));
+    for (const Vector& point : candidates)
+    {
+        if (const std::optional<QPoint> shown = OnScreen(viewport, point))
+        {
+            const QPoint at = *shown - corner;
+            driver.Note("point " + name + " " + VIEW_NAMES[view] + " " + std::to_string(at.x()) + " " +
+                        std::to_string(at.y()));
+            return;
+        }
+    }
+    driver.Expect(false, std::string("the ") + VIEW_NAMES[view] + " view shows no point of the " + name);
+}
+
+// Points along the segment, from its middle outwards.
+std::vector<Vector> Along(const Vector& from, const Vector& to)
+{
+    std::vector<Vector> points;
+    for (int i = 0; i <= 16; ++i)
+    {
+        const float t = 0.5f + (i % 2 ? 1.0f : -1.0f) * static_cast<float>((i + 1) / 2) / 34.0f;
+        points.push_back(from + (to - from) * t);
+    }
+    return points;
+}
+
+void NoteScene(EditorDriver& driver)
+{
+    using namespace BspScene;
+    const float s = FLOOR_HALF;
+    const Vector sub0(SUBMODEL_MINS[0], SUBMODEL_MINS[1], SUBMODEL_MINS[2]);
+    const Vector sub1(SUBMODEL_MAXS[0], SUBMODEL_MAXS[1], SUBMODEL_MAXS[2]);
+    // The floor inside, clear of the submodel's place.
+    std::vector<Vector> floorInside;
+    for (float x = -s * 0.75f; x <= s * 0.75f; x += s / 8.0f)
+        for (float y = -s * 0.75f; y <= s * 0.75f; y += s / 8.0f)
+            if (x < sub0.x - 32 || x > sub1.x + 32 || y < sub0.y - 32 || y > sub1.y + 32)
+                floorInside.emplace_back(x, y, FLOOR_Z);
+    // Nearest the 3D view's centre first.
+    QTE_Viewport& view3D = *EditorDriver::ActiveWindow()->m_pViewports[QTE_Viewport::VIEW_3D];
+    const QPoint centre = view3D.m_pPanel->mapToGlobal(view3D.m_pPanel->rect().center());
+    std::stable_sort(floorInside.begin(), floorInside.end(),
+                     [&](const Vector& a, const Vector& b)
+                     {
+                         const auto distance = [&](const Vector& p)
+                         {
+                             const std::optional<QPoint> at = OnScreen(view3D, p);
+                             return at ? (*at - centre).manhattanLength() : 1 << 30;
+                         };
+                         return distance(a) < distance(b);
+                     });
+    NotePoint(driver, "floor", QTE_Viewport::VIEW_3D, floorInside);
+    // Outlines: the floor's west edge as the 2D views show it.
+    const Vector west0(-s, -s, FLOOR_Z), west1(-s, s, FLOOR_Z);
+    for (int view = QTE_Viewport::VIEW_XY; view <= QTE_Viewport::VIEW_YZ; ++view)
+        NotePoint(driver, "floor-edge", view, Along(west0, west1));
+    const QImage screen = EditorDriver::Screen();
+    const QRect window(qteMainWindow->mapToGlobal(QPoint(0, 0)), qteMainWindow->size());
+    driver.Note("picture " + EditorDriver::SaveScreen(screen.copy(window), "bsp_main_window"));
+}
+
+void ChooseItem(EditorDriver& driver, const char* menu)
+{
+    if (QAction* item = EditorDriver::SubmenuItem(menu, BSP_ITEM))
+        item->trigger();
+    else
+        driver.Expect(false, std::string("no item ") + BSP_ITEM + " in " + menu);
+}
+
+void ImportStep(EditorDriver& driver, const char* file)
+{
+    driver.Step(
+        std::string("Импорт > ") + BSP_ITEM, [&driver] { ChooseItem(driver, "miImport"); },
+        EditorDriver::FileDialogShown);
+    driver.Step(
+        std::string("Файл ") + file, [file] { EditorDriver::AnswerFileDialog(file); },
+        [file] { return !EditorDriver::FileDialogShown() && MapShown(file); });
+}
+} // namespace
+
+void BspImportExport(EditorDriver& driver)
+{
+    auto previous = std::make_shared<QImage>();
+    driver.Step("Вопрос о компактной раскладке", {}, EditorDriver::MessageBoxShown);
+    driver.Step(
+        "Нет", [] { EditorDriver::AnswerQuestion(false); }, StartupScreenShown);
+    ImportStep(driver, "floor.bsp");
+    // Every view has drawn, and the screen stays as it is from one look to the next.
+    driver.Step("Виды нарисованы", {},
+                [previous]
+                {
+                    const QImage screen = EditorDriver::Screen();
+                    for (TGLPanel* panel : EditorDriver::ActiveWindow()->m_pPanels)
+                        if (!PanelDrawn(screen, panel))
+                            return false;
+                    const bool still = screen == *previous;
+                    *previous = screen;
+                    return still;
+                });
+    driver.Step("Картинка окна", [&driver] { NoteScene(driver); });
+    driver.Step("Сущности", [&driver] { NoteEntities(driver, "entity"); });
+    driver.Step(
+        std::string("Экспорт > ") + BSP_ITEM, [&driver] { ChooseItem(driver, "miExport"); },
+        EditorDriver::FileDialogShown);
+    driver.Step(
+        "Файл out.bsp", [] { EditorDriver::AnswerFileDialog("out.bsp"); },
+        [] {
+            return !EditorDriver::FileDialogShown() &&
+                   std::filesystem::exists(QTE_GetAppDirectory() + "/out.bsp");
+        });
+    ImportStep(driver, "out.bsp");
+    driver.Step("Сущности снова", [&driver] { NoteEntities(driver, "again"); });
+    driver.Last("Выход", [] { EditorDriver::MenuItem("miExit")->trigger(); });
+}
