@@ -82,18 +82,6 @@ void NoteEntities(EditorDriver& driver, const char* label)
         driver.Note(std::string(label) + " " + line);
 }
 
-// More than one colour on the panel's part of the screen: the view has drawn a frame.
-bool PanelDrawn(const QImage& screen, TGLPanel* panel)
-{
-    const QRect rect(panel->mapToGlobal(QPoint(0, 0)), panel->size());
-    std::set<QRgb> colours;
-    for (int y = rect.top(); y <= rect.bottom() && colours.size() < 2; y += 4)
-        for (int x = rect.left(); x <= rect.right() && colours.size() < 2; x += 4)
-            if (screen.valid(x, y))
-                colours.insert(screen.pixel(x, y));
-    return colours.size() > 1;
-}
-
 // The screen point where the viewport draws the world point; none when it falls outside its panel.
 std::optional<QPoint> OnScreen(QTE_Viewport& viewport, const Vector& point)
 {
@@ -170,18 +158,10 @@ void NoteScene(EditorDriver& driver)
     driver.Note("picture " + EditorDriver::SaveScreen(screen.copy(window), "bsp_main_window"));
 }
 
-void ChooseItem(EditorDriver& driver, const char* menu)
-{
-    if (QAction* item = EditorDriver::SubmenuItem(menu, BSP_ITEM))
-        item->trigger();
-    else
-        driver.Expect(false, std::string("no item ") + BSP_ITEM + " in " + menu);
-}
-
 void ImportStep(EditorDriver& driver, const char* file)
 {
     driver.Step(
-        std::string("Импорт > ") + BSP_ITEM, [&driver] { ChooseItem(driver, "miImport"); },
+        std::string("Импорт > ") + BSP_ITEM, [&driver] { driver.ChooseSubmenuItem("miImport", BSP_ITEM); },
         EditorDriver::FileDialogShown);
     driver.Step(
         std::string("Файл ") + file, [file] { EditorDriver::AnswerFileDialog(file); },
@@ -202,7 +182,7 @@ void BspImportExport(EditorDriver& driver)
                 {
                     const QImage screen = EditorDriver::Screen();
                     for (TGLPanel* panel : EditorDriver::ActiveWindow()->m_pPanels)
-                        if (!PanelDrawn(screen, panel))
+                        if (!EditorDriver::PanelDrawn(screen, panel))
                             return false;
                     const bool still = screen == *previous;
                     *previous = screen;
@@ -211,7 +191,7 @@ void BspImportExport(EditorDriver& driver)
     driver.Step("Картинка окна", [&driver] { NoteScene(driver); });
     driver.Step("Сущности", [&driver] { NoteEntities(driver, "entity"); });
     driver.Step(
-        std::string("Экспорт > ") + BSP_ITEM, [&driver] { ChooseItem(driver, "miExport"); },
+        std::string("Экспорт > ") + BSP_ITEM, [&driver] { driver.ChooseSubmenuItem("miExport", BSP_ITEM); },
         EditorDriver::FileDialogShown);
     driver.Step(
         "Файл out.bsp", [] { EditorDriver::AnswerFileDialog("out.bsp"); },

@@ -107,18 +107,6 @@ int ChangedPixels(const QImage& before, const QImage& after, const QRect& rect)
     return changed;
 }
 
-// More than one colour on the panel's part of the screen: the view has drawn a frame.
-bool PanelDrawn(const QImage& screen, TGLPanel* panel)
-{
-    const QRect rect(panel->mapToGlobal(QPoint(0, 0)), panel->size());
-    std::set<QRgb> colours;
-    for (int y = rect.top(); y <= rect.bottom() && colours.size() < 2; y += 4)
-        for (int x = rect.left(); x <= rect.right() && colours.size() < 2; x += 4)
-            if (screen.valid(x, y))
-                colours.insert(screen.pixel(x, y));
-    return colours.size() > 1;
-}
-
 // The world range a 2D view shows along one of its screen axes (0 horizontal, 1 vertical).
 void ShownRange(QTE_Viewport& view, int screenAxis, float& low, float& high)
 {
@@ -248,7 +236,7 @@ void M2NewSaveOpenImport(EditorDriver& driver)
                     TQteDocumentWindow* window = EditorDriver::ActiveWindow();
                     const QImage screen = EditorDriver::Screen();
                     for (TGLPanel* panel : window->m_pPanels)
-                        if (!PanelDrawn(screen, panel))
+                        if (!EditorDriver::PanelDrawn(screen, panel))
                             return false;
                     if (!ChooseBrush(window, *brush))
                     {
@@ -327,14 +315,7 @@ void M2NewSaveOpenImport(EditorDriver& driver)
     driver.Step("Карта m1 открыта", [&driver] { CheckSavedMap(driver); });
     driver.Step(
         std::string("Импорт > ") + IMPORT_ITEM,
-        [&driver]
-        {
-            if (QAction* item = EditorDriver::SubmenuItem("miImport", IMPORT_ITEM))
-                item->trigger();
-            else
-                driver.Expect(false, "no such import item");
-        },
-        EditorDriver::FileDialogShown);
+        [&driver] { driver.ChooseSubmenuItem("miImport", IMPORT_ITEM); }, EditorDriver::FileDialogShown);
     driver.Step(
         "Файл test.map", [] { EditorDriver::AnswerFileDialog("test.map"); },
         []

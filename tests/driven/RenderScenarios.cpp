@@ -143,14 +143,7 @@ void OpenMapIn3DEffectsView(EditorDriver& driver)
         [] { return Window() && !qteStartupScreen->isVisible(); });
     driver.Step(
         std::string("Импорт > ") + IMPORT_ITEM,
-        [&driver]
-        {
-            if (QAction* item = EditorDriver::SubmenuItem("miImport", IMPORT_ITEM))
-                item->trigger();
-            else
-                driver.Expect(false, "no such import item");
-        },
-        EditorDriver::FileDialogShown);
+        [&driver] { driver.ChooseSubmenuItem("miImport", IMPORT_ITEM); }, EditorDriver::FileDialogShown);
     driver.Step(
         std::string("Файл ") + RenderGame::MAP_NAME,
         [] { EditorDriver::AnswerFileDialog(QTE_GetAppDirectory() + "/" + RenderGame::MAP_NAME); },

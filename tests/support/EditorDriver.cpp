@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <set>
 #include <unistd.h>
 
 namespace
@@ -256,6 +257,25 @@ QAction* EditorDriver::SubmenuItem(const char* menu, const char* caption)
             return item;
     }
     return nullptr;
+}
+
+void EditorDriver::ChooseSubmenuItem(const char* menu, const char* caption)
+{
+    if (QAction* item = SubmenuItem(menu, caption))
+        item->trigger();
+    else
+        Expect(false, std::string("no item ") + caption + " in " + menu);
+}
+
+bool EditorDriver::PanelDrawn(const QImage& screen, QWidget* panel)
+{
+    const QRect rect(panel->mapToGlobal(QPoint(0, 0)), panel->size());
+    std::set<QRgb> colours;
+    for (int y = rect.top(); y <= rect.bottom() && colours.size() < 2; y += 4)
+        for (int x = rect.left(); x <= rect.right() && colours.size() < 2; x += 4)
+            if (screen.valid(x, y))
+                colours.insert(screen.pixel(x, y));
+    return colours.size() > 1;
 }
 
 bool EditorDriver::MainWindowReady()

@@ -65,6 +65,8 @@ public:
     static QAction* MenuItem(const char* name);
     // An item of the main window's submenu by its caption; null when none has it.
     static QAction* SubmenuItem(const char* menu, const char* caption);
+    // The submenu item chosen; a failed check when the submenu has none of that caption.
+    void ChooseSubmenuItem(const char* menu, const char* caption);
 
     // The editor's state as a user reads it off the screen.
     static bool MainWindowReady();
@@ -83,6 +85,8 @@ public:
     // The rectangle of the screen in which the box (world units) is drawn by the viewport: the box's
     // corners through the 2D view's mapping or the 3D camera's projection, clipped to the panel.
     static QRect BoxOnScreen(QTE_Viewport& viewport, const float mins[3], const float maxs[3]);
+    // More than one colour on the panel's part of the screen: the view has drawn a frame.
+    static bool PanelDrawn(const QImage& screen, QWidget* panel);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
