@@ -2,14 +2,11 @@
 
 #include "core/EditorOptions.h"
 #include "core/PromptService.h"
-#include "document/GuiThreadCalls.h"
 #include "plugin_host/PluginLoader.h"
 #include "ui/QteMainWindow.h"
 #include "ui/QteSplashWindow.h"
 #include "ui/UpdateCheck.h"
 
-#include <condition_variable>
-#include <mutex>
 #include <pthread.h>
 
 namespace
@@ -19,61 +16,15 @@ namespace
 QTE_InitThread* g_pInitThread = nullptr;
 } // namespace
 
-// Shared with the calls queued on the GUI thread, which may outlive the thread object unrun.
-struct QTE_InitThread::Handover
-{
-    std::mutex lock;
-    std::condition_variable changed;
-    bool stop = false;
-    // Counts the calls that have run.
-    unsigned done = 0;
-};
-
-QTE_InitThread::QTE_InitThread() : m_pHandover(std::make_shared<Handover>())
+QTE_InitThread::QTE_InitThread()
 {
     m_Thread = std::thread([this] { Execute(); });
 }
 
 QTE_InitThread::~QTE_InitThread()
 {
-    {
-        std::lock_guard lock(m_pHandover->lock);
-        m_pHandover->stop = true;
-    }
-    m_pHandover->changed.notify_all();
+    m_HandOver.Cancel();
     m_Thread.join();
-}
-
-bool QTE_InitThread::Synchronize(std::function<void()> call)
-{
-    unsigned waitingFor = 0;
-    {
-        std::lock_guard lock(m_pHandover->lock);
-        if (m_pHandover->stop)
-            return false;
-        // Only this thread hands calls over, and they run in order.
-        waitingFor = m_pHandover->done + 1;
-    }
-    QTE_PostToGuiThread(
-        [handover = m_pHandover, call = std::move(call)]
-        {
-            // The GUI thread is the one that tells the thread to stop, so nothing changes this flag
-            // while the call runs.
-            {
-                std::lock_guard lock(handover->lock);
-                if (handover->stop)
-                    return;
-            }
-            call();
-            {
-                std::lock_guard lock(handover->lock);
-                ++handover->done;
-            }
-            handover->changed.notify_all();
-        });
-    std::unique_lock lock(m_pHandover->lock);
-    m_pHandover->changed.wait(lock, [&] { return m_pHandover->stop || m_pHandover->done >= waitingFor; });
-    return m_pHandover->done >= waitingFor;
 }
 
 void QTE_InitThread::Execute()
@@ -83,7 +34,7 @@ void QTE_InitThread::Execute()
     if (EditorOptions.m_bPromptAutoUICompact)
     {
         bool yes = false;
-        if (!Synchronize(
+        if (!m_HandOver.Synchronize(
                 [&yes]
                 {
                     yes =
@@ -95,7 +46,7 @@ void QTE_InitThread::Execute()
         EditorOptions.m_bPromptAutoUICompact = false;
         EditorOptions.m_bUseAutoUICompact = yes;
     }
-    Synchronize(ShowMainWindow);
+    m_HandOver.Synchronize(ShowMainWindow);
 }
 
 void QTE_InitThread::ShowMainWindow()

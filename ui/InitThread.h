@@ -1,7 +1,7 @@
 #pragma once
 
-#include <functional>
-#include <memory>
+#include "document/GuiThreadHandOver.h"
+
 #include <thread>
 
 // The initialization thread ("Initialization"): loads the plug-ins, asks once whether the interface
@@ -23,13 +23,10 @@ public:
     static void ShowMainWindow();
 
 private:
-    struct Handover;
-
     void Execute();
-    // Runs the call on the GUI thread and waits until it has run; false, without it, once told to stop.
-    bool Synchronize(std::function<void()> call);
 
-    std::shared_ptr<Handover> m_pHandover;
+    // Cancelled when the thread is told to stop: a call not yet begun is left unrun.
+    QTE_GuiThreadHandOver m_HandOver;
     std::thread m_Thread;
 };
 
