@@ -229,40 +229,35 @@ void QTE_TqmSerializer::WriteTerrainFaces(const void* records, uint32_t bytes)
     const ExchangeTerrainFace* faces = static_cast<const ExchangeTerrainFace*>(records);
     size_t count = RecordCount<ExchangeTerrainFace>(bytes);
 
-    // The four arrays of every face, one chunk after the other.
-    BeginChunk(TQM_CHUNK_TERRAIN_VERTICES);
-    for (size_t i = 0; i < count; ++i)
-        for (int32_t k = 0; k < CountOrNone(faces[i].vertexCount); ++k)
+    // The four arrays of every face, one chunk after the other: `countOf` tells how many elements a
+    // face has, `writeOne` writes its k-th.
+    auto writeArrays = [&](int chunk, auto countOf, auto writeOne)
+    {
+        BeginChunk(chunk);
+        for (size_t i = 0; i < count; ++i)
+            for (int32_t k = 0; k < CountOrNone(countOf(faces[i])); ++k)
+            {
+                writeOne(faces[i], k);
+                FlushWhenFull();
+            }
+        EndChunk(chunk);
+    };
+    writeArrays(
+        TQM_CHUNK_TERRAIN_VERTICES, [](const ExchangeTerrainFace& face) { return face.vertexCount; },
+        [this](const ExchangeTerrainFace& face, int32_t k) { WriteVector(m_Buffer, face.vertices[k]); });
+    writeArrays(
+        TQM_CHUNK_TERRAIN_NORMALS, [](const ExchangeTerrainFace& face) { return face.normalCount; },
+        [this](const ExchangeTerrainFace& face, int32_t k) { WriteVector(m_Buffer, face.normals[k]); });
+    writeArrays(
+        TQM_CHUNK_TERRAIN_TEXCOORDS, [](const ExchangeTerrainFace& face) { return face.texCoordCount; },
+        [this](const ExchangeTerrainFace& face, int32_t k)
         {
-            WriteVector(m_Buffer, faces[i].vertices[k]);
-            FlushWhenFull();
-        }
-    EndChunk(TQM_CHUNK_TERRAIN_VERTICES);
-    BeginChunk(TQM_CHUNK_TERRAIN_NORMALS);
-    for (size_t i = 0; i < count; ++i)
-        for (int32_t k = 0; k < CountOrNone(faces[i].normalCount); ++k)
-        {
-            WriteVector(m_Buffer, faces[i].normals[k]);
-            FlushWhenFull();
-        }
-    EndChunk(TQM_CHUNK_TERRAIN_NORMALS);
-    BeginChunk(TQM_CHUNK_TERRAIN_TEXCOORDS);
-    for (size_t i = 0; i < count; ++i)
-        for (int32_t k = 0; k < CountOrNone(faces[i].texCoordCount); ++k)
-        {
-            m_Buffer.write(faces[i].texCoords[k][0]);
-            m_Buffer.write(faces[i].texCoords[k][1]);
-            FlushWhenFull();
-        }
-    EndChunk(TQM_CHUNK_TERRAIN_TEXCOORDS);
-    BeginChunk(TQM_CHUNK_TERRAIN_INDICES);
-    for (size_t i = 0; i < count; ++i)
-        for (int32_t k = 0; k < CountOrNone(faces[i].indexCount); ++k)
-        {
-            m_Buffer.write(faces[i].indices[k]);
-            FlushWhenFull();
-        }
-    EndChunk(TQM_CHUNK_TERRAIN_INDICES);
+            m_Buffer.write(face.texCoords[k][0]);
+            m_Buffer.write(face.texCoords[k][1]);
+        });
+    writeArrays(
+        TQM_CHUNK_TERRAIN_INDICES, [](const ExchangeTerrainFace& face) { return face.indexCount; },
+        [this](const ExchangeTerrainFace& face, int32_t k) { m_Buffer.write(face.indices[k]); });
 
     BeginChunk(TQM_CHUNK_TERRAIN_FACES);
     ByteWriter& chunk = m_Buffer;

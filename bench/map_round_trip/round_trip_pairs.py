@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Runs map_round_trip with two builds of a map plug-in side by side, alternating, and reports each
-process's wall time, peak memory (maximum resident set) and page faults, with the median ratio of the
-pairs' wall times. Every output must equal the first one byte for byte.
+process's wall time, peak memory (maximum resident set, as GNU time reports it) and page faults, with
+the median ratio of the pairs' wall times. Every output must equal the first one byte for byte.
 
   round_trip_pairs.py --driver build/release/bench/map_round_trip \
       --before old/Dostrel.so --after build/release/bin/plugins/Dostrel.so [--map in.map] [--pairs 20]
@@ -17,14 +17,19 @@ import tempfile
 import time
 
 
-def run(driver, plugin, source, target):
+def run(driver, plugin, source, target, report):
+    # GNU time forks the driver from a small process of its own: a child spawned straight from this
+    # interpreter would count the interpreter's resident memory as its peak.
+    command = ["/usr/bin/time", "-o", report, "-f", "%M %R %F", driver, plugin, source, target]
     start = time.monotonic()
-    pid = os.posix_spawn(driver, [driver, plugin, source, target], os.environ)
-    _, status, usage = os.wait4(pid, 0)
+    pid = os.posix_spawn(command[0], command, os.environ)
+    _, status, _ = os.wait4(pid, 0)
     wall = time.monotonic() - start
     if os.waitstatus_to_exitcode(status) != 0:
         sys.exit(f"{plugin}: the round trip failed")
-    return wall * 1000.0, usage.ru_maxrss / 1024.0, usage.ru_minflt + usage.ru_majflt
+    with open(report) as file:
+        peak_kib, minor, major = (int(field) for field in file.read().split()[-3:])
+    return wall * 1000.0, peak_kib / 1024.0, minor + major
 
 
 def main():
@@ -51,7 +56,8 @@ def main():
             order = ["before", "after"] if pair % 2 == 0 else ["after", "before"]
             for name in order:
                 target = os.path.join(folder, name + ".map")
-                results[name].append(run(args.driver, builds[name], source, target))
+                results[name].append(run(args.driver, builds[name], source, target,
+                                         os.path.join(folder, "usage")))
                 with open(target, "rb") as file:
                     written = file.read()
                 if reference is None:
