@@ -8,6 +8,7 @@
 #include "plugins/Pavrel/HL1Bsp.h"
 #include "plugins/mapframe/MapPluginApi.h"
 #include "plugins/mapframe/MapTextOutput.h"
+#include "plugins/plugin_api/ExchangeRecords.h"
 
 #include <array>
 #include <cstring>
