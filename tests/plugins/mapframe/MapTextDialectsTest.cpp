@@ -6,13 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -164,22 +160,7 @@ TEST_P(MapTextDialects, AFailedExportKeepsWhatWasThereAndSaysSo)
     for (rlim_t limit : {rlim_t{1000}, rlim_t{300000}})
     {
         dir.write("full.map", old);
-        pid_t child = fork();
-        ASSERT_NE(child, -1);
-        if (child == 0)
-        {
-            signal(SIGXFSZ, SIG_IGN);
-            rlimit bound{limit, limit};
-            setrlimit(RLIMIT_FSIZE, &bound);
-            host.ClearRecords();
-            bool written = ExportThroughTable(table, dir.file("full.map").c_str(), nullptr, map);
-            bool reported = host.AllPrints().find(dir.file("full.map")) != std::string::npos;
-            _exit(!written && reported ? 0 : 1);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 0) << limit;
+        EXPECT_TRUE(ExportFailsAtFileSizeLimit(dir.file("full.map"), map, limit)) << limit;
         EXPECT_EQ(dir.read("full.map"), old) << limit;
         EXPECT_FALSE(dir.exists("full.map.tmp")) << limit;
     }
