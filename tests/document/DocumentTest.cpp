@@ -6,6 +6,7 @@
 #include "document/BoxGizmo.h"
 #include "document/CullTree.h"
 #include "document/EditorHandles.h"
+#include "document/Gizmo3D.h"
 #include "document/Entity.h"
 #include "document/ObjectGroup.h"
 
