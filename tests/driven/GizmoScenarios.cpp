@@ -6,14 +6,13 @@
 #include "document/Document.h"
 #include "document/Gizmo3D.h"
 #include "document/MapFace.h"
+#include "tests/driven/ImportSteps.h"
 #include "tests/support/EditorDriver.h"
-#include "ui/QteStartupScreen.h"
 #include "views/DocumentWindow.h"
 #include "views/GLPanel.h"
 #include "views/Viewport.h"
 
 #include <QAction>
-#include <QPushButton>
 #include <QImage>
 
 #include <cmath>
@@ -27,7 +26,6 @@
 
 namespace
 {
-const char* const IMPORT_ITEM = "Half-Life v.220 Map ( *.map )";
 const Vector CENTRE(0, 0, 64);
 
 TQteDocumentWindow* Window()
@@ -126,11 +124,6 @@ void CheckLook(EditorDriver& driver, const std::string& name, const Vector& angl
         });
 }
 
-bool StartupScreenShown()
-{
-    return EditorDriver::MainWindowReady() && qteStartupScreen && qteStartupScreen->isVisible();
-}
-
 std::string SavedPath()
 {
     return QTE_GetAppDirectory() + "/g1.tqm";
@@ -151,25 +144,8 @@ bool Turned(const QTE_BrushObject* brush)
 
 void GizmoArrowsRingsAndSave(EditorDriver& driver)
 {
-    driver.Step("Стартовый экран", {},
-                [] { return EditorDriver::MessageBoxShown() || StartupScreenShown(); });
-    driver.Step(
-        "Без компактной раскладки",
-        []
-        {
-            if (EditorDriver::MessageBoxShown())
-                EditorDriver::AnswerQuestion(false);
-        },
-        StartupScreenShown);
-    driver.Step(
-        "Создать новую карту", [] { EditorDriver::Click(qteStartupScreen->btCreateNewMap); },
-        [] { return Window() && !qteStartupScreen->isVisible(); });
-    driver.Step(
-        std::string("Импорт > ") + IMPORT_ITEM,
-        [&driver] { driver.ChooseSubmenuItem("miImport", IMPORT_ITEM); }, EditorDriver::FileDialogShown);
-    driver.Step(
-        "Файл gizmo.map", [] { EditorDriver::AnswerFileDialog(QTE_GetAppDirectory() + "/gizmo.map"); },
-        [] { return Window() && EditorDriver::Caption(Window()) == "gizmo.map" && TheBrush(); });
+    ImportIntoNewMap(driver, "gizmo.map",
+                     [] { return Window() && EditorDriver::Caption(Window()) == "gizmo.map" && TheBrush(); });
     driver.Step("Виды нарисованы", {},
                 []
                 {
