@@ -13,14 +13,6 @@ namespace
 // here, and the library's own handler would end the process.
 void IgnoreGlutMessage(const char*, va_list) {}
 
-bool DisplayReachable()
-{
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    const bool reachable = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return reachable;
-}
-
 void PrepareGlut()
 {
     static std::once_flag prepared;
@@ -29,14 +21,20 @@ void PrepareGlut()
                    {
                        if (glutGet(GLUT_INIT_STATE))
                            return;
-                       if (DisplayReachable())
+                       // The probe stays connected until the library has its own connection: an X
+                       // server left without clients resets and refuses connections meanwhile.
+                       xcb_connection_t* probe = xcb_connect(nullptr, nullptr);
+                       const bool reachable = xcb_connection_has_error(probe) == 0;
+                       if (reachable)
                        {
                            char name[] = "qte";
                            char* argv[] = {name, nullptr};
                            int argc = 1;
                            glutInit(&argc, argv);
-                           return;
                        }
+                       xcb_disconnect(probe);
+                       if (reachable)
+                           return;
                        glutInitErrorFunc(IgnoreGlutMessage);
                        glutInitWarningFunc(IgnoreGlutMessage);
                    });

@@ -6,8 +6,8 @@
 #include "document/BoxGizmo.h"
 #include "document/CullTree.h"
 #include "document/EditorHandles.h"
-#include "document/Gizmo3D.h"
 #include "document/Entity.h"
+#include "document/Gizmo3D.h"
 #include "document/ObjectGroup.h"
 
 #include <gtest/gtest.h>
