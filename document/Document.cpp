@@ -14,6 +14,7 @@
 #include "document/EditorHandles.h"
 #include "document/Entity.h"
 #include "document/FGDLoader.h"
+#include "document/Gizmo3D.h"
 #include "document/HistoryTracker.h"
 #include "document/LevelMesh.h"
 #include "document/MapFace.h"
@@ -25,6 +26,7 @@
 #include "document/StatManager.h"
 #include "document/StatusText.h"
 #include "document/TextureHistoryManager.h"
+#include "document/Vertex3DTransformHandle.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -56,7 +58,7 @@ QTE_Document::QTE_Document()
     m_Picking.Init(this);
     m_pCurrentTexture = new QTE_DocTexture(g_EmoTexture);
     m_FallbackTextures.push_back(m_pCurrentTexture);
-    m_p3DGizmo = services->Create3DGizmo();
+    m_p3DGizmo = new QTE_3DGizmo;
     m_pRenderQue = new QTE_RenderQue(this);
     m_Providers.reserve(16);
     m_Groups.reserve(1);
@@ -89,10 +91,10 @@ QTE_Document::QTE_Document()
 
     for (int i = 0; i < TRANSFORM_HANDLES; ++i)
     {
-        m_pVertexHandles[i] = services->CreateTransformHandle();
+        m_pVertexHandles[i] = new QTE_Vertex3DTransformHandle;
         m_pVertexHandles[i]->m_bVisible = false;
         AddObject(m_pVertexHandles[i]);
-        m_pEdgeHandles[i] = services->CreateTransformHandle();
+        m_pEdgeHandles[i] = new QTE_Vertex3DTransformHandle;
         m_pEdgeHandles[i]->m_bVisible = false;
         AddObject(m_pEdgeHandles[i]);
     }

@@ -10,19 +10,9 @@ QTE_DocumentServices g_baseServices;
 QTE_DocumentServices* g_pServices = &g_baseServices;
 } // namespace
 
-QTE_3DGizmo* QTE_DocumentServices::Create3DGizmo()
-{
-    return new QTE_3DGizmo;
-}
-
 QTE_SelectableObject* QTE_DocumentServices::CreateGenericHandle()
 {
     return new QTE_GenericGizmoHandle;
-}
-
-QTE_SelectableObject* QTE_DocumentServices::CreateTransformHandle()
-{
-    return new QTE_Vertex3DTransformHandle;
 }
 
 QTE_TextureHistoryManager* QTE_DocumentServices::CreateTextureHistory(QTE_Document* document)

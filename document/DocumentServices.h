@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-class QTE_3DGizmo;
 class QTE_Document;
 class QTE_SelectableObject;
 class QTE_Serializer;
@@ -17,9 +16,7 @@ class QTE_DocumentServices
 public:
     virtual ~QTE_DocumentServices() = default;
 
-    virtual QTE_3DGizmo* Create3DGizmo();
     virtual QTE_SelectableObject* CreateGenericHandle();
-    virtual QTE_SelectableObject* CreateTransformHandle();
     virtual QTE_TextureHistoryManager* CreateTextureHistory(QTE_Document* document);
 
     // Writes the document with the serializer (null: chosen by the path's extension); true when the

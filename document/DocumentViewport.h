@@ -45,6 +45,9 @@ public:
     virtual float GetDepthFromOtherViews() const { return 0.0f; }
     // The cursor's point in world axes, with 0 on the depth axis.
     virtual void GetCursorWorldPos(Vector& out) const { out = Vector(); }
+    // The viewport takes the mouse: its capture flag is set and the cursor goes to its centre, so that
+    // motion arrives as deltas.
+    virtual void CaptureMouse() {}
 
     // Shapes of the mouse cursor over the viewport's panel.
     enum

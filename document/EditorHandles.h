@@ -8,17 +8,6 @@ class QTE_BoxGizmo;
 // The editor-only objects every document makes beside the map: what the document lists, ids, hides
 // and picks.
 
-// The rotate and scale manipulator at the box centre.
-class QTE_3DGizmo : public QTE_SelectableObject
-{
-public:
-    int Classify() override { return SO_GIZMO_HANDLE; }
-    // The captured mouse motion of a 3D view moves the part being dragged; nothing presses a part yet.
-    void Drag(const Vector& /*delta*/) {}
-    // The button release ends the drag of the pressed part; nothing presses a part yet.
-    void EndDrag() {}
-};
-
 // One of the clip tool's two line ends.
 class QTE_GenericGizmoHandle : public QTE_SelectableObject
 {
@@ -62,9 +51,4 @@ public:
     void OnSelect(QTE_DocumentViewport* viewport) override;
     // The box as a solid, in 2D views only.
     void DrawShape() override;
-};
-
-// A vertex or edge handle of the vertex tool; brushes place and draw them.
-class QTE_Vertex3DTransformHandle : public QTE_SelectableObject
-{
 };

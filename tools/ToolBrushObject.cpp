@@ -40,7 +40,7 @@ bool QTE_ToolBrushObject::OnMouseDown(int button, bool /*doubleClick*/)
     case BUTTON_MIDDLE:
         if (!viewport->Is2DView())
             return false;
-        QTE_CaptureMouse(viewport);
+        viewport->CaptureMouse();
         return true;
     case BUTTON_RIGHT:
     {

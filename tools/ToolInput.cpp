@@ -12,12 +12,6 @@ QTE_Document* QTE_ViewportDocument(const QTE_Viewport* viewport)
     return viewport && viewport->m_pWindow ? viewport->m_pWindow->m_pDocument.get() : nullptr;
 }
 
-void QTE_CaptureMouse(QTE_Viewport* viewport)
-{
-    viewport->m_bCursorCaptured = true;
-    viewport->CaptureCursor();
-}
-
 void QTE_QueuePickAtCursor(QTE_Viewport* viewport, QTE_SelectionHelper::ObjectResultCallback result)
 {
     float x, y;

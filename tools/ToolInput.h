@@ -12,8 +12,6 @@ class QTE_Viewport;
 
 // The document of the viewport's window; null for a viewport outside a window.
 QTE_Document* QTE_ViewportDocument(const QTE_Viewport* viewport);
-// The viewport takes the mouse: its capture flag is set and the cursor goes to its centre.
-void QTE_CaptureMouse(QTE_Viewport* viewport);
 // Queues an object pick at the cursor's client position for the viewport's next frame.
 void QTE_QueuePickAtCursor(QTE_Viewport* viewport, QTE_SelectionHelper::ObjectResultCallback result);
 // A key press through the tool's hotkey executor: each command it fires goes to run, then the window's

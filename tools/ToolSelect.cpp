@@ -8,6 +8,7 @@
 #include "document/Document.h"
 #include "document/EditorHandles.h"
 #include "document/EditorWindowServices.h"
+#include "document/Gizmo3D.h"
 #include "document/HistoryTracker.h"
 #include "document/MapFace.h"
 #include "document/SelectionActions.h"
@@ -55,7 +56,7 @@ bool QTE_ToolSelect::OnMouseDown(int button, bool /*doubleClick*/)
         return false;
     if (button == BUTTON_MIDDLE || (button == BUTTON_LEFT && QTE_IsKeyDown(VK_LSHIFT)))
     {
-        QTE_CaptureMouse(viewport);
+        viewport->CaptureMouse();
         viewport->m_Camera.SetMode(button == BUTTON_MIDDLE ? QTE_Camera::MODE_FLY : QTE_Camera::MODE_TURN);
         return true;
     }
@@ -96,7 +97,7 @@ void QTE_ToolSelect::OnPickObject(QTE_Viewport* viewport, QTE_SelectableObject* 
         {
             // Dragging on empty space turns or flies the camera.
             box->Hide();
-            QTE_CaptureMouse(viewport);
+            viewport->CaptureMouse();
         }
         return;
     }

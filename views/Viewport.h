@@ -125,6 +125,7 @@ public:
     void GetCursorWorldPosWithDepth(Vector& out) const;
     // Remembers the cursor in the window and puts it on the panel's centre.
     void CaptureCursor();
+    void CaptureMouse() override;
     // The cursor's offset from the panel's centre times the mouse sensitivity; the cursor goes back
     // to the centre.
     void ReadMouseDelta(Vector& out);

@@ -230,6 +230,12 @@ void QTE_Viewport::CaptureCursor()
     QTE_SetCursorPos(centre.x(), centre.y());
 }
 
+void QTE_Viewport::CaptureMouse()
+{
+    m_bCursorCaptured = true;
+    CaptureCursor();
+}
+
 void QTE_Viewport::ReadMouseDelta(Vector& out)
 {
     int x, y;

@@ -7,6 +7,7 @@
 #include "document/CullTree.h"
 #include "document/EditorHandles.h"
 #include "document/Entity.h"
+#include "document/Gizmo3D.h"
 #include "document/ObjectGroup.h"
 
 #include <gtest/gtest.h>

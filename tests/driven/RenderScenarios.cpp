@@ -4,10 +4,10 @@
 #include "document/Document.h"
 #include "document/DocumentViewport.h"
 #include "document/Entity.h"
+#include "tests/driven/ImportSteps.h"
 #include "tests/support/EditorDriver.h"
 #include "tests/support/RenderGameFolder.h"
 #include "ui/QteMainWindow.h"
-#include "ui/QteStartupScreen.h"
 #include "views/DocumentWindow.h"
 #include "views/Viewport.h"
 
@@ -25,7 +25,6 @@
 
 namespace
 {
-const char* const IMPORT_ITEM = "Half-Life v.220 Map ( *.map )";
 // Far enough that the point lies on the sky (drawn at 1000 around the camera) and inside the view.
 constexpr float SKY_DISTANCE = 900.0f;
 // Above the grid drawn in the plane z = 0, on the vertical axis, which so stays out of sight.
@@ -107,11 +106,6 @@ bool HasEntityOf(QTE_Document* document, const char* className)
                        [&](QTE_Entity* entity) { return std::string(entity->m_szClassName) == className; });
 }
 
-bool StartupScreenShown()
-{
-    return EditorDriver::MainWindowReady() && qteStartupScreen && qteStartupScreen->isVisible();
-}
-
 QMenu* RenderTypeMenu()
 {
     return Window()->PopupViewportMode->findChild<QMenu*>("miOptions1");
@@ -127,33 +121,14 @@ void ClickItem(QMenu* menu, QAction* item)
 
 void OpenMapIn3DEffectsView(EditorDriver& driver)
 {
-    // The first start of a program folder asks about the compact layout first.
-    driver.Step("Стартовый экран", {},
-                [] { return EditorDriver::MessageBoxShown() || StartupScreenShown(); });
-    driver.Step(
-        "Без компактной раскладки",
-        []
-        {
-            if (EditorDriver::MessageBoxShown())
-                EditorDriver::AnswerQuestion(false);
-        },
-        StartupScreenShown);
-    driver.Step(
-        "Создать новую карту", [] { EditorDriver::Click(qteStartupScreen->btCreateNewMap); },
-        [] { return Window() && !qteStartupScreen->isVisible(); });
-    driver.Step(
-        std::string("Импорт > ") + IMPORT_ITEM,
-        [&driver] { driver.ChooseSubmenuItem("miImport", IMPORT_ITEM); }, EditorDriver::FileDialogShown);
-    driver.Step(
-        std::string("Файл ") + RenderGame::MAP_NAME,
-        [] { EditorDriver::AnswerFileDialog(QTE_GetAppDirectory() + "/" + RenderGame::MAP_NAME); },
-        []
-        {
-            TQteDocumentWindow* window = Window();
-            return window && EditorDriver::Caption(window) == RenderGame::MAP_NAME &&
-                   HasEntityOf(window->m_pDocument.get(), RenderGame::MODEL_CLASS) &&
-                   HasEntityOf(window->m_pDocument.get(), RenderGame::SPRITE_CLASS);
-        });
+    ImportIntoNewMap(driver, RenderGame::MAP_NAME,
+                     []
+                     {
+                         TQteDocumentWindow* window = Window();
+                         return window && EditorDriver::Caption(window) == RenderGame::MAP_NAME &&
+                                HasEntityOf(window->m_pDocument.get(), RenderGame::MODEL_CLASS) &&
+                                HasEntityOf(window->m_pDocument.get(), RenderGame::SPRITE_CLASS);
+                     });
     driver.Step(
         "Кнопка «Режим» вида 3D",
         [] { EditorDriver::Click(Window()->m_pModeButtons[QTE_Viewport::VIEW_3D]); },

@@ -77,10 +77,11 @@ protected:
     {
         return Vector(brush->m_Bounds.mins.x + 3, (brush->m_Bounds.mins.y + brush->m_Bounds.maxs.y) / 2, 0);
     }
-    // A left click at the centre of the 3D view.
+    // A left click in the 3D view just below and left of its centre, beside the 3D gizmo's sphere and
+    // arrows when the box centre is in the middle of the view.
     void ClickIn3D()
     {
-        MoveFromCentre(VIEW_3D, 0, 0);
+        MoveFromCentre(VIEW_3D, -15, 15);
         Press(0);
         Frame(VIEW_3D);
         Release(0);

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "tests/support/EditorDriver.h"
+
+#include <string>
+
+// The start-up screen's new map (the compact-layout question, which a program folder's first start asks,
+// answered No), then the map file of that name in the program folder imported through the Valve 220
+// plug-in; the last step waits until imported holds.
+void ImportIntoNewMap(EditorDriver& driver, const std::string& mapName, EditorDriver::State imported);
