@@ -8,6 +8,7 @@
 #include "tests/support/ScriptedQuestions.h"
 #include "tests/ui/MainWindowFixture.h"
 #include "tests/ui/ModalSteps.h"
+#include "tests/ui/Screenshot.h"
 #include "ui/ScriptLineRule.h"
 #include "views/DocumentWindow.h"
 
@@ -164,6 +165,32 @@ TEST_F(ScriptEditor, TheToolsMenuShowsItModallyWithItsMenu)
     EXPECT_FALSE(editor->isVisible());
 }
 
+TEST_F(ScriptEditor, TheSampleShowsItsCommentsGreenAndItsKeywordsRed)
+{
+    Show();
+    const QImage shot = ScreenshotOf(editor.get());
+    // The pixels of one line of the text that are mostly of one primary colour.
+    const auto count = [&](int line, bool (*near)(QRgb))
+    {
+        QTextCursor cursor(editor->reSourceCode->document()->findBlockByNumber(line));
+        const QRect caret = editor->reSourceCode->cursorRect(cursor);
+        const QPoint topLeft = editor->reSourceCode->viewport()->mapTo(editor.get(), QPoint(0, caret.top()));
+        const QRect area(topLeft, QSize(editor->reSourceCode->viewport()->width(), caret.height()));
+        int pixels = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                pixels += near(shot.pixel(x, y));
+        return pixels;
+    };
+    bool (*green)(QRgb) = [](QRgb p) { return qGreen(p) > 90 && qRed(p) < 60 && qBlue(p) < 60; };
+    bool (*red)(QRgb) = [](QRgb p) { return qRed(p) > 180 && qGreen(p) < 70 && qBlue(p) < 70; };
+    EXPECT_GT(count(0, green), 20) << SaveScreenshot(shot, "script_editor_sample");
+    EXPECT_EQ(count(0, red), 0) << SaveScreenshot(shot, "script_editor_sample");
+    // "function Spiral(origin)"
+    EXPECT_GT(count(4, red), 20) << SaveScreenshot(shot, "script_editor_sample");
+    EXPECT_EQ(count(4, green), 0) << SaveScreenshot(shot, "script_editor_sample");
+}
+
 TEST_F(ScriptEditor, CtrlSpaceShowsTheListAndTheListKeysMoveWithinIt)
 {
     ShowWithText("EntWork.");
@@ -203,6 +230,10 @@ TEST_F(ScriptEditor, CtrlSpaceShowsTheListAndTheListKeysMoveWithinIt)
 
 TEST_F(ScriptEditor, EnterTakesTheChosenRowOrBreaksTheLine)
 {
+    // Keys typed into the editor are not the map's: Enter would create an object there.
+    QTE_Document* document = NewMap();
+    ASSERT_NE(document, nullptr);
+    const uint32_t objects = document->m_Objects.count;
     ShowWithText("EntWork.");
     Press(Qt::Key_Space, Qt::ControlModifier);
     Press(Qt::Key_Return);
@@ -227,6 +258,7 @@ TEST_F(ScriptEditor, EnterTakesTheChosenRowOrBreaksTheLine)
     EXPECT_TRUE(editor->pnArgs->isVisible());
     Type("1");
     EXPECT_FALSE(editor->pnArgs->isVisible());
+    EXPECT_EQ(document->m_Objects.count, objects);
 }
 
 TEST_F(ScriptEditor, AnExactNameShowsItsHintOrNothing)
