@@ -45,28 +45,39 @@ void ColourStrings(QStringView line, std::vector<CharacterStyle>& styles)
     }
 }
 
+// The keywords are words, so a whole-word occurrence is exactly a longest run of word characters equal
+// to one of them: one pass over the line's runs finds them all.
 void ColourKeywords(QStringView line, const std::vector<QTE_ScriptKeyword>& keywords,
                     std::vector<CharacterStyle>& styles)
 {
-    for (const QTE_ScriptKeyword& keyword : keywords)
+    const qsizetype length = line.size();
+    qsizetype at = 0;
+    while (at < length)
     {
-        const qsizetype length = keyword.word.size();
-        if (length == 0)
-            continue;
-        for (qsizetype at = line.indexOf(keyword.word); at >= 0; at = line.indexOf(keyword.word, at + 1))
+        if (!IsWordCharacter(line[at]))
         {
-            const qsizetype end = at + length;
-            if ((at > 0 && IsWordCharacter(line[at - 1])) ||
-                (end < line.size() && IsWordCharacter(line[end])))
-                continue;
-            if (styles[at].colour != SCRIPT_TEXT_COLOUR)
-                continue;
-            for (qsizetype i = at; i < end; ++i)
+            ++at;
+            continue;
+        }
+        qsizetype end = at + 1;
+        while (end < length && IsWordCharacter(line[end]))
+            ++end;
+        if (styles[at].colour == SCRIPT_TEXT_COLOUR)
+        {
+            const QStringView word = line.sliced(at, end - at);
+            for (const QTE_ScriptKeyword& keyword : keywords)
             {
-                styles[i].colour = keyword.colour;
-                styles[i].bold = true;
+                if (keyword.word.size() != word.size() || keyword.word != word)
+                    continue;
+                for (qsizetype i = at; i < end; ++i)
+                {
+                    styles[i].colour = keyword.colour;
+                    styles[i].bold = true;
+                }
+                break;
             }
         }
+        at = end;
     }
 }
 } // namespace

@@ -33,6 +33,8 @@ constexpr QRgb SCRIPT_COMMENT_COLOUR = 0xFF008000;
 constexpr QRgb SCRIPT_STRING_COLOUR = 0xFF808080;
 constexpr QRgb SCRIPT_KEYWORD_COLOUR = 0xFFFF0000;
 
+// A keyword is a word: letters, digits and underscores only.
+
 // The Lua 5.1 reserved words, each in the keyword colour, in alphabetical order.
 std::vector<QTE_ScriptKeyword> QTE_LuaKeywords();
 
