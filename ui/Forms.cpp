@@ -13,6 +13,7 @@
 #include "ui/QtePanicForm.h"
 #include "ui/QteProgressForm.h"
 #include "ui/QteRayTracerWindow.h"
+#include "ui/QteScriptEditor.h"
 #include "ui/QteSplashWindow.h"
 #include "ui/QteStartupScreen.h"
 #include "ui/QteTexturesBrowser.h"
@@ -71,6 +72,8 @@ const FormStep FORM_STEPS[] = {
     []() -> QWidget* { return new TQteRayTracerWindow(qteMainWindow); },
     []() -> QWidget* { return new TQteInputTextWindow(qteMainWindow); },
     []() -> QWidget* { return new TQteConsole(qteMainWindow); },
+    // The scripting host's output pane from here on.
+    []() -> QWidget* { return new TQteScriptEditor(qteMainWindow); },
     []() -> QWidget* { return new TQteGameConfigWizard(qteMainWindow); },
 };
 } // namespace

@@ -154,6 +154,8 @@ public:
     void miMergeToGroupClick();
     void miResumeThreadsClick();
     void miPauseThreadsClick();
+    // Shows the script editor modally.
+    void miScriptEditorClick();
     // Shows the settings window modally.
     void miConfigClick();
     // Tool buttons: switches the active document window's tool.

@@ -8,6 +8,7 @@
 #include "persistence/ClipboardProxy.h"
 #include "ui/QteConfigForm.h"
 #include "ui/QteHollowThicknessDialog.h"
+#include "ui/QteScriptEditor.h"
 #include "views/DocumentWindow.h"
 #include "views/GLPanel.h"
 #include "views/Viewport.h"
@@ -186,6 +187,12 @@ void TQteMainWindow::miMakeHollowClick()
         return;
     if (const int thickness = qteHollowThicknessDialog->Execute())
         document->MakeHollow(thickness);
+}
+
+void TQteMainWindow::miScriptEditorClick()
+{
+    if (qteScriptEditor)
+        qteScriptEditor->exec();
 }
 
 void TQteMainWindow::miCarveClick()

@@ -134,7 +134,7 @@ void TQteMainWindow::BuildMenus()
     // Choosing the item opens its submenu: that is when it pauses all three.
     connect(miPauseThreads, &QMenu::aboutToShow, this, [this] { miPauseThreadsClick(); });
     Separator(miTools, "miToolsSeparator2");
-    Item(miTools, "miScriptEditor", "Редактор скриптов...");
+    Item(miTools, "miScriptEditor", "Редактор скриптов...", 0, [this] { miScriptEditorClick(); });
     Item(miTools, "miConfig", "Настройки...", 0, [this] { miConfigClick(); });
 
     miWindows = SubMenu(bar, "miWindows", "Окна");

@@ -1,0 +1,363 @@
+// The script editor as a user drives it over the main window: its menu, the completion keys, the status
+// panels and running scripts against the active map.
+#include "ui/QteScriptEditor.h"
+#include "core/ActiveDocument.h"
+#include "document/Document.h"
+#include "document/SelectableObject.h"
+#include "tests/support/ConsoleLines.h"
+#include "tests/support/ScriptedQuestions.h"
+#include "tests/ui/MainWindowFixture.h"
+#include "tests/ui/ModalSteps.h"
+#include "tests/ui/Screenshot.h"
+#include "ui/ScriptLineRule.h"
+#include "views/DocumentWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+class ScriptEditor : public MainWindowFixture
+{
+protected:
+    ScriptEditor()
+    {
+        AddGame("Half-Life");
+        editor = std::make_unique<TQteScriptEditor>(window.get());
+    }
+
+    QTE_Document* NewMap()
+    {
+        TQteDocumentWindow* child = window->miCreateNewClick();
+        EXPECT_NE(child, nullptr);
+        return child ? child->m_pDocument.get() : nullptr;
+    }
+    QAction* EditorItem(const char* name) const
+    {
+        auto* item = editor->findChild<QAction*>(name);
+        EXPECT_NE(item, nullptr) << name;
+        return item;
+    }
+    // The window shown, the caret put into the text with a click and the text replaced by typing.
+    void ShowWithText(const char* text)
+    {
+        Show();
+        QTest::mouseClick(editor->reSourceCode->viewport(), Qt::LeftButton);
+        Press(Qt::Key_A, Qt::ControlModifier);
+        Press(Qt::Key_Delete);
+        Type(text);
+    }
+    // Shown and activated, as a window manager activates a new window; the text has the focus.
+    void Show()
+    {
+        editor->show();
+        editor->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == editor.get(); }));
+        ASSERT_EQ(QApplication::focusWidget(), editor->reSourceCode);
+    }
+    void Type(const char* text) const
+    {
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(text));
+    }
+    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const
+    {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    }
+    std::string Text() const { return editor->reSourceCode->toPlainText().toStdString(); }
+    std::vector<std::string> Rows() const
+    {
+        std::vector<std::string> rows;
+        for (int i = 0; i < editor->lbStupidlySense->count(); ++i)
+            rows.push_back(editor->lbStupidlySense->item(i)->text().toStdString());
+        return rows;
+    }
+    bool ListShown() const { return editor->lbStupidlySense->isVisible(); }
+    // The caret's top-left corner in the window.
+    QPoint Caret() const
+    {
+        return editor->reSourceCode->viewport()->mapTo(editor.get(),
+                                                       editor->reSourceCode->cursorRect().topLeft());
+    }
+    std::vector<std::string> OutputLines() const
+    {
+        std::vector<std::string> lines;
+        for (QTextBlock block = editor->reDBGOutput->document()->begin(); block.isValid();
+             block = block.next())
+            lines.push_back(block.text().toStdString());
+        return lines;
+    }
+    // Opens the editor from the main menu and, while it is shown modally, runs its script and closes it.
+    void RunFromTheMenu(const char* script)
+    {
+        if (script)
+            editor->reSourceCode->setPlainText(QString::fromUtf8(script));
+        WhenModalShown(
+            [this](QWidget* modal)
+            {
+                EXPECT_EQ(modal, editor.get());
+                EditorItem("miRunScript")->trigger();
+                EditorItem("miExit")->trigger();
+            });
+        Item("miScriptEditor")->trigger();
+    }
+
+    std::unique_ptr<TQteScriptEditor> editor;
+};
+
+TEST_F(ScriptEditor, TheToolsMenuShowsItModallyWithItsMenu)
+{
+    NewMap();
+    ASSERT_TRUE(Item("miScriptEditor")->isVisible());
+    bool shown = false;
+    WhenModalShown(
+        [&](QWidget* modal)
+        {
+            shown = true;
+            ASSERT_EQ(modal, editor.get());
+            EXPECT_TRUE(editor->isModal());
+            EXPECT_EQ(editor->windowTitle(), "Редактор скриптов");
+            EXPECT_EQ(editor->width(), 726);
+            std::vector<std::string> bar;
+            for (QAction* item : editor->MainMenu->actions())
+                bar.push_back(item->text().toStdString());
+            EXPECT_EQ(bar, (std::vector<std::string>{"Файл", "Запустить"}));
+            std::vector<std::string> file;
+            for (QAction* item : editor->miFile->actions())
+                file.push_back(item->text().toStdString());
+            EXPECT_EQ(file, (std::vector<std::string>{"Открыть", "Сохранить", "Сохранить как", "Закрыть"}));
+            EXPECT_EQ(EditorItem("miExit")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F4));
+            // The sample script, coloured: its first line a comment.
+            const QTextBlock first = editor->reSourceCode->document()->firstBlock();
+            EXPECT_EQ(first.text(), "--Простейший скрипт");
+            EXPECT_EQ(editor->reSourceCode->document()->blockCount(), 18);
+            const QList<QTextLayout::FormatRange> formats = first.layout()->formats();
+            ASSERT_FALSE(formats.isEmpty());
+            EXPECT_EQ(formats.front().format.foreground().color().rgb(), SCRIPT_COMMENT_COLOUR);
+            EXPECT_TRUE(formats.front().format.fontItalic());
+            EXPECT_EQ(editor->m_pStatusPanels[0]->text(), "INS");
+            EXPECT_EQ(editor->m_pStatusPanels[1]->text(), "1:1");
+
+            const QString before = editor->reSourceCode->toPlainText();
+            for (const char* name : {"miOpen", "miSave", "miSaveAs"})
+            {
+                EditorItem(name)->trigger();
+                EXPECT_TRUE(editor->isVisible()) << name;
+            }
+            EXPECT_EQ(editor->reSourceCode->toPlainText(), before);
+            EditorItem("miExit")->trigger();
+        });
+    Item("miScriptEditor")->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(editor->isVisible());
+}
+
+TEST_F(ScriptEditor, TheSampleShowsItsCommentsGreenAndItsKeywordsRed)
+{
+    Show();
+    const QImage shot = ScreenshotOf(editor.get());
+    // The pixels of one line of the text that are mostly of one primary colour.
+    const auto count = [&](int line, bool (*near)(QRgb))
+    {
+        QTextCursor cursor(editor->reSourceCode->document()->findBlockByNumber(line));
+        const QRect caret = editor->reSourceCode->cursorRect(cursor);
+        const QPoint topLeft = editor->reSourceCode->viewport()->mapTo(editor.get(), QPoint(0, caret.top()));
+        const QRect area(topLeft, QSize(editor->reSourceCode->viewport()->width(), caret.height()));
+        int pixels = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                pixels += near(shot.pixel(x, y));
+        return pixels;
+    };
+    bool (*green)(QRgb) = [](QRgb p) { return qGreen(p) > 90 && qRed(p) < 60 && qBlue(p) < 60; };
+    bool (*red)(QRgb) = [](QRgb p) { return qRed(p) > 180 && qGreen(p) < 70 && qBlue(p) < 70; };
+    EXPECT_GT(count(0, green), 20) << SaveScreenshot(shot, "script_editor_sample");
+    EXPECT_EQ(count(0, red), 0) << SaveScreenshot(shot, "script_editor_sample");
+    // "function Spiral(origin)"
+    EXPECT_GT(count(4, red), 20) << SaveScreenshot(shot, "script_editor_sample");
+    EXPECT_EQ(count(4, green), 0) << SaveScreenshot(shot, "script_editor_sample");
+}
+
+TEST_F(ScriptEditor, CtrlSpaceShowsTheListAndTheListKeysMoveWithinIt)
+{
+    ShowWithText("EntWork.");
+    EXPECT_FALSE(ListShown());
+    Press(Qt::Key_Space, Qt::ControlModifier);
+    ASSERT_TRUE(ListShown());
+    EXPECT_EQ(Text(), "EntWork.");
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"CreateEntity", "SetEntityKey", "SynchronizeRenderKeys"}));
+    EXPECT_EQ(editor->lbStupidlySense->height(), 60);
+    EXPECT_EQ(editor->lbStupidlySense->currentRow(), -1);
+
+    const int caret = editor->reSourceCode->textCursor().position();
+    Press(Qt::Key_Up);
+    EXPECT_EQ(editor->lbStupidlySense->currentRow(), 0);
+    for (int row : {1, 2, 2})
+    {
+        Press(Qt::Key_Down);
+        EXPECT_EQ(editor->lbStupidlySense->currentRow(), row);
+    }
+    for (int row : {1, 0, 0})
+    {
+        Press(Qt::Key_Up);
+        EXPECT_EQ(editor->lbStupidlySense->currentRow(), row);
+    }
+    EXPECT_EQ(editor->reSourceCode->textCursor().position(), caret);
+    EXPECT_EQ(Text(), "EntWork.");
+
+    // The list stays under the caret's line.
+    const QPoint expected = Caret() + QPoint(0, 15);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return editor->lbStupidlySense->pos() == expected; }))
+        << editor->lbStupidlySense->pos().y() << " " << expected.y();
+
+    Press(Qt::Key_Escape);
+    EXPECT_FALSE(ListShown());
+    EXPECT_TRUE(editor->isVisible());
+}
+
+TEST_F(ScriptEditor, EnterTakesTheChosenRowOrBreaksTheLine)
+{
+    // Keys typed into the editor are not the map's: Enter would create an object there.
+    QTE_Document* document = NewMap();
+    ASSERT_NE(document, nullptr);
+    const uint32_t objects = document->m_Objects.count;
+    ShowWithText("EntWork.");
+    Press(Qt::Key_Space, Qt::ControlModifier);
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Text(), "EntWork.\n");
+
+    ShowWithText("print(EntWork.Se");
+    Press(Qt::Key_Space, Qt::ControlModifier);
+    ASSERT_EQ(Rows(), std::vector<std::string>{"SetEntityKey"});
+    Press(Qt::Key_Down);
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Text(), "print(EntWork.SetEntityKey");
+    // Now an exact name: the list goes and the hint shows above the caret.
+    EXPECT_FALSE(ListShown());
+    EXPECT_TRUE(editor->pnArgs->isVisible());
+    EXPECT_EQ(editor->lbArgsDesc->text(), "SetEntityKey(индекс, ключ, значение)");
+    EXPECT_EQ(editor->completionLength, 0);
+    const QPoint expected = Caret() - QPoint(0, 15);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return editor->pnArgs->pos() == expected; }));
+
+    // The hint stays while the call's arguments are typed.
+    Type("( ");
+    EXPECT_TRUE(editor->pnArgs->isVisible());
+    Type("1");
+    EXPECT_FALSE(editor->pnArgs->isVisible());
+    EXPECT_EQ(document->m_Objects.count, objects);
+}
+
+TEST_F(ScriptEditor, AnExactNameShowsItsHintOrNothing)
+{
+    ShowWithText("Generic.");
+    Press(Qt::Key_Space, Qt::ControlModifier);
+    Type("Con_Printf");
+    EXPECT_FALSE(ListShown());
+    EXPECT_TRUE(editor->pnArgs->isVisible());
+    EXPECT_EQ(editor->lbArgsDesc->text(), "Con_Printf(значение, ...)");
+
+    // A section has no hint.
+    ShowWithText("");
+    Press(Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Generic", "BrushWork", "EntWork", "Vector"}));
+    Type("Vector");
+    EXPECT_FALSE(ListShown());
+    EXPECT_FALSE(editor->pnArgs->isVisible());
+
+    Type(":");
+    Press(Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(Rows(), std::vector<std::string>{"new"});
+    Type("new");
+    EXPECT_EQ(editor->lbArgsDesc->text(), "Vector:new(x, y, z)");
+}
+
+TEST_F(ScriptEditor, StatusPanelsFollowInsertAndTheCaret)
+{
+    Show();
+    QLabel* insert = editor->m_pStatusPanels[0];
+    Press(Qt::Key_Insert);
+    EXPECT_EQ(insert->text(), "OVR");
+    EXPECT_TRUE(editor->reSourceCode->overwriteMode());
+    Press(Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(insert->text(), "OVR");
+    Press(Qt::Key_Insert);
+    EXPECT_EQ(insert->text(), "INS");
+    EXPECT_FALSE(editor->reSourceCode->overwriteMode());
+
+    Press(Qt::Key_Home, Qt::ControlModifier);
+    Press(Qt::Key_Down);
+    Press(Qt::Key_Down);
+    for (int i = 0; i < 4; ++i)
+        Press(Qt::Key_Right);
+    EXPECT_EQ(editor->m_pStatusPanels[1]->text(), "Строка 3 , колонка 5");
+}
+
+TEST_F(ScriptEditor, TheSampleScriptBuildsSixtyBrushesRisingInASpiral)
+{
+    QTE_Document* document = NewMap();
+    ASSERT_NE(document, nullptr);
+    const uint32_t before = document->m_Objects.count;
+    RunFromTheMenu(nullptr);
+    ASSERT_EQ(document->m_Objects.count, before + 60);
+    for (int i = 1; i <= 60; ++i)
+    {
+        QTE_SelectableObject* brush = document->m_Objects[before + i - 1];
+        ASSERT_EQ(brush->Classify(), SO_BRUSH) << i;
+        const double angle = 2 * M_PI * i / 60;
+        const Vector centre(static_cast<float>(320 + 200 * std::cos(angle)),
+                            static_cast<float>(200 * std::sin(angle)), static_cast<float>(16 * i));
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            EXPECT_NEAR(brush->m_Bounds.mins[axis], centre[axis] - 16, 0.01) << i << " " << axis;
+            EXPECT_NEAR(brush->m_Bounds.maxs[axis], centre[axis] + 16, 0.01) << i << " " << axis;
+        }
+    }
+    EXPECT_EQ(OutputLines(), std::vector<std::string>{""});
+}
+
+TEST_F(ScriptEditor, OutputAndErrorsGoToTheDebugPaneAndStayThere)
+{
+    NewMap();
+    ConsoleLines console;
+    RunFromTheMenu("Generic.Con_Printf(\"первая\", 2)");
+    RunFromTheMenu("x = = 1");
+    RunFromTheMenu("local v = nil\nv.x = 1");
+    RunFromTheMenu("Generic.Con_Printf(\"снова\")");
+    const std::vector<std::string> lines = OutputLines();
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines[0], "первая");
+    EXPECT_EQ(lines[1], "2");
+    EXPECT_NE(lines[2].find("unexpected symbol near '='"), std::string::npos) << lines[2];
+    EXPECT_NE(lines[3].find("attempt to call a string value"), std::string::npos) << lines[3];
+    EXPECT_NE(lines[4].find("attempt to index local 'v' (a nil value)"), std::string::npos) << lines[4];
+    EXPECT_EQ(lines[5], "снова");
+    EXPECT_EQ(lines[6], "");
+    for (const char* text : {"первая", "unexpected symbol", "attempt to", "снова"})
+        EXPECT_FALSE(console.Contains(text)) << text;
+}
+
+TEST_F(ScriptEditor, AnOverlongCyrillicLineIsCutAtACharacter)
+{
+    NewMap();
+    // 20,000 two-byte characters: 40,000 bytes, more than one line holds.
+    RunFromTheMenu("Generic.Con_Printf(string.rep(\"\\208\\150\", 20000))");
+    const std::vector<std::string> lines = OutputLines();
+    ASSERT_EQ(lines.size(), 2u);
+    const QString line = QString::fromStdString(lines[0]);
+    EXPECT_EQ(line, QString(16383, QChar(0x0416)));
+}
+} // namespace
