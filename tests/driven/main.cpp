@@ -3,6 +3,7 @@
 #include "tests/driven/BspScenarios.h"
 #include "tests/driven/M2Scenarios.h"
 #include "tests/driven/M2WizardScenario.h"
+#include "tests/driven/ReferenceScenario.h"
 #include "tests/driven/RenderScenarios.h"
 #include "tests/support/EditorDriver.h"
 #include "ui/EditorEntry.h"
@@ -28,6 +29,7 @@ const Scenario SCENARIOS[] = {
     {"render-model-sprite-sky", RenderModelSpriteAndSky},
     {"render-model-placeholder", RenderModelPlaceholder},
     {"bsp-import-export", BspImportExport},
+    {"reference-image", ReferenceUnderTheGrid},
 };
 
 void StartScenario()
