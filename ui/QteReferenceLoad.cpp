@@ -1,6 +1,7 @@
 #include "ui/QteReferenceLoad.h"
 
 #include "core/PromptService.h"
+#include "ui/FormControls.h"
 #include "ui/ReferenceFields.h"
 #include "views/Viewport.h"
 
@@ -23,30 +24,6 @@ constexpr int PICTURE_FILTER_INDEX = 4;
 constexpr int SCALE_MINIMUM = 1;
 constexpr int SCALE_MAXIMUM = 10000;
 constexpr int ANCHOR_SIZE = 44;
-
-QPushButton* Button(QWidget* parent, const char* name, const char* caption, QRect geometry)
-{
-    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
-    button->setObjectName(name);
-    button->setGeometry(geometry);
-    return button;
-}
-
-QLabel* Label(QWidget* parent, const char* name, const char* caption, QRect geometry)
-{
-    auto* label = new QLabel(QString::fromUtf8(caption), parent);
-    label->setObjectName(name);
-    label->setGeometry(geometry);
-    return label;
-}
-
-QLineEdit* Edit(QWidget* parent, const char* name, QRect geometry)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    edit->setGeometry(geometry);
-    return edit;
-}
 } // namespace
 
 TQteReferenceLoad::TQteReferenceLoad(QWidget* mainForm) : QDialog(mainForm)
@@ -56,20 +33,22 @@ TQteReferenceLoad::TQteReferenceLoad(QWidget* mainForm) : QDialog(mainForm)
     setWindowFlags(windowFlags() | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint);
     setFixedSize(CLIENT_WIDTH, CLIENT_HEIGHT);
 
-    lbReferencePath = Label(this, "lbReferencePath", "Путь к файлу:", QRect(8, 8, 290, 16));
-    edReferencePath = Edit(this, "edReferencePath", QRect(8, 26, 290, 24));
+    lbReferencePath = QTE_FormControl<QLabel>(this, "lbReferencePath", QRect(8, 8, 290, 16), "Путь к файлу:");
+    edReferencePath = QTE_FormControl<QLineEdit>(this, "edReferencePath", QRect(8, 26, 290, 24));
     lbReferencePath->setBuddy(edReferencePath);
-    btBrowseReference = Button(this, "btBrowseReference", "Обзор", QRect(306, 25, 76, 26));
+    btBrowseReference =
+        QTE_FormControl<QPushButton>(this, "btBrowseReference", QRect(306, 25, 76, 26), "Обзор");
 
     gbPosAndScale = new QGroupBox("Положение и масштаб:", this);
     gbPosAndScale->setObjectName("gbPosAndScale");
     gbPosAndScale->setGeometry(8, 58, 374, 190);
-    lbOffset = Label(gbPosAndScale, "lbOffset", "Смещение от центра, юнитов:", QRect(10, 24, 180, 16));
-    edFirstCoord = Edit(gbPosAndScale, "edFirstCoord", QRect(10, 44, 84, 24));
-    edSecondCoord = Edit(gbPosAndScale, "edSecondCoord", QRect(100, 44, 84, 24));
+    lbOffset = QTE_FormControl<QLabel>(gbPosAndScale, "lbOffset", QRect(10, 24, 180, 16),
+                                       "Смещение от центра, юнитов:");
+    edFirstCoord = QTE_FormControl<QLineEdit>(gbPosAndScale, "edFirstCoord", QRect(10, 44, 84, 24));
+    edSecondCoord = QTE_FormControl<QLineEdit>(gbPosAndScale, "edSecondCoord", QRect(100, 44, 84, 24));
     for (QLineEdit* edit : {edFirstCoord, edSecondCoord})
         edit->setText("0");
-    lbScale = Label(gbPosAndScale, "lbScale", "Масштаб, проценты:", QRect(10, 80, 180, 16));
+    lbScale = QTE_FormControl<QLabel>(gbPosAndScale, "lbScale", QRect(10, 80, 180, 16), "Масштаб, проценты:");
     seScale = new QSpinBox(gbPosAndScale);
     seScale->setObjectName("seScale");
     seScale->setRange(SCALE_MINIMUM, SCALE_MAXIMUM);
@@ -102,16 +81,20 @@ TQteReferenceLoad::TQteReferenceLoad(QWidget* mainForm) : QDialog(mainForm)
         for (int column = 0; column < 3; ++column)
         {
             const AnchorButton& anchor = anchors[row][column];
-            anchor.button = Button(gbVieportRelative, anchor.name, anchor.caption,
-                                   QRect(14 + column * (ANCHOR_SIZE + 6), 24 + row * (ANCHOR_SIZE + 2),
-                                         ANCHOR_SIZE, ANCHOR_SIZE));
+            anchor.button =
+                QTE_FormControl<QPushButton>(gbVieportRelative, anchor.name,
+                                             QRect(14 + column * (ANCHOR_SIZE + 6),
+                                                   24 + row * (ANCHOR_SIZE + 2), ANCHOR_SIZE, ANCHOR_SIZE),
+                                             anchor.caption);
             connect(anchor.button, &QPushButton::clicked, this, anchor.click);
         }
     }
 
-    btOk = Button(this, "btOk", "Ок", QRect(8, 258, 64, 26));
-    btApplyChanges = Button(this, "btApplyChanges", "Применить изменения", QRect(78, 258, 148, 26));
-    btCancel = Button(this, "btCancel", "Закрыть и отключить", QRect(232, 258, 150, 26));
+    btOk = QTE_FormControl<QPushButton>(this, "btOk", QRect(8, 258, 64, 26), "Ок");
+    btApplyChanges =
+        QTE_FormControl<QPushButton>(this, "btApplyChanges", QRect(78, 258, 148, 26), "Применить изменения");
+    btCancel =
+        QTE_FormControl<QPushButton>(this, "btCancel", QRect(232, 258, 150, 26), "Закрыть и отключить");
     connect(btBrowseReference, &QPushButton::clicked, this, &TQteReferenceLoad::btBrowseReferenceClick);
     connect(btOk, &QPushButton::clicked, this, &TQteReferenceLoad::btOkClick);
     connect(btApplyChanges, &QPushButton::clicked, this, &TQteReferenceLoad::btApplyChangesClick);
