@@ -24,7 +24,7 @@ QTE_PromptService::Answer QTE_PromptService::AskYesNoCancel(const char*, const c
     return ANSWER_CANCEL;
 }
 
-bool QTE_PromptService::OpenFile(const char*, std::string&)
+bool QTE_PromptService::OpenFile(const char*, std::string&, int)
 {
     return false;
 }

@@ -32,8 +32,9 @@ public:
     virtual bool AskQuestion(const char* text, const char* caption);
     // A modal yes/no/cancel question.
     virtual Answer AskYesNoCancel(const char* text, const char* caption);
-    // The open or save dialog with that filter; false when cancelled, otherwise the chosen path.
-    virtual bool OpenFile(const char* filter, std::string& path);
+    // The open or save dialog with that filter; false when cancelled, otherwise the chosen path. The open
+    // dialog starts on the filter's entry of that number, counted from 1.
+    virtual bool OpenFile(const char* filter, std::string& path, int filterIndex = 1);
     virtual bool SaveFile(const char* filter, std::string& path);
     // The folder browser with that title; false when cancelled.
     virtual bool SelectFolder(const char* title, std::string& path);

@@ -7,12 +7,15 @@ void QTE_CentreOnMainWindow(QWidget* form)
 {
     QRect area;
     if (QWidget* mainWindow = form->parentWidget())
-        area = mainWindow->geometry();
+        area = mainWindow->frameGeometry();
     else if (QScreen* screen = form->screen())
         area = screen->availableGeometry();
     else
         return;
-    form->move(area.center() - form->rect().center());
+    // The whole window, frame included, goes to the centre.
+    QRect frame = form->frameGeometry();
+    frame.moveCenter(area.center());
+    form->move(frame.topLeft());
 }
 
 void QTE_CentredDialog::showEvent(QShowEvent* event)

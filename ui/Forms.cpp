@@ -4,6 +4,7 @@
 #include "ui/ProcessExit.h"
 #include "ui/QteConfigForm.h"
 #include "ui/QteConsole.h"
+#include "ui/QteDocumentObjectsForm.h"
 #include "ui/QteGameConfigWizard.h"
 #include "ui/QteGameSelectionForm.h"
 #include "ui/QteHollowThicknessDialog.h"
@@ -13,6 +14,7 @@
 #include "ui/QtePanicForm.h"
 #include "ui/QteProgressForm.h"
 #include "ui/QteRayTracerWindow.h"
+#include "ui/QteReferenceLoad.h"
 #include "ui/QteScriptEditor.h"
 #include "ui/QteSplashWindow.h"
 #include "ui/QteStartupScreen.h"
@@ -50,6 +52,7 @@ const FormStep FORM_STEPS[] = {
     },
     // Makes the shared GL resources in its view, which the plug-ins start up in.
     []() -> QWidget* { return new TQteTexturesBrowser(nullptr); },
+    []() -> QWidget* { return new TQteReferenceLoad(qteMainWindow); },
     // Above every window, on the screen's centre, until the hand-over.
     []() -> QWidget* { return new TQteSplashWindow; },
     // Reads the game configurations.
@@ -75,6 +78,7 @@ const FormStep FORM_STEPS[] = {
     // The scripting host's output pane from here on.
     []() -> QWidget* { return new TQteScriptEditor(qteMainWindow); },
     []() -> QWidget* { return new TQteGameConfigWizard(qteMainWindow); },
+    []() -> QWidget* { return new TQteDocumentObjectsForm(qteMainWindow); },
 };
 } // namespace
 

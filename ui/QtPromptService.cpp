@@ -31,6 +31,12 @@ QString QTE_DialogFilterText(const char* filter)
     return entries.join(";;");
 }
 
+QString QTE_DialogFilterEntry(const char* filter, int index)
+{
+    const QStringList entries = QTE_DialogFilterText(filter).split(";;");
+    return index >= 1 && index <= entries.size() ? entries[index - 1] : QString();
+}
+
 void QTE_QtPromptService::ShowMessage(const char* text, const char* caption, Icon icon)
 {
     const QMessageBox::Icon icons[] = {QMessageBox::Information, QMessageBox::Warning, QMessageBox::Critical};
@@ -61,10 +67,11 @@ QTE_PromptService::Answer QTE_QtPromptService::AskYesNoCancel(const char* text, 
     }
 }
 
-bool QTE_QtPromptService::OpenFile(const char* filter, std::string& path)
+bool QTE_QtPromptService::OpenFile(const char* filter, std::string& path, int filterIndex)
 {
+    QString chosenFilter = QTE_DialogFilterEntry(filter, filterIndex);
     return TakePath(QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(), QString(),
-                                                 QTE_DialogFilterText(filter)),
+                                                 QTE_DialogFilterText(filter), &chosenFilter),
                     path);
 }
 

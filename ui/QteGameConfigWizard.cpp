@@ -12,6 +12,7 @@
 #include "plugin_host/PluginLists.h"
 #include "plugin_host/PluginLoader.h"
 #include "ui/DisplayText.h"
+#include "ui/FormControls.h"
 #include "ui/GameConfigWizardSteps.h"
 #include "ui/QteAddGameConfig.h"
 #include "ui/RestartQuestion.h"
@@ -73,10 +74,7 @@ QLineEdit* Edit(QWidget* page, const char* name, const char* caption, int y, int
 
 QPushButton* Button(QWidget* parent, const char* name, const char* text, QRect geometry)
 {
-    auto* button = new QPushButton(QString::fromUtf8(text), parent);
-    button->setObjectName(name);
-    button->setGeometry(geometry);
-    return button;
+    return QTE_FormControl<QPushButton>(parent, name, geometry, text);
 }
 
 QComboBox* Choice(QWidget* page, const char* name, int y, int width)

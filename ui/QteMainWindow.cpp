@@ -18,13 +18,16 @@
 #include "ui/DisplayText.h"
 #include "ui/MainMenuNode.h"
 #include "ui/QteConsole.h"
+#include "ui/QteDocumentObjectsForm.h"
 #include "ui/QteGameConfigWizard.h"
 #include "ui/QteGameSelectionForm.h"
 #include "ui/QteInputTextWindow.h"
 #include "ui/QteRayTracerWindow.h"
+#include "ui/QteReferenceLoad.h"
 #include "ui/QteSplashWindow.h"
 #include "views/DocumentWindow.h"
 #include "views/GLPanel.h"
+#include "views/Viewport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -553,4 +556,25 @@ void TQteMainWindow::ShowRayTracer()
 {
     if (qteRayTracerWindow)
         qteRayTracerWindow->exec();
+}
+
+void TQteMainWindow::ShowReferenceLoad(QTE_DocumentViewport* viewport, int left, int top)
+{
+    if (!qteReferenceLoad)
+        return;
+    qteReferenceLoad->setGeometry(left, top, TQteReferenceLoad::CLIENT_WIDTH,
+                                  TQteReferenceLoad::CLIENT_HEIGHT);
+    qteReferenceLoad->ShowForViewport(static_cast<QTE_Viewport*>(viewport));
+}
+
+void TQteMainWindow::ReferenceLoadSize(int& width, int& height) const
+{
+    width = TQteReferenceLoad::CLIENT_WIDTH;
+    height = TQteReferenceLoad::CLIENT_HEIGHT;
+}
+
+void TQteMainWindow::miDocumentObjectsClick()
+{
+    if (qteDocumentObjectsForm)
+        qteDocumentObjectsForm->exec();
 }

@@ -147,6 +147,8 @@ public:
     void miIncreaseGridStepClick();
     void miDecreaseGridStepClick();
     void miMapPropsClick();
+    // Shows the document objects window modally.
+    void miDocumentObjectsClick();
     // Tools commands.
     void miMakeHollowClick();
     void miCarveClick();
@@ -203,6 +205,9 @@ public:
     bool RunSaveDialog(std::string& path) override { return SDSaveTqm(path); }
     void DocumentWindowClosed(TQteDocumentWindow* window) override;
     void ShowRayTracer() override;
+    // The reference-image dialog, its client area at that screen point.
+    void ShowReferenceLoad(QTE_DocumentViewport* viewport, int left, int top) override;
+    void ReferenceLoadSize(int& width, int& height) const override;
     // QTE_DocumentOpenShell
     QTE_Document* CreateNewDocument() override;
     void CloseStartupScreen() override;

@@ -114,9 +114,9 @@ void TQteMainWindow::BuildMenus()
     connect(miView, &QMenu::aboutToShow, this, [this] { FillToolbarsMenu(); });
 
     miMap = SubMenu(bar, "miMap", "Карта");
-    // The statistics, document objects, compile windows act once they exist.
+    // The statistics and compile windows act once they exist.
     Item(miMap, "miMapStats", "Статистика...");
-    Item(miMap, "miDocumentObjects", "Объекты документа...");
+    Item(miMap, "miDocumentObjects", "Объекты документа...", 0, [this] { miDocumentObjectsClick(); });
     Item(miMap, "miCheckErrors", "Проверить на ошибки...");
     Item(miMap, "miCompile", "Скомпилировать...", VK_F9);
     Separator(miMap, "miMapSeparator1");

@@ -24,6 +24,11 @@ struct QTE_Reference
     QTE_Reference(const QTE_Reference&) = delete;
     QTE_Reference& operator=(const QTE_Reference&) = delete;
 
+    // Reads the picture file straight from the disk into the GL context current on the calling thread.
+    // The path last asked for is not read again, even when its file has changed. A file that cannot be
+    // read whole keeps the previous picture, though the path is recorded; a path too long for the record
+    // is refused and changes nothing.
+    void LoadTexture(const char* newPath);
     // One textured quad extending right and down from the offset; nothing while disabled or without a
     // picture.
     void Draw() const;

@@ -4,6 +4,7 @@
 #include "tests/driven/GizmoScenarios.h"
 #include "tests/driven/M2Scenarios.h"
 #include "tests/driven/M2WizardScenario.h"
+#include "tests/driven/ReferenceScenario.h"
 #include "tests/driven/RenderScenarios.h"
 #include "tests/support/EditorDriver.h"
 #include "ui/EditorEntry.h"
@@ -30,6 +31,7 @@ const Scenario SCENARIOS[] = {
     {"render-model-placeholder", RenderModelPlaceholder},
     {"bsp-import-export", BspImportExport},
     {"gizmo-arrows-rings-save", GizmoArrowsRingsAndSave},
+    {"reference-image", ReferenceUnderTheGrid},
 };
 
 void StartScenario()

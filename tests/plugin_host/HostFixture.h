@@ -42,7 +42,10 @@ struct ScriptedPrompts : QTE_PromptService
 
     ScriptedPrompts() { QTE_SetPromptService(this); }
     ~ScriptedPrompts() override { QTE_SetPromptService(nullptr); }
-    bool OpenFile(const char* filter, std::string& chosen) override { return Answer("open", filter, chosen); }
+    bool OpenFile(const char* filter, std::string& chosen, int /*filterIndex*/) override
+    {
+        return Answer("open", filter, chosen);
+    }
     bool SaveFile(const char* filter, std::string& chosen) override { return Answer("save", filter, chosen); }
 
 private:

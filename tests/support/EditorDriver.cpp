@@ -188,11 +188,11 @@ void EditorDriver::DoubleClick(QWidget* widget, QPoint point)
     QTest::mouseDClick(widget, Qt::LeftButton, {}, point);
 }
 
-void EditorDriver::Press(QWidget* widget, QPoint point)
+void EditorDriver::Press(QWidget* widget, QPoint point, Qt::MouseButton button)
 {
     ActivateWindowOf(widget);
     PutCursor(widget, point);
-    QTest::mousePress(widget, Qt::LeftButton, {}, point);
+    QTest::mousePress(widget, button, {}, point);
 }
 
 void EditorDriver::MoveTo(QWidget* widget, QPoint point)
@@ -201,10 +201,10 @@ void EditorDriver::MoveTo(QWidget* widget, QPoint point)
     QTest::mouseMove(widget, point);
 }
 
-void EditorDriver::Release(QWidget* widget, QPoint point)
+void EditorDriver::Release(QWidget* widget, QPoint point, Qt::MouseButton button)
 {
     PutCursor(widget, point);
-    QTest::mouseRelease(widget, Qt::LeftButton, {}, point);
+    QTest::mouseRelease(widget, button, {}, point);
 }
 
 void EditorDriver::Key(int key)

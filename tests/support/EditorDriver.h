@@ -52,9 +52,9 @@ public:
     // as the mouse moves it, so that the editor reading the cursor finds it there.
     static void Click(QWidget* widget, QPoint point = QPoint(-1, -1));
     static void DoubleClick(QWidget* widget, QPoint point);
-    static void Press(QWidget* widget, QPoint point);
+    static void Press(QWidget* widget, QPoint point, Qt::MouseButton button = Qt::LeftButton);
     static void MoveTo(QWidget* widget, QPoint point);
-    static void Release(QWidget* widget, QPoint point);
+    static void Release(QWidget* widget, QPoint point, Qt::MouseButton button = Qt::LeftButton);
     // A key pressed and released where the keyboard focus is.
     static void Key(int key);
     // The text typed into the open file dialog's name box, then Enter.

@@ -19,6 +19,8 @@ struct ScriptedQuestions : RecordedPrompts
     std::vector<std::string> saveFilters;
     std::deque<std::optional<std::string>> savePaths;
     std::vector<std::string> openFilters;
+    // The filter entry each open dialog started on, from 1.
+    std::vector<int> openFilterIndexes;
     std::deque<std::optional<std::string>> openPaths;
 
     Answer AskYesNoCancel(const char* text, const char* caption) override
@@ -44,9 +46,10 @@ struct ScriptedQuestions : RecordedPrompts
         saveFilters.push_back(filter);
         return TakeAnswer(savePaths, path);
     }
-    bool OpenFile(const char* filter, std::string& path) override
+    bool OpenFile(const char* filter, std::string& path, int filterIndex) override
     {
         openFilters.push_back(filter);
+        openFilterIndexes.push_back(filterIndex);
         return TakeAnswer(openPaths, path);
     }
 

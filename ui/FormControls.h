@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+
+class QWidget;
+
+// A control of a form (a button, a label, an edit): its component name, its place in the parent and,
+// when given, its caption.
+template <class Control>
+Control* QTE_FormControl(QWidget* parent, const char* name, const QRect& geometry,
+                         const char* caption = nullptr)
+{
+    auto* control = new Control(parent);
+    control->setObjectName(name);
+    control->setGeometry(geometry);
+    if (caption)
+        control->setText(QString::fromUtf8(caption));
+    return control;
+}
