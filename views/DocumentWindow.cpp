@@ -33,7 +33,7 @@ int ModeButtonWidth(const QPushButton* button)
     const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
     const int frame = button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
     const int needed =
-        button->fontMetrics().horizontalAdvance(button->text()) + MODE_PICTURE + 4 + 2 * (margin + frame);
+        button->fontMetrics().horizontalAdvance(button->text()) + MODE_PICTURE + 4 + margin + 2 * frame;
     return std::max(MODE_WIDTH, needed);
 }
 } // namespace

@@ -9,7 +9,10 @@
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTest>
+
+#include <algorithm>
 
 namespace
 {
@@ -39,9 +42,14 @@ TEST_F(FormPictures, TheStartupScreenStandsOnAPictureUnderReadableWhiteTexts)
     screen.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
     const QImage shot = ScreenOf(&screen);
-    // The part above the recent maps' list, where no control stands in the way.
-    const QRect upper(0, 0, screen.width(), screen.lbMRU->y());
-    EXPECT_GE(ColoursIn(shot, upper), PICTURE_COLOURS) << SaveScreenshot(shot, "startup_picture");
+    // The ground right of the heading and the buttons and above the recent maps' list, where no control
+    // stands.
+    int left = 0;
+    for (QWidget* control :
+         {static_cast<QWidget*>(screen.lbChooseAction), static_cast<QWidget*>(screen.btCreateNewMap)})
+        left = std::max(left, control->geometry().right() + 1);
+    const QRect ground(left, 0, screen.width() - left, screen.lbRecentMaps->y());
+    EXPECT_GE(ColoursIn(shot, ground), PICTURE_COLOURS) << SaveScreenshot(shot, "startup_picture");
     for (QLabel* label : {screen.lbChooseAction, screen.lbRecentMaps, screen.lbShowThisAgain})
     {
         EXPECT_GE(WhiteContrastIn(shot, label->geometry()), READABLE_CONTRAST)
