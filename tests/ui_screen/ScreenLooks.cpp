@@ -77,6 +77,7 @@ void CheckLabel(std::vector<std::string>& cuts, const QLabel* label)
     if (!label->wordWrap())
     {
         Check(cuts, label, text, metrics.horizontalAdvance(text), area.width());
+        Check(cuts, label, text + " (height)", metrics.height(), area.height());
         return;
     }
     const QRect lines = metrics.boundingRect(QRect(0, 0, area.width(), INT_MAX / 2), Qt::TextWordWrap, text);
