@@ -50,6 +50,27 @@ TEST_F(ShellTexts, TheMainWindowShowsEveryTextWholeInEachArrangement)
     }
 }
 
+TEST_F(ShellTexts, ANarrowWindowCutsStatusTextsWithAnEllipsisAndOffersThemWhole)
+{
+    NewMap();
+    window->resize(640, 768);
+    const QImage shot = ScreenOf(window.get());
+    int cut = 0;
+    for (QLabel* panel : window->m_pStatusPanels)
+    {
+        const QString text = panel->text();
+        if (panel->fontMetrics().horizontalAdvance(text) <= panel->contentsRect().width())
+        {
+            EXPECT_TRUE(panel->toolTip().isEmpty()) << text.toStdString();
+            continue;
+        }
+        ++cut;
+        EXPECT_EQ(panel->toolTip(), text) << SaveScreenshot(shot, "narrow_status");
+    }
+    // The window is too narrow for all six whole.
+    EXPECT_GT(cut, 0) << SaveScreenshot(shot, "narrow_status");
+}
+
 TEST_F(ShellTexts, TheStartupScreenShowsEveryTextWholeAndNoControlCoversAnother)
 {
     TQteStartupScreen screen(window.get());
