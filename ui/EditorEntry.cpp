@@ -7,6 +7,7 @@
 #include "ui/KeyStateFilter.h"
 #include "ui/PanicProcess.h"
 #include "ui/ProcessExit.h"
+#include "ui/QtTranslation.h"
 #include "ui/QteMainWindow.h"
 #include "ui/QteSplashWindow.h"
 #include "ui/RestartQuestion.h"
@@ -34,6 +35,7 @@ int QTE_EditorMain(int argc, char** argv)
         // The application takes the user's number format; numbers in files keep the "C" one.
         setlocale(LC_NUMERIC, "C");
         QTE_InstallKeyStateFilter();
+        QTE_InstallQtTranslation();
         QTE_ApplyCarbonStyle();
         ApplyRichEditStyleFix();
         QApplication::setApplicationName("Quillon Tovrin Editor");

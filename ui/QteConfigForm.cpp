@@ -5,6 +5,7 @@
 #include "plugin_host/PluginLists.h"
 #include "plugins/plugin_api/PluginExports.h"
 #include "ui/DisplayText.h"
+#include "ui/TextFit.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -12,6 +13,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <iterator>
 
 TQteConfigForm* qteConfigForm = nullptr;
@@ -68,10 +70,12 @@ TQteConfigForm::TQteConfigForm(QWidget* mainForm) : QTE_CentredDialog(mainForm)
     tsGameCFGPlugins = Page(pcGameConfig, "tsGameCFGPlugins", "Основное");
     lbGameCfg = new QLabel(QString::fromUtf8("Конфигурация для:"), tsGameCFGPlugins);
     lbGameCfg->setObjectName("lbGameCfg");
-    lbGameCfg->setGeometry(8, 12, 100, 13);
+    lbGameCfg->move(8, 12);
+    lbGameCfg->adjustSize();
     cbGameCfg = new QComboBox(tsGameCFGPlugins);
     cbGameCfg->setObjectName("cbGameCfg");
-    cbGameCfg->setGeometry(112, 8, 300, 21);
+    // The list starts after its title, however wide the font makes that.
+    cbGameCfg->setGeometry(std::max(112, lbGameCfg->geometry().right() + 5), 8, 300, 21);
 
     tsPlugins = Page(Tabs, "tsPlugins", "Плагины");
     sgPluginsList = new QTableWidget(tsPlugins);
@@ -87,6 +91,7 @@ TQteConfigForm::TQteConfigForm(QWidget* mainForm) : QTE_CentredDialog(mainForm)
         header << QString::fromUtf8(column.caption);
     sgPluginsList->setHorizontalHeaderLabels(header);
     sgPluginsList->setRowCount(1);
+    QTE_FitColumnsToTitles(sgPluginsList);
 
     connect(cbGameCfg, &QComboBox::currentIndexChanged, this, [this](int index) { m_iChosenConfig = index; });
     connect(cbGameCfg, &QComboBox::activated, this, [this] { cbGameCfgChange(); });

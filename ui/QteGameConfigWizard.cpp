@@ -16,6 +16,8 @@
 #include "ui/GameConfigWizardSteps.h"
 #include "ui/QteAddGameConfig.h"
 #include "ui/RestartQuestion.h"
+#include "ui/TextFit.h"
+#include "views/ButtonPictures.h"
 
 #include <QComboBox>
 #include <QFont>
@@ -186,6 +188,10 @@ TQteGameConfigWizard::TQteGameConfigWizard(QWidget* mainForm) : QTE_CentredDialo
     pnPicture->setObjectName("pnPicture");
     pnPicture->setFrameShape(QFrame::StyledPanel);
     pnPicture->setGeometry(0, CAPTION_HEIGHT, PICTURE_WIDTH, CLIENT_HEIGHT - CAPTION_HEIGHT - BUTTONS_HEIGHT);
+    imPicture = new QLabel(pnPicture);
+    imPicture->setObjectName("imPicture");
+    imPicture->setGeometry(pnPicture->contentsRect());
+    imPicture->setPixmap(QTE_DataPicture("pictures/game_config_wizard.svg", imPicture->size()));
 
     auto* buttonPanel = new QFrame(this);
     buttonPanel->setGeometry(0, CLIENT_HEIGHT - BUTTONS_HEIGHT, CLIENT_WIDTH, BUTTONS_HEIGHT);
@@ -265,6 +271,8 @@ TQteGameConfigWizard::TQteGameConfigWizard(QWidget* mainForm) : QTE_CentredDialo
     sgBuildPrograms->setColumnWidth(0, 64);
     sgBuildPrograms->setColumnWidth(1, 105);
     sgBuildPrograms->setColumnWidth(2, 238);
+    // The path takes what the titles before it leave.
+    sgBuildPrograms->horizontalHeader()->setStretchLastSection(true);
     sgBuildPrograms->verticalHeader()->hide();
     sgBuildPrograms->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     sgBuildPrograms->setCurrentCell(0, 0);
@@ -344,6 +352,7 @@ void TQteGameConfigWizard::FormShow()
     btDone->setEnabled(false);
     sgBuildPrograms->setHorizontalHeaderLabels(
         {QString::fromUtf8("Псевдноним"), QString::fromUtf8("Описание"), QString::fromUtf8("Путь")});
+    QTE_FitColumnsToTitles(sgBuildPrograms);
     if (sgBuildPrograms->rowCount() < PROGRAM_ROWS)
         sgBuildPrograms->setRowCount(PROGRAM_ROWS);
     const auto programs = QTE_WizardProgramNames(m_pfnClock(nullptr));

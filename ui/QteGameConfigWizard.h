@@ -28,6 +28,8 @@ public:
     QLabel* lbStepCaption;
     // The picture panel at the left.
     QFrame* pnPicture;
+    // The program's own picture filling the panel.
+    QLabel* imPicture;
     QPushButton* btPrev;
     QPushButton* btNext;
     QPushButton* btDone;

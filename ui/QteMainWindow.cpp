@@ -110,6 +110,9 @@ TQteMainWindow::TQteMainWindow(QWidget* parent) : QMainWindow(parent)
     BuildMenus();
     BuildToolbars();
     BuildToolWindows();
+    // The right-hand tool windows reach down to the status bar: beside the information area they have
+    // the height to show their controls whole on a 768-pixel screen.
+    setCorner(Qt::BottomRightCorner, Qt::RightDockWidgetArea);
     BuildStatusBar();
     PlaceDocked();
     connect(tsRight, &QTabBar::tabBarClicked, this,

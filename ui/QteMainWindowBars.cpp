@@ -2,6 +2,9 @@
 
 #include "core/EditorOptions.h"
 #include "document/Document.h"
+#include "ui/ElidedLabel.h"
+#include "ui/TextFit.h"
+#include "views/ButtonPictures.h"
 #include "views/GLPanel.h"
 
 #include <QComboBox>
@@ -57,22 +60,32 @@ constexpr ToolButton TOOL_BUTTONS[TQteMainWindow::TOOL_BUTTON_COUNT] = {
                       "Enter - создание объекта"},
 };
 
+// Command bars keep small pictures so that a 1024-pixel window holds them in one row; the tools are
+// larger targets.
+constexpr QSize COMMAND_PICTURE(16, 16);
+constexpr QSize TOOL_PICTURE(24, 24);
+
 QToolButton* Button(QToolBar* bar, const char* name, const char* hint, std::function<void()> onClick = {})
 {
     auto* button = new QToolButton(bar);
     button->setObjectName(name);
     button->setText(QString::fromUtf8(hint));
     button->setToolTip(QString::fromUtf8(hint));
+    button->setIcon(QTE_ButtonPicture(name));
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    button->setAutoRaise(true);
     if (onClick)
         QObject::connect(button, &QToolButton::clicked, bar, [onClick = std::move(onClick)] { onClick(); });
     bar->addWidget(button);
     return button;
 }
 
-QToolBar* Toolbar(QWidget* owner, const char* name, const char* caption)
+QToolBar* Toolbar(QWidget* owner, const char* name, const char* caption, QSize pictureSize = COMMAND_PICTURE)
 {
     auto* bar = new QToolBar(QString::fromUtf8(caption), owner);
     bar->setObjectName(name);
+    // Its buttons show their pictures at the bar's size.
+    bar->setIconSize(pictureSize);
     return bar;
 }
 
@@ -87,10 +100,11 @@ QDockWidget* ToolWindow(QWidget* owner, const char* name, const char* caption, Q
     return window;
 }
 
-QLabel* FixedLabel(const char* text, int width)
+// A panel at least as wide as it was laid out, wider while the window has room for its whole text.
+QLabel* StatusPanel(const char* text, int width)
 {
-    auto* label = new QLabel(QString::fromUtf8(text));
-    label->setFixedWidth(width);
+    auto* label = new QTE_ElidedLabel(QString::fromUtf8(text));
+    label->setMinimumWidth(width);
     return label;
 }
 
@@ -192,18 +206,19 @@ void TQteMainWindow::BuildToolbars()
     cbGuiLayout->setObjectName("cbGuiLayout");
     cbGuiLayout->setEditable(true);
     cbGuiLayout->setMinimumWidth(160);
+    // Long layout names widen the box rather than being cut.
+    cbGuiLayout->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     tbGuiLayout->addWidget(cbGuiLayout);
     Button(tbGuiLayout, "btSaveLayout", "Сохранить компоновку", [this] { SaveLayoutClick(); });
     Button(tbGuiLayout, "btLoadLayout", "Загрузить компоновку", [this] { LoadLayoutClick(); });
     AddDocked(tbGuiLayout, true, "dkToolBar1", 0, 544);
 
-    tbEditTools = Toolbar(this, "tbEditTools", "Основные инструменты");
+    tbEditTools = Toolbar(this, "tbEditTools", "Основные инструменты", TOOL_PICTURE);
     tbEditTools->setOrientation(Qt::Vertical);
     for (int i = 0; i < TOOL_BUTTON_COUNT; ++i)
     {
         m_pToolButtons[i] = Button(tbEditTools, TOOL_BUTTONS[i].name, TOOL_BUTTONS[i].hint,
                                    [this, i] { ToolButtonClick(i); });
-        m_pToolButtons[i]->setText(QString());
         m_pToolButtons[i]->setFixedSize(36, 36);
         m_pToolButtons[i]->setCheckable(true);
     }
@@ -257,8 +272,8 @@ void TQteMainWindow::BuildToolWindows()
     sbHistoryInfo = new QStatusBar;
     sbHistoryInfo->setObjectName("sbHistoryInfo");
     sbHistoryInfo->setSizeGripEnabled(false);
-    m_pHistoryPanels[0] = FixedLabel("", 70);
-    m_pHistoryPanels[1] = FixedLabel("", 50);
+    m_pHistoryPanels[0] = StatusPanel("", 70);
+    m_pHistoryPanels[1] = StatusPanel("", 50);
     sbHistoryInfo->addWidget(m_pHistoryPanels[0]);
     sbHistoryInfo->addWidget(m_pHistoryPanels[1]);
     historyLayout->addWidget(lbHistoryActionList);
@@ -272,16 +287,21 @@ void TQteMainWindow::BuildToolWindows()
     vlProps->setHorizontalHeaderLabels({QString::fromUtf8("Ключ"), QString::fromUtf8("Значение")});
     vlProps->setColumnWidth(0, 107);
     vlProps->setColumnWidth(1, 50);
+    QTE_FitColumnsToTitles(vlProps);
     twPropsEditor = ToolWindow(this, "twPropsEditor", "Свойства", vlProps);
     AddDocked(twPropsEditor, false, "dkToolbar3_2", 0, 0);
 
-    tbCompact = Toolbar(this, "tbCompact", "Компактные плавающие окна");
+    tbCompact = Toolbar(this, "tbCompact", "Компактные плавающие окна", TOOL_PICTURE);
     tbCompact->setOrientation(Qt::Vertical);
     btTextures =
         Button(tbCompact, "btTextures", "Текстуры", [this] { ToggleFloatingToolWindow(tbTextures); });
     btObjects = Button(tbCompact, "btObjects", "Обьекты", [this] { ToggleFloatingToolWindow(tbBrushTools); });
-    btTextures->setCheckable(true);
-    btObjects->setCheckable(true);
+    for (QToolButton* button : {btTextures, btObjects})
+    {
+        // The compact bar names its windows beside their pictures.
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        button->setCheckable(true);
+    }
     AddDocked(tbCompact, true, "dkCompact", 0, 0);
 
     pgBottomControls = new QTabWidget;
@@ -310,7 +330,7 @@ void TQteMainWindow::BuildStatusBar()
     status->setObjectName("Status");
     for (int i = 0; i < STATUS_PANEL_COUNT; ++i)
     {
-        m_pStatusPanels[i] = FixedLabel(STATUS_PANELS[i].text, STATUS_PANELS[i].width);
+        m_pStatusPanels[i] = StatusPanel(STATUS_PANELS[i].text, STATUS_PANELS[i].width);
         status->addWidget(m_pStatusPanels[i]);
     }
 }

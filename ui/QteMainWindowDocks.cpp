@@ -3,6 +3,7 @@
 #include "core/EditorOptions.h"
 #include "core/common/BoundedCopy.h"
 #include "ui/QteInputTextWindow.h"
+#include "ui/TextFit.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -358,6 +359,7 @@ void TQteMainWindow::RefreshLayoutList()
         cbGuiLayout->addItem(QString::fromStdString(name));
     cbGuiLayout->setCurrentIndex(-1);
     cbGuiLayout->setEditText(QString::fromUtf8(NO_LAYOUT_CHOSEN));
+    QTE_FitComboToText(cbGuiLayout, cbGuiLayout->currentText());
 }
 
 void TQteMainWindow::RestoreLastLayout()

@@ -4,6 +4,7 @@
 #include "core/PromptService.h"
 #include "persistence/RecentFiles.h"
 #include "ui/DisplayText.h"
+#include "views/ButtonPictures.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <algorithm>
 
 TQteStartupScreen* qteStartupScreen = nullptr;
 
@@ -19,6 +21,7 @@ namespace
 constexpr int CLIENT_WIDTH = 512;
 constexpr int CLIENT_HEIGHT = 394;
 constexpr int HEADING_PIXELS = 24;
+constexpr int TEXT_GAP = 4;
 // The backdrop the white texts stand on.
 const QColor BACKDROP(0x1E, 0x24, 0x2C);
 
@@ -50,6 +53,11 @@ TQteStartupScreen::TQteStartupScreen(QWidget* mainForm) : QTE_CentredDialog(main
     palette.setColor(QPalette::Window, BACKDROP);
     setPalette(palette);
     setAutoFillBackground(true);
+    // Made first, so that every control stands over it.
+    imBackground = new QLabel(this);
+    imBackground->setObjectName("imBackground");
+    imBackground->setGeometry(0, 0, CLIENT_WIDTH, CLIENT_HEIGHT);
+    imBackground->setPixmap(QTE_DataPicture("pictures/startup_screen.svg", imBackground->size()));
 
     lbChooseAction = WhiteLabel("lbChooseAction", "Выберите действие:", this);
     QFont heading = lbChooseAction->font();
@@ -77,10 +85,15 @@ TQteStartupScreen::TQteStartupScreen(QWidget* mainForm) : QTE_CentredDialog(main
     cbShowThisAgain->setChecked(true);
     lbShowThisAgain = WhiteLabel(
         "lbShowThisAgain", " Показывать это окно при запуске(включить показ можно также через опции)", this);
-    lbShowThisAgain->move(24, 363);
-    lbShowThisAgain->adjustSize();
-
     btClosewindow = Button("btClosewindow", "Закрыть", {432, 359, 72, 25}, this);
+    // The sentence is longer than the room left of "Закрыть": it wraps, and rises as far as its lines
+    // need to stay inside the screen.
+    lbShowThisAgain->setWordWrap(true);
+    const int textWidth = btClosewindow->x() - TEXT_GAP - 24;
+    const int textHeight = lbShowThisAgain->heightForWidth(textWidth);
+    lbShowThisAgain->setGeometry(24, std::min(363, CLIENT_HEIGHT - TEXT_GAP - textHeight), textWidth,
+                                 textHeight);
+    cbShowThisAgain->move(8, lbShowThisAgain->y());
 
     connect(btCreateNewMap, &QPushButton::clicked, this, [this] { btCreateNewMapClick(); });
     connect(btLoadOldMap, &QPushButton::clicked, this, [this] { btLoadOldMapClick(); });

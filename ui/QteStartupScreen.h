@@ -18,6 +18,8 @@ public:
     explicit TQteStartupScreen(QWidget* mainForm = nullptr);
     ~TQteStartupScreen() override;
 
+    // The program's own picture filling the screen, under the white texts.
+    QLabel* imBackground;
     QLabel* lbChooseAction;
     QPushButton* btCreateNewMap;
     QPushButton* btLoadOldMap;

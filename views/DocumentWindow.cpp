@@ -5,6 +5,7 @@
 #include "document/Document.h"
 #include "document/StatManager.h"
 #include "engine/GLContext.h"
+#include "views/ButtonPictures.h"
 #include "views/DocumentWindowLayout.h"
 #include "views/GLPanel.h"
 #include "views/QtMenuNode.h"
@@ -16,8 +17,26 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
+#include <algorithm>
 #include <utility>
+
+namespace
+{
+constexpr int MODE_PICTURE = 16;
+constexpr int MODE_WIDTH = 65;
+
+// The laid-out width, or more when the picture and the caption need it in the window's font.
+int ModeButtonWidth(const QPushButton* button)
+{
+    const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
+    const int frame = button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+    const int needed =
+        button->fontMetrics().horizontalAdvance(button->text()) + MODE_PICTURE + 4 + margin + 2 * frame;
+    return std::max(MODE_WIDTH, needed);
+}
+} // namespace
 
 TQteDocumentWindow::TQteDocumentWindow(QWidget* parent) : QWidget(parent)
 {
@@ -25,6 +44,7 @@ TQteDocumentWindow::TQteDocumentWindow(QWidget* parent) : QWidget(parent)
     resize(517, 512);
     // The gaps between the panels show the splitter's cursor.
     setMouseTracking(true);
+    const QIcon modePicture = QTE_ButtonPicture("btViewPortMode");
     for (int i = 0; i < VIEWPORT_COUNT; ++i)
     {
         const int number = i + 1;
@@ -33,9 +53,10 @@ TQteDocumentWindow::TQteDocumentWindow(QWidget* parent) : QWidget(parent)
         panel->setMouseTracking(true);
         m_pPanels[i] = panel;
 
-        QPushButton* mode = new QPushButton(QStringLiteral("Режим"), panel);
+        QPushButton* mode = new QPushButton(modePicture, QStringLiteral("Режим"), panel);
         mode->setObjectName(QStringLiteral("btViewPort%1Mode").arg(number));
-        mode->setGeometry(0, 0, 65, 25);
+        mode->setIconSize(QSize(MODE_PICTURE, MODE_PICTURE));
+        mode->setGeometry(0, 0, ModeButtonWidth(mode), 25);
         mode->setFocusPolicy(Qt::NoFocus);
         connect(mode, &QPushButton::clicked, this, [this, i] { btViewPort1ModeClick(i); });
         m_pModeButtons[i] = mode;

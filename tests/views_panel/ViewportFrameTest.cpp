@@ -106,16 +106,18 @@ TEST_F(ViewportFrame, FrameRateTextStartsFivePixelsRightOfTheModeButton)
     const QImage image = Frame(0);
     BrGuiShutdown();
 
-    ASSERT_EQ(window.m_pModeButtons[0]->width(), 65);
-    // The panel shows the button over the frame's first 65 columns.
+    // At least as wide as laid out; wider where its picture and caption need it.
+    const int button = window.m_pModeButtons[0]->width();
+    ASSERT_GE(button, 65);
+    // The panel shows the button over the frame's first columns.
     int left = WIDTH;
     for (int y = 0; y < 20; ++y)
-        for (int x = 65; x < WIDTH; ++x)
+        for (int x = button; x < WIDTH; ++x)
             if (image.pixel(x, y) != BLACK)
                 left = std::min(left, x);
-    EXPECT_EQ(left, 70);
+    EXPECT_EQ(left, button + 5);
     // White, the inverse of the black background.
-    EXPECT_EQ(image.pixel(71, 8), 0xFFFFFFFF);
+    EXPECT_EQ(image.pixel(button + 6, 8), 0xFFFFFFFF);
 }
 
 TEST_F(ViewportFrame, ForwardSpeedMovesTheCameraTwicePerFrame)

@@ -1,0 +1,116 @@
+// The main window, the start-up screen, the settings window and the configuration wizard show every
+// label, button, list box and column title whole, in the editor's own font and style.
+#include "tests/ui/Screenshot.h"
+#include "tests/ui_screen/ScreenLooks.h"
+#include "tests/ui_screen/ShellScreen.h"
+#include "ui/QteConfigForm.h"
+#include "ui/QteGameConfigWizard.h"
+#include "ui/QteStartupScreen.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+namespace
+{
+using ShellTexts = ShellScreen;
+
+void ShowAndWait(QWidget* form)
+{
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+}
+
+// The user clicks each tab of the tab widget in turn; the check runs on each page.
+template <typename Check> void OnEveryTab(QTabWidget* tabs, Check check)
+{
+    for (int index = 0; index < tabs->count(); ++index)
+    {
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(index).center());
+        EXPECT_EQ(tabs->currentIndex(), index);
+        check(tabs->tabText(index).toStdString());
+    }
+}
+
+TEST_F(ShellTexts, TheMainWindowShowsEveryTextWholeInEachArrangement)
+{
+    std::vector<std::string> cut = CutTexts(window.get());
+    EXPECT_EQ(Lines(cut), "") << SaveScreenshot(ScreenOf(window.get()), "main_window_cut");
+    NewMap();
+    EXPECT_EQ(StatusText(5), "0 брашей, 0 сущностей");
+    for (int tab = 0; tab < 3; ++tab)
+    {
+        ChooseRightTab(tab);
+        cut = CutTexts(window.get());
+        EXPECT_EQ(Lines(cut), "") << "arrangement " << tab << " "
+                                  << SaveScreenshot(ScreenOf(window.get()), "main_window_cut");
+    }
+}
+
+TEST_F(ShellTexts, ANarrowWindowCutsStatusTextsWithAnEllipsisAndOffersThemWhole)
+{
+    NewMap();
+    window->resize(640, 768);
+    const QImage shot = ScreenOf(window.get());
+    int cut = 0;
+    for (QLabel* panel : window->m_pStatusPanels)
+    {
+        const QString text = panel->text();
+        if (panel->fontMetrics().horizontalAdvance(text) <= panel->contentsRect().width())
+        {
+            EXPECT_TRUE(panel->toolTip().isEmpty()) << text.toStdString();
+            continue;
+        }
+        ++cut;
+        EXPECT_EQ(panel->toolTip(), text) << SaveScreenshot(shot, "narrow_status");
+    }
+    // The window is too narrow for all six whole.
+    EXPECT_GT(cut, 0) << SaveScreenshot(shot, "narrow_status");
+}
+
+TEST_F(ShellTexts, TheStartupScreenShowsEveryTextWholeAndNoControlCoversAnother)
+{
+    TQteStartupScreen screen(window.get());
+    ShowAndWait(&screen);
+    const QImage shot = ScreenOf(&screen);
+    EXPECT_EQ(Lines(CutTexts(&screen)), "") << SaveScreenshot(shot, "startup_screen_cut");
+    EXPECT_EQ(Lines(OverlappingControls(&screen, "imBackground")), "")
+        << SaveScreenshot(shot, "startup_screen_cut");
+    // The sentence beside the check box ends before "Закрыть" and inside the screen.
+    const QRect sentence = screen.lbShowThisAgain->geometry();
+    EXPECT_LT(sentence.right(), screen.btClosewindow->x());
+    EXPECT_LE(sentence.bottom(), screen.height());
+    EXPECT_GT(InkIn(shot, sentence), 50) << SaveScreenshot(shot, "startup_screen_cut");
+    screen.close();
+}
+
+TEST_F(ShellTexts, TheSettingsWindowShowsEveryTextWholeOnEachPage)
+{
+    TQteConfigForm form(window.get());
+    ShowAndWait(&form);
+    OnEveryTab(form.Tabs,
+               [&](const std::string& page) {
+                   EXPECT_EQ(Lines(CutTexts(&form)), "")
+                       << page << " " << SaveScreenshot(ScreenOf(&form), "settings_cut");
+               });
+    EXPECT_EQ(Lines(OverlappingControls(form.tsGameCFGPlugins)), "");
+    form.close();
+}
+
+TEST_F(ShellTexts, TheWizardShowsEveryTextWholeOnEachStep)
+{
+    TQteGameConfigWizard wizard(window.get());
+    ShowAndWait(&wizard);
+    for (int step = 1; step <= wizard.nbSteps->count(); ++step)
+    {
+        EXPECT_EQ(wizard.step, step);
+        EXPECT_EQ(Lines(CutTexts(&wizard)), "")
+            << "step " << step << " " << SaveScreenshot(ScreenOf(&wizard), "wizard_cut");
+        Click(wizard.btNext);
+    }
+    wizard.close();
+}
+} // namespace
