@@ -1,4 +1,5 @@
 #include "tests/plugin_host/RecordingPlugins.h"
+#include "BuildPaths.h"
 
 #include "plugin_host/PluginApiTable.h"
 #include "plugin_host/PluginServicesBinding.h"
