@@ -3,6 +3,7 @@
 // (its serializers, the map-format plug-ins' exports, the clipboard, the options and configuration
 // files), so that no input file is ever kept in the repository.
 
+#include "BuildPaths.h"
 #include "core/EditorOptions.h"
 #include "document/BrushObject.h"
 #include "document/Document.h"

@@ -1,29 +1,49 @@
 #!/usr/bin/env bash
 # Builds the editor and every test with AddressSanitizer and UndefinedBehaviorSanitizer, then runs
 # the tests under one virtual X display.
-#   scripts/test.sh            sanitizer build in build/asan, all tests
+#   scripts/test.sh            sanitizer build in build/asan, all tests and a one-pass run of every
+#                              benchmark (so they keep compiling and running)
 #   scripts/test.sh -R Regex   only the tests whose names match
-#   QTE_CONFIG=tsan scripts/test.sh   the same with ThreadSanitizer, in build/tsan
+#   QTE_CONFIG=tsan scripts/test.sh -R Regex
+#                              ThreadSanitizer in build/tsan: builds only the test executables that
+#                              hold a matching test, and of those only the files that do
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-bash "$root/scripts/setup.sh"
+source "$root/scripts/stages.sh"
+stage "setup" bash "$root/scripts/setup.sh"
 
 config=${QTE_CONFIG:-asan}
+# The -R expression, which the ThreadSanitizer build also uses to choose what it compiles.
+selection=""
+args=("$@")
+for ((i = 0; i < ${#args[@]}; i++)); do
+  if [ "${args[$i]}" = -R ] && [ $((i + 1)) -lt ${#args[@]} ]; then selection=${args[$((i + 1))]}; fi
+done
 case "$config" in
-  asan) flags=(-DQTE_SANITIZE=ON) ;;
-  tsan) flags=(-DQTE_TSAN=ON) ;;
-  debug) flags=() ;;
+  asan) flags=(-DQTE_SANITIZE=ON -DQTE_BUILD_BENCHMARKS=ON -DQTE_TEST_SELECTION=) ;;
+  tsan) flags=(-DQTE_TSAN=ON -DQTE_BUILD_BENCHMARKS=OFF "-DQTE_TEST_SELECTION=$selection") ;;
+  debug) flags=(-DQTE_BUILD_BENCHMARKS=ON -DQTE_TEST_SELECTION=) ;;
   *) echo "unknown QTE_CONFIG=$config (asan, tsan, debug)" >&2; exit 2 ;;
 esac
 
 build="$root/build/$config"
 export CCACHE_BASEDIR="$root"
 export CCACHE_NOHASHDIR=1
+# Precompiled headers: the compiler cache may reuse objects built with them.
+export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
 jobs=$(nproc)
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug "${flags[@]}"
-cmake --build "$build" -j "$jobs"
+build_tree() {
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug "${flags[@]}" >/dev/null
+  if [ -s "$build/selected-test-targets.txt" ]; then
+    mapfile -t targets <"$build/selected-test-targets.txt"
+    cmake --build "$build" -j "$jobs" --target "${targets[@]}"
+  else
+    cmake --build "$build" -j "$jobs"
+  fi
+}
+stage "build $config" build_tree
 
 # intercept_tls_get_addr=0: the runtime's record of dynamically loaded modules' thread-local blocks
 # (llvmpipe's LLVM) can hold a garbage block that crashes the leak checker's thread scan at exit on
@@ -35,5 +55,5 @@ export TSAN_OPTIONS="second_deadlock_stack=1"
 export SDL_AUDIODRIVER=dummy
 
 cd "$build"
-xvfb-run -a -s "-screen 0 1280x1024x24" \
+stage "tests $config" xvfb-run -a -s "-screen 0 1280x1024x24" \
   ctest --output-on-failure -j "$jobs" --timeout 600 "$@"

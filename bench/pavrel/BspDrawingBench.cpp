@@ -2,6 +2,7 @@
 // textured mode (also with the texture changing from face to face), the wireframe mode and through the
 // bump program with a deluxe file.
 
+#include "BuildPaths.h"
 #include "engine/GLEntryPoints.h"
 
 #include "bench/pavrel/BspBenchSupport.h"

@@ -3,6 +3,7 @@
 // folder, its serializer found by identity, the records built into the document by the serialize
 // helper. No texture plug-in: every face gets the missing-texture picture.
 
+#include "BuildPaths.h"
 #include "bench/plugins/ValveMapText.h"
 #include "core/AppFiles.h"
 #include "core/DevTextures.h"

@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "core/AppFiles.h"
 #include "persistence/SerializerRegistry.h"
 #include "plugin_host/PluginLoader.h"

@@ -1,4 +1,5 @@
 #include "bench/plugins/BenchPlugin.h"
+#include "BuildPaths.h"
 
 #include "plugins/plugin_api/PluginExports.h"
 

@@ -1,4 +1,5 @@
 #include "fuzz/support/FuzzMaps.h"
+#include "BuildPaths.h"
 
 #include "core/EditorOptions.h"
 #include "document/Document.h"

@@ -1,4 +1,5 @@
 #include "brgui/HostBinding.h"
+#include "BuildPaths.h"
 
 #include "brgui/Panel.h"
 #include "brgui/UIXFont.h"

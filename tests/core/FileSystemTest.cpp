@@ -1,4 +1,5 @@
 #include "core/FileSystem.h"
+#include "BuildPaths.h"
 
 #include "core/ConsoleOutput.h"
 #include "core/DiskDataProvider.h"

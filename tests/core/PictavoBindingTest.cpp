@@ -1,4 +1,5 @@
 #include "core/PictavoBinding.h"
+#include "BuildPaths.h"
 
 #include "core/ConsoleOutput.h"
 #include "core/EditorOptions.h"

@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "engine/GLEntryPoints.h"
 #include "pictavo/PictavoApi.h"
 #include "plugins/plugin_api/XrawBlock.h"

@@ -1,4 +1,5 @@
 #include "tests/plugin_host/BuiltPluginFixture.h"
+#include "BuildPaths.h"
 
 #include "document/BrushObject.h"
 #include "document/Document.h"

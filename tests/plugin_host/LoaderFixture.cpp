@@ -1,4 +1,5 @@
 #include "tests/plugin_host/LoaderFixture.h"
+#include "BuildPaths.h"
 
 #include "core/AppFiles.h"
 #include "document/Document.h"

@@ -1,4 +1,5 @@
 #include "plugin_host/PluginApiTable.h"
+#include "BuildPaths.h"
 
 #include "brgui/HostBinding.h"
 #include "core/Console.h"

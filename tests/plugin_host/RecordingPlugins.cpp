@@ -1,4 +1,5 @@
 #include "tests/plugin_host/RecordingPlugins.h"
+#include "BuildPaths.h"
 
 #include "plugin_host/PluginApiTable.h"
 #include "plugin_host/PluginServicesBinding.h"
@@ -89,10 +90,10 @@ std::vector<RecordedCall> RecordingPlugins::Calls() const
 
 std::vector<std::string> RecordingPlugins::Slots() const
 {
-    std::vector<std::string> slots;
+    std::vector<std::string> names;
     for (const RecordedCall& call : Calls())
-        slots.push_back(call.slot);
-    return slots;
+        names.push_back(call.slot);
+    return names;
 }
 
 std::vector<RecordedCall> RecordingPlugins::CallsOf(const std::string& slot) const

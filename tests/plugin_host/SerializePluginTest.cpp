@@ -1,4 +1,5 @@
 #include "plugin_host/SerializePlugin.h"
+#include "BuildPaths.h"
 
 #include "plugin_host/BasicPlugin.h"
 #include "plugins/plugin_api/FileFilter.h"

@@ -1,4 +1,5 @@
 #include "tests/support/EditorProgramFolder.h"
+#include "BuildPaths.h"
 
 #include "core/AppFiles.h"
 #include "core/common/BoundedCopy.h"

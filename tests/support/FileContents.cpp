@@ -1,4 +1,5 @@
 #include "tests/support/FileContents.h"
+#include "BuildPaths.h"
 
 #include <fstream>
 #include <sstream>

@@ -1,4 +1,5 @@
 #include "tests/support/ImageLibraryScope.h"
+#include "BuildPaths.h"
 
 #include "core/FileSystem.h"
 #include "core/PictavoBinding.h"

@@ -1,4 +1,5 @@
 #include "tests/support/PluginTestHost.h"
+#include "BuildPaths.h"
 
 #include "engine/GLEntryPoints.h"
 

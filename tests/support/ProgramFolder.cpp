@@ -1,4 +1,5 @@
 #include "tests/support/ProgramFolder.h"
+#include "BuildPaths.h"
 
 #include <filesystem>
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BuildPaths.h"
 #include "tests/support/TempDir.h"
 
 #include <string>

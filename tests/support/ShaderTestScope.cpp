@@ -1,4 +1,5 @@
 #include "tests/support/ShaderTestScope.h"
+#include "BuildPaths.h"
 
 #include "engine/GLEntryPoints.h"
 

@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/ChildProcess.h"

@@ -1,4 +1,5 @@
 #include "ui/LayoutFiles.h"
+#include "BuildPaths.h"
 
 #include "core/EditorOptions.h"
 #include "core/common/BoundedCopy.h"

@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "document/Document.h"
 #include "document/GameConfig.h"
 #include "plugin_host/PluginApiTable.h"

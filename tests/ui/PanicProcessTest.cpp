@@ -1,4 +1,5 @@
 #include "ui/PanicProcess.h"
+#include "BuildPaths.h"
 
 #include "core/ConsoleOutput.h"
 #include "tests/support/WaitFor.h"

@@ -1,4 +1,5 @@
 #include "ui/ProcessExit.h"
+#include "BuildPaths.h"
 #include "core/AppFiles.h"
 #include "core/Assert.h"
 #include "core/ConsoleOutput.h"

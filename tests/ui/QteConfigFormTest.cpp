@@ -1,4 +1,5 @@
 #include "ui/QteConfigForm.h"
+#include "BuildPaths.h"
 
 #include "document/GameConfig.h"
 #include "persistence/SerializerRegistry.h"

@@ -1,4 +1,5 @@
 #include "ui/QteGameConfigWizard.h"
+#include "BuildPaths.h"
 
 #include "core/EditorOptions.h"
 #include "document/GameConfig.h"

@@ -1,4 +1,5 @@
 #include "tests/ui/ScriptedEditorRun.h"
+#include "BuildPaths.h"
 
 #include "tests/ui/ChildProcess.h"
 

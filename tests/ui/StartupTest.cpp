@@ -1,4 +1,5 @@
 #include "ui/Startup.h"
+#include "BuildPaths.h"
 #include "core/AppFiles.h"
 #include "core/ConsoleOutput.h"
 #include "tests/support/AppDirectoryScope.h"
