@@ -129,10 +129,47 @@ std::string ModelWithCompanions(const std::string& model, const std::string& tex
     return model + textures + group + std::string(reinterpret_cast<const char*>(sizes), sizeof(sizes));
 }
 
+// A posed skeleton: a child bone turned and moved by controllers of every kind, and sequences that
+// loop, move their root, and blend two and four poses whose channels run out before their frames do.
+MdlBuilder SkeletonModel()
+{
+    MdlBuilder model = MdlBuilder::Quad(MdlBuilder::Solid(2, 2, 0, 255, 0));
+    MdlBuilder::Bone child;
+    child.parent = 0;
+    child.controllers = {0, 1, -1, 2, -1, 3};
+    model.bones.push_back(child);
+    model.controllers = {{1, 1, -8.0f, 8.0f, 0},
+                         {1, 2, 0.0f, 4.0f, 1},
+                         {1, 0x8000 | 8, 0.0f, 360.0f, 2},
+                         {1, 32, -45.0f, 45.0f, 4}};
+    std::array<MdlBuilder::Channel, 6> channels;
+    channels[0] = {{2, 3, {4, 8}}, {1, 2, {-4}}};
+    channels[5] = {{1, 5, {100}}};
+    const MdlBuilder::Pose pose{channels, channels};
+    MdlBuilder::Sequence walk;
+    walk.name = "walk";
+    walk.flags = 1;
+    walk.frameCount = 5;
+    walk.motionType = 1 | 2 | 4;
+    walk.poses = {pose};
+    MdlBuilder::Sequence aim = walk;
+    aim.name = "aim";
+    aim.flags = 0;
+    aim.motionType = 0;
+    aim.motionBone = 1;
+    aim.poses = {pose, pose};
+    MdlBuilder::Sequence look = aim;
+    look.name = "look";
+    look.poses = {pose, pose, pose, pose};
+    model.sequences = {walk, aim, look};
+    return model;
+}
+
 void SeedGameContent()
 {
     Seed("bsp", "box_room.bsp", BoxRoomBsp().build());
     Seed("bsp", "large_room.bsp", BoxRoomBsp(1024.0f).build());
+    Seed("bsp", "hull_only.bsp", HullOnlyBsp().build());
 
     const MdlBuilder quad = MdlBuilder::Quad(MdlBuilder::Solid(4, 4, 255, 0, 255));
     Seed("mdl", "quad.mdl", ModelWithCompanions(quad.build(), "", ""));
@@ -147,6 +184,7 @@ void SeedGameContent()
     companions.sequences = {MdlBuilder::Sequence(), moving};
     Seed("mdl", "companions.mdl",
          ModelWithCompanions(companions.build(), companions.buildTextures(), companions.buildGroup(1)));
+    Seed("mdl", "skeleton.mdl", ModelWithCompanions(SkeletonModel().build(), "", ""));
 
     Seed("spr", "one_frame.spr",
          SprBuilder()

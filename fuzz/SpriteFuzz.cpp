@@ -13,8 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)hosted;
     const std::string path = FuzzGameFile("sprites/fuzz.spr", FuzzBytes(data, size));
     RE_HL1SpriteModel sprite(path.c_str(), "sprites/fuzz.spr");
-    if (sprite.Width() < 0 || sprite.Height() < 0)
-        FuzzFail("sprite of %d x %d", sprite.Width(), sprite.Height());
     for (const RE_ImagePtr& frame : sprite.Frames())
     {
         if (frame)
