@@ -30,6 +30,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 namespace
@@ -170,6 +171,16 @@ void SeedGameContent()
     Seed("bsp", "box_room.bsp", BoxRoomBsp().build());
     Seed("bsp", "large_room.bsp", BoxRoomBsp(1024.0f).build());
     Seed("bsp", "hull_only.bsp", HullOnlyBsp().build());
+    // Animated and alternate texture frames, a texture kept in a pack (offset -1), a sky face and
+    // visibility data for a leaf.
+    BspBuilder dressed = BoxRoomBsp();
+    for (const char* name : {"+0lava", "+1lava", "+alava", "sky"})
+        dressed.miptex.push_back(MiptexHeader(name, 16, 16));
+    dressed.miptex.push_back(std::nullopt);
+    dressed.texinfos[1].texture = int32_t(dressed.miptex.size() - 2);
+    dressed.visibility = "\x01\x02";
+    dressed.leafs[1].visibilityOffset = 0;
+    Seed("bsp", "dressed_room.bsp", dressed.build());
 
     const MdlBuilder quad = MdlBuilder::Quad(MdlBuilder::Solid(4, 4, 255, 0, 255));
     Seed("mdl", "quad.mdl", ModelWithCompanions(quad.build(), "", ""));
@@ -199,6 +210,8 @@ void SeedGameContent()
              .frame(SprBuilder::Filled(2, 2, 7))
              .group({0.1f, 0.25f}, {SprBuilder::Filled(4, 2, 7), SprBuilder::Filled(4, 2, 0)})
              .build());
+    Seed("spr", "index_alpha.spr",
+         SprBuilder().textureFormat(2).colour(255, 90, 60, 30).frame(SprBuilder::Filled(2, 2, 128)).build());
     Seed("spr", "version_1.spr", SprBuilder().version(1).frame(SprBuilder::Filled(2, 2, 3)).build());
 }
 

@@ -10,6 +10,7 @@
 #include "plugins/Pavrel/StudioModel.h"
 #include "plugins/plugin_api/EntityRenderRecord.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace
@@ -47,10 +48,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzGameFile("models/fuzz01.mdl", parts.group);
     RE_StudioModel model(path.c_str(), "models/fuzz.mdl");
     const std::vector<StudioSequence>& sequences = model.Tables().sequences;
-    for (size_t i = 0; i < sequences.size(); ++i)
+    // A model without sequences is drawn in its rest pose.
+    const size_t count = std::max<size_t>(sequences.size(), 1);
+    for (size_t i = 0; i < count; ++i)
     {
         // The last frame a draw shows of a sequence that does not loop; one that loops wraps there.
-        const float last = static_cast<float>(sequences[i].frameCount) - 1.001f;
+        const float last = sequences.empty() ? 0.0f : static_cast<float>(sequences[i].frameCount) - 1.001f;
         for (const float frame : {0.0f, last / 2.0f, last})
         {
             qte_entity_render_s entity{};

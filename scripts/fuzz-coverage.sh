@@ -88,12 +88,14 @@ for target in "${targets[@]}"; do
   llvm-profdata merge -sparse "$build/profiles/$target"-*.profraw -o "$build/profiles/$target.profdata"
   objects=("$build/fuzz/fuzz_$target")
   if [ -n "${plugins[$target]:-}" ]; then objects+=(-object "$build/bin/plugins/${plugins[$target]}.so"); fi
-  sources=()
-  for source in ${readers[$target]}; do sources+=("$root/$source"); done
-  llvm-cov report "${objects[@]}" -instr-profile="$build/profiles/$target.profdata" "${sources[@]}" \
-    >"$build/report/$target.txt"
-  # The TOTAL row: lines and missed lines are the 8th and 9th columns.
-  read -r lines missed < <(awk '/^TOTAL/ { print $8, $9 }' "$build/report/$target.txt")
+  llvm-cov report "${objects[@]}" -instr-profile="$build/profiles/$target.profdata" >"$build/report/$target.txt"
+  # The rows of the reader's sources (named relative to the source folder, as the compiler saw them):
+  # lines are the 8th column, missed lines the 9th.
+  read -r lines missed < <(awk -v files="${readers[$target]}" '
+    BEGIN { n = split(files, list, /[ \n]+/); for (i = 1; i <= n; ++i) wanted[list[i]] = 1 }
+    { name = $1; sub(/^(\.\.\/)+/, "", name) }
+    name in wanted { lines += $8; missed += $9 }
+    END { print lines + 0, missed + 0 }' "$build/report/$target.txt")
   percent=$(awk -v l="$lines" -v m="$missed" 'BEGIN { printf "%.1f%%", l ? 100 * (l - m) / l : 0 }')
   printf '%-14s %8s %8s %7s  %s\n' "$target" "$inputs" "$lines" "$percent" "$(echo ${readers[$target]})" \
     >>"$summary"
