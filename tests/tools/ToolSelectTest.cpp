@@ -215,7 +215,7 @@ TEST_F(SelectToolTest, KeysCloneGrabAndDropTheSelectionAndPassOnWhatTheyCannotDo
     EXPECT_EQ(LastUndoName(), "Выбор");
 }
 
-TEST_F(SelectToolTest, MiddleButtonFliesLeftShiftTurnsAndTheRightButtonOpensTheMenu)
+TEST_F(SelectToolTest, MiddleButtonAndLeftShiftTakeTheCursorAndTheRightButtonOpensTheMenu)
 {
     // The window sets the camera's mode for every press (turning for the left button) before the tool
     // sees it, so the mode tells nothing of the tool: what the tool decides is whether the press takes
