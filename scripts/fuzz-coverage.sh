@@ -73,7 +73,8 @@ export ASAN_OPTIONS="detect_leaks=0"
 export UBSAN_OPTIONS="print_stacktrace=1"
 rm -rf "$build/seeds" "$build/profiles" "$build/report"
 mkdir -p "$build/profiles" "$build/report"
-"$build/fuzz/qte_fuzz_corpus" "$build/seeds" >/dev/null
+# The seed writer is instrumented too: its profile is kept out of the way.
+LLVM_PROFILE_FILE="$build/profiles/seed-writer.profraw" "$build/fuzz/qte_fuzz_corpus" "$build/seeds" >/dev/null
 
 summary="$build/coverage.txt"
 printf '%-14s %8s %8s %7s  %s\n' target inputs lines covered reader >"$summary"
