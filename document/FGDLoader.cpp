@@ -16,6 +16,7 @@
 #include "document/WorldLimits.h"
 #include "engine/Tokenizer.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdarg>
 #include <cstdio>
@@ -149,6 +150,7 @@ void QTE_FGDLoader::Parse(const qte_game_cfg_s* config)
     QTE_RelayProgressBegin(size, "Разбираю FGD");
 
     ReadClasses();
+    ReportSkippedModels();
 
     delete m_pTokenizer;
     m_pTokenizer = nullptr;
@@ -195,8 +197,18 @@ void QTE_FGDLoader::ReadClasses()
     }
 }
 
+void QTE_FGDLoader::ReportSkippedModels()
+{
+    for (const auto& [file, count] : m_SkippedModels)
+        QTE_Printf(
+            "QTE_FGDLoader(): %s: у %d классов модель задана не именем файла, их модели не загружаются",
+            file.c_str(), count);
+    m_SkippedModels.clear();
+}
+
 bool QTE_FGDLoader::ReadClass(int32_t kind)
 {
+    m_bCurrentClassModelSkipped = false;
     m_pCurrentClass = new QTE_ObjectClassDescriptor;
     m_pCurrentClass->m_iKind = kind;
     if (!ReadClassHeader())
@@ -364,10 +376,17 @@ void QTE_FGDLoader::ApplyFunc(const char* name, const std::vector<std::string>& 
     }
     else if (m_pRenderPlugin && !args.empty() && !firstIsName)
     {
-        // Such as model({ "path": "m.mdl" }): the first token is punctuation, not a file.
-        QTE_Printf("QTE_FGDLoader::ParseFunc() строка %d: %s начинается с %s вместо имени файла, модель не "
-                   "загружается",
-                   line, name, args[0].c_str());
+        // Such as model({ "path": "m.mdl" }): the first token is punctuation, not a file. Some FGD files
+        // write every class so: they are counted per file and named once at the end.
+        if (!m_bCurrentClassModelSkipped)
+        {
+            m_bCurrentClassModelSkipped = true;
+            auto file = std::find_if(m_SkippedModels.begin(), m_SkippedModels.end(),
+                                     [&](const auto& entry) { return entry.first == m_TokenFile; });
+            if (file == m_SkippedModels.end())
+                file = m_SkippedModels.emplace(m_SkippedModels.end(), m_TokenFile, 0);
+            ++file->second;
+        }
     }
     else if (m_pRenderPlugin && !args.empty())
     {

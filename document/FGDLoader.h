@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QTE_ObjectClassDescriptor;
@@ -24,6 +25,8 @@ public:
 private:
     void Parse(const qte_game_cfg_s* config);
     void ReadClasses();
+    // One line per file that had classes whose model helper names no file, with their count.
+    void ReportSkippedModels();
     // False when an error stops the reading; the class being read is then deleted.
     bool ReadClass(int32_t kind);
     bool ReadClassHeader();
@@ -60,6 +63,9 @@ private:
     // Where the last token was read: named in syntax-error messages, also once the input has ended.
     std::string m_TokenFile;
     int m_iTokenLine = 0;
+    // The files, in reading order, with their count of classes whose model helper names no file.
+    std::vector<std::pair<std::string, int>> m_SkippedModels;
+    bool m_bCurrentClassModelSkipped = false;
 };
 
 // The tokenizer's sources for FGD files: the whole file, from the path as written ('\' and letter

@@ -31,6 +31,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 namespace
@@ -130,10 +131,57 @@ std::string ModelWithCompanions(const std::string& model, const std::string& tex
     return model + textures + group + std::string(reinterpret_cast<const char*>(sizes), sizeof(sizes));
 }
 
+// A posed skeleton: a child bone turned and moved by controllers of every kind, and sequences that
+// loop, move their root, and blend two and four poses whose channels run out before their frames do.
+MdlBuilder SkeletonModel()
+{
+    MdlBuilder model = MdlBuilder::Quad(MdlBuilder::Solid(2, 2, 0, 255, 0));
+    MdlBuilder::Bone child;
+    child.parent = 0;
+    child.controllers = {0, 1, -1, 2, -1, 3};
+    model.bones.push_back(child);
+    model.controllers = {{1, 1, -8.0f, 8.0f, 0},
+                         {1, 2, 0.0f, 4.0f, 1},
+                         {1, 0x8000 | 8, 0.0f, 360.0f, 2},
+                         {1, 32, -45.0f, 45.0f, 4}};
+    std::array<MdlBuilder::Channel, 6> channels;
+    channels[0] = {{2, 3, {4, 8}}, {1, 2, {-4}}};
+    channels[5] = {{1, 5, {100}}};
+    const MdlBuilder::Pose pose{channels, channels};
+    MdlBuilder::Sequence walk;
+    walk.name = "walk";
+    walk.flags = 1;
+    walk.frameCount = 5;
+    walk.motionType = 1 | 2 | 4;
+    walk.poses = {pose};
+    MdlBuilder::Sequence aim = walk;
+    aim.name = "aim";
+    aim.flags = 0;
+    aim.motionType = 0;
+    aim.motionBone = 1;
+    aim.poses = {pose, pose};
+    MdlBuilder::Sequence look = aim;
+    look.name = "look";
+    look.poses = {pose, pose, pose, pose};
+    model.sequences = {walk, aim, look};
+    return model;
+}
+
 void SeedGameContent()
 {
     Seed("bsp", "box_room.bsp", BoxRoomBsp().build());
     Seed("bsp", "large_room.bsp", BoxRoomBsp(1024.0f).build());
+    Seed("bsp", "hull_only.bsp", HullOnlyBsp().build());
+    // Animated and alternate texture frames, a texture kept in a pack (offset -1), a sky face and
+    // visibility data for a leaf.
+    BspBuilder dressed = BoxRoomBsp();
+    for (const char* name : {"+0lava", "+1lava", "+alava", "sky"})
+        dressed.miptex.push_back(MiptexHeader(name, 16, 16));
+    dressed.miptex.push_back(std::nullopt);
+    dressed.texinfos[1].texture = int32_t(dressed.miptex.size() - 2);
+    dressed.visibility = "\x01\x02";
+    dressed.leafs[1].visibilityOffset = 0;
+    Seed("bsp", "dressed_room.bsp", dressed.build());
 
     const MdlBuilder quad = MdlBuilder::Quad(MdlBuilder::Solid(4, 4, 255, 0, 255));
     Seed("mdl", "quad.mdl", ModelWithCompanions(quad.build(), "", ""));
@@ -148,6 +196,7 @@ void SeedGameContent()
     companions.sequences = {MdlBuilder::Sequence(), moving};
     Seed("mdl", "companions.mdl",
          ModelWithCompanions(companions.build(), companions.buildTextures(), companions.buildGroup(1)));
+    Seed("mdl", "skeleton.mdl", ModelWithCompanions(SkeletonModel().build(), "", ""));
 
     Seed("spr", "one_frame.spr",
          SprBuilder()
@@ -162,6 +211,8 @@ void SeedGameContent()
              .frame(SprBuilder::Filled(2, 2, 7))
              .group({0.1f, 0.25f}, {SprBuilder::Filled(4, 2, 7), SprBuilder::Filled(4, 2, 0)})
              .build());
+    Seed("spr", "index_alpha.spr",
+         SprBuilder().textureFormat(2).colour(255, 90, 60, 30).frame(SprBuilder::Filled(2, 2, 128)).build());
     Seed("spr", "version_1.spr", SprBuilder().version(1).frame(SprBuilder::Filled(2, 2, 3)).build());
 }
 

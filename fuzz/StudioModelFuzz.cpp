@@ -2,11 +2,15 @@
 // tail names how many of its last bytes are the "T" texture file and the first sequence-group file.
 //   [model][T file][group file][T size: uint32][group size: uint32]
 // An input too short for the sizes, or whose sizes do not fit, is the model file alone.
+// A model that loads is posed in every sequence at its first, middle and last frame, bones and vertices
+// as a draw computes them without GL, so an index the load let through is found without a view.
 
 #include "fuzz/support/FuzzCheck.h"
 #include "fuzz/support/RenderHost.h"
 #include "plugins/Pavrel/StudioModel.h"
+#include "plugins/plugin_api/EntityRenderRecord.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace
@@ -43,5 +47,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzGameFile("models/fuzzT.mdl", parts.textures);
     FuzzGameFile("models/fuzz01.mdl", parts.group);
     RE_StudioModel model(path.c_str(), "models/fuzz.mdl");
+    const std::vector<StudioSequence>& sequences = model.Tables().sequences;
+    // A model without sequences is drawn in its rest pose.
+    const size_t count = std::max<size_t>(sequences.size(), 1);
+    for (size_t i = 0; i < count; ++i)
+    {
+        // The last frame a draw shows of a sequence that does not loop; one that loops wraps there.
+        const float last = sequences.empty() ? 0.0f : static_cast<float>(sequences[i].frameCount) - 1.001f;
+        for (const float frame : {0.0f, last / 2.0f, last})
+        {
+            qte_entity_render_s entity{};
+            entity.sequence = static_cast<int32_t>(i);
+            entity.frame = frame;
+            model.PoseAndTransform(&entity);
+            if (entity.sequence != static_cast<int32_t>(i))
+                FuzzFail("sequence %zu of %zu was not posed", i, sequences.size());
+        }
+    }
     return 0;
 }

@@ -123,6 +123,8 @@ private:
     // The face's texture minimums and extents; false when one is not finite or does not fit 32 bits.
     bool CalcSurfaceExtents(re_bsp_face_s& face);
     void BuildSurfacePolygon(re_bsp_face_s& face);
+    // Whether both vertices of every edge the face's surfedges name are vertices of the map.
+    bool FaceEdgesInside(const re_bsp_face_s& face) const;
     // The vertex a surfedge starts at: the edge's first for e >= 0, else the second of edge -e.
     const Vector& SurfedgeVertex(int32_t surfedge) const;
 

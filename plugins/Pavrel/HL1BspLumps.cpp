@@ -8,6 +8,8 @@
 
 namespace
 {
+const char* const EDGES_DAMAGED = "RE_HL1Bsp::LoadEdges(): поврежеденный лумп в  %s";
+
 // Lumps whose records index others are read after them: a record's range [first, first + count) is
 // checked against the array it indexes in 64 bits.
 bool RangeInside(int64_t first, int64_t count, size_t size)
@@ -49,19 +51,29 @@ bool RE_HL1Bsp::LoadVertexes()
 
 bool RE_HL1Bsp::LoadEdges()
 {
-    const char* message = "RE_HL1Bsp::LoadEdges(): поврежеденный лумп в  %s";
     size_t count = 0;
-    std::optional<ByteReader> bytes = Records(LUMP_EDGES, 4, &count, message, Name());
+    std::optional<ByteReader> bytes = Records(LUMP_EDGES, 4, &count, EDGES_DAMAGED, Name());
     if (!bytes)
         return false;
+    // The vertices are checked for the edges the faces use (LoadFaces): edge 0 is a placeholder that
+    // no face uses, and a map of clip hulls only has it as (0, 0) with no vertex at all.
     m_edges.resize(count);
     for (re_bsp_edge_s& edge : m_edges)
     {
         edge.first = *bytes->read<uint16_t>();
         edge.second = *bytes->read<uint16_t>();
-        if (edge.first >= m_vertexes.size() || edge.second >= m_vertexes.size())
+    }
+    return true;
+}
 
-            return Refuse(message, Name());
+bool RE_HL1Bsp::FaceEdgesInside(const re_bsp_face_s& face) const
+{
+    for (int32_t i = 0; i < face.surfedgeCount; ++i)
+    {
+        const int32_t surfedge = m_surfedges[size_t(face.firstSurfedge + i)];
+        const re_bsp_edge_s& edge = m_edges[size_t(surfedge < 0 ? -int64_t(surfedge) : int64_t(surfedge))];
+        if (edge.first >= m_vertexes.size() || edge.second >= m_vertexes.size())
+            return false;
     }
     return true;
 }
@@ -163,6 +175,9 @@ bool RE_HL1Bsp::LoadFaces()
             !RangeInside(face.firstSurfedge, face.surfedgeCount, m_surfedges.size()))
 
             return Refuse(message, Name());
+        // A vertex index past the vertices is the edges' damage, reported as such.
+        if (!FaceEdgesInside(face))
+            return Refuse(EDGES_DAMAGED, Name());
         face.plane = &m_planes[plane];
         face.texinfo = &m_texinfos[size_t(texinfo)];
         face.flags = side != 0 ? RE_BSP_FACE_BACK : 0;

@@ -2,6 +2,7 @@
 
 #include "core/common/ByteReader.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -133,6 +134,9 @@ private:
         for (int32_t i = 0; i < count; ++i)
         {
             const ByteReader record = Record(*table, static_cast<size_t>(i), CONTROLLER_SIZE);
+            const int32_t bone = Field<int32_t>(record, 0);
+            if (bone < 0 || bone >= static_cast<int32_t>(m_tables.bones.size()))
+                return Fail("у контроллера %lld нет кости %lld", i, bone);
             m_tables.controllers.push_back({Field<int32_t>(record, 4), Field<float>(record, 8),
                                             Field<float>(record, 12), Field<int32_t>(record, 20)});
         }
@@ -206,11 +210,14 @@ private:
             sequence.blendCount = Field<int32_t>(record, 120);
             const int32_t animation = Field<int32_t>(record, 124);
             const int32_t group = Field<int32_t>(record, 156);
-            if (sequence.motionBone < 0 || sequence.motionBone >= static_cast<int32_t>(m_tables.bones.size()))
-            {
-                if (sequence.motionType & 7)
-                    return Fail("у последовательности %lld нет кости движения %lld", i, sequence.motionBone);
-            }
+            // Checked whatever the motion type: posing reads the motion bone's position for any type. A
+            // model without bones has no bone to name, and its sequences keep the 0 they are written with.
+            const int32_t boneCount = static_cast<int32_t>(m_tables.bones.size());
+            if (sequence.motionBone < 0 || sequence.motionBone >= std::max(boneCount, 1))
+                return Fail("у последовательности %lld нет кости движения %lld", i, sequence.motionBone);
+            // Group 0 lies in the main file; a group past the slots has no file and so no data.
+            if (group < 0 || (group > 0 && group >= groupCount))
+                return Fail("у последовательности %lld нет группы %lld", i, group);
             if (group == 0 && groupCount > 0)
             {
                 const int32_t data = Field<int32_t>(Record(*groups, 0, GROUP_SIZE), 100);

@@ -26,6 +26,8 @@ public:
     void GetSequences(re_sequence_s** sequences, int32_t* count) override;
 
     bool Loaded() const { return m_main != nullptr; }
+    // The checked tables of a loaded model; empty when it did not load.
+    const StudioTables& Tables() const { return m_tables; }
     // The GL name of texture i of the texture file, 0 when there is none.
     uint32_t TextureName(size_t i) const;
 

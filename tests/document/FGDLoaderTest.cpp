@@ -545,10 +545,14 @@ TEST_F(FGDLoader, ModelsAreLoadedThroughTheRenderPlugin)
         }};
     loads.clear();
     QTE_SetPluginServices(&services);
-    app.dir().write("fgd/game.fgd", "@PointClass studio(\"models\\barney.mdl\") = monster []\n"
-                                    "@PointClass iconsprite() = empty []\n"
-                                    "@PointClass iconsprite(sprites/bare.spr) = bare []\n"
-                                    "@PointClass model({ \"path\": \"m.mdl\" }) = braced []");
+    app.dir().write("fgd/game.fgd",
+                    "@PointClass studio(\"models\\barney.mdl\") = monster []\n"
+                    "@PointClass iconsprite() = empty []\n"
+                    "@PointClass iconsprite(sprites/bare.spr) = bare []\n"
+                    "@PointClass model({ \"path\": \"m.mdl\" }) = braced []\n"
+                    "@PointClass model({ \"path\": \"n.mdl\" }) studio({ \"path\": \"n.mdl\" }) "
+                    "= twice []\n"
+                    "@PointClass size(-8 -8 -8, 8 8 8) model({ \"path\": \"o.mdl\" }) = sized []");
     std::string path = app.dir().file("fgd/game.fgd");
     char* names[] = {path.data()};
     qte_game_cfg_s config = {};
@@ -564,13 +568,17 @@ TEST_F(FGDLoader, ModelsAreLoadedThroughTheRenderPlugin)
     EXPECT_EQ(loader->FindClass("bare")->m_iModelIndex, 5);
     // A brace is no file name: nothing is asked for it.
     EXPECT_EQ(loader->FindClass("braced")->m_iModelIndex, -1);
+    EXPECT_EQ(loader->FindClass("twice")->m_iModelIndex, -1);
+    EXPECT_EQ(loader->FindClass("sized")->m_iModelIndex, -1);
     EXPECT_EQ(loads,
               (std::vector<std::string>{app.dir().file("fgd/models/barney.mdl") + "|models\\barney.mdl",
                                         app.dir().file("fgd/sprites/bare.spr") + "|sprites/bare.spr"}));
-    EXPECT_TRUE(
-        Logged("QTE_FGDLoader::ParseFunc() строка 4: model начинается с { вместо имени файла, модель не "
-               "загружается"))
-        << Log();
+    // One line for the file, counting classes rather than helpers.
+    const std::string line =
+        "QTE_FGDLoader(): " + path + ": у 3 классов модель задана не именем файла, их модели не загружаются";
+    EXPECT_TRUE(Logged(line)) << Log();
+    EXPECT_EQ(Log().find("модель задана"), Log().rfind("модель задана")) << Log();
+    EXPECT_FALSE(Logged("ParseFunc()")) << Log();
 }
 
 TEST_F(FGDLoader, DocumentGivesItsConfigurationAndRenderPlugin)

@@ -34,19 +34,12 @@ const Vector EYE(0.0f, 0.0f, 64.0f);
 // middle then, and from the entities below.
 const Vector ABOVE_HORIZON(0.0f, 0.0f, 300.0f);
 const Vector ASIDE(150.0f, 200.0f, 0.0f);
-// Polls between two saved screens while a look waits.
-constexpr int POLLS_PER_SAVED_SCREEN = 100;
 
-using RenderGame::Rgb;
-
-// A point the look checks: where it lies in the world and the colour expected there; `other` expects a
-// colour unlike every sky side's.
+// A point the look reads: what the test expects there and where it lies in the world.
 struct Sample
 {
     std::string what;
     Vector world;
-    Rgb colour;
-    bool other = false;
 };
 
 struct Look
@@ -61,19 +54,6 @@ struct Look
 Vector ToVector(const std::array<float, 3>& p)
 {
     return Vector(p[0], p[1], p[2]);
-}
-
-bool Near(QRgb pixel, const Rgb& colour)
-{
-    return RenderGame::NearColour(qRed(pixel), qGreen(pixel), qBlue(pixel), colour);
-}
-
-bool Holds(QRgb pixel, const Sample& sample)
-{
-    if (!sample.other)
-        return Near(pixel, sample.colour);
-    return std::none_of(RenderGame::SKY_SIDES.begin(), RenderGame::SKY_SIDES.end(),
-                        [pixel](const RenderGame::SkySide& side) { return Near(pixel, side.colour); });
 }
 
 std::string ColourText(QRgb pixel)
@@ -149,46 +129,52 @@ void OpenMapIn3DEffectsView(EditorDriver& driver)
         });
 }
 
-// The camera at the eye turned to the look; the step ends when the screen shows every sample.
+// The camera at the eye turned to the look. The step waits for the frame the camera asks for, not for
+// the colours: until the view has drawn it and the screen shows it (the samples read alike on two polls
+// running). Then the screen is saved and the samples' points noted; the test reads their colours there.
 void CheckLook(EditorDriver& driver, const Look& look)
 {
-    auto polls = std::make_shared<int>(0);
+    auto previous = std::make_shared<std::string>();
     driver.Step(
         "Камера: " + look.name,
-        [look]
+        [look, previous]
         {
             QTE_Camera& camera = View3D().m_Camera;
             camera.SetPosition(EYE);
             camera.SetAngles(Vector(look.pitch, 0, look.yaw));
             // Placed, not turned: the views are told to redraw, as after any change of the map.
             Window()->RequestRedraw();
+            previous->clear();
         },
-        [&driver, look, polls]
+        [&driver, look, previous]
         {
+            if (View3D().m_iRedrawCounter > 0)
+            {
+                driver.Waiting("the 3D view to draw the frame of the camera");
+                return false;
+            }
             const QImage screen = EditorDriver::Screen();
             std::string shown;
-            bool all = true;
-            std::vector<std::pair<const Sample*, QPoint>> points;
             for (const Sample& sample : look.samples)
             {
                 const QPoint point = OnScreen(sample.world);
                 const QRgb pixel = screen.valid(point) ? screen.pixel(point) : 0;
-                all = all && screen.valid(point) && Holds(pixel, sample);
                 shown += " " + sample.what + " at " + std::to_string(point.x()) + "," +
                          std::to_string(point.y()) + ": " + ColourText(pixel) + ";";
-                points.emplace_back(&sample, point);
             }
-            if (!all)
+            if (shown != *previous)
             {
-                if (++*polls % POLLS_PER_SAVED_SCREEN == 0)
-                    shown += " screen " + EditorDriver::SaveScreen(screen, look.name.c_str());
-                driver.Waiting(shown);
+                *previous = shown;
+                driver.Waiting("the screen to show the same frame twice:" + shown);
                 return false;
             }
             const std::string path = EditorDriver::SaveScreen(screen, look.name.c_str());
-            for (const auto& [sample, point] : points)
-                driver.Note("pixel " + sample->what + " " + std::to_string(point.x()) + " " +
+            for (const Sample& sample : look.samples)
+            {
+                const QPoint point = OnScreen(sample.world);
+                driver.Note("pixel " + sample.what + " " + std::to_string(point.x()) + " " +
                             std::to_string(point.y()) + " " + path);
+            }
             return true;
         });
 }
@@ -197,7 +183,7 @@ Sample SkyAhead(const RenderGame::SkySide& side)
 {
     const Vector direction = ToVector(side.direction);
     const Vector& offset = direction.z == 0.0f ? ABOVE_HORIZON : ASIDE;
-    return {std::string("sky-") + side.suffix, EYE + direction * SKY_DISTANCE + offset, side.colour};
+    return {std::string("sky-") + side.suffix, EYE + direction * SKY_DISTANCE + offset};
 }
 
 const RenderGame::SkySide& Side(const char* suffix)
@@ -207,15 +193,10 @@ const RenderGame::SkySide& Side(const char* suffix)
                          { return std::string(side.suffix) == suffix; });
 }
 
-// Down onto the entities: the sky's bottom beside them, the model's sample and the sprite's colour.
+// Down onto the entities: the sky's bottom beside them, the model's sample and the sprite.
 Look LookDown(const std::string& name, const Sample& model)
 {
-    return {name,
-            0,
-            0,
-            {SkyAhead(Side("dn")),
-             model,
-             {"sprite", ToVector(RenderGame::SPRITE_ORIGIN), RenderGame::SPRITE_COLOUR}}};
+    return {name, 0, 0, {SkyAhead(Side("dn")), model, {"sprite", ToVector(RenderGame::SPRITE_ORIGIN)}}};
 }
 
 void Exit(EditorDriver& driver)
@@ -227,8 +208,7 @@ void Exit(EditorDriver& driver)
 void RenderModelSpriteAndSky(EditorDriver& driver)
 {
     OpenMapIn3DEffectsView(driver);
-    CheckLook(driver,
-              LookDown("down", {"model", ToVector(RenderGame::MODEL_ORIGIN), RenderGame::SKIN_COLOUR}));
+    CheckLook(driver, LookDown("down", {"model", ToVector(RenderGame::MODEL_ORIGIN)}));
     const struct
     {
         const char* side;
@@ -239,14 +219,13 @@ void RenderModelSpriteAndSky(EditorDriver& driver)
         CheckLook(driver, {look.side, look.pitch, look.yaw, {SkyAhead(Side(look.side))}});
     // Level, towards the brush's middle.
     const Vector brush = (ToVector(RenderGame::BRUSH_MINS) + ToVector(RenderGame::BRUSH_MAXS)) * 0.5f;
-    CheckLook(driver, {"brush", 90, 45, {{"brush", brush, {}, true}}});
+    CheckLook(driver, {"brush", 90, 45, {{"brush", brush}}});
     Exit(driver);
 }
 
 void RenderModelPlaceholder(EditorDriver& driver)
 {
     OpenMapIn3DEffectsView(driver);
-    CheckLook(driver, LookDown("placeholder", {"placeholder", ToVector(RenderGame::MODEL_ORIGIN),
-                                               RenderGame::MODEL_CLASS_COLOUR}));
+    CheckLook(driver, LookDown("placeholder", {"placeholder", ToVector(RenderGame::MODEL_ORIGIN)}));
     Exit(driver);
 }

@@ -278,7 +278,12 @@ BspBuilder BoxRoomBsp(float size)
 BspBuilder HullOnlyBsp()
 {
     BspBuilder bsp;
+    bsp.entities =
+        "{\n\"classname\" \"worldspawn\"\n}\n{\n\"classname\" \"info_player_start\"\n\"origin\" \"8 "
+        "16 24\"\n}\n";
     bsp.planes.push_back({Vector(0, 0, 1), 0.0f, 2});
+    // Compilers write edge 0, which no surfedge may name, even into a map without vertices.
+    bsp.edges.push_back({0, 0});
     bsp.lighting = "\x7f";
     bsp.leafs.push_back({-2, -1, {}, {}, 0, 0});
     bsp.leafs.push_back({-1, -1, {}, {}, 0, 0});

@@ -153,8 +153,9 @@ std::string DeluxeFile(const std::string& luxels);
 // for a size of 64 (face i's luxels all (10 i, 20 i, 30 i)), one empty leaf listing the six faces, a
 // solid one, one node, one model.
 BspBuilder BoxRoomBsp(float size = 64.0f);
-// A map of hulls alone: no faces, no textures, one plane, a byte of lighting, one node over an empty and
-// a solid leaf, one clip node, three models of no faces.
+// A map of hulls alone: no vertices and faces, only the placeholder edge 0 of (0, 0), no textures, one
+// plane, a byte of lighting, one node over an empty and a solid leaf, one clip node, three models of no
+// faces, and two entities (worldspawn and an info_player_start at (8, 16, 24)).
 BspBuilder HullOnlyBsp();
 // A flat grid of count square faces of 32 units (3 x 3 luxels each, face i's luxels (i mod 256, 7, 9))
 // on the floor plane, all listed by one leaf and one node, as model 0.

@@ -216,35 +216,37 @@ TEST_F(SelectToolTest, KeysCloneGrabAndDropTheSelectionAndPassOnWhatTheyCannotDo
     EXPECT_EQ(LastUndoName(), "Выбор");
 }
 
-TEST_F(SelectToolTest, MiddleButtonFliesLeftShiftTurnsAndTheRightButtonOpensTheMenu)
+TEST_F(SelectToolTest, MiddleButtonAndLeftShiftTakeTheCursorAndTheRightButtonOpensTheMenu)
 {
+    // The window sets the camera's mode for every press (turning for the left button) before the tool
+    // sees it, so the mode tells nothing of the tool: what the tool decides is whether the press takes
+    // the cursor for the camera at once or asks the view's next frame for a pick.
     struct Case
     {
         int button;
         uint8_t key;
         bool captured;
-        int mode;
     };
     const Case cases[] = {
-        {1, 0, true, QTE_Camera::MODE_FLY},
-        {0, VK_LSHIFT, true, QTE_Camera::MODE_TURN},
-        // The window itself sets turning for every left press; right Shift only leaves the press a pick.
-        {0, VK_RSHIFT, false, QTE_Camera::MODE_TURN},
+        {1, 0, true},
+        {0, VK_LSHIFT, true},
+        // Right Shift leaves the press a pick.
+        {0, VK_RSHIFT, false},
     };
     for (const Case& c : cases)
     {
-        View(VIEW_3D).m_Camera.SetMode(c.captured ? 1 - c.mode : QTE_Camera::MODE_FLY);
+        SCOPED_TRACE(std::to_string(c.button) + " " + std::to_string(int(c.key)));
+        document.m_Picking.m_iState = QTE_SelectionHelper::STATE_IDLE;
         MoveFromCentre(VIEW_3D, 100, 50);
         QTE_SetKeyDown(c.key, true);
-        EXPECT_TRUE(Press(c.button)) << c.button;
+        EXPECT_TRUE(Press(c.button)) << "the tool takes the press";
         QTE_SetKeyDown(c.key, false);
-        EXPECT_EQ(View(VIEW_3D).m_bCursorCaptured, c.captured) << c.button << " " << int(c.key);
-        EXPECT_EQ(View(VIEW_3D).m_Camera.m_iMode, c.mode) << c.button << " " << int(c.key);
+        EXPECT_EQ(View(VIEW_3D).m_bCursorCaptured, c.captured);
+        EXPECT_EQ(document.m_Picking.m_iState,
+                  c.captured ? QTE_SelectionHelper::STATE_IDLE : QTE_SelectionHelper::STATE_OBJECT_PICK);
         if (c.captured)
             EXPECT_EQ(Panel(VIEW_3D).mapFromGlobal(QPoint(cursor.x, cursor.y)),
                       QPoint(WIDTH / 2, HEIGHT / 2));
-        else
-            EXPECT_EQ(document.m_Picking.m_iState, QTE_SelectionHelper::STATE_OBJECT_PICK);
         Frame(VIEW_3D);
         Release(c.button);
     }

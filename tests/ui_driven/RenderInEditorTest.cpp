@@ -95,12 +95,15 @@ TEST(RenderInEditor, TheEffectsViewShowsTheModelsSkinTheSpriteAndEachSkySideInIt
     for (const auto& [what, colour] : expected)
     {
         ASSERT_TRUE(shown.count(what)) << what;
-        EXPECT_TRUE(Near(shown.at(what), colour)) << what << " shows " << Text(shown.at(what));
+        EXPECT_TRUE(Near(shown.at(what), colour))
+            << what << " shows " << Text(shown.at(what)) << ", expected "
+            << Text(qRgb(colour[0], colour[1], colour[2]));
     }
     // The world's brush stands in front of the sky.
     ASSERT_TRUE(shown.count("brush"));
     for (const RenderGame::SkySide& side : RenderGame::SKY_SIDES)
-        EXPECT_FALSE(Near(shown.at("brush"), side.colour)) << "the brush shows the sky side " << side.suffix;
+        EXPECT_FALSE(Near(shown.at("brush"), side.colour))
+            << "the brush shows " << Text(shown.at("brush")) << ", the sky side " << side.suffix;
 }
 
 TEST(RenderInEditor, WithTheModelsFileGoneItsPlaceShowsThePlaceholderBoxInTheClassColour)

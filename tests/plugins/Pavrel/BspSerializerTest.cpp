@@ -184,6 +184,18 @@ TEST_F(BspSerializerTest, EntityTextsImport)
 }
 
 // A syntax error prints its message and hands out nothing.
+// A compiled map of clip hulls alone, without vertices: its entities import and it loads as the world.
+TEST_F(BspSerializerTest, HullOnlyMapImportsItsEntitiesAndLoadsAsTheWorld)
+{
+    const BspBuilder bsp = HullOnlyBsp();
+    EXPECT_EQ(EntitiesOf(Import(bsp.build())),
+              (std::vector<Pairs>{{{"classname", "worldspawn"}},
+                                  {{"classname", "info_player_start"}, {"origin", "8 16 24"}}}));
+    ReWorldHandle world = SelectWorld(bsp);
+    EXPECT_EQ(host.AllPrints().find("лумп"), std::string::npos) << host.AllPrints();
+    engine->RE_FreeWorld(world);
+}
+
 TEST_F(BspSerializerTest, SyntaxErrorsHandOutNothing)
 {
     struct Case

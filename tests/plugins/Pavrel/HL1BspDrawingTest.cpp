@@ -435,6 +435,21 @@ TEST_F(BspDrawingTest, MapAsAnEntityModelDrawsInTheRecordsModeAndReportsItsBound
 }
 
 // A map that did not load draws nothing and leaves the record's bounds.
+TEST_F(BspDrawingTest, HullOnlyWorldDrawsNothingInEveryMode)
+{
+    std::unique_ptr<RE_HL1Bsp> world = Load(HullOnlyBsp());
+    ASSERT_TRUE(world->IsLoaded()) << host.AllPrints();
+    for (int32_t mode : {0, 1, 2, 3, 4, 6, 7})
+    {
+        SCOPED_TRACE("mode " + std::to_string(mode));
+        Clear();
+        BeginFrame(mode);
+        world->DrawWorld();
+        for (const Rgba& pixel : gl.pixels())
+            ASSERT_EQ(pixel, BLACK);
+    }
+}
+
 TEST_F(BspDrawingTest, MapThatDidNotLoadDrawsNothing)
 {
     BspBuilder bsp = FloorBsp();

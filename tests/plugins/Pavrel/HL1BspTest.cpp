@@ -309,6 +309,11 @@ TEST_F(BspWorldTest, RealFilesLoad)
              bsp.setLumpPlace(BspBuilder::VISIBILITY, 0x7fffffff, 0);
              bsp.setLumpPlace(BspBuilder::CLIPNODES, -1, 0);
          }},
+        // Only the edges the faces walk are held to the vertices.
+        {"UnusedEdgePastTheVertexes",
+         [](BspBuilder& bsp) {
+             bsp.edges.push_back({65535, 65535});
+         }},
         {"MiptexWithPixels", [](BspBuilder& bsp) { bsp.miptex[0] = PatternMiptexLump("brick", 64, 64); }},
         {"VisibilityOffsetOutsideItsLump",
          [](BspBuilder& bsp)
@@ -332,7 +337,9 @@ TEST_F(BspWorldTest, RealFilesLoad)
 TEST_F(BspWorldTest, HullOnlyMapLoadsAndHasNothingToDraw)
 {
     std::unique_ptr<RE_HL1Bsp> world = Load(HullOnlyBsp());
-    ASSERT_TRUE(world->IsLoaded());
+    ASSERT_TRUE(world->IsLoaded()) << host.AllPrints();
+    EXPECT_EQ(host.AllPrints(), "");
+    EXPECT_TRUE(world->Vertexes().empty());
     EXPECT_TRUE(world->Faces().empty());
     EXPECT_TRUE(world->Textures().empty());
     EXPECT_EQ(world->Models().size(), 3u);

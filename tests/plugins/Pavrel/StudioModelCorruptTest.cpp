@@ -39,6 +39,12 @@ MdlBuilder Sound()
     return builder;
 }
 
+void MotionBoneWithoutMotion(std::string& file, const Layout& at, int32_t bone)
+{
+    SetInt(file, at.sequences[0] + 68, 0);
+    SetInt(file, at.sequences[0] + 72, bone);
+}
+
 struct Case
 {
     const char* name;
@@ -87,6 +93,18 @@ const Case CASES[] = {
      }},
     {"MotionBonePastTheBones", [](std::string& f, const Layout& at) { SetInt(f, at.sequences[0] + 72, 2); }},
     {"NegativeMotionBone", [](std::string& f, const Layout& at) { SetInt(f, at.sequences[0] + 72, -1); }},
+    // Posing reads the motion bone whatever the motion type.
+    {"MotionBoneMinusTwoWithoutMotion",
+     [](std::string& f, const Layout& at) { MotionBoneWithoutMotion(f, at, -2); }},
+    {"MotionBone128WithoutMotion",
+     [](std::string& f, const Layout& at) { MotionBoneWithoutMotion(f, at, 128); }},
+    {"MotionBone1000WithoutMotion",
+     [](std::string& f, const Layout& at) { MotionBoneWithoutMotion(f, at, 1000); }},
+    {"SequenceGroupPastTheGroups",
+     [](std::string& f, const Layout& at) { SetInt(f, at.sequences[0] + 156, 1); }},
+    {"NegativeSequenceGroup", [](std::string& f, const Layout& at) { SetInt(f, at.sequences[0] + 156, -1); }},
+    {"ControllerBonePastTheBones", [](std::string& f, const Layout& at) { SetInt(f, at.controllers[0], 2); }},
+    {"NegativeControllerBone", [](std::string& f, const Layout& at) { SetInt(f, at.controllers[0], -1); }},
     {"TextureTableOutside",
      [](std::string& f, const Layout&) { SetInt(f, 184, static_cast<int32_t>(f.size())); }},
     {"TextureWidthZero", [](std::string& f, const Layout& at) { SetInt(f, at.textures[0] + 68, 0); }},
@@ -206,4 +224,58 @@ TEST_F(StudioModelTest, DamagedCompanionsDrawThePlaceholder)
     Install("models/whole01.mdl", group);
     RE_StudioModel* whole = Load("models/whole.mdl");
     ASSERT_TRUE(whole && whole->Loaded());
+}
+
+// Every model that loads can be drawn in every sequence, from its first frame to its last: the motion
+// bone of each, whatever its motion type, and the poses of its blends lie inside the model.
+TEST_F(StudioModelTest, EverySequenceOfALoadedModelDrawsAtItsEnds)
+{
+    MdlBuilder builder = Sound();
+    MdlBuilder::Sequence still = builder.sequences[0];
+    still.name = "still";
+    still.motionType = 0;
+    still.motionBone = 1;
+    MdlBuilder::Sequence moving = still;
+    moving.name = "moving";
+    moving.motionType = 7;
+    moving.motionBone = 0;
+    moving.flags = 1;
+    moving.frameCount = 5;
+    MdlBuilder::Sequence blended = still;
+    blended.name = "blended";
+    blended.poses.resize(4, blended.poses[0]);
+    blended.blendCount = 4;
+    MdlBuilder::Sequence grouped = still;
+    grouped.name = "grouped";
+    grouped.group = 1;
+    builder.sequences.insert(builder.sequences.end(), {still, moving, blended, grouped});
+    builder.groupCount = 2;
+    Install("models/all.mdl", builder.build());
+    Install("models/all01.mdl", builder.buildGroup(1));
+    RE_StudioModel* model = Load("models/all.mdl");
+    ASSERT_TRUE(model && model->Loaded()) << host.AllPrints();
+    re_sequence_s* sequences = nullptr;
+    int32_t count = 0;
+    model->GetSequences(&sequences, &count);
+    ASSERT_EQ(count, 5);
+    for (int32_t sequence = 0; sequence < count; ++sequence)
+    {
+        const float last = float(builder.sequences[size_t(sequence)].frameCount - 1);
+        for (float frame : {0.0f, last / 2.0f, last})
+        {
+            SCOPED_TRACE(builder.sequences[size_t(sequence)].name + " at " + std::to_string(frame));
+            qte_entity_render_s entity = Record("models/all.mdl", ENTITY_RENDER_TEXTURED);
+            entity.sequence = sequence;
+            entity.frame = frame;
+            Draw(entity);
+            EXPECT_EQ(entity.sequence, sequence);
+            EXPECT_GE(entity.frame, 0.0f);
+            EXPECT_LE(entity.frame, last);
+            // The root's animation moves the quad 5 units along x, out of the view, unless the
+            // sequence's motion keeps the root still.
+            const MdlBuilder::Sequence& played = builder.sequences[size_t(sequence)];
+            const bool still = (played.motionType & 1) && played.motionBone == 0;
+            EXPECT_EQ(At(0, 0), still ? (Rgba{0, 255, 0, 255}) : BLACK);
+        }
+    }
 }
