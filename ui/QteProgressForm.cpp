@@ -16,7 +16,8 @@ constexpr int CLIENT_WIDTH = 421;
 constexpr int CLIENT_HEIGHT = 82;
 constexpr int HIDE_INTERVAL_MS = 500;
 
-const QTE_ProgressWindowCalls g_relayedCalls = {QTE_ProgressBegin, QTE_ProgressStep, QTE_ProgressEnd};
+const QTE_ProgressWindowCalls g_relayedCalls = {QTE_ProgressBegin, QTE_ProgressStep, QTE_ProgressEnd,
+                                                QTE_ProgressClose};
 } // namespace
 
 TQteProgressForm::TQteProgressForm(QWidget* mainForm) : QTE_CentredDialog(mainForm)
@@ -66,7 +67,7 @@ void TQteProgressForm::Begin(int total, const char* caption)
     lbCurrentAction->setText(QString("Текущее действие: ") + QString::fromUtf8(caption ? caption : ""));
     show();
     Refresh();
-    repaint();
+    RepaintAtMostEveryInterval(this);
     Timer->stop();
 }
 
@@ -79,6 +80,12 @@ void TQteProgressForm::Step(int n)
 void TQteProgressForm::End()
 {
     Timer->start();
+}
+
+void TQteProgressForm::Close()
+{
+    End();
+    hide();
 }
 
 void TQteProgressForm::TimerTimer()
@@ -94,7 +101,18 @@ void TQteProgressForm::Refresh()
     // The bar ignores a value past its maximum; it stays full instead.
     pbProgress->setValue(std::min(shown, pbProgress->maximum()));
     lbProgress->setText(QString::asprintf("<%d/%d>", shown, pbProgress->maximum()));
-    lbProgress->repaint();
+    RepaintAtMostEveryInterval(lbProgress);
+}
+
+void TQteProgressForm::RepaintAtMostEveryInterval(QWidget* widget)
+{
+    if (m_LastRepaint.isValid() && m_LastRepaint.elapsed() < m_iRepaintIntervalMs)
+    {
+        widget->update();
+        return;
+    }
+    widget->repaint();
+    m_LastRepaint.start();
 }
 
 void QTE_ProgressBegin(int total, const char* caption)
@@ -113,4 +131,10 @@ void QTE_ProgressEnd()
 {
     if (qteProgressForm)
         qteProgressForm->End();
+}
+
+void QTE_ProgressClose()
+{
+    if (qteProgressForm)
+        qteProgressForm->Close();
 }
