@@ -17,9 +17,11 @@
 #include "persistence/SerializerRegistry.h"
 #include "plugin_host/PluginApiTable.h"
 #include "plugin_host/PluginLoader.h"
+#include "plugin_host/PluginServicesBinding.h"
 #include "tests/support/ImageLibraryScope.h"
 #include "tests/support/PakBuilder.h"
 #include "tools/Tools.h"
+#include "views/Tool.h"
 #include "ui/QtGuiThreadCalls.h"
 #include "ui/QteMainWindow.h"
 #include "ui/QteProgressForm.h"
@@ -136,6 +138,7 @@ void BM_ImportMapThroughTheMainWindowAndDrawIt(benchmark::State& state)
     QTE_InitHotkeyTree();
     QTE_InitTools();
     QTE_InitSerializers();
+    QTE_InstallPluginServices();
     QTE_QtGuiThreadCalls guiThreadCalls;
     QTE_SetGuiThreadCalls(&guiThreadCalls);
     OnePathPrompt prompt;
@@ -197,6 +200,7 @@ void BM_ImportMapThroughTheMainWindowAndDrawIt(benchmark::State& state)
     QTE_FreeHotkeyTree();
     QTE_FreeSerializers();
     QTE_UnloadAllPlugins();
+    QTE_UninstallPluginServices();
     QTE_SetPromptService(nullptr);
     QTE_SetGuiThreadCalls(nullptr);
     QTE_FreeGameConfigs();
