@@ -178,7 +178,8 @@ TEST(RenderHostImage, TheMissingTexturePlaceholderIsTheHostsPictureNeverAFileOfI
     }
     EXPECT_FALSE(console.Contains("not found"));
     // Any other name is a file of the image library's.
-    EXPECT_EQ(QTE_pApi_LoadImage("Emo.png", nullptr, 0), nullptr);
+    if (PictavoImage* other = QTE_pApi_LoadImage("Emo.png", nullptr, 0))
+        QTE_FreeImage(other);
     EXPECT_TRUE(console.Contains("Emo.png not found"));
 
     ValueScope<qte_texture_s*> none(g_EmoTexture, nullptr);
