@@ -62,8 +62,7 @@ void TQteProgressForm::Begin(int total, const char* caption)
 {
     QTE_ProgressRestart(m_State, total);
     // A negative total makes no range; the bar then stays empty, as no refresh will come.
-    pbProgress->setRange(0, std::max(total, 0));
-    pbProgress->setValue(0);
+    SetBar(0, std::max(total, 0));
     lbCurrentAction->setText(QString("Текущее действие: ") + QString::fromUtf8(caption ? caption : ""));
     show();
     Refresh();
@@ -99,14 +98,31 @@ void TQteProgressForm::Refresh()
         return;
     const int32_t shown = QTE_ProgressShownPosition(m_State);
     // The bar ignores a value past its maximum; it stays full instead.
-    pbProgress->setValue(std::min(shown, pbProgress->maximum()));
+    SetBar(std::min(shown, pbProgress->maximum()), pbProgress->maximum());
     lbProgress->setText(QString::asprintf("<%d/%d>", shown, pbProgress->maximum()));
     RepaintAtMostEveryInterval(lbProgress);
 }
 
+bool TQteProgressForm::WithinRepaintInterval() const
+{
+    return m_LastRepaint.isValid() && m_LastRepaint.elapsed() < m_iRepaintIntervalMs;
+}
+
+void TQteProgressForm::SetBar(int value, int maximum)
+{
+    // The bar repaints itself at once when its picture changes; within the interval it paints later.
+    const bool later = WithinRepaintInterval();
+    if (later)
+        pbProgress->setUpdatesEnabled(false);
+    pbProgress->setRange(0, maximum);
+    pbProgress->setValue(value);
+    if (later)
+        pbProgress->setUpdatesEnabled(true);
+}
+
 void TQteProgressForm::RepaintAtMostEveryInterval(QWidget* widget)
 {
-    if (m_LastRepaint.isValid() && m_LastRepaint.elapsed() < m_iRepaintIntervalMs)
+    if (WithinRepaintInterval())
     {
         widget->update();
         return;

@@ -41,6 +41,8 @@ private:
     void Refresh();
     // Repaints the widget now when the last forced repaint is old enough, else schedules its painting.
     void RepaintAtMostEveryInterval(QWidget* widget);
+    bool WithinRepaintInterval() const;
+    void SetBar(int value, int maximum);
 
     QTE_ProgressState m_State;
     QElapsedTimer m_LastRepaint;

@@ -191,7 +191,7 @@ TEST_F(ProgressForm, RefreshesWithinTheRepaintIntervalChangeTheTextsButPaintThem
     QTE_ProgressBegin(100, "Второе");
     QTE_ProgressStep(50);
     // None of them forced a repaint of its own, yet the texts follow the progress.
-    EXPECT_TRUE(log.redraws.empty());
+    EXPECT_EQ(log.redraws, std::vector<std::string>{});
     EXPECT_EQ(form.lbCurrentAction->text(), "Текущее действие: Второе");
     EXPECT_EQ(form.lbProgress->text(), "<50/100>");
     // The event loop paints what they left.
