@@ -19,6 +19,8 @@ char g_fatalMessage[QTE_LINE_BUFFER_SIZE];
 
 // Each thread formats into a line buffer of its own, so concurrent callers never share one.
 thread_local char t_lineBuffer[QTE_LINE_BUFFER_SIZE];
+// The lines kept for the thread's caller, when one asked.
+thread_local QTE_PrintedLines* t_printedLines = nullptr;
 
 void FormatInto(char* buffer, const char* format, va_list args)
 {
@@ -66,6 +68,8 @@ void QTE_Printf(const char* format, ...)
 void QTE_VPrintf(const char* format, va_list args)
 {
     FormatInto(t_lineBuffer, format, args);
+    if (t_printedLines)
+        t_printedLines->Add(t_lineBuffer);
     std::lock_guard<std::mutex> lock(g_outputLock);
     WriteLineLocked(t_lineBuffer, true);
 }
@@ -98,4 +102,22 @@ void QTE_FatalError(const char* format, ...)
 const char* QTE_GetFatalMessage()
 {
     return g_fatalMessage;
+}
+
+QTE_PrintedLines::QTE_PrintedLines() : m_pOuter(t_printedLines)
+{
+    t_printedLines = this;
+}
+
+QTE_PrintedLines::~QTE_PrintedLines()
+{
+    t_printedLines = m_pOuter;
+}
+
+void QTE_PrintedLines::Add(const char* line)
+{
+    std::string text(line);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
+    m_Lines.push_back(std::move(text));
 }

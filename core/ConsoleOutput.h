@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdarg>
+#include <string>
+#include <vector>
 
 // Size of each line buffer and of the fatal-message buffer; a longer line is cut.
 constexpr int QTE_LINE_BUFFER_SIZE = 32768;
@@ -18,3 +20,23 @@ void ConPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 const char* QTE_GetFatalMessage();
 
 constexpr int QTE_FATAL_EXIT_CODE = 666;
+
+// Keeps the lines that QTE_Printf prints on the thread that made it while it lives, besides printing
+// them, for a caller that shows a user what went wrong. Made and destroyed on one thread; the innermost
+// one keeps the lines.
+class QTE_PrintedLines
+{
+public:
+    QTE_PrintedLines();
+    ~QTE_PrintedLines();
+    QTE_PrintedLines(const QTE_PrintedLines&) = delete;
+    QTE_PrintedLines& operator=(const QTE_PrintedLines&) = delete;
+
+    // In print order, each without its line end.
+    const std::vector<std::string>& Lines() const { return m_Lines; }
+    void Add(const char* line);
+
+private:
+    std::vector<std::string> m_Lines;
+    QTE_PrintedLines* m_pOuter;
+};

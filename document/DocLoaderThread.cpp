@@ -16,12 +16,12 @@ namespace
 // Installed once at start-up while reporters may run on other threads.
 std::atomic<const QTE_ProgressWindowCalls*> g_progressWindow{nullptr};
 
-// The GUI thread's part of opening a file, then the progress window told that loading ended.
+// The GUI thread's part of opening a file, then the progress window closed: loading ended.
 void OpenInNewWindow(const char* path, QTE_Serializer* serializer)
 {
     QTE_OpenInNewWindow(path, serializer);
     if (const QTE_ProgressWindowCalls* window = g_progressWindow.load())
-        window->end();
+        window->close();
 }
 } // namespace
 
@@ -99,7 +99,9 @@ void QTE_DocLoaderThread::ProcessItem(const s_string_s& item)
         QTE_GetDocumentServices()->FindSerializerByUID(static_cast<uint32_t>(item.uid));
     if (!serializer)
     {
+        QTE_PrintedLines printed;
         QTE_Printf("Невозможно найти загрузчик файла %s, возможно отсутвует необходимый плагин\n", item.path);
+        Synchronize([item, reasons = printed.Lines()] { QTE_ShowOpenFailure(item.path, reasons); });
         return;
     }
     Synchronize([item, serializer] { OpenInNewWindow(item.path, serializer); });
@@ -140,6 +142,16 @@ void QTE_DocLoaderThread::ProgressEnd()
         });
 }
 
+void QTE_DocLoaderThread::ProgressClose()
+{
+    Synchronize(
+        []
+        {
+            if (const QTE_ProgressWindowCalls* window = g_progressWindow.load())
+                window->close();
+        });
+}
+
 void QTE_DocLoaderThread::SetProgressWindow(const QTE_ProgressWindowCalls* calls)
 {
     g_progressWindow.store(calls);
@@ -161,4 +173,10 @@ void QTE_RelayProgressEnd()
 {
     if (g_DocLoaderThread)
         g_DocLoaderThread->ProgressEnd();
+}
+
+void QTE_RelayProgressClose()
+{
+    if (g_DocLoaderThread)
+        g_DocLoaderThread->ProgressClose();
 }

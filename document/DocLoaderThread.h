@@ -18,6 +18,8 @@ struct QTE_ProgressWindowCalls
     void (*begin)(int total, const char* caption);
     void (*step)(int n);
     void (*end)();
+    // A whole load is over: the window goes at once rather than at its next tick.
+    void (*close)();
 };
 
 // One queued map file: the path and the identity of the serializer that last read it.
@@ -55,6 +57,7 @@ public:
     // The window advances by the absolute value of n.
     void ProgressStep(int n);
     void ProgressEnd();
+    void ProgressClose();
 
     // Null uninstalls.
     static void SetProgressWindow(const QTE_ProgressWindowCalls* calls);
@@ -81,3 +84,18 @@ extern QTE_DocLoaderThread* g_DocLoaderThread;
 void QTE_RelayProgressBegin(int total, const char* caption);
 void QTE_RelayProgressStep(int n);
 void QTE_RelayProgressEnd();
+void QTE_RelayProgressClose();
+
+// One progress run through the relay: begun when made and ended when it goes, so that every way out of
+// the reporting code (an early return, a skipped record, an exception) ends it.
+class QTE_RelayedProgressRun
+{
+public:
+    // The caption must live until the run's report has run, as with QTE_RelayProgressBegin.
+    QTE_RelayedProgressRun(int total, const char* caption) { QTE_RelayProgressBegin(total, caption); }
+    ~QTE_RelayedProgressRun() { QTE_RelayProgressEnd(); }
+    QTE_RelayedProgressRun(const QTE_RelayedProgressRun&) = delete;
+    QTE_RelayedProgressRun& operator=(const QTE_RelayedProgressRun&) = delete;
+
+    void Step(int n = 1) const { QTE_RelayProgressStep(n); }
+};

@@ -1,5 +1,7 @@
 #include "document/DocumentOpenShell.h"
 
+#include "core/ConsoleOutput.h"
+#include "core/PromptService.h"
 #include "document/Document.h"
 #include "document/DocumentWindowLink.h"
 
@@ -34,6 +36,28 @@ void QTE_OpenInNewWindow(const char* path, QTE_Serializer* serializer)
         const char* name = strrchr(path, '/');
         document->m_pWindow->SetFileName(name ? name + 1 : path);
     }
-    if (!document->LoadFromFile(path, serializer))
+    if (!QTE_LoadOrShowFailure(document, path, serializer))
         shell->CloseDocument(document);
+}
+
+bool QTE_LoadOrShowFailure(QTE_Document* document, const char* path, QTE_Serializer* serializer)
+{
+    QTE_PrintedLines printed;
+    if (document->LoadFromFile(path, serializer))
+        return true;
+    QTE_ShowOpenFailure(path, printed.Lines());
+    return false;
+}
+
+void QTE_ShowOpenFailure(const char* path, const std::vector<std::string>& reasons)
+{
+    // A damaged map can first report many skipped records; the reason it failed comes last.
+    constexpr size_t SHOWN_REASONS = 5;
+    std::string text = std::string("Не удалось открыть файл ") + path;
+    const size_t first = reasons.size() > SHOWN_REASONS ? reasons.size() - SHOWN_REASONS : 0;
+    if (first < reasons.size())
+        text += "\n";
+    for (size_t i = first; i < reasons.size(); ++i)
+        text += "\n" + reasons[i];
+    QTE_GetPromptService().ShowMessage(text.c_str(), "Ошибка", QTE_PromptService::ICON_ERROR);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 class QTE_Document;
 
 // What opening a map asks of the editor shell: the main window's New command, the start-up screen and
@@ -28,5 +31,11 @@ class QTE_Serializer;
 // Opens a map file in a document window of its own made by the shell's New, which also closes the
 // start-up screen: the window takes the file name (without folders) and then the file, read by the
 // serializer or, when that is null, by the one the extension names; a failed load closes the window
-// unasked. Nothing without a shell or when New made no window.
+// unasked and says why in an error box. Nothing without a shell or when New made no window.
 void QTE_OpenInNewWindow(const char* path, QTE_Serializer* serializer);
+
+// Reads the file into the document as QTE_Document::LoadFromFile does. A failed read says so in an
+// error box as well as on the console: the path and the last lines the read printed.
+bool QTE_LoadOrShowFailure(QTE_Document* document, const char* path, QTE_Serializer* serializer);
+// The error box of a file that could not be opened: the path, then the reasons given (the last few).
+void QTE_ShowOpenFailure(const char* path, const std::vector<std::string>& reasons);

@@ -502,17 +502,31 @@ void QTE_ClipboardProxy::Copy(QTE_Document* document)
     MiniVector<char> text;
     AppendStringToCharBuffer(text,
                              "QTECD\n// Допускаются такие комментарии\n// редактировать осторожно!\n{\n");
-    QTE_RelayProgressBegin(static_cast<int>(m_Groups.count), "Копирую группы");
-    for (uint32_t i = 0; i < m_Groups.count; ++i)
     {
-        QTE_RelayProgressStep(1);
-        Appendf(text, "group %u\n{\n\tgroup %d;\n}\n", i,
-                IndexIn(m_Groups, ParentOfKind(m_Groups[i], SO_OBJECT_GROUP)));
+        const QTE_RelayedProgressRun progress(static_cast<int>(m_Groups.count), "Копирую группы");
+        for (uint32_t i = 0; i < m_Groups.count; ++i)
+        {
+            progress.Step();
+            Appendf(text, "group %u\n{\n\tgroup %d;\n}\n", i,
+                    IndexIn(m_Groups, ParentOfKind(m_Groups[i], SO_OBJECT_GROUP)));
+        }
     }
-    QTE_RelayProgressBegin(static_cast<int>(m_Entities.count), "Копирую сущности");
+    AppendEntities(text);
+    AppendBrushes(text);
+    AppendStringToCharBuffer(text, "}\n");
+
+    const QTE_RelayedProgressRun progress(1, "Mindfuck");
+    progress.Step();
+    if (!m_pClipboard->SetText(std::string(text.data, text.count)))
+        QTE_Printf("SetClipboardData(CF_TEXT,(void*)m_pClipBoardData) зафейлился");
+}
+
+void QTE_ClipboardProxy::AppendEntities(MiniVector<char>& text)
+{
+    const QTE_RelayedProgressRun progress(static_cast<int>(m_Entities.count), "Копирую сущности");
     for (uint32_t i = 0; i < m_Entities.count; ++i)
     {
-        QTE_RelayProgressStep(1);
+        progress.Step();
         QTE_Entity* entity = m_Entities[i];
         entity->WriteOriginKey();
         Appendf(text, "entity %u\n{\n\tkeys_count %u\n\tgroup %d;\n\tclassname \"%s\";\n\tkeys\n\t{\n", i,
@@ -532,11 +546,15 @@ void QTE_ClipboardProxy::Copy(QTE_Document* document)
         }
         AppendStringToCharBuffer(text, "\t}\n}\n");
     }
-    QTE_RelayProgressBegin(static_cast<int>(m_Brushes.count), "Копирую браши");
+}
+
+void QTE_ClipboardProxy::AppendBrushes(MiniVector<char>& text)
+{
+    const QTE_RelayedProgressRun progress(static_cast<int>(m_Brushes.count), "Копирую браши");
     std::string line; // one face's lines, its storage kept from face to face
     for (uint32_t i = 0; i < m_Brushes.count; ++i)
     {
-        QTE_RelayProgressStep(1);
+        progress.Step();
         QTE_BrushObject* brush = m_Brushes[i];
         Appendf(text, "brush %u\n{\n\tface_count %u;\n\tgroup %d;\n\tentity %d;\n", i, brush->m_Faces.count,
                 IndexIn(m_Groups, ParentOfKind(brush, SO_OBJECT_GROUP)),
@@ -566,13 +584,6 @@ void QTE_ClipboardProxy::Copy(QTE_Document* document)
         }
         AppendStringToCharBuffer(text, "}\n");
     }
-    AppendStringToCharBuffer(text, "}\n");
-
-    QTE_RelayProgressBegin(1, "Mindfuck");
-    QTE_RelayProgressStep(1);
-    if (!m_pClipboard->SetText(std::string(text.data, text.count)))
-        QTE_Printf("SetClipboardData(CF_TEXT,(void*)m_pClipBoardData) зафейлился");
-    QTE_RelayProgressEnd();
 }
 
 void QTE_ClipboardProxy::Cut(QTE_Document* document)

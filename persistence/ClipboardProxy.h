@@ -29,6 +29,10 @@ public:
     bool ParseText(const char* text);
 
 private:
+    // The text of the entities and of the brushes being copied, each a progress run of its own.
+    void AppendEntities(MiniVector<char>& text);
+    void AppendBrushes(MiniVector<char>& text);
+
     QTE_ClipboardService* m_pClipboard;
     // The objects being written or read; an object's position is its number in the text. Not owned.
     MiniVector<QTE_BrushObject*> m_Brushes;

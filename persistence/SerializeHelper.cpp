@@ -2,6 +2,7 @@
 
 #include "core/ConsoleOutput.h"
 #include "core/common/BoundedCopy.h"
+#include "document/DocLoaderThread.h"
 #include "document/Document.h"
 #include "document/MapFace.h"
 #include "document/PluginServices.h"
@@ -21,6 +22,16 @@ QTE_Serializer* ChooseSerializer(const char* path, QTE_Serializer* serializer)
         QTE_Printf("QTE_Serialize(): не найден сериалайзер для файла %s\n", path);
     return serializer;
 }
+
+// However a load ends, the progress window goes with it.
+class ProgressClosing
+{
+public:
+    ProgressClosing() = default;
+    ~ProgressClosing() { QTE_RelayProgressClose(); }
+    ProgressClosing(const ProgressClosing&) = delete;
+    ProgressClosing& operator=(const ProgressClosing&) = delete;
+};
 
 // The size of one record of each type.
 constexpr uint32_t RECORD_SIZES[EXCHANGE_TYPE_COUNT] = {
@@ -73,6 +84,7 @@ bool QTE_SerializeHelper::Serialize(const char* path, QTE_Serializer* serializer
 
 bool QTE_SerializeHelper::DeSerialize(const char* path, QTE_Serializer* serializer)
 {
+    const ProgressClosing closing;
     serializer = ChooseSerializer(path, serializer);
     if (!serializer)
         return false;

@@ -119,10 +119,10 @@ void QTE_SerializeHelper::LoadFaces(const ExchangeFace* records, uint32_t count)
 {
     FreeUnusedFaces();
     m_FaceTable.assign(count, nullptr);
-    QTE_RelayProgressBegin(static_cast<int>(count), "гружу фейсы");
+    const QTE_RelayedProgressRun progress(static_cast<int>(count), "гружу фейсы");
     for (uint32_t i = 0; i < count; ++i)
     {
-        QTE_RelayProgressStep(1);
+        progress.Step();
         const ExchangeFace& record = records[i];
         if (const char* fault = FaceRecordFault(record))
         {
@@ -150,10 +150,10 @@ void QTE_SerializeHelper::LoadFaces(const ExchangeFace* records, uint32_t count)
 void QTE_SerializeHelper::LoadBrushes(const ExchangeBrush* records, uint32_t count)
 {
     m_LoadedBrushes.clear();
-    QTE_RelayProgressBegin(static_cast<int>(count), "гружу браши");
+    const QTE_RelayedProgressRun progress(static_cast<int>(count), "гружу браши");
     for (uint32_t i = 0; i < count; ++i)
     {
-        QTE_RelayProgressStep(1);
+        progress.Step();
         const ExchangeBrush& record = records[i];
         bool polygon = record.faceCount == -1;
         int32_t faceCount = polygon ? 1 : record.faceCount;
@@ -273,10 +273,10 @@ void QTE_SerializeHelper::LoadEntities(const ExchangeEntity* records, uint32_t c
     }
 
     QTE_Entity* world = m_pDocument->m_pWorldspawn;
-    QTE_RelayProgressBegin(static_cast<int>(count), "гружу сущности");
+    const QTE_RelayedProgressRun progress(static_cast<int>(count), "гружу сущности");
     for (uint32_t i = 0; i < count; ++i)
     {
-        QTE_RelayProgressStep(1);
+        progress.Step();
         const ExchangeEntity& record = records[i];
         if (record.pairCount < 0 || (record.pairCount > 0 && !record.pairs))
         {
@@ -352,29 +352,30 @@ void QTE_SerializeHelper::LoadEntities(const ExchangeEntity* records, uint32_t c
             target->SetClass(objectClass);
         target->ReadKeyValues();
     }
-    QTE_RelayProgressEnd();
 }
 
 void QTE_SerializeHelper::LoadGroups(const ExchangeGroup* records, uint32_t count)
 {
     MiniVector<QTE_ObjectGroup*>& groups = m_pDocument->m_Groups;
     uint32_t firstGroup = groups.count;
-    QTE_RelayProgressBegin(static_cast<int>(count), "гружу группы");
-    for (uint32_t i = 0; i < count; ++i)
     {
-        QTE_RelayProgressStep(1);
-        const ExchangeGroup& record = records[i];
-        char name[256];
-        QTE_BoundedCopyField(name, sizeof(name), record.name, sizeof(record.name));
-        auto* group = new QTE_ObjectGroup(name);
-        float colour[3];
-        memcpy(colour, record.colour, sizeof(colour));
-        group->m_vColor = Vector(colour[0], colour[1], colour[2]);
-        group->m_bVisible = record.visible != 0;
-        int32_t parent;
-        memcpy(&parent, &record.parent, sizeof(parent));
-        group->m_iGroupIndex = parent;
-        m_pDocument->AddGroup(group);
+        const QTE_RelayedProgressRun progress(static_cast<int>(count), "гружу группы");
+        for (uint32_t i = 0; i < count; ++i)
+        {
+            progress.Step();
+            const ExchangeGroup& record = records[i];
+            char name[256];
+            QTE_BoundedCopyField(name, sizeof(name), record.name, sizeof(record.name));
+            auto* group = new QTE_ObjectGroup(name);
+            float colour[3];
+            memcpy(colour, record.colour, sizeof(colour));
+            group->m_vColor = Vector(colour[0], colour[1], colour[2]);
+            group->m_bVisible = record.visible != 0;
+            int32_t parent;
+            memcpy(&parent, &record.parent, sizeof(parent));
+            group->m_iGroupIndex = parent;
+            m_pDocument->AddGroup(group);
+        }
     }
 
     // A parent that is no loaded group, or whose link would close a loop of parents, becomes none:
@@ -402,10 +403,11 @@ void QTE_SerializeHelper::LoadGroups(const ExchangeGroup* records, uint32_t coun
 
     // Every object and group joins the group its index names, once each; an object already in a brush
     // entity stays there.
-    QTE_RelayProgressBegin(static_cast<int>(m_pDocument->m_Objects.count + groups.count), "связываю группы");
-    auto link = [&groups](QTE_SelectableObject* object)
+    const QTE_RelayedProgressRun progress(static_cast<int>(m_pDocument->m_Objects.count + groups.count),
+                                          "связываю группы");
+    auto link = [&groups, &progress](QTE_SelectableObject* object)
     {
-        QTE_RelayProgressStep(1);
+        progress.Step();
         int32_t index = object->m_iGroupIndex;
         if (index == -1)
             return;

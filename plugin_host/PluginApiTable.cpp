@@ -25,7 +25,7 @@ void QTE_FillPluginApi()
     api.pApi_FreeConfig = QTE_pApi_FreeConfig;
     api.pApi_GetCurrentGameConfig = QTE_pApi_GetCurrentGameConfig;
     api.pApi_GetConfigStrings = QTE_pApi_GetConfigStrings;
-    api.pApi_LoadImage = QTE_LoadImage;
+    api.pApi_LoadImage = QTE_pApi_LoadImage;
     api.pApi_ImageCall2 = QTE_PictavoEntry2;
     api.pApi_FreeImage = QTE_FreeImage;
     api.pApi_ImageCall3 = QTE_PictavoEntry3;

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <strings.h>
 
 int32_t g_iCurrentRenderType = 1;
 
@@ -23,6 +24,12 @@ namespace
 MiniVector<qte_textures_category_s*> g_emptyCategoryList;
 // The camera answer, overwritten by every call.
 re_camera_s g_cameraRecord;
+
+// A picture of its own of the missing texture, for a caller that gives it back; null while there is none.
+PictavoImage* LoadMissingTexturePicture()
+{
+    return g_EmoTexture ? QTE_LoadImage(g_EmoTexture->path, nullptr, 0) : nullptr;
+}
 
 QTE_DocumentViewport* ActiveViewport()
 {
@@ -80,6 +87,13 @@ int32_t QTE_pApi_GetRenderMode()
     return g_iCurrentRenderType;
 }
 
+PictavoImage* QTE_pApi_LoadImage(const char* name, const void* data, int32_t size)
+{
+    if (!data && name && strcasecmp(name, "Emo") == 0)
+        return LoadMissingTexturePicture();
+    return QTE_LoadImage(name, data, size);
+}
+
 void QTE_pApi_LoadTexture(qte_texture_s* texture)
 {
     qe_gl_prepare_context();
@@ -93,7 +107,7 @@ void QTE_pApi_LoadTexture(qte_texture_s* texture)
     // would be freed under the document, so the record gets a load of its own.
     PictavoImage* image = QTE_TextureImage(texture);
     if (image && g_EmoTexture && image == QTE_TextureImage(g_EmoTexture))
-        QTE_PublishTextureImage(texture, QTE_LoadImage(g_EmoTexture->path, nullptr, 0));
+        QTE_PublishTextureImage(texture, LoadMissingTexturePicture());
     GLContextUnlock();
 }
 

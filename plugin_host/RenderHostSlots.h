@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+struct PictavoImage;
 struct qte_texture_s;
 struct qte_textures_category_s;
 
@@ -23,6 +24,10 @@ const re_camera_s* QTE_pApi_GetCamera();
 void QTE_pApi_GetViewState(float* frameTime, float* time);
 // reHost_GetRenderMode: g_iCurrentRenderType.
 int32_t QTE_pApi_GetRenderMode();
+// pApi_LoadImage: the image library's picture of the name, from the data or, when it is null, from the
+// file of that name; the name "Emo" without data is the host's missing-texture picture, a new load of
+// its own file (null while there is none), never a file named "Emo".
+PictavoImage* QTE_pApi_LoadImage(const char* name, const void* data, int32_t size);
 // reHost_LoadTexture: loads the texture at once under the GL lock, for the active document; without
 // one the texture is loaded from its own path through the image library. The record's image is always
 // its own, for the plug-in to give back: in place of the shared missing-texture picture, a new load of

@@ -14,6 +14,8 @@
 #include "views/ViewportViewServices.h"
 
 #include <QMainWindow>
+#include <QPointer>
+#include <QRect>
 #include <memory>
 #include <string>
 #include <vector>
@@ -297,6 +299,20 @@ protected:
 private:
     // Each document window learns whether it is the current one; the one activated runs FormActivate.
     void OnSubWindowActivated(QMdiSubWindow* window);
+    // How a document window lay, to be put back so.
+    struct ChildPlacement
+    {
+        QPointer<QMdiSubWindow> child;
+        QRect geometry;
+        Qt::WindowStates state;
+    };
+    // The other windows as they lay before the newest one was made, and the one active then: closing the
+    // newest unasked (its map failed to load) puts them back, as showing a maximized window and taking it
+    // away again must not move them.
+    QPointer<QMdiSubWindow> m_pNewestChild;
+    std::vector<ChildPlacement> m_OthersBeforeNewest;
+    QPointer<QMdiSubWindow> m_pActiveBeforeNewest;
+    void PutBackOthers();
     // A floating tool window or toolbar and where the layout puts it.
     struct DockedComponent
     {

@@ -3,6 +3,7 @@
 #include "core/PromptService.h"
 #include "core/common/BoundedCopy.h"
 #include "document/Document.h"
+#include "document/DocumentOpenShell.h"
 #include "document/Game.h"
 #include "document/GameConfig.h"
 #include "document/RenderPluginGame.h"
@@ -100,8 +101,13 @@ TQteDocumentWindow* TQteMainWindow::miCreateNewClick()
             return nullptr;
     }
 
+    m_OthersBeforeNewest.clear();
+    for (QMdiSubWindow* other : m_pMdiArea->subWindowList())
+        m_OthersBeforeNewest.push_back({other, other->geometry(), other->windowState()});
+    m_pActiveBeforeNewest = m_pMdiArea->activeSubWindow();
     auto* window = new TQteDocumentWindow;
     QMdiSubWindow* child = m_pMdiArea->addSubWindow(window);
+    m_pNewestChild = child;
     child->setAttribute(Qt::WA_DeleteOnClose);
     window->m_pGame = game;
     QTE_Document* document = window->m_pDocument.get();
@@ -133,9 +139,27 @@ void TQteMainWindow::CloseDocument(QTE_Document* document)
         if (window && window->m_pDocument.get() == document)
         {
             DocumentWindowClosed(window);
+            const bool newest = child == m_pNewestChild;
             delete child;
+            if (newest)
+                PutBackOthers();
         }
     }
+}
+
+void TQteMainWindow::PutBackOthers()
+{
+    for (const ChildPlacement& placed : m_OthersBeforeNewest)
+    {
+        if (!placed.child)
+            continue;
+        placed.child->setWindowState(placed.state);
+        if (!(placed.state & (Qt::WindowMaximized | Qt::WindowMinimized)))
+            placed.child->setGeometry(placed.geometry);
+    }
+    if (m_pActiveBeforeNewest)
+        m_pMdiArea->setActiveSubWindow(m_pActiveBeforeNewest);
+    m_OthersBeforeNewest.clear();
 }
 
 void TQteMainWindow::miOpenClick()
@@ -154,7 +178,7 @@ void TQteMainWindow::miOpenClick()
     window->m_sFileText = name;
     QTE_Document* document = window->m_pDocument.get();
     // A map that did not load leaves no window bound to the file, which a save would overwrite.
-    if (!document->LoadFromFile(path.c_str(), nullptr))
+    if (!QTE_LoadOrShowFailure(document, path.c_str(), nullptr))
     {
         CloseDocument(document);
         return;

@@ -16,7 +16,8 @@ constexpr int CLIENT_WIDTH = 421;
 constexpr int CLIENT_HEIGHT = 82;
 constexpr int HIDE_INTERVAL_MS = 500;
 
-const QTE_ProgressWindowCalls g_relayedCalls = {QTE_ProgressBegin, QTE_ProgressStep, QTE_ProgressEnd};
+const QTE_ProgressWindowCalls g_relayedCalls = {QTE_ProgressBegin, QTE_ProgressStep, QTE_ProgressEnd,
+                                                QTE_ProgressClose};
 } // namespace
 
 TQteProgressForm::TQteProgressForm(QWidget* mainForm) : QTE_CentredDialog(mainForm)
@@ -61,12 +62,11 @@ void TQteProgressForm::Begin(int total, const char* caption)
 {
     QTE_ProgressRestart(m_State, total);
     // A negative total makes no range; the bar then stays empty, as no refresh will come.
-    pbProgress->setRange(0, std::max(total, 0));
-    pbProgress->setValue(0);
+    SetBar(0, std::max(total, 0));
     lbCurrentAction->setText(QString("Текущее действие: ") + QString::fromUtf8(caption ? caption : ""));
     show();
     Refresh();
-    repaint();
+    RepaintAtMostEveryInterval(this);
     Timer->stop();
 }
 
@@ -81,6 +81,12 @@ void TQteProgressForm::End()
     Timer->start();
 }
 
+void TQteProgressForm::Close()
+{
+    End();
+    hide();
+}
+
 void TQteProgressForm::TimerTimer()
 {
     hide();
@@ -92,9 +98,37 @@ void TQteProgressForm::Refresh()
         return;
     const int32_t shown = QTE_ProgressShownPosition(m_State);
     // The bar ignores a value past its maximum; it stays full instead.
-    pbProgress->setValue(std::min(shown, pbProgress->maximum()));
+    SetBar(std::min(shown, pbProgress->maximum()), pbProgress->maximum());
     lbProgress->setText(QString::asprintf("<%d/%d>", shown, pbProgress->maximum()));
-    lbProgress->repaint();
+    RepaintAtMostEveryInterval(lbProgress);
+}
+
+bool TQteProgressForm::WithinRepaintInterval() const
+{
+    return m_LastRepaint.isValid() && m_LastRepaint.elapsed() < m_iRepaintIntervalMs;
+}
+
+void TQteProgressForm::SetBar(int value, int maximum)
+{
+    // The bar repaints itself at once when its picture changes; within the interval it paints later.
+    const bool later = WithinRepaintInterval();
+    if (later)
+        pbProgress->setUpdatesEnabled(false);
+    pbProgress->setRange(0, maximum);
+    pbProgress->setValue(value);
+    if (later)
+        pbProgress->setUpdatesEnabled(true);
+}
+
+void TQteProgressForm::RepaintAtMostEveryInterval(QWidget* widget)
+{
+    if (WithinRepaintInterval())
+    {
+        widget->update();
+        return;
+    }
+    widget->repaint();
+    m_LastRepaint.start();
 }
 
 void QTE_ProgressBegin(int total, const char* caption)
@@ -113,4 +147,10 @@ void QTE_ProgressEnd()
 {
     if (qteProgressForm)
         qteProgressForm->End();
+}
+
+void QTE_ProgressClose()
+{
+    if (qteProgressForm)
+        qteProgressForm->Close();
 }

@@ -4,6 +4,8 @@
 
 #include "ui/FormPlacement.h"
 
+#include <QElapsedTimer>
+
 class QLabel;
 class QProgressBar;
 class QTimer;
@@ -23,15 +25,27 @@ public:
     QLabel* lbProgress;
     QTimer* Timer;
 
+    // The shortest time between two repaints the window forces: a load keeps the GUI thread busy, so each
+    // forced repaint is paid at once; a refresh inside it changes the texts and leaves their painting to
+    // the next one, or to the event loop.
+    int m_iRepaintIntervalMs = 40;
+
     void Begin(int total, const char* caption);
     void Step(int n);
     void End();
+    // Ends the operation and hides the window at once: a whole load is over.
+    void Close();
     void TimerTimer();
 
 private:
     void Refresh();
+    // Repaints the widget now when the last forced repaint is old enough, else schedules its painting.
+    void RepaintAtMostEveryInterval(QWidget* widget);
+    bool WithinRepaintInterval() const;
+    void SetBar(int value, int maximum);
 
     QTE_ProgressState m_State;
+    QElapsedTimer m_LastRepaint;
 };
 
 extern TQteProgressForm* qteProgressForm;
@@ -41,3 +55,4 @@ extern TQteProgressForm* qteProgressForm;
 void QTE_ProgressBegin(int total, const char* caption);
 void QTE_ProgressStep(int n);
 void QTE_ProgressEnd();
+void QTE_ProgressClose();

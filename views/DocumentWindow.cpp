@@ -89,7 +89,7 @@ TQteDocumentWindow::TQteDocumentWindow(QWidget* parent) : QWidget(parent)
         panel->PaintCallback = [viewport](TGLPanel* sender)
         {
             if (sender->width() > 0 && sender->height() > 0)
-                viewport->Redraw();
+                viewport->RedrawExposed();
         };
     }
     m_pViewports[0]->m_Camera.SetPosition(Vector(-500, -500, 500));

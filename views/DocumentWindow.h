@@ -60,6 +60,9 @@ public:
     Vector m_vSavedCursorPos;
     // Camera navigation: presses capture the viewport instead of reaching the tool.
     bool m_bCameraMode = false;
+    // The camera tool is the chosen one: each press starts camera navigation again, so that a press
+    // that moves the camera never reaches the tool below it, whose pick would select.
+    bool m_bCameraToolChosen = false;
     // Screen pixels of the last right-button menu.
     Vector m_vContextMenuPos;
     // The viewport the last "Режим" button or right-button menu was opened for; not owned.

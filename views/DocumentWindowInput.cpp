@@ -70,6 +70,7 @@ bool TQteDocumentWindow::KeysAllowed() const
 
 void TQteDocumentWindow::SetTool(int id)
 {
+    m_bCameraToolChosen = id == 2;
     if (id == 2)
     {
         m_bCameraMode = true;
@@ -319,6 +320,7 @@ bool TQteDocumentWindow::HandleMouseDown(unsigned int message, QTE_Viewport* vie
     if (!viewport)
         return false;
     viewport->m_Camera.SetMode(button == 0 ? QTE_Camera::MODE_TURN : QTE_Camera::MODE_FLY);
+    m_bCameraMode |= m_bCameraToolChosen;
     if (m_bCameraMode)
         viewport->m_bCursorCaptured = true;
     else

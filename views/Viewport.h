@@ -101,6 +101,10 @@ public:
 
     // Draws one frame into the panel, unless the window has no game or is not the active child.
     void Redraw();
+    // Draws the frame again for a panel that was uncovered, whatever window is active: the pixels the
+    // cover left would stay otherwise. An inactive window's document is the render plug-in's game for
+    // that frame only.
+    void RedrawExposed();
     // The frame of the current viewport, with its context current and in pixel space.
     void PaintCallback();
     // The 2D or 3D projection with pan, mouse look and the frame's per-set-up effects; twice per frame.
@@ -190,6 +194,8 @@ public:
 
 private:
     void DrawGridLines(int half, int step) const;
+    // One frame into the panel of a window that has a game.
+    void DrawFrame();
 };
 
 // The viewport whose frame is being drawn; null outside frames.

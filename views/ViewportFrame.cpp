@@ -5,10 +5,12 @@
 
 #include "brgui/HostBinding.h"
 #include "brgui/UIFont.h"
+#include "core/ActiveDocument.h"
 #include "core/Cursor.h"
 #include "core/EditorOptions.h"
 #include "document/BoxGizmo.h"
 #include "document/Document.h"
+#include "document/RenderPluginGame.h"
 #include "document/StatusText.h"
 #include "engine/GLContext.h"
 #include "plugin_host/GameSimPlugin.h"
@@ -59,7 +61,30 @@ void QTE_ApplyViewportClearColor()
 
 void QTE_Viewport::Redraw()
 {
-    if (!m_pWindow || !m_pWindow->m_pGame || !m_pWindow->m_bActiveChild || !m_pPanel)
+    if (m_pWindow && m_pWindow->m_bActiveChild)
+        DrawFrame();
+}
+
+void QTE_Viewport::RedrawExposed()
+{
+    if (!m_pWindow || m_pWindow->m_bDestroying)
+        return;
+    if (m_pWindow->m_bActiveChild)
+    {
+        DrawFrame();
+        return;
+    }
+    QTE_Document* document = m_pWindow->m_pDocument.get();
+    QTE_Document* active = QTE_GetActiveDocument();
+    QTE_SetRenderPluginGame(document);
+    DrawFrame();
+    if (active && active != document)
+        QTE_SetRenderPluginGame(active);
+}
+
+void QTE_Viewport::DrawFrame()
+{
+    if (!m_pWindow->m_pGame || !m_pPanel)
         return;
     m_pGLContext = m_pPanel->Context();
     if (!m_pGLContext)

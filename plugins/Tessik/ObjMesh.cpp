@@ -122,6 +122,7 @@ std::vector<ObjBrushTriangle> ObjTriangulateBrushes(const MapExportBlocks& copie
         }
         Progress(-1);
     }
+    api->pApi_ProgressEnd();
     return triangles;
 }
 

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 TEST(GameFilePath, WindowsSpellingFindsTheFileOnDisk)
 {
     TempDir dir;
@@ -24,4 +27,22 @@ TEST(GameFilePath, WindowsSpellingFindsTheFileOnDisk)
         SCOPED_TRACE(c.written);
         EXPECT_EQ(QTE_FindGameFilePath(c.written.c_str()), c.found);
     }
+}
+
+TEST(GameFilePath, AFileAddedAfterAFailedLookUpIsFound)
+{
+    TempDir dir;
+    dir.write("Valve/Models/a.mdl", "x");
+    // Folders untouched for long, as a game's are: their listings are kept.
+    const timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+    for (const char* folder : {"Valve", "Valve/Models"})
+        ASSERT_EQ(utimensat(AT_FDCWD, dir.file(folder).c_str(), old, 0), 0);
+    const std::string written = dir.path() + "/valve/models/B.MDL";
+    for (int again = 0; again < 2; ++again)
+        EXPECT_EQ(QTE_FindGameFilePath(written.c_str()), written);
+    EXPECT_EQ(QTE_FindGameFilePath((dir.path() + "/valve/models/A.MDL").c_str()),
+              dir.path() + "/Valve/Models/a.mdl");
+
+    dir.write("Valve/Models/b.mdl", "x");
+    EXPECT_EQ(QTE_FindGameFilePath(written.c_str()), dir.path() + "/Valve/Models/b.mdl");
 }

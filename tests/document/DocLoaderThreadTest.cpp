@@ -6,6 +6,7 @@
 #include "tests/support/DocumentOpenFakes.h"
 #include "tests/support/QueuedGuiThread.h"
 #include "tests/support/RecordedProgress.h"
+#include "tests/support/RecordedPrompts.h"
 #include "tests/support/WaitFor.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +39,7 @@ protected:
     }
 
     ConsoleLines console;
+    RecordedPrompts prompts;
     DocumentOpenFakes fakes;
     RecordedMapLoads& storage = fakes.storage;
     ShellWindows& shell = fakes.shell;
@@ -77,6 +79,13 @@ TEST_F(DocLoaderThread, AnUnknownSerializerIsReportedOnceAndTheNextItemOpens)
                             }),
               1);
     EXPECT_EQ(shell.newCommands, 1);
+    // The user sees it too.
+    ASSERT_EQ(prompts.boxes.size(), 1u);
+    EXPECT_TRUE(
+        prompts.boxes[0].text.starts_with("Не удалось открыть файл /maps/orphan.xyz\n\nНевозможно найти "
+                                          "загрузчик файла /maps/orphan.xyz"))
+        << prompts.boxes[0].text;
+    EXPECT_EQ(prompts.boxes[0].caption, "Ошибка");
 }
 
 TEST_F(DocLoaderThread, PausedItemsWaitUntilThePauseEnds)
@@ -122,6 +131,9 @@ TEST_F(DocLoaderThread, AFailedLoadClosesItsNewWindowUnasked)
     ASSERT_TRUE(PumpUntilLoads(1));
     EXPECT_EQ(shell.closedUnasked, 1);
     EXPECT_TRUE(shell.windows.empty());
+    ASSERT_EQ(prompts.boxes.size(), 1u);
+    EXPECT_EQ(prompts.boxes[0].text, "Не удалось открыть файл /maps/bad.tqm");
+    EXPECT_EQ(prompts.boxes[0].icon, QTE_PromptService::ICON_ERROR);
 }
 
 TEST_F(DocLoaderThread, APathThatDoesNotFitAnItemIsRefused)

@@ -292,7 +292,8 @@ TEST_F(FGDLoader, ErrorInTheTenthClassKeepsTheNineBeforeItSortedAndClosesTheProg
     static const QTE_ProgressWindowCalls window = {
         [](int total, const char* caption)
         { calls.push_back(std::string(caption) + " " + std::to_string(total)); },
-        [](int n) { calls.push_back(n ? "step" : "step 0"); }, [] { calls.push_back("end"); }};
+        [](int n) { calls.push_back(n ? "step" : "step 0"); }, [] { calls.push_back("end"); },
+        [] { calls.push_back("close"); }};
     calls.clear();
     QTE_DocLoaderThread relay;
     QTE_DocLoaderThread::SetProgressWindow(&window);

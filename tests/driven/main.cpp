@@ -2,6 +2,7 @@
 // the moment its application exists; QTE_DRIVER_REPORT names the report file.
 #include "tests/driven/BspScenarios.h"
 #include "tests/driven/GizmoScenarios.h"
+#include "tests/driven/ImportScenarios.h"
 #include "tests/driven/M2Scenarios.h"
 #include "tests/driven/M2WizardScenario.h"
 #include "tests/driven/ReferenceScenario.h"
@@ -32,6 +33,7 @@ const Scenario SCENARIOS[] = {
     {"bsp-import-export", BspImportExport},
     {"gizmo-arrows-rings-save", GizmoArrowsRingsAndSave},
     {"reference-image", ReferenceUnderTheGrid},
+    {"import-rmf-vmf", ImportRmfAndVmf},
 };
 
 void StartScenario()

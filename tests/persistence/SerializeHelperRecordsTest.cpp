@@ -5,10 +5,12 @@
 
 #include "core/common/BoundedCopy.h"
 #include "document/BrushObject.h"
+#include "document/DocLoaderThread.h"
 #include "document/Document.h"
 #include "document/Entity.h"
 #include "persistence/RecentFiles.h"
 #include "tests/support/MapDocumentFixture.h"
+#include "tests/support/RecordedProgress.h"
 #include "tests/support/StreamSerializer.h"
 
 #include <gtest/gtest.h>
@@ -388,3 +390,50 @@ TEST_F(BrokenStreamTest, ABrushInAnEntityStaysOutOfGroups)
     EXPECT_EQ(document->m_Groups[1]->m_Objects.count, 0u);
 }
 } // namespace
+
+// Every progress run a load begins is ended, skipped records and broken streams alike, and the load's
+// end closes the progress window.
+TEST_F(BrokenStreamTest, EveryProgressRunEndsAndTheLoadClosesTheWindow)
+{
+    QTE_DocLoaderThread relay;
+    RecordedProgress progress;
+    struct Case
+    {
+        const char* name;
+        std::function<void(DamagedMap&, StreamSerializer&)> damage;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"whole", [](DamagedMap&, StreamSerializer&) {}, true},
+        {"skipped brush", [](DamagedMap& m, StreamSerializer&) { m.brushes[1].faceCount = 99; }, true},
+        {"skipped entity", [](DamagedMap& m, StreamSerializer&) { m.entities[0].pairCount = -1; }, true},
+        {"broken groups",
+         [](DamagedMap&, StreamSerializer& s) { s.streams.streams[EXCHANGE_GROUPS].bytes -= 3; }, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        DamagedMap map;
+        StreamSerializer plugin;
+        map.Into(plugin);
+        c.damage(map, plugin);
+        progress.Lines().clear();
+        auto document = maps.NewDocument();
+        EXPECT_EQ(document->LoadFromFile("runs.streams", &plugin), c.loads);
+
+        const std::vector<std::string>& lines = progress.Lines();
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back(), "close");
+        int open = 0;
+        for (const std::string& line : lines)
+        {
+            if (line == "end")
+                --open;
+            else if (line != "close" && line.rfind("step ", 0) != 0)
+                ++open;
+            EXPECT_GE(open, 0) << line;
+            EXPECT_LE(open, 1) << line;
+        }
+        EXPECT_EQ(open, 0);
+    }
+}

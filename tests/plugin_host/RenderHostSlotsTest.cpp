@@ -1,5 +1,6 @@
 #include "plugin_host/RenderHostSlots.h"
 
+#include "core/DevTextures.h"
 #include "core/DocTexture.h"
 #include "core/EditorOptions.h"
 #include "core/Frustum.h"
@@ -8,9 +9,11 @@
 #include "document/DocumentViewport.h"
 #include "plugins/plugin_api/TextureRecords.h"
 #include "tests/plugin_host/HostFixture.h"
+#include "tests/support/ConsoleLines.h"
 #include "tests/support/GLTestContext.h"
 #include "tests/support/ImageLibraryScope.h"
 #include "tests/support/PictureFiles.h"
+#include "tests/support/ValueScope.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -150,4 +153,35 @@ TEST(RenderHostTexture, WithoutDocumentLoadsFromItsOwnPathThroughTheImageLibrary
     EXPECT_EQ(texture.image->pictureHeight, 2);
     EXPECT_NE(texture.image->texture, 0u);
     QTE_FreeImage(texture.image);
+}
+
+TEST(RenderHostImage, TheMissingTexturePlaceholderIsTheHostsPictureNeverAFileOfItsName)
+{
+    ImageLibraryScope lib;
+    GLTestContext gl;
+    ConsoleLines console;
+    const std::vector<uint8_t> pixels(8 * 4 * 4, 128);
+    lib.dir().write("checkers.png", EncodePicture(PictureFormat::Png, 8, 4, 4, pixels));
+    qte_texture_s emo{};
+    strcpy(emo.name, "EMO");
+    strcpy(emo.path, "checkers.png");
+    ValueScope<qte_texture_s*> missing(g_EmoTexture, &emo);
+
+    for (const char* name : {"Emo", "EMO", "emo"})
+    {
+        SCOPED_TRACE(name);
+        PictavoImage* image = QTE_pApi_LoadImage(name, nullptr, 0);
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->pictureWidth, 8);
+        EXPECT_EQ(image->pictureHeight, 4);
+        QTE_FreeImage(image);
+    }
+    EXPECT_FALSE(console.Contains("not found"));
+    // Any other name is a file of the image library's.
+    if (PictavoImage* other = QTE_pApi_LoadImage("Emo.png", nullptr, 0))
+        QTE_FreeImage(other);
+    EXPECT_TRUE(console.Contains("Emo.png not found"));
+
+    ValueScope<qte_texture_s*> none(g_EmoTexture, nullptr);
+    EXPECT_EQ(QTE_pApi_LoadImage("Emo", nullptr, 0), nullptr);
 }

@@ -21,7 +21,7 @@ const QTE_ProgressWindowCalls g_window = {
     [](int total, const char* caption)
     { g_lines.push_back(Where() + caption + " " + std::to_string(total)); },
     [](int n) { g_lines.push_back(Where() + "step " + std::to_string(n)); },
-    [] { g_lines.push_back(Where() + "end"); }};
+    [] { g_lines.push_back(Where() + "end"); }, [] { g_lines.push_back(Where() + "close"); }};
 } // namespace
 
 RecordedProgress::RecordedProgress()

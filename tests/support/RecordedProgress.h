@@ -6,7 +6,7 @@
 
 class QTE_DocLoaderThread;
 
-// The progress window as lines ("caption total", "step n", "end"), installed while it lives. Made on
+// The progress window as lines ("caption total", "step n", "end", "close"), installed while it lives. Made on
 // the GUI thread; a report that runs on any other thread is marked "off-thread ".
 class RecordedProgress
 {

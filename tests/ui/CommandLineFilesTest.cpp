@@ -4,6 +4,7 @@
 #include "tests/support/AppDirectoryScope.h"
 #include "tests/support/ConsoleLines.h"
 #include "tests/support/DocumentOpenFakes.h"
+#include "tests/support/RecordedPrompts.h"
 #include "tests/support/TempDir.h"
 
 #include <filesystem>
@@ -35,6 +36,7 @@ protected:
     std::string folder;
     AppDirectoryScope app;
     ConsoleLines console;
+    RecordedPrompts prompts;
     DocumentOpenFakes fakes;
 
 private:
@@ -65,6 +67,8 @@ TEST_F(CommandLineFiles, AFailedLoadClosesItsWindowAndTheNextMapStillOpens)
     EXPECT_EQ(fakes.storage.loads, (std::vector<std::string>{"/maps/bad.tqm", "/maps/good.tqm"}));
     EXPECT_EQ(fakes.shell.closedUnasked, 1);
     ASSERT_EQ(fakes.shell.windows.size(), 1u);
+    ASSERT_EQ(prompts.boxes.size(), 1u);
+    EXPECT_EQ(prompts.boxes[0].text, "Не удалось открыть файл /maps/bad.tqm");
 }
 
 TEST_F(CommandLineFiles, ACancelledGameChoiceSkipsThatMap)

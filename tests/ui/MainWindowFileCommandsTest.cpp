@@ -127,6 +127,56 @@ TEST_F(MainWindowFileCommands, OpenAddsTheExtensionAndACorruptFileLeavesNoWindow
     EXPECT_EQ(Captions(), (std::vector<std::string>{"дом.tqm"}));
 }
 
+TEST_F(MainWindowFileCommands, AFailedOpenLeavesTheTiledWindowsAsTheyWereAndSaysWhyInABox)
+{
+    AddGame("Half-Life");
+    for (int i = 0; i < 3; ++i)
+        window->miCreateNewClick();
+    Item("miWindowArrange")->trigger();
+    QCoreApplication::processEvents();
+    struct Placed
+    {
+        QRect geometry;
+        Qt::WindowStates state;
+        bool operator==(const Placed&) const = default;
+    };
+    auto placement = [this]
+    {
+        std::vector<Placed> placed;
+        for (QMdiSubWindow* child : window->m_pMdiArea->subWindowList())
+            placed.push_back({child->geometry(), child->windowState() & ~Qt::WindowActive});
+        return placed;
+    };
+    const std::vector<Placed> tiled = placement();
+    ASSERT_EQ(tiled.size(), 3u);
+    // Tiled windows share the area: none is maximized or as small as a title bar.
+    for (const Placed& each : tiled)
+    {
+        EXPECT_FALSE(each.state & (Qt::WindowMaximized | Qt::WindowMinimized));
+        EXPECT_GT(each.geometry.height(), 100);
+    }
+
+    app.dir().write("битый.tqm", "TOVR обрывок");
+    prompts.openPaths = {app.dir().file("битый.tqm")};
+    window->miOpenClick();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->DocumentWindows().size(), 3u);
+    const std::vector<Placed> after = placement();
+    ASSERT_EQ(after.size(), 3u);
+    for (size_t i = 0; i < after.size(); ++i)
+    {
+        EXPECT_EQ(after[i].geometry, tiled[i].geometry) << i;
+        EXPECT_EQ(after[i].state, tiled[i].state) << i;
+    }
+
+    // What the console said is shown in an error box as well.
+    ASSERT_EQ(prompts.boxes.size(), 1u);
+    EXPECT_EQ(prompts.boxes[0].caption, "Ошибка");
+    EXPECT_EQ(prompts.boxes[0].icon, QTE_PromptService::ICON_ERROR);
+    EXPECT_NE(prompts.boxes[0].text.find(app.dir().file("битый.tqm")), std::string::npos)
+        << prompts.boxes[0].text;
+}
+
 TEST_F(MainWindowFileCommands, SaveOfAnOpenedMapAsksNothingAndANewMapAsksForAName)
 {
     AddGame("Half-Life");

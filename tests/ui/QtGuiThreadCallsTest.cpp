@@ -117,8 +117,8 @@ TEST_F(QtGuiThreadCalls, MapsQueuedAsABCOpenAsCBAEachInItsOwnWindow)
               (std::vector<QTE_Serializer*>{SerializerTag(0), SerializerTag(1), SerializerTag(0)}));
     ASSERT_EQ(fakes.shell.windows.size(), 3u);
     EXPECT_STREQ(fakes.shell.windows[2]->m_szPath, "/maps/a.tqm");
-    // Each opening step ends the progress display on the application thread.
-    EXPECT_EQ(reports, (std::vector<std::string>{"end", "end", "end"}));
+    // Each opening step closes the progress display on the application thread.
+    EXPECT_EQ(reports, (std::vector<std::string>{"close", "close", "close"}));
 }
 
 TEST_F(QtGuiThreadCalls, ReportsOfTwoOtherThreadsArriveInOrderWithTheirOwnArguments)

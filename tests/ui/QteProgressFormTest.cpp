@@ -51,9 +51,11 @@ void FireTimer(QTimer* timer)
     QCoreApplication::sendEvent(timer, &tick);
 }
 
+// Every refresh the spec's rule allows is repainted at once, as no time passes between repaints.
 class ProgressForm : public ::testing::Test, WithTestApplication
 {
 protected:
+    ProgressForm() { form.m_iRepaintIntervalMs = 0; }
     TQteProgressForm form;
 };
 
@@ -176,6 +178,27 @@ TEST_F(ProgressForm, ReportsThroughTheRelayFromAnotherThreadReachTheForm)
     EXPECT_EQ(form.lbProgress->text(), "<150/200>");
     EXPECT_EQ(form.pbProgress->value(), 150);
     EXPECT_TRUE(form.Timer->isActive());
+}
+
+TEST_F(ProgressForm, RefreshesWithinTheRepaintIntervalChangeTheTextsButPaintThemLater)
+{
+    form.m_iRepaintIntervalMs = 1 << 30;
+    QTE_ProgressBegin(100, "Первое");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    RedrawLog log(form);
+    for (int i = 0; i < 100; ++i)
+        QTE_ProgressStep(1);
+    QTE_ProgressBegin(100, "Второе");
+    QTE_ProgressStep(50);
+    // None of them forced a repaint of its own, yet the texts follow the progress.
+    EXPECT_EQ(log.redraws, std::vector<std::string>{});
+    EXPECT_EQ(form.lbCurrentAction->text(), "Текущее действие: Второе");
+    EXPECT_EQ(form.lbProgress->text(), "<50/100>");
+    // The event loop paints what they left.
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(log.redraws.empty());
+    EXPECT_EQ(log.redraws.back(), "<50/100>|50");
+    QTE_ProgressEnd();
 }
 
 TEST(ProgressWithoutForm, CallsDoNothing)

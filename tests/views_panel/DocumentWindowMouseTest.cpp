@@ -46,10 +46,30 @@ TEST_F(DocumentWindowMouse, CameraModeEndsOnTheFirstReleaseAndTheToolSeesNeither
     EXPECT_FALSE(window.m_bCameraMode);
     EXPECT_FALSE(View(0).m_bCursorCaptured);
     EXPECT_TRUE(log.empty());
-    // The next press is the tool's again; the left button turns the camera.
+    // Another tool chosen, the next press is the tool's again; the left button turns the camera.
+    window.SetTool(1);
+    log.clear();
     QTest::mouseClick(&Panel(0), Qt::LeftButton, {}, QPoint(100, 100));
     EXPECT_EQ(log, (std::vector<std::string>{"down 0 in 1", "up 0"}));
     EXPECT_EQ(View(0).m_Camera.m_iMode, QTE_Camera::MODE_TURN);
+}
+
+TEST_F(DocumentWindowMouse, WithTheCameraToolEveryPressMovesTheCameraAndNoneReachesTheToolBelow)
+{
+    window.SetTool(2);
+    PutCursor(0, 100, 100);
+    for (int flight = 0; flight < 3; ++flight)
+    {
+        SCOPED_TRACE(flight);
+        // The left button held while the keys fly the camera.
+        QTest::mousePress(&Panel(0), Qt::LeftButton, {}, QPoint(100, 100));
+        EXPECT_TRUE(View(0).m_bCursorCaptured);
+        EXPECT_EQ(View(0).m_Camera.m_iMode, QTE_Camera::MODE_TURN);
+        QTest::mouseMove(&Panel(0), QPoint(120, 90));
+        QTest::mouseRelease(&Panel(0), Qt::LeftButton, {}, QPoint(120, 90));
+        EXPECT_FALSE(View(0).m_bCursorCaptured);
+    }
+    EXPECT_TRUE(log.empty());
 }
 
 TEST_F(DocumentWindowMouse, APressInSimulationModeIsIgnored)

@@ -7,7 +7,9 @@
 #include "tests/views_panel/ViewWindow.h"
 #include "views/RenderThread.h"
 
+#include <QDialog>
 #include <QGuiApplication>
+#include <QPalette>
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
@@ -98,5 +100,50 @@ TEST_F(DocumentWindowScreen, TheFourViewsShowTheirGridsAndABrushAdded)
         EXPECT_NE(withBrush[i], empty[i])
             << "pane " << i << ", screen in " << SaveScreenshot(last, "views_x11");
     SaveScreenshot(last, "views_x11");
+}
+
+// The share of the pixels in which the two pictures of one size differ.
+double Differing(const QImage& a, const QImage& b)
+{
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+    {
+        for (int x = 0; x < a.width(); ++x)
+            differing += a.pixel(x, y) != b.pixel(x, y);
+    }
+    return static_cast<double>(differing) / (a.width() * a.height());
+}
+
+TEST_F(DocumentWindowScreen, AnInactiveWindowUncoveredByADialogShowsItsFrameAgain)
+{
+    const std::vector<QImage> drawn = DrawnThroughTheRenderThread({});
+    // Another document window is the active one now; this one only lies beside it.
+    window.m_bActiveChild = false;
+    const int pane = 3;
+    const QRect covered(Panel(pane).mapToGlobal(QPoint(0, 0)), Panel(pane).size());
+
+    QDialog cover;
+    cover.setWindowFlag(Qt::FramelessWindowHint);
+    QPalette palette = cover.palette();
+    palette.setColor(QPalette::Window, QColor(255, 0, 255));
+    cover.setPalette(palette);
+    cover.setAutoFillBackground(true);
+    cover.setGeometry(covered);
+    cover.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&cover));
+    const QRgb magenta = qRgb(255, 0, 255);
+    ASSERT_TRUE(WaitFor([&] { return Screen()[pane].pixel(Panel(pane).width() / 2, 10) == magenta; }))
+        << SaveScreenshot(last, "views_x11_covered");
+
+    cover.hide();
+    QImage uncovered;
+    WaitFor(
+        [&]
+        {
+            uncovered = Screen()[pane];
+            return Differing(uncovered, drawn[pane]) < 0.01;
+        });
+    EXPECT_LT(Differing(uncovered, drawn[pane]), 0.01) << SaveScreenshot(last, "views_x11_uncovered");
+    EXPECT_GT(Colours(uncovered), 2);
 }
 } // namespace
