@@ -15,6 +15,7 @@
 #include "document/Entity.h"
 #include "document/FGDLoader.h"
 #include "document/HistoryTracker.h"
+#include "document/LevelBatches.h"
 #include "document/LevelMesh.h"
 #include "document/MapFace.h"
 #include "document/ObjectGroup.h"
@@ -58,6 +59,7 @@ QTE_Document::QTE_Document()
     m_FallbackTextures.push_back(m_pCurrentTexture);
     m_p3DGizmo = services->Create3DGizmo();
     m_pRenderQue = new QTE_RenderQue(this);
+    m_pLevelBatches = new QTE_LevelBatches;
     m_Providers.reserve(16);
     m_Groups.reserve(1);
     m_pHistory = new QTE_HistoryTracker(this);
@@ -126,6 +128,7 @@ QTE_Document::~QTE_Document()
     delete m_pWorldspawn;
     delete m_pRenderQue;
     delete m_pLevelMesh;
+    delete m_pLevelBatches;
     // While the program closes the plug-in skips this itself.
     if (m_hWorld && m_pRenderPlugin && QTE_GetPluginServices().freeWorld)
         QTE_GetPluginServices().freeWorld(m_pRenderPlugin, m_hWorld);

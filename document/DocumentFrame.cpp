@@ -7,6 +7,7 @@
 #include "document/DocumentTool.h"
 #include "document/DocumentViewport.h"
 #include "document/DocumentWindowLink.h"
+#include "document/LevelBatches.h"
 #include "document/LevelMesh.h"
 #include "document/PluginServices.h"
 #include "document/RenderQue.h"
@@ -73,7 +74,11 @@ void QTE_Document::RenderFrame()
     if (m_pLevelMesh && EditorOptions.m_iRenderMethod == 2)
         m_pLevelMesh->Render(m_pCurrentViewport);
     else
+    {
+        if (EditorOptions.m_iRenderMethod == 1 && !m_bDrawLevelPerFace)
+            m_pLevelBatches->Draw(this);
         RenderCullTree(m_pCullTree, &m_pCurrentViewport->ViewFrustum(), SO_GENERIC);
+    }
     m_pRenderQue->Flush();
     QTE_GetViewServices()->RenderLightPreview();
 

@@ -51,8 +51,7 @@ bool QTE_MapFace::IsMasked() const
     return (m_bSelected || (m_pOwner && m_pOwner->m_bSelected)) && EditorOptions.g_bShowSelectionMask;
 }
 
-// clamp(normal · (1, 1, 0.7), 0, 1) + 0.5
-static float Shade(const Vector& normal)
+float QTE_FaceShade(const Vector& normal)
 {
     return std::clamp(normal.Dot(Vector(1, 1, 0.7f)), 0.0f, 1.0f) + 0.5f;
 }
@@ -103,7 +102,7 @@ void QTE_MapFace::SetBlendColor()
         glDisable(GL_BLEND);
     }
     if (IsMasked())
-        glColor4f(Shade(m_Plane.normal), 0.0f, 0.0f, alpha != 0.0f ? alpha : 1.0f);
+        glColor4f(QTE_FaceShade(m_Plane.normal), 0.0f, 0.0f, alpha != 0.0f ? alpha : 1.0f);
     else if (alpha != 0.0f)
         glColor4f(1.0f, 1.0f, 1.0f, alpha);
 }
@@ -186,7 +185,7 @@ void QTE_MapFace::DrawTextured()
         glStencilFunc(GL_ALWAYS, 1, ~0u);
         glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     }
-    float shade = Shade(m_Plane.normal);
+    float shade = QTE_FaceShade(m_Plane.normal);
     glColor3f(shade, shade, shade);
     bool masked = IsMasked();
     if (masked)
@@ -227,7 +226,7 @@ void QTE_MapFace::DrawFlat()
     {
         if (m_bSelected)
             DrawAxes();
-        glColor3f(0.0f, Shade(m_Plane.normal) * 0.4f, 0.0f);
+        glColor3f(0.0f, QTE_FaceShade(m_Plane.normal) * 0.4f, 0.0f);
     }
     if (EditorOptions.m_iRenderMethod == 1)
     {

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "core/common/Vector.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+class QTE_BrushObject;
+class QTE_Document;
+struct qte_texture_s;
+
+// The level's plain brushes drawn in few draws under the vertex-array render method: their faces
+// gathered by catalogue texture into triangle lists for the textured render types, and their edges gathered
+// by wireframe colour into line lists for the wireframe type. A plain brush is a visible brush of the cull
+// tree that is not selected, has no selected face, does not show its handles and has no translucent
+// face; every other brush keeps drawing itself face by face. Each frame compares a brush's fingerprint
+// with the one its batched data was built from, so that any edit, however it was made, shows on the
+// next frame; only the batches that a changed brush was or is in are built again.
+class QTE_LevelBatches
+{
+public:
+    // What the last Prepare had to do.
+    struct UpdateCounts
+    {
+        // Brushes added, changed or removed since the frame before.
+        uint32_t changedBrushes = 0;
+        // Batches built again.
+        uint32_t rebuiltBatches = 0;
+    };
+
+    // Draws the document's plain brushes into its current viewport when its render type is batched,
+    // and stamps them as drawn this frame so that the cull-tree walk passes over them. Types that are
+    // not batched are left to the walk.
+    void Draw(QTE_Document* document);
+    // Brings the batches up to the document's brushes.
+    void Prepare(QTE_Document* document);
+
+    const UpdateCounts& LastUpdate() const { return m_LastUpdate; }
+    // Bytes held by the batches and the brush records.
+    size_t MemoryBytes() const;
+    // Faces in the batches.
+    size_t BatchedFaces() const;
+
+private:
+    // The bits of a wireframe colour's three components.
+    using ColourKey = std::array<uint32_t, 3>;
+    struct BrushRecord
+    {
+        uint64_t fingerprint = 0;
+        uint32_t seen = 0;
+        bool batched = false;
+        // The textures of its faces and its wireframe colour, while batched.
+        std::vector<qte_texture_s*> textures;
+        ColourKey colourKey{};
+    };
+    struct TexturedBatch
+    {
+        std::unordered_set<QTE_BrushObject*> members;
+        bool dirty = true;
+        bool sky = false;
+        size_t faces = 0;
+        // Three vertices a triangle: position, texture coordinates, shade.
+        std::vector<float> positions;
+        std::vector<float> texCoords;
+        std::vector<float> colours;
+    };
+    struct WireBatch
+    {
+        Vector colour;
+        std::unordered_set<QTE_BrushObject*> members;
+        bool dirty = true;
+        // Two vertices an edge, and every vertex once for the vertex points.
+        std::vector<float> lines;
+        std::vector<float> points;
+        // The centres of the boxes of the members that have faces: every face of a brush marks the same
+        // centre, so once is enough.
+        std::vector<Vector> centres;
+    };
+
+    void Forget(QTE_BrushObject* brush, const BrushRecord& record);
+    void Enlist(QTE_BrushObject* brush, BrushRecord& record);
+    static void Build(qte_texture_s* texture, TexturedBatch& batch);
+    static void Build(WireBatch& batch);
+    void DrawTextured(int renderType) const;
+    void DrawWireframe(const QTE_Document* document) const;
+
+    std::unordered_map<QTE_BrushObject*, BrushRecord> m_Brushes;
+    // Ordered, so the batches go down in the same order every frame.
+    std::map<qte_texture_s*, TexturedBatch> m_Textured;
+    std::map<ColourKey, WireBatch> m_Wire;
+    uint32_t m_uPrepareStamp = 0;
+    UpdateCounts m_LastUpdate;
+};
