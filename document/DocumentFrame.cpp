@@ -25,7 +25,11 @@ void QTE_Document::RunPendingPick(QTE_DocumentViewport* viewport)
 {
     m_pCurrentViewport = viewport;
     m_pBoxGizmo->RelocateHandles(viewport);
+    const bool picking = m_Picking.m_iState != QTE_SelectionHelper::STATE_IDLE;
     m_Picking.ProcessPick();
+    // The pick's result may select or deselect brushes in the middle of the heartbeat's frames.
+    if (picking)
+        m_pLevelBatches->RecheckBrushes();
 }
 
 void QTE_Document::QueuePick(QTE_DocumentViewport* viewport, int x, int y,

@@ -107,6 +107,24 @@ void Append(std::vector<float>& out, const Vector& v)
     out.insert(out.end(), {v.x, v.y, v.z});
 }
 
+// Without the buffer-object calls (a GL before 1.5) the batches draw from their client arrays.
+bool BufferObjectsAvailable()
+{
+    return glGenBuffers && glBindBuffer && glBufferData && glBufferSubData && glDeleteBuffers;
+}
+
+// A byte offset into the bound array buffer, as the pointer argument of the array calls takes it.
+const void* BufferOffset(size_t bytes)
+{
+    return reinterpret_cast<const void*>(bytes);
+}
+
+// The streams are in their buffer now; their memory goes back.
+template <typename... Streams> void ReleaseStreams(Streams&... streams)
+{
+    (std::vector<float>().swap(streams), ...);
+}
+
 template <typename T> size_t CapacityBytes(const std::vector<T>& v)
 {
     return v.capacity() * sizeof(T);
@@ -122,7 +140,11 @@ void QTE_LevelBatches::Draw(QTE_Document* document)
                           !EditorOptions.GridOptions.m_bShowOnBrushes;
     if (!textured && renderType != QTE_DocumentViewport::RENDER_WIREFRAME)
         return;
-    Prepare(document);
+    if (!m_bFrameSetOpen || !m_bComparedInSet)
+    {
+        Prepare(document);
+        m_bComparedInSet = m_bFrameSetOpen;
+    }
     if (textured)
         DrawTextured(renderType);
     else
@@ -132,6 +154,55 @@ void QTE_LevelBatches::Draw(QTE_Document* document)
         if (record.batched)
             brush->m_uFrameStamp = document->m_uFrameCounter;
     }
+}
+
+QTE_LevelBatches::~QTE_LevelBatches() = default;
+
+void QTE_LevelBatches::BeginFrameSet()
+{
+    m_bFrameSetOpen = true;
+    m_bComparedInSet = false;
+}
+
+void QTE_LevelBatches::EndFrameSet()
+{
+    m_bFrameSetOpen = false;
+}
+
+QTE_LevelBatches::VertexBuffer::~VertexBuffer()
+{
+    if (m_uName)
+        glDeleteBuffers(1, &m_uName);
+}
+
+void QTE_LevelBatches::VertexBuffer::Upload(std::initializer_list<const std::vector<float>*> streams,
+                                            std::vector<size_t>& offsets)
+{
+    if (!m_uName)
+        glGenBuffers(1, &m_uName);
+    glBindBuffer(GL_ARRAY_BUFFER, m_uName);
+    offsets.clear();
+    size_t bytes = 0;
+    for (const std::vector<float>* stream : streams)
+    {
+        offsets.push_back(bytes);
+        bytes += stream->size() * sizeof(float);
+    }
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr, GL_STATIC_DRAW);
+    for (size_t i = 0; const std::vector<float>* stream : streams)
+    {
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offsets[i++]),
+                        static_cast<GLsizeiptr>(stream->size() * sizeof(float)), stream->data());
+    }
+    m_uBytes = bytes;
+}
+
+bool QTE_LevelBatches::VertexBuffer::Bind() const
+{
+    if (!m_uName)
+        return false;
+    glBindBuffer(GL_ARRAY_BUFFER, m_uName);
+    return true;
 }
 
 void QTE_LevelBatches::Prepare(QTE_Document* document)
@@ -268,6 +339,7 @@ void QTE_LevelBatches::Build(qte_texture_s* texture, TexturedBatch& batch)
             }
         }
     }
+    batch.vertices = static_cast<int32_t>(batch.positions.size() / 3);
     batch.dirty = false;
 }
 
@@ -280,46 +352,73 @@ void QTE_LevelBatches::Build(WireBatch& batch)
     {
         if (brush->m_Faces.count > 0)
             batch.centres.push_back(brush->BoundsCentre());
+        const size_t brushPoints = batch.points.size();
         for (const QTE_MapFace* face : brush->m_Faces)
         {
             const int count = face->m_iVertexCount;
             for (int i = 0; i < count; ++i)
             {
-                Append(batch.points, face->m_pVertices[i]);
+                const Vector& v = face->m_pVertices[i];
+                bool known = false;
+                for (size_t p = brushPoints; p < batch.points.size() && !known; p += 3)
+                    known =
+                        batch.points[p] == v.x && batch.points[p + 1] == v.y && batch.points[p + 2] == v.z;
+                if (!known)
+                    Append(batch.points, v);
                 // A loop of one vertex draws no line.
                 if (count < 2)
                     continue;
-                Append(batch.lines, face->m_pVertices[i]);
+                Append(batch.lines, v);
                 Append(batch.lines, face->m_pVertices[(i + 1) % count]);
             }
         }
     }
+    batch.lineVertices = static_cast<int32_t>(batch.lines.size() / 3);
+    batch.pointVertices = static_cast<int32_t>(batch.points.size() / 3);
     batch.dirty = false;
 }
 
-void QTE_LevelBatches::DrawTextured(int renderType) const
+void QTE_LevelBatches::DrawTextured(int renderType)
 {
     if (m_Textured.empty())
         return;
     glDisable(GL_BLEND);
     // Each triangle takes its face's shade as it is, as the face's own current colour would be given:
     // interpolating three equal colours can come out a step lower.
+    const bool buffers = BufferObjectsAvailable();
     GLint shadeModel = GL_SMOOTH;
     glGetIntegerv(GL_SHADE_MODEL, &shadeModel);
     glShadeModel(GL_FLAT);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
-    for (const auto& [texture, batch] : m_Textured)
+    for (auto& [texture, batch] : m_Textured)
     {
-        if (batch.positions.empty() || (renderType == QTE_DocumentViewport::RENDER_EFFECTS && batch.sky))
+        if (batch.vertices == 0 || (renderType == QTE_DocumentViewport::RENDER_EFFECTS && batch.sky))
             continue;
+        if (buffers && !batch.positions.empty())
+        {
+            batch.buffer.Upload({&batch.positions, &batch.texCoords, &batch.colours}, batch.offsets);
+            ReleaseStreams(batch.positions, batch.texCoords, batch.colours);
+        }
         QTE_DocTexture(texture).Bind();
-        glVertexPointer(3, GL_FLOAT, 0, batch.positions.data());
-        glTexCoordPointer(2, GL_FLOAT, 0, batch.texCoords.data());
-        glColorPointer(3, GL_FLOAT, 0, batch.colours.data());
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.positions.size() / 3));
+        if (buffers && batch.buffer.Bind())
+        {
+            glVertexPointer(3, GL_FLOAT, 0, BufferOffset(batch.offsets[0]));
+            glTexCoordPointer(2, GL_FLOAT, 0, BufferOffset(batch.offsets[1]));
+            glColorPointer(3, GL_FLOAT, 0, BufferOffset(batch.offsets[2]));
+        }
+        else
+        {
+            glVertexPointer(3, GL_FLOAT, 0, batch.positions.data());
+            glTexCoordPointer(2, GL_FLOAT, 0, batch.texCoords.data());
+            glColorPointer(3, GL_FLOAT, 0, batch.colours.data());
+        }
+        glDrawArrays(GL_TRIANGLES, 0, batch.vertices);
     }
+    // Later drawing uses client arrays.
+    if (buffers)
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
@@ -328,18 +427,29 @@ void QTE_LevelBatches::DrawTextured(int renderType) const
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 }
 
-void QTE_LevelBatches::DrawWireframe(const QTE_Document* document) const
+void QTE_LevelBatches::DrawWireframe(const QTE_Document* document)
 {
     if (m_Wire.empty())
         return;
     glPointSize(VERTEX_POINT_SIZE);
     glDisable(GL_TEXTURE_2D);
     glEnableClientState(GL_VERTEX_ARRAY);
-    for (const auto& [key, batch] : m_Wire)
+    const bool buffers = BufferObjectsAvailable();
+    for (auto& [key, batch] : m_Wire)
     {
+        if (buffers && (!batch.lines.empty() || !batch.points.empty()))
+        {
+            batch.buffer.Upload({&batch.lines, &batch.points}, batch.offsets);
+            ReleaseStreams(batch.lines, batch.points);
+        }
+        if (batch.lineVertices == 0)
+            continue;
         glColor3f(batch.colour.x, batch.colour.y, batch.colour.z);
-        glVertexPointer(3, GL_FLOAT, 0, batch.lines.data());
-        glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(batch.lines.size() / 3));
+        if (buffers && batch.buffer.Bind())
+            glVertexPointer(3, GL_FLOAT, 0, BufferOffset(batch.offsets[0]));
+        else
+            glVertexPointer(3, GL_FLOAT, 0, batch.lines.data());
+        glDrawArrays(GL_LINES, 0, batch.lineVertices);
     }
     const QTE_ViewServices* views = QTE_GetViewServices();
     const Vector contrast = views->ContrastColor2D();
@@ -348,10 +458,17 @@ void QTE_LevelBatches::DrawWireframe(const QTE_Document* document) const
     {
         for (const auto& [key, batch] : m_Wire)
         {
-            glVertexPointer(3, GL_FLOAT, 0, batch.points.data());
-            glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(batch.points.size() / 3));
+            if (batch.pointVertices == 0)
+                continue;
+            if (buffers && batch.buffer.Bind())
+                glVertexPointer(3, GL_FLOAT, 0, BufferOffset(batch.offsets[1]));
+            else
+                glVertexPointer(3, GL_FLOAT, 0, batch.points.data());
+            glDrawArrays(GL_POINTS, 0, batch.pointVertices);
         }
     }
+    if (buffers)
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
 
     float zoom;
     int axisX, axisY;
@@ -393,14 +510,14 @@ size_t QTE_LevelBatches::MemoryBytes() const
     for (const auto& [texture, batch] : m_Textured)
     {
         bytes += sizeof(texture) + sizeof(batch) + NODE_OVERHEAD + CapacityBytes(batch.positions) +
-                 CapacityBytes(batch.texCoords) + CapacityBytes(batch.colours) +
+                 CapacityBytes(batch.texCoords) + CapacityBytes(batch.colours) + batch.buffer.Bytes() +
                  batch.members.size() * (sizeof(void*) + NODE_OVERHEAD) +
                  batch.members.bucket_count() * sizeof(void*);
     }
     for (const auto& [key, batch] : m_Wire)
     {
         bytes += sizeof(key) + sizeof(batch) + NODE_OVERHEAD + CapacityBytes(batch.lines) +
-                 CapacityBytes(batch.points) + CapacityBytes(batch.centres) +
+                 CapacityBytes(batch.points) + CapacityBytes(batch.centres) + batch.buffer.Bytes() +
                  batch.members.size() * (sizeof(void*) + NODE_OVERHEAD) +
                  batch.members.bucket_count() * sizeof(void*);
     }

@@ -2,6 +2,7 @@
 
 #include "brgui/HostBinding.h"
 #include "document/Document.h"
+#include "engine/GLEntryPoints.h"
 #include "views/GLPanel.h"
 
 #include <QCoreApplication>
@@ -18,6 +19,8 @@ ShownWindow::ShownWindow(int width, int height)
     for (int i = 0; i < 10; ++i)
         QCoreApplication::processEvents();
     m_Window.m_pPanels[0]->makeCurrent();
+    // As the program does at start-up: the calls past GL 1.1.
+    qe_gl_load_entry_points();
     BrGuiInit();
     // The first frames build the driver's programs.
     DrawFourViews();

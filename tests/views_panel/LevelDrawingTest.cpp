@@ -2,6 +2,8 @@
 // view and render type, and must follow every edit on the very next frame.
 #include "tests/views_panel/ViewWindow.h"
 
+#include "engine/GLEntryPoints.h"
+
 #include "core/DocTexture.h"
 #include "core/EditorOptions.h"
 #include "document/BrushObject.h"
@@ -99,6 +101,8 @@ public:
         // The panels' context, which the pictures' textures are made in.
         Frame(0);
         Panel(0).makeCurrent();
+        // As the program does at start-up: the batches draw from buffer objects.
+        qe_gl_load_entry_points();
         bricks = std::make_unique<CheckerTexture>("BRICK", 0xFF2040C0u, 0xFF80A0F0u);
         maps.emo.image = &bricks->image;
         stone = Texture("STONE", 0xFF808080u, 0xFF404040u, 0);
@@ -380,6 +384,17 @@ TEST_P(LevelEdit, ShowsOnTheNextBatchedFrame)
 INSTANTIATE_TEST_SUITE_P(Edits, LevelEdit, testing::ValuesIn(EDITS),
                          [](const testing::TestParamInfo<EditCase>& info)
                          { return std::string(info.param.name); });
+
+TEST_F(LevelDrawing, WithoutBufferObjectsTheBatchesDrawFromTheirOwnArrays)
+{
+    const auto genBuffers = glGenBuffers;
+    glGenBuffers = nullptr;
+    for (int renderType : {QTE_DocumentViewport::RENDER_TEXTURED, QTE_DocumentViewport::RENDER_WIREFRAME})
+        ExpectBatchedFramesMatch(renderType,
+                                 "without buffer objects, render type " + std::to_string(renderType));
+    glGenBuffers = genBuffers;
+    EXPECT_EQ(document.m_pLevelBatches->BatchedFaces(), 30u);
+}
 
 TEST_F(LevelDrawing, OnlyTheBatchesOfAChangedBrushAreBuiltAgain)
 {
