@@ -4,16 +4,19 @@
 
 #include "core/DocTexture.h"
 #include "core/EditorOptions.h"
+#include "core/Frustum.h"
 #include "core/TextureImageAccess.h"
 #include "document/BrushObject.h"
 #include "document/Document.h"
 #include "document/DocumentViewport.h"
+#include "document/DrawingUtilities.h"
 #include "document/MapFace.h"
 #include "document/ViewServices.h"
 #include "plugins/plugin_api/TextureRecords.h"
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
 
 namespace
@@ -107,6 +110,29 @@ void Append(std::vector<float>& out, const Vector& v)
     out.insert(out.end(), {v.x, v.y, v.z});
 }
 
+// The edge of the cubes the batches are cut into: big enough that a view draws few batches, small
+// enough that a view of part of the level passes over most of them.
+constexpr float CELL_SIZE = 1024.0f;
+
+// The union of the members' boxes.
+BBox BoundsOf(const std::unordered_set<QTE_BrushObject*>& members)
+{
+    BBox bounds{3, Vector(), Vector()};
+    bool first = true;
+    for (const QTE_BrushObject* brush : members)
+    {
+        for (int k = 0; k < 3; ++k)
+        {
+            bounds.mins[k] =
+                first ? brush->m_Bounds.mins[k] : std::min(bounds.mins[k], brush->m_Bounds.mins[k]);
+            bounds.maxs[k] =
+                first ? brush->m_Bounds.maxs[k] : std::max(bounds.maxs[k], brush->m_Bounds.maxs[k]);
+        }
+        first = false;
+    }
+    return bounds;
+}
+
 // Without the buffer-object calls (a GL before 1.5) the batches draw from their client arrays.
 bool BufferObjectsAvailable()
 {
@@ -145,10 +171,11 @@ void QTE_LevelBatches::Draw(QTE_Document* document)
         Prepare(document);
         m_bComparedInSet = m_bFrameSetOpen;
     }
+    const QTE_Frustum& frustum = document->m_pCurrentViewport->ViewFrustum();
     if (textured)
-        DrawTextured(renderType);
+        DrawTextured(renderType, frustum);
     else
-        DrawWireframe(document);
+        DrawWireframe(document, frustum);
     for (auto& [brush, record] : m_Brushes)
     {
         if (record.batched)
@@ -249,7 +276,7 @@ void QTE_LevelBatches::Prepare(QTE_Document* document)
         }
         if (batch->second.dirty)
         {
-            Build(batch->first, batch->second);
+            Build(batch->first.first, batch->second);
             ++m_LastUpdate.rebuiltBatches;
         }
         ++batch;
@@ -276,11 +303,11 @@ void QTE_LevelBatches::Forget(QTE_BrushObject* brush, const BrushRecord& record)
         return;
     for (qte_texture_s* texture : record.textures)
     {
-        TexturedBatch& batch = m_Textured[texture];
+        TexturedBatch& batch = m_Textured[{texture, record.cell}];
         batch.members.erase(brush);
         batch.dirty = true;
     }
-    WireBatch& wire = m_Wire[record.colourKey];
+    WireBatch& wire = m_Wire[{record.colourKey, record.cell}];
     wire.members.erase(brush);
     wire.dirty = true;
 }
@@ -291,6 +318,13 @@ void QTE_LevelBatches::Enlist(QTE_BrushObject* brush, BrushRecord& record)
     record.batched = IsPlain(*brush);
     if (!record.batched)
         return;
+    const Vector centre = brush->BoundsCentre();
+    for (int k = 0; k < 3; ++k)
+    {
+        // Clamped while still a float: a damaged map's huge coordinate has no int value.
+        record.cell[k] =
+            static_cast<int32_t>(std::clamp(std::floor(centre[k] / CELL_SIZE), -65536.0f, 65536.0f));
+    }
     for (const QTE_MapFace* face : brush->m_Faces)
     {
         // Faces bind their catalogue texture; their document references may be one per face.
@@ -298,14 +332,14 @@ void QTE_LevelBatches::Enlist(QTE_BrushObject* brush, BrushRecord& record)
         if (std::find(record.textures.begin(), record.textures.end(), texture) != record.textures.end())
             continue;
         record.textures.push_back(texture);
-        TexturedBatch& batch = m_Textured[texture];
+        TexturedBatch& batch = m_Textured[{texture, record.cell}];
         batch.members.insert(brush);
         batch.dirty = true;
     }
     const Vector& colour = brush->m_vColor;
     record.colourKey = {std::bit_cast<uint32_t>(colour.x), std::bit_cast<uint32_t>(colour.y),
                         std::bit_cast<uint32_t>(colour.z)};
-    WireBatch& wire = m_Wire[record.colourKey];
+    WireBatch& wire = m_Wire[{record.colourKey, record.cell}];
     wire.colour = colour;
     wire.members.insert(brush);
     wire.dirty = true;
@@ -318,6 +352,7 @@ void QTE_LevelBatches::Build(qte_texture_s* texture, TexturedBatch& batch)
     batch.colours.clear();
     batch.faces = 0;
     batch.sky = (texture->flags & TEXTURE_FLAG_SKY) != 0;
+    batch.bounds = BoundsOf(batch.members);
     for (const QTE_BrushObject* brush : InOrder(batch.members))
     {
         for (const QTE_MapFace* face : brush->m_Faces)
@@ -348,6 +383,7 @@ void QTE_LevelBatches::Build(WireBatch& batch)
     batch.lines.clear();
     batch.points.clear();
     batch.centres.clear();
+    batch.bounds = BoundsOf(batch.members);
     for (const QTE_BrushObject* brush : InOrder(batch.members))
     {
         if (brush->m_Faces.count > 0)
@@ -378,7 +414,7 @@ void QTE_LevelBatches::Build(WireBatch& batch)
     batch.dirty = false;
 }
 
-void QTE_LevelBatches::DrawTextured(int renderType)
+void QTE_LevelBatches::DrawTextured(int renderType, const QTE_Frustum& frustum)
 {
     if (m_Textured.empty())
         return;
@@ -392,16 +428,17 @@ void QTE_LevelBatches::DrawTextured(int renderType)
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
-    for (auto& [texture, batch] : m_Textured)
+    for (auto& [key, batch] : m_Textured)
     {
-        if (batch.vertices == 0 || (renderType == QTE_DocumentViewport::RENDER_EFFECTS && batch.sky))
+        if (batch.vertices == 0 || (renderType == QTE_DocumentViewport::RENDER_EFFECTS && batch.sky) ||
+            frustum.IsBoxCulled(batch.bounds.mins, batch.bounds.maxs))
             continue;
         if (buffers && !batch.positions.empty())
         {
             batch.buffer.Upload({&batch.positions, &batch.texCoords, &batch.colours}, batch.offsets);
             ReleaseStreams(batch.positions, batch.texCoords, batch.colours);
         }
-        QTE_DocTexture(texture).Bind();
+        QTE_DocTexture(key.first).Bind();
         if (buffers && batch.buffer.Bind())
         {
             glVertexPointer(3, GL_FLOAT, 0, BufferOffset(batch.offsets[0]));
@@ -427,7 +464,7 @@ void QTE_LevelBatches::DrawTextured(int renderType)
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 }
 
-void QTE_LevelBatches::DrawWireframe(const QTE_Document* document)
+void QTE_LevelBatches::DrawWireframe(const QTE_Document* document, const QTE_Frustum& frustum)
 {
     if (m_Wire.empty())
         return;
@@ -442,7 +479,7 @@ void QTE_LevelBatches::DrawWireframe(const QTE_Document* document)
             batch.buffer.Upload({&batch.lines, &batch.points}, batch.offsets);
             ReleaseStreams(batch.lines, batch.points);
         }
-        if (batch.lineVertices == 0)
+        if (batch.lineVertices == 0 || frustum.IsBoxCulled(batch.bounds.mins, batch.bounds.maxs))
             continue;
         glColor3f(batch.colour.x, batch.colour.y, batch.colour.z);
         if (buffers && batch.buffer.Bind())
@@ -458,7 +495,7 @@ void QTE_LevelBatches::DrawWireframe(const QTE_Document* document)
     {
         for (const auto& [key, batch] : m_Wire)
         {
-            if (batch.pointVertices == 0)
+            if (batch.pointVertices == 0 || frustum.IsBoxCulled(batch.bounds.mins, batch.bounds.maxs))
                 continue;
             if (buffers && batch.buffer.Bind())
                 glVertexPointer(3, GL_FLOAT, 0, BufferOffset(batch.offsets[1]));
@@ -480,18 +517,12 @@ void QTE_LevelBatches::DrawWireframe(const QTE_Document* document)
         std::vector<Vector> crosses;
         for (const auto& [key, batch] : m_Wire)
         {
+            if (frustum.IsBoxCulled(batch.bounds.mins, batch.bounds.maxs))
+                continue;
             for (const Vector& centre : batch.centres)
             {
-                Vector a = centre, b = centre, c = centre, d = centre;
-                a[axisX] -= arm;
-                a[axisY] -= arm;
-                b[axisX] += arm;
-                b[axisY] += arm;
-                c[axisX] -= arm;
-                c[axisY] += arm;
-                d[axisX] += arm;
-                d[axisY] -= arm;
-                crosses.insert(crosses.end(), {a, b, c, d});
+                const std::array<Vector, 4> cross = BuildCentreCross(centre, arm, axisX, axisY);
+                crosses.insert(crosses.end(), cross.begin(), cross.end());
             }
         }
         glVertexPointer(3, GL_FLOAT, 0, crosses.data());
@@ -507,9 +538,9 @@ size_t QTE_LevelBatches::MemoryBytes() const
     size_t bytes = m_Brushes.bucket_count() * sizeof(void*);
     for (const auto& [brush, record] : m_Brushes)
         bytes += sizeof(brush) + sizeof(record) + NODE_OVERHEAD + CapacityBytes(record.textures);
-    for (const auto& [texture, batch] : m_Textured)
+    for (const auto& [key, batch] : m_Textured)
     {
-        bytes += sizeof(texture) + sizeof(batch) + NODE_OVERHEAD + CapacityBytes(batch.positions) +
+        bytes += sizeof(key) + sizeof(batch) + NODE_OVERHEAD + CapacityBytes(batch.positions) +
                  CapacityBytes(batch.texCoords) + CapacityBytes(batch.colours) + batch.buffer.Bytes() +
                  batch.members.size() * (sizeof(void*) + NODE_OVERHEAD) +
                  batch.members.bucket_count() * sizeof(void*);
@@ -527,7 +558,7 @@ size_t QTE_LevelBatches::MemoryBytes() const
 size_t QTE_LevelBatches::BatchedFaces() const
 {
     size_t faces = 0;
-    for (const auto& [texture, batch] : m_Textured)
+    for (const auto& [key, batch] : m_Textured)
         faces += batch.faces;
     return faces;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/BBox.h"
 #include "core/common/Vector.h"
 
 #include <array>
@@ -9,10 +10,12 @@
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 class QTE_BrushObject;
 class QTE_Document;
+class QTE_Frustum;
 struct qte_texture_s;
 
 // The level's plain brushes drawn in few draws under the vertex-array render method: their faces
@@ -63,6 +66,11 @@ public:
 private:
     // The bits of a wireframe colour's three components.
     using ColourKey = std::array<uint32_t, 3>;
+    // The cube of the level a brush's centre lies in: batches hold the brushes of one cube, so that a
+    // view passes over the batches it cannot see.
+    using CellKey = std::array<int32_t, 3>;
+    using TexturedKey = std::pair<qte_texture_s*, CellKey>;
+    using WireKey = std::pair<ColourKey, CellKey>;
     struct BrushRecord
     {
         uint64_t fingerprint = 0;
@@ -71,6 +79,7 @@ private:
         // The textures of its faces and its wireframe colour, while batched.
         std::vector<qte_texture_s*> textures;
         ColourKey colourKey{};
+        CellKey cell{};
     };
     // A GL buffer object holding a batch's vertex streams one after another; made at the first upload.
     class VertexBuffer
@@ -96,6 +105,8 @@ private:
         bool dirty = true;
         bool sky = false;
         size_t faces = 0;
+        // Of the members' boxes.
+        BBox bounds{};
         // Three vertices a triangle: position, texture coordinates, shade. Emptied once in the buffer.
         std::vector<float> positions;
         std::vector<float> texCoords;
@@ -110,6 +121,7 @@ private:
         Vector colour;
         std::unordered_set<QTE_BrushObject*> members;
         bool dirty = true;
+        BBox bounds{};
         // Two vertices an edge, and each distinct vertex of a brush once for the vertex points: points
         // drawn again where they stand change no pixel. Emptied once in the buffer.
         std::vector<float> lines;
@@ -128,13 +140,13 @@ private:
     void Enlist(QTE_BrushObject* brush, BrushRecord& record);
     static void Build(qte_texture_s* texture, TexturedBatch& batch);
     static void Build(WireBatch& batch);
-    void DrawTextured(int renderType);
-    void DrawWireframe(const QTE_Document* document);
+    void DrawTextured(int renderType, const QTE_Frustum& frustum);
+    void DrawWireframe(const QTE_Document* document, const QTE_Frustum& frustum);
 
     std::unordered_map<QTE_BrushObject*, BrushRecord> m_Brushes;
     // Ordered, so the batches go down in the same order every frame.
-    std::map<qte_texture_s*, TexturedBatch> m_Textured;
-    std::map<ColourKey, WireBatch> m_Wire;
+    std::map<TexturedKey, TexturedBatch> m_Textured;
+    std::map<WireKey, WireBatch> m_Wire;
     uint32_t m_uPrepareStamp = 0;
     bool m_bFrameSetOpen = false;
     bool m_bComparedInSet = false;

@@ -5,6 +5,7 @@
 #include "core/EditorOptions.h"
 #include "document/BrushObject.h"
 #include "document/Document.h"
+#include "document/DrawingUtilities.h"
 #include "document/GameConfig.h"
 #include "document/MapFace.h"
 #include "document/ViewServices.h"
@@ -266,20 +267,11 @@ void QTE_MapFace::DrawWireframe()
         !views->Get2DView(document->m_pCurrentViewport, zoom, axisX, axisY) || zoom == 0.0f)
         return;
     // A cross on the screen's diagonals through the centre of the owner's box.
-    Vector centre = m_pOwner->BoundsCentre();
-    float arm = CENTRE_CROSS_PIXELS / zoom;
-    Vector a = centre, b = centre, c = centre, d = centre;
-    a[axisX] -= arm;
-    a[axisY] -= arm;
-    b[axisX] += arm;
-    b[axisY] += arm;
-    c[axisX] -= arm;
-    c[axisY] += arm;
-    d[axisX] += arm;
-    d[axisY] -= arm;
+    const std::array<Vector, 4> cross =
+        BuildCentreCross(m_pOwner->BoundsCentre(), CENTRE_CROSS_PIXELS / zoom, axisX, axisY);
     glBegin(GL_LINES);
-    Line(a, b);
-    Line(c, d);
+    Line(cross[0], cross[1]);
+    Line(cross[2], cross[3]);
     glEnd();
 }
 

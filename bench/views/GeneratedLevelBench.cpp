@@ -62,13 +62,7 @@ QTE_BrushObject* AddPrism(QTE_Document* document, const Vector& centre, float ra
     }
     addFace(ring[0], PRISM_SIDES);
     addFace(ring[1], PRISM_SIDES);
-    brush->m_uRenderFlags &= ~RF_DEFER_HANDLES;
-    brush->CalcPlanes();
-    brush->CalcBounds();
-    brush->m_bValid = true;
-    document->AddObject(brush);
-    brush->BuildHandles();
-    return brush;
+    return MapDocumentFixture::AddBrush(document, brush);
 }
 
 void Retexture(QTE_MapFace* face, QTE_DocTexture* texture)

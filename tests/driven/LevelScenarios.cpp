@@ -69,20 +69,7 @@ void FlyOverLargeMap(EditorDriver& driver)
             return !EditorDriver::FileDialogShown() && window && EditorDriver::Caption(window) == MAP_FILE &&
                    window->m_pDocument->m_iBrushCount > 0;
         });
-    auto previous = std::make_shared<QImage>();
-    driver.Step("Виды нарисованы", {},
-                [previous]
-                {
-                    const QImage screen = EditorDriver::Screen();
-                    for (TGLPanel* panel : EditorDriver::ActiveWindow()->m_pPanels)
-                    {
-                        if (!EditorDriver::PanelDrawn(screen, panel))
-                            return false;
-                    }
-                    const bool still = screen == *previous;
-                    *previous = screen;
-                    return still;
-                });
+    driver.Step("Виды нарисованы", {}, EditorDriver::ViewsDrawnAndStill());
     driver.Step("Курсор над видом 3D", [] { EditorDriver::MoveTo(Panel3D(), Panel3D()->rect().center()); });
     auto flight = std::make_shared<Flight>();
     driver.Step(
