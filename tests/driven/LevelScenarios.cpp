@@ -9,10 +9,8 @@
 #include "views/Viewport.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
-#include <QTest>
 
 #include <memory>
 #include <string>
@@ -36,13 +34,6 @@ QTE_Viewport& View3D()
 QWidget* Panel3D()
 {
     return EditorDriver::ActiveWindow()->m_pPanels[QTE_Viewport::VIEW_3D];
-}
-
-// Where the keys go: the focused widget, as a user's keyboard sends them.
-QWidget* KeyTarget()
-{
-    QWidget* focus = QApplication::focusWidget();
-    return focus ? focus : EditorDriver::ActiveWindow();
 }
 
 struct Flight
@@ -79,7 +70,7 @@ void FlyOverLargeMap(EditorDriver& driver)
             flight->start = View3D().m_Camera.m_vPosition;
             flight->firstFrame = EditorDriver::ActiveDocument()->m_uFrameCounter;
             flight->timer.start();
-            QTest::keyPress(KeyTarget(), Qt::Key_W);
+            EditorDriver::KeyDown(Qt::Key_W);
         },
         [flight] { return flight->timer.elapsed() >= FLIGHT_MS; });
     driver.Step("W отпущена",
@@ -88,7 +79,7 @@ void FlyOverLargeMap(EditorDriver& driver)
                     const uint32_t frames =
                         EditorDriver::ActiveDocument()->m_uFrameCounter - flight->firstFrame;
                     const qint64 elapsed = flight->timer.elapsed();
-                    QTest::keyRelease(KeyTarget(), Qt::Key_W);
+                    EditorDriver::KeyUp(Qt::Key_W);
                     const bool moved = View3D().m_Camera.m_vPosition != flight->start;
                     driver.Note("fly " + std::to_string(frames) + " " + std::to_string(elapsed) + " " +
                                 (moved ? "moved" : "still"));
