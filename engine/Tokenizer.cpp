@@ -40,6 +40,7 @@ Tokenizer::Tokenizer(const char* firstSource, const tk_callbacks_s* callbacks) :
 {
     m_token.reserve(1024);
     m_token[0] = '\0';
+    m_tokenText = m_token.data;
     m_history.reserve(8);
     m_commentStarts['/'] = true;
     AddCommentMarker("//");
@@ -48,6 +49,7 @@ Tokenizer::Tokenizer(const char* firstSource, const tk_callbacks_s* callbacks) :
 
 Tokenizer::~Tokenizer()
 {
+    RestoreAfterToken();
     for (script_buffer_s* source : m_sources)
     {
         if (source)
@@ -79,6 +81,20 @@ void Tokenizer::SetOperators(bool on)
     m_operators = on;
 }
 
+void Tokenizer::SetTokensInPlace(bool on)
+{
+    RestoreAfterToken();
+    m_inPlace = on;
+}
+
+void Tokenizer::RestoreAfterToken()
+{
+    if (!m_terminator)
+        return;
+    *m_terminator = m_coveredByte;
+    m_terminator = nullptr;
+}
+
 bool Tokenizer::NextToken(bool crossLine)
 {
     for (;;)
@@ -86,7 +102,7 @@ bool Tokenizer::NextToken(bool crossLine)
         bool startsLine = false;
         if (!ReadToken(crossLine, &startsLine))
             return false;
-        if (!startsLine || m_token.data[0] != '$' || strcasecmp(m_token.data, "$include") != 0)
+        if (!startsLine || m_tokenText[0] != '$' || strcasecmp(m_tokenText, "$include") != 0)
             return true;
         if (!ReadToken(true, &startsLine))
             return false;
@@ -94,12 +110,12 @@ bool Tokenizer::NextToken(bool crossLine)
         {
             // A file that includes itself would otherwise never end: stop reading altogether.
             m_callbacks->error("Line %i: \"$include %s\" nests more than %i files\n", CurrentLine(),
-                               m_token.data, MAX_INCLUDE_DEPTH);
+                               m_tokenText, MAX_INCLUDE_DEPTH);
             m_sources.push_back(nullptr);
             m_hasToken = false;
             return false;
         }
-        script_buffer_s* included = m_callbacks->open(m_token.data);
+        script_buffer_s* included = m_callbacks->open(m_tokenText);
         if (!included)
             return true;
         m_sources.push_back(included);
@@ -108,12 +124,12 @@ bool Tokenizer::NextToken(bool crossLine)
 
 const char* Tokenizer::Token() const
 {
-    return m_hasToken ? m_token.data : nullptr;
+    return m_hasToken ? m_tokenText : nullptr;
 }
 
 uint32_t Tokenizer::TokenLength() const
 {
-    return m_hasToken ? m_token.count : 0;
+    return m_hasToken ? m_tokenLength : 0;
 }
 
 const char* Tokenizer::Next(bool crossLine)
@@ -138,6 +154,7 @@ script_buffer_s* Tokenizer::SourcePosition(int* offset, int* size) const
 
 void Tokenizer::Unget(int n)
 {
+    RestoreAfterToken();
     script_buffer_s* source = Current();
     if (!source || n < 1 || m_history.count == 0)
         return;
@@ -169,9 +186,12 @@ void Tokenizer::ReportIncomplete(int line) const
 
 bool Tokenizer::ReadToken(bool crossLine, bool* startsLine)
 {
+    RestoreAfterToken();
     m_hasToken = false;
     m_token.count = 0;
     m_token[0] = '\0';
+    m_tokenText = m_token.data;
+    m_tokenLength = 0;
     for (;;)
     {
         script_buffer_s* source = Current();
@@ -193,7 +213,7 @@ bool Tokenizer::ReadToken(bool crossLine, bool* startsLine)
             break;
         }
 
-        const char* at = source->cursor;
+        char* at = source->cursor;
         *startsLine = at == source->start || at[-1] == '\n';
         if (int length = m_operators ? OperatorLength(at, source->end) : 0)
         {
@@ -299,7 +319,7 @@ int Tokenizer::OperatorLength(const char* at, const char* end) const
 
 void Tokenizer::ReadWord(script_buffer_s* source)
 {
-    const char* start = source->cursor;
+    char* start = source->cursor;
     const char* p = start;
     const char* end = source->end;
     if (m_operators)
@@ -327,8 +347,20 @@ void Tokenizer::ReadQuoted(script_buffer_s* source)
     source->cursor = close ? close + 1 : source->end;
 }
 
-void Tokenizer::SetToken(const char* text, size_t length)
+void Tokenizer::SetToken(char* text, size_t length)
 {
+    if (length > UINT32_MAX - 1)
+        throw std::bad_alloc();
+    m_tokenLength = static_cast<uint32_t>(length);
+    if (m_inPlace)
+    {
+        // The source's text holds a byte after every token (its end holds a zero).
+        m_tokenText = text;
+        m_terminator = text + length;
+        m_coveredByte = *m_terminator;
+        *m_terminator = '\0';
+        return;
+    }
     if (length + 1 > m_token.capacity)
     {
         // Doubling, as many times as the token needs.
@@ -342,4 +374,5 @@ void Tokenizer::SetToken(const char* text, size_t length)
     memcpy(m_token.data, text, length);
     m_token[static_cast<uint32_t>(length)] = '\0';
     m_token.count = static_cast<uint32_t>(length);
+    m_tokenText = m_token.data;
 }

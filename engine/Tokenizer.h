@@ -67,6 +67,10 @@ public:
     void AddCommentMarker(const char* text);
     // On after construction; "a=1;" is four tokens with operators on and one with them off.
     void SetOperators(bool on);
+    // Off after construction. On, a token stays where it lies in its source's text instead of being
+    // copied: the byte after it becomes a zero until the next read or step back puts it back. Every
+    // source must then be writable, as the sources of a whole-file open callback are.
+    void SetTokensInPlace(bool on);
 
     // Reads the next token; false when there is none. With crossLine false every line end passed
     // before the token is reported as "Line %i is incomplete".
@@ -106,12 +110,21 @@ private:
     void ReadWord(script_buffer_s* source);
     void ReadQuoted(script_buffer_s* source);
     int OperatorLength(const char* at, const char* end) const;
-    void SetToken(const char* text, size_t length);
+    void SetToken(char* text, size_t length);
+    // Puts back the byte an in-place token's terminating zero covers.
+    void RestoreAfterToken();
     script_buffer_s* Current() const;
     void PopSource();
     void ReportIncomplete(int line) const;
 
     MiniVector<char> m_token;
+    // The current token: in m_token, or in its source's text when tokens stay in place.
+    const char* m_tokenText = nullptr;
+    uint32_t m_tokenLength = 0;
+    bool m_inPlace = false;
+    // Where an in-place token's terminating zero stands, and the byte it covers.
+    char* m_terminator = nullptr;
+    char m_coveredByte = 0;
     MiniVector<script_buffer_s*> m_sources;
     bool m_hasToken = false;
     Kind m_tokenKind = Kind::Word;

@@ -41,7 +41,7 @@ template <typename Record> QTE_RecordStream StreamOf(std::vector<Record>& record
 }
 } // namespace
 
-QTE_MapRecordBuilder::QTE_MapRecordBuilder(QTE_Document* document)
+void QTE_MapRecordBuilder::Build(QTE_Document* document)
 {
     for (uint32_t i = 0; i < document->m_Entities.count; ++i)
         document->m_Entities[i]->m_iIndexInDocument = static_cast<int32_t>(i);
@@ -91,6 +91,19 @@ void QTE_MapRecordBuilder::BuildBrushes(QTE_Document* document)
 {
     int32_t groupCount = static_cast<int32_t>(document->m_Groups.count);
     int32_t entityCount = static_cast<int32_t>(document->m_Entities.count);
+    size_t brushCount = 0;
+    size_t faceCount = 0;
+    for (QTE_SelectableObject* object : document->m_Objects)
+    {
+        if (object->Classify() != SO_BRUSH)
+            continue;
+        ++brushCount;
+        faceCount += static_cast<QTE_BrushObject*>(object)->m_Faces.count;
+    }
+    m_Brushes.clear();
+    m_Brushes.reserve(brushCount);
+    m_Faces.clear();
+    m_Faces.reserve(faceCount);
     for (QTE_SelectableObject* object : document->m_Objects)
     {
         if (object->Classify() != SO_BRUSH)
@@ -110,12 +123,12 @@ void QTE_MapRecordBuilder::BuildBrushes(QTE_Document* document)
 
         for (QTE_MapFace* face : brush->m_Faces)
         {
-            ExchangeFace faceRecord{};
+            // Filled where it stays; the plane fields stay zero.
+            ExchangeFace& faceRecord = m_Faces.emplace_back();
             faceRecord.points = face->m_pVertices;
             faceRecord.texCoords = reinterpret_cast<float(*)[2]>(face->m_pTexCoords);
             faceRecord.pointCount = face->m_iVertexCount;
             memcpy(&faceRecord.texture, &face->m_TexInfo, sizeof(faceRecord.texture));
-            m_Faces.push_back(faceRecord);
         }
     }
 }
@@ -131,11 +144,21 @@ void QTE_MapRecordBuilder::BuildEntities(QTE_Document* document)
         worldListed |= entity == world;
     uint32_t count = document->m_Entities.count + (worldListed ? 0 : 1);
     m_Entities.assign(count, ExchangeEntity{});
-    m_Pairs.resize(count);
+    // Room for every pair first, with the origin keys written: the records point into the block as it
+    // is filled, so it must not move.
+    size_t pairCount = 0;
+    for (QTE_Entity* entity : document->m_Entities)
+    {
+        entity->WriteOriginKey();
+        pairCount += entity->m_Keys.count + 1;
+    }
+    if (!worldListed)
+        pairCount += world->m_Keys.count + 1;
+    m_Pairs.clear();
+    m_Pairs.reserve(pairCount);
     for (uint32_t i = 0; i < document->m_Entities.count; ++i)
     {
         QTE_Entity* entity = document->m_Entities[i];
-        entity->WriteOriginKey();
         BuildEntity(i, entity, entity->m_pClass ? entity->m_szClassName : nullptr, groupCount);
     }
     if (!worldListed)
@@ -145,8 +168,9 @@ void QTE_MapRecordBuilder::BuildEntities(QTE_Document* document)
 void QTE_MapRecordBuilder::BuildEntity(uint32_t index, QTE_Entity* entity, const char* className,
                                        int32_t groupCount)
 {
-    std::vector<ExchangeKeyValue>& pairs = m_Pairs[index];
-    pairs.assign(entity->m_Keys.count + 1, ExchangeKeyValue{});
+    size_t first = m_Pairs.size();
+    m_Pairs.resize(first + entity->m_Keys.count + 1);
+    ExchangeKeyValue* pairs = m_Pairs.data() + first;
     for (uint32_t k = 0; k < entity->m_Keys.count; ++k)
     {
         QTE_BoundedCopy(pairs[k].key, sizeof(pairs[k].key), entity->m_Keys[k].key);
@@ -162,7 +186,7 @@ void QTE_MapRecordBuilder::BuildEntity(uint32_t index, QTE_Entity* entity, const
     ExchangeEntity& record = m_Entities[index];
     record.group = ParentGroupIndex(entity, groupCount,
                                     "Serialize_Entity(): невалидный номер группы, ставлю отсутсвие группы");
-    record.pairs = pairs.data();
+    record.pairs = pairs;
     record.pairCount = static_cast<int32_t>(pairCount);
     record.render = &entity->m_Render;
 }
@@ -170,6 +194,11 @@ void QTE_MapRecordBuilder::BuildEntity(uint32_t index, QTE_Entity* entity, const
 void QTE_MapRecordBuilder::BuildTerrain(QTE_Document* document)
 {
     int32_t groupCount = static_cast<int32_t>(document->m_Groups.count);
+    m_TerrainBrushes.clear();
+    m_TerrainBrushes.reserve(document->m_TerrainBrushes.count);
+    m_TerrainFaces.clear();
+    m_TerrainFaces.reserve(static_cast<size_t>(document->m_TerrainBrushes.count) *
+                           QTE_TerrainBrush::FACE_COUNT);
     for (QTE_SelectableObject* object : document->m_TerrainBrushes)
     {
         auto* brush = static_cast<QTE_TerrainBrush*>(object);

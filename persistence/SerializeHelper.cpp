@@ -7,7 +7,6 @@
 #include "document/PluginServices.h"
 #include "document/StatManager.h"
 #include "document/TerrainFace.h"
-#include "persistence/MapRecordBuilder.h"
 #include "persistence/RecentFiles.h"
 #include "persistence/SerializerRegistry.h"
 
@@ -67,8 +66,8 @@ bool QTE_SerializeHelper::Serialize(const char* path, QTE_Serializer* serializer
         QTE_Printf("QTE_Serialize(): сохранение в данный формат невозможно!\n");
         return false;
     }
-    QTE_MapRecordBuilder records(m_pDocument);
-    QTE_RecordStreams streams = records.Streams();
+    m_Records.Build(m_pDocument);
+    QTE_RecordStreams streams = m_Records.Streams();
     return QTE_WriteRecordStreams(serializer, path, m_pDocument, streams);
 }
 

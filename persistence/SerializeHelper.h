@@ -1,6 +1,7 @@
 #pragma once
 
 #include "persistence/GeomImportOptions.h"
+#include "persistence/MapRecordBuilder.h"
 #include "persistence/Serializer.h"
 
 #include <cstdint>
@@ -60,6 +61,8 @@ private:
     void ClearDanglingIndices();
 
     QTE_Document* m_pDocument;
+    // The records of a save; their storage serves every save of the document.
+    QTE_MapRecordBuilder m_Records;
     // The faces and terrain faces of the load under way, in record order; an entry becomes null once
     // a brush takes it (or when its record was bad).
     std::vector<QTE_MapFace*> m_FaceTable;

@@ -55,6 +55,10 @@ template <typename Stream> void ReleaseStream(Stream& stream)
 {
     Stream().swap(stream);
 }
+
+// The chunks go to the file through one buffer of this size (and the record that fills it).
+constexpr size_t WRITE_BUFFER_SIZE = 64 * 1024;
+constexpr size_t LARGEST_RECORD = 1024;
 } // namespace
 
 QTE_TqmSerializer::QTE_TqmSerializer() = default;
@@ -73,6 +77,8 @@ bool QTE_TqmSerializer::StartSerializing(const char* path)
     m_OutputPath = path;
     m_bWriteFailed = false;
     memset(m_Directory, 0, sizeof(m_Directory));
+    m_Buffer.clear();
+    m_Buffer.reserve(WRITE_BUFFER_SIZE + LARGEST_RECORD);
     WriteHeader();
     m_iWritePosition = TQM_HEADER_SIZE;
     return true;
@@ -122,14 +128,17 @@ void QTE_TqmSerializer::WriteFaces(const void* records, uint32_t bytes)
     const ExchangeFace* faces = static_cast<const ExchangeFace*>(records);
     size_t count = RecordCount<ExchangeFace>(bytes);
 
-    ByteWriter points;
+    BeginChunk(TQM_CHUNK_POINTS);
     for (size_t i = 0; i < count; ++i)
         for (int32_t p = 0; p < CountOrNone(faces[i].pointCount); ++p)
-            WriteVector(points, faces[i].points[p]);
-    WriteChunk(TQM_CHUNK_POINTS, points);
+        {
+            WriteVector(m_Buffer, faces[i].points[p]);
+            FlushWhenFull();
+        }
+    EndChunk(TQM_CHUNK_POINTS);
 
-    ByteWriter chunk;
-    chunk.reserve(count * TQM_FACE_SIZE);
+    BeginChunk(TQM_CHUNK_FACES);
+    ByteWriter& chunk = m_Buffer;
     int64_t running = 0;
     for (size_t i = 0; i < count; ++i)
     {
@@ -150,24 +159,25 @@ void QTE_TqmSerializer::WriteFaces(const void* records, uint32_t bytes)
         chunk.write(texture.uScale);
         chunk.write(texture.vScale);
         chunk.write(texture.rotation);
+        FlushWhenFull();
     }
-    WriteChunk(TQM_CHUNK_FACES, chunk);
+    EndChunk(TQM_CHUNK_FACES);
 }
 
 void QTE_TqmSerializer::WriteBrushes(const void* records, uint32_t bytes)
 {
     const ExchangeBrush* brushes = static_cast<const ExchangeBrush*>(records);
     size_t count = RecordCount<ExchangeBrush>(bytes);
-    ByteWriter chunk;
-    chunk.reserve(count * TQM_BRUSH_SIZE);
+    BeginChunk(TQM_CHUNK_BRUSHES);
     for (size_t i = 0; i < count; ++i)
     {
-        chunk.write(brushes[i].firstFace);
-        chunk.write(brushes[i].faceCount);
-        chunk.write(brushes[i].group);
-        chunk.write(brushes[i].entity);
+        m_Buffer.write(brushes[i].firstFace);
+        m_Buffer.write(brushes[i].faceCount);
+        m_Buffer.write(brushes[i].group);
+        m_Buffer.write(brushes[i].entity);
+        FlushWhenFull();
     }
-    WriteChunk(TQM_CHUNK_BRUSHES, chunk);
+    EndChunk(TQM_CHUNK_BRUSHES);
 }
 
 void QTE_TqmSerializer::WriteEntities(const void* records, uint32_t bytes)
@@ -175,40 +185,43 @@ void QTE_TqmSerializer::WriteEntities(const void* records, uint32_t bytes)
     const ExchangeEntity* entities = static_cast<const ExchangeEntity*>(records);
     size_t count = RecordCount<ExchangeEntity>(bytes);
 
-    ByteWriter pairs;
+    BeginChunk(TQM_CHUNK_PAIRS);
     for (size_t i = 0; i < count; ++i)
         for (int32_t p = 0; p < CountOrNone(entities[i].pairCount); ++p)
         {
-            WriteText(pairs, entities[i].pairs[p].key, sizeof(entities[i].pairs[p].key));
-            WriteText(pairs, entities[i].pairs[p].value, sizeof(entities[i].pairs[p].value));
+            WriteText(m_Buffer, entities[i].pairs[p].key, sizeof(entities[i].pairs[p].key));
+            WriteText(m_Buffer, entities[i].pairs[p].value, sizeof(entities[i].pairs[p].value));
+            FlushWhenFull();
         }
-    WriteChunk(TQM_CHUNK_PAIRS, pairs);
+    EndChunk(TQM_CHUNK_PAIRS);
 
-    ByteWriter chunk;
+    BeginChunk(TQM_CHUNK_ENTITIES);
     int64_t running = 0;
     for (size_t i = 0; i < count; ++i)
     {
         int32_t first = 0;
         m_bWriteFailed |= !NextStart(running, CountOrNone(entities[i].pairCount), first);
-        chunk.write(first);
-        chunk.write(CountOrNone(entities[i].pairCount));
-        chunk.write(entities[i].group);
+        m_Buffer.write(first);
+        m_Buffer.write(CountOrNone(entities[i].pairCount));
+        m_Buffer.write(entities[i].group);
+        FlushWhenFull();
     }
-    WriteChunk(TQM_CHUNK_ENTITIES, chunk);
+    EndChunk(TQM_CHUNK_ENTITIES);
 }
 
 void QTE_TqmSerializer::WriteTerrainBrushes(const void* records, uint32_t bytes)
 {
     const ExchangeTerrainBrush* brushes = static_cast<const ExchangeTerrainBrush*>(records);
     size_t count = RecordCount<ExchangeTerrainBrush>(bytes);
-    ByteWriter chunk;
+    BeginChunk(TQM_CHUNK_TERRAIN_BRUSHES);
     for (size_t i = 0; i < count; ++i)
     {
-        chunk.write(brushes[i].firstFace);
-        chunk.write(brushes[i].faceCount);
-        chunk.write(brushes[i].group);
+        m_Buffer.write(brushes[i].firstFace);
+        m_Buffer.write(brushes[i].faceCount);
+        m_Buffer.write(brushes[i].group);
+        FlushWhenFull();
     }
-    WriteChunk(TQM_CHUNK_TERRAIN_BRUSHES, chunk);
+    EndChunk(TQM_CHUNK_TERRAIN_BRUSHES);
 }
 
 void QTE_TqmSerializer::WriteTerrainFaces(const void* records, uint32_t bytes)
@@ -216,31 +229,38 @@ void QTE_TqmSerializer::WriteTerrainFaces(const void* records, uint32_t bytes)
     const ExchangeTerrainFace* faces = static_cast<const ExchangeTerrainFace*>(records);
     size_t count = RecordCount<ExchangeTerrainFace>(bytes);
 
-    ByteWriter vertices;
-    ByteWriter normals;
-    ByteWriter texCoords;
-    ByteWriter indices;
-    for (size_t i = 0; i < count; ++i)
+    // The four arrays of every face, one chunk after the other: `countOf` tells how many elements a
+    // face has, `writeOne` writes its k-th.
+    auto writeArrays = [&](int chunk, auto countOf, auto writeOne)
     {
-        const ExchangeTerrainFace& face = faces[i];
-        for (int32_t k = 0; k < CountOrNone(face.vertexCount); ++k)
-            WriteVector(vertices, face.vertices[k]);
-        for (int32_t k = 0; k < CountOrNone(face.normalCount); ++k)
-            WriteVector(normals, face.normals[k]);
-        for (int32_t k = 0; k < CountOrNone(face.texCoordCount); ++k)
+        BeginChunk(chunk);
+        for (size_t i = 0; i < count; ++i)
+            for (int32_t k = 0; k < CountOrNone(countOf(faces[i])); ++k)
+            {
+                writeOne(faces[i], k);
+                FlushWhenFull();
+            }
+        EndChunk(chunk);
+    };
+    writeArrays(
+        TQM_CHUNK_TERRAIN_VERTICES, [](const ExchangeTerrainFace& face) { return face.vertexCount; },
+        [this](const ExchangeTerrainFace& face, int32_t k) { WriteVector(m_Buffer, face.vertices[k]); });
+    writeArrays(
+        TQM_CHUNK_TERRAIN_NORMALS, [](const ExchangeTerrainFace& face) { return face.normalCount; },
+        [this](const ExchangeTerrainFace& face, int32_t k) { WriteVector(m_Buffer, face.normals[k]); });
+    writeArrays(
+        TQM_CHUNK_TERRAIN_TEXCOORDS, [](const ExchangeTerrainFace& face) { return face.texCoordCount; },
+        [this](const ExchangeTerrainFace& face, int32_t k)
         {
-            texCoords.write(face.texCoords[k][0]);
-            texCoords.write(face.texCoords[k][1]);
-        }
-        for (int32_t k = 0; k < CountOrNone(face.indexCount); ++k)
-            indices.write(face.indices[k]);
-    }
-    WriteChunk(TQM_CHUNK_TERRAIN_VERTICES, vertices);
-    WriteChunk(TQM_CHUNK_TERRAIN_NORMALS, normals);
-    WriteChunk(TQM_CHUNK_TERRAIN_TEXCOORDS, texCoords);
-    WriteChunk(TQM_CHUNK_TERRAIN_INDICES, indices);
+            m_Buffer.write(face.texCoords[k][0]);
+            m_Buffer.write(face.texCoords[k][1]);
+        });
+    writeArrays(
+        TQM_CHUNK_TERRAIN_INDICES, [](const ExchangeTerrainFace& face) { return face.indexCount; },
+        [this](const ExchangeTerrainFace& face, int32_t k) { m_Buffer.write(face.indices[k]); });
 
-    ByteWriter chunk;
+    BeginChunk(TQM_CHUNK_TERRAIN_FACES);
+    ByteWriter& chunk = m_Buffer;
     int64_t runningVertex = 0, runningTexCoord = 0, runningNormal = 0, runningIndex = 0;
     for (size_t i = 0; i < count; ++i)
     {
@@ -262,8 +282,9 @@ void QTE_TqmSerializer::WriteTerrainFaces(const void* records, uint32_t bytes)
         chunk.write(CountOrNone(face.normalCount));
         chunk.write(CountOrNone(face.indexCount));
         WriteText(chunk, face.texture, sizeof(face.texture));
+        FlushWhenFull();
     }
-    WriteChunk(TQM_CHUNK_TERRAIN_FACES, chunk);
+    EndChunk(TQM_CHUNK_TERRAIN_FACES);
 }
 
 void QTE_TqmSerializer::WriteGroups(const void* records, uint32_t bytes)
@@ -271,7 +292,8 @@ void QTE_TqmSerializer::WriteGroups(const void* records, uint32_t bytes)
     // Packed records: every field is copied out before it is used.
     const uint8_t* groups = static_cast<const uint8_t*>(records);
     size_t count = RecordCount<ExchangeGroup>(bytes);
-    ByteWriter chunk;
+    BeginChunk(TQM_CHUNK_GROUPS);
+    ByteWriter& chunk = m_Buffer;
     for (size_t i = 0; i < count; ++i)
     {
         const uint8_t* record = groups + i * sizeof(ExchangeGroup);
@@ -289,13 +311,15 @@ void QTE_TqmSerializer::WriteGroups(const void* records, uint32_t bytes)
         for (float value : colour)
             chunk.write(value);
         chunk.write(parent);
+        FlushWhenFull();
     }
-    WriteChunk(TQM_CHUNK_GROUPS, chunk);
+    EndChunk(TQM_CHUNK_GROUPS);
 }
 
 void QTE_TqmSerializer::WriteMapInfo(void* records, uint32_t bytes)
 {
-    ByteWriter chunk;
+    BeginChunk(TQM_CHUNK_MAP_INFO);
+    ByteWriter& chunk = m_Buffer;
     if (bytes >= sizeof(ExchangeMapInfo))
     {
         ExchangeMapInfo& info = *static_cast<ExchangeMapInfo*>(records);
@@ -316,35 +340,59 @@ void QTE_TqmSerializer::WriteMapInfo(void* records, uint32_t bytes)
         for (int32_t type : info.renderTypes)
             chunk.write(type);
     }
-    WriteChunk(TQM_CHUNK_MAP_INFO, chunk);
+    EndChunk(TQM_CHUNK_MAP_INFO);
 }
 
 void QTE_TqmSerializer::WriteColours()
 {
-    ByteWriter chunk;
+    BeginChunk(TQM_CHUNK_COLOURS);
     if (QTE_WireframeColourAccess* access = QTE_GetWireframeColourAccess())
         for (const QTE_WireframeColour& colour : access->Collect(m_pDocument))
         {
-            chunk.write(colour.index);
-            chunk.write(colour.kind);
-            WriteVector(chunk, colour.colour);
+            m_Buffer.write(colour.index);
+            m_Buffer.write(colour.kind);
+            WriteVector(m_Buffer, colour.colour);
+            FlushWhenFull();
         }
-    WriteChunk(TQM_CHUNK_COLOURS, chunk);
+    EndChunk(TQM_CHUNK_COLOURS);
 }
 
-void QTE_TqmSerializer::WriteChunk(int index, const ByteWriter& chunk)
+int64_t QTE_TqmSerializer::Position() const
 {
-    size_t size = chunk.bytes().size();
-    if (m_bWriteFailed || m_iWritePosition + static_cast<int64_t>(size) > INT32_MAX)
+    return m_iWritePosition + static_cast<int64_t>(m_Buffer.bytes().size());
+}
+
+void QTE_TqmSerializer::BeginChunk(int index)
+{
+    m_iChunkStart = Position();
+    if (m_iChunkStart <= INT32_MAX)
+        m_Directory[index][0] = static_cast<int32_t>(m_iChunkStart);
+}
+
+void QTE_TqmSerializer::EndChunk(int index)
+{
+    int64_t end = Position();
+    if (end > INT32_MAX)
     {
         m_bWriteFailed = true;
         return;
     }
-    m_Directory[index][0] = static_cast<int32_t>(m_iWritePosition);
-    m_Directory[index][1] = static_cast<int32_t>(size);
-    if (size && fwrite(chunk.bytes().data(), 1, size, m_pOutput->file()) != size)
+    m_Directory[index][1] = static_cast<int32_t>(end - m_iChunkStart);
+}
+
+void QTE_TqmSerializer::FlushWhenFull()
+{
+    if (m_Buffer.bytes().size() >= WRITE_BUFFER_SIZE)
+        Flush();
+}
+
+void QTE_TqmSerializer::Flush()
+{
+    size_t size = m_Buffer.bytes().size();
+    if (!m_bWriteFailed && size && fwrite(m_Buffer.bytes().data(), 1, size, m_pOutput->file()) != size)
         m_bWriteFailed = true;
     m_iWritePosition += static_cast<int64_t>(size);
+    m_Buffer.clear();
 }
 
 void QTE_TqmSerializer::WriteHeader()
@@ -370,6 +418,7 @@ bool QTE_TqmSerializer::EndSerializing()
     if (!m_pOutput)
         return false;
     WriteColours();
+    Flush();
     WriteHeader();
     bool written = !m_bWriteFailed && m_pOutput->Commit();
     m_pOutput.reset();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/ByteWriter.h"
 #include "persistence/Serializer.h"
 #include "persistence/TqmFormat.h"
 
@@ -7,7 +8,6 @@
 #include <memory>
 #include <string>
 
-class ByteWriter;
 class QTE_SafeFileWriter;
 struct QTE_TqmImage;
 
@@ -47,15 +47,25 @@ private:
     void WriteGroups(const void* records, uint32_t bytes);
     void WriteMapInfo(void* records, uint32_t bytes);
     void WriteColours();
-    // The chunk's directory entry takes the current position and the chunk's size.
-    void WriteChunk(int index, const ByteWriter& chunk);
+    // A chunk's directory entry: its offset is the position where it begins, its size what was written
+    // up to its end.
+    void BeginChunk(int index);
+    void EndChunk(int index);
+    // Where the next byte goes: what reached the file and what waits in the buffer.
+    int64_t Position() const;
+    // The buffer goes to the file once it holds a block; Flush sends what it holds.
+    void FlushWhenFull();
+    void Flush();
     void WriteHeader();
 
-    // Saving: the file being written, the path it replaces, where the next chunk goes, whether
-    // anything failed, and the directory.
+    // Saving: the file being written, the path it replaces, how many bytes reached it, whether
+    // anything failed, the directory, where the chunk under way began, and the buffer every chunk
+    // passes through (its storage serves every save).
     std::unique_ptr<QTE_SafeFileWriter> m_pOutput;
     std::string m_OutputPath;
     int64_t m_iWritePosition = 0;
+    int64_t m_iChunkStart = 0;
+    ByteWriter m_Buffer;
     bool m_bWriteFailed = false;
     int32_t m_Directory[TQM_CHUNK_COUNT][2] = {};
 

@@ -154,13 +154,15 @@ void BM_SaveToFile(benchmark::State& state)
 }
 BENCHMARK(BM_SaveToFile)->Unit(benchmark::kMillisecond);
 
-// The helper's share of a save: the records built from the document.
+// The helper's share of a save: the records built from the document, in the storage of the last save
+// as the helper keeps it.
 void BM_SaveRecordsOnly(benchmark::State& state)
 {
     LargeDocument& large = Large();
+    QTE_MapRecordBuilder records;
     for (auto _ : state)
     {
-        QTE_MapRecordBuilder records(large.document.get());
+        records.Build(large.document.get());
         benchmark::DoNotOptimize(records.m_Faces.data());
     }
 }

@@ -35,6 +35,21 @@ public:
         ++count;
     }
 
+    // Appends a zeroed element, growing as push_back does, and answers it: a record filled where it
+    // stays instead of being built elsewhere and copied.
+    T& push_back_zeroed()
+    {
+        if (count + 1 > capacity)
+        {
+            if (capacity < 1)
+                capacity = 1;
+            Reallocate(capacity * 2);
+        }
+        T* slot = &data[count++];
+        memset(static_cast<void*>(slot), 0, sizeof(T));
+        return *slot;
+    }
+
     // Direct access, without a bounds test.
     T& operator[](uint32_t index) { return data[index]; }
     const T& operator[](uint32_t index) const { return data[index]; }

@@ -4,6 +4,7 @@
 #include "core/common/MiniVector.h"
 #include "plugins/mapframe/MapEntityWriter.h"
 #include "plugins/mapframe/MapPluginApi.h"
+#include "plugins/mapframe/MapTextOutput.h"
 #include "plugins/plugin_api/PluginApi.h"
 #include "plugins/plugin_api/TextureRecords.h"
 
@@ -22,7 +23,7 @@ void HlMapWriteFace(std::string& out, const ExchangeFace& face)
     const ExchangeTextureBlock& t = face.texture;
     // ( x y z ) ( x y z ) ( x y z ) name [ ux uy uz ushift ] [ vx vy vz vshift ] rotation uscale vscale
     MapAppendFacePoints(out, p);
-    MapAppendField(out, t.texture);
+    MapAppendTextureName(out, t.texture);
     out += " [ ";
     QTE_AppendFixedListC(out, {t.uAxis[0], t.uAxis[1], t.uAxis[2], t.uShift});
     out += " ] [ ";
@@ -33,10 +34,11 @@ void HlMapWriteFace(std::string& out, const ExchangeFace& face)
 }
 
 // A world brush, with its "// Brush" comment numbered from 1.
-void sApi_WriteBrush(std::string& out, const MapExportCopies& copies, const ExchangeBrush& brush,
+void sApi_WriteBrush(MapTextOutput& out, const MapExportBlocks& records, const ExchangeBrush& brush,
                      int* counter)
 {
-    if (MapWriteWorldBrush(out, copies, brush, counter, HlMapWriteFace) && brush.faceCount > MAX_ENGINE_FACES)
+    if (MapWriteWorldBrush(out, records, brush, counter, HlMapWriteFace) &&
+        brush.faceCount > MAX_ENGINE_FACES)
         PluginPrintf("sApi_WriteBrush(): num_faces > 32, движок первохалфы столько не тянет");
 }
 
@@ -78,43 +80,45 @@ bool KeptInWorldspawn(const ExchangeKeyValue& pair)
            strncmp(pair.key, "mapversion", sizeof(pair.key)) != 0;
 }
 
-void HlMapWriteWorldspawn(std::string& out, const MapExportCopies& copies, int32_t worldspawn, void* document)
+void HlMapWriteWorldspawn(MapTextOutput& out, const MapExportBlocks& records, int32_t worldspawn,
+                          void* document)
 {
-    out += "{\n";
+    out.Text() += "{\n";
     if (worldspawn >= 0)
     {
-        const ExchangeEntity& entity = copies.entities[static_cast<size_t>(worldspawn)];
+        const ExchangeEntity& entity = records.entities[static_cast<size_t>(worldspawn)];
         for (int32_t p = 0; entity.pairs && p < entity.pairCount; ++p)
             if (KeptInWorldspawn(entity.pairs[p]))
-                MapAppendPair(out, entity.pairs[p]);
-        out += "\"mapversion\" \"220\"\n";
+                MapWritePair(out, entity.pairs[p]);
+        out.Text() += "\"mapversion\" \"220\"\n";
     }
     else
     {
-        out += "\"classname\" \"worldspawn\"\n";
-        out += "\"mapversion\" \"220\"\n";
-        out += "\"MaxRange\" \"4096\" \n";
-        out += "\"sounds\" \"1\" \n";
+        std::string& text = out.Text();
+        text += "\"classname\" \"worldspawn\"\n";
+        text += "\"mapversion\" \"220\"\n";
+        text += "\"MaxRange\" \"4096\" \n";
+        text += "\"sounds\" \"1\" \n";
     }
-    out += "\"wad\" \"";
-    out += HlMapWadValue(document);
-    out += "\"\n";
+    std::string& text = out.Text();
+    text += "\"wad\" \"";
+    text += HlMapWadValue(document);
+    text += "\"\n";
+    out.EndLine();
 
     // The world's brushes: those of no entity and those of the worldspawn itself. Any other entity,
     // the first one included, writes its own brushes.
     int counter = 0;
-    for (const ExchangeBrush& brush : copies.brushes)
+    for (const ExchangeBrush& brush : records.brushes)
         if (brush.entity == -1 || (worldspawn >= 0 && brush.entity == worldspawn))
-            sApi_WriteBrush(out, copies, brush, &counter);
-    out += "}\n";
+            sApi_WriteBrush(out, records, brush, &counter);
+    out.Text() += "}\n";
 }
 } // namespace
 
-std::string HlMapWriteFile(const MapExportCopies& copies, void* document)
+void HlMapWriteFile(MapTextOutput& out, const MapExportBlocks& records, void* document)
 {
-    std::string out;
-    int32_t worldspawn = MapFindWorldspawn(copies);
-    HlMapWriteWorldspawn(out, copies, worldspawn, document);
-    MapWriteEntities(out, copies, worldspawn, HlMapWriteFace);
-    return out;
+    int32_t worldspawn = MapFindWorldspawn(records);
+    HlMapWriteWorldspawn(out, records, worldspawn, document);
+    MapWriteEntities(out, records, worldspawn, HlMapWriteFace);
 }

@@ -3,6 +3,7 @@
 #include "core/common/CLocaleNumbers.h"
 #include "plugins/Morvi/QuakeTexture.h"
 #include "plugins/mapframe/MapEntityWriter.h"
+#include "plugins/mapframe/MapTextOutput.h"
 
 namespace
 {
@@ -21,46 +22,44 @@ void QuakeMapWriteFace(std::string& out, const ExchangeFace& face)
     float rotation = QuakeRotationFromAxis(normal, t.vAxis);
     // ( x y z ) ( x y z ) ( x y z ) name  xoffset yoffset rotation xscale yscale
     MapAppendFacePoints(out, p);
-    MapAppendField(out, t.texture);
+    MapAppendTextureName(out, t.texture);
     out += "  ";
     QTE_AppendFixedListC(out, {t.uShift, t.vShift, rotation, t.uScale, t.vScale});
     out += '\n';
 }
 
 // A brush of the world, with its "// Brush" comment numbered from 1.
-void QuakeMapWriteBrush(std::string& out, const MapExportCopies& copies, const ExchangeBrush& brush,
+void QuakeMapWriteBrush(MapTextOutput& out, const MapExportBlocks& records, const ExchangeBrush& brush,
                         int* counter)
 {
-    MapWriteWorldBrush(out, copies, brush, counter, QuakeMapWriteFace);
+    MapWriteWorldBrush(out, records, brush, counter, QuakeMapWriteFace);
 }
 
 // The worldspawn's own pairs, none added, and the brushes of no entity.
-void QuakeMapWriteWorldspawn(std::string& out, const MapExportCopies& copies, int32_t worldspawn)
+void QuakeMapWriteWorldspawn(MapTextOutput& out, const MapExportBlocks& records, int32_t worldspawn)
 {
-    out += "{\n";
+    out.Text() += "{\n";
     if (worldspawn >= 0)
     {
-        const ExchangeEntity& entity = copies.entities[static_cast<size_t>(worldspawn)];
+        const ExchangeEntity& entity = records.entities[static_cast<size_t>(worldspawn)];
         for (int32_t p = 0; entity.pairs && p < entity.pairCount; ++p)
-            MapAppendPair(out, entity.pairs[p]);
+            MapWritePair(out, entity.pairs[p]);
     }
     else
     {
-        out += "\"classname\" \"worldspawn\"\n";
+        out.Text() += "\"classname\" \"worldspawn\"\n";
     }
     int counter = 0;
-    for (const ExchangeBrush& brush : copies.brushes)
+    for (const ExchangeBrush& brush : records.brushes)
         if (brush.entity == -1)
-            QuakeMapWriteBrush(out, copies, brush, &counter);
-    out += "}\n";
+            QuakeMapWriteBrush(out, records, brush, &counter);
+    out.Text() += "}\n";
 }
 } // namespace
 
-std::string QuakeMapWriteFile(const MapExportCopies& copies, void*)
+void QuakeMapWriteFile(MapTextOutput& out, const MapExportBlocks& records, void*)
 {
-    std::string out;
-    int32_t worldspawn = MapFindWorldspawn(copies);
-    QuakeMapWriteWorldspawn(out, copies, worldspawn);
-    MapWriteEntities(out, copies, worldspawn, QuakeMapWriteFace);
-    return out;
+    int32_t worldspawn = MapFindWorldspawn(records);
+    QuakeMapWriteWorldspawn(out, records, worldspawn);
+    MapWriteEntities(out, records, worldspawn, QuakeMapWriteFace);
 }

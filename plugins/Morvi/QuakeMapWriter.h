@@ -1,9 +1,8 @@
 #pragma once
 
-#include <string>
+class MapTextOutput;
+struct MapExportBlocks;
 
-struct MapExportCopies;
-
-// The whole Quake .map text of the records: the worldspawn block with the brushes of no entity, then
-// every other entity. The document is not used.
-std::string QuakeMapWriteFile(const MapExportCopies& copies, void* document);
+// Writes the whole Quake .map text of the records: the worldspawn block with the brushes of no
+// entity, then every other entity. The document is not used.
+void QuakeMapWriteFile(MapTextOutput& out, const MapExportBlocks& records, void* document);

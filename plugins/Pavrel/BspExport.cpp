@@ -6,8 +6,9 @@
 #include "plugins/Pavrel/EntityRecord.h"
 #include "plugins/Pavrel/GameContexts.h"
 #include "plugins/Pavrel/HL1Bsp.h"
-#include "plugins/mapframe/MapEntityWriter.h"
 #include "plugins/mapframe/MapPluginApi.h"
+#include "plugins/mapframe/MapTextOutput.h"
+#include "plugins/plugin_api/ExchangeRecords.h"
 
 #include <array>
 #include <cstring>
@@ -27,7 +28,7 @@ struct LumpPlace
 // One export between BspExportBegin and BspExportEnd.
 struct BspExportState
 {
-    MapOutputFile output;
+    MapTextOutput output;
     std::array<LumpPlace, RE_HL1Bsp::LUMP_COUNT> directory;
     // The whole file: room for the header, lumps 1 to 14, then the entity lump.
     std::string file = std::string(RE_HL1Bsp::HEADER_SIZE, '\0');
@@ -170,5 +171,6 @@ void BspExportEnd()
     }
     file.replace(0, header.bytes().size(), reinterpret_cast<const char*>(header.bytes().data()),
                  header.bytes().size());
-    state->output.Commit(file);
+    state->output.Write(file.data(), file.size());
+    state->output.Commit();
 }

@@ -8,7 +8,7 @@
 // The records an OBJ export receives: faces and brushes, terrain brushes and terrain faces.
 struct ObjExportCopies
 {
-    MapExportCopies map; // faces and brushes; entities are not taken
+    MapExportBlocks map; // faces and brushes; entities are not taken
     std::vector<ExchangeTerrainBrush> terrainBrushes;
     std::vector<ExchangeTerrainFace> terrainFaces;
 

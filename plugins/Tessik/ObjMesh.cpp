@@ -87,7 +87,7 @@ template <int N> int32_t ObjValueList<N>::FindOrAppend(const Value& value)
 template class ObjValueList<2>;
 template class ObjValueList<3>;
 
-std::vector<ObjBrushTriangle> ObjTriangulateBrushes(const MapExportCopies& copies)
+std::vector<ObjBrushTriangle> ObjTriangulateBrushes(const MapExportBlocks& copies)
 {
     PluginApi* api = MapPlugin_Api();
     std::vector<ObjBrushTriangle> triangles;
@@ -125,7 +125,7 @@ std::vector<ObjBrushTriangle> ObjTriangulateBrushes(const MapExportCopies& copie
     return triangles;
 }
 
-void GenerateObjMesh(const MapExportCopies& copies, ObjMesh& mesh)
+void GenerateObjMesh(const MapExportBlocks& copies, ObjMesh& mesh)
 {
     std::vector<ObjBrushTriangle> brushTriangles = ObjTriangulateBrushes(copies);
     PluginApi* api = MapPlugin_Api();

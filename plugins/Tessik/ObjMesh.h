@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-struct MapExportCopies;
+struct MapExportBlocks;
 
 // Distinct values of N floats in the order first met. Equal means == on every component, so -0 meets 0
 // and a value holding NaN never meets anything (it is appended each time). Found through a hash index:
@@ -64,10 +64,10 @@ struct ObjBrushTriangle
 
 // First phase: every face of every brush cut into a fan (points 0, k + 1, k + 2) with the normal
 // (0, 0, 1); one progress step per brush.
-std::vector<ObjBrushTriangle> ObjTriangulateBrushes(const MapExportCopies& copies);
+std::vector<ObjBrushTriangle> ObjTriangulateBrushes(const MapExportBlocks& copies);
 
 // The brush triangles indexed into the mesh, then a line with the counts.
-void GenerateObjMesh(const MapExportCopies& copies, ObjMesh& mesh);
+void GenerateObjMesh(const MapExportBlocks& copies, ObjMesh& mesh);
 
 // The six faces of a terrain brush from faceFirst on: a face with a grid as its index list's triangles,
 // a face without one as two triangles of its corners (texture coordinate and normal position 0).

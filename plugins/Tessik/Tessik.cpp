@@ -5,6 +5,7 @@
 #include "plugins/Tessik/ObjImport.h"
 #include "plugins/mapframe/MapPluginApi.h"
 #include "plugins/mapframe/MapPluginExports.h"
+#include "plugins/mapframe/MapTextOutput.h"
 #include "plugins/plugin_api/PluginExports.h"
 #include "plugins/plugin_api/SerializerInterface.h"
 
@@ -13,7 +14,7 @@ namespace
 int32_t g_type = EXCHANGE_FACES;
 ObjImportState g_import;
 ObjExportCopies g_export;
-MapOutputFile g_output;
+MapTextOutput g_output;
 
 bool ObjOpenWrite(const char* path)
 {
@@ -33,7 +34,9 @@ void ObjPutData(void* records, uint32_t bytes)
 
 void ObjCloseWrite()
 {
-    g_output.Commit(ObjExport(g_export));
+    std::string text = ObjExport(g_export);
+    g_output.Write(text.data(), text.size());
+    g_output.Commit();
     g_export.Clear();
 }
 

@@ -1,21 +1,18 @@
 #include "plugins/mapframe/MapEntityWriter.h"
 
-#include "core/SafeFileWriter.h"
 #include "core/common/CLocaleNumbers.h"
 #include "plugins/mapframe/MapPluginApi.h"
+#include "plugins/mapframe/MapTextOutput.h"
 
 #include <charconv>
-#include <cstdio>
 #include <cstring>
 #include <strings.h>
 
 namespace
 {
-template <typename T> void Append(std::vector<T>& copy, const void* records, uint32_t bytes)
+template <typename T> std::span<const T> BlockOf(const void* records, uint32_t bytes)
 {
-    size_t count = bytes / sizeof(T);
-    const T* first = static_cast<const T*>(records);
-    copy.insert(copy.end(), first, first + count);
+    return {static_cast<const T*>(records), bytes / sizeof(T)};
 }
 
 bool IsClassname(const ExchangeKeyValue& pair)
@@ -24,62 +21,60 @@ bool IsClassname(const ExchangeKeyValue& pair)
 }
 
 // "{", the face lines, "}".
-void WriteBrushBody(std::string& out, const ExchangeFace* faces, int32_t faceCount, MapFaceWriter writeFace)
+void WriteBrushBody(MapTextOutput& out, const ExchangeFace* faces, int32_t faceCount, MapFaceWriter writeFace)
 {
-    out += "{\n";
+    out.Text() += "{\n";
     for (int32_t f = 0; f < faceCount; ++f)
-        writeFace(out, faces[f]);
-    out += "}\n";
+    {
+        writeFace(out.Text(), faces[f]);
+        out.EndLine();
+    }
+    out.Text() += "}\n";
 }
 } // namespace
 
-void MapExportCopies::Put(int32_t type, const void* records, uint32_t bytes)
+void MapExportBlocks::Put(int32_t type, const void* records, uint32_t bytes)
 {
     if (!records)
         return;
     switch (type)
     {
     case EXCHANGE_FACES:
-        Append(faces, records, bytes);
+        faces = BlockOf<ExchangeFace>(records, bytes);
         break;
     case EXCHANGE_ENTITIES:
-        Append(entities, records, bytes);
+        entities = BlockOf<ExchangeEntity>(records, bytes);
         break;
     case EXCHANGE_BRUSHES:
-        Append(brushes, records, bytes);
+        brushes = BlockOf<ExchangeBrush>(records, bytes);
         break;
     default:
         break;
     }
 }
 
-void MapExportCopies::Clear()
+void MapExportBlocks::Clear()
 {
     faces = {};
     brushes = {};
     entities = {};
 }
 
-void MapNameUntexturedFaces(MapExportCopies& copies)
+void MapReportUntexturedFaces(const MapExportBlocks& records)
 {
     int count = 0;
-    for (ExchangeFace& face : copies.faces)
-    {
-        if (face.texture.texture[0] != '\0')
-            continue;
-        memcpy(face.texture.texture, MAP_MISSING_TEXTURE_NAME, sizeof(MAP_MISSING_TEXTURE_NAME));
-        ++count;
-    }
+    for (const ExchangeFace& face : records.faces)
+        count += face.texture.texture[0] == '\0';
     if (count > 0)
         PluginPrintf("Граней без имени текстуры: %d, записаны с текстурой %s\n", count,
                      MAP_MISSING_TEXTURE_NAME);
 }
 
-int32_t MapFindWorldspawn(const MapExportCopies& copies)
+int32_t MapFindWorldspawn(const MapExportBlocks& records)
 {
-    for (size_t i = 0; i < copies.entities.size(); ++i)
+    for (size_t i = 0; i < records.entities.size(); ++i)
     {
-        const ExchangeEntity& entity = copies.entities[i];
+        const ExchangeEntity& entity = records.entities[i];
         for (int32_t p = 0; p < entity.pairCount && entity.pairs; ++p)
         {
             const ExchangeKeyValue& pair = entity.pairs[p];
@@ -113,6 +108,14 @@ void MapAppendField(std::string& out, const char (&field)[256])
     out.append(field, strnlen(field, sizeof(field) - 1));
 }
 
+void MapAppendTextureName(std::string& out, const char (&name)[256])
+{
+    if (name[0] == '\0')
+        out += MAP_MISSING_TEXTURE_NAME;
+    else
+        MapAppendField(out, name);
+}
+
 void MapAppendPair(std::string& out, const ExchangeKeyValue& pair)
 {
     if (pair.value[0] == '\0')
@@ -124,11 +127,17 @@ void MapAppendPair(std::string& out, const ExchangeKeyValue& pair)
     out += "\"\n";
 }
 
-bool MapBrushFaces(const MapExportCopies& copies, const ExchangeBrush& brush, const ExchangeFace** first,
+void MapWritePair(MapTextOutput& out, const ExchangeKeyValue& pair)
+{
+    MapAppendPair(out.Text(), pair);
+    out.EndLine();
+}
+
+bool MapBrushFaces(const MapExportBlocks& records, const ExchangeBrush& brush, const ExchangeFace** first,
                    int32_t* count)
 {
     int64_t end = static_cast<int64_t>(brush.firstFace) + brush.faceCount;
-    if (brush.firstFace < 0 || brush.faceCount < 0 || end > static_cast<int64_t>(copies.faces.size()))
+    if (brush.firstFace < 0 || brush.faceCount < 0 || end > static_cast<int64_t>(records.faces.size()))
     {
         PluginPrintf("Браш с гранями %d..%d вне списка граней пропущен\n", brush.firstFace,
                      brush.firstFace + brush.faceCount);
@@ -136,79 +145,53 @@ bool MapBrushFaces(const MapExportCopies& copies, const ExchangeBrush& brush, co
         *count = 0;
         return false;
     }
-    *first = copies.faces.data() + brush.firstFace;
+    *first = records.faces.data() + brush.firstFace;
     *count = brush.faceCount;
     return true;
 }
 
-bool MapWriteWorldBrush(std::string& out, const MapExportCopies& copies, const ExchangeBrush& brush,
+bool MapWriteWorldBrush(MapTextOutput& out, const MapExportBlocks& records, const ExchangeBrush& brush,
                         int* counter, MapFaceWriter writeFace)
 {
     const ExchangeFace* faces = nullptr;
     int32_t faceCount = 0;
-    if (!MapBrushFaces(copies, brush, &faces, &faceCount))
+    if (!MapBrushFaces(records, brush, &faces, &faceCount))
         return false;
     char number[16];
-    out += "// Brush ";
-    out.append(number, std::to_chars(number, number + sizeof(number), ++*counter).ptr);
-    out += '\n';
+    std::string& text = out.Text();
+    text += "// Brush ";
+    text.append(number, std::to_chars(number, number + sizeof(number), ++*counter).ptr);
+    text += '\n';
     WriteBrushBody(out, faces, faceCount, writeFace);
     return true;
 }
 
-void MapWriteEntities(std::string& out, const MapExportCopies& copies, int32_t worldspawn,
+void MapWriteEntities(MapTextOutput& out, const MapExportBlocks& records, int32_t worldspawn,
                       MapFaceWriter writeFace)
 {
-    for (size_t i = 0; i < copies.entities.size(); ++i)
+    for (size_t i = 0; i < records.entities.size(); ++i)
     {
         if (static_cast<int32_t>(i) == worldspawn)
             continue;
-        const ExchangeEntity& entity = copies.entities[i];
+        const ExchangeEntity& entity = records.entities[i];
         int32_t pairCount = entity.pairs ? entity.pairCount : 0;
-        out += "{\n";
+        out.Text() += "{\n";
         for (int32_t p = 0; p < pairCount; ++p)
             if (IsClassname(entity.pairs[p]))
-                MapAppendPair(out, entity.pairs[p]);
+                MapWritePair(out, entity.pairs[p]);
         for (int32_t p = 0; p < pairCount; ++p)
             if (!IsClassname(entity.pairs[p]))
-                MapAppendPair(out, entity.pairs[p]);
-        for (const ExchangeBrush& brush : copies.brushes)
+                MapWritePair(out, entity.pairs[p]);
+        for (const ExchangeBrush& brush : records.brushes)
         {
             if (brush.entity != static_cast<int32_t>(i))
                 continue;
             const ExchangeFace* faces = nullptr;
             int32_t faceCount = 0;
-            if (!MapBrushFaces(copies, brush, &faces, &faceCount))
+            if (!MapBrushFaces(records, brush, &faces, &faceCount))
                 continue;
             WriteBrushBody(out, faces, faceCount, writeFace);
         }
-        out += "}\n";
+        out.Text() += "}\n";
     }
-}
-
-MapOutputFile::MapOutputFile() = default;
-MapOutputFile::~MapOutputFile() = default;
-
-bool MapOutputFile::Open(const char* path)
-{
-    m_writer.reset();
-    m_path = path;
-    m_writer = std::make_unique<QTE_SafeFileWriter>(m_path);
-    if (m_writer->file())
-        return true;
-    m_writer.reset();
-    return false;
-}
-
-bool MapOutputFile::Commit(const std::string& text)
-{
-    if (!m_writer)
-        return false;
-    bool written = fwrite(text.data(), 1, text.size(), m_writer->file()) == text.size();
-    // A short write never reaches Commit: the writer's end then removes the temporary file.
-    written = written && m_writer->Commit();
-    m_writer.reset();
-    if (!written)
-        PluginPrintf("Не удалось записать файл %s, прежний файл сохранён\n", m_path.c_str());
-    return written;
 }

@@ -3,24 +3,24 @@
 #include "plugins/plugin_api/ExchangeRecords.h"
 
 #include <cstdint>
-#include <memory>
+#include <span>
 #include <string>
-#include <vector>
 
-class QTE_SafeFileWriter;
+class MapTextOutput;
 
-// The writing half shared by the .map dialects: the copies of what the host hands over, the entity
-// blocks after the worldspawn, and the output file.
+// The writing half shared by the .map dialects: the records the host hands over, the entity blocks
+// after the worldspawn, and the face lines' shared pieces.
 
-// The records received between SI_OpenWrite and SI_CloseWrite, copied as they arrive. What they point
-// to (polygons, pairs) is the host's and stays valid until SI_CloseWrite returns.
-struct MapExportCopies
+// The record blocks received between SI_OpenWrite and SI_CloseWrite, kept as the host handed them
+// over: the host keeps its blocks, and what they point to (polygons, pairs), until SI_CloseWrite
+// returns, so the records are read where they lie instead of being copied.
+struct MapExportBlocks
 {
-    std::vector<ExchangeFace> faces;
-    std::vector<ExchangeBrush> brushes;
-    std::vector<ExchangeEntity> entities;
+    std::span<const ExchangeFace> faces;
+    std::span<const ExchangeBrush> brushes;
+    std::span<const ExchangeEntity> entities;
 
-    // Copies the records of the type (faces, entities, brushes); other types are ignored.
+    // Keeps the block of the type (faces, entities, brushes); other types are ignored.
     void Put(int32_t type, const void* records, uint32_t bytes);
     void Clear();
 };
@@ -28,16 +28,16 @@ struct MapExportCopies
 // The name the editor shows for a missing texture.
 constexpr char MAP_MISSING_TEXTURE_NAME[] = "EMO";
 
-// Gives every face without a texture name the missing texture's name, with one line for the export:
-// a face line without its name token cannot be read back.
-void MapNameUntexturedFaces(MapExportCopies& copies);
+// One line for the export when faces have no texture name: they are written with the missing
+// texture's name, since a face line without its name token cannot be read back.
+void MapReportUntexturedFaces(const MapExportBlocks& records);
 
 // One face line of a dialect, appended to the text.
 using MapFaceWriter = void (*)(std::string& out, const ExchangeFace& face);
 
 // The first entity with a "classname" pair whose value is "worldspawn" (both without regard to case);
 // -1 when there is none.
-int32_t MapFindWorldspawn(const MapExportCopies& copies);
+int32_t MapFindWorldspawn(const MapExportBlocks& records);
 
 // The first three points of the face's polygon for a face line, or null (with a line naming the
 // writer) when it has fewer: such a face is left out.
@@ -49,39 +49,24 @@ void MapAppendFacePoints(std::string& out, const Vector* points);
 // A text field of a record, at most its first 255 bytes.
 void MapAppendField(std::string& out, const char (&field)[256]);
 
+// A face's texture name as a text field, or the missing texture's name when it has none.
+void MapAppendTextureName(std::string& out, const char (&name)[256]);
+
 // "\"key\" \"value\"\n", only when the value is not empty.
 void MapAppendPair(std::string& out, const ExchangeKeyValue& pair);
+// The same as a line of the output.
+void MapWritePair(MapTextOutput& out, const ExchangeKeyValue& pair);
 
 // The brush's faces, or an empty range (with a line) when its face range lies outside the faces given.
-bool MapBrushFaces(const MapExportCopies& copies, const ExchangeBrush& brush, const ExchangeFace** first,
+bool MapBrushFaces(const MapExportBlocks& records, const ExchangeBrush& brush, const ExchangeFace** first,
                    int32_t* count);
 
 // A world brush: "// Brush %d" with the counter raised (world brushes count from 1), "{", its face
 // lines and "}". False, writing nothing, when its faces lie outside the faces given.
-bool MapWriteWorldBrush(std::string& out, const MapExportCopies& copies, const ExchangeBrush& brush,
+bool MapWriteWorldBrush(MapTextOutput& out, const MapExportBlocks& records, const ExchangeBrush& brush,
                         int* counter, MapFaceWriter writeFace);
 
 // Every entity except the worldspawn, in order: "{", its "classname" pairs, its other pairs, its
 // brushes as "{", face lines, "}", then "}".
-void MapWriteEntities(std::string& out, const MapExportCopies& copies, int32_t worldspawn,
+void MapWriteEntities(MapTextOutput& out, const MapExportBlocks& records, int32_t worldspawn,
                       MapFaceWriter writeFace);
-
-// The output of an export: "<path>.tmp", which replaces the map only when every byte was written and
-// closed, so a failed export keeps the old map.
-class MapOutputFile
-{
-public:
-    MapOutputFile();
-    ~MapOutputFile();
-    MapOutputFile(const MapOutputFile&) = delete;
-    MapOutputFile& operator=(const MapOutputFile&) = delete;
-
-    // Drops an export left open and starts a new one; false when the file cannot be created.
-    bool Open(const char* path);
-    // Writes the text and puts the file in place; false (with a line) when anything failed.
-    bool Commit(const std::string& text);
-
-private:
-    std::unique_ptr<QTE_SafeFileWriter> m_writer;
-    std::string m_path;
-};

@@ -33,6 +33,8 @@ bool MapTextLoad(const char* path, MapImportArrays& arrays, MapTextWalk walk)
     Tokenizer tokenizer(path, &MAP_SCRIPT_CALLBACKS);
     tokenizer.AddCommentMarker(";");
     tokenizer.SetOperators(false);
+    // The file's own buffer holds every token: nothing is copied per token.
+    tokenizer.SetTokensInPlace(true);
     int offset = 0;
     int size = 0;
     if (!tokenizer.SourcePosition(&offset, &size))
@@ -155,15 +157,21 @@ bool MapTextReader::ReadEntityBody()
         if (IsMark(token, '}'))
             return true;
 
-        ExchangeKeyValue pair{};
+        // The pair is read where it stays; one that is not kept is taken back.
+        ExchangeKeyValue& pair = m_arrays.pairs.push_back_zeroed();
         MapCopyName(pair.key, token);
         token = NextToken();
-        if (!token)
+        bool kept = token != nullptr;
+        if (kept)
+        {
+            MapCopyName(pair.value, token);
+            kept = AcceptPair(pair.key, pair.value, token);
+        }
+        if (!kept)
+        {
+            m_arrays.pairs.erase(m_arrays.pairs.count - 1);
             return false;
-        MapCopyName(pair.value, token);
-        if (!AcceptPair(pair.key, pair.value, token))
-            return false;
-        m_arrays.pairs.push_back(pair);
+        }
     }
 }
 
@@ -181,10 +189,12 @@ bool MapTextReader::ReadBrush()
         return read;
     for (;;)
     {
-        ExchangeFace face{};
-        if (!ReadFace(&face))
+        // The face is read where it stays; one cut short is taken back.
+        if (!ReadFace(&m_arrays.faces.push_back_zeroed()))
+        {
+            m_arrays.faces.erase(m_arrays.faces.count - 1);
             return false;
-        m_arrays.faces.push_back(face);
+        }
         ++brush.faceCount;
         // Whatever follows a face up to the next face or the brush's end is not read.
         for (;;)

@@ -84,7 +84,8 @@ bool MapCopyName(char (&out)[256], const char* token);
 // bytes.
 using MapTextWalk = void (*)(Tokenizer& tokenizer, MapImportArrays& arrays, int size);
 
-// The load every .map dialect starts alike: only a regular file is read, with ";" also starting a line
-// comment and operators off; the arrays are emptied, then the dialect walks the file. False, the arrays
+// The load every .map dialect starts alike: only a regular file is read, once, into one buffer whose
+// tokens are read in place, with ";" also starting a line comment and operators off; the arrays are
+// emptied, then the dialect walks the file. False, the arrays
 // untouched, when the path names no regular file or the file cannot be read.
 bool MapTextLoad(const char* path, MapImportArrays& arrays, MapTextWalk walk);

@@ -3,6 +3,7 @@
 #include "plugins/mapframe/MapEntityWriter.h"
 #include "plugins/mapframe/MapImportArrays.h"
 #include "plugins/mapframe/MapPluginApi.h"
+#include "plugins/mapframe/MapTextOutput.h"
 #include "plugins/plugin_api/ExchangeRecords.h"
 #include "plugins/plugin_api/SerializerInterface.h"
 
@@ -11,8 +12,8 @@ namespace
 const MapTextDialect* g_dialect = nullptr;
 int32_t g_type = EXCHANGE_FACES;
 MapImportArrays g_import;
-MapExportCopies g_export;
-MapOutputFile g_output;
+MapExportBlocks g_export;
+MapTextOutput g_output;
 void* g_document = nullptr;
 
 bool SI_OpenWrite(const char* path)
@@ -33,8 +34,9 @@ void SI_PutData(void* records, uint32_t bytes)
 
 void SI_CloseWrite()
 {
-    MapNameUntexturedFaces(g_export);
-    g_output.Commit(g_dialect->write(g_export, g_document));
+    MapReportUntexturedFaces(g_export);
+    g_dialect->write(g_output, g_export, g_document);
+    g_output.Commit();
     g_export.Clear();
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <string>
-
-struct MapExportCopies;
+class MapTextOutput;
+struct MapExportBlocks;
 struct MapImportArrays;
 struct SerializerInterface;
 
@@ -11,8 +10,8 @@ struct MapTextDialect
 {
     // Reads the file into the arrays; false only when the load cannot start.
     bool (*load)(const char* path, MapImportArrays& arrays);
-    // The whole file's text from what the host handed over; the document is the host's handle.
-    std::string (*write)(const MapExportCopies& copies, void* document);
+    // Writes the whole file's text from what the host handed over; the document is the host's handle.
+    void (*write)(MapTextOutput& out, const MapExportBlocks& records, void* document);
     const char* filterPattern;
     const char* filterDescription;
     // Whether the dialect takes the host's document (SI_SetDocument).
@@ -20,6 +19,6 @@ struct MapTextDialect
 };
 
 // Stores the slots of a text .map plug-in: import arrays handed out without copying and kept until the
-// next load (nothing to release, nothing to end), export copies written as one text by SI_CloseWrite
-// through a temporary file. The dialect must outlive the library's use of the table.
+// next load (nothing to release, nothing to end), the host's export blocks written by SI_CloseWrite
+// as a stream through a temporary file. The dialect must outlive the library's use of the table.
 void MapTextSerializer_Fill(SerializerInterface* table, const MapTextDialect* dialect);

@@ -16,6 +16,8 @@ struct Sources
 {
     std::map<std::string, std::string> texts;
     std::vector<std::string> errors;
+    // Each source's text as it was when the tokenizer gave it back.
+    std::vector<std::string> closedTexts;
     int opened = 0;
     int closed = 0;
 };
@@ -41,6 +43,7 @@ script_buffer_s* OpenText(const char* name)
 void CloseText(script_buffer_s* source)
 {
     ++g_sources->closed;
+    g_sources->closedTexts.emplace_back(source->start, source->end);
     free(source->start);
     free(source);
 }
@@ -316,4 +319,51 @@ TEST_F(TokenizerTest, UngetIntoAnEndedIncludeIsRefused)
     // The read of x was recorded in the included source, which has ended.
     tokenizer.Unget(3);
     EXPECT_STREQ(tokenizer.Next(true), "z");
+}
+
+// Tokens left in their source's text read exactly as copied ones: the same texts, lengths, kinds and
+// lines, through comments, quotes, $include and steps back; every byte a token's end covered is put
+// back, so each source is given back as it was read.
+TEST_F(TokenizerTest, TokensInPlaceReadAsCopiedOnes)
+{
+    sources.texts["inc"] = "x // comment\n\"q\nq\"";
+    const std::string text = "{\n\"classname\" \"worldspawn\"\n( 1 2.5 -3 ) tex\n/* a\nb */ w;z\n"
+                             "$include inc\n\"unclosed\nend";
+    struct Read
+    {
+        std::string token;
+        uint32_t length;
+        Tokenizer::Kind kind;
+        int line;
+        bool operator==(const Read&) const = default;
+    };
+    for (bool operators : {false, true})
+    {
+        std::vector<Read> reads[2];
+        for (bool inPlace : {false, true})
+        {
+            sources.texts["main"] = text;
+            sources.closedTexts.clear();
+            Tokenizer tokenizer("main", &TEXT_CALLBACKS);
+            tokenizer.SetOperators(operators);
+            tokenizer.SetTokensInPlace(inPlace);
+            for (int i = 0; const char* token = tokenizer.Next(true); ++i)
+            {
+                reads[inPlace].push_back(
+                    {token, tokenizer.TokenLength(), tokenizer.TokenKind(), tokenizer.CurrentLine()});
+                EXPECT_EQ(strlen(token), tokenizer.TokenLength()) << token;
+                if (i == 3)
+                {
+                    // Back over three reads and on again.
+                    tokenizer.Unget(3);
+                    for (int again = 0; again < 3; ++again)
+                        tokenizer.Next(true);
+                    EXPECT_EQ(std::string(tokenizer.Token()), reads[inPlace].back().token);
+                }
+            }
+            EXPECT_EQ(sources.closedTexts, (List{"x // comment\n\"q\nq\"", text})) << inPlace;
+        }
+        EXPECT_EQ(reads[true], reads[false]) << operators;
+        EXPECT_EQ(reads[false].back().token, "unclosed\nend");
+    }
 }

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <functional>
@@ -153,6 +154,70 @@ TEST_F(TqmSerializer, EmptyMapHasEmptyChunksAtTheirPositions)
     infoBytes.writeZeros(416);
     expected.Chunk(8, infoBytes).EmptyChunk(15);
     EXPECT_EQ(dir.read("empty.tqm"), expected.BuildString());
+}
+
+// A map many write blocks long, saved twice by one serializer and then a small map: each file holds
+// exactly its records' bytes, whatever block boundary a record crosses and whatever an earlier save
+// left in the serializer.
+TEST_F(TqmSerializer, LargeMapsMatchTheirBytesSaveAfterSave)
+{
+    colours.saved.clear();
+    constexpr int FACES = 3000; // about a megabyte of face records
+    std::vector<Vector> points;
+    points.reserve(FACES * 3);
+    std::vector<ExchangeFace> faces(FACES);
+    ByteWriter pointBytes, faceBytes, brushBytes;
+    for (int f = 0; f < FACES; ++f)
+    {
+        ExchangeFace& face = faces[f];
+        face.points = points.data() + points.size();
+        face.pointCount = 3;
+        for (int p = 0; p < 3; ++p)
+        {
+            points.push_back(
+                Vector(static_cast<float>(f), static_cast<float>(p), -0.5f * static_cast<float>(f)));
+            TqmBuilder::Floats(pointBytes, {points.back().x, points.back().y, points.back().z});
+        }
+        const std::string name = "WALL" + std::to_string(f);
+        strcpy(face.texture.texture, name.c_str());
+        face.texture.lightmapScale = 16;
+        face.texture.uAxis[0] = 1;
+        face.texture.vAxis[1] = -1;
+        face.texture.uShift = static_cast<float>(f) * 0.25f;
+        face.texture.uScale = face.texture.vScale = 1;
+        TqmBuilder::Face(faceBytes, f * 3, 3, name, face.texture.uShift);
+    }
+    std::vector<ExchangeBrush> brushes;
+    for (int b = 0; b < FACES / 6; ++b)
+    {
+        brushes.push_back({b * 6, 6, -1, b % 7 - 1});
+        TqmBuilder::Ints(brushBytes, {b * 6, 6, -1, b % 7 - 1});
+    }
+    TqmBuilder expected;
+    expected.Chunk(2, pointBytes).Chunk(0, faceBytes).Chunk(1, brushBytes);
+    for (int index : {5, 4, 9, 10, 13, 11, 12, 14, 3, 8, 15})
+        expected.EmptyChunk(index);
+
+    QTE_RecordStreams streams;
+    streams.streams[EXCHANGE_FACES] = {faces.data(),
+                                       static_cast<uint32_t>(faces.size() * sizeof(ExchangeFace))};
+    streams.streams[EXCHANGE_BRUSHES] = {brushes.data(),
+                                         static_cast<uint32_t>(brushes.size() * sizeof(ExchangeBrush))};
+    for (int save = 0; save < 2; ++save)
+    {
+        ASSERT_TRUE(QTE_WriteRecordStreams(&serializer, dir.file("large.tqm").c_str(), nullptr, streams));
+        const std::string written = dir.read("large.tqm");
+        const std::string wanted = expected.BuildString();
+        ASSERT_GT(written.size(), 1000000u);
+        ASSERT_EQ(written.size(), wanted.size()) << save;
+        EXPECT_TRUE(written == wanted)
+            << "save " << save << ": first difference at byte "
+            << std::mismatch(written.begin(), written.end(), wanted.begin()).first - written.begin();
+    }
+    colours.saved = {{0, 0, Vector(1, 0, 0)}, {0, 1, Vector(0, 0.5f, 1)}};
+    SmallMap map;
+    ASSERT_TRUE(Save(serializer, dir.file("small.tqm"), map));
+    EXPECT_EQ(dir.read("small.tqm"), SmallMapFile().BuildString());
 }
 
 TEST_F(TqmSerializer, EveryRecordTypeComesBack)

@@ -7,8 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <memory>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 // A map-format plug-in loaded into a test host, with a folder for its files; imports and exports go
 // through its table as the serializer adapter drives it.
@@ -47,6 +51,27 @@ protected:
     {
         EXPECT_TRUE(ExportThroughTable(table, dir.file("out" + m_extension).c_str(), document, map));
         return dir.read("out" + m_extension);
+    }
+
+    // Exports the records to the path in a child process whose files may grow to `limit` bytes only
+    // (the temporary file fills up): true when the export reported failure there and a printed line
+    // named the path.
+    bool ExportFailsAtFileSizeLimit(const std::string& path, ExchangeMap& map, rlim_t limit)
+    {
+        pid_t child = fork();
+        if (child == 0)
+        {
+            signal(SIGXFSZ, SIG_IGN);
+            rlimit bound{limit, limit};
+            setrlimit(RLIMIT_FSIZE, &bound);
+            host.ClearRecords();
+            bool written = ExportThroughTable(table, path.c_str(), nullptr, map);
+            bool reported = host.AllPrints().find(path) != std::string::npos;
+            _exit(!written && reported ? 0 : 1);
+        }
+        int status = 0;
+        return child != -1 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+               WEXITSTATUS(status) == 0;
     }
 
     PluginTestHost host;

@@ -6,13 +6,9 @@
 
 #include <cfloat>
 #include <cmath>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <deque>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace
@@ -273,21 +269,7 @@ TEST_F(DostrelTest, WriteCutShortKeepsTheOldMap)
     for (int i = 0; i < 50; ++i)
         map.AddBox({0, 0, 0}, {8, 8, 8}, "A", world);
 
-    pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0)
-    {
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{1000, 1000};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        bool written = ExportThroughTable(table, dir.file("out.map").c_str(), nullptr, map);
-        bool reported = host.AllPrints().find(dir.file("out.map")) != std::string::npos;
-        _exit(!written && reported ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(ExportFailsAtFileSizeLimit(dir.file("out.map"), map, 1000));
     EXPECT_EQ(dir.read("out.map"), old);
     EXPECT_FALSE(dir.exists("out.map.tmp"));
 }

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -103,6 +105,65 @@ TEST_P(MapTextDialects, ExportOfTemplateKeysAndAnUnnamedTextureReadsBackWhole)
     EXPECT_STREQ(back.faces[0].texture.texture, "BRICK");
     for (size_t f = 12; f < 18; ++f)
         EXPECT_STREQ(back.faces[f].texture.texture, "EMO") << f;
+}
+
+// The text goes to the file in blocks as it is made: a map many blocks long is the same text as its
+// brushes written one by one, whatever block boundary a line crosses.
+TEST_P(MapTextDialects, ALargeExportIsTheTextOfItsBrushesInOrder)
+{
+    ExchangeMap one;
+    one.AddEntity({{"classname", "worldspawn"}});
+    one.AddBox(Vector(0, 0, 0), Vector(64, 64, 64), "BRICK", -1);
+    const std::string single = Export(one);
+    const size_t brushAt = single.find("// Brush 1\n");
+    const size_t brushEnd = single.find("}\n", brushAt) + 2;
+    ASSERT_NE(brushAt, std::string::npos);
+    const std::string body =
+        single.substr(brushAt + strlen("// Brush 1\n"), brushEnd - brushAt - strlen("// Brush 1\n"));
+
+    constexpr int BRUSHES = 1500; // over a megabyte of face lines
+    ExchangeMap many;
+    many.AddEntity({{"classname", "worldspawn"}});
+    for (int b = 0; b < BRUSHES; ++b)
+        many.AddBox(Vector(0, 0, 0), Vector(64, 64, 64), "BRICK", -1);
+    std::string expected = single.substr(0, brushAt);
+    for (int b = 1; b <= BRUSHES; ++b)
+        expected += "// Brush " + std::to_string(b) + "\n" + body;
+    expected += single.substr(brushEnd);
+
+    const std::string text = Export(many);
+    ASSERT_GT(text.size(), 1000000u);
+    EXPECT_TRUE(text == expected)
+        << "the texts differ first at byte "
+        << std::mismatch(text.begin(), text.end(), expected.begin(), expected.end()).first - text.begin();
+    EXPECT_TRUE(host.prints.empty()) << host.AllPrints();
+    EXPECT_FALSE(dir.exists("out.map.tmp"));
+}
+
+// A failed export leaves what the path named as it was, reports the failure and leaves no temporary
+// file: a folder where the map goes, and a temporary file that can take only part of the text (the
+// file size limit, in a child process) with the text cut short in its first block or after many.
+TEST_P(MapTextDialects, AFailedExportKeepsWhatWasThereAndSaysSo)
+{
+    ExchangeMap map;
+    map.AddEntity({{"classname", "worldspawn"}});
+    for (int b = 0; b < 600; ++b)
+        map.AddBox(Vector(0, 0, 0), Vector(64, 64, 64), "BRICK", -1);
+
+    std::filesystem::create_directory(dir.file("folder.map"));
+    EXPECT_FALSE(ExportThroughTable(table, dir.file("folder.map").c_str(), nullptr, map));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file("folder.map")));
+    EXPECT_NE(host.AllPrints().find(dir.file("folder.map")), std::string::npos) << host.AllPrints();
+    EXPECT_FALSE(dir.exists("folder.map.tmp"));
+
+    const std::string old = "{\n\"classname\" \"worldspawn\"\n}\n";
+    for (rlim_t limit : {rlim_t{1000}, rlim_t{300000}})
+    {
+        dir.write("full.map", old);
+        EXPECT_TRUE(ExportFailsAtFileSizeLimit(dir.file("full.map"), map, limit)) << limit;
+        EXPECT_EQ(dir.read("full.map"), old) << limit;
+        EXPECT_FALSE(dir.exists("full.map.tmp")) << limit;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDialects, MapTextDialects, testing::ValuesIn(DIALECTS),
