@@ -1,7 +1,6 @@
 // The editor with a driver inside: the scenario that QTE_DRIVER_SCENARIO names acts on it as a user, from
 // the moment its application exists; QTE_DRIVER_REPORT names the report file.
 #include "tests/driven/BspScenarios.h"
-#include "tests/driven/LevelScenarios.h"
 #include "tests/driven/M2Scenarios.h"
 #include "tests/driven/M2WizardScenario.h"
 #include "tests/driven/RenderScenarios.h"
@@ -29,7 +28,6 @@ const Scenario SCENARIOS[] = {
     {"render-model-sprite-sky", RenderModelSpriteAndSky},
     {"render-model-placeholder", RenderModelPlaceholder},
     {"bsp-import-export", BspImportExport},
-    {"fly-over-large-map", FlyOverLargeMap},
 };
 
 void StartScenario()

@@ -208,33 +208,14 @@ void EditorDriver::Release(QWidget* widget, QPoint point)
     QTest::mouseRelease(widget, Qt::LeftButton, {}, point);
 }
 
-namespace
-{
-// Where the keyboard sends keys, its window made the active one: the editor takes keys only in its
-// active window, and the user types into the window they work in.
-QWidget* KeyTarget()
+void EditorDriver::Key(int key)
 {
     QWidget* target = QApplication::focusWidget();
     if (!target)
         target = QApplication::activeWindow() ? QApplication::activeWindow() : qteMainWindow;
+    // The editor takes keys only in its active window: the user types into the window they work in.
     ActivateWindowOf(target);
-    return target;
-}
-} // namespace
-
-void EditorDriver::Key(int key)
-{
-    QTest::keyClick(KeyTarget(), static_cast<Qt::Key>(key));
-}
-
-void EditorDriver::KeyDown(int key)
-{
-    QTest::keyPress(KeyTarget(), static_cast<Qt::Key>(key));
-}
-
-void EditorDriver::KeyUp(int key)
-{
-    QTest::keyRelease(KeyTarget(), static_cast<Qt::Key>(key));
+    QTest::keyClick(target, static_cast<Qt::Key>(key));
 }
 
 void EditorDriver::AnswerFileDialog(const std::string& name)

@@ -57,9 +57,6 @@ public:
     static void Release(QWidget* widget, QPoint point);
     // A key pressed and released where the keyboard focus is.
     static void Key(int key);
-    // A key pressed where the keyboard focus is, held until KeyUp.
-    static void KeyDown(int key);
-    static void KeyUp(int key);
     // The text typed into the open file dialog's name box, then Enter.
     static void AnswerFileDialog(const std::string& name);
     // The shown question's Yes or No button pressed.
