@@ -13,9 +13,6 @@
 
 namespace
 {
-// Texture flags: sky, and the translucent kinds drawn far to near after the scene.
-constexpr uint32_t TEXTURE_FLAG_SKY = 0x1;
-constexpr uint32_t TEXTURE_FLAGS_TRANSLUCENT = 0x2 | 0x4 | 0x8;
 // Half the side of the pick square of select-by-handle, in pixels.
 constexpr float PICK_SQUARE_PIXELS = 5.0f;
 constexpr float HANDLE_POINT_SIZE = 10.0f;

@@ -195,14 +195,19 @@ void QTE_Document::RenderCullTree(QTE_CullTreeNode* node, QTE_Frustum* frustum, 
     }
     QTE_Frustum& viewFrustum = m_pCurrentViewport->ViewFrustum();
     const int renderType = m_pCurrentViewport->RenderType();
-    for (QTE_SelectableObject* object : node->m_Objects)
+    // Drawing may link objects into this very leaf (a vertex-edited brush places its transform
+    // handles), which can move the list: it is read by index, up to the objects it held on entry.
+    const uint32_t listed = node->m_Objects.count;
+    for (uint32_t i = 0; i < listed && i < node->m_Objects.count; ++i)
     {
+        QTE_SelectableObject* object = node->m_Objects[i];
         if (!object->m_bVisible)
             continue;
         const int kind = object->Classify();
         if (kindFilter != SO_GENERIC && kindFilter != kind)
             continue;
-        if (viewFrustum.IsObjectCulled(object->m_Bounds) || object->m_uFrameStamp == m_uFrameCounter)
+        // The stamp first: the batched brushes all carry it, and it is cheaper than the frustum.
+        if (object->m_uFrameStamp == m_uFrameCounter || viewFrustum.IsObjectCulled(object->m_Bounds))
             continue;
         object->m_uFrameStamp = m_uFrameCounter;
         // Point entities are drawn later, far to near.

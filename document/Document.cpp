@@ -16,6 +16,7 @@
 #include "document/FGDLoader.h"
 #include "document/Gizmo3D.h"
 #include "document/HistoryTracker.h"
+#include "document/LevelBatches.h"
 #include "document/LevelMesh.h"
 #include "document/MapFace.h"
 #include "document/ObjectGroup.h"
@@ -60,6 +61,7 @@ QTE_Document::QTE_Document()
     m_FallbackTextures.push_back(m_pCurrentTexture);
     m_p3DGizmo = new QTE_3DGizmo;
     m_pRenderQue = new QTE_RenderQue(this);
+    m_pLevelBatches = new QTE_LevelBatches;
     m_Providers.reserve(16);
     m_Groups.reserve(1);
     m_pHistory = new QTE_HistoryTracker(this);
@@ -128,6 +130,7 @@ QTE_Document::~QTE_Document()
     delete m_pWorldspawn;
     delete m_pRenderQue;
     delete m_pLevelMesh;
+    delete m_pLevelBatches;
     // While the program closes the plug-in skips this itself.
     if (m_hWorld && m_pRenderPlugin && QTE_GetPluginServices().freeWorld)
         QTE_GetPluginServices().freeWorld(m_pRenderPlugin, m_hWorld);

@@ -21,6 +21,7 @@ class QTE_FGDLoader;
 class QTE_GameSimPlugin;
 class QTE_Frustum;
 class QTE_HistoryTracker;
+class QTE_LevelBatches;
 class QTE_LevelMesh;
 class QTE_MapFace;
 class QTE_MenuNode;
@@ -106,6 +107,11 @@ public:
     QTE_RenderQue* m_pRenderQue = nullptr;
     // Drawn instead of the cull tree under render method 2 when set; nothing makes one. Owned.
     QTE_LevelMesh* m_pLevelMesh = nullptr;
+    // The plain brushes in few draws under the vertex-array render method; owned.
+    QTE_LevelBatches* m_pLevelBatches = nullptr;
+    // Every level object draws itself face by face, as under the other render methods: the frame the
+    // batches must reproduce.
+    bool m_bDrawLevelPerFace = false;
     // The light preview has said once that this map has more lights in view than shadow maps.
     bool m_bShadowLightsCapLogged = false;
     // One owned entry per catalogue texture used, in order of first use.

@@ -7,6 +7,7 @@
 #include "document/DocumentTool.h"
 #include "document/DocumentViewport.h"
 #include "document/DocumentWindowLink.h"
+#include "document/LevelBatches.h"
 #include "document/LevelMesh.h"
 #include "document/PluginServices.h"
 #include "document/RenderQue.h"
@@ -24,7 +25,11 @@ void QTE_Document::RunPendingPick(QTE_DocumentViewport* viewport)
 {
     m_pCurrentViewport = viewport;
     m_pBoxGizmo->RelocateHandles(viewport);
+    const bool picking = m_Picking.m_iState != QTE_SelectionHelper::STATE_IDLE;
     m_Picking.ProcessPick();
+    // The pick's result may select or deselect brushes in the middle of the heartbeat's frames.
+    if (picking)
+        m_pLevelBatches->RecheckBrushes();
 }
 
 void QTE_Document::QueuePick(QTE_DocumentViewport* viewport, int x, int y,
@@ -73,7 +78,11 @@ void QTE_Document::RenderFrame()
     if (m_pLevelMesh && EditorOptions.m_iRenderMethod == 2)
         m_pLevelMesh->Render(m_pCurrentViewport);
     else
+    {
+        if (EditorOptions.m_iRenderMethod == 1 && !m_bDrawLevelPerFace)
+            m_pLevelBatches->Draw(this);
         RenderCullTree(m_pCullTree, &m_pCurrentViewport->ViewFrustum(), SO_GENERIC);
+    }
     m_pRenderQue->Flush();
     QTE_GetViewServices()->RenderLightPreview();
 

@@ -71,6 +71,20 @@ std::array<Vector, 24> BuildBoxEdges(const Vector& a, const Vector& b)
     };
 }
 
+std::array<Vector, 4> BuildCentreCross(const Vector& centre, float arm, int axisX, int axisY)
+{
+    std::array<Vector, 4> ends = {centre, centre, centre, centre};
+    ends[0][axisX] -= arm;
+    ends[0][axisY] -= arm;
+    ends[1][axisX] += arm;
+    ends[1][axisY] += arm;
+    ends[2][axisX] -= arm;
+    ends[2][axisY] += arm;
+    ends[3][axisX] += arm;
+    ends[3][axisY] -= arm;
+    return ends;
+}
+
 std::array<Vector, 24> BuildBoxQuads(const BBox& box)
 {
     const Vector& m = box.mins;

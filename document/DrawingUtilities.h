@@ -14,6 +14,9 @@ class QTE_DocumentViewport;
 
 // The twelve edges as line vertex pairs: the bottom rectangle, the top one, then the four uprights.
 std::array<Vector, 24> BuildBoxEdges(const Vector& mins, const Vector& maxs);
+// A cross along the diagonals of a 2D view's screen axes through the centre, as two line vertex pairs:
+// each end arm units from it on both axes.
+std::array<Vector, 4> BuildCentreCross(const Vector& centre, float arm, int axisX, int axisY);
 // The six faces as quads for vertex arrays: bottom, top, x minimum, x maximum, y minimum, y maximum.
 std::array<Vector, 24> BuildBoxQuads(const BBox& box);
 

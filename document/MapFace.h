@@ -39,6 +39,17 @@ enum : uint32_t
     FACE_PLANE_POINTS_GIVEN = 0x1
 };
 
+// Bits of the texture flags that change how a face is drawn: sky, and the translucent kinds drawn far
+// to near after the scene.
+enum : uint32_t
+{
+    TEXTURE_FLAG_SKY = 0x1,
+    TEXTURE_FLAGS_TRANSLUCENT = 0x2 | 0x4 | 0x8
+};
+
+// The brightness of a face of this normal in the textured views: clamp(normal · (1, 1, 0.7), 0, 1) + 0.5.
+float QTE_FaceShade(const Vector& normal);
+
 // ResetTextureAxes kinds and flags.
 enum
 {

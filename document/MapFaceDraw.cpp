@@ -5,6 +5,7 @@
 #include "core/EditorOptions.h"
 #include "document/BrushObject.h"
 #include "document/Document.h"
+#include "document/DrawingUtilities.h"
 #include "document/GameConfig.h"
 #include "document/MapFace.h"
 #include "document/ViewServices.h"
@@ -51,8 +52,7 @@ bool QTE_MapFace::IsMasked() const
     return (m_bSelected || (m_pOwner && m_pOwner->m_bSelected)) && EditorOptions.g_bShowSelectionMask;
 }
 
-// clamp(normal · (1, 1, 0.7), 0, 1) + 0.5
-static float Shade(const Vector& normal)
+float QTE_FaceShade(const Vector& normal)
 {
     return std::clamp(normal.Dot(Vector(1, 1, 0.7f)), 0.0f, 1.0f) + 0.5f;
 }
@@ -103,7 +103,7 @@ void QTE_MapFace::SetBlendColor()
         glDisable(GL_BLEND);
     }
     if (IsMasked())
-        glColor4f(Shade(m_Plane.normal), 0.0f, 0.0f, alpha != 0.0f ? alpha : 1.0f);
+        glColor4f(QTE_FaceShade(m_Plane.normal), 0.0f, 0.0f, alpha != 0.0f ? alpha : 1.0f);
     else if (alpha != 0.0f)
         glColor4f(1.0f, 1.0f, 1.0f, alpha);
 }
@@ -186,7 +186,7 @@ void QTE_MapFace::DrawTextured()
         glStencilFunc(GL_ALWAYS, 1, ~0u);
         glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     }
-    float shade = Shade(m_Plane.normal);
+    float shade = QTE_FaceShade(m_Plane.normal);
     glColor3f(shade, shade, shade);
     bool masked = IsMasked();
     if (masked)
@@ -227,7 +227,7 @@ void QTE_MapFace::DrawFlat()
     {
         if (m_bSelected)
             DrawAxes();
-        glColor3f(0.0f, Shade(m_Plane.normal) * 0.4f, 0.0f);
+        glColor3f(0.0f, QTE_FaceShade(m_Plane.normal) * 0.4f, 0.0f);
     }
     if (EditorOptions.m_iRenderMethod == 1)
     {
@@ -267,20 +267,11 @@ void QTE_MapFace::DrawWireframe()
         !views->Get2DView(document->m_pCurrentViewport, zoom, axisX, axisY) || zoom == 0.0f)
         return;
     // A cross on the screen's diagonals through the centre of the owner's box.
-    Vector centre = m_pOwner->BoundsCentre();
-    float arm = CENTRE_CROSS_PIXELS / zoom;
-    Vector a = centre, b = centre, c = centre, d = centre;
-    a[axisX] -= arm;
-    a[axisY] -= arm;
-    b[axisX] += arm;
-    b[axisY] += arm;
-    c[axisX] -= arm;
-    c[axisY] += arm;
-    d[axisX] += arm;
-    d[axisY] -= arm;
+    const std::array<Vector, 4> cross =
+        BuildCentreCross(m_pOwner->BoundsCentre(), CENTRE_CROSS_PIXELS / zoom, axisX, axisY);
     glBegin(GL_LINES);
-    Line(a, b);
-    Line(c, d);
+    Line(cross[0], cross[1]);
+    Line(cross[2], cross[3]);
     glEnd();
 }
 

@@ -3,6 +3,7 @@
 #include "core/Cursor.h"
 #include "core/HotkeyExecutor.h"
 #include "document/Document.h"
+#include "document/LevelBatches.h"
 #include "document/StatManager.h"
 #include "engine/GLContext.h"
 #include "views/ButtonPictures.h"
@@ -237,6 +238,7 @@ void TQteDocumentWindow::RedrawViewports()
     if (!m_bActiveChild)
         return;
     const bool busy = m_pActiveTool && m_pActiveTool->IsBusy();
+    m_pDocument->m_pLevelBatches->BeginFrameSet();
     for (const std::unique_ptr<QTE_Viewport>& viewport : m_pViewports)
     {
         const qe_gl_context_descriptor_s* context = viewport->m_pGLContext;
@@ -258,5 +260,6 @@ void TQteDocumentWindow::RedrawViewports()
             --viewport->m_iRedrawCounter;
         }
     }
+    m_pDocument->m_pLevelBatches->EndFrameSet();
     m_pDocument->AdvanceEntityAnimations();
 }

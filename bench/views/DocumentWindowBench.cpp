@@ -1,73 +1,39 @@
 // The document window's heartbeat: idle, and drawing its four views of a large map.
-#include "bench/support/OffscreenApplication.h"
-#include "brgui/HostBinding.h"
+#include "bench/views/ShownWindow.h"
 #include "document/Document.h"
-#include "document/Game.h"
-#include "tests/support/ImageLibraryScope.h"
-#include "tests/support/MapDocumentFixture.h"
-#include "views/DocumentWindow.h"
+#include "tests/support/CheckerTexture.h"
 #include "views/GLPanel.h"
-#include "views/Viewport.h"
-#include "views/ViewportViewServices.h"
 
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 namespace
 {
-// A shown, active document window of 1280 x 1024 over a map of the fixture's game with boxes of six
-// faces laid out on a grid.
-class ShownWindow
+// A shown window of 1280 x 1024 over boxes of six faces laid out on a grid, all of one loaded texture.
+class BoxesWindow : public ShownWindow
 {
 public:
-    explicit ShownWindow(int boxes)
+    explicit BoxesWindow(int boxes) : ShownWindow(1280, 1024), m_Bricks("BRICK", 0xFF2040C0u, 0xFF80A0F0u)
     {
-        QTE_SetViewServices(&m_Services);
-        m_Window.m_pGame = &m_Game;
-        m_Window.m_bActiveChild = true;
-        m_Window.m_pDocument->m_pGameConfig = &m_Maps.config;
-        m_Window.m_pDocument->NewMap();
+        Maps().emo.image = &m_Bricks.image;
         for (int i = 0; i < boxes; ++i)
         {
             const Vector corner(static_cast<float>(i % 60) * 48 - 1440,
                                 static_cast<float>(i / 60) * 48 - 1440, static_cast<float>(i % 7) * 16);
-            MapDocumentFixture::AddBox(m_Window.m_pDocument.get(), corner, corner + Vector(32, 32, 32));
+            MapDocumentFixture::AddBox(&Document(), corner, corner + Vector(32, 32, 32));
         }
-        m_Window.resize(1280, 1024);
-        m_Window.show();
-        for (int i = 0; i < 10; ++i)
-            QCoreApplication::processEvents();
-        m_Window.m_pPanels[0]->makeCurrent();
-        BrGuiInit();
-        // The first frames build the driver's programs.
-        m_Window.RequestRedraw();
-        m_Window.HeartBeatTimer();
+        DrawFourViews();
     }
-    ~ShownWindow()
-    {
-        BrGuiShutdown();
-        QTE_SetViewServices(nullptr);
-    }
-
-    TQteDocumentWindow& Window() { return m_Window; }
+    ~BoxesWindow() { Window().m_pPanels[0]->makeCurrent(); }
 
 private:
-    struct Application
-    {
-        Application() { EnsureOffscreenApplication(); }
-    } m_Application;
-    ImageLibraryScope m_Library{true};
-    MapDocumentFixture m_Maps;
-    QTE_Game m_Game{&m_Maps.config};
-    QTE_ViewportViewServices m_Services;
-    TQteDocumentWindow m_Window;
+    CheckerTexture m_Bricks;
 };
 
 // The render thread's heartbeat when no view asks for a frame: four frame times, the animations and the
 // edit time.
 void BM_HeartBeatWithNothingToRedraw(benchmark::State& state)
 {
-    ShownWindow shown(0);
+    BoxesWindow shown(0);
     TQteDocumentWindow& window = shown.Window();
     window.m_pDocument->SetViewportsRedraw(0);
     for (auto _ : state)
@@ -79,13 +45,9 @@ BENCHMARK(BM_HeartBeatWithNothingToRedraw)->Unit(benchmark::kMicrosecond);
 // 17,004 faces, in a window of 1280 x 1024.
 void BM_FourViewsOf17000Faces(benchmark::State& state)
 {
-    ShownWindow shown(2834);
-    TQteDocumentWindow& window = shown.Window();
+    BoxesWindow shown(2834);
     for (auto _ : state)
-    {
-        window.RequestRedraw();
-        window.HeartBeatTimer();
-    }
+        shown.DrawFourViews();
     state.counters["faces"] = 2834.0 * 6;
 }
 BENCHMARK(BM_FourViewsOf17000Faces)->Unit(benchmark::kMillisecond);

@@ -171,23 +171,12 @@ void ImportStep(EditorDriver& driver, const char* file)
 
 void BspImportExport(EditorDriver& driver)
 {
-    auto previous = std::make_shared<QImage>();
     driver.Step("Вопрос о компактной раскладке", {}, EditorDriver::MessageBoxShown);
     driver.Step(
         "Нет", [] { EditorDriver::AnswerQuestion(false); }, StartupScreenShown);
     ImportStep(driver, "floor.bsp");
     // Every view has drawn, and the screen stays as it is from one look to the next.
-    driver.Step("Виды нарисованы", {},
-                [previous]
-                {
-                    const QImage screen = EditorDriver::Screen();
-                    for (TGLPanel* panel : EditorDriver::ActiveWindow()->m_pPanels)
-                        if (!EditorDriver::PanelDrawn(screen, panel))
-                            return false;
-                    const bool still = screen == *previous;
-                    *previous = screen;
-                    return still;
-                });
+    driver.Step("Виды нарисованы", {}, EditorDriver::ViewsDrawnAndStill());
     driver.Step("Картинка окна", [&driver] { NoteScene(driver); });
     driver.Step("Сущности", [&driver] { NoteEntities(driver, "entity"); });
     driver.Step(

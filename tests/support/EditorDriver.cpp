@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <set>
 #include <unistd.h>
 
@@ -265,6 +266,23 @@ void EditorDriver::ChooseSubmenuItem(const char* menu, const char* caption)
         item->trigger();
     else
         Expect(false, std::string("no item ") + caption + " in " + menu);
+}
+
+EditorDriver::State EditorDriver::ViewsDrawnAndStill()
+{
+    auto previous = std::make_shared<QImage>();
+    return [previous]
+    {
+        const QImage screen = Screen();
+        for (TGLPanel* panel : ActiveWindow()->m_pPanels)
+        {
+            if (!PanelDrawn(screen, panel))
+                return false;
+        }
+        const bool still = screen == *previous;
+        *previous = screen;
+        return still;
+    };
 }
 
 bool EditorDriver::PanelDrawn(const QImage& screen, QWidget* panel)

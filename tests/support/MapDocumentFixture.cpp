@@ -95,6 +95,11 @@ QTE_BrushObject* MapDocumentFixture::AddBox(QTE_Document* document, const Vector
             brush->AddFace(face);
         }
     }
+    return AddBrush(document, brush);
+}
+
+QTE_BrushObject* MapDocumentFixture::AddBrush(QTE_Document* document, QTE_BrushObject* brush)
+{
     brush->m_uRenderFlags &= ~RF_DEFER_HANDLES;
     brush->CalcPlanes();
     brush->CalcBounds();

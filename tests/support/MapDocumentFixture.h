@@ -36,6 +36,9 @@ public:
     // added to the document.
     static QTE_BrushObject* AddBox(QTE_Document* document, const Vector& mins, const Vector& maxs,
                                    const char* texture = "BRICK");
+    // Takes a brush whose faces are all in, made with its handles deferred: its planes, its bounds,
+    // valid, added to the document, then its handles.
+    static QTE_BrushObject* AddBrush(QTE_Document* document, QTE_BrushObject* brush);
     // An entity of the class (its keys as the class gives them) at the point, added to the document.
     static QTE_Entity* AddEntity(QTE_Document* document, const char* className, const Vector& origin);
     // A group of the objects, added to the document; parent may be null.

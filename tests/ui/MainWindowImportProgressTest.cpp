@@ -1,5 +1,6 @@
 // Every way a map comes in through the main window ends the progress window's runs: once the map's
 // window shows, the progress window is gone.
+#include "BuildPaths.h"
 #include "document/Document.h"
 #include "plugin_host/PluginApiTable.h"
 #include "plugin_host/PluginLoader.h"

@@ -1,0 +1,564 @@
+#include "document/LevelBatches.h"
+
+#include "engine/GLEntryPoints.h"
+
+#include "core/DocTexture.h"
+#include "core/EditorOptions.h"
+#include "core/Frustum.h"
+#include "core/TextureImageAccess.h"
+#include "document/BrushObject.h"
+#include "document/Document.h"
+#include "document/DocumentViewport.h"
+#include "document/DrawingUtilities.h"
+#include "document/MapFace.h"
+#include "document/ViewServices.h"
+#include "plugins/plugin_api/TextureRecords.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+// Half the arm of the centre cross in pixels, as a face draws it.
+constexpr float CENTRE_CROSS_PIXELS = 5.0f;
+constexpr float VERTEX_POINT_SIZE = 4.0f;
+
+// A 64-bit digest of what a brush's drawing reads; words are mixed in as they come.
+class Fingerprint
+{
+public:
+    void Mix(uint64_t word)
+    {
+        m_uValue ^= word;
+        m_uValue *= 0xff51afd7ed558ccdULL;
+        m_uValue ^= m_uValue >> 29;
+    }
+    void MixBytes(const void* data, size_t size)
+    {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (; size >= 8; size -= 8, bytes += 8)
+        {
+            uint64_t word;
+            std::memcpy(&word, bytes, 8);
+            Mix(word);
+        }
+        uint64_t tail = 0;
+        std::memcpy(&tail, bytes, size);
+        Mix(tail ^ (static_cast<uint64_t>(size) << 56));
+    }
+    template <typename T> void MixValue(const T& value) { MixBytes(&value, sizeof value); }
+    uint64_t Value() const { return m_uValue; }
+
+private:
+    uint64_t m_uValue = 0x9e3779b97f4a7c15ULL;
+};
+
+uint32_t TextureFlags(const QTE_MapFace* face)
+{
+    return face->m_pTexture->m_pTexture->flags;
+}
+
+uint64_t FingerprintOf(const QTE_BrushObject& brush)
+{
+    Fingerprint print;
+    print.Mix(static_cast<uint64_t>(brush.m_bVisible) | static_cast<uint64_t>(brush.m_bSelected) << 1 |
+              static_cast<uint64_t>(brush.m_bShowHandles) << 2 |
+              static_cast<uint64_t>(!brush.m_HolderNodes.empty()) << 3 |
+              static_cast<uint64_t>(brush.m_Faces.count) << 8);
+    print.MixValue(brush.m_vColor);
+    print.MixValue(brush.m_Bounds.mins);
+    print.MixValue(brush.m_Bounds.maxs);
+    for (const QTE_MapFace* face : brush.m_Faces)
+    {
+        print.Mix(reinterpret_cast<uintptr_t>(face->m_pTexture->m_pTexture));
+        print.Mix(reinterpret_cast<uintptr_t>(QTE_TextureImage(face->m_pTexture->m_pTexture)));
+        print.Mix(static_cast<uint64_t>(TextureFlags(face)) | static_cast<uint64_t>(face->m_bSelected) << 32 |
+                  static_cast<uint64_t>(static_cast<uint32_t>(face->m_iVertexCount)) << 33);
+        print.MixValue(face->m_Plane.normal);
+        const size_t count = face->m_iVertexCount > 0 ? static_cast<size_t>(face->m_iVertexCount) : 0;
+        print.MixBytes(face->m_pVertices, count * sizeof(Vector));
+        print.MixBytes(face->m_pTexCoords, count * sizeof(Vector2D));
+    }
+    return print.Value();
+}
+
+// Drawn by the batches: shown, in the tree, and drawn by no slot but the plain textured polygon and
+// the plain wireframe loop.
+bool IsPlain(const QTE_BrushObject& brush)
+{
+    if (!brush.m_bVisible || brush.m_HolderNodes.empty() || brush.m_bSelected || brush.m_bShowHandles)
+        return false;
+    return std::none_of(brush.m_Faces.begin(), brush.m_Faces.end(),
+                        [](const QTE_MapFace* face)
+                        { return face->m_bSelected || (TextureFlags(face) & TEXTURE_FLAGS_TRANSLUCENT); });
+}
+
+// Members in the order they were added to the document, so a rebuilt batch keeps its order.
+std::vector<QTE_BrushObject*> InOrder(const std::unordered_set<QTE_BrushObject*>& members)
+{
+    std::vector<QTE_BrushObject*> ordered(members.begin(), members.end());
+    std::sort(ordered.begin(), ordered.end(),
+              [](const QTE_BrushObject* a, const QTE_BrushObject* b)
+              { return a->m_iObjectId != b->m_iObjectId ? a->m_iObjectId < b->m_iObjectId : a < b; });
+    return ordered;
+}
+
+void Append(std::vector<float>& out, const Vector& v)
+{
+    out.insert(out.end(), {v.x, v.y, v.z});
+}
+
+// The edge of the cubes the batches are cut into: big enough that a view draws few batches, small
+// enough that a view of part of the level passes over most of them.
+constexpr float CELL_SIZE = 1024.0f;
+
+// The union of the members' boxes.
+BBox BoundsOf(const std::unordered_set<QTE_BrushObject*>& members)
+{
+    BBox bounds{3, Vector(), Vector()};
+    bool first = true;
+    for (const QTE_BrushObject* brush : members)
+    {
+        for (int k = 0; k < 3; ++k)
+        {
+            bounds.mins[k] =
+                first ? brush->m_Bounds.mins[k] : std::min(bounds.mins[k], brush->m_Bounds.mins[k]);
+            bounds.maxs[k] =
+                first ? brush->m_Bounds.maxs[k] : std::max(bounds.maxs[k], brush->m_Bounds.maxs[k]);
+        }
+        first = false;
+    }
+    return bounds;
+}
+
+// Without the buffer-object calls (a GL before 1.5) the batches draw from their client arrays.
+bool BufferObjectsAvailable()
+{
+    return glGenBuffers && glBindBuffer && glBufferData && glBufferSubData && glDeleteBuffers;
+}
+
+// A byte offset into the bound array buffer, as the pointer argument of the array calls takes it.
+const void* BufferOffset(size_t bytes)
+{
+    return reinterpret_cast<const void*>(bytes);
+}
+
+// The streams are in their buffer now; their memory goes back.
+template <typename... Streams> void ReleaseStreams(Streams&... streams)
+{
+    (std::vector<float>().swap(streams), ...);
+}
+
+template <typename T> size_t CapacityBytes(const std::vector<T>& v)
+{
+    return v.capacity() * sizeof(T);
+}
+} // namespace
+
+void QTE_LevelBatches::Draw(QTE_Document* document)
+{
+    const int renderType = document->m_pCurrentViewport->RenderType();
+    const bool textured = (renderType == QTE_DocumentViewport::RENDER_TEXTURED ||
+                           renderType == QTE_DocumentViewport::RENDER_LIGHTMAP_SCALE ||
+                           renderType == QTE_DocumentViewport::RENDER_EFFECTS) &&
+                          !EditorOptions.GridOptions.m_bShowOnBrushes;
+    if (!textured && renderType != QTE_DocumentViewport::RENDER_WIREFRAME)
+        return;
+    if (!m_bFrameSetOpen || !m_bComparedInSet)
+    {
+        Prepare(document);
+        m_bComparedInSet = m_bFrameSetOpen;
+    }
+    const QTE_Frustum& frustum = document->m_pCurrentViewport->ViewFrustum();
+    if (textured)
+        DrawTextured(renderType, frustum);
+    else
+        DrawWireframe(document, frustum);
+    for (auto& [brush, record] : m_Brushes)
+    {
+        if (record.batched)
+            brush->m_uFrameStamp = document->m_uFrameCounter;
+    }
+}
+
+QTE_LevelBatches::~QTE_LevelBatches() = default;
+
+void QTE_LevelBatches::BeginFrameSet()
+{
+    m_bFrameSetOpen = true;
+    m_bComparedInSet = false;
+}
+
+void QTE_LevelBatches::EndFrameSet()
+{
+    m_bFrameSetOpen = false;
+}
+
+QTE_LevelBatches::VertexBuffer::~VertexBuffer()
+{
+    if (m_uName)
+        glDeleteBuffers(1, &m_uName);
+}
+
+void QTE_LevelBatches::VertexBuffer::Upload(std::initializer_list<const std::vector<float>*> streams,
+                                            std::vector<size_t>& offsets)
+{
+    if (!m_uName)
+        glGenBuffers(1, &m_uName);
+    glBindBuffer(GL_ARRAY_BUFFER, m_uName);
+    offsets.clear();
+    size_t bytes = 0;
+    for (const std::vector<float>* stream : streams)
+    {
+        offsets.push_back(bytes);
+        bytes += stream->size() * sizeof(float);
+    }
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr, GL_STATIC_DRAW);
+    for (size_t i = 0; const std::vector<float>* stream : streams)
+    {
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offsets[i++]),
+                        static_cast<GLsizeiptr>(stream->size() * sizeof(float)), stream->data());
+    }
+    m_uBytes = bytes;
+}
+
+bool QTE_LevelBatches::VertexBuffer::Bind() const
+{
+    if (!m_uName)
+        return false;
+    glBindBuffer(GL_ARRAY_BUFFER, m_uName);
+    return true;
+}
+
+void QTE_LevelBatches::Prepare(QTE_Document* document)
+{
+    ++m_uPrepareStamp;
+    m_LastUpdate = {};
+    for (QTE_SelectableObject* object : document->m_Objects)
+    {
+        if (object->Classify() != SO_BRUSH || object->Role() != RO_LEVEL_OBJECT)
+            continue;
+        auto* brush = dynamic_cast<QTE_BrushObject*>(object);
+        if (!brush)
+            continue;
+        const uint64_t fingerprint = FingerprintOf(*brush);
+        auto [entry, added] = m_Brushes.try_emplace(brush);
+        BrushRecord& record = entry->second;
+        record.seen = m_uPrepareStamp;
+        if (!added && record.fingerprint == fingerprint)
+            continue;
+        ++m_LastUpdate.changedBrushes;
+        Forget(brush, record);
+        record.fingerprint = fingerprint;
+        Enlist(brush, record);
+    }
+    for (auto entry = m_Brushes.begin(); entry != m_Brushes.end();)
+    {
+        if (entry->second.seen == m_uPrepareStamp)
+        {
+            ++entry;
+            continue;
+        }
+        // Gone from the document: the brush may be deleted, so only its record is read.
+        ++m_LastUpdate.changedBrushes;
+        Forget(entry->first, entry->second);
+        entry = m_Brushes.erase(entry);
+    }
+
+    for (auto batch = m_Textured.begin(); batch != m_Textured.end();)
+    {
+        if (batch->second.members.empty())
+        {
+            batch = m_Textured.erase(batch);
+            continue;
+        }
+        if (batch->second.dirty)
+        {
+            Build(batch->first.first, batch->second);
+            ++m_LastUpdate.rebuiltBatches;
+        }
+        ++batch;
+    }
+    for (auto batch = m_Wire.begin(); batch != m_Wire.end();)
+    {
+        if (batch->second.members.empty())
+        {
+            batch = m_Wire.erase(batch);
+            continue;
+        }
+        if (batch->second.dirty)
+        {
+            Build(batch->second);
+            ++m_LastUpdate.rebuiltBatches;
+        }
+        ++batch;
+    }
+}
+
+void QTE_LevelBatches::Forget(QTE_BrushObject* brush, const BrushRecord& record)
+{
+    if (!record.batched)
+        return;
+    for (qte_texture_s* texture : record.textures)
+    {
+        TexturedBatch& batch = m_Textured[{texture, record.cell}];
+        batch.members.erase(brush);
+        batch.dirty = true;
+    }
+    WireBatch& wire = m_Wire[{record.colourKey, record.cell}];
+    wire.members.erase(brush);
+    wire.dirty = true;
+}
+
+void QTE_LevelBatches::Enlist(QTE_BrushObject* brush, BrushRecord& record)
+{
+    record.textures.clear();
+    record.batched = IsPlain(*brush);
+    if (!record.batched)
+        return;
+    const Vector centre = brush->BoundsCentre();
+    for (int k = 0; k < 3; ++k)
+    {
+        // Clamped while still a float: a damaged map's huge coordinate has no int value.
+        record.cell[k] =
+            static_cast<int32_t>(std::clamp(std::floor(centre[k] / CELL_SIZE), -65536.0f, 65536.0f));
+    }
+    for (const QTE_MapFace* face : brush->m_Faces)
+    {
+        // Faces bind their catalogue texture; their document references may be one per face.
+        qte_texture_s* texture = face->m_pTexture->m_pTexture;
+        if (std::find(record.textures.begin(), record.textures.end(), texture) != record.textures.end())
+            continue;
+        record.textures.push_back(texture);
+        TexturedBatch& batch = m_Textured[{texture, record.cell}];
+        batch.members.insert(brush);
+        batch.dirty = true;
+    }
+    const Vector& colour = brush->m_vColor;
+    record.colourKey = {std::bit_cast<uint32_t>(colour.x), std::bit_cast<uint32_t>(colour.y),
+                        std::bit_cast<uint32_t>(colour.z)};
+    WireBatch& wire = m_Wire[{record.colourKey, record.cell}];
+    wire.colour = colour;
+    wire.members.insert(brush);
+    wire.dirty = true;
+}
+
+void QTE_LevelBatches::Build(qte_texture_s* texture, TexturedBatch& batch)
+{
+    batch.positions.clear();
+    batch.texCoords.clear();
+    batch.colours.clear();
+    batch.faces = 0;
+    batch.sky = (texture->flags & TEXTURE_FLAG_SKY) != 0;
+    batch.bounds = BoundsOf(batch.members);
+    for (const QTE_BrushObject* brush : InOrder(batch.members))
+    {
+        for (const QTE_MapFace* face : brush->m_Faces)
+        {
+            if (face->m_pTexture->m_pTexture != texture || face->m_iVertexCount < 3)
+                continue;
+            ++batch.faces;
+            const float shade = QTE_FaceShade(face->m_Plane.normal);
+            // The polygon as the fan a polygon is drawn as: each triangle ends on the first vertex.
+            for (int i = 0; i + 2 < face->m_iVertexCount; ++i)
+            {
+                for (int corner : {i + 1, i + 2, 0})
+                {
+                    Append(batch.positions, face->m_pVertices[corner]);
+                    batch.texCoords.insert(batch.texCoords.end(),
+                                           {face->m_pTexCoords[corner].x, face->m_pTexCoords[corner].y});
+                    batch.colours.insert(batch.colours.end(), {shade, shade, shade});
+                }
+            }
+        }
+    }
+    batch.vertices = static_cast<int32_t>(batch.positions.size() / 3);
+    batch.dirty = false;
+}
+
+void QTE_LevelBatches::Build(WireBatch& batch)
+{
+    batch.lines.clear();
+    batch.points.clear();
+    batch.centres.clear();
+    batch.bounds = BoundsOf(batch.members);
+    for (const QTE_BrushObject* brush : InOrder(batch.members))
+    {
+        if (brush->m_Faces.count > 0)
+            batch.centres.push_back(brush->BoundsCentre());
+        const size_t brushPoints = batch.points.size();
+        for (const QTE_MapFace* face : brush->m_Faces)
+        {
+            const int count = face->m_iVertexCount;
+            for (int i = 0; i < count; ++i)
+            {
+                const Vector& v = face->m_pVertices[i];
+                bool known = false;
+                for (size_t p = brushPoints; p < batch.points.size() && !known; p += 3)
+                    known =
+                        batch.points[p] == v.x && batch.points[p + 1] == v.y && batch.points[p + 2] == v.z;
+                if (!known)
+                    Append(batch.points, v);
+                // A loop of one vertex draws no line.
+                if (count < 2)
+                    continue;
+                Append(batch.lines, v);
+                Append(batch.lines, face->m_pVertices[(i + 1) % count]);
+            }
+        }
+    }
+    batch.lineVertices = static_cast<int32_t>(batch.lines.size() / 3);
+    batch.pointVertices = static_cast<int32_t>(batch.points.size() / 3);
+    batch.dirty = false;
+}
+
+void QTE_LevelBatches::DrawTextured(int renderType, const QTE_Frustum& frustum)
+{
+    if (m_Textured.empty())
+        return;
+    glDisable(GL_BLEND);
+    // Each triangle takes its face's shade as it is, as the face's own current colour would be given:
+    // interpolating three equal colours can come out a step lower.
+    const bool buffers = BufferObjectsAvailable();
+    GLint shadeModel = GL_SMOOTH;
+    glGetIntegerv(GL_SHADE_MODEL, &shadeModel);
+    glShadeModel(GL_FLAT);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    for (auto& [key, batch] : m_Textured)
+    {
+        if (batch.vertices == 0 || (renderType == QTE_DocumentViewport::RENDER_EFFECTS && batch.sky) ||
+            frustum.IsBoxCulled(batch.bounds.mins, batch.bounds.maxs))
+            continue;
+        if (buffers && !batch.positions.empty())
+        {
+            batch.buffer.Upload({&batch.positions, &batch.texCoords, &batch.colours}, batch.offsets);
+            ReleaseStreams(batch.positions, batch.texCoords, batch.colours);
+        }
+        QTE_DocTexture(key.first).Bind();
+        if (buffers && batch.buffer.Bind())
+        {
+            glVertexPointer(3, GL_FLOAT, 0, BufferOffset(batch.offsets[0]));
+            glTexCoordPointer(2, GL_FLOAT, 0, BufferOffset(batch.offsets[1]));
+            glColorPointer(3, GL_FLOAT, 0, BufferOffset(batch.offsets[2]));
+        }
+        else
+        {
+            glVertexPointer(3, GL_FLOAT, 0, batch.positions.data());
+            glTexCoordPointer(2, GL_FLOAT, 0, batch.texCoords.data());
+            glColorPointer(3, GL_FLOAT, 0, batch.colours.data());
+        }
+        glDrawArrays(GL_TRIANGLES, 0, batch.vertices);
+    }
+    // Later drawing uses client arrays.
+    if (buffers)
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glShadeModel(static_cast<GLenum>(shadeModel));
+    // The colour array leaves the current colour undefined.
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+}
+
+void QTE_LevelBatches::DrawWireframe(const QTE_Document* document, const QTE_Frustum& frustum)
+{
+    if (m_Wire.empty())
+        return;
+    glPointSize(VERTEX_POINT_SIZE);
+    glDisable(GL_TEXTURE_2D);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    const bool buffers = BufferObjectsAvailable();
+    for (auto& [key, batch] : m_Wire)
+    {
+        if (buffers && (!batch.lines.empty() || !batch.points.empty()))
+        {
+            batch.buffer.Upload({&batch.lines, &batch.points}, batch.offsets);
+            ReleaseStreams(batch.lines, batch.points);
+        }
+        if (batch.lineVertices == 0 || frustum.IsBoxCulled(batch.bounds.mins, batch.bounds.maxs))
+            continue;
+        glColor3f(batch.colour.x, batch.colour.y, batch.colour.z);
+        if (buffers && batch.buffer.Bind())
+            glVertexPointer(3, GL_FLOAT, 0, BufferOffset(batch.offsets[0]));
+        else
+            glVertexPointer(3, GL_FLOAT, 0, batch.lines.data());
+        glDrawArrays(GL_LINES, 0, batch.lineVertices);
+    }
+    const QTE_ViewServices* views = QTE_GetViewServices();
+    const Vector contrast = views->ContrastColor2D();
+    glColor3f(contrast.x, contrast.y, contrast.z);
+    if (EditorOptions.m_bShowWMVerts)
+    {
+        for (const auto& [key, batch] : m_Wire)
+        {
+            if (batch.pointVertices == 0 || frustum.IsBoxCulled(batch.bounds.mins, batch.bounds.maxs))
+                continue;
+            if (buffers && batch.buffer.Bind())
+                glVertexPointer(3, GL_FLOAT, 0, BufferOffset(batch.offsets[1]));
+            else
+                glVertexPointer(3, GL_FLOAT, 0, batch.points.data());
+            glDrawArrays(GL_POINTS, 0, batch.pointVertices);
+        }
+    }
+    if (buffers)
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+
+    float zoom;
+    int axisX, axisY;
+    if (EditorOptions.m_bShowWMCenters &&
+        views->Get2DView(document->m_pCurrentViewport, zoom, axisX, axisY) && zoom != 0.0f)
+    {
+        // A cross on the screen's diagonals through each centre; its arms depend on the zoom.
+        const float arm = CENTRE_CROSS_PIXELS / zoom;
+        std::vector<Vector> crosses;
+        for (const auto& [key, batch] : m_Wire)
+        {
+            if (frustum.IsBoxCulled(batch.bounds.mins, batch.bounds.maxs))
+                continue;
+            for (const Vector& centre : batch.centres)
+            {
+                const std::array<Vector, 4> cross = BuildCentreCross(centre, arm, axisX, axisY);
+                crosses.insert(crosses.end(), cross.begin(), cross.end());
+            }
+        }
+        glVertexPointer(3, GL_FLOAT, 0, crosses.data());
+        glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(crosses.size()));
+    }
+    glDisableClientState(GL_VERTEX_ARRAY);
+}
+
+size_t QTE_LevelBatches::MemoryBytes() const
+{
+    // Each node of the maps and sets: the element, two links and the allocator's header.
+    constexpr size_t NODE_OVERHEAD = 3 * sizeof(void*);
+    size_t bytes = m_Brushes.bucket_count() * sizeof(void*);
+    for (const auto& [brush, record] : m_Brushes)
+        bytes += sizeof(brush) + sizeof(record) + NODE_OVERHEAD + CapacityBytes(record.textures);
+    for (const auto& [key, batch] : m_Textured)
+    {
+        bytes += sizeof(key) + sizeof(batch) + NODE_OVERHEAD + CapacityBytes(batch.positions) +
+                 CapacityBytes(batch.texCoords) + CapacityBytes(batch.colours) + batch.buffer.Bytes() +
+                 batch.members.size() * (sizeof(void*) + NODE_OVERHEAD) +
+                 batch.members.bucket_count() * sizeof(void*);
+    }
+    for (const auto& [key, batch] : m_Wire)
+    {
+        bytes += sizeof(key) + sizeof(batch) + NODE_OVERHEAD + CapacityBytes(batch.lines) +
+                 CapacityBytes(batch.points) + CapacityBytes(batch.centres) + batch.buffer.Bytes() +
+                 batch.members.size() * (sizeof(void*) + NODE_OVERHEAD) +
+                 batch.members.bucket_count() * sizeof(void*);
+    }
+    return bytes;
+}
+
+size_t QTE_LevelBatches::BatchedFaces() const
+{
+    size_t faces = 0;
+    for (const auto& [key, batch] : m_Textured)
+        faces += batch.faces;
+    return faces;
+}

@@ -1,0 +1,154 @@
+#pragma once
+
+#include "core/BBox.h"
+#include "core/common/Vector.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <map>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+class QTE_BrushObject;
+class QTE_Document;
+class QTE_Frustum;
+struct qte_texture_s;
+
+// The level's plain brushes drawn in few draws under the vertex-array render method: their faces
+// gathered by catalogue texture into triangle lists for the textured render types, and their edges gathered
+// by wireframe colour into line lists for the wireframe type. A plain brush is a visible brush of the cull
+// tree that is not selected, has no selected face, does not show its handles and has no translucent
+// face; every other brush keeps drawing itself face by face. Each frame compares a brush's fingerprint
+// with the one its batched data was built from, so that any edit, however it was made, shows on the
+// next frame; only the batches that a changed brush was or is in are built again.
+class QTE_LevelBatches
+{
+public:
+    // What the last Prepare had to do.
+    struct UpdateCounts
+    {
+        // Brushes added, changed or removed since the frame before.
+        uint32_t changedBrushes = 0;
+        // Batches built again.
+        uint32_t rebuiltBatches = 0;
+    };
+
+    QTE_LevelBatches() = default;
+    // Deletes the buffer objects.
+    ~QTE_LevelBatches();
+    QTE_LevelBatches(const QTE_LevelBatches&) = delete;
+    QTE_LevelBatches& operator=(const QTE_LevelBatches&) = delete;
+
+    // Draws the document's plain brushes into its current viewport when its render type is batched,
+    // and stamps them as drawn this frame so that the cull-tree walk passes over them. Types that are
+    // not batched are left to the walk.
+    void Draw(QTE_Document* document);
+    // The views of one heartbeat are drawn one after another with no edit between them: while a set of
+    // frames is open the brushes are compared with the batches once, at its first batched frame.
+    void BeginFrameSet();
+    void EndFrameSet();
+    // Something in the open set may have changed the brushes (a pick selects): the next batched frame
+    // compares them again.
+    void RecheckBrushes() { m_bComparedInSet = false; }
+    // Brings the batches up to the document's brushes.
+    void Prepare(QTE_Document* document);
+
+    const UpdateCounts& LastUpdate() const { return m_LastUpdate; }
+    // Bytes held by the batches and the brush records.
+    size_t MemoryBytes() const;
+    // Faces in the batches.
+    size_t BatchedFaces() const;
+
+private:
+    // The bits of a wireframe colour's three components.
+    using ColourKey = std::array<uint32_t, 3>;
+    // The cube of the level a brush's centre lies in: batches hold the brushes of one cube, so that a
+    // view passes over the batches it cannot see.
+    using CellKey = std::array<int32_t, 3>;
+    using TexturedKey = std::pair<qte_texture_s*, CellKey>;
+    using WireKey = std::pair<ColourKey, CellKey>;
+    struct BrushRecord
+    {
+        uint64_t fingerprint = 0;
+        uint32_t seen = 0;
+        bool batched = false;
+        // The textures of its faces and its wireframe colour, while batched.
+        std::vector<qte_texture_s*> textures;
+        ColourKey colourKey{};
+        CellKey cell{};
+    };
+    // A GL buffer object holding a batch's vertex streams one after another; made at the first upload.
+    class VertexBuffer
+    {
+    public:
+        VertexBuffer() = default;
+        ~VertexBuffer();
+        VertexBuffer(const VertexBuffer&) = delete;
+        VertexBuffer& operator=(const VertexBuffer&) = delete;
+        // Copies the streams into the buffer, which stays bound; each stream's byte offset in it.
+        void Upload(std::initializer_list<const std::vector<float>*> streams, std::vector<size_t>& offsets);
+        // Binds the buffer; false while nothing was uploaded.
+        bool Bind() const;
+        size_t Bytes() const { return m_uBytes; }
+
+    private:
+        uint32_t m_uName = 0;
+        size_t m_uBytes = 0;
+    };
+    struct TexturedBatch
+    {
+        std::unordered_set<QTE_BrushObject*> members;
+        bool dirty = true;
+        bool sky = false;
+        size_t faces = 0;
+        // Of the members' boxes.
+        BBox bounds{};
+        // Three vertices a triangle: position, texture coordinates, shade. Emptied once in the buffer.
+        std::vector<float> positions;
+        std::vector<float> texCoords;
+        std::vector<float> colours;
+        int32_t vertices = 0;
+        VertexBuffer buffer;
+        // Of the positions, texture coordinates and shades.
+        std::vector<size_t> offsets;
+    };
+    struct WireBatch
+    {
+        Vector colour;
+        std::unordered_set<QTE_BrushObject*> members;
+        bool dirty = true;
+        BBox bounds{};
+        // Two vertices an edge, and each distinct vertex of a brush once for the vertex points: points
+        // drawn again where they stand change no pixel. Emptied once in the buffer.
+        std::vector<float> lines;
+        std::vector<float> points;
+        int32_t lineVertices = 0;
+        int32_t pointVertices = 0;
+        VertexBuffer buffer;
+        // Of the lines and the points.
+        std::vector<size_t> offsets;
+        // The centres of the boxes of the members that have faces: every face of a brush marks the same
+        // centre, so once is enough.
+        std::vector<Vector> centres;
+    };
+
+    void Forget(QTE_BrushObject* brush, const BrushRecord& record);
+    void Enlist(QTE_BrushObject* brush, BrushRecord& record);
+    static void Build(qte_texture_s* texture, TexturedBatch& batch);
+    static void Build(WireBatch& batch);
+    void DrawTextured(int renderType, const QTE_Frustum& frustum);
+    void DrawWireframe(const QTE_Document* document, const QTE_Frustum& frustum);
+
+    std::unordered_map<QTE_BrushObject*, BrushRecord> m_Brushes;
+    // Ordered, so the batches go down in the same order every frame.
+    std::map<TexturedKey, TexturedBatch> m_Textured;
+    std::map<WireKey, WireBatch> m_Wire;
+    uint32_t m_uPrepareStamp = 0;
+    bool m_bFrameSetOpen = false;
+    bool m_bComparedInSet = false;
+    UpdateCounts m_LastUpdate;
+};

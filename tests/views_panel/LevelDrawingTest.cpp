@@ -1,0 +1,418 @@
+// The level drawn in few batched draws must look exactly like the level drawn face by face, in every
+// view and render type, and must follow every edit on the very next frame.
+#include "tests/views_panel/ViewWindow.h"
+
+#include "engine/GLEntryPoints.h"
+
+#include "core/DocTexture.h"
+#include "core/EditorOptions.h"
+#include "document/BrushObject.h"
+#include "document/CullTree.h"
+#include "document/Document.h"
+#include "document/HistoryTracker.h"
+#include "document/LevelBatches.h"
+#include "document/MapFace.h"
+#include "persistence/ClipboardProxy.h"
+#include "tests/support/CheckerTexture.h"
+#include "tests/support/MapDocumentFixture.h"
+#include "tests/support/StringClipboard.h"
+
+#include <QImage>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+// The views' 2D contrast colour and background under the default options.
+constexpr QRgb CONTRAST = 0xFFFFFFFFu;
+constexpr QRgb BACKGROUND = 0xFF000000u;
+
+// The first few differing pixels, "x,y old new" each, for the failure message.
+std::string DifferenceText(const QImage& a, const QImage& b)
+{
+    std::string text;
+    int shown = 0;
+    for (int y = 0; y < a.height() && shown < 12; ++y)
+    {
+        for (int x = 0; x < a.width() && shown < 12; ++x)
+        {
+            if (a.pixel(x, y) == b.pixel(x, y))
+                continue;
+            char line[64];
+            std::snprintf(line, sizeof line, " %d,%d %06x %06x", x, y, a.pixel(x, y) & 0xFFFFFFu,
+                          b.pixel(x, y) & 0xFFFFFFu);
+            text += line;
+            ++shown;
+        }
+    }
+    return text;
+}
+
+struct FrameComparison
+{
+    int differing = 0;
+    // Of those, pixels of a vertex point that the batched frame shows as an edge (see below).
+    int pointsUnderEdges = 0;
+};
+
+// Compares the frames pixel by pixel. In wireframe a face draws its edges, then its vertex points in the
+// contrast colour; where an earlier face's point and a later face's edge meet at one depth the first
+// drawn stays, so face by face the point shows. The batches draw every edge before every point, so
+// there the edge shows: such a pixel shows the contrast colour face by face and an edge's colour
+// batched.
+FrameComparison Compare(const QImage& perFace, const QImage& batched, QRgb contrast, QRgb background)
+{
+    FrameComparison result;
+    if (perFace.size() != batched.size())
+    {
+        result.differing = -1;
+        return result;
+    }
+    for (int y = 0; y < perFace.height(); ++y)
+    {
+        for (int x = 0; x < perFace.width(); ++x)
+        {
+            const QRgb old = perFace.pixel(x, y);
+            const QRgb now = batched.pixel(x, y);
+            if (old == now)
+                continue;
+            ++result.differing;
+            result.pointsUnderEdges += old == contrast && now != background;
+        }
+    }
+    return result;
+}
+
+int Differences(const QImage& a, const QImage& b)
+{
+    return Compare(a, b, 0, 0).differing;
+}
+
+// A small level in the window's four views: boxes of three textures, one with a second texture on a
+// face, a translucent box, a sky box and a point entity, none touching another.
+class LevelDrawing : public ViewWindowTest
+{
+public:
+    LevelDrawing() : document(*window.m_pDocument)
+    {
+        // The panels' context, which the pictures' textures are made in.
+        Frame(0);
+        Panel(0).makeCurrent();
+        // As the program does at start-up: the batches draw from buffer objects.
+        qe_gl_load_entry_points();
+        bricks = std::make_unique<CheckerTexture>("BRICK", 0xFF2040C0u, 0xFF80A0F0u);
+        maps.emo.image = &bricks->image;
+        stone = Texture("STONE", 0xFF808080u, 0xFF404040u, 0);
+        metal = Texture("METAL", 0xFF20C0C0u, 0xFF106060u, 0);
+        glass = Texture("GLASS", 0xFFFFFFFFu, 0xFF00C000u, 0x2);
+        sky = Texture("SKY", 0xFFFFC000u, 0xFFC06000u, 0x1);
+
+        brick = MapDocumentFixture::AddBox(&document, Vector(-256, -256, -64), Vector(-128, -128, 64));
+        boxB = Painted(MapDocumentFixture::AddBox(&document, Vector(0, -256, -64), Vector(128, -128, 64)),
+                       stone);
+        Painted(MapDocumentFixture::AddBox(&document, Vector(-256, 0, -64), Vector(-128, 128, 64)), stone);
+        boxD = Painted(MapDocumentFixture::AddBox(&document, Vector(0, 0, -64), Vector(128, 128, 64)), metal);
+        boxD->m_Faces[5]->SetTexture(stone);
+        Painted(MapDocumentFixture::AddBox(&document, Vector(192, -64, -32), Vector(256, 64, 32)), glass);
+        Painted(MapDocumentFixture::AddBox(&document, Vector(-64, 192, 96), Vector(64, 256, 160)), sky);
+        MapDocumentFixture::AddEntity(&document, "info_player_start", Vector(-320, 256, 0));
+    }
+    ~LevelDrawing() override { Panel(0).makeCurrent(); }
+
+    // A catalogue texture with a picture, referenced by the document.
+    QTE_DocTexture* Texture(const char* name, uint32_t first, uint32_t second, uint32_t flags)
+    {
+        CheckerTexture& texture =
+            *textures.emplace_back(std::make_unique<CheckerTexture>(name, first, second, flags));
+        document.m_Textures.push_back(new QTE_DocTexture(&texture.record));
+        return document.m_Textures.back();
+    }
+    static QTE_BrushObject* Painted(QTE_BrushObject* brush, QTE_DocTexture* texture)
+    {
+        for (QTE_MapFace* face : brush->m_Faces)
+            face->SetTexture(texture);
+        return brush;
+    }
+    void Select(QTE_SelectableObject* object)
+    {
+        object->m_bSelected = true;
+        document.m_Selection.push_back(object);
+    }
+
+    QImage PerFaceFrame(int index)
+    {
+        document.m_bDrawLevelPerFace = true;
+        QImage image = Frame(index);
+        document.m_bDrawLevelPerFace = false;
+        return image;
+    }
+    // The four views (the 3D one in the given render type) drawn batched, each checked against the
+    // same view drawn face by face. Where brushes overlap on one plane, which face shows depends on
+    // the drawing order, which batching changes: such a level allows a few pixels more.
+    std::vector<QImage> ExpectBatchedFramesMatch(int renderType, const std::string& what,
+                                                 int overlapPixels = 0)
+    {
+        View(0).m_iRenderType = renderType;
+        std::vector<QImage> frames;
+        for (int index = 0; index < TQteDocumentWindow::VIEWPORT_COUNT; ++index)
+        {
+            const QImage perFace = PerFaceFrame(index);
+            frames.push_back(Frame(index));
+            const bool wireframe = index > 0 || renderType == QTE_DocumentViewport::RENDER_WIREFRAME;
+            const FrameComparison compared = Compare(perFace, frames.back(), CONTRAST, BACKGROUND);
+            const int unexplained = compared.differing - (wireframe ? compared.pointsUnderEdges : 0);
+            EXPECT_LE(unexplained, overlapPixels)
+                << what << ", view " << index << ":" << DifferenceText(perFace, frames.back());
+        }
+        return frames;
+    }
+
+    MapDocumentFixture maps;
+    QTE_Document& document;
+    std::unique_ptr<CheckerTexture> bricks;
+    std::vector<std::unique_ptr<CheckerTexture>> textures;
+    QTE_DocTexture* stone;
+    QTE_DocTexture* metal;
+    QTE_DocTexture* glass;
+    QTE_DocTexture* sky;
+    QTE_BrushObject* brick;
+    QTE_BrushObject* boxB;
+    QTE_BrushObject* boxD;
+};
+
+const int RENDER_TYPES[] = {
+    QTE_DocumentViewport::RENDER_TEXTURED,       QTE_DocumentViewport::RENDER_FLAT,
+    QTE_DocumentViewport::RENDER_LIGHTMAP_SCALE, QTE_DocumentViewport::RENDER_WIREFRAME,
+    QTE_DocumentViewport::RENDER_EFFECTS,        QTE_DocumentViewport::RENDER_COLLISION};
+
+struct SceneCase
+{
+    const char* name;
+    std::function<void(LevelDrawing&)> set;
+};
+} // namespace
+
+TEST_F(LevelDrawing, BatchedFramesEqualPerFaceFramesInEveryRenderTypeAndState)
+{
+    const SceneCase cases[] = {
+        {"plain", [](LevelDrawing&) {}},
+        {"selected brush", [](LevelDrawing& t) { t.Select(t.boxB); }},
+        {"selected brush without the mask",
+         [](LevelDrawing& t)
+         {
+             t.Select(t.boxB);
+             EditorOptions.g_bShowSelectionMask = false;
+         }},
+        {"selected face", [](LevelDrawing& t) { t.boxD->m_Faces[2]->m_bSelected = true; }},
+        {"hidden brush",
+         [](LevelDrawing& t)
+         {
+             t.Select(t.brick);
+             t.document.HideObjects(false);
+         }},
+        {"texture grid on brushes", [](LevelDrawing&) { EditorOptions.GridOptions.m_bShowOnBrushes = true; }},
+        {"vertex-edited brush", [](LevelDrawing& t) { t.boxB->m_bShowHandles = true; }},
+        {"without vertices and centres",
+         [](LevelDrawing&)
+         {
+             EditorOptions.m_bShowWMVerts = false;
+             EditorOptions.m_bShowWMCenters = false;
+         }},
+    };
+    for (const SceneCase& scene : cases)
+    {
+        scene.set(*this);
+        for (int renderType : RENDER_TYPES)
+            ExpectBatchedFramesMatch(renderType,
+                                     std::string(scene.name) + ", render type " + std::to_string(renderType));
+        // Back to the plain level for the next case.
+        document.ShowAllObjects();
+        document.ClearSelection();
+        boxD->m_Faces[2]->m_bSelected = false;
+        boxB->m_bShowHandles = false;
+        QTE_SetDefaultOptions();
+    }
+    // The five opaque boxes did go down in batches: 30 faces.
+    View(0).m_iRenderType = QTE_DocumentViewport::RENDER_TEXTURED;
+    Frame(0);
+    EXPECT_EQ(document.m_pLevelBatches->BatchedFaces(), 30u);
+}
+
+namespace
+{
+struct EditCase
+{
+    const char* name;
+    std::function<void(LevelDrawing&)> edit;
+    // The frames before and after must differ in some view.
+    bool changesFrame;
+    // Pixels where brushes the edit leaves overlapping on one plane may show either face (hollow walls
+    // overlap at the corners).
+    int overlapPixels = 0;
+};
+
+void MoveBy(QTE_BrushObject* brush, const Vector& delta)
+{
+    brush->BeginTransform();
+    brush->Move(delta);
+    brush->EndTransform();
+    QTE_CullTreeNode::RelinkObject(brush->m_pDocument->m_pCullTree, brush);
+}
+
+const EditCase EDITS[] = {
+    {"move", [](LevelDrawing& t) { MoveBy(t.boxB, Vector(16, 32, 0)); }, true},
+    {"rotate",
+     [](LevelDrawing& t)
+     {
+         t.boxD->BeginTransform();
+         t.boxD->Rotate(t.boxD->BoundsCentre(), Vector(0, 0, 30));
+         t.boxD->EndTransform();
+         QTE_CullTreeNode::RelinkObject(t.document.m_pCullTree, t.boxD);
+     },
+     true},
+    {"clip",
+     [](LevelDrawing& t)
+     {
+         QTE_BrushObject* cutter =
+             MapDocumentFixture::AddBox(&t.document, Vector(-192, -512, -512), Vector(512, 512, 512));
+         // Its face at x = -192, facing -x: the brick box keeps the part in front of it.
+         for (QTE_MapFace* face : cutter->m_Faces)
+         {
+             if (face->m_Plane.normal.x < -0.5f)
+                 t.brick->ClipByFace(face);
+         }
+         t.document.RemoveObject(cutter);
+         QTE_CullTreeNode::RelinkObject(t.document.m_pCullTree, t.brick);
+     },
+     true},
+    {"carve",
+     [](LevelDrawing& t)
+     {
+         QTE_BrushObject* carver =
+             MapDocumentFixture::AddBox(&t.document, Vector(64, -300, -100), Vector(96, 300, 100));
+         t.Select(carver);
+         t.document.CarveSelection();
+         t.document.DeleteSelection();
+     },
+     true},
+    {"hollow",
+     [](LevelDrawing& t)
+     {
+         t.Select(t.boxD);
+         t.document.MakeHollow(16);
+         t.document.ClearSelection();
+     },
+     true, 16},
+    {"undo",
+     [](LevelDrawing& t)
+     {
+         MoveBy(t.boxB, Vector(0, 64, 0));
+         t.document.m_pHistory->Undo();
+     },
+     false},
+    {"redo",
+     [](LevelDrawing& t)
+     {
+         MoveBy(t.boxB, Vector(0, 64, 0));
+         t.document.m_pHistory->Undo();
+         t.document.m_pHistory->Redo();
+     },
+     true},
+    {"paste",
+     [](LevelDrawing& t)
+     {
+         StringClipboard clipboard;
+         QTE_ClipboardProxy proxy(&clipboard);
+         t.Select(t.boxB);
+         proxy.Copy(&t.document);
+         t.document.ClearSelection();
+         MoveBy(t.boxB, Vector(0, 96, 0));
+         ASSERT_TRUE(proxy.Paste());
+         t.document.ClearSelection();
+     },
+     true},
+    {"delete",
+     [](LevelDrawing& t)
+     {
+         t.Select(t.boxD);
+         t.document.DeleteSelection();
+     },
+     true},
+    {"hide",
+     [](LevelDrawing& t)
+     {
+         t.Select(t.boxB);
+         t.document.HideObjects(false);
+         t.document.ClearSelection();
+     },
+     true},
+    {"retexture",
+     [](LevelDrawing& t)
+     {
+         t.Select(t.brick);
+         t.document.ApplyTextureToSelection(t.metal);
+         t.document.ClearSelection();
+     },
+     true},
+    {"select", [](LevelDrawing& t) { t.Select(t.brick); }, true},
+};
+
+// Each edit on a level of its own, drawn and batched before it.
+class LevelEdit : public LevelDrawing, public testing::WithParamInterface<EditCase>
+{
+};
+} // namespace
+
+TEST_P(LevelEdit, ShowsOnTheNextBatchedFrame)
+{
+    const EditCase& c = GetParam();
+    View(0).m_iRenderType = QTE_DocumentViewport::RENDER_TEXTURED;
+    std::vector<QImage> before;
+    for (int index = 0; index < TQteDocumentWindow::VIEWPORT_COUNT; ++index)
+        before.push_back(Frame(index));
+    c.edit(*this);
+    const std::vector<QImage> after =
+        ExpectBatchedFramesMatch(QTE_DocumentViewport::RENDER_TEXTURED, std::string(c.name), c.overlapPixels);
+    int changed = 0;
+    for (size_t i = 0; i < after.size(); ++i)
+        changed += Differences(before[i], after[i]);
+    EXPECT_EQ(changed > 0, c.changesFrame);
+    // Whatever the edit hid comes back, batched as the rest.
+    document.ClearSelection();
+    document.ShowAllObjects();
+    ExpectBatchedFramesMatch(QTE_DocumentViewport::RENDER_TEXTURED, std::string(c.name) + ", all shown",
+                             c.overlapPixels);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, LevelEdit, testing::ValuesIn(EDITS),
+                         [](const testing::TestParamInfo<EditCase>& info)
+                         { return std::string(info.param.name); });
+
+TEST_F(LevelDrawing, WithoutBufferObjectsTheBatchesDrawFromTheirOwnArrays)
+{
+    const auto genBuffers = glGenBuffers;
+    glGenBuffers = nullptr;
+    for (int renderType : {QTE_DocumentViewport::RENDER_TEXTURED, QTE_DocumentViewport::RENDER_WIREFRAME})
+        ExpectBatchedFramesMatch(renderType,
+                                 "without buffer objects, render type " + std::to_string(renderType));
+    glGenBuffers = genBuffers;
+    EXPECT_EQ(document.m_pLevelBatches->BatchedFaces(), 30u);
+}
+
+TEST_F(LevelDrawing, OnlyTheBatchesOfAChangedBrushAreBuiltAgain)
+{
+    View(0).m_iRenderType = QTE_DocumentViewport::RENDER_TEXTURED;
+    Frame(0);
+    Frame(0);
+    const QTE_LevelBatches& batches = *document.m_pLevelBatches;
+    EXPECT_EQ(batches.LastUpdate().changedBrushes, 0u);
+    EXPECT_EQ(batches.LastUpdate().rebuiltBatches, 0u);
+    // The stone box: its one texture and its one wireframe colour.
+    MoveBy(boxB, Vector(0, 0, 8));
+    Frame(0);
+    EXPECT_EQ(batches.LastUpdate().changedBrushes, 1u);
+    EXPECT_EQ(batches.LastUpdate().rebuiltBatches, 2u);
+}
