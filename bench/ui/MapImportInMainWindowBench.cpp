@@ -108,7 +108,7 @@ class OnePathPrompt : public QTE_PromptService
 {
 public:
     std::string path;
-    bool OpenFile(const char*, std::string& chosen) override
+    bool OpenFile(const char*, std::string& chosen, int) override
     {
         chosen = path;
         return true;

@@ -60,7 +60,7 @@ TEST_F(QtTranslation, TheOpenDialogOffersOpenAndCancelInRussian)
         });
     QTE_QtPromptService prompts;
     std::string path;
-    EXPECT_FALSE(prompts.OpenFile("Tovrin Map File|*.tqm", path));
+    EXPECT_FALSE(prompts.OpenFile("Tovrin Map File|*.tqm", path, 1));
     EXPECT_EQ(texts, (std::set<std::string>{"Открыть", "Отмена"}));
 }
 } // namespace
