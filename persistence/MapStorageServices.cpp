@@ -49,6 +49,9 @@ QTE_Serializer* QTE_MapStorageServices::FindSerializerByUID(uint32_t uid)
 std::vector<QTE_WireframeColour> QTE_MapStorageServices::Collect(QTE_Document* document)
 {
     std::vector<QTE_WireframeColour> colours;
+    // Records saved without a document have no wireframe colours.
+    if (!document)
+        return colours;
     int32_t index = 0;
     for (QTE_SelectableObject* brush : BrushesOf(document))
         colours.push_back({index++, QTE_WIREFRAME_BRUSH, brush->m_vColor});
@@ -60,6 +63,8 @@ std::vector<QTE_WireframeColour> QTE_MapStorageServices::Collect(QTE_Document* d
 
 void QTE_MapStorageServices::Apply(QTE_Document* document, const std::vector<QTE_WireframeColour>& colours)
 {
+    if (!document)
+        return;
     const std::vector<QTE_SelectableObject*> brushes = BrushesOf(document);
     for (const QTE_WireframeColour& colour : colours)
     {

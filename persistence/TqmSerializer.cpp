@@ -346,9 +346,7 @@ void QTE_TqmSerializer::WriteMapInfo(void* records, uint32_t bytes)
 void QTE_TqmSerializer::WriteColours()
 {
     BeginChunk(TQM_CHUNK_COLOURS);
-    // Records written without a document carry no wireframe colours.
-    QTE_WireframeColourAccess* access = QTE_GetWireframeColourAccess();
-    if (access && m_pDocument)
+    if (QTE_WireframeColourAccess* access = QTE_GetWireframeColourAccess())
         for (const QTE_WireframeColour& colour : access->Collect(m_pDocument))
         {
             m_Buffer.write(colour.index);
@@ -506,7 +504,7 @@ void QTE_TqmSerializer::ReadData(QTE_SerializerHelperInterface* sink)
 
 void QTE_TqmSerializer::EndDeSerializing()
 {
-    if (m_pImage && m_pDocument)
+    if (m_pImage)
         if (QTE_WireframeColourAccess* access = QTE_GetWireframeColourAccess())
             access->Apply(m_pDocument, m_pImage->colours);
     m_pImage.reset();
