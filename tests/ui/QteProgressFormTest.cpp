@@ -51,7 +51,7 @@ void FireTimer(QTimer* timer)
     QCoreApplication::sendEvent(timer, &tick);
 }
 
-// Every refresh the spec's rule allows is repainted at once, as no time passes between repaints.
+// With no repaint interval, every refresh the ten-point rule allows is repainted at once.
 class ProgressForm : public ::testing::Test, WithTestApplication
 {
 protected:
