@@ -8,11 +8,11 @@
 #include "document/FGDLoader.h"
 #include "platform/ProgramStart.h"
 #include "plugin_host/BasicPlugin.h"
-#include "plugin_host/GameConfigSlots.h"
 #include "plugin_host/PluginLists.h"
 #include "plugin_host/PluginLoader.h"
 #include "ui/DisplayText.h"
 #include "ui/FormControls.h"
+#include "ui/GameConfigEditingScope.h"
 #include "ui/GameConfigWizardSteps.h"
 #include "ui/QteAddGameConfig.h"
 #include "ui/RestartQuestion.h"
@@ -128,22 +128,12 @@ void FillPluginList(QComboBox* box, const TPluginList& plugins, const char* defa
     box->setCurrentIndex(chosen < 0 ? -1 : chosen + 1);
 }
 
-// Plug-in settings that edit the whole configuration: the flag plug-ins ask for is up during the call.
-class GameConfigEditingScope
-{
-public:
-    GameConfigEditingScope() { g_bGameConfigEditing = true; }
-    ~GameConfigEditingScope() { g_bGameConfigEditing = false; }
-    GameConfigEditingScope(const GameConfigEditingScope&) = delete;
-    GameConfigEditingScope& operator=(const GameConfigEditingScope&) = delete;
-};
-
 void ConfigurePlugins(const QComboBox* box, const TPluginList& plugins)
 {
     if (box->currentIndex() < 0)
         return;
     const uint32_t identity = ChosenIdentity(box);
-    GameConfigEditingScope editing;
+    QTE_GameConfigEditingScope editing;
     for (QTE_BasicPlugin* plugin : plugins)
     {
         if (plugin->m_uUID == identity && QTE_ConfigurePlugin(plugin))
