@@ -57,6 +57,14 @@ bool ReadWholeNumber(const QLineEdit* edit, int& option)
     return false;
 }
 
+// An editable plug-in box shows the text; the entry of that text, when listed, is the current one.
+void ShowPluginText(QComboBox* box, const char* text)
+{
+    const QString shown = QString::fromUtf8(text);
+    box->setCurrentIndex(box->findText(shown));
+    box->setEditText(shown);
+}
+
 template <size_t N> void ReadText(const QString& text, char (&option)[N])
 {
     QTE_CopyFieldText(option, N, text);
@@ -116,10 +124,10 @@ void TQteConfigForm::OptionsToControls()
     edDefaultUpdateURL->setText(QString::fromUtf8(options.m_szUpdatesURL));
     cbUseProxyServer->setChecked(options.m_bUseProxy);
     edProxyAdress->setText(QString::fromUtf8(options.m_szProxyAdress));
-    cbDefaultTexturePlugin->setEditText(QString::fromUtf8(options.m_szDefaultTexturesPlugin));
-    cbDefaultExportPlugin->setEditText(QString::fromUtf8(options.m_szDefaultExportPlugin));
-    cbDefaultRenderPlugin->setEditText(QString::fromUtf8(options.m_szDefaultRenderPlugin));
-    cbDefaultGameSim->setEditText(QString::fromUtf8(options.m_szDefaultGameSim));
+    ShowPluginText(cbDefaultTexturePlugin, options.m_szDefaultTexturesPlugin);
+    ShowPluginText(cbDefaultExportPlugin, options.m_szDefaultExportPlugin);
+    ShowPluginText(cbDefaultRenderPlugin, options.m_szDefaultRenderPlugin);
+    ShowPluginText(cbDefaultGameSim, options.m_szDefaultGameSim);
     edTerrainToolResolution->setText(QString::number(options.m_iDefTerrainBrushResoulution));
 }
 
