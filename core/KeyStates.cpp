@@ -6,8 +6,10 @@ namespace
 {
 bool g_KeyDown[256];
 
+} // namespace
+
 // The generic code of a sided modifier, or 0 for any other key.
-uint8_t GenericModifier(uint8_t code)
+uint8_t QTE_GenericModifier(uint8_t code)
 {
     switch (code)
     {
@@ -24,14 +26,13 @@ uint8_t GenericModifier(uint8_t code)
         return 0;
     }
 }
-} // namespace
 
 void QTE_SetKeyDown(uint8_t code, bool down)
 {
     if (code == 0)
         return;
     g_KeyDown[code] = down;
-    if (uint8_t generic = GenericModifier(code))
+    if (uint8_t generic = QTE_GenericModifier(code))
     {
         // The pair of sided codes is consecutive: left is even.
         uint8_t left = code & ~1u;

@@ -12,6 +12,8 @@ void QTE_SetKeyDown(uint8_t code, bool down);
 bool QTE_IsKeyDown(uint8_t code);
 // Every key up.
 void QTE_ClearKeyStates();
+// The generic code (16, 17, 18) of a left or right Shift, Ctrl or Alt; 0 for any other key.
+uint8_t QTE_GenericModifier(uint8_t code);
 
 constexpr uint8_t VK_SHIFT = 16;
 constexpr uint8_t VK_CONTROL = 17;

@@ -1,6 +1,7 @@
 #include "ui/QteConfigForm.h"
 
 #include "core/HotkeyTree.h"
+#include "core/KeyStates.h"
 #include "core/VirtualKeyName.h"
 #include "engine/QtVirtualKeys.h"
 #include "ui/FormControls.h"
@@ -12,15 +13,6 @@
 
 namespace
 {
-constexpr uint8_t VK_SHIFT = 16;
-constexpr uint8_t VK_CONTROL = 17;
-constexpr uint8_t VK_MENU = 18;
-constexpr uint8_t VK_LSHIFT = 160;
-constexpr uint8_t VK_RSHIFT = 161;
-constexpr uint8_t VK_LCONTROL = 162;
-constexpr uint8_t VK_RCONTROL = 163;
-constexpr uint8_t VK_LMENU = 164;
-constexpr uint8_t VK_RMENU = 165;
 // Held keys up to this code come before the main key of a chord; the first held key above it ends it.
 constexpr uint8_t LAST_CHORD_PREFIX_CODE = 32;
 
@@ -29,20 +21,8 @@ constexpr uint8_t LAST_CHORD_PREFIX_CODE = 32;
 uint8_t MessageKeyCode(const QKeyEvent& event)
 {
     const uint8_t code = QTE_VirtualKeyOfEvent(event);
-    switch (code)
-    {
-    case VK_LSHIFT:
-    case VK_RSHIFT:
-        return VK_SHIFT;
-    case VK_LCONTROL:
-    case VK_RCONTROL:
-        return VK_CONTROL;
-    case VK_LMENU:
-    case VK_RMENU:
-        return VK_MENU;
-    default:
-        return code;
-    }
+    const uint8_t generic = QTE_GenericModifier(code);
+    return generic ? generic : code;
 }
 
 // The display-list entry at the list's current row, or null.
