@@ -236,6 +236,7 @@ TEST_F(ConfigFormHotKeys, ResetEmptiesTheChordAndDefaultsRestoreEveryGroup)
 // editor.cfg the shutdown chain writes.
 TEST_F(ConfigFormHotKeys, AMenuCommandsChordIsItsShortcutAndIsWrittenAtShutdown)
 {
+    AddGame("Half-Life");
     QAction* cascade = Item("miWindowCascade");
     Settings(
         [&]
@@ -247,6 +248,16 @@ TEST_F(ConfigFormHotKeys, AMenuCommandsChordIsItsShortcutAndIsWrittenAtShutdown)
             EXPECT_EQ(ChordCell(row), "Ctrl-F7");
         });
     EXPECT_EQ(cascade->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F7));
+    // The window commands work only with a map open; the main window is active again, as it is once the
+    // modal window has gone, and the chord runs the item.
+    Item("miCreateNew")->trigger();
+    ASSERT_EQ(window->DocumentWindows().size(), 1u);
+    ASSERT_TRUE(cascade->isEnabled());
+    QApplication::setActiveWindow(window.get());
+    int cascades = 0;
+    QObject::connect(cascade, &QAction::triggered, [&cascades] { ++cascades; });
+    PressKey(Qt::Key_F7, Qt::ControlModifier);
+    EXPECT_EQ(cascades, 1);
     // Closing the window writes no hotkeys.
     EXPECT_EQ(app.read("editor.cfg").find("HotkeysTreeRoot"), std::string::npos);
 
