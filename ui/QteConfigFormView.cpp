@@ -6,7 +6,9 @@
 #include "ui/FormControls.h"
 #include "ui/FormNumbers.h"
 #include "ui/QTEColorEdit.h"
+#include "ui/QteMainWindow.h"
 #include "ui/WireframeColorList.h"
+#include "views/DocumentWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -188,7 +190,15 @@ void TQteConfigForm::tbFovChange()
         lbFovValue->setText(QString::fromUtf8("Задрот Quake"));
     else
         lbFovValue->setText(QTE_FloatText(value) + QString::fromUtf8(" градусов"));
+    if (EditorOptions.m_flFov == value)
+        return;
     EditorOptions.m_flFov = value;
+    // The views show the new angle while the window is still open.
+    if (qteMainWindow)
+    {
+        for (TQteDocumentWindow* window : qteMainWindow->DocumentWindows())
+            window->RequestRedraw();
+    }
 }
 
 void TQteConfigForm::tbMouseSensivityChange()

@@ -2,6 +2,8 @@
 #include "ui/QteConfigForm.h"
 
 #include "core/EditorOptions.h"
+#include "document/Document.h"
+#include "document/DocumentViewport.h"
 #include "plugin_host/GameConfigSlots.h"
 #include "plugin_host/PluginApiTable.h"
 #include "tests/support/FileContents.h"
@@ -11,6 +13,7 @@
 #include "tests/ui/ModalSteps.h"
 #include "ui/QTEColorEdit.h"
 #include "ui/RestartQuestion.h"
+#include "views/DocumentWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -231,6 +234,34 @@ TEST_F(ConfigFormOptions, FieldOfViewShowsTenthsNamesTheAngleAndTakesEffectAtOnc
         });
     EXPECT_FLOAT_EQ(EditorOptions.m_flFov, 97.5f);
     EXPECT_NE(app.read("editor.cfg").find("m_flFov = 97.500;"), std::string::npos);
+}
+
+// The maps' views are asked for a new frame as the bar moves, so they show the new angle at once.
+TEST_F(ConfigFormOptions, MovingTheFieldOfViewRedrawsTheViewsOfEveryMap)
+{
+    AddGame("Half-Life");
+    Item("miCreateNew")->trigger();
+    Item("miCreateNew")->trigger();
+    const std::vector<TQteDocumentWindow*> maps = window->DocumentWindows();
+    ASSERT_EQ(maps.size(), 2u);
+    const auto redrawCounters = [&maps]
+    {
+        std::vector<int> counters;
+        for (const TQteDocumentWindow* map : maps)
+            for (int i = 0; i < TQteDocumentWindow::VIEWPORT_COUNT; ++i)
+                counters.push_back(map->Viewport(i)->m_iRedrawCounter);
+        return counters;
+    };
+    Settings(
+        [&]
+        {
+            for (TQteDocumentWindow* map : maps)
+                map->m_pDocument->SetViewportsRedraw(0);
+            ShowPage(form.tsMain);
+            form.tbFov->setFocus();
+            QTest::keyClick(form.tbFov, Qt::Key_Right);
+            EXPECT_EQ(redrawCounters(), std::vector<int>(2 * TQteDocumentWindow::VIEWPORT_COUNT, 1));
+        });
 }
 
 TEST_F(ConfigFormOptions, SensitivityEditMovesTheBarAndOnlyTheBarIsStored)
