@@ -4,6 +4,7 @@
 #include "tests/support/ScriptedQuestions.h"
 #include "tests/ui/MainWindowFixture.h"
 #include "tests/ui/ModalSteps.h"
+#include "tests/ui/Screenshot.h"
 #include "ui/HotkeyControls.h"
 
 #include <QAction>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTreeWidgetItem>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -229,6 +231,38 @@ TEST_F(ConfigFormHotKeys, ResetEmptiesTheChordAndDefaultsRestoreEveryGroup)
             QTest::mouseClick(form->btStandartHotkeys, Qt::LeftButton);
             EXPECT_EQ(ChordCell(RowOf("Камера: вперед")), "W");
             EXPECT_EQ(ChordCell(RowOf("Камера: назад")), "S");
+        });
+}
+
+// On screen the page lists the groups and the chords of the chosen group; a reset chord shows nothing.
+TEST_F(ConfigFormHotKeys, ThePageShowsTheGroupsAndChordsOnScreen)
+{
+    const auto cell = [this](int row, int column)
+    {
+        const QRect rect = form->vlKeys->visualRect(form->vlKeys->model()->index(row, column));
+        return QRect(form->vlKeys->viewport()->mapTo(form.get(), rect.topLeft()), rect.size()).adjusted(2, 2, -2, -2);
+    };
+    Settings(
+        [&]
+        {
+            ClickGroup("Основные");
+            const int row = RowOf("Камера: вперед");
+            form->vlKeys->setCurrentCell(RowOf("Камера: назад"), 0);
+            const QImage shot = ScreenshotOf(form.get());
+            QTreeWidgetItem* group = form->tvKeysCats->currentItem();
+            const QRect groupRect = form->tvKeysCats->visualItemRect(group);
+            const QRect groupShown(form->tvKeysCats->viewport()->mapTo(form.get(), groupRect.topLeft()),
+                                   groupRect.size());
+            EXPECT_GT(ContrastIn(shot, groupShown.adjusted(2, 2, -2, -2)), 20) << SaveScreenshot(shot, "hotkeys");
+            EXPECT_GT(ContrastIn(shot, cell(row, 0)), 20) << SaveScreenshot(shot, "hotkeys");
+            EXPECT_GT(ContrastIn(shot, cell(row, 1)), 5) << SaveScreenshot(shot, "hotkeys");
+
+            form->vlKeys->setCurrentCell(row, 0);
+            QTest::mouseClick(form->btResetKey, Qt::LeftButton);
+            form->vlKeys->setCurrentCell(RowOf("Камера: назад"), 0);
+            const QImage reset = ScreenshotOf(form.get());
+            EXPECT_EQ(ContrastIn(reset, cell(row, 1)), 0) << SaveScreenshot(reset, "hotkeys_reset");
+            EXPECT_GT(ContrastIn(reset, cell(row, 0)), 20) << SaveScreenshot(reset, "hotkeys_reset");
         });
 }
 

@@ -11,6 +11,7 @@
 #include "tests/ui/ListedPlugins.h"
 #include "tests/ui/MainWindowFixture.h"
 #include "tests/ui/ModalSteps.h"
+#include "tests/ui/Screenshot.h"
 #include "ui/QTEColorEdit.h"
 #include "ui/RestartQuestion.h"
 #include "views/DocumentWindow.h"
@@ -261,6 +262,39 @@ TEST_F(ConfigFormOptions, MovingTheFieldOfViewRedrawsTheViewsOfEveryMap)
             form.tbFov->setFocus();
             QTest::keyClick(form.tbFov, Qt::Key_Right);
             EXPECT_EQ(redrawCounters(), std::vector<int>(2 * TQteDocumentWindow::VIEWPORT_COUNT, 1));
+        });
+}
+
+// On screen the view page names the angle under its bar and follows it, and its other sub-page lists
+// the wireframe colours.
+TEST_F(ConfigFormOptions, TheViewPageShowsTheAngleAndTheColoursOnScreen)
+{
+    const auto area = [this](const QWidget* control)
+    { return QRect(control->mapTo(&form, QPoint(0, 0)), control->size()).adjusted(2, 2, -2, -2); };
+    Settings(
+        [&]
+        {
+            ShowPage(form.tsMain);
+            const QImage degrees = ScreenshotOf(&form);
+            const QRect caption = area(form.lbFovValue);
+            EXPECT_GT(ContrastIn(degrees, caption), 20) << SaveScreenshot(degrees, "config_form_view");
+            const QTabBar* tabs = form.Tabs->tabBar();
+            const QRect viewTab(tabs->mapTo(&form, tabs->tabRect(form.Tabs->indexOf(form.tsView)).topLeft()),
+                                tabs->tabRect(form.Tabs->indexOf(form.tsView)).size());
+            EXPECT_GT(ContrastIn(degrees, viewTab.adjusted(4, 4, -4, -4)), 20)
+                << SaveScreenshot(degrees, "config_form_view");
+            form.tbFov->setValue(10);
+            const QImage sniper = ScreenshotOf(&form);
+            EXPECT_NE(sniper.copy(caption), degrees.copy(caption)) << SaveScreenshot(sniper, "config_form_sniper");
+
+            ShowPage(form.tsOthers);
+            const QImage colours = ScreenshotOf(&form);
+            const QListWidget* list = form.cbBrushWMColors;
+            const QRect first = list->visualItemRect(list->item(0));
+            const QRect shown(list->viewport()->mapTo(&form, first.topLeft()), first.size());
+            EXPECT_EQ(list->item(0)->text(), "0x000000FF");
+            EXPECT_GT(ContrastIn(colours, shown.adjusted(2, 1, -2, -1)), 20)
+                << SaveScreenshot(colours, "config_form_colours");
         });
 }
 
