@@ -240,7 +240,8 @@ TEST_F(ConfigFormHotKeys, ThePageShowsTheGroupsAndChordsOnScreen)
     const auto cell = [this](int row, int column)
     {
         const QRect rect = form->vlKeys->visualRect(form->vlKeys->model()->index(row, column));
-        return QRect(form->vlKeys->viewport()->mapTo(form.get(), rect.topLeft()), rect.size()).adjusted(2, 2, -2, -2);
+        return QRect(form->vlKeys->viewport()->mapTo(form.get(), rect.topLeft()), rect.size())
+            .adjusted(2, 2, -2, -2);
     };
     Settings(
         [&]
@@ -253,7 +254,8 @@ TEST_F(ConfigFormHotKeys, ThePageShowsTheGroupsAndChordsOnScreen)
             const QRect groupRect = form->tvKeysCats->visualItemRect(group);
             const QRect groupShown(form->tvKeysCats->viewport()->mapTo(form.get(), groupRect.topLeft()),
                                    groupRect.size());
-            EXPECT_GT(ContrastIn(shot, groupShown.adjusted(2, 2, -2, -2)), 20) << SaveScreenshot(shot, "hotkeys");
+            EXPECT_GT(ContrastIn(shot, groupShown.adjusted(2, 2, -2, -2)), 20)
+                << SaveScreenshot(shot, "hotkeys");
             EXPECT_GT(ContrastIn(shot, cell(row, 0)), 20) << SaveScreenshot(shot, "hotkeys");
             EXPECT_GT(ContrastIn(shot, cell(row, 1)), 5) << SaveScreenshot(shot, "hotkeys");
 

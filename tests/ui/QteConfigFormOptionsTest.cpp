@@ -285,7 +285,8 @@ TEST_F(ConfigFormOptions, TheViewPageShowsTheAngleAndTheColoursOnScreen)
                 << SaveScreenshot(degrees, "config_form_view");
             form.tbFov->setValue(10);
             const QImage sniper = ScreenshotOf(&form);
-            EXPECT_NE(sniper.copy(caption), degrees.copy(caption)) << SaveScreenshot(sniper, "config_form_sniper");
+            EXPECT_NE(sniper.copy(caption), degrees.copy(caption))
+                << SaveScreenshot(sniper, "config_form_sniper");
 
             ShowPage(form.tsOthers);
             const QImage colours = ScreenshotOf(&form);
