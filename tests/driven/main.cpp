@@ -3,6 +3,7 @@
 #include "tests/driven/BspScenarios.h"
 #include "tests/driven/GizmoScenarios.h"
 #include "tests/driven/ImportScenarios.h"
+#include "tests/driven/LevelScenarios.h"
 #include "tests/driven/M2Scenarios.h"
 #include "tests/driven/M2WizardScenario.h"
 #include "tests/driven/ReferenceScenario.h"
@@ -34,6 +35,7 @@ const Scenario SCENARIOS[] = {
     {"gizmo-arrows-rings-save", GizmoArrowsRingsAndSave},
     {"reference-image", ReferenceUnderTheGrid},
     {"import-rmf-vmf", ImportRmfAndVmf},
+    {"fly-over-large-map", FlyOverLargeMap},
 };
 
 void StartScenario()
