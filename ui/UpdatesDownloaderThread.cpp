@@ -8,6 +8,7 @@
 
 #include <QCryptographicHash>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdarg>
 #include <cstdio>
@@ -87,6 +88,16 @@ void QTE_UpdatesDownloaderThread::Status(const char* format, ...)
 void QTE_UpdatesDownloaderThread::ShowProgress(int64_t total, int64_t done, int64_t speed)
 {
     m_HandOver.Synchronize([=, this] { m_Window.ShowProgress(total, done, speed); });
+}
+
+void QTE_UpdatesDownloaderThread::MarkRowLoading(const std::string& name)
+{
+    m_HandOver.Synchronize([this, &name] { m_Window.MarkRow(name, "Загружается"); });
+}
+
+void QTE_UpdatesDownloaderThread::MarkRowLoaded(const std::string& name)
+{
+    m_HandOver.Synchronize([this, &name] { m_Window.MarkRow(name, "Загружен"); });
 }
 
 void QTE_UpdatesDownloaderThread::CheckPackage()
@@ -202,7 +213,7 @@ void QTE_UpdatesDownloaderThread::DownloadFile(const std::string& name)
         return;
     }
     const QTE_UpdatePackageEntry& entry = *found;
-    m_HandOver.Synchronize([this, &entry] { m_Window.MarkRow(entry.name, "Загружается"); });
+    MarkRowLoading(entry.name);
     Status("Открываю соединение...");
     Status("Открываю url...");
 
@@ -251,7 +262,7 @@ void QTE_UpdatesDownloaderThread::DownloadFile(const std::string& name)
     }
     if (!SaveDownload(entry, packed))
         return;
-    m_HandOver.Synchronize([this, &entry] { m_Window.MarkRow(entry.name, "Загружен"); });
+    MarkRowLoaded(entry.name);
     Status("Файл загружен");
 }
 

@@ -43,6 +43,9 @@ private:
     bool SaveDownload(const QTE_UpdatePackageEntry& entry, const std::vector<char>& packed);
     void Status(const char* format, ...) __attribute__((format(printf, 2, 3)));
     void ShowProgress(int64_t total, int64_t done, int64_t speed);
+    // The status of the entry's row.
+    void MarkRowLoading(const std::string& name);
+    void MarkRowLoaded(const std::string& name);
 
     TQteUpdatesWindow& m_Window;
     const std::string m_Url;

@@ -3,6 +3,7 @@
 #include "core/common/PathFunctions.h"
 #include "updater/EditorProcessEnd.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -114,14 +115,16 @@ int UpdaterWalkTree(const char* pattern,
     std::filesystem::directory_iterator entries(folder.empty() ? "." : folder, error);
     if (error)
         return 1;
-    for (const std::filesystem::directory_entry& entry : entries)
+    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error))
     {
+        const std::filesystem::directory_entry& entry = *entries;
         const std::string name = entry.path().filename().string();
         if (name.empty() || name[0] == '.')
             continue;
         // A link could lead the copy outside the download folder; the downloader never makes one.
-        const std::filesystem::file_status status = entry.symlink_status(error);
-        if (error)
+        std::error_code statusError;
+        const std::filesystem::file_status status = entry.symlink_status(statusError);
+        if (statusError)
             continue;
         const std::string path = folder + name;
         if (std::filesystem::is_directory(status))

@@ -10,19 +10,20 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
 namespace
 {
-struct Run
+struct UpdaterRun
 {
     int status;
     std::string output;
 };
 
 // Trellum started in the folder as the editor starts it: standard input on /dev/null.
-Run RunUpdater(const std::string& folder, const std::vector<std::string>& arguments)
+UpdaterRun RunUpdater(const std::string& folder, const std::vector<std::string>& arguments)
 {
     std::string command = "cd '" + folder + "' && '" + TRELLUM_PROGRAM + "'";
     for (const std::string& argument : arguments)
@@ -57,7 +58,7 @@ bool Ended(pid_t pid)
 TEST(Trellum, WithoutArgumentsPrintsItsNameAndFails)
 {
     TempDir folder;
-    const Run run = RunUpdater(folder.path(), {});
+    const UpdaterRun run = RunUpdater(folder.path(), {});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.output, std::string(TRELLUM_PROGRAM) + "\n");
 }
@@ -73,7 +74,7 @@ TEST(Trellum, CopiesDownloadsWithTheirFoldersAndRemovesTheDownloadFolder)
     chmod(folder.file("tool.sh").c_str(), 0755);
     chmod(folder.file("temp_downloads/tool.sh").c_str(), 0644);
 
-    const Run run = RunUpdater(folder.path(), {"999999999", "/nonexistent/qte"});
+    const UpdaterRun run = RunUpdater(folder.path(), {"999999999", "/nonexistent/qte"});
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(folder.read("plugins/cfg/x.cfg"), "new config");
     EXPECT_EQ(folder.read("tool.sh"), "#!/bin/sh\necho new\n");
@@ -94,7 +95,7 @@ TEST(Trellum, EndsTheProcessWhoseExecutableItWasGiven)
     folder.write("temp_downloads/a.txt", "a");
     const pid_t sleeper = StartSleep();
     ASSERT_GT(sleeper, 0);
-    const Run run = RunUpdater(folder.path(), {std::to_string(sleeper), "/bin/sleep"});
+    const UpdaterRun run = RunUpdater(folder.path(), {std::to_string(sleeper), "/bin/sleep"});
     EXPECT_EQ(run.status, 0) << run.output;
     // Trellum waited for its end before copying.
     EXPECT_TRUE(Ended(sleeper));
@@ -110,7 +111,7 @@ TEST(Trellum, KillsNothingForAnotherExecutableOrAGroupId)
     {
         TempDir folder;
         // The id's executable is not the one named: nothing may be killed.
-        const Run run = RunUpdater(folder.path(), {id, id == ids[0] ? "/bin/true" : "/bin/sleep"});
+        const UpdaterRun run = RunUpdater(folder.path(), {id, id == ids[0] ? "/bin/true" : "/bin/sleep"});
         EXPECT_EQ(run.status, 0) << id << run.output;
         EXPECT_FALSE(Ended(sleeper)) << id;
     }
@@ -126,7 +127,7 @@ TEST(Trellum, FailedCopyFailsTheRunAndStillRemovesTheDownloadFolder)
     // A folder stands where the file goes.
     std::filesystem::create_directories(folder.file("blocked/file.txt/inside"));
 
-    const Run run = RunUpdater(folder.path(), {"999999999", "/nonexistent/qte"});
+    const UpdaterRun run = RunUpdater(folder.path(), {"999999999", "/nonexistent/qte"});
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_NE(run.output.find("Failed to update file: blocked/file.txt"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("Updating file: blocked/file.txt"), std::string::npos);
