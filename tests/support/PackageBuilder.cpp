@@ -43,11 +43,11 @@ std::string PackageBuilder::make()
     {
         if (file.packed.empty())
             file.packed = Pack(file.bytes);
-        if (file.dataOffset < 0)
+        if (file.dataOffset == AUTO)
             file.dataOffset = at;
-        if (file.unpackedSize < 0)
+        if (file.unpackedSize == AUTO)
             file.unpackedSize = static_cast<int32_t>(file.bytes.size());
-        if (file.packedSize < 0)
+        if (file.packedSize == AUTO)
             file.packedSize = static_cast<int32_t>(file.packed.size());
         if (!file.md5Set)
             file.md5 = Md5(file.bytes);
@@ -60,10 +60,11 @@ std::string PackageBuilder::make()
     out.writeBytes(program.data(), std::min<size_t>(program.size(), 8));
     out.writeZeros(8 - std::min<size_t>(program.size(), 8));
     out.write<int32_t>(build);
-    out.write<int32_t>(fileCount >= 0 ? fileCount : static_cast<int32_t>(files.size()));
+    out.write<int32_t>(fileCount != AUTO ? fileCount : static_cast<int32_t>(files.size()));
     out.write<int32_t>(0);
-    out.write<int32_t>(descriptionOffset >= 0 ? descriptionOffset : static_cast<int32_t>(tableEnd));
-    out.write<int32_t>(descriptionLength >= 0 ? descriptionLength : static_cast<int32_t>(description.size()));
+    out.write<int32_t>(descriptionOffset != AUTO ? descriptionOffset : static_cast<int32_t>(tableEnd));
+    out.write<int32_t>(descriptionLength != AUTO ? descriptionLength
+                                                 : static_cast<int32_t>(description.size()));
     for (const File& file : files)
     {
         out.write<int32_t>(file.dataOffset);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,14 +11,17 @@
 class PackageBuilder
 {
 public:
+    // A field left to build().
+    static constexpr int32_t AUTO = INT32_MIN;
+
     struct File
     {
         std::string name;
         std::string bytes;
         // Filled by build() unless set: where its stream lies, its sizes and digest.
-        int32_t dataOffset = -1;
-        int32_t unpackedSize = -1;
-        int32_t packedSize = -1;
+        int32_t dataOffset = AUTO;
+        int32_t unpackedSize = AUTO;
+        int32_t packedSize = AUTO;
         std::string packed;
         std::array<uint8_t, 16> md5{};
         bool md5Set = false;
@@ -26,12 +30,12 @@ public:
     std::string magic = "GPUP";
     std::string program = "TovrED";
     int32_t build = 0;
-    // -1: the number of files.
-    int32_t fileCount = -1;
+    // AUTO: the number of files.
+    int32_t fileCount = AUTO;
     std::string description;
-    // -1: where the description lies.
-    int32_t descriptionOffset = -1;
-    int32_t descriptionLength = -1;
+    // AUTO: where the description lies.
+    int32_t descriptionOffset = AUTO;
+    int32_t descriptionLength = AUTO;
     std::vector<File> files;
 
     File& add(const std::string& name, const std::string& bytes);

@@ -18,8 +18,9 @@ QTE_UpdateHeaderCheck CheckHeader(PackageBuilder& package, size_t keep = SIZE_MA
 std::optional<std::vector<QTE_UpdatePackageEntry>> ReadTable(PackageBuilder& package)
 {
     const std::string bytes = package.make();
-    const int32_t count =
-        package.fileCount >= 0 ? package.fileCount : static_cast<int32_t>(package.files.size());
+    const int32_t count = package.fileCount != PackageBuilder::AUTO
+                              ? package.fileCount
+                              : static_cast<int32_t>(package.files.size());
     return QTE_ReadUpdateTable(reinterpret_cast<const uint8_t*>(bytes.data()) + 32, bytes.size() - 32, count);
 }
 } // namespace
@@ -50,8 +51,13 @@ TEST(UpdatePackage, HeaderOfThisProgramAndBuildIsAccepted)
          QTE_UpdateHeaderCheck::BadTable},
         {"huge file count", [](PackageBuilder& p) { p.fileCount = 0x7FFFFFFF; }, SIZE_MAX,
          QTE_UpdateHeaderCheck::BadTable},
-        {"description past 32 bits", [](PackageBuilder& p) { p.descriptionOffset = 0x7FFFFFF0; }, SIZE_MAX,
-         QTE_UpdateHeaderCheck::BadTable},
+        {"description past 32 bits",
+         [](PackageBuilder& p)
+         {
+             p.descriptionOffset = 0x7FFFFFF0;
+             p.descriptionLength = 0x20;
+         },
+         SIZE_MAX, QTE_UpdateHeaderCheck::BadTable},
         {"huge description", [](PackageBuilder& p) { p.descriptionLength = 0x7FFFFFFF; }, SIZE_MAX,
          QTE_UpdateHeaderCheck::BadTable},
     };
