@@ -49,6 +49,9 @@ void UpdateDownloadAndRestart(EditorDriver& driver)
         EditorDriver::FileDialogShown);
     driver.Step(
         "Файл room.rmf", [] { EditorDriver::AnswerFileDialog("room.rmf"); }, RoomShown);
+    // An import is not a change; the room stands for a map edited since (the edit itself is not this
+    // scenario's subject).
+    driver.Step("Правка карты", [] { EditorDriver::ActiveDocument()->MarkModified(); });
     driver.Step(
         "Перезапустить", [] { EditorDriver::Click(qteUpdatesWindow->btRestart); },
         EditorDriver::MessageBoxShown);
