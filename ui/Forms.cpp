@@ -19,6 +19,7 @@
 #include "ui/QteSplashWindow.h"
 #include "ui/QteStartupScreen.h"
 #include "ui/QteTexturesBrowser.h"
+#include "ui/QteUpdatesWindow.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -77,6 +78,7 @@ const FormStep FORM_STEPS[] = {
     []() -> QWidget* { return new TQteConsole(qteMainWindow); },
     // The scripting host's output pane from here on.
     []() -> QWidget* { return new TQteScriptEditor(qteMainWindow); },
+    []() -> QWidget* { return new TQteUpdatesWindow(qteMainWindow); },
     []() -> QWidget* { return new TQteGameConfigWizard(qteMainWindow); },
     []() -> QWidget* { return new TQteDocumentObjectsForm(qteMainWindow); },
 };

@@ -19,6 +19,7 @@
 #include "ui/MainMenuNode.h"
 #include "ui/QteConsole.h"
 #include "ui/QteDocumentObjectsForm.h"
+#include "ui/QteUpdatesWindow.h"
 #include "ui/QteGameConfigWizard.h"
 #include "ui/QteGameSelectionForm.h"
 #include "ui/QteInputTextWindow.h"
@@ -580,4 +581,13 @@ void TQteMainWindow::miDocumentObjectsClick()
 {
     if (qteDocumentObjectsForm)
         qteDocumentObjectsForm->exec();
+}
+
+void TQteMainWindow::miUpdateClick()
+{
+    if (!qteUpdatesWindow)
+        return;
+    qteUpdatesWindow->show();
+    qteUpdatesWindow->raise();
+    qteUpdatesWindow->activateWindow();
 }

@@ -151,6 +151,8 @@ public:
     void miMapPropsClick();
     // Shows the document objects window modally.
     void miDocumentObjectsClick();
+    // Shows the updates window without a modal loop.
+    void miUpdateClick();
     // Tools commands.
     void miMakeHollowClick();
     void miCarveClick();

@@ -173,8 +173,8 @@ void TQteMainWindow::BuildMenus()
             });
 
     miHelp = SubMenu(bar, "miHelp", "Помощь");
-    // The updates and about windows act once they exist.
-    Item(miHelp, "miUpdate", "Обновления...");
+    Item(miHelp, "miUpdate", "Обновления...", 0, [this] { miUpdateClick(); });
+    // The about window acts once it exists.
     Item(miHelp, "miAbout", "О программе...");
 
     pm3DGrid = new QMenu(this);

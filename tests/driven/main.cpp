@@ -8,6 +8,7 @@
 #include "tests/driven/M2WizardScenario.h"
 #include "tests/driven/ReferenceScenario.h"
 #include "tests/driven/RenderScenarios.h"
+#include "tests/driven/UpdateScenarios.h"
 #include "tests/support/EditorDriver.h"
 #include "ui/EditorEntry.h"
 
@@ -36,6 +37,8 @@ const Scenario SCENARIOS[] = {
     {"reference-image", ReferenceUnderTheGrid},
     {"import-rmf-vmf", ImportRmfAndVmf},
     {"fly-over-large-map", FlyOverLargeMap},
+    {"update-download-restart", UpdateDownloadAndRestart},
+    {"update-nothing-new", UpdateNothingNew},
 };
 
 void StartScenario()
