@@ -1,6 +1,7 @@
 // The editor with a driver inside: the scenario that QTE_DRIVER_SCENARIO names acts on it as a user, from
 // the moment its application exists; QTE_DRIVER_REPORT names the report file.
 #include "tests/driven/BspScenarios.h"
+#include "tests/driven/CompileScenario.h"
 #include "tests/driven/GizmoScenarios.h"
 #include "tests/driven/ImportScenarios.h"
 #include "tests/driven/M2Scenarios.h"
@@ -34,6 +35,7 @@ const Scenario SCENARIOS[] = {
     {"gizmo-arrows-rings-save", GizmoArrowsRingsAndSave},
     {"reference-image", ReferenceUnderTheGrid},
     {"import-rmf-vmf", ImportRmfAndVmf},
+    {"compile-map", CompileMapInEditor},
 };
 
 void StartScenario()
