@@ -4,6 +4,7 @@
 #include "core/MenuNode.h"
 #include "core/ThreadPauseFlags.h"
 #include "ui/MainMenuNode.h"
+#include "ui/QteMapCompileWindow.h"
 #include "views/DocumentWindow.h"
 
 #include <QAction>
@@ -114,11 +115,11 @@ void TQteMainWindow::BuildMenus()
     connect(miView, &QMenu::aboutToShow, this, [this] { FillToolbarsMenu(); });
 
     miMap = SubMenu(bar, "miMap", "Карта");
-    // The statistics and compile windows act once they exist.
+    // The statistics window acts once it exists.
     Item(miMap, "miMapStats", "Статистика...");
     Item(miMap, "miDocumentObjects", "Объекты документа...", 0, [this] { miDocumentObjectsClick(); });
     Item(miMap, "miCheckErrors", "Проверить на ошибки...");
-    Item(miMap, "miCompile", "Скомпилировать...", VK_F9);
+    Item(miMap, "miCompile", "Скомпилировать...", VK_F9, QTE_ShowMapCompileWindow);
     Separator(miMap, "miMapSeparator1");
     Item(miMap, "miMapProps", "Свойства...", 0, [this] { miMapPropsClick(); });
 

@@ -1,6 +1,7 @@
 // The editor with a driver inside: the scenario that QTE_DRIVER_SCENARIO names acts on it as a user, from
 // the moment its application exists; QTE_DRIVER_REPORT names the report file.
 #include "tests/driven/BspScenarios.h"
+#include "tests/driven/CompileScenario.h"
 #include "tests/driven/GizmoScenarios.h"
 #include "tests/driven/ImportScenarios.h"
 #include "tests/driven/LevelScenarios.h"
@@ -39,6 +40,7 @@ const Scenario SCENARIOS[] = {
     {"fly-over-large-map", FlyOverLargeMap},
     {"update-download-restart", UpdateDownloadAndRestart},
     {"update-nothing-new", UpdateNothingNew},
+    {"compile-map", CompileMapInEditor},
 };
 
 void StartScenario()
