@@ -23,6 +23,7 @@
 #include "ui/QteGameConfigWizard.h"
 #include "ui/QteGameSelectionForm.h"
 #include "ui/QteInputTextWindow.h"
+#include "ui/QteMapCompileWindow.h"
 #include "ui/QteRayTracerWindow.h"
 #include "ui/QteReferenceLoad.h"
 #include "ui/QteSplashWindow.h"
@@ -581,6 +582,11 @@ void TQteMainWindow::miDocumentObjectsClick()
 {
     if (qteDocumentObjectsForm)
         qteDocumentObjectsForm->exec();
+}
+
+void TQteMainWindow::miCompileClick()
+{
+    QTE_ShowMapCompileWindow();
 }
 
 void TQteMainWindow::miUpdateClick()

@@ -152,6 +152,7 @@ public:
     // Shows the document objects window modally.
     void miDocumentObjectsClick();
     // Shows the updates window without a modal loop.
+    void miCompileClick();
     void miUpdateClick();
     // Tools commands.
     void miMakeHollowClick();

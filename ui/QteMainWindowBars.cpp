@@ -3,7 +3,6 @@
 #include "core/EditorOptions.h"
 #include "document/Document.h"
 #include "ui/ElidedLabel.h"
-#include "ui/QteMapCompileWindow.h"
 #include "ui/TextFit.h"
 #include "views/ButtonPictures.h"
 #include "views/GLPanel.h"
@@ -198,7 +197,7 @@ void TQteMainWindow::BuildToolbars()
     toggle("btSelectByHandle", "Выделять за хэндлы", &QTE_EditorOptions::m_bSelectByHandle);
     toggle("btIgnoreGroups", "Игнорирование групп", &QTE_EditorOptions::m_bIgnoreGroups);
     toggle("btTextureLock", "Блокировка текстур", &QTE_EditorOptions::m_bTextureLock);
-    Button(tbSelect, "btGo", "Запустить компиляцию", QTE_ShowMapCompileWindow);
+    Button(tbSelect, "btGo", "Запустить компиляцию", [this] { miCompileClick(); });
     AddDocked(tbSelect, true, "dkToolBar1", 0, 64);
 
     tbGuiLayout = Toolbar(this, "tbGuiLayout", "Компоновка интерфейса");

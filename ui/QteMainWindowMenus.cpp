@@ -4,7 +4,6 @@
 #include "core/MenuNode.h"
 #include "core/ThreadPauseFlags.h"
 #include "ui/MainMenuNode.h"
-#include "ui/QteMapCompileWindow.h"
 #include "views/DocumentWindow.h"
 
 #include <QAction>
@@ -119,7 +118,7 @@ void TQteMainWindow::BuildMenus()
     Item(miMap, "miMapStats", "Статистика...");
     Item(miMap, "miDocumentObjects", "Объекты документа...", 0, [this] { miDocumentObjectsClick(); });
     Item(miMap, "miCheckErrors", "Проверить на ошибки...");
-    Item(miMap, "miCompile", "Скомпилировать...", VK_F9, QTE_ShowMapCompileWindow);
+    Item(miMap, "miCompile", "Скомпилировать...", VK_F9, [this] { miCompileClick(); });
     Separator(miMap, "miMapSeparator1");
     Item(miMap, "miMapProps", "Свойства...", 0, [this] { miMapPropsClick(); });
 
