@@ -22,8 +22,6 @@ namespace
 {
 constexpr int CLIENT_WIDTH = 626;
 constexpr int CLIENT_HEIGHT = 580;
-constexpr int DEFAULT_WORLD_SIZE = 8192;
-constexpr float SMALLEST_TEXTURE_SCALE = 0.0001f;
 
 // The plug-in table's columns after the description: caption and the capability bit it shows.
 struct CapabilityColumn
@@ -76,6 +74,7 @@ TQteConfigForm::TQteConfigForm(QWidget* mainForm) : QTE_CentredDialog(mainForm)
     cbGameCfg->setObjectName("cbGameCfg");
     // The list starts after its title, however wide the font makes that.
     cbGameCfg->setGeometry(std::max(112, lbGameCfg->geometry().right() + 5), 8, 300, 21);
+    CreateGameConfigPage();
 
     tsPlugins = Page(Tabs, "tsPlugins", "Плагины");
     sgPluginsList = new QTableWidget(tsPlugins);
@@ -112,6 +111,10 @@ TQteConfigForm::~TQteConfigForm()
 void TQteConfigForm::showEvent(QShowEvent* event)
 {
     QTE_CentredDialog::showEvent(event);
+    FillGameConfigPluginChoices();
+    ShowChosenGameConfig();
+    UpdateFgdListExtent();
+    restartNeeded = false;
     m_bShown = true;
 }
 
@@ -119,34 +122,6 @@ void TQteConfigForm::hideEvent(QHideEvent* event)
 {
     m_bShown = false;
     QTE_CentredDialog::hideEvent(event);
-}
-
-void TQteConfigForm::FillGameConfigs()
-{
-    cbGameCfg->clear();
-    for (qte_game_cfg_s* config : g_GameConfigs)
-        cbGameCfg->addItem(QTE_DisplayText(config->m_szGameName),
-                           QVariant::fromValue(static_cast<void*>(config)));
-    if (cbGameCfg->count() == 0)
-        return;
-    cbGameCfg->setCurrentIndex(cbGameCfg->count() - 1);
-    cbGameCfgChange();
-}
-
-void TQteConfigForm::cbGameCfgChange()
-{
-    if (void* config = cbGameCfg->currentData().value<void*>())
-        ShowGameConfig(static_cast<qte_game_cfg_s*>(config));
-}
-
-void TQteConfigForm::ShowGameConfig(qte_game_cfg_s* config)
-{
-    if (config->m_iGridSize == 0)
-        config->m_iGridSize = DEFAULT_WORLD_SIZE;
-    if (config->m_fDefaultTextureScale < SMALLEST_TEXTURE_SCALE)
-        config->m_fDefaultTextureScale = 1.0f;
-    if (config->m_iDefaultLightmapScale < 1)
-        config->m_iDefaultLightmapScale = 1;
 }
 
 void TQteConfigForm::FillPluginGrid()
