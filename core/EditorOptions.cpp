@@ -36,12 +36,6 @@ struct OptionSection
     std::vector<OptionKey> keys;
 };
 
-constexpr int DEFAULT_WIREFRAME_COLOR_COUNT = 11;
-constexpr QTE_Color3 DEFAULT_WIREFRAME_COLORS[DEFAULT_WIREFRAME_COLOR_COUNT] = {
-    {255, 0, 0},    {0, 255, 0},   {0, 0, 255},     {255, 0, 255},   {0, 255, 255},  {255, 255, 0},
-    {216, 222, 26}, {94, 15, 139}, {141, 205, 193}, {211, 227, 151}, {235, 110, 68},
-};
-
 // The file's sections and keys in the order they are written and read. WireframeModeParams lists its
 // scalars only; its colours follow them as "Color%d".
 const std::vector<OptionSection>& OptionSections()
@@ -205,7 +199,7 @@ void ReadOptions(CConfigSection* root)
     if (count < 1 || count > QTE_MAX_WIREFRAME_COLORS)
     {
         QTE_Printf("QTE_LoadOptions(): недопустимое значение у EditorOptions.m_nBrushColors, чиним");
-        count = DEFAULT_WIREFRAME_COLOR_COUNT;
+        count = QTE_DEFAULT_WIREFRAME_COLOR_COUNT;
     }
     // Colours the file does not give stay black.
     QTE_SetWireframeColors(nullptr, count);
@@ -282,7 +276,7 @@ void QTE_SetDefaultOptions()
 
     o.m_bShowWMVerts = true;
     o.m_bShowWMCenters = true;
-    QTE_SetWireframeColors(DEFAULT_WIREFRAME_COLORS, DEFAULT_WIREFRAME_COLOR_COUNT);
+    QTE_SetWireframeColors(QTE_DEFAULT_WIREFRAME_COLORS, QTE_DEFAULT_WIREFRAME_COLOR_COUNT);
 
     o.g_bShowSelectionMask = true;
     o.m_bRedraw3DContinuously = false;

@@ -78,6 +78,12 @@ extern QTE_EditorOptions EditorOptions;
 constexpr const char* QTE_DEFAULT_UPDATES_URL = "http://updates.example.org/qte/update.gpup";
 // The cull tree's minimum node size, and what the tree uses where the option is not positive.
 constexpr int QTE_DEFAULT_MIN_CULL_TREE_NODE_SIZE = 1024;
+// The wireframe colours of a new options file, in order.
+constexpr int QTE_DEFAULT_WIREFRAME_COLOR_COUNT = 11;
+constexpr QTE_Color3 QTE_DEFAULT_WIREFRAME_COLORS[QTE_DEFAULT_WIREFRAME_COLOR_COUNT] = {
+    {255, 0, 0},    {0, 255, 0},   {0, 0, 255},     {255, 0, 255},   {0, 255, 255},  {255, 255, 0},
+    {216, 222, 26}, {94, 15, 139}, {141, 205, 193}, {211, 227, 151}, {235, 110, 68},
+};
 // The wireframe colour count accepted from editor.cfg; anything outside falls back to the default.
 constexpr int QTE_MAX_WIREFRAME_COLORS = 1024;
 

@@ -22,3 +22,12 @@ Control* QTE_FormControl(QWidget* parent, const char* name, const QRect& geometr
     }
     return control;
 }
+
+// A page of a page control, with its component name and tab caption, added after the earlier pages.
+template <class Tabs> QWidget* QTE_FormPage(Tabs* tabs, const char* name, const char* caption)
+{
+    auto* page = new QWidget(tabs);
+    page->setObjectName(name);
+    tabs->addTab(page, QString::fromUtf8(caption));
+    return page;
+}

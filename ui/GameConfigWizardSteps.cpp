@@ -3,10 +3,10 @@
 #include "core/ConsoleOutput.h"
 #include "core/PromptService.h"
 #include "core/common/BoundedCopy.h"
-#include "core/common/CLocaleNumbers.h"
 #include "document/GameConfig.h"
 #include "plugin_host/BasicPlugin.h"
 #include "ui/DisplayText.h"
+#include "ui/FormNumbers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,12 +45,6 @@ int32_t ClampToInt32(double value)
         return 0;
     return static_cast<int32_t>(std::clamp(value, static_cast<double>(std::numeric_limits<int32_t>::min()),
                                            static_cast<double>(std::numeric_limits<int32_t>::max())));
-}
-
-// The text as a decimal number truncated toward zero; 0 without a number.
-int32_t TruncatedNumber(const std::string& text)
-{
-    return ClampToInt32(std::trunc(QTE_AtofC(text.c_str())));
 }
 
 // The length of the longest prefix of at most `size` bytes that cuts no UTF-8 character.
@@ -185,7 +179,7 @@ void QTE_WizardSavePrograms(qte_game_cfg_s* config, const std::vector<QTE_Wizard
 
 void QTE_WizardSaveParameters(qte_game_cfg_s* config, const QTE_WizardParameters& parameters)
 {
-    config->m_iGridSize = TruncatedNumber(parameters.worldSize);
+    config->m_iGridSize = QTE_TruncatedNumber(parameters.worldSize.c_str());
     if (config->m_iGridSize > LARGEST_PLAIN_WORLD &&
         !QTE_GetPromptService().AskQuestion("Выбранный размер мира может требовать значительное количество "
                                             "оперативной памяти и ресурсов процессора, вы уверены в том что "

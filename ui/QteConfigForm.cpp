@@ -1,20 +1,13 @@
 #include "ui/QteConfigForm.h"
 
-#include "document/GameConfig.h"
-#include "plugin_host/BasicPlugin.h"
-#include "plugin_host/PluginLists.h"
-#include "plugins/plugin_api/PluginExports.h"
-#include "ui/DisplayText.h"
-#include "ui/TextFit.h"
+#include "core/EditorOptions.h"
+#include "core/HotkeySettings.h"
+#include "ui/HotkeyControls.h"
+#include "ui/RestartQuestion.h"
 
-#include <QComboBox>
-#include <QHeaderView>
-#include <QLabel>
+#include <QApplication>
+#include <QShowEvent>
 #include <QTabWidget>
-#include <QTableWidget>
-
-#include <algorithm>
-#include <iterator>
 
 TQteConfigForm* qteConfigForm = nullptr;
 
@@ -22,33 +15,6 @@ namespace
 {
 constexpr int CLIENT_WIDTH = 626;
 constexpr int CLIENT_HEIGHT = 580;
-
-// The plug-in table's columns after the description: caption and the capability bit it shows.
-struct CapabilityColumn
-{
-    const char* caption;
-    int32_t bit;
-};
-constexpr CapabilityColumn CAPABILITY_COLUMNS[] = {
-    {"Текстуры", QTE_PLUGIN_CAP_TEXTURE_LOADER}, {"Импорт", QTE_PLUGIN_CAP_LOADS_MAPS},
-    {"Экспорт", QTE_PLUGIN_CAP_SAVES_MAPS},      {"Рендер", QTE_PLUGIN_CAP_RENDER_ENGINE},
-    {"С.И.", QTE_PLUGIN_CAP_GAME_SIMULATION},
-};
-constexpr int PLUGIN_COLUMN_WIDTHS[] = {208, 100, 101, 62, 60, 64};
-
-QWidget* Page(QTabWidget* tabs, const char* name, const char* caption)
-{
-    auto* page = new QWidget(tabs);
-    page->setObjectName(name);
-    tabs->addTab(page, QString::fromUtf8(caption));
-    return page;
-}
-
-void FillGameConfigsOfTheForm()
-{
-    if (qteConfigForm)
-        qteConfigForm->FillGameConfigs();
-}
 } // namespace
 
 TQteConfigForm::TQteConfigForm(QWidget* mainForm) : QTE_CentredDialog(mainForm)
@@ -61,60 +27,33 @@ TQteConfigForm::TQteConfigForm(QWidget* mainForm) : QTE_CentredDialog(mainForm)
     Tabs = new QTabWidget(this);
     Tabs->setObjectName("Tabs");
     Tabs->setGeometry(0, 0, CLIENT_WIDTH, CLIENT_HEIGHT);
-    tsGameConfigs = Page(Tabs, "tsGameConfigs", "Игровые конфигурации");
-    pcGameConfig = new QTabWidget(tsGameConfigs);
-    pcGameConfig->setObjectName("pcGameConfig");
-    pcGameConfig->setGeometry(4, 4, 612, 540);
-    tsGameCFGPlugins = Page(pcGameConfig, "tsGameCFGPlugins", "Основное");
-    lbGameCfg = new QLabel(QString::fromUtf8("Конфигурация для:"), tsGameCFGPlugins);
-    lbGameCfg->setObjectName("lbGameCfg");
-    lbGameCfg->move(8, 12);
-    lbGameCfg->adjustSize();
-    cbGameCfg = new QComboBox(tsGameCFGPlugins);
-    cbGameCfg->setObjectName("cbGameCfg");
-    // The list starts after its title, however wide the font makes that.
-    cbGameCfg->setGeometry(std::max(112, lbGameCfg->geometry().right() + 5), 8, 300, 21);
-    CreateGameConfigPage();
+    BuildGameConfigsPage();
+    BuildViewPage();
+    BuildHotKeysPage();
+    BuildPluginsPage();
+    BuildGeneralPage();
 
-    tsPlugins = Page(Tabs, "tsPlugins", "Плагины");
-    sgPluginsList = new QTableWidget(tsPlugins);
-    sgPluginsList->setObjectName("sgPluginsList");
-    sgPluginsList->setGeometry(4, 4, 612, 500);
-    sgPluginsList->setColumnCount(static_cast<int>(std::size(PLUGIN_COLUMN_WIDTHS)));
-    for (int column = 0; column < sgPluginsList->columnCount(); ++column)
-        sgPluginsList->setColumnWidth(column, PLUGIN_COLUMN_WIDTHS[column]);
-    sgPluginsList->verticalHeader()->hide();
-    sgPluginsList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    QStringList header{QString::fromUtf8("Название")};
-    for (const CapabilityColumn& column : CAPABILITY_COLUMNS)
-        header << QString::fromUtf8(column.caption);
-    sgPluginsList->setHorizontalHeaderLabels(header);
-    sgPluginsList->setRowCount(1);
-    QTE_FitColumnsToTitles(sgPluginsList);
-
-    connect(cbGameCfg, &QComboBox::currentIndexChanged, this, [this](int index) { m_iChosenConfig = index; });
-    connect(cbGameCfg, &QComboBox::activated, this, [this] { cbGameCfgChange(); });
+    // Keys are tracked for as long as the window exists, hidden too, so a chord captured later knows
+    // which keys were already held.
+    qApp->installEventFilter(this);
 
     qteConfigForm = this;
-    QTE_SetGameConfigListRefresh(FillGameConfigsOfTheForm);
-    QTE_ReloadGameConfigs();
+    LoadGameConfigs();
 }
 
 TQteConfigForm::~TQteConfigForm()
 {
     if (qteConfigForm != this)
         return;
-    QTE_SetGameConfigListRefresh(nullptr);
+    ForgetGameConfigs();
     qteConfigForm = nullptr;
 }
 
 void TQteConfigForm::showEvent(QShowEvent* event)
 {
+    if (!event->spontaneous())
+        FormShow();
     QTE_CentredDialog::showEvent(event);
-    FillGameConfigPluginChoices();
-    ShowChosenGameConfig();
-    UpdateFgdListExtent();
-    restartNeeded = false;
     m_bShown = true;
 }
 
@@ -124,20 +63,41 @@ void TQteConfigForm::hideEvent(QHideEvent* event)
     QTE_CentredDialog::hideEvent(event);
 }
 
-void TQteConfigForm::FillPluginGrid()
+void TQteConfigForm::done(int result)
 {
-    // The row below the last plug-in stays empty, as the grid starts with one.
-    sgPluginsList->clearContents();
-    sgPluginsList->setRowCount(1);
-    for (QTE_BasicPlugin* plugin : g_AllPlugins)
-    {
-        const int row = sgPluginsList->rowCount() - 1;
-        sgPluginsList->setItem(row, 0, new QTableWidgetItem(QTE_DisplayText(plugin->m_szDescription)));
-        for (int i = 0; i < static_cast<int>(std::size(CAPABILITY_COLUMNS)); ++i)
-        {
-            const bool can = (plugin->m_iCaps & CAPABILITY_COLUMNS[i].bit) != 0;
-            sgPluginsList->setItem(row, i + 1, new QTableWidgetItem(QString::fromUtf8(can ? "Да" : "Нет")));
-        }
-        sgPluginsList->setRowCount(row + 2);
-    }
+    // Every way of closing ends here (Escape, the title bar's button, close()); a text that cannot be
+    // read back keeps the window open.
+    if (!FormClose())
+        return;
+    QTE_CentredDialog::done(result);
+}
+
+bool TQteConfigForm::eventFilter(QObject* watched, QEvent* event)
+{
+    return EventsMessage(event) || QTE_CentredDialog::eventFilter(watched, event);
+}
+
+void TQteConfigForm::FormShow()
+{
+    FillDefaultPluginBoxes();
+    FillGameConfigPluginChoices();
+    ShowChosenGameConfig();
+    OptionsToControls();
+    Tabs->setCurrentIndex(0);
+    restartNeeded = false;
+    vlKeys->DeleteAllRows();
+    QTE_FillHotkeyTree(*tvKeysCats);
+    FillPluginGrid();
+    UpdateFgdListExtent();
+}
+
+bool TQteConfigForm::FormClose()
+{
+    if (!ControlsToOptions())
+        return false;
+    // The hotkey tree is written with the options at shutdown.
+    QTE_SaveOptions(false);
+    if (restartNeeded)
+        QTE_AskRestart();
+    return true;
 }

@@ -7,6 +7,7 @@
 #include "document/GameConfig.h"
 #include "ui/DisplayText.h"
 #include "ui/FormControls.h"
+#include "ui/FormNumbers.h"
 #include "ui/GameConfigControls.h"
 #include "ui/GameConfigWizardSteps.h"
 #include "ui/QteAddGameConfig.h"
@@ -26,9 +27,11 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace
@@ -67,21 +70,6 @@ void SelectIdentity(QComboBox* box, uint32_t identity)
         box->setCurrentIndex(index);
 }
 
-// The apply's world size: the framework's strict conversion, a message when the text is no number.
-bool ReadWorldSize(const QString& text, int32_t& worldSize)
-{
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    if (!ok)
-    {
-        const std::string message = "'" + text.toStdString() + "' не является целым числом";
-        QTE_GetPromptService().ShowMessage(message.c_str(), "Ошибка", QTE_PromptService::ICON_ERROR);
-        return false;
-    }
-    worldSize = value;
-    return true;
-}
-
 // Clicks on the compiler group open the executable dialog, as its caption invites.
 class GroupClicks : public QObject
 {
@@ -100,7 +88,44 @@ protected:
 private:
     std::function<void()> m_Click;
 };
+
+void FillGameConfigsOfTheForm()
+{
+    if (qteConfigForm)
+        qteConfigForm->FillGameConfigs();
+}
 } // namespace
+
+void TQteConfigForm::BuildGameConfigsPage()
+{
+    tsGameConfigs = QTE_FormPage(Tabs, "tsGameConfigs", "Игровые конфигурации");
+    pcGameConfig = new QTabWidget(tsGameConfigs);
+    pcGameConfig->setObjectName("pcGameConfig");
+    tsGameCFGPlugins = QTE_FormPage(pcGameConfig, "tsGameCFGPlugins", "Основное");
+    lbGameCfg = new QLabel(QString::fromUtf8("Конфигурация для:"), tsGameCFGPlugins);
+    lbGameCfg->setObjectName("lbGameCfg");
+    lbGameCfg->move(8, 12);
+    lbGameCfg->adjustSize();
+    cbGameCfg = new QComboBox(tsGameCFGPlugins);
+    cbGameCfg->setObjectName("cbGameCfg");
+    // The list starts after its title, however wide the font makes that.
+    cbGameCfg->setGeometry(std::max(112, lbGameCfg->geometry().right() + 5), 8, 300, 21);
+    CreateGameConfigPage();
+
+    connect(cbGameCfg, &QComboBox::currentIndexChanged, this, [this](int index) { m_iChosenConfig = index; });
+    connect(cbGameCfg, &QComboBox::activated, this, [this] { cbGameCfgChange(); });
+}
+
+void TQteConfigForm::LoadGameConfigs()
+{
+    QTE_SetGameConfigListRefresh(FillGameConfigsOfTheForm);
+    QTE_ReloadGameConfigs();
+}
+
+void TQteConfigForm::ForgetGameConfigs()
+{
+    QTE_SetGameConfigListRefresh(nullptr);
+}
 
 void TQteConfigForm::CreateGameConfigPage()
 {
@@ -142,9 +167,7 @@ void TQteConfigForm::CreateGameConfigPage()
     btSetupGameSim = Button(page, "btSetupGameSim", "Настроить", {BUTTON_LEFT, 258, BUTTON_WIDTH, 25});
     btDefaultParams = Button(page, "btDefaultParams", "Умолчания...", {8, 300, 120, 25});
 
-    tsGameCFGFiles = new QWidget(pcGameConfig);
-    tsGameCFGFiles->setObjectName("tsGameCFGFiles");
-    pcGameConfig->addTab(tsGameCFGFiles, QString::fromUtf8("Файлы"));
+    tsGameCFGFiles = QTE_FormPage(pcGameConfig, "tsGameCFGFiles", "Файлы");
     auto* gbFGD = QTE_FormControl<QGroupBox>(tsGameCFGFiles, "gbFGD", {4, 4, PAGE_WIDTH - 8, 190});
     gbFGD->setTitle(QString::fromUtf8("FGD Файлы"));
     lbFGDPaths = QTE_FormControl<QListWidget>(gbFGD, "lbFGDPaths", {8, 20, 450, 160});
@@ -335,7 +358,7 @@ void TQteConfigForm::btApplyChangesClick()
     QTE_WizardSavePaths(config, edGamePath->text().toStdString(), edModName->text().toStdString(), fgdFiles);
 
     int32_t worldSize = 0;
-    if (!ReadWorldSize(edWorldSize->text(), worldSize))
+    if (!QTE_ReadWholeNumber(edWorldSize->text(), &worldSize))
         return;
     if (worldSize > LARGEST_PLAIN_WORLD &&
         !QTE_GetPromptService().AskQuestion("Выбранный размер мира может требовать значительное количество "

@@ -6,11 +6,11 @@
 #include "core/common/BoundedCopy.h"
 #include "document/ClassDescriptors.h"
 #include "document/FGDLoader.h"
-#include "plugin_host/GameConfigSlots.h"
 #include "plugin_host/PluginLists.h"
 #include "ui/DisplayText.h"
 #include "ui/FormControls.h"
 #include "ui/GameConfigControls.h"
+#include "ui/GameConfigEditingScope.h"
 #include "ui/GameConfigWizardSteps.h"
 #include "ui/QteAddGameConfig.h"
 #include "ui/RestartQuestion.h"
@@ -97,19 +97,9 @@ void FillPluginList(QComboBox* box, const TPluginList& plugins, const char* defa
     box->setCurrentIndex(chosen < 0 ? -1 : chosen + 1);
 }
 
-// Plug-in settings that edit the whole configuration: the flag plug-ins ask for is up during the call.
-class GameConfigEditingScope
-{
-public:
-    GameConfigEditingScope() { g_bGameConfigEditing = true; }
-    ~GameConfigEditingScope() { g_bGameConfigEditing = false; }
-    GameConfigEditingScope(const GameConfigEditingScope&) = delete;
-    GameConfigEditingScope& operator=(const GameConfigEditingScope&) = delete;
-};
-
 void ConfigurePlugins(const QComboBox* box, const TPluginList& plugins)
 {
-    GameConfigEditingScope editing;
+    QTE_GameConfigEditingScope editing;
     QTE_ConfigureChosenPlugin(box, plugins);
 }
 } // namespace

@@ -9,6 +9,7 @@
 #include "tests/support/ConsoleLines.h"
 #include "tests/support/ImageLibraryScope.h"
 #include "tests/support/ScriptedQuestions.h"
+#include "tests/ui/ListedPlugins.h"
 #include "tests/ui/ModalSteps.h"
 #include "tests/ui/TestApplication.h"
 #include "ui/GameConfigControls.h"
@@ -41,37 +42,6 @@ namespace
 constexpr const char* TEST_FGD = "@SolidClass = worldspawn : \"World\" []\n"
                                  "@PointClass = info_player_start : \"Start\" []\n"
                                  "@SolidClass = func_wall : \"Wall\" []\n";
-
-// Plug-in records in the loader's lists, some over a test library; out of the lists again at the end.
-class ListedPlugins
-{
-public:
-    ~ListedPlugins()
-    {
-        for (TPluginList* list : {&g_TexturePlugins, &g_ExportPlugins, &g_RenderPlugins, &g_GameSimPlugins})
-            list->clear();
-    }
-    QTE_BasicPlugin* Add(TPluginList& list, uint32_t uid, const char* description,
-                         const char* library = nullptr)
-    {
-        records.push_back(std::make_unique<QTE_BasicPlugin>());
-        QTE_BasicPlugin* plugin = records.back().get();
-        plugin->m_uUID = uid;
-        strcpy(plugin->m_szDescription, description);
-        if (library)
-            plugin->m_hModule = dlopen(library, RTLD_NOW | RTLD_LOCAL);
-        list.push_back(plugin);
-        return plugin;
-    }
-    static std::string Log(const QTE_BasicPlugin* plugin)
-    {
-        auto log = reinterpret_cast<const char* (*)()>(dlsym(plugin->m_hModule, "Loader_Log"));
-        return log ? log() : "<no log>";
-    }
-
-private:
-    std::vector<std::unique_ptr<QTE_BasicPlugin>> records;
-};
 
 // The settings window with the dialogs its page opens, over a program folder of its own; configuration
 // files are written by the editor's writer and read back by its loader.

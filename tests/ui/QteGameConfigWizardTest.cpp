@@ -10,6 +10,7 @@
 #include "tests/support/ConsoleLines.h"
 #include "tests/support/ImageLibraryScope.h"
 #include "tests/support/ScriptedQuestions.h"
+#include "tests/ui/ListedPlugins.h"
 #include "tests/ui/Screenshot.h"
 #include "tests/ui/TestApplication.h"
 #include "ui/RestartQuestion.h"
@@ -256,38 +257,6 @@ TEST_F(GameConfigWizard, AShowingWritesTheDefaultsAndKeepsTheModAndTheProgramPat
     EXPECT_TRUE(wizard.edConfigName->text().isEmpty());
     EXPECT_TRUE(wizard.edGamePath->text().isEmpty());
 }
-
-// Plug-in records in the lists the loader fills, some over a test library; out of the lists again at the
-// end.
-class ListedPlugins
-{
-public:
-    ~ListedPlugins()
-    {
-        for (TPluginList* list : {&g_TexturePlugins, &g_ExportPlugins, &g_RenderPlugins, &g_GameSimPlugins})
-            list->clear();
-    }
-    QTE_BasicPlugin* Add(TPluginList& list, uint32_t uid, const char* description,
-                         const char* library = nullptr)
-    {
-        records.push_back(std::make_unique<QTE_BasicPlugin>());
-        QTE_BasicPlugin* plugin = records.back().get();
-        plugin->m_uUID = uid;
-        strcpy(plugin->m_szDescription, description);
-        if (library)
-            plugin->m_hModule = dlopen(library, RTLD_NOW | RTLD_LOCAL);
-        list.push_back(plugin);
-        return plugin;
-    }
-    static std::string Log(const QTE_BasicPlugin* plugin)
-    {
-        auto log = reinterpret_cast<const char* (*)()>(dlsym(plugin->m_hModule, "Loader_Log"));
-        return log ? log() : "<no log>";
-    }
-
-private:
-    std::vector<std::unique_ptr<QTE_BasicPlugin>> records;
-};
 
 std::vector<std::pair<std::string, uint32_t>> Entries(const QComboBox* box)
 {
