@@ -16,6 +16,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
@@ -221,7 +222,8 @@ TEST_F(PluginListDialogs, TheCategorizedListBindsByPickListAndDropsRowsWithoutAP
             {
                 EXPECT_EQ(pickList->count(), 3);
                 pickList->setCurrentIndex(2);
-                QTest::keyClick(pickList, Qt::Key_Return);
+                // Leaving the cell takes the choice.
+                QTest::keyClick(pickList->lineEdit(), Qt::Key_Tab);
             }
             EXPECT_EQ(grid->item(0, 1)->text(), "2) Counter-Strike");
             grid->item(1, 1)->setText("#) Все");
