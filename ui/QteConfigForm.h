@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <string>
 
 class QCheckBox;
 class QComboBox;
@@ -217,6 +218,10 @@ protected:
 
 private:
     void CreateGameConfigPage();
+    // The window's two file dialogs, for the game executable and for FGD files: false when cancelled,
+    // otherwise the chosen path.
+    static bool ODExePath(std::string& path);
+    static bool ODFGD(std::string& path);
     // The configuration the box has chosen; null without one.
     qte_game_cfg_s* ChosenGameConfig() const;
     // A plug-in's settings from the page; a change asks for a restart.

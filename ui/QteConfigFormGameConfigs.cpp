@@ -210,6 +210,16 @@ void TQteConfigForm::CreateGameConfigPage()
     DisableGameConfigControls();
 }
 
+bool TQteConfigForm::ODExePath(std::string& path)
+{
+    return QTE_GetPromptService().OpenFile(QTE_PROGRAM_FILTER, path);
+}
+
+bool TQteConfigForm::ODFGD(std::string& path)
+{
+    return QTE_GetPromptService().OpenFile(QTE_FGD_FILTER, path);
+}
+
 qte_game_cfg_s* TQteConfigForm::ChosenGameConfig() const
 {
     return static_cast<qte_game_cfg_s*>(cbGameCfg->currentData().value<void*>());
@@ -404,7 +414,7 @@ void TQteConfigForm::btNewConfigMasterClick()
 void TQteConfigForm::btCSGPathClick(const QObject* sender)
 {
     std::string path;
-    if (!QTE_GetPromptService().OpenFile(QTE_PROGRAM_FILTER, path) || sender != btGamePath)
+    if (!ODExePath(path) || sender != btGamePath)
         return;
     qte_game_cfg_s* config = ChosenGameConfig();
     if (!config)
@@ -424,7 +434,7 @@ void TQteConfigForm::btDefaultParamsClick()
 void TQteConfigForm::btAddFGDClick()
 {
     std::string path;
-    if (!QTE_GetPromptService().OpenFile(QTE_FGD_FILTER, path))
+    if (!ODFGD(path))
         return;
     const QString file = QString::fromStdString(path);
     // Exact comparison: on Linux two spellings of a name are two files.
@@ -469,7 +479,7 @@ void TQteConfigForm::btBrowseForFileClick()
 {
     const int row = QTE_TopSelectedRow(sgBuildPrograms);
     std::string path;
-    if (row < 0 || !QTE_GetPromptService().OpenFile(QTE_PROGRAM_FILTER, path))
+    if (row < 0 || !ODExePath(path))
         return;
     QTE_SetGridCell(sgBuildPrograms, row, 2, QString::fromStdString(path));
 }
