@@ -108,9 +108,10 @@ void TQteConfigForm::BuildGameConfigsPage()
     lbGameCfg->adjustSize();
     cbGameCfg = new QComboBox(tsGameCFGPlugins);
     cbGameCfg->setObjectName("cbGameCfg");
-    // The list starts after its title, however wide the font makes that.
-    cbGameCfg->setGeometry(std::max(112, lbGameCfg->geometry().right() + 5), 8, 300, 21);
     CreateGameConfigPage();
+    // The list starts after its title, however wide the font makes that, and ends before "Добавить".
+    const int listLeft = std::max(112, lbGameCfg->geometry().right() + 5);
+    cbGameCfg->setGeometry(listLeft, 8, std::min(300, btAddGame->x() - 6 - listLeft), 21);
 
     connect(cbGameCfg, &QComboBox::currentIndexChanged, this, [this](int index) { m_iChosenConfig = index; });
     connect(cbGameCfg, &QComboBox::activated, this, [this] { cbGameCfgChange(); });
