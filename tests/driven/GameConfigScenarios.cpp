@@ -1,6 +1,7 @@
 #include "tests/driven/GameConfigScenarios.h"
 
 #include "core/AppFiles.h"
+#include "tests/driven/RestartSteps.h"
 #include "tests/support/EditorDriver.h"
 #include "ui/QteAddGameConfig.h"
 #include "ui/QteConfigForm.h"
@@ -76,16 +77,7 @@ void AddGameConfigInSettings(EditorDriver& driver)
             EditorDriver::Key(Qt::Key_Escape);
         },
         EditorDriver::MessageBoxShown);
-    driver.Step(
-        "Не перезапускать",
-        [&driver]
-        {
-            driver.Expect(EditorDriver::MessageBoxText() == "Для вступления настроек в силу, необходимо "
-                                                            "перезапустить редактор. Сделать это сейчас?",
-                          "the question is \"" + EditorDriver::MessageBoxText() + "\"");
-            EditorDriver::AnswerQuestion(false);
-        },
-        [] { return !Shown(qteConfigForm) && !EditorDriver::MessageBoxShown(); });
+    DeclineRestart(driver, [] { return !Shown(qteConfigForm) && !EditorDriver::MessageBoxShown(); });
     driver.Step("Конфигурация записана",
                 [&driver]
                 {
