@@ -34,6 +34,11 @@ bool QTE_PromptService::SaveFile(const char*, std::string&)
     return false;
 }
 
+bool QTE_PromptService::OpenFiles(const char*, std::vector<std::string>&)
+{
+    return false;
+}
+
 bool QTE_PromptService::SelectFolder(const char*, std::string&)
 {
     return false;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Message boxes, questions and the file, folder and colour dialogs, as every layer asks for them. The
 // user interface installs one made of the framework's dialogs at start-up; tests install scripted
@@ -36,6 +37,9 @@ public:
     // dialog starts on the filter's entry of that number, counted from 1.
     virtual bool OpenFile(const char* filter, std::string& path, int filterIndex = 1);
     virtual bool SaveFile(const char* filter, std::string& path);
+    // The open dialog choosing one or more existing files; false when cancelled, otherwise the chosen
+    // paths in the dialog's order.
+    virtual bool OpenFiles(const char* filter, std::vector<std::string>& paths);
     // The folder browser with that title; false when cancelled.
     virtual bool SelectFolder(const char* title, std::string& path);
     // The colour dialog starting at colour (0xRRGGBB); false when cancelled, otherwise the chosen one.

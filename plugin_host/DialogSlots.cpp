@@ -2,6 +2,7 @@
 
 #include "core/ConsoleOutput.h"
 #include "core/PromptService.h"
+#include "plugin_host/NameList.h"
 #include "plugin_host/PluginListDialogs.h"
 
 #include <cstdlib>
@@ -52,10 +53,7 @@ void SelectList(qte_select_list_request_s* request, bool folders, const char* ca
                        name.c_str());
             continue;
         }
-        bool present = false;
-        for (int32_t i = 0; i < copied && !present; ++i)
-            present = name == result[i];
-        if (present)
+        if (QTE_FindInNameList(result, name.c_str(), copied) >= 0)
             continue;
         memcpy(result[copied++], name.c_str(), name.size() + 1);
     }

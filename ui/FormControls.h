@@ -6,7 +6,7 @@
 class QWidget;
 
 // A control of a form (a button, a label, an edit): its component name, its place in the parent and,
-// when given, its caption.
+// when given, its caption (for controls that show one).
 template <class Control>
 Control* QTE_FormControl(QWidget* parent, const char* name, const QRect& geometry,
                          const char* caption = nullptr)
@@ -14,8 +14,12 @@ Control* QTE_FormControl(QWidget* parent, const char* name, const QRect& geometr
     auto* control = new Control(parent);
     control->setObjectName(name);
     control->setGeometry(geometry);
-    if (caption)
-        control->setText(QString::fromUtf8(caption));
+    // Lists, grids and boxes have no caption of their own.
+    if constexpr (requires { control->setText(QString()); })
+    {
+        if (caption)
+            control->setText(QString::fromUtf8(caption));
+    }
     return control;
 }
 

@@ -1,5 +1,6 @@
 #include "ui/FormNumbers.h"
 
+#include "core/PromptService.h"
 #include "core/common/BoundedCopy.h"
 #include "core/common/CLocaleNumbers.h"
 
@@ -15,6 +16,15 @@ bool QTE_StrictWholeNumber(const QString& text, int32_t* value)
     if (ok)
         *value = number;
     return ok;
+}
+
+bool QTE_ReadWholeNumber(const QString& text, int32_t* value)
+{
+    if (QTE_StrictWholeNumber(text, value))
+        return true;
+    const QByteArray message = QString::fromUtf8("'%1' - недопустимое целое значение").arg(text).toUtf8();
+    QTE_GetPromptService().ShowMessage(message.constData(), "Ошибка", QTE_PromptService::ICON_ERROR);
+    return false;
 }
 
 int32_t QTE_TruncatedNumber(const char* text)

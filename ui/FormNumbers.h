@@ -11,6 +11,9 @@
 // else, the empty text included.
 bool QTE_StrictWholeNumber(const QString& text, int32_t* value);
 
+// The same, and a text that is no whole number shows the framework's conversion error.
+bool QTE_ReadWholeNumber(const QString& text, int32_t* value);
+
 // The number the text starts with, as atof reads it in the "C" locale, truncated toward zero and kept
 // within 32 bits; 0 when the text starts with no number.
 int32_t QTE_TruncatedNumber(const char* text);

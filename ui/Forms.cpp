@@ -2,9 +2,13 @@
 
 #include "ui/InitThread.h"
 #include "ui/ProcessExit.h"
+#include "ui/QteAddGameConfig.h"
 #include "ui/QteConfigForm.h"
 #include "ui/QteConsole.h"
+#include "ui/QteDefaultGameParamsForm.h"
+#include "ui/QteDeleteCfgForm.h"
 #include "ui/QteDocumentObjectsForm.h"
+#include "ui/QteFileSelectFormCategorized.h"
 #include "ui/QteGameConfigWizard.h"
 #include "ui/QteGameSelectionForm.h"
 #include "ui/QteHollowThicknessDialog.h"
@@ -17,6 +21,8 @@
 #include "ui/QteRayTracerWindow.h"
 #include "ui/QteReferenceLoad.h"
 #include "ui/QteScriptEditor.h"
+#include "ui/QteSelectDirectoryForm.h"
+#include "ui/QteSelectFilesForm.h"
 #include "ui/QteSetupGeomOptions.h"
 #include "ui/QteSplashWindow.h"
 #include "ui/QteStartupScreen.h"
@@ -68,7 +74,10 @@ const FormStep FORM_STEPS[] = {
         QTE_StartInitThread();
         return nullptr;
     },
+    []() -> QWidget* { return new TQteAddGameConfig(qteMainWindow); },
     []() -> QWidget* { return new TQteGameSelectionForm(qteMainWindow); },
+    []() -> QWidget* { return new TQteSelectFilesForm(qteMainWindow); },
+    []() -> QWidget* { return new TQteSelectDirectoryForm(qteMainWindow); },
     []() -> QWidget* { return new TQteHollowThicknessDialog(qteMainWindow); },
     CreateStartupScreen,
     // Installs the document loader's progress calls.
@@ -78,14 +87,17 @@ const FormStep FORM_STEPS[] = {
     []() -> QWidget* { return new TQteRayTracerWindow(qteMainWindow); },
     []() -> QWidget* { return new TQteMapCompileWindow(qteMainWindow); },
     []() -> QWidget* { return new TQteInputTextWindow(qteMainWindow); },
+    []() -> QWidget* { return new TQteDefaultGameParamsForm(qteMainWindow); },
     // Answers the imports' question on complex geometry from here on.
     []() -> QWidget* { return new TQteSetupGeomOptions(qteMainWindow); },
     []() -> QWidget* { return new TQteConsole(qteMainWindow); },
+    []() -> QWidget* { return new TQteDeleteCfgForm(qteMainWindow); },
     // The scripting host's output pane from here on.
     []() -> QWidget* { return new TQteScriptEditor(qteMainWindow); },
     []() -> QWidget* { return new TQteUpdatesWindow(qteMainWindow); },
     []() -> QWidget* { return new TQteGameConfigWizard(qteMainWindow); },
     []() -> QWidget* { return new TQteDocumentObjectsForm(qteMainWindow); },
+    []() -> QWidget* { return new TQteFileSelectFormCategorized(qteMainWindow); },
 };
 } // namespace
 

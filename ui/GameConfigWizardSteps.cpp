@@ -47,12 +47,6 @@ int32_t ClampToInt32(double value)
                                            static_cast<double>(std::numeric_limits<int32_t>::max())));
 }
 
-// The whole-number prefix of the text, as atol reads it, within 32 bits.
-int32_t WholeNumber(const std::string& text)
-{
-    return ClampToInt32(static_cast<double>(strtol(text.c_str(), nullptr, 10)));
-}
-
 // The length of the longest prefix of at most `size` bytes that cuts no UTF-8 character.
 size_t WholeCharactersPrefix(const std::string& text, size_t size)
 {
@@ -65,6 +59,11 @@ size_t WholeCharactersPrefix(const std::string& text, size_t size)
 }
 } // namespace
 
+int32_t QTE_WholeNumber(const std::string& text)
+{
+    return ClampToInt32(static_cast<double>(strtol(text.c_str(), nullptr, 10)));
+}
+
 std::array<QTE_WizardProgramName, 4> QTE_WizardProgramNames(std::time_t now)
 {
     std::tm day = {};
@@ -76,16 +75,36 @@ std::array<QTE_WizardProgramName, 4> QTE_WizardProgramNames(std::time_t now)
                         : QTE_WizardProgramName{"$rad_exe", "Компилятор RAD"}}};
 }
 
+namespace
+{
+// Descriptions compared regardless of letter case, Cyrillic letters too.
+bool SameDescription(const QTE_BasicPlugin* plugin, const QString& wanted)
+{
+    return QTE_DisplayText(plugin->m_szDescription).compare(wanted, Qt::CaseInsensitive) == 0;
+}
+} // namespace
+
 int QTE_DefaultPluginIndex(const TPluginList& plugins, const char* defaultDescription)
 {
     const QString wanted = QString::fromUtf8(defaultDescription);
     int found = -1;
     for (uint32_t i = 0; i < plugins.size(); ++i)
     {
-        if (QTE_DisplayText(plugins[i]->m_szDescription).compare(wanted, Qt::CaseInsensitive) == 0)
+        if (SameDescription(plugins[i], wanted))
             found = static_cast<int>(i);
     }
     return found;
+}
+
+uint32_t QTE_FirstPluginIdentity(const TPluginList& plugins, const char* description)
+{
+    const QString wanted = QString::fromUtf8(description);
+    for (const QTE_BasicPlugin* plugin : plugins)
+    {
+        if (SameDescription(plugin, wanted))
+            return plugin->m_uUID;
+    }
+    return 0;
 }
 
 std::string QTE_ConfigFileNameFromTyped(const std::string& typed)
@@ -99,12 +118,20 @@ std::string QTE_ConfigFileNameFromTyped(const std::string& typed)
     return FILE_PREFIX + name + FILE_EXTENSION;
 }
 
+bool QTE_StoreConfigText(char* field, size_t size, const std::string& text)
+{
+    if (QTE_BoundedCopy(field, size, text.c_str()))
+        return true;
+    QTE_Printf("Текст \"%s\" длиннее %zu байт, он сокращён до \"%s\"", text.c_str(), size - 1, field);
+    return false;
+}
+
 void QTE_WizardSaveName(qte_game_cfg_s* config, const std::string& gameName, const std::string& typedFileName)
 {
     if (!typedFileName.empty())
         QTE_BoundedCopy(config->m_szOriginalFileName, sizeof(config->m_szOriginalFileName),
                         QTE_ConfigFileNameFromTyped(typedFileName).c_str());
-    QTE_BoundedCopy(config->m_szGameName, sizeof(config->m_szGameName), gameName.c_str());
+    QTE_StoreConfigText(config->m_szGameName, sizeof(config->m_szGameName), gameName);
 }
 
 void QTE_WizardSavePlugins(qte_game_cfg_s* config, uint32_t texture, uint32_t exporter, uint32_t render,
@@ -119,8 +146,8 @@ void QTE_WizardSavePlugins(qte_game_cfg_s* config, uint32_t texture, uint32_t ex
 void QTE_WizardSavePaths(qte_game_cfg_s* config, const std::string& gamePath, const std::string& modName,
                          const std::vector<std::string>& fgdFiles)
 {
-    QTE_BoundedCopy(config->m_szGamePath, sizeof(config->m_szGamePath), gamePath.c_str());
-    QTE_BoundedCopy(config->m_szModName, sizeof(config->m_szModName), modName.c_str());
+    QTE_StoreConfigText(config->m_szGamePath, sizeof(config->m_szGamePath), gamePath);
+    QTE_StoreConfigText(config->m_szModName, sizeof(config->m_szModName), modName);
     FreeFgdFiles(config);
     config->m_pszFGDFiles =
         static_cast<char**>(calloc(fgdFiles.empty() ? 1 : fgdFiles.size(), sizeof(char*)));
@@ -144,10 +171,9 @@ void QTE_WizardSavePrograms(qte_game_cfg_s* config, const std::vector<QTE_Wizard
     for (size_t i = 0; i < rows.size(); ++i)
     {
         qte_build_program_s& program = config->m_pBuildPrograms[i];
-        QTE_BoundedCopy(program.m_szAlias, sizeof(program.m_szAlias), rows[i].alias.c_str());
-        QTE_BoundedCopy(program.m_szDescription, sizeof(program.m_szDescription),
-                        rows[i].description.c_str());
-        QTE_BoundedCopy(program.m_szPath, sizeof(program.m_szPath), rows[i].path.c_str());
+        QTE_StoreConfigText(program.m_szAlias, sizeof(program.m_szAlias), rows[i].alias);
+        QTE_StoreConfigText(program.m_szDescription, sizeof(program.m_szDescription), rows[i].description);
+        QTE_StoreConfigText(program.m_szPath, sizeof(program.m_szPath), rows[i].path);
     }
 }
 
@@ -160,8 +186,8 @@ void QTE_WizardSaveParameters(qte_game_cfg_s* config, const QTE_WizardParameters
                                             "хотите его использовать?",
                                             "Вопрос"))
         config->m_iGridSize = LARGEST_PLAIN_WORLD;
-    config->m_fDefaultTextureScale = static_cast<float>(WholeNumber(parameters.textureScale));
-    config->m_iDefaultLightmapScale = WholeNumber(parameters.lightmapScale);
+    config->m_fDefaultTextureScale = static_cast<float>(QTE_WholeNumber(parameters.textureScale));
+    config->m_iDefaultLightmapScale = QTE_WholeNumber(parameters.lightmapScale);
     if (parameters.brushEntity)
         QTE_BoundedCopy(config->m_szDefaultBrushEntity, sizeof(config->m_szDefaultBrushEntity),
                         parameters.brushEntity->c_str());

@@ -34,9 +34,20 @@ std::array<QTE_WizardProgramName, 4> QTE_WizardProgramNames(std::time_t now);
 // case (Cyrillic letters too); the last such one when several do, -1 when none does.
 int QTE_DefaultPluginIndex(const TPluginList& plugins, const char* defaultDescription);
 
+// The identity of the first plug-in of the list whose description equals that one regardless of letter
+// case; 0 when none does.
+uint32_t QTE_FirstPluginIdentity(const TPluginList& plugins, const char* description);
+
+// The whole-number prefix of the text as atol reads it ("2.7" is 2, "x" is 0), within 32 bits.
+int32_t QTE_WholeNumber(const std::string& text);
+
 // The file name for a typed name: "configs/<name>.cfg". A name too long for the record's file-name field
 // is cut at a whole UTF-8 character so that the extension stays, and the cut is logged.
 std::string QTE_ConfigFileNameFromTyped(const std::string& typed);
+
+// The text into a configuration's field of that size; one too long is cut at a whole UTF-8 character
+// and the cut is logged (false then).
+bool QTE_StoreConfigText(char* field, size_t size, const std::string& text);
 
 // Step 1: the game name; the file name only when one is typed, else the earlier one stays.
 void QTE_WizardSaveName(qte_game_cfg_s* config, const std::string& gameName,

@@ -75,6 +75,18 @@ bool QTE_QtPromptService::OpenFile(const char* filter, std::string& path, int fi
                     path);
 }
 
+bool QTE_QtPromptService::OpenFiles(const char* filter, std::vector<std::string>& paths)
+{
+    const QStringList chosen = QFileDialog::getOpenFileNames(QApplication::activeWindow(), QString(),
+                                                             QString(), QTE_DialogFilterText(filter));
+    if (chosen.isEmpty())
+        return false;
+    paths.clear();
+    for (const QString& file : chosen)
+        paths.push_back(QFile::encodeName(file).toStdString());
+    return true;
+}
+
 bool QTE_QtPromptService::SaveFile(const char* filter, std::string& path)
 {
     return TakePath(QFileDialog::getSaveFileName(QApplication::activeWindow(), QString(), QString(),

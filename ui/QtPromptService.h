@@ -13,6 +13,7 @@ public:
     Answer AskYesNoCancel(const char* text, const char* caption) override;
     bool OpenFile(const char* filter, std::string& path, int filterIndex) override;
     bool SaveFile(const char* filter, std::string& path) override;
+    bool OpenFiles(const char* filter, std::vector<std::string>& paths) override;
     bool SelectFolder(const char* title, std::string& path) override;
     bool SelectColour(uint32_t& colour) override;
 };

@@ -80,12 +80,15 @@ bool TQteConfigForm::eventFilter(QObject* watched, QEvent* event)
 void TQteConfigForm::FormShow()
 {
     FillDefaultPluginBoxes();
+    FillGameConfigPluginChoices();
+    ShowChosenGameConfig();
     OptionsToControls();
     Tabs->setCurrentIndex(0);
     restartNeeded = false;
     vlKeys->DeleteAllRows();
     QTE_FillHotkeyTree(*tvKeysCats);
     FillPluginGrid();
+    UpdateFgdListExtent();
 }
 
 bool TQteConfigForm::FormClose()

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "plugin_host/PluginLists.h"
 #include "ui/FormPlacement.h"
 
 #include <atomic>
 #include <cstdint>
+#include <string>
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -110,12 +113,67 @@ public:
     // with it set asks for a restart.
     bool restartNeeded = false;
 
+    // The game configuration page: its edits wait for the apply button, except the game executable and
+    // the plug-in settings.
+    QPushButton* btAddGame;
+    QPushButton* btDeleteGameCFG;
+    QPushButton* btNewConfigMaster;
+    QLineEdit* edWorldSize;
+    QLineEdit* edGamePath;
+    QPushButton* btGamePath;
+    QLineEdit* edModName;
+    QLabel* lbMapExporter;
+    QComboBox* cbTexturesPlugin;
+    QComboBox* cbMapExporter;
+    QComboBox* cbRenderEngine;
+    QComboBox* cbGameSims;
+    QPushButton* btConfigTexturePlugin;
+    QPushButton* btConfigMapExporter;
+    QPushButton* btConfigRenderer;
+    QPushButton* btSetupGameSim;
+    QPushButton* btDefaultParams;
+    QWidget* tsGameCFGFiles;
+    QListWidget* lbFGDPaths;
+    QPushButton* btAddFGD;
+    QPushButton* btRemoveFGD;
+    QPushButton* btEditFGD;
+    QGroupBox* gbCompiler;
+    // Table row i is program row i + 1; the header is the title row.
+    QTableWidget* sgBuildPrograms;
+    QPushButton* btAddBuildProgram;
+    QPushButton* btRemoveBuildProgram;
+    QPushButton* btBrowseForFile;
+    QPushButton* btApplyChanges;
+
     // Refills the configuration box from the configuration list and chooses the last configuration.
     void FillGameConfigs();
     void cbGameCfgChange();
-    // Repairs the configuration's defaults in memory: a world size of 0, a texture scale below 0.0001 or
-    // a lightmap scale below 1.
+    // Fills the page from the configuration, after repairing its defaults in memory: a world size of 0,
+    // a texture scale below 0.0001 or a lightmap scale below 1.
     void ShowGameConfig(qte_game_cfg_s* config);
+    void DisableGameConfigControls();
+    void EnableGameConfigControls();
+    // The page as the window shows: the plug-in boxes refilled, the chosen configuration shown.
+    void FillGameConfigPluginChoices();
+    void ShowChosenGameConfig();
+    void UpdateFgdListExtent();
+    void btApplyChangesClick();
+    void btAddGameClick();
+    void btDeleteGameCFGClick();
+    void btNewConfigMasterClick();
+    // From btGamePath the chosen executable is taken; from the compiler group the choice is ignored.
+    void btCSGPathClick(const QObject* sender);
+    void btDefaultParamsClick();
+    void btAddFGDClick();
+    void btRemoveFGDClick();
+    void btEditFGDClick();
+    void btAddBuildProgramClick();
+    void btRemoveBuildProgramClick();
+    void btBrowseForFileClick();
+    void btConfigTexturePluginClick();
+    void btConfigMapExporterClick();
+    void btConfigRendererClick();
+    void btSetupGameSimClick();
 
     void FormShow();
     // False, with the window to stay open, when a control's text could not be read back.
@@ -159,6 +217,15 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    void CreateGameConfigPage();
+    // The window's two file dialogs, for the game executable and for FGD files: false when cancelled,
+    // otherwise the chosen path.
+    static bool ODExePath(std::string& path);
+    static bool ODFGD(std::string& path);
+    // The configuration the box has chosen; null without one.
+    qte_game_cfg_s* ChosenGameConfig() const;
+    // A plug-in's settings from the page; a change asks for a restart.
+    void ConfigurePluginOf(const QComboBox* box, const TPluginList& plugins);
     void BuildGameConfigsPage();
     // Reads configs/*.cfg into the configuration list, which this window's box shows from then on.
     void LoadGameConfigs();

@@ -17,7 +17,6 @@
 
 namespace
 {
-constexpr const char* CONVERSION_CAPTION = "Ошибка";
 
 void ShowColor(TQTEColorEdit* swatch, const QTE_Color3& colour)
 {
@@ -45,16 +44,10 @@ int TenthsPosition(float value)
 bool ReadWholeNumber(const QLineEdit* edit, int& option)
 {
     int32_t value = 0;
-    if (QTE_StrictWholeNumber(edit->text(), &value))
-    {
-        option = value;
-        return true;
-    }
-    const QByteArray message =
-        QString::fromUtf8("'%1' - недопустимое целое значение").arg(edit->text()).toUtf8();
-    QTE_GetPromptService().ShowMessage(message.constData(), CONVERSION_CAPTION,
-                                       QTE_PromptService::ICON_ERROR);
-    return false;
+    if (!QTE_ReadWholeNumber(edit->text(), &value))
+        return false;
+    option = value;
+    return true;
 }
 
 // An editable plug-in box shows the text; the entry of that text, when listed, is the current one.

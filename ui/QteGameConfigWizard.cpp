@@ -6,12 +6,10 @@
 #include "core/common/BoundedCopy.h"
 #include "document/ClassDescriptors.h"
 #include "document/FGDLoader.h"
-#include "platform/ProgramStart.h"
-#include "plugin_host/BasicPlugin.h"
 #include "plugin_host/PluginLists.h"
-#include "plugin_host/PluginLoader.h"
 #include "ui/DisplayText.h"
 #include "ui/FormControls.h"
+#include "ui/GameConfigControls.h"
 #include "ui/GameConfigEditingScope.h"
 #include "ui/GameConfigWizardSteps.h"
 #include "ui/QteAddGameConfig.h"
@@ -34,7 +32,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
-#include <thread>
 
 TQteGameConfigWizard* qteGameConfigWizard = nullptr;
 
@@ -47,10 +44,6 @@ constexpr int BUTTONS_HEIGHT = 41;
 constexpr int PICTURE_WIDTH = 145;
 constexpr int PAGE_WIDTH = CLIENT_WIDTH - PICTURE_WIDTH;
 constexpr int PROGRAM_ROWS = 4;
-constexpr const char* CHOOSE = "<Выберите...>";
-// The executables of a Windows game, and any program here.
-constexpr const char* PROGRAM_FILTER = "Программы|*.exe;*";
-constexpr const char* FGD_FILTER = "Game Data File|*.fgd";
 
 const char* const STEP_CAPTIONS[] = {"Шаг 1/5 - название конфигурации", "Шаг 2/5 - используемые плагины",
                                      "Шаг 3/5 - пути и фгд файлы", "Шаг 4/5 - компиляторы",
@@ -84,7 +77,7 @@ QComboBox* Choice(QWidget* page, const char* name, int y, int width)
     auto* box = new QComboBox(page);
     box->setObjectName(name);
     box->setEditable(false);
-    box->setPlaceholderText(QString::fromUtf8(CHOOSE));
+    box->setPlaceholderText(QString::fromUtf8(QTE_CHOOSE_TEXT));
     box->setGeometry(8, y, width, 21);
     return box;
 }
@@ -97,66 +90,17 @@ QWidget* Page(QStackedWidget* book, int number)
     return page;
 }
 
-void SetCell(QTableWidget* grid, int row, int column, const QString& text)
-{
-    if (QTableWidgetItem* cell = grid->item(row, column))
-        cell->setText(text);
-    else
-        grid->setItem(row, column, new QTableWidgetItem(text));
-}
-
-std::string CellText(const QTableWidget* grid, int row, int column)
-{
-    const QTableWidgetItem* cell = grid->item(row, column);
-    return cell ? cell->text().toStdString() : std::string();
-}
-
-// The plug-in identity of the box's chosen entry; 0 without one.
-uint32_t ChosenIdentity(const QComboBox* box)
-{
-    return box->currentIndex() < 0 ? 0 : box->currentData().toUInt();
-}
-
 void FillPluginList(QComboBox* box, const TPluginList& plugins, const char* defaultDescription)
 {
-    box->clear();
-    box->setPlaceholderText(QString::fromUtf8(CHOOSE));
-    box->addItem(QString::fromUtf8("<Нет>"), 0u);
-    for (QTE_BasicPlugin* plugin : plugins)
-        box->addItem(QTE_DisplayText(plugin->m_szDescription), plugin->m_uUID);
+    QTE_FillPluginChoices(box, plugins);
     const int chosen = QTE_DefaultPluginIndex(plugins, defaultDescription);
     box->setCurrentIndex(chosen < 0 ? -1 : chosen + 1);
 }
 
 void ConfigurePlugins(const QComboBox* box, const TPluginList& plugins)
 {
-    if (box->currentIndex() < 0)
-        return;
-    const uint32_t identity = ChosenIdentity(box);
     QTE_GameConfigEditingScope editing;
-    for (QTE_BasicPlugin* plugin : plugins)
-    {
-        if (plugin->m_uUID == identity && QTE_ConfigurePlugin(plugin))
-            break;
-    }
-}
-
-// The user's editor for a text file, without a shell: $VISUAL, $EDITOR, or the desktop's opener.
-void OpenInEditor(const std::string& path)
-{
-    const char* editor = getenv("VISUAL");
-    if (!editor || !*editor)
-        editor = getenv("EDITOR");
-    if (!editor || !*editor)
-        editor = "xdg-open";
-    pid_t child = 0;
-    if (const int failed = platform::StartProgram({editor, path}, {}, true, &child))
-    {
-        QTE_Printf("Не удалось запустить редактор %s: %s", editor, strerror(failed));
-        return;
-    }
-    // The editor outlives the click; its exit is collected so that no zombie stays.
-    std::thread([child] { platform::WaitForProgram(child); }).detach();
+    QTE_ConfigureChosenPlugin(box, plugins);
 }
 } // namespace
 
@@ -348,8 +292,8 @@ void TQteGameConfigWizard::FormShow()
     const auto programs = QTE_WizardProgramNames(m_pfnClock(nullptr));
     for (int row = 0; row < PROGRAM_ROWS; ++row)
     {
-        SetCell(sgBuildPrograms, row, 0, QString::fromUtf8(programs[row].alias));
-        SetCell(sgBuildPrograms, row, 1, QString::fromUtf8(programs[row].description));
+        QTE_SetGridCell(sgBuildPrograms, row, 0, QString::fromUtf8(programs[row].alias));
+        QTE_SetGridCell(sgBuildPrograms, row, 1, QString::fromUtf8(programs[row].description));
     }
 }
 
@@ -376,8 +320,9 @@ void TQteGameConfigWizard::Save_Data2Cfg()
                            edCfgFileName->text().toStdString());
         break;
     case 2:
-        QTE_WizardSavePlugins(&m_Config, ChosenIdentity(cbTexturesPlugin), ChosenIdentity(cbExporterPlugin),
-                              ChosenIdentity(cbRendererPlugin), ChosenIdentity(cbGameSims));
+        QTE_WizardSavePlugins(
+            &m_Config, QTE_ChosenPluginIdentity(cbTexturesPlugin), QTE_ChosenPluginIdentity(cbExporterPlugin),
+            QTE_ChosenPluginIdentity(cbRendererPlugin), QTE_ChosenPluginIdentity(cbGameSims));
         break;
     case 3:
     {
@@ -392,8 +337,9 @@ void TQteGameConfigWizard::Save_Data2Cfg()
     {
         std::vector<QTE_WizardProgramRow> rows;
         for (int row = 0; row < sgBuildPrograms->rowCount(); ++row)
-            rows.push_back({CellText(sgBuildPrograms, row, 0), CellText(sgBuildPrograms, row, 1),
-                            CellText(sgBuildPrograms, row, 2)});
+            rows.push_back({QTE_GridCellText(sgBuildPrograms, row, 0),
+                            QTE_GridCellText(sgBuildPrograms, row, 1),
+                            QTE_GridCellText(sgBuildPrograms, row, 2)});
         QTE_WizardSavePrograms(&m_Config, rows);
         break;
     }
@@ -413,17 +359,17 @@ void TQteGameConfigWizard::Save_Data2Cfg()
 
 bool TQteGameConfigWizard::odGamePath(std::string& path)
 {
-    return QTE_GetPromptService().OpenFile(PROGRAM_FILTER, path);
+    return QTE_GetPromptService().OpenFile(QTE_PROGRAM_FILTER, path);
 }
 
 bool TQteGameConfigWizard::odFGDPath(std::string& path)
 {
-    return QTE_GetPromptService().OpenFile(FGD_FILTER, path);
+    return QTE_GetPromptService().OpenFile(QTE_FGD_FILTER, path);
 }
 
 bool TQteGameConfigWizard::odCompilerPath(std::string& path)
 {
-    return QTE_GetPromptService().OpenFile(PROGRAM_FILTER, path);
+    return QTE_GetPromptService().OpenFile(QTE_PROGRAM_FILTER, path);
 }
 
 void TQteGameConfigWizard::ShowStep()
@@ -492,7 +438,7 @@ void TQteGameConfigWizard::ReadEntityClasses()
     for (QComboBox* box : {cbDefBrushEntity, cbDefaultPointEntity})
     {
         box->clear();
-        box->setPlaceholderText(QString::fromUtf8(CHOOSE));
+        box->setPlaceholderText(QString::fromUtf8(QTE_CHOOSE_TEXT));
     }
     for (const QTE_ObjectClassDescriptor* descriptor : m_pClasses->m_Classes)
     {
@@ -557,7 +503,7 @@ void TQteGameConfigWizard::btEditFGDFileClick()
     const QList<QListWidgetItem*> selected = lbFGDFiles->selectedItems();
     if (selected.isEmpty())
         return;
-    OpenInEditor(selected.front()->text().toStdString());
+    QTE_OpenInTextEditor(selected.front()->text().toStdString());
     m_bReadClasses = true;
 }
 
@@ -565,32 +511,24 @@ void TQteGameConfigWizard::btAddCompilerClick()
 {
     const int row = sgBuildPrograms->rowCount();
     sgBuildPrograms->insertRow(row);
-    SetCell(sgBuildPrograms, row, 0, "$program.exe");
-    SetCell(sgBuildPrograms, row, 1, QString::fromUtf8("Представление программы"));
-    SetCell(sgBuildPrograms, row, 2, QString::fromUtf8("X:\\Путь\\К\\Файлу.exe"));
-}
-
-int TQteGameConfigWizard::SelectedProgramRow() const
-{
-    int top = -1;
-    for (const QTableWidgetSelectionRange& range : sgBuildPrograms->selectedRanges())
-        top = top < 0 ? range.topRow() : std::min(top, range.topRow());
-    return top < 0 ? sgBuildPrograms->currentRow() : top;
+    QTE_SetGridCell(sgBuildPrograms, row, 0, "$program.exe");
+    QTE_SetGridCell(sgBuildPrograms, row, 1, QString::fromUtf8("Представление программы"));
+    QTE_SetGridCell(sgBuildPrograms, row, 2, QString::fromUtf8("X:\\Путь\\К\\Файлу.exe"));
 }
 
 void TQteGameConfigWizard::btDeleteConfigClick()
 {
     // The first program row stays: the grid always keeps one.
-    const int row = SelectedProgramRow();
+    const int row = QTE_TopSelectedRow(sgBuildPrograms);
     if (row >= 1)
         sgBuildPrograms->removeRow(row);
 }
 
 void TQteGameConfigWizard::btBrowseClick()
 {
-    const int row = SelectedProgramRow();
+    const int row = QTE_TopSelectedRow(sgBuildPrograms);
     std::string path;
     if (row < 0 || !odCompilerPath(path))
         return;
-    SetCell(sgBuildPrograms, row, 2, QString::fromStdString(path));
+    QTE_SetGridCell(sgBuildPrograms, row, 2, QString::fromStdString(path));
 }

@@ -112,8 +112,6 @@ private:
     void ShowStep();
     void ReadEntityClasses();
     void ReleaseClasses();
-    // The top row of the grid's selection (table rows); -1 without one.
-    int SelectedProgramRow() const;
 };
 
 extern TQteGameConfigWizard* qteGameConfigWizard;

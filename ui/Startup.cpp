@@ -23,6 +23,7 @@
 #include "ui/PendingUpdate.h"
 #include "ui/QtCursorService.h"
 #include "ui/QtGuiThreadCalls.h"
+#include "ui/QtPluginListDialogs.h"
 #include "ui/QtPromptService.h"
 #include "views/Tool.h"
 
@@ -52,6 +53,9 @@ void QTE_Init()
     QTE_SetGuiThreadCalls(&guiThreadCalls);
     static QTE_QtCursorService cursor;
     QTE_SetCursorService(&cursor);
+    // Plug-ins' list windows are the editor's forms once they are made.
+    static QTE_QtPluginListDialogs listDialogs;
+    QTE_SetPluginListDialogs(&listDialogs);
     // Relative paths on the command line are resolved against this later.
     QTE_RecordLaunchDirectory();
 

@@ -1,6 +1,7 @@
 #include "tests/driven/M2WizardScenario.h"
 
 #include "core/AppFiles.h"
+#include "tests/driven/RestartSteps.h"
 #include "tests/support/EditorDriver.h"
 #include "ui/QteGameConfigWizard.h"
 #include "ui/QteMainWindow.h"
@@ -101,16 +102,7 @@ void M2ConfigurationThroughWizard(EditorDriver& driver)
             EditorDriver::Click(Wizard()->btDone);
         },
         EditorDriver::MessageBoxShown);
-    driver.Step(
-        "Не перезапускать",
-        [&driver]
-        {
-            driver.Expect(EditorDriver::MessageBoxText() == "Для вступления настроек в силу, необходимо "
-                                                            "перезапустить редактор. Сделать это сейчас?",
-                          "the question is \"" + EditorDriver::MessageBoxText() + "\"");
-            EditorDriver::AnswerQuestion(false);
-        },
-        [] { return !Wizard() && !EditorDriver::MessageBoxShown(); });
+    DeclineRestart(driver, [] { return !Wizard() && !EditorDriver::MessageBoxShown(); });
     driver.Step("Конфигурация записана",
                 [&driver]
                 {

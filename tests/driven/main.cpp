@@ -2,6 +2,7 @@
 // the moment its application exists; QTE_DRIVER_REPORT names the report file.
 #include "tests/driven/BspScenarios.h"
 #include "tests/driven/CompileScenario.h"
+#include "tests/driven/GameConfigScenarios.h"
 #include "tests/driven/GizmoScenarios.h"
 #include "tests/driven/ImportScenarios.h"
 #include "tests/driven/LevelScenarios.h"
@@ -43,6 +44,8 @@ const Scenario SCENARIOS[] = {
     {"update-nothing-new", UpdateNothingNew},
     {"compile-map", CompileMapInEditor},
     {"settings-field-of-view", SettingsFieldOfView},
+    {"settings-add-game-config", AddGameConfigInSettings},
+    {"new-map-lists-game-configs", NewMapListsGameConfigs},
 };
 
 void StartScenario()

@@ -22,6 +22,11 @@ struct ScriptedQuestions : RecordedPrompts
     // The filter entry each open dialog started on, from 1.
     std::vector<int> openFilterIndexes;
     std::deque<std::optional<std::string>> openPaths;
+    // The several-file open dialog and the folder browser: their filters and titles, and the answers.
+    std::vector<std::string> openFilesFilters;
+    std::deque<std::optional<std::vector<std::string>>> openFileLists;
+    std::vector<std::string> folderTitles;
+    std::deque<std::optional<std::string>> folderPaths;
 
     Answer AskYesNoCancel(const char* text, const char* caption) override
     {
@@ -53,15 +58,26 @@ struct ScriptedQuestions : RecordedPrompts
         return TakeAnswer(openPaths, path);
     }
 
+    bool OpenFiles(const char* filter, std::vector<std::string>& paths) override
+    {
+        openFilesFilters.push_back(filter);
+        return TakeAnswer(openFileLists, paths);
+    }
+    bool SelectFolder(const char* title, std::string& path) override
+    {
+        folderTitles.push_back(title);
+        return TakeAnswer(folderPaths, path);
+    }
+
 private:
-    static bool TakeAnswer(std::deque<std::optional<std::string>>& answers, std::string& path)
+    template <class Chosen> static bool TakeAnswer(std::deque<std::optional<Chosen>>& answers, Chosen& chosen)
     {
         if (answers.empty())
             return false;
-        const std::optional<std::string> answer = answers.front();
+        const std::optional<Chosen> answer = answers.front();
         answers.pop_front();
         if (answer)
-            path = *answer;
+            chosen = *answer;
         return answer.has_value();
     }
 };

@@ -344,7 +344,7 @@ TEST_F(GameConfigWizard, StepFiveListsTheFgdClassesByKindAndReadsThemAgainAtEver
     const std::string fgd = FgdPath();
     prompts.openPaths = {fgd, fgd};
     Click(wizard.btAddFGDFile);
-    EXPECT_EQ(prompts.openFilters, std::vector<std::string>{"Game Data File|*.fgd"});
+    EXPECT_EQ(prompts.openFilters, std::vector<std::string>{"Game Data File|*.[fF][gG][dD]"});
     ASSERT_EQ(wizard.lbFGDFiles->count(), 1);
     Next(2);
 

@@ -1,0 +1,523 @@
+#include "BuildPaths.h"
+#include "ui/QteConfigForm.h"
+
+#include "core/EditorOptions.h"
+#include "document/GameConfig.h"
+#include "plugin_host/BasicPlugin.h"
+#include "plugin_host/PluginApiTable.h"
+#include "plugin_host/PluginLists.h"
+#include "tests/support/ConsoleLines.h"
+#include "tests/support/ImageLibraryScope.h"
+#include "tests/support/ScriptedQuestions.h"
+#include "tests/ui/ListedPlugins.h"
+#include "tests/ui/ModalSteps.h"
+#include "tests/ui/TestApplication.h"
+#include "ui/GameConfigControls.h"
+#include "ui/QteAddGameConfig.h"
+#include "ui/QteDefaultGameParamsForm.h"
+#include "ui/QteGameConfigWizard.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <dlfcn.h>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+constexpr const char* TEST_FGD = "@SolidClass = worldspawn : \"World\" []\n"
+                                 "@PointClass = info_player_start : \"Start\" []\n"
+                                 "@SolidClass = func_wall : \"Wall\" []\n";
+
+// The settings window with the dialogs its page opens, over a program folder of its own; configuration
+// files are written by the editor's writer and read back by its loader.
+class GameConfigPage : public testing::Test, public WithTestApplication
+{
+protected:
+    GameConfigPage() { QTE_SetDefaultOptions(); }
+    ~GameConfigPage() override { QTE_FreeGameConfigs(); }
+
+    // A configuration file as the editor writes it; the list is empty again afterwards.
+    static void WriteConfig(const char* fileName, const char* gameName,
+                            const std::function<void(qte_game_cfg_s*)>& fill = {})
+    {
+        qte_game_cfg_s* config = QTE_CreateGameConfig(fileName, gameName);
+        if (fill)
+            fill(config);
+        ASSERT_TRUE(QTE_UpdateConfig(config));
+        QTE_FreeGameConfigs();
+    }
+    // The settings window made (reading the configurations) and shown.
+    void Open()
+    {
+        form = std::make_unique<TQteConfigForm>();
+        form->show();
+        ASSERT_TRUE(form->isVisible());
+    }
+    const qte_game_cfg_s* ReadBack(const std::string& path)
+    {
+        const uint32_t before = g_GameConfigs.size();
+        QTE_LoadGameConfig(path.c_str());
+        return g_GameConfigs.size() > before ? g_GameConfigs[before] : nullptr;
+    }
+    bool Exists(const std::string& name) const { return std::filesystem::exists(app.dir().file(name)); }
+    static void Click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
+    static void Type(QLineEdit* edit, const QString& text)
+    {
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Delete);
+        for (QChar character : text)
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(character), Qt::NoModifier);
+    }
+    static void ChooseIdentity(QComboBox* box, uint32_t identity)
+    {
+        const int index = box->findData(identity);
+        ASSERT_GE(index, 0);
+        box->setCurrentIndex(index);
+    }
+
+    ImageLibraryScope app;
+    ScriptedQuestions prompts;
+    ConsoleLines console;
+    TQteAddGameConfig addGameConfig;
+    TQteDefaultGameParamsForm defaultParams;
+    TQteGameConfigWizard wizard;
+    std::unique_ptr<TQteConfigForm> form;
+};
+
+TEST_F(GameConfigPage, WithoutConfigurationsTheControlsAreDisabledAndApplyDoesNothing)
+{
+    Open();
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{form->edWorldSize, form->cbRenderEngine, form->btGamePath,
+                                         form->lbMapExporter, form->tsGameCFGFiles, form->btAddFGD})
+        EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             form->cbGameCfg, form->edGamePath, form->btAddGame, form->btApplyChanges, form->btSetupGameSim})
+        EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
+    Click(form->btApplyChanges);
+    EXPECT_FALSE(form->restartNeeded);
+    EXPECT_FALSE(Exists("configs") && !std::filesystem::is_empty(app.dir().file("configs")));
+    EXPECT_TRUE(prompts.questions.empty());
+}
+
+TEST_F(GameConfigPage, WorldSizesAboveTheLimitAskAndRepairedDefaultsAreStored)
+{
+    struct Case
+    {
+        int stored;
+        const char* typed;
+        std::vector<bool> answers;
+        size_t questions;
+        int written;
+    };
+    const Case cases[] = {
+        {0, nullptr, {}, 0, 8192},
+        {131072, nullptr, {}, 0, 131072},
+        {8192, "131073", {false}, 1, 131072},
+        {8192, "131073", {true}, 1, 131073},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.typed ? c.typed : std::to_string(c.stored));
+        WriteConfig("configs/a.cfg", "Half-Life",
+                    [&](qte_game_cfg_s* config)
+                    {
+                        config->m_iGridSize = c.stored;
+                        config->m_iDefaultLightmapScale = 0;
+                    });
+        prompts.questions.clear();
+        prompts.yesNoAnswers.assign(c.answers.begin(), c.answers.end());
+        Open();
+        if (!c.typed)
+            EXPECT_EQ(form->edWorldSize->text().toInt(), c.written);
+        else
+            Type(form->edWorldSize, c.typed);
+        Click(form->btApplyChanges);
+        EXPECT_EQ(prompts.questions.size(), c.questions);
+        EXPECT_TRUE(form->restartNeeded);
+        form.reset();
+        QTE_FreeGameConfigs();
+        const qte_game_cfg_s* written = ReadBack("configs/a.cfg");
+        ASSERT_NE(written, nullptr);
+        EXPECT_EQ(written->m_iGridSize, c.written);
+        EXPECT_EQ(written->m_iDefaultLightmapScale, 1);
+        QTE_FreeGameConfigs();
+    }
+}
+
+TEST_F(GameConfigPage, ApplyWritesEveryFieldAndTheFirstProgramIsNeverRemoved)
+{
+    ListedPlugins plugins;
+    plugins.Add(g_TexturePlugins, 0x21, "Текстуры");
+    plugins.Add(g_ExportPlugins, 0x31, "Экспорт");
+    plugins.Add(g_RenderPlugins, 0x41, "Отрисовка");
+    plugins.Add(g_GameSimPlugins, 0x51, "Симуляция");
+    WriteConfig("configs/a.cfg", "Half-Life",
+                [](qte_game_cfg_s* config) { config->m_uidRenderEngine = 0x41; });
+    Open();
+    EXPECT_EQ(QTE_ChosenPluginIdentity(form->cbRenderEngine), 0x41u);
+    EXPECT_EQ(form->cbTexturesPlugin->currentText(), "<Нет>");
+    EXPECT_EQ(form->cbTexturesPlugin->placeholderText(), "<Выберите...>");
+
+    // Three programs; removing rows 2 and 3 works, row 1 stays.
+    for (int i = 0; i < 3; ++i)
+        Click(form->btAddBuildProgram);
+    ASSERT_EQ(form->sgBuildPrograms->rowCount(), 3);
+    for (int row : {2, 0, 1, 0})
+    {
+        form->sgBuildPrograms->setCurrentCell(row, 0);
+        Click(form->btRemoveBuildProgram);
+    }
+    ASSERT_EQ(form->sgBuildPrograms->rowCount(), 1);
+    EXPECT_EQ(form->sgBuildPrograms->item(0, 0)->text(), "$program.exe");
+    for (int i = 0; i < 2; ++i)
+        Click(form->btAddBuildProgram);
+    const char* cells[3][3] = {
+        {"$csg", "CSG", "/tools/csg"}, {"$bsp", "BSP", "/tools/bsp"}, {"$vis", "VIS", ""}};
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            form->sgBuildPrograms->item(row, column)->setText(QString::fromUtf8(cells[row][column]));
+    prompts.openPaths = {"/tools/my vis"};
+    form->sgBuildPrograms->setCurrentCell(2, 0);
+    Click(form->btBrowseForFile);
+    EXPECT_EQ(prompts.openFilters.back(), QTE_PROGRAM_FILTER);
+
+    prompts.openPaths = {"/fgd/a.fgd", "/fgd/b.fgd"};
+    Click(form->btAddFGD);
+    Click(form->btAddFGD);
+    Type(form->edGamePath, "/games/Half Life");
+    Type(form->edModName, "cstrike");
+    ChooseIdentity(form->cbTexturesPlugin, 0x21);
+    ChooseIdentity(form->cbMapExporter, 0x31);
+    ChooseIdentity(form->cbGameSims, 0x51);
+    Click(form->btApplyChanges);
+    form.reset();
+    QTE_FreeGameConfigs();
+
+    const qte_game_cfg_s* written = ReadBack("configs/a.cfg");
+    ASSERT_NE(written, nullptr);
+    ASSERT_EQ(written->m_iFGDCount, 2);
+    EXPECT_STREQ(written->m_pszFGDFiles[0], "/fgd/a.fgd");
+    EXPECT_STREQ(written->m_pszFGDFiles[1], "/fgd/b.fgd");
+    ASSERT_EQ(written->m_iBuildProgramCount, 3);
+    EXPECT_STREQ(written->m_pBuildPrograms[0].m_szAlias, "$csg");
+    EXPECT_STREQ(written->m_pBuildPrograms[1].m_szDescription, "BSP");
+    EXPECT_STREQ(written->m_pBuildPrograms[2].m_szPath, "/tools/my vis");
+    EXPECT_STREQ(written->m_szGamePath, "/games/Half Life");
+    EXPECT_STREQ(written->m_szModName, "cstrike");
+    EXPECT_EQ(written->m_uidTextureLoader, 0x21u);
+    EXPECT_EQ(written->m_uidMapExporter, 0x31u);
+    EXPECT_EQ(written->m_uidRenderEngine, 0x41u);
+    EXPECT_EQ(written->m_uidGameSimulator, 0x51u);
+    EXPECT_EQ(written->m_iGridSize, 8192);
+}
+
+TEST_F(GameConfigPage, AnFgdPathIsListedOnceButAnotherSpellingIsAnotherFile)
+{
+    WriteConfig("configs/a.cfg", "Half-Life");
+    Open();
+    prompts.openPaths = {"/fgd/Half-Life.fgd", "/fgd/Half-Life.fgd", "/fgd/half-life.FGD", std::nullopt};
+    for (int i = 0; i < 4; ++i)
+        Click(form->btAddFGD);
+    ASSERT_EQ(form->lbFGDPaths->count(), 2);
+    EXPECT_EQ(form->lbFGDPaths->item(1)->text(), "/fgd/half-life.FGD");
+    EXPECT_EQ(prompts.openFilters.front(), "Game Data File|*.[fF][gG][dD]");
+    // Remove takes the selected line only.
+    Click(form->btRemoveFGD);
+    EXPECT_EQ(form->lbFGDPaths->count(), 2);
+    form->lbFGDPaths->item(0)->setSelected(true);
+    Click(form->btRemoveFGD);
+    ASSERT_EQ(form->lbFGDPaths->count(), 1);
+    EXPECT_EQ(form->lbFGDPaths->item(0)->text(), "/fgd/half-life.FGD");
+}
+
+TEST_F(GameConfigPage, AnEmptyWorldSizeIsAnErrorThatKeepsIdentitiesFileAndRestartFlag)
+{
+    ListedPlugins plugins;
+    plugins.Add(g_RenderPlugins, 0x41, "Отрисовка");
+    plugins.Add(g_RenderPlugins, 0x42, "Другая");
+    WriteConfig("configs/a.cfg", "Half-Life",
+                [](qte_game_cfg_s* config) { config->m_uidRenderEngine = 0x41; });
+    const std::string before = app.read("configs/a.cfg");
+    Open();
+    ChooseIdentity(form->cbRenderEngine, 0x42);
+    Type(form->edModName, "cstrike");
+    Type(form->edWorldSize, "");
+    Click(form->btApplyChanges);
+    ASSERT_EQ(prompts.boxes.size(), 1u);
+    EXPECT_EQ(prompts.boxes[0].icon, QTE_PromptService::ICON_ERROR);
+    EXPECT_FALSE(form->restartNeeded);
+    EXPECT_EQ(g_GameConfigs[0]->m_uidRenderEngine, 0x41u);
+    EXPECT_EQ(g_GameConfigs[0]->m_iGridSize, 8192);
+    // What came before the world size is taken in memory.
+    EXPECT_STREQ(g_GameConfigs[0]->m_szModName, "cstrike");
+    EXPECT_EQ(app.read("configs/a.cfg"), before);
+}
+
+TEST_F(GameConfigPage, AnUnloadedRenderPluginKeepsThePreviousChoiceWhichApplyStores)
+{
+    ListedPlugins plugins;
+    plugins.Add(g_RenderPlugins, 0x41, "Отрисовка");
+    WriteConfig("configs/a.cfg", "Первая", [](qte_game_cfg_s* config) { config->m_uidRenderEngine = 0x41; });
+    WriteConfig("configs/b.cfg", "Вторая", [](qte_game_cfg_s* config) { config->m_uidRenderEngine = 0x99; });
+    Open();
+    // The last is shown first: nothing matches, nothing is chosen yet.
+    EXPECT_EQ(form->cbRenderEngine->currentIndex(), -1);
+    QTest::keyClick(form->cbGameCfg, Qt::Key_Up);
+    EXPECT_EQ(QTE_ChosenPluginIdentity(form->cbRenderEngine), 0x41u);
+    QTest::keyClick(form->cbGameCfg, Qt::Key_Down);
+    ASSERT_EQ(form->cbGameCfg->currentIndex(), 1);
+    EXPECT_EQ(QTE_ChosenPluginIdentity(form->cbRenderEngine), 0x41u);
+    Click(form->btApplyChanges);
+    form.reset();
+    QTE_FreeGameConfigs();
+    const qte_game_cfg_s* written = ReadBack("configs/b.cfg");
+    ASSERT_NE(written, nullptr);
+    EXPECT_EQ(written->m_uidRenderEngine, 0x41u);
+}
+
+TEST_F(GameConfigPage, DeleteRemovesTheFileTheConfigurationWasReadFromOnly)
+{
+    // The configuration names another file inside itself.
+    app.dir().write("configs/victim.cfg", "keep me");
+    app.dir().write("victim.dat", "keep me");
+    WriteConfig("configs/a.cfg", "Half-Life",
+                [](qte_game_cfg_s* config) { strcpy(config->m_szOriginalFileName, "configs/victim.cfg"); });
+    Open();
+    prompts.yesNoAnswers = {false};
+    Click(form->btDeleteGameCFG);
+    ASSERT_EQ(prompts.questions.size(), 1u);
+    EXPECT_EQ(prompts.questions[0].text, "Вы уверены что хотите удалить конфигурацию?");
+    EXPECT_TRUE(Exists("configs/a.cfg"));
+    EXPECT_FALSE(form->restartNeeded);
+
+    prompts.yesNoAnswers = {true};
+    Click(form->btDeleteGameCFG);
+    EXPECT_FALSE(Exists("configs/a.cfg"));
+    EXPECT_EQ(app.read("configs/victim.cfg"), "keep me");
+    EXPECT_TRUE(form->restartNeeded);
+    // The configuration stays listed until the restart.
+    EXPECT_EQ(form->cbGameCfg->count(), 1);
+}
+
+TEST_F(GameConfigPage, BrowseTakesTheExecutableAndItsFolderWhileTheCompilerGroupIgnoresIt)
+{
+    WriteConfig("configs/a.cfg", "Half-Life");
+    Open();
+    prompts.openPaths = {"/games/Half Life/hl.exe", "/elsewhere/other.exe"};
+    Click(form->btGamePath);
+    EXPECT_EQ(form->edGamePath->text(), "/games/Half Life");
+    EXPECT_STREQ(g_GameConfigs[0]->m_szGameExePath, "/games/Half Life/hl.exe");
+    form->pcGameConfig->setCurrentWidget(form->tsGameCFGFiles);
+    QTest::mouseClick(form->gbCompiler, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(prompts.openFilters.size(), 2u);
+    EXPECT_STREQ(g_GameConfigs[0]->m_szGameExePath, "/games/Half Life/hl.exe");
+    EXPECT_EQ(form->edGamePath->text(), "/games/Half Life");
+}
+
+TEST_F(GameConfigPage, SetupCallsTheChosenPluginWithTheEditingFlagDown)
+{
+    QTE_FillPluginApi();
+    ListedPlugins plugins;
+    QTE_BasicPlugin* configurable =
+        plugins.Add(g_TexturePlugins, 0x10, "С настройками", LOADER_PLUGIN_DIR "/LoaderTextures.so");
+    ASSERT_NE(configurable->m_hModule, nullptr) << dlerror();
+    WriteConfig("configs/a.cfg", "Half-Life",
+                [](qte_game_cfg_s* config) { config->m_uidTextureLoader = 0x10; });
+    Open();
+    Click(form->btConfigTexturePlugin);
+    const std::string log = ListedPlugins::Log(configurable);
+    EXPECT_NE(log.find("Config;NotEditing;"), std::string::npos) << log;
+    EXPECT_TRUE(form->restartNeeded);
+}
+
+TEST_F(GameConfigPage, EditFgdStartsTheUsersEditorWithThePathAsOneArgument)
+{
+    const std::string script = app.dir().file("editor.sh");
+    const std::string out = app.dir().file("arguments.txt");
+    {
+        std::ofstream file(script);
+        file << "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > '" << out << ".tmp'\nmv '" << out << ".tmp' '" << out
+             << "'\n";
+    }
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    const char* previous = getenv("VISUAL");
+    const std::string kept = previous ? previous : "";
+    setenv("VISUAL", script.c_str(), 1);
+    WriteConfig("configs/a.cfg", "Half-Life");
+    Open();
+    prompts.openPaths = {"/fgd/my game; rm -rf x.fgd"};
+    Click(form->btAddFGD);
+    form->lbFGDPaths->item(0)->setSelected(true);
+    Click(form->btEditFGD);
+    for (int i = 0; i < 200 && !std::filesystem::exists(out); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (previous)
+        setenv("VISUAL", kept.c_str(), 1);
+    else
+        unsetenv("VISUAL");
+    EXPECT_EQ(app.read("arguments.txt"), "1|/fgd/my game; rm -rf x.fgd|");
+}
+
+TEST_F(GameConfigPage, WizardAndDefaultsButtonsOpenTheirWindows)
+{
+    WriteConfig("configs/a.cfg", "Half-Life");
+    Open();
+    QWidget* shown = nullptr;
+    WhenModalShown(
+        [&](QWidget* modal)
+        {
+            shown = modal;
+            modal->close();
+        });
+    Click(form->btNewConfigMaster);
+    EXPECT_EQ(shown, &wizard);
+    WhenModalShown(
+        [&](QWidget* modal)
+        {
+            shown = modal;
+            modal->close();
+        });
+    Click(form->btDefaultParams);
+    EXPECT_EQ(shown, &defaultParams);
+}
+
+TEST_F(GameConfigPage, AddRequiresANameAndAlwaysAsksForARestart)
+{
+    Open();
+    WhenModalShown(
+        [&](QWidget*)
+        {
+            Click(addGameConfig.btOk);
+            EXPECT_TRUE(addGameConfig.isVisible());
+            Click(addGameConfig.btCancel);
+        });
+    Click(form->btAddGame);
+    ASSERT_EQ(prompts.boxes.size(), 1u);
+    EXPECT_EQ(prompts.boxes[0].text, "Введите имя конфигурации!");
+    EXPECT_EQ(prompts.boxes[0].caption, "Ошибка");
+    EXPECT_EQ(g_GameConfigs.count, 0u);
+    EXPECT_TRUE(form->restartNeeded);
+}
+
+TEST_F(GameConfigPage, AddWritesALoadableFileInsideConfigsAndSelectsTheNewConfiguration)
+{
+    WriteConfig("configs/config0000.cfg", "Первая");
+    WriteConfig("configs/config0001.cfg", "Вторая");
+    const std::string longName(300, 'n');
+    struct Case
+    {
+        std::string typed;
+        std::string file;
+    };
+    const Case cases[] = {{"", "configs/config0002.cfg"},
+                          {"hl", "configs/hl.cfg"},
+                          {"hl", "configs/hl.cfg"},
+                          {"../x", "configs/x.cfg"},
+                          {longName, "configs/" + std::string(259 - 12, 'n') + ".cfg"}};
+    Open();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        const uint32_t before = g_GameConfigs.count;
+        WhenModalShown(
+            [&](QWidget*)
+            {
+                EXPECT_TRUE(addGameConfig.edConfigName->text().isEmpty());
+                Type(addGameConfig.edConfigName, "Новая");
+                addGameConfig.edConfigFileName->setText(QString::fromStdString(c.typed));
+                Click(addGameConfig.btOk);
+            });
+        Click(form->btAddGame);
+        ASSERT_EQ(g_GameConfigs.count, before + 1);
+        EXPECT_EQ(form->cbGameCfg->currentIndex(), static_cast<int>(before));
+        EXPECT_TRUE(Exists(c.file));
+        const std::string content = app.read(c.file);
+        EXPECT_NE(content.find("Новая"), std::string::npos);
+    }
+}
+
+TEST_F(GameConfigPage, AddTakesTheFirstDefaultPluginMatchedIgnoringCase)
+{
+    ListedPlugins plugins;
+    plugins.Add(g_TexturePlugins, 0x21, "Другой");
+    plugins.Add(g_TexturePlugins, 0x22, "загрузчик WAD");
+    plugins.Add(g_TexturePlugins, 0x23, "ЗАГРУЗЧИК wad");
+    plugins.Add(g_RenderPlugins, 0x41, "Отрисовка");
+    strcpy(EditorOptions.m_szDefaultTexturesPlugin, "Загрузчик Wad");
+    strcpy(EditorOptions.m_szDefaultRenderPlugin, "отрисовка");
+    strcpy(EditorOptions.m_szDefaultExportPlugin, "нет такого");
+    Open();
+    WhenModalShown(
+        [&](QWidget*)
+        {
+            Type(addGameConfig.edConfigName, "Новая");
+            Click(addGameConfig.btOk);
+        });
+    Click(form->btAddGame);
+    ASSERT_EQ(g_GameConfigs.count, 1u);
+    EXPECT_EQ(g_GameConfigs[0]->m_uidTextureLoader, 0x22u);
+    EXPECT_EQ(g_GameConfigs[0]->m_uidRenderEngine, 0x41u);
+    EXPECT_EQ(g_GameConfigs[0]->m_uidMapExporter, 0u);
+    EXPECT_EQ(QTE_ChosenPluginIdentity(form->cbTexturesPlugin), 0x22u);
+}
+
+TEST_F(GameConfigPage, DefaultsKeepWholeNumbersAndListOneClassOfEachKind)
+{
+    app.dir().write("game.fgd", TEST_FGD);
+    const std::string fgd = app.dir().file("game.fgd");
+    WriteConfig("configs/a.cfg", "Half-Life",
+                [&](qte_game_cfg_s* config)
+                {
+                    config->m_pszFGDFiles =
+                        static_cast<char**>(realloc(config->m_pszFGDFiles, sizeof(char*)));
+                    config->m_pszFGDFiles[0] = strdup(fgd.c_str());
+                    config->m_iFGDCount = 1;
+                });
+    Open();
+    qte_game_cfg_s* config = g_GameConfigs[0];
+    const struct
+    {
+        const char* texture;
+        const char* lightmap;
+        float storedTexture;
+        int storedLightmap;
+    } cases[] = {{"0.5", "16", 1.0f, 16}, {"2.7", "0", 2.0f, 1}, {"x", "-4", 1.0f, 1}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.texture);
+        WhenModalShown(
+            [&](QWidget*)
+            {
+                EXPECT_EQ(defaultParams.cbDefaultPointEntity->count(), 1);
+                EXPECT_EQ(defaultParams.cbDefaultPointEntity->itemText(0), "info_player_start");
+                EXPECT_EQ(defaultParams.cbDefaultBrushEntity->count(), 1);
+                EXPECT_EQ(defaultParams.cbDefaultBrushEntity->itemText(0), "func_wall");
+                defaultParams.edDefaultTextScale->setText(c.texture);
+                defaultParams.edDefaultLMScale->setText(c.lightmap);
+                defaultParams.cbDefaultBrushEntity->setCurrentIndex(0);
+                defaultParams.close();
+            });
+        Click(form->btDefaultParams);
+        EXPECT_FLOAT_EQ(config->m_fDefaultTextureScale, c.storedTexture);
+        EXPECT_EQ(config->m_iDefaultLightmapScale, c.storedLightmap);
+        EXPECT_STREQ(config->m_szDefaultBrushEntity, "func_wall");
+        EXPECT_STREQ(config->m_szDefaultPointEntity, "");
+    }
+}
+} // namespace

@@ -1,0 +1,31 @@
+#include "ui/QtPluginListDialogs.h"
+
+#include "ui/QteFileSelectFormCategorized.h"
+#include "ui/QteSelectDirectoryForm.h"
+#include "ui/QteSelectFilesForm.h"
+
+std::vector<std::string> QTE_QtPluginListDialogs::SelectList(bool folders, const char* caption,
+                                                             const char* prompt, const char* filter,
+                                                             const std::vector<std::string>& names)
+{
+    if (folders && qteSelectDirectoryForm)
+    {
+        qteSelectDirectoryForm->SetItems(names);
+        qteSelectDirectoryForm->Execute(caption, prompt);
+        return qteSelectDirectoryForm->GetItems();
+    }
+    if (!folders && qteSelectFilesForm)
+    {
+        qteSelectFilesForm->SetItems(names);
+        qteSelectFilesForm->Execute(caption, prompt, filter);
+        return qteSelectFilesForm->GetItems();
+    }
+    return QTE_PluginListDialogs::SelectList(folders, caption, prompt, filter, names);
+}
+
+int QTE_QtPluginListDialogs::SelectCategorized(qte_select_categorized_request_s* request)
+{
+    if (qteFileSelectFormCategorized)
+        return qteFileSelectFormCategorized->Execute(request);
+    return QTE_PluginListDialogs::SelectCategorized(request);
+}
