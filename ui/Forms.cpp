@@ -18,6 +18,7 @@
 #include "ui/QteScriptEditor.h"
 #include "ui/QteSplashWindow.h"
 #include "ui/QteStartupScreen.h"
+#include "ui/QteTerrainEditor.h"
 #include "ui/QteTexturesBrowser.h"
 
 #include <QPointer>
@@ -79,6 +80,8 @@ const FormStep FORM_STEPS[] = {
     []() -> QWidget* { return new TQteScriptEditor(qteMainWindow); },
     []() -> QWidget* { return new TQteGameConfigWizard(qteMainWindow); },
     []() -> QWidget* { return new TQteDocumentObjectsForm(qteMainWindow); },
+    // The terrain tool shows it while it is active.
+    []() -> QWidget* { return new TQteTerrainEditor(qteMainWindow); },
 };
 } // namespace
 

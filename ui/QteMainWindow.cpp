@@ -134,6 +134,7 @@ TQteMainWindow::TQteMainWindow(QWidget* parent) : QMainWindow(parent)
     QTE_SetViewServices(&m_ViewServices);
     QTE_SetPluginHostShell(&m_HostShell);
     QTE_SetDocumentWindowHost(this);
+    QTE_SetEditorWindowServices(&m_EditorWindowServices);
     QTE_SetActiveDocumentQuery(ActiveDocumentOfMainWindow);
     QTE_SetRecentFilesMenuRebuild(
         []
@@ -215,6 +216,7 @@ TQteMainWindow::~TQteMainWindow()
     m_pClipboardProxy.reset();
     QTE_SetRecentFilesMenuRebuild(nullptr);
     QTE_SetActiveDocumentQuery(nullptr);
+    QTE_SetEditorWindowServices(nullptr);
     QTE_SetDocumentWindowHost(nullptr);
     QTE_SetPluginHostShell(nullptr);
     QTE_SetViewServices(nullptr);
@@ -335,6 +337,16 @@ void TQteMainWindow::SelectObjectType(int index)
 void TQteMainWindow::SelectObject(int index)
 {
     cbObjects->setCurrentIndex(index < cbObjects->count() ? index : -1);
+}
+
+int TQteMainWindow::ObjectTypeIndex() const
+{
+    return cbObjectsType->currentIndex();
+}
+
+int TQteMainWindow::ObjectIndex() const
+{
+    return cbObjects->currentIndex();
 }
 
 void TQteMainWindow::DocumentWindowClosed(TQteDocumentWindow* window)

@@ -9,6 +9,7 @@
 #include "ui/LayoutFiles.h"
 #include "ui/MainWindowHostShell.h"
 #include "ui/QtClipboardService.h"
+#include "ui/QtEditorWindowServices.h"
 #include "views/DocumentWindowHost.h"
 #include "views/RenderThread.h"
 #include "views/ViewportViewServices.h"
@@ -201,6 +202,8 @@ public:
     void AddObjectType(const char* name, QTE_ObjectProvider* provider) override;
     void SelectObjectType(int index) override;
     void SelectObject(int index) override;
+    int ObjectTypeIndex() const override;
+    int ObjectIndex() const override;
     void ObjectTypeChanged() override { cbObjectsTypeChange(false); }
     void ObjectChanged() override { cbObjectsChange(false); }
     QTE_HistoryListView* HistoryList() override { return this; }
@@ -363,6 +366,7 @@ private:
     std::unique_ptr<QTE_ClipboardProxy> m_pClipboardProxy;
     QTE_ViewportViewServices m_ViewServices;
     QTE_MainWindowHostShell m_HostShell;
+    QTE_QtEditorWindowServices m_EditorWindowServices;
     QTE_RenderThread m_RenderThread;
     std::unique_ptr<QTE_DocLoaderThread> m_pDocLoader;
     std::unique_ptr<TQteGameSelectionForm> m_pGameSelection;

@@ -7,6 +7,7 @@
 #include "tests/driven/M2WizardScenario.h"
 #include "tests/driven/ReferenceScenario.h"
 #include "tests/driven/RenderScenarios.h"
+#include "tests/driven/TerrainScenarios.h"
 #include "tests/support/EditorDriver.h"
 #include "ui/EditorEntry.h"
 
@@ -34,6 +35,7 @@ const Scenario SCENARIOS[] = {
     {"gizmo-arrows-rings-save", GizmoArrowsRingsAndSave},
     {"reference-image", ReferenceUnderTheGrid},
     {"import-rmf-vmf", ImportRmfAndVmf},
+    {"terrain-raised-saved", TerrainRaisedAndSaved},
 };
 
 void StartScenario()
