@@ -3,6 +3,7 @@
 // from the box, picks, Esc and the projected picture.
 #include "tools/ToolTerrain.h"
 
+#include "core/ConsoleOutput.h"
 #include "core/DevTextures.h"
 #include "core/PictavoBinding.h"
 #include "core/TextureImageAccess.h"
@@ -59,6 +60,14 @@ struct ScriptedTerrainWindow : QTE_EditorWindowServices
     int power = 32;
 };
 
+[[noreturn]] void SelectUnknownSubTool(QTE_ToolTerrain& tool, int id)
+{
+    // The fatal message is held for the exit handler, which shows it.
+    atexit([] { fprintf(stderr, "%s\n", QTE_GetFatalMessage()); });
+    tool.Select_Tool(id);
+    abort();
+}
+
 // The select tool's button as the main window runs it.
 struct SelectButtonHost : QTE_DocumentWindowHost
 {
@@ -76,10 +85,10 @@ protected:
         tool = &terrainTool;
         window.m_pActiveTool = &terrainTool;
         terrainTool.OnActivate();
-        // A terrain of 16 × 16 cells of 32 units over (0, 0)..(512, 512), its top at z = 64.
+        // A terrain of 16 × 16 cells of 32 units over (-256, -256)..(256, 256), its top at z = 64.
         terrainWindow.resolution = 16;
-        box.m_vMins = Vector(0, 0, 0);
-        box.m_vMaxs = Vector(512, 512, 64);
+        box.m_vMins = Vector(-256, -256, 0);
+        box.m_vMaxs = Vector(256, 256, 64);
         box.Show();
         terrainTool.CreateTerrainBrush(&document);
         terrain = static_cast<QTE_TerrainBrush*>(document.m_TerrainBrushes[document.m_TerrainBrushes.count - 1]);
@@ -87,7 +96,7 @@ protected:
         terrainWindow.face = top;
     }
 
-    // The grid vertex at column i, row j: (32 i, 512 - 32 j).
+    // The grid vertex at column i, row j: (32 i - 256, 256 - 32 j).
     Vector& Vertex(int i, int j) { return top->m_GridVertices[j * 17 + i]; }
     Vector& Lock(int i, int j) { return top->m_LockColors[j * 17 + i]; }
     // The button held over the XY view's point for one frame of that view, then let go.
@@ -113,12 +122,15 @@ protected:
 };
 } // namespace
 
-TEST_F(TerrainToolTest, SubToolsOutsideTheListEndTheProcess)
+TEST(TerrainToolDeathTest, SubToolsOutsideTheListEndTheProcess)
 {
-    EXPECT_EXIT(terrainTool.Select_Tool(4), testing::ExitedWithCode(154),
+    QTE_ToolTerrain terrainTool;
+    EXPECT_EXIT(SelectUnknownSubTool(terrainTool, 4), testing::ExitedWithCode(154),
                 "QTE_ToolTerrain::Select_Tool\\(\\): неизвестный ID 4");
     terrainTool.Select_Tool(3);
     EXPECT_EQ(terrainTool.ActiveSubTool()->GetID(), 3);
+    terrainTool.Select_Tool(2);
+    EXPECT_EQ(terrainTool.ActiveSubTool()->GetID(), 2);
     terrainTool.Select_Tool(1);
     EXPECT_EQ(terrainTool.ActiveSubTool(), nullptr);
 }
@@ -127,7 +139,7 @@ TEST_F(TerrainToolTest, AHeldButtonRaisesOrLowersTheFreeVerticesAroundTheCursorE
 {
     ASSERT_EQ(top->m_GridVertices.count, 17u * 17u);
     terrainTool.Select_Tool(QTE_RaiseLowerSubTool::ID);
-    const Vector point(256, 256, 0);
+    const Vector point(0, 0, 0);
     MoveTo(VIEW_XY, point);
     EXPECT_FALSE(Press(0)) << "the press goes to the sub-tool";
     EXPECT_TRUE(terrainTool.IsBusy());
@@ -146,67 +158,70 @@ TEST_F(TerrainToolTest, AHeldButtonRaisesOrLowersTheFreeVerticesAroundTheCursorE
 
     HoldOver(point, 2);
     EXPECT_FLOAT_EQ(Vertex(8, 8).z, 66.0f) << "the right button lowers";
-    EXPECT_FLOAT_EQ(Vertex(9, 8).z, 66.5f);
-    EXPECT_EQ(Vertex(8, 8).x, 256.0f);
+    EXPECT_FLOAT_EQ(Vertex(9, 8).z, 65.5f);
+    EXPECT_EQ(Vertex(8, 8).x, 0.0f);
 }
 
 TEST_F(TerrainToolTest, ALockedVertexStaysShowsItsMarkAndMovesAgainOnceFreed)
 {
     terrainTool.Select_Tool(QTE_VertexLockSubTool::ID);
-    HoldOver(Vector(256, 256, 0), 2);
+    HoldOver(Vector(0, 0, 0), 2);
     EXPECT_EQ(Lock(8, 8), TerrainLockedColor());
     EXPECT_EQ(Lock(9, 8), TerrainLockedColor());
     EXPECT_EQ(Lock(10, 8), TerrainFreeColor()) << "64 units away";
     // The mark: a red point on the vertex in the top view.
     const QImage image = Frame(VIEW_XY);
-    const QRgb mark = image.pixel(Pixel(VIEW_XY, Vector(256, 256, 0)));
+    const QRgb mark = image.pixel(Pixel(VIEW_XY, Vector(0, 0, 0)) + QPoint(2, 2));
     EXPECT_TRUE(qRed(mark) > 200 && qGreen(mark) < 60 && qBlue(mark) < 60) << std::hex << mark;
 
     terrainTool.Select_Tool(QTE_RaiseLowerSubTool::ID);
-    HoldOver(Vector(256, 256, 0), 0);
+    HoldOver(Vector(0, 0, 0), 0);
     EXPECT_FLOAT_EQ(Vertex(8, 8).z, 64.0f);
     EXPECT_FLOAT_EQ(Vertex(7, 8).z, 64.0f);
 
     terrainTool.Select_Tool(QTE_VertexLockSubTool::ID);
-    HoldOver(Vector(256, 256, 0), 0);
+    HoldOver(Vector(0, 0, 0), 0);
     EXPECT_EQ(Lock(8, 8), TerrainFreeColor());
     terrainTool.Select_Tool(QTE_RaiseLowerSubTool::ID);
-    HoldOver(Vector(256, 256, 0), 0);
+    HoldOver(Vector(0, 0, 0), 0);
     EXPECT_FLOAT_EQ(Vertex(8, 8).z, 66.0f);
 }
 
-TEST_F(TerrainToolTest, In3DTheVertexWhereTheCursorRayMeetsTheTopFaceMoves)
+TEST_F(TerrainToolTest, In3DTheVerticesAroundWhereTheCursorRayMeetsTheTopFaceMove)
 {
     terrainTool.Select_Tool(QTE_RaiseLowerSubTool::ID);
-    View(VIEW_3D).m_Camera.SetPosition(Vector(256, 256, 1000));
+    View(VIEW_3D).m_Camera.SetPosition(Vector(0, 0, 400));
     View(VIEW_3D).m_Camera.SetAngles(Vector(0, 0, 0));
-    MoveFromCentre(VIEW_3D, 120, 0);
+    MoveFromCentre(VIEW_3D, 60, 0);
     Frame(VIEW_3D);
     const Vector origin = document.m_vCursorRayOrigin;
     const Vector direction = document.m_vCursorRayDirection;
-    auto nearest = [&](float z)
+    // One application around where the ray meets the plane at that height.
+    auto raisedAround = [&](float z, uint32_t i)
     {
         const Vector hit = origin + direction * ((z - origin.z) / direction.z);
-        return std::make_pair(static_cast<int>(std::lround(hit.x / 32.0f)),
-                              static_cast<int>(std::lround((512.0f - hit.y) / 32.0f)));
+        const Vector& v = top->m_GridVertices[i];
+        const float d2 = (v.x - hit.x) * (v.x - hit.x) + (v.y - hit.y) * (v.y - hit.y);
+        return 64.0f + 2.0f * std::max(0.0f, 1.0f - d2 / 4096.0f);
     };
-    const auto [i, j] = nearest(64.0f);
-    const auto mirrored = nearest(-64.0f);
-    ASSERT_NE(std::make_pair(i, j), mirrored) << "the ray is oblique enough";
+    float apart = 0;
+    for (uint32_t i = 0; i < top->m_GridVertices.count; ++i)
+        apart = std::max(apart, std::fabs(raisedAround(64, i) - raisedAround(-64, i)));
+    ASSERT_GT(apart, 0.5f) << "the top face and its mirror give different heights";
 
     Press(0);
     Frame(VIEW_3D);
     Release(0);
-    EXPECT_GT(Vertex(i, j).z, 65.5f);
-    EXPECT_FLOAT_EQ(Vertex(mirrored.first, mirrored.second).z, 64.0f);
+    for (uint32_t i = 0; i < top->m_GridVertices.count; ++i)
+        ASSERT_NEAR(top->m_GridVertices[i].z, raisedAround(64, i), 1e-3f) << i;
     // The projector follows the point on the face.
     EXPECT_NEAR(terrainTool.Projector().m_vPosition.z, 64.0f, 0.01f);
 }
 
 TEST_F(TerrainToolTest, EnterFillsTheBoxWithTerrainOfTheCurrentTextureAndAnEmptyBoxMakesNone)
 {
-    MoveTo(VIEW_XY, Vector(-600, 0, 0));
-    EXPECT_TRUE(terrain->m_Bounds.mins == Vector(0, 0, 0) && terrain->m_Bounds.maxs == Vector(512, 512, 64));
+    MoveTo(VIEW_XY, Vector(-300, 200, 0));
+    EXPECT_TRUE(terrain->m_Bounds.mins == Vector(-256, -256, 0) && terrain->m_Bounds.maxs == Vector(256, 256, 64));
     for (QTE_TerrainFace* face : terrain->m_pFaces)
         EXPECT_EQ(face->m_pTexture, document.m_pCurrentTexture);
     EXPECT_FALSE(box.IsVisible());
@@ -222,7 +237,7 @@ TEST_F(TerrainToolTest, EnterFillsTheBoxWithTerrainOfTheCurrentTextureAndAnEmpty
     const Case cases[] = {
         {Vector(0, 0, 0), Vector(128, 128, 0), 0, 1},      // flat, as after a click
         {Vector(64, 64, 64), Vector(-64, -64, -64), 0, 1}, // inverted, as a fit to no selection
-        {Vector(600, 0, 0), Vector(700, 64, 32), 1, 0},
+        {Vector(300, 0, 0), Vector(400, 64, 32), 1, 0},
     };
     for (const Case& c : cases)
     {
@@ -246,7 +261,7 @@ TEST_F(TerrainToolTest, AClickOnTerrainSelectsItWithTheWindowHiddenAndEditsItsFa
     terrainWindow.visible = false;
     terrainWindow.face = nullptr;
     const size_t records = UndoCount();
-    Click(VIEW_XY, Vector(200, 300, 0));
+    Click(VIEW_XY, Vector(100, 100, 0));
     EXPECT_TRUE(terrain->m_bSelected);
     ASSERT_EQ(document.m_Selection.count, 1u);
     EXPECT_EQ(document.m_Selection[0], terrain);
@@ -254,14 +269,14 @@ TEST_F(TerrainToolTest, AClickOnTerrainSelectsItWithTheWindowHiddenAndEditsItsFa
     EXPECT_TRUE(box.IsVisible());
 
     terrainWindow.visible = true;
-    Click(VIEW_XY, Vector(200, 300, 0));
+    Click(VIEW_XY, Vector(100, 100, 0));
     EXPECT_EQ(terrainWindow.face, top);
     EXPECT_TRUE(top->m_bSelected);
     EXPECT_FALSE(terrain->m_bSelected);
     ASSERT_EQ(document.m_Selection.count, 1u);
     EXPECT_EQ(document.m_Selection[0], top);
 
-    Click(VIEW_XY, Vector(-600, 300, 0));
+    Click(VIEW_XY, Vector(-300, 200, 0));
     EXPECT_EQ(terrainWindow.face, nullptr);
     EXPECT_FALSE(top->m_bSelected);
     EXPECT_EQ(document.m_Selection.count, 0u);
@@ -270,7 +285,7 @@ TEST_F(TerrainToolTest, AClickOnTerrainSelectsItWithTheWindowHiddenAndEditsItsFa
 TEST_F(TerrainToolTest, EscChoosesTheSelectToolThroughTheButtonAndLeavingClosesTheWindow)
 {
     SelectButtonHost host;
-    MoveTo(VIEW_XY, Vector(-600, 0, 0));
+    MoveTo(VIEW_XY, Vector(-300, 200, 0));
     EXPECT_TRUE(Key(KEY_ESCAPE));
     EXPECT_EQ(host.clicks, 1);
     EXPECT_FALSE(Key('Q'));
@@ -292,7 +307,7 @@ TEST_F(TerrainToolTest, ThePictureCoversTheFaceWithinSixteenTimesTheRadiusOfTheP
     terrainWindow.radius = 4;
     terrainTool.Select_Tool(QTE_RaiseLowerSubTool::ID);
 
-    const Vector point(256, 256, 0);
+    const Vector point(0, 0, 0);
     terrainWindow.visible = false;
     terrainWindow.face = nullptr;
     MoveTo(VIEW_XY, point);
