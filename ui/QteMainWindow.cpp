@@ -130,6 +130,7 @@ TQteMainWindow::TQteMainWindow(QWidget* parent) : QMainWindow(parent)
     QTE_SetObjectPanel(this);
     QTE_SetMainConsolePane(this);
     QTE_SetDocumentServices(&m_DocumentServices);
+    QTE_SetEditorWindowServices(&m_EditorWindowServices);
     QTE_SetDocumentOpenShell(this);
     QTE_SetViewServices(&m_ViewServices);
     QTE_SetPluginHostShell(&m_HostShell);
@@ -219,6 +220,7 @@ TQteMainWindow::~TQteMainWindow()
     QTE_SetPluginHostShell(nullptr);
     QTE_SetViewServices(nullptr);
     QTE_SetDocumentOpenShell(nullptr);
+    QTE_SetEditorWindowServices(nullptr);
     QTE_SetDocumentServices(nullptr);
     QTE_SetMainConsolePane(nullptr);
     QTE_SetObjectPanel(nullptr);
