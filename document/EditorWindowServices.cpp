@@ -40,6 +40,16 @@ int QTE_EditorWindowServices::TerrainSubToolId() const
     return 0;
 }
 
+bool QTE_EditorWindowServices::ScaleFormVisible() const
+{
+    return false;
+}
+
+float QTE_EditorWindowServices::RunScaleForm()
+{
+    return 1.0f;
+}
+
 void QTE_EditorWindowServices::ShowTerrainEditor() {}
 
 void QTE_EditorWindowServices::CloseTerrainEditor() {}

@@ -15,6 +15,7 @@
 #include "ui/QteProgressForm.h"
 #include "ui/QteRayTracerWindow.h"
 #include "ui/QteReferenceLoad.h"
+#include "ui/QteScaleForm.h"
 #include "ui/QteScriptEditor.h"
 #include "ui/QteSplashWindow.h"
 #include "ui/QteStartupScreen.h"
@@ -75,13 +76,14 @@ const FormStep FORM_STEPS[] = {
     []() -> QWidget* { return new TQteMultipleEntsSelDialog(qteMainWindow); },
     []() -> QWidget* { return new TQteRayTracerWindow(qteMainWindow); },
     []() -> QWidget* { return new TQteInputTextWindow(qteMainWindow); },
+    []() -> QWidget* { return new TQteScaleForm(qteMainWindow); },
+    // The terrain tool shows it while it is active.
+    []() -> QWidget* { return new TQteTerrainEditor(qteMainWindow); },
     []() -> QWidget* { return new TQteConsole(qteMainWindow); },
     // The scripting host's output pane from here on.
     []() -> QWidget* { return new TQteScriptEditor(qteMainWindow); },
     []() -> QWidget* { return new TQteGameConfigWizard(qteMainWindow); },
     []() -> QWidget* { return new TQteDocumentObjectsForm(qteMainWindow); },
-    // The terrain tool shows it while it is active.
-    []() -> QWidget* { return new TQteTerrainEditor(qteMainWindow); },
 };
 } // namespace
 

@@ -4,11 +4,22 @@
 #include "document/TerrainFace.h"
 #include "tools/ToolInput.h"
 #include "tools/ToolTerrain.h"
+#include "ui/QteScaleForm.h"
 #include "ui/QteTerrainEditor.h"
 #include "views/DocumentWindow.h"
 
 #include <QSlider>
 #include <QSpinBox>
+
+bool QTE_QtEditorWindowServices::ScaleFormVisible() const
+{
+    return qteScaleForm && qteScaleForm->isVisible();
+}
+
+float QTE_QtEditorWindowServices::RunScaleForm()
+{
+    return qteScaleForm ? qteScaleForm->Execute() : 1.0f;
+}
 
 bool QTE_QtEditorWindowServices::TerrainEditorVisible() const
 {

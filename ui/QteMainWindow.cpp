@@ -130,11 +130,11 @@ TQteMainWindow::TQteMainWindow(QWidget* parent) : QMainWindow(parent)
     QTE_SetObjectPanel(this);
     QTE_SetMainConsolePane(this);
     QTE_SetDocumentServices(&m_DocumentServices);
+    QTE_SetEditorWindowServices(&m_EditorWindowServices);
     QTE_SetDocumentOpenShell(this);
     QTE_SetViewServices(&m_ViewServices);
     QTE_SetPluginHostShell(&m_HostShell);
     QTE_SetDocumentWindowHost(this);
-    QTE_SetEditorWindowServices(&m_EditorWindowServices);
     QTE_SetActiveDocumentQuery(ActiveDocumentOfMainWindow);
     QTE_SetRecentFilesMenuRebuild(
         []
@@ -216,11 +216,11 @@ TQteMainWindow::~TQteMainWindow()
     m_pClipboardProxy.reset();
     QTE_SetRecentFilesMenuRebuild(nullptr);
     QTE_SetActiveDocumentQuery(nullptr);
-    QTE_SetEditorWindowServices(nullptr);
     QTE_SetDocumentWindowHost(nullptr);
     QTE_SetPluginHostShell(nullptr);
     QTE_SetViewServices(nullptr);
     QTE_SetDocumentOpenShell(nullptr);
+    QTE_SetEditorWindowServices(nullptr);
     QTE_SetDocumentServices(nullptr);
     QTE_SetMainConsolePane(nullptr);
     QTE_SetObjectPanel(nullptr);

@@ -54,8 +54,8 @@ class TQteGameSelectionForm;
 // toolbars and tool windows with the right-hand arrangements, the bottom information pages, the status
 // bar, the texture preview and history views, and starts the worker threads. While it exists it is the
 // document windows' host, the status bar, the object panel, the history list, the main console pane,
-// the document services, the document-open shell and the plug-in host's shell of the editor, and it
-// answers the active document.
+// the document services, the editing windows' services, the document-open shell and the plug-in host's shell
+// of the editor, and it answers the active document.
 class TQteMainWindow : public QMainWindow,
                        public QTE_StatusBarService,
                        public QTE_ObjectPanel,
@@ -362,11 +362,11 @@ private:
     void AppendLine(const char* line) override;
 
     QTE_MapStorageServices m_DocumentServices;
+    QTE_QtEditorWindowServices m_EditorWindowServices;
     QTE_QtClipboardService m_Clipboard;
     std::unique_ptr<QTE_ClipboardProxy> m_pClipboardProxy;
     QTE_ViewportViewServices m_ViewServices;
     QTE_MainWindowHostShell m_HostShell;
-    QTE_QtEditorWindowServices m_EditorWindowServices;
     QTE_RenderThread m_RenderThread;
     std::unique_ptr<QTE_DocLoaderThread> m_pDocLoader;
     std::unique_ptr<TQteGameSelectionForm> m_pGameSelection;
