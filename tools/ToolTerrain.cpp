@@ -135,16 +135,18 @@ bool QTE_ToolTerrain::OnMouseUp(int button)
 
 bool QTE_ToolTerrain::OnKeyDown(int virtualKey)
 {
-    QTE_Document* document = QTE_ViewportDocument(m_pViewport);
-    if (!document)
+    // Keys reach the tool without a viewport of their own: they act on the active window.
+    TQteDocumentWindow* window = QTE_ActiveDocumentWindow();
+    if (!window)
         return false;
+    QTE_Document* document = window->m_pDocument.get();
     switch (virtualKey)
     {
     case KEY_ENTER:
         CreateTerrainBrush(document);
         return true;
     case KEY_ESCAPE:
-        QTE_GetDocumentWindowHost().SelectToolButtonClick(*m_pViewport->m_pWindow);
+        QTE_GetDocumentWindowHost().SelectToolButtonClick(*window);
         return true;
     default:
         return false;

@@ -268,6 +268,8 @@ TEST_F(TerrainToolTest, AClickOnTerrainSelectsItWithTheWindowHiddenAndEditsItsFa
     EXPECT_EQ(UndoCount(), records);
     EXPECT_TRUE(box.IsVisible());
 
+    // The window shows as the tool is chosen again, which hides the box.
+    box.Hide();
     terrainWindow.visible = true;
     Click(VIEW_XY, Vector(100, 100, 0));
     EXPECT_EQ(terrainWindow.face, top);
