@@ -72,7 +72,8 @@ void QTE_QtEditorWindowServices::SetTerrainEditedFace(QTE_TerrainFace* face)
 
 int QTE_QtEditorWindowServices::TerrainRadius() const
 {
-    return qteTerrainEditor ? qteTerrainEditor->tbToolRadius->value() : QTE_EditorWindowServices::TerrainRadius();
+    return qteTerrainEditor ? qteTerrainEditor->tbToolRadius->value()
+                            : QTE_EditorWindowServices::TerrainRadius();
 }
 
 int QTE_QtEditorWindowServices::TerrainPower() const

@@ -56,7 +56,8 @@ QSlider* TrackBar(QWidget* parent, const char* name, const QRect& geometry, int 
 }
 } // namespace
 
-TQteTerrainEditor::TQteTerrainEditor(QWidget* mainForm) : QWidget(mainForm, Qt::Tool | Qt::WindowStaysOnTopHint)
+TQteTerrainEditor::TQteTerrainEditor(QWidget* mainForm)
+    : QWidget(mainForm, Qt::Tool | Qt::WindowStaysOnTopHint)
 {
     setObjectName("qteTerrainEditor");
     setWindowTitle("Редактор ландшафта");
@@ -86,8 +87,10 @@ TQteTerrainEditor::TQteTerrainEditor(QWidget* mainForm) : QWidget(mainForm, Qt::
     };
     const PictureButton buttons[] = {
         {btSelect, "btSelect", "btSelectionTool", "Выбор грани", &TQteTerrainEditor::btSelectClick},
-        {btRaiseLower, "btRaiseLower", "btTerrainTool", "Поднять/опустить", &TQteTerrainEditor::btRaiseLowerClick},
-        {btLockVerts, "btLockVerts", "btVertexTool", "Закрепить вершины", &TQteTerrainEditor::btLockVertsClick},
+        {btRaiseLower, "btRaiseLower", "btTerrainTool", "Поднять/опустить",
+         &TQteTerrainEditor::btRaiseLowerClick},
+        {btLockVerts, "btLockVerts", "btVertexTool", "Закрепить вершины",
+         &TQteTerrainEditor::btLockVertsClick},
     };
     int left = 10;
     for (const PictureButton& b : buttons)

@@ -11,7 +11,8 @@ namespace
 void BM_RaiseLowerApplyResolution255(benchmark::State& state)
 {
     QTE_TerrainFace face(nullptr);
-    const Vector corners[4] = {Vector(0, 4096, 64), Vector(4096, 4096, 64), Vector(4096, 0, 64), Vector(0, 0, 64)};
+    const Vector corners[4] = {Vector(0, 4096, 64), Vector(4096, 4096, 64), Vector(4096, 0, 64),
+                               Vector(0, 0, 64)};
     face.SetCorners(corners, true);
     face.UpdatePlane();
     face.SetResolution(255);

@@ -88,11 +88,16 @@ void TerrainRaisedAndSaved(EditorDriver& driver)
         [] { return EditorDriver::ActiveDocument()->m_pBoxGizmo->m_bCreating; });
     driver.Step(
         "Рамка в виде XY: протяжка",
-        [] { EditorDriver::MoveTo(Window()->m_pPanels[QTE_Viewport::VIEW_XY], InPanel(1, Vector(512, 512, 0))); },
+        [] {
+            EditorDriver::MoveTo(Window()->m_pPanels[QTE_Viewport::VIEW_XY], InPanel(1, Vector(512, 512, 0)));
+        },
         [] { return EditorDriver::ActiveDocument()->m_pBoxGizmo->m_vMaxs.x >= 512; });
     driver.Step(
         "Рамка в виде XY: отпускание",
-        [] { EditorDriver::Release(Window()->m_pPanels[QTE_Viewport::VIEW_XY], InPanel(1, Vector(512, 512, 0))); },
+        [] {
+            EditorDriver::Release(Window()->m_pPanels[QTE_Viewport::VIEW_XY],
+                                  InPanel(1, Vector(512, 512, 0)));
+        },
         [] { return !EditorDriver::ActiveDocument()->m_pBoxGizmo->m_bCreating; });
     driver.Step(
         "Enter", [] { EditorDriver::Key(Qt::Key_Return); }, [] { return TopFace() != nullptr; });
@@ -109,7 +114,8 @@ void TerrainRaisedAndSaved(EditorDriver& driver)
     driver.Step("Снимок без редактируемой грани", [&driver] { NoteScreen(driver, "before"); });
     driver.Step(
         "Щелчок по ландшафту в виде XY",
-        [] { EditorDriver::Click(Window()->m_pPanels[QTE_Viewport::VIEW_XY], InPanel(1, Vector(200, 300, 0))); },
+        []
+        { EditorDriver::Click(Window()->m_pPanels[QTE_Viewport::VIEW_XY], InPanel(1, Vector(200, 300, 0))); },
         [] { return qteTerrainEditor->editedFace && qteTerrainEditor->editedFace == TopFace(); });
     driver.Step(
         "btRaiseLower", [] { EditorDriver::Click(qteTerrainEditor->btRaiseLower); },
@@ -136,14 +142,16 @@ void TerrainRaisedAndSaved(EditorDriver& driver)
         },
         [] { return !Window()->m_pActiveTool->IsBusy(); });
     driver.Step(
-        "Сохранить как", [] { EditorDriver::MenuItem("miSaveAs")->trigger(); }, EditorDriver::FileDialogShown);
+        "Сохранить как", [] { EditorDriver::MenuItem("miSaveAs")->trigger(); },
+        EditorDriver::FileDialogShown);
     driver.Step(
         "Имя t1", [] { EditorDriver::AnswerFileDialog("t1"); },
         [] { return !EditorDriver::FileDialogShown() && std::filesystem::exists(SavedPath()); });
     driver.Step(
         "Закрыть", [] { EditorDriver::MenuItem("miCloseCurrentDoc")->trigger(); },
         [] { return !Window() || EditorDriver::Caption(Window()) != "t1.tqm"; });
-    driver.Step("Открыть", [] { EditorDriver::MenuItem("miOpen")->trigger(); }, EditorDriver::FileDialogShown);
+    driver.Step(
+        "Открыть", [] { EditorDriver::MenuItem("miOpen")->trigger(); }, EditorDriver::FileDialogShown);
     driver.Step(
         "Файл t1.tqm", [] { EditorDriver::AnswerFileDialog("t1.tqm"); },
         [] { return Window() && EditorDriver::Caption(Window()) == "t1.tqm" && TopFace(); });

@@ -2,13 +2,13 @@
 // the point in 2D, picking point entities, Enter and "Создать", the context menu and what it draws.
 #include "tools/ToolPointEntity.h"
 
+#include "brgui/HostBinding.h"
 #include "core/EditorOptions.h"
 #include "document/BoxGizmo.h"
 #include "document/BrushObject.h"
 #include "document/ClassDescriptors.h"
 #include "document/Document.h"
 #include "document/Entity.h"
-#include "brgui/HostBinding.h"
 #include "tests/support/ImageLibraryScope.h"
 #include "tests/support/XfntBuilder.h"
 #include "tests/tools/ToolWindow.h"
@@ -21,7 +21,8 @@ constexpr uint8_t KEY_ENTER = 13;
 
 bool Near(QRgb pixel, int r, int g, int b)
 {
-    return std::abs(qRed(pixel) - r) <= 2 && std::abs(qGreen(pixel) - g) <= 2 && std::abs(qBlue(pixel) - b) <= 2;
+    return std::abs(qRed(pixel) - r) <= 2 && std::abs(qGreen(pixel) - g) <= 2 &&
+           std::abs(qBlue(pixel) - b) <= 2;
 }
 
 class PointEntityToolTest : public ToolWindowTest
@@ -137,7 +138,8 @@ TEST_F(PointEntityToolTest, EnterTwiceAndCreateGiveThreeEntitiesOfTheClassAtTheP
     ASSERT_EQ(document.m_Entities.count, entities + 3);
     // The map's classes lack the name: each is a class-less entity at the point.
     for (uint32_t i = entities; i < document.m_Entities.count; ++i)
-        EXPECT_EQ(static_cast<QTE_Entity*>(document.m_Entities[i])->RenderOrigin(), pointTool.PlacementPoint());
+        EXPECT_EQ(static_cast<QTE_Entity*>(document.m_Entities[i])->RenderOrigin(),
+                  pointTool.PlacementPoint());
 }
 
 TEST_F(PointEntityToolTest, TheRightButtonOpensTheContextMenuAndAnOverlongClassNameIsCut)

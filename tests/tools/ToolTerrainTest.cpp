@@ -91,7 +91,8 @@ protected:
         box.m_vMaxs = Vector(256, 256, 64);
         box.Show();
         terrainTool.CreateTerrainBrush(&document);
-        terrain = static_cast<QTE_TerrainBrush*>(document.m_TerrainBrushes[document.m_TerrainBrushes.count - 1]);
+        terrain =
+            static_cast<QTE_TerrainBrush*>(document.m_TerrainBrushes[document.m_TerrainBrushes.count - 1]);
         top = terrain->m_pFaces[0];
         terrainWindow.face = top;
     }
@@ -221,7 +222,8 @@ TEST_F(TerrainToolTest, In3DTheVerticesAroundWhereTheCursorRayMeetsTheTopFaceMov
 TEST_F(TerrainToolTest, EnterFillsTheBoxWithTerrainOfTheCurrentTextureAndAnEmptyBoxMakesNone)
 {
     MoveTo(VIEW_XY, Vector(-300, 200, 0));
-    EXPECT_TRUE(terrain->m_Bounds.mins == Vector(-256, -256, 0) && terrain->m_Bounds.maxs == Vector(256, 256, 64));
+    EXPECT_TRUE(terrain->m_Bounds.mins == Vector(-256, -256, 0) &&
+                terrain->m_Bounds.maxs == Vector(256, 256, 64));
     for (QTE_TerrainFace* face : terrain->m_pFaces)
         EXPECT_EQ(face->m_pTexture, document.m_pCurrentTexture);
     EXPECT_FALSE(box.IsVisible());

@@ -39,9 +39,15 @@ protected:
         document = window->miCreateNewClick();
     }
 
-    void ClickButton(const char* name) { QTest::mouseClick(window->findChild<QToolButton*>(name), Qt::LeftButton); }
+    void ClickButton(const char* name)
+    {
+        QTest::mouseClick(window->findChild<QToolButton*>(name), Qt::LeftButton);
+    }
     QTE_ToolTerrain* TerrainTool() const { return static_cast<QTE_ToolTerrain*>(document->m_pActiveTool); }
-    int SubTool() const { return TerrainTool()->ActiveSubTool() ? TerrainTool()->ActiveSubTool()->GetID() : 1; }
+    int SubTool() const
+    {
+        return TerrainTool()->ActiveSubTool() ? TerrainTool()->ActiveSubTool()->GetID() : 1;
+    }
 
     ScriptedQuestions prompts;
     TQteTerrainEditor* editor = nullptr;
@@ -82,7 +88,8 @@ TEST_F(TerrainEditorWindowTest, TheTerrainButtonShowsTheWindowWhoseButtonsChoose
     box->m_vMaxs = Vector(256, 256, 64);
     box->Show();
     TerrainTool()->CreateTerrainBrush(document->m_pDocument.get());
-    QTE_TerrainFace* top = static_cast<QTE_TerrainBrush*>(document->m_pDocument->m_TerrainBrushes[0])->m_pFaces[0];
+    QTE_TerrainFace* top =
+        static_cast<QTE_TerrainBrush*>(document->m_pDocument->m_TerrainBrushes[0])->m_pFaces[0];
     EXPECT_EQ(top->m_iResolution, 12);
     editor->SetEditedFace(top);
     EXPECT_TRUE(top->m_bSelected);
