@@ -151,20 +151,20 @@ void QTE_BrushObject::DrawHandles()
             return;
         // The document's pools hold a fixed number of handles per frame; past them the rest of this
         // frame's handles are not drawn.
-        auto place = [this](const MiniVector<qte_brush_handle_s>& handles,
-                            QTE_SelectableObject* (QTE_Document::*alloc)(const Vector&))
+        auto place = [this](const MiniVector<qte_brush_handle_s>& handles, bool edges)
         {
             for (const qte_brush_handle_s& handle : handles)
             {
-                QTE_SelectableObject* placed = (m_pDocument->*alloc)(handle.m_vPosition);
+                QTE_SelectableObject* placed = edges ? m_pDocument->AllocETHandle(handle.m_vPosition)
+                                                     : m_pDocument->AllocVTHandle(handle.m_vPosition);
                 if (!placed)
                     return;
                 placed->m_bVisible = true;
                 placed->DrawTextured();
             }
         };
-        place(m_VertexHandles, &QTE_Document::AllocVTHandle);
-        place(m_EdgeHandles, &QTE_Document::AllocETHandle);
+        place(m_VertexHandles, false);
+        place(m_EdgeHandles, true);
         return;
     }
 

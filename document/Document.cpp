@@ -73,7 +73,7 @@ QTE_Document::QTE_Document()
 
     for (int i = 0; i < 2; ++i)
     {
-        QTE_SelectableObject* handle = services->CreateGenericHandle();
+        auto* handle = new QTE_GenericGizmoHandle;
         handle->m_Bounds = {3, Vector(-1, -1, -1), Vector(1, 1, 1)};
         handle->CentreBoundsOn(Vector(450.0f * i, 10.0f * i, 0));
         handle->m_uRenderFlags = RF_ACTIVE_VIEWPORT_ONLY;
