@@ -13,6 +13,16 @@ bool QTE_PointInBox(const BBox& box, const Vector& point)
     return true;
 }
 
+bool QTE_PointInBoxInclusive(const BBox& box, const Vector& point)
+{
+    for (int i = 0; i < box.dims; ++i)
+    {
+        if (!(box.mins[i] <= point[i] && point[i] <= box.maxs[i]))
+            return false;
+    }
+    return true;
+}
+
 void QTE_VecMin(const Vector& point, Vector& mins)
 {
     for (int i = 0; i < 3; ++i)

@@ -13,6 +13,8 @@ struct BBox
 
 // True when mins < point < maxs on each of the box's dimensions: a point on a face is outside.
 bool QTE_PointInBox(const BBox& box, const Vector& point);
+// True when mins <= point <= maxs on each of the box's dimensions: a point on a face is inside.
+bool QTE_PointInBoxInclusive(const BBox& box, const Vector& point);
 // Lowers each component of mins to the point's where the point's is smaller.
 void QTE_VecMin(const Vector& point, Vector& mins);
 // Raises each component of maxs to the point's where the point's is larger.

@@ -6,6 +6,7 @@
 #include "document/BrushObject.h"
 #include "document/Document.h"
 #include "document/DocumentViewport.h"
+#include "document/EditorWindowServices.h"
 #include "document/MapFace.h"
 #include "document/RenderQue.h"
 #include "document/ViewServices.h"
@@ -32,6 +33,12 @@ bool Current2DView(const QTE_Document* document, float& zoom, int& axisX, int& a
 void Vertex(const Vector& v)
 {
     glVertex3f(v.x, v.y, v.z);
+}
+
+// Where the vertex tool's scale window would put the vertex.
+Vector ScalePreview(const qte_brush_handle_s& handle)
+{
+    return handle.m_vScalePivot + (handle.m_vPosition - handle.m_vScalePivot) * handle.m_fScaleFactor;
 }
 } // namespace
 
@@ -144,20 +151,20 @@ void QTE_BrushObject::DrawHandles()
             return;
         // The document's pools hold a fixed number of handles per frame; past them the rest of this
         // frame's handles are not drawn.
-        auto place = [this](const MiniVector<qte_brush_handle_s>& handles,
-                            QTE_SelectableObject* (QTE_Document::*alloc)(const Vector&))
+        auto place = [this](const MiniVector<qte_brush_handle_s>& handles, bool edges)
         {
             for (const qte_brush_handle_s& handle : handles)
             {
-                QTE_SelectableObject* placed = (m_pDocument->*alloc)(handle.m_vPosition);
+                QTE_SelectableObject* placed = edges ? m_pDocument->AllocETHandle(handle.m_vPosition)
+                                                     : m_pDocument->AllocVTHandle(handle.m_vPosition);
                 if (!placed)
                     return;
                 placed->m_bVisible = true;
                 placed->DrawTextured();
             }
         };
-        place(m_VertexHandles, &QTE_Document::AllocVTHandle);
-        place(m_EdgeHandles, &QTE_Document::AllocETHandle);
+        place(m_VertexHandles, false);
+        place(m_EdgeHandles, true);
         return;
     }
 
@@ -188,6 +195,28 @@ void QTE_BrushObject::DrawHandles()
     {
         Vertex(m_VertexHandles[handle.m_iFirstVertex].m_vPosition);
         Vertex(m_VertexHandles[handle.m_iSecondVertex].m_vPosition);
+    }
+    glEnd();
+
+    if (!QTE_GetEditorWindowServices()->ScaleFormVisible())
+        return;
+    glBegin(GL_POINTS);
+    glColor3f(0.0f, 1.0f, 0.0f);
+    for (const qte_brush_handle_s& handle : m_EdgeHandles)
+    {
+        Vertex((ScalePreview(m_VertexHandles[handle.m_iFirstVertex]) +
+                ScalePreview(m_VertexHandles[handle.m_iSecondVertex])) *
+               0.5f);
+    }
+    glColor3f(0.0f, 0.0f, 1.0f);
+    for (const qte_brush_handle_s& handle : m_VertexHandles)
+        Vertex(ScalePreview(handle));
+    glEnd();
+    glBegin(GL_LINES);
+    for (const qte_brush_handle_s& handle : m_EdgeHandles)
+    {
+        Vertex(ScalePreview(m_VertexHandles[handle.m_iFirstVertex]));
+        Vertex(ScalePreview(m_VertexHandles[handle.m_iSecondVertex]));
     }
     glEnd();
 }

@@ -186,6 +186,7 @@ void QTE_BrushObject::BuildHandles()
             edge.m_vPosition = (m_VertexHandles[edge.m_iFirstVertex].m_vPosition +
                                 m_VertexHandles[edge.m_iSecondVertex].m_vPosition) *
                                0.5f;
+            edge.m_vSavedPosition = edge.m_vPosition;
             AddEdgeHandle(edge);
         }
     }
@@ -205,6 +206,7 @@ int QTE_BrushObject::AddVertexHandle(const Vector& point)
     qte_brush_handle_s handle{};
     handle.m_iType = BRUSH_HANDLE_VERTEX;
     handle.m_vPosition = point;
+    handle.m_vSavedPosition = point;
     m_VertexHandles.push_back(handle);
     return static_cast<int>(m_VertexHandles.count - 1);
 }
@@ -371,6 +373,7 @@ void QTE_BrushObject::Mirror(int flags, const Vector& pivot, const int* axes)
         std::reverse(face->m_pAxisProjections, face->m_pAxisProjections + face->m_iVertexCount);
     }
     CalcBounds();
+    BuildHandles();
     // Relinked with the final bounds, so the tree lists the brush where it now is.
     if (m_pDocument && m_pDocument->m_pCullTree)
         QTE_CullTreeNode::RelinkObject(m_pDocument->m_pCullTree, this);

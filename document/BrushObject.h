@@ -31,8 +31,9 @@ struct qte_brush_handle_s
     int16_t m_iSecondVertex;
     // Vertex handles: the vertex; edge handles: the midpoint of the edge.
     Vector m_vPosition;
-    // Zero when made; kept for the vertex tool.
-    Vector m_vSpare;
+    // Where the vertex tool puts the handle back on Esc: the position when the handle was made, and
+    // again when the tool is activated.
+    Vector m_vSavedPosition;
 };
 
 // The convex solid of the map: the intersection of the half-spaces behind its faces' planes. Besides
@@ -140,7 +141,8 @@ public:
     void BeginTransform() override;
     void EndTransform() override;
     void RecordDelete() override;
-    // Mirrors the vertices and reverses their order so that the faces keep facing outward.
+    // Mirrors the vertices and reverses their order so that the faces keep facing outward; the handles
+    // follow.
     void Mirror(int flags, const Vector& pivot, const int* axes) override;
 
 private:

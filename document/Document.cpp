@@ -12,6 +12,7 @@
 #include "document/DocumentServices.h"
 #include "document/DocumentWindowLink.h"
 #include "document/EditorHandles.h"
+#include "document/EditorWindowServices.h"
 #include "document/Entity.h"
 #include "document/FGDLoader.h"
 #include "document/Gizmo3D.h"
@@ -72,7 +73,7 @@ QTE_Document::QTE_Document()
 
     for (int i = 0; i < 2; ++i)
     {
-        QTE_SelectableObject* handle = services->CreateGenericHandle();
+        auto* handle = new QTE_GenericGizmoHandle;
         handle->m_Bounds = {3, Vector(-1, -1, -1), Vector(1, 1, 1)};
         handle->CentreBoundsOn(Vector(450.0f * i, 10.0f * i, 0));
         handle->m_uRenderFlags = RF_ACTIVE_VIEWPORT_ONLY;
@@ -107,6 +108,8 @@ QTE_Document::~QTE_Document()
     // The background loader must not load a texture of this document once it is gone; a load of one
     // that is under way finishes first.
     AsyncTexLoader_ForgetDocument(this);
+    // Its objects go below without RemoveObject: a window holding one of them lets go first.
+    QTE_GetEditorWindowServices()->DocumentDestroyed(this);
 
     delete m_pStatManager;
     // The box removes its handles through RemoveObject; a document on its way out reports that to no

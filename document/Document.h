@@ -313,6 +313,9 @@ public:
     // the selection is emptied and the gizmo hidden. Null when the provider makes nothing, and, with a
     // message box, when the box is thinner than 1 unit on an axis.
     QTE_SelectableObject* CreateObjectInGizmo();
+    // False, after the message box "Область пуста!", when the box gizmo is thinner than 1 unit on an
+    // axis: nothing may be made in it.
+    bool GizmoBoxHasRoom();
 
     // The selected brushes become the members of a new brush entity of the class (null: the game's
     // default brush entity class, then chosen in the properties window). Groups of the selection are

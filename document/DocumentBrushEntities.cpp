@@ -56,13 +56,18 @@ QTE_SelectableObject* CreateChosenObject(QTE_BoxGizmo* gizmo)
 }
 } // namespace
 
+bool QTE_Document::GizmoBoxHasRoom()
+{
+    if (!GizmoBoxIsEmpty(m_pBoxGizmo))
+        return true;
+    ShowErrorBox("Область пуста!");
+    return false;
+}
+
 QTE_SelectableObject* QTE_Document::CreateObjectInGizmo()
 {
-    if (GizmoBoxIsEmpty(m_pBoxGizmo))
-    {
-        ShowErrorBox("Область пуста!");
+    if (!GizmoBoxHasRoom())
         return nullptr;
-    }
     QTE_SelectableObject* object = CreateChosenObject(m_pBoxGizmo);
     ClearSelection();
     m_pBoxGizmo->Hide();

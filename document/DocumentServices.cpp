@@ -1,7 +1,6 @@
 #include "document/DocumentServices.h"
 
 #include "core/ConsoleOutput.h"
-#include "document/EditorHandles.h"
 #include "document/TextureHistoryManager.h"
 
 namespace
@@ -9,11 +8,6 @@ namespace
 QTE_DocumentServices g_baseServices;
 QTE_DocumentServices* g_pServices = &g_baseServices;
 } // namespace
-
-QTE_SelectableObject* QTE_DocumentServices::CreateGenericHandle()
-{
-    return new QTE_GenericGizmoHandle;
-}
 
 QTE_TextureHistoryManager* QTE_DocumentServices::CreateTextureHistory(QTE_Document* document)
 {

@@ -1,4 +1,4 @@
-// The box gizmo's handles and its click-detection frame.
+// The clip tool's line ends, the box gizmo's handles and its click-detection frame.
 #include "engine/GLEntryPoints.h"
 
 #include "document/EditorHandles.h"
@@ -22,6 +22,7 @@ constexpr int HOVER_CURSORS[QTE_BoxGizmo::HANDLE_COUNT] = {
 };
 
 constexpr float HANDLE_PIXELS = 7.0f;
+constexpr float GENERIC_HANDLE_PIXELS = 7.0f;
 constexpr float PICK_PIXELS = 9.0f;
 
 void DrawPoint(const Vector& position, float size)
@@ -32,6 +33,49 @@ void DrawPoint(const Vector& position, float size)
     glEnd();
 }
 } // namespace
+
+void QTE_GenericGizmoHandle::OnSelect(QTE_DocumentViewport*)
+{
+    m_bSelected = true;
+}
+
+void QTE_GenericGizmoHandle::DrawTextured()
+{
+    QTE_DocumentViewport* viewport = m_pDocument ? m_pDocument->m_pCurrentViewport : nullptr;
+    const QTE_DocumentWindowLink* window = m_pDocument ? m_pDocument->m_pWindow : nullptr;
+    const bool underCursor = viewport && window && window->ViewportUnderCursor() == viewport;
+    if ((m_uRenderFlags & RF_ACTIVE_VIEWPORT_ONLY) && !underCursor)
+        return;
+    if (m_bSelected && underCursor)
+        MoveToCursor(viewport);
+    if (m_bSelected)
+        glColor3f(1.0f, 0.0f, 0.0f);
+    else
+        glColor3f(1.0f, 1.0f, 1.0f);
+    DrawPoint(BoundsCentre(), GENERIC_HANDLE_PIXELS);
+}
+
+void QTE_GenericGizmoHandle::DrawShape()
+{
+    DrawPoint(BoundsCentre(), GENERIC_HANDLE_PIXELS);
+}
+
+void QTE_GenericGizmoHandle::MoveToCursor(QTE_DocumentViewport* viewport)
+{
+    QTE_DocumentWindowLink* window = m_pDocument ? m_pDocument->m_pWindow : nullptr;
+    float x = 0.0f, y = 0.0f;
+    if (!window || !window->CursorClientPosition(viewport, x, y))
+        return;
+    Vector onScreen(x, y, 0.0f);
+    viewport->ScreenToWorld(onScreen);
+    viewport->SnapToGrid(onScreen, window->GridStep());
+    const QTE_ViewAxes axes = QTE_GetViewAxes(viewport);
+    Vector centre = BoundsCentre();
+    centre[axes.horizontal] = onScreen.x;
+    centre[axes.vertical] = onScreen.y;
+    CentreBoundsOn(centre);
+    window->RequestRedraw();
+}
 
 void QTE_GizmoHandle::OnSelect(QTE_DocumentViewport* viewport)
 {

@@ -8,11 +8,22 @@ class QTE_BoxGizmo;
 // The editor-only objects every document makes beside the map: what the document lists, ids, hides
 // and picks.
 
-// One of the clip tool's two line ends.
+// One of the clip tool's two line ends: a point at the centre of its bounds. Selected means dragged:
+// it then follows the cursor in the viewport under it.
 class QTE_GenericGizmoHandle : public QTE_SelectableObject
 {
 public:
+    void OnSelect(QTE_DocumentViewport* viewport) override;
+    // A point of 7 pixels, red while dragged; with RF_ACTIVE_VIEWPORT_ONLY only in the viewport under
+    // the cursor.
+    void DrawTextured() override;
+    void DrawWireframe() override { DrawTextured(); }
+    void DrawFlat() override { DrawTextured(); }
+    void DrawShape() override;
     int Classify() override { return SO_GIZMO_HANDLE; }
+    // The centre goes to the cursor's grid point in the viewport, keeping its own depth along the
+    // view's depth axis; the window's viewports redraw.
+    void MoveToCursor(QTE_DocumentViewport* viewport);
 };
 
 // One of the box gizmo's handles: a corner, an edge middle or the centre. Pressing it starts a resize,

@@ -40,6 +40,35 @@ int QTE_EditorWindowServices::TerrainSubToolId() const
     return 0;
 }
 
+bool QTE_EditorWindowServices::ScaleFormVisible() const
+{
+    return false;
+}
+
+float QTE_EditorWindowServices::RunScaleForm()
+{
+    return 1.0f;
+}
+
+void QTE_EditorWindowServices::ShowTerrainEditor() {}
+
+void QTE_EditorWindowServices::CloseTerrainEditor() {}
+
+void QTE_EditorWindowServices::SetTerrainEditedFace(QTE_TerrainFace*) {}
+
+int QTE_EditorWindowServices::TerrainRadius() const
+{
+    // The track bars' initial positions.
+    return 16;
+}
+
+int QTE_EditorWindowServices::TerrainPower() const
+{
+    return 32;
+}
+
+void QTE_EditorWindowServices::DocumentDestroyed(QTE_Document*) {}
+
 void QTE_SetEditorWindowServices(QTE_EditorWindowServices* services)
 {
     g_services = services ? services : &g_baseServices;

@@ -1,5 +1,6 @@
 #include "tools/ToolInput.h"
 
+#include "core/ActiveDocument.h"
 #include "core/HotkeyExecutor.h"
 #include "document/Document.h"
 #include "views/DocumentWindow.h"
@@ -10,6 +11,12 @@
 QTE_Document* QTE_ViewportDocument(const QTE_Viewport* viewport)
 {
     return viewport && viewport->m_pWindow ? viewport->m_pWindow->m_pDocument.get() : nullptr;
+}
+
+TQteDocumentWindow* QTE_ActiveDocumentWindow()
+{
+    QTE_Document* document = QTE_GetActiveDocument();
+    return document ? dynamic_cast<TQteDocumentWindow*>(document->m_pWindow) : nullptr;
 }
 
 void QTE_QueuePickAtCursor(QTE_Viewport* viewport, QTE_SelectionHelper::ObjectResultCallback result)

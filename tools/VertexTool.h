@@ -1,12 +1,71 @@
 #pragma once
 
+#include "core/common/Vector.h"
 #include "views/Tool.h"
 
-// The vertex tool: moves the vertices and edges of the selected brushes.
+#include <cstdint>
+
+class QTE_Document;
+class QTE_DocumentViewport;
+class QTE_SelectableObject;
+
+// The vertex tool: picks the vertices and edge midpoints of the selected brushes by a colour-id pick,
+// selects them by click or box, drags them in grid steps in the 2D views and scales them about their
+// centroid. Enter keeps the result, Esc puts back the corners held when it was activated; nothing is
+// recorded in the history.
 class QTE_VertexTool : public QTE_Tool
 {
 public:
     static constexpr int ID = 5;
 
     int GetID() override { return ID; }
+    // Left: an object pick for PickAtCursor. Middle in a 2D view: the view pans with the captured
+    // mouse. Middle in 3D and right: false.
+    bool OnMouseDown(int button, bool doubleClick) override;
+    // Ends the capture and the box's drag; false.
+    bool OnMouseUp(int button) override;
+    // Enter selects in the box, or keeps the edits and returns to the select tool; Esc puts the corners
+    // back and returns to the select tool; E scales the selected vertices. True for these.
+    bool OnKeyDown(int virtualKey) override;
+    bool OnKeyUp(int /*virtualKey*/) override { return false; }
+    // The vertex selection is dropped and the handles hidden; the corners stay where they are.
+    void OnDeactivate() override;
+    // The selected brushes show their handles and hold their corners for Esc.
+    void OnActivate() override;
+    // While the left button is held over a 2D view, the selected vertices and edges follow the
+    // cursor in grid steps.
+    void RenderScene() override;
+
+    // The object pick's result: a box-gizmo handle drags itself; anything else queues the id pick.
+    void PickAtCursor(QTE_Viewport* viewport, QTE_SelectableObject* picked);
+    // The vertices, then (one id skipped) the edge midpoints of every selected brush as points in
+    // their id colours, 16 apart from 1 on, numbered on across the brushes.
+    void DrawPickIds(QTE_Document* document);
+    // The id pick's result: 0 (nothing) starts a selection box, an id selects its vertex or edge.
+    void OnPickResult(QTE_Viewport* viewport, uint32_t id);
+    // Selects exactly the vertices inside the box gizmo on the view's two axes, at any depth, bounds
+    // included.
+    void SelectInGizmoBox();
+    void Commit();
+    void Cancel();
+    // Scales the selected vertices about their centroid by the factor the scale window gives.
+    void ScaleSelection();
+    // Every vertex and edge of the selected brushes unselected; hideHandles also stops them showing.
+    void ClearVertexSelection(bool hideHandles);
+    void SavePositions();
+    // Every edge's midpoint from its two vertices.
+    void UpdateEdgeMidpoints();
+    // One step of a drag: the selected vertices and the ends of the selected edges of the selected
+    // brushes move by the offset, each corner once; the faces follow.
+    void MoveSelectedHandles(QTE_Document* document, const Vector& move);
+
+    // The grid point under the cursor in the last frame, in the view coordinates of the view it was
+    // taken in.
+    Vector m_vLastCursor;
+    // Per button (0 left, 1 middle, 2 right): held since its press.
+    bool m_bButtonHeld[3] = {};
+
+private:
+    // The 2D view the last cursor point was taken in; null while the cursor is over no 2D view.
+    const QTE_DocumentViewport* m_pLastCursorView = nullptr;
 };

@@ -20,12 +20,14 @@
 #include "ui/QteProgressForm.h"
 #include "ui/QteRayTracerWindow.h"
 #include "ui/QteReferenceLoad.h"
+#include "ui/QteScaleForm.h"
 #include "ui/QteScriptEditor.h"
 #include "ui/QteSelectDirectoryForm.h"
 #include "ui/QteSelectFilesForm.h"
 #include "ui/QteSetupGeomOptions.h"
 #include "ui/QteSplashWindow.h"
 #include "ui/QteStartupScreen.h"
+#include "ui/QteTerrainEditor.h"
 #include "ui/QteTexturesBrowser.h"
 #include "ui/QteUpdatesWindow.h"
 
@@ -88,6 +90,9 @@ const FormStep FORM_STEPS[] = {
     []() -> QWidget* { return new TQteMapCompileWindow(qteMainWindow); },
     []() -> QWidget* { return new TQteInputTextWindow(qteMainWindow); },
     []() -> QWidget* { return new TQteDefaultGameParamsForm(qteMainWindow); },
+    []() -> QWidget* { return new TQteScaleForm(qteMainWindow); },
+    // The terrain tool shows it while it is active.
+    []() -> QWidget* { return new TQteTerrainEditor(qteMainWindow); },
     // Answers the imports' question on complex geometry from here on.
     []() -> QWidget* { return new TQteSetupGeomOptions(qteMainWindow); },
     []() -> QWidget* { return new TQteConsole(qteMainWindow); },

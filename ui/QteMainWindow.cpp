@@ -132,6 +132,7 @@ TQteMainWindow::TQteMainWindow(QWidget* parent) : QMainWindow(parent)
     QTE_SetObjectPanel(this);
     QTE_SetMainConsolePane(this);
     QTE_SetDocumentServices(&m_DocumentServices);
+    QTE_SetEditorWindowServices(&m_EditorWindowServices);
     QTE_SetDocumentOpenShell(this);
     QTE_SetViewServices(&m_ViewServices);
     QTE_SetPluginHostShell(&m_HostShell);
@@ -221,6 +222,7 @@ TQteMainWindow::~TQteMainWindow()
     QTE_SetPluginHostShell(nullptr);
     QTE_SetViewServices(nullptr);
     QTE_SetDocumentOpenShell(nullptr);
+    QTE_SetEditorWindowServices(nullptr);
     QTE_SetDocumentServices(nullptr);
     QTE_SetMainConsolePane(nullptr);
     QTE_SetObjectPanel(nullptr);
@@ -337,6 +339,16 @@ void TQteMainWindow::SelectObjectType(int index)
 void TQteMainWindow::SelectObject(int index)
 {
     cbObjects->setCurrentIndex(index < cbObjects->count() ? index : -1);
+}
+
+int TQteMainWindow::ObjectTypeIndex() const
+{
+    return cbObjectsType->currentIndex();
+}
+
+int TQteMainWindow::ObjectIndex() const
+{
+    return cbObjects->currentIndex();
 }
 
 void TQteMainWindow::DocumentWindowClosed(TQteDocumentWindow* window)

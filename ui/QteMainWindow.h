@@ -9,6 +9,7 @@
 #include "ui/LayoutFiles.h"
 #include "ui/MainWindowHostShell.h"
 #include "ui/QtClipboardService.h"
+#include "ui/QtEditorWindowServices.h"
 #include "views/DocumentWindowHost.h"
 #include "views/RenderThread.h"
 #include "views/ViewportViewServices.h"
@@ -53,8 +54,8 @@ class TQteGameSelectionForm;
 // toolbars and tool windows with the right-hand arrangements, the bottom information pages, the status
 // bar, the texture preview and history views, and starts the worker threads. While it exists it is the
 // document windows' host, the status bar, the object panel, the history list, the main console pane,
-// the document services, the document-open shell and the plug-in host's shell of the editor, and it
-// answers the active document.
+// the document services, the editing windows' services, the document-open shell and the plug-in host's shell
+// of the editor, and it answers the active document.
 class TQteMainWindow : public QMainWindow,
                        public QTE_StatusBarService,
                        public QTE_ObjectPanel,
@@ -204,6 +205,8 @@ public:
     void AddObjectType(const char* name, QTE_ObjectProvider* provider) override;
     void SelectObjectType(int index) override;
     void SelectObject(int index) override;
+    int ObjectTypeIndex() const override;
+    int ObjectIndex() const override;
     void ObjectTypeChanged() override { cbObjectsTypeChange(false); }
     void ObjectChanged() override { cbObjectsChange(false); }
     QTE_HistoryListView* HistoryList() override { return this; }
@@ -362,6 +365,7 @@ private:
     void AppendLine(const char* line) override;
 
     QTE_MapStorageServices m_DocumentServices;
+    QTE_QtEditorWindowServices m_EditorWindowServices;
     QTE_QtClipboardService m_Clipboard;
     std::unique_ptr<QTE_ClipboardProxy> m_pClipboardProxy;
     QTE_ViewportViewServices m_ViewServices;

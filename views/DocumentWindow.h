@@ -91,10 +91,6 @@ public:
     int m_iObjectIndex = 0;
     // Not owned.
     qte_textures_category_s* m_pTextureCategory = nullptr;
-    // The point-entity tool's class, as its object provider chose it, and its placement point; the
-    // "Создать" item places an entity of that class there.
-    std::string m_sPointEntityClass;
-    Vector m_vPointEntityPoint;
 
     // Four viewports: 3D (textured, camera at (-500, -500, 500) looking along (45, 0, 45)), then XY,
     // XZ and YZ in wireframe; each panel's paint redraws its viewport.
@@ -127,7 +123,8 @@ public:
     bool FormCloseQuery();
     // The caption shows the file text, with "*" while the map is changed.
     void tmrKeysTimer();
-    // The main window's object lists with the document's providers of that kind.
+    // The main window's object lists with the document's providers of that kind: the primitives with
+    // the saved choices, the point-entity classes with the first chosen and handed to the active tool.
     void FillObjectTypes();
     void FillPointObjectTypes();
     void ShowContextMenu(QTE_DocumentViewport* viewport) override;

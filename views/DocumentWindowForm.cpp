@@ -116,8 +116,9 @@ void FillProviders(QTE_Document& document, int kind, int typeIndex, int objectIn
             host.AddObjectType(provider->Name(), provider);
     }
     host.SelectObjectType(typeIndex);
-    host.SelectObject(objectIndex);
+    // The type's change refills the object list: the object is chosen in the filled list.
     host.ObjectTypeChanged();
+    host.SelectObject(objectIndex);
     host.ObjectChanged();
 }
 } // namespace
@@ -131,6 +132,18 @@ void TQteDocumentWindow::FillObjectTypes()
 void TQteDocumentWindow::FillPointObjectTypes()
 {
     FillProviders(*m_pDocument, PROVIDER_POINT_ENTITIES, 0, 0);
+    // Choosing the first class hands it to the tool, as a choice in the list does; the list holds the
+    // provider's classes in its order.
+    QTE_DocumentWindowHost& host = QTE_GetDocumentWindowHost();
+    for (QTE_ObjectProvider* provider : m_pDocument->m_Providers)
+    {
+        if (provider->Kind() == PROVIDER_POINT_ENTITIES)
+        {
+            if (host.ObjectIndex() >= 0)
+                provider->OnObjectChosen(host.ObjectIndex());
+            return;
+        }
+    }
 }
 
 void TQteDocumentWindow::RefreshHistoryList()

@@ -196,7 +196,7 @@ void TQteDocumentWindow::miCreateSelectedObjectClick()
 void TQteDocumentWindow::miCreateItemClick()
 {
     if (ActiveToolId() == QTE_DocumentWindowLink::TOOL_POINT_ENTITY)
-        m_pDocument->CreatePointEntity(m_sPointEntityClass.c_str(), m_vPointEntityPoint);
+        m_pActiveTool->CreateEntity();
 }
 
 void TQteDocumentWindow::miObjectPropsClick()
@@ -248,7 +248,8 @@ bool TQteDocumentWindow::ContextMenuPoint(QTE_DocumentViewport*& viewport, float
     return true;
 }
 
-void TQteDocumentWindow::SetPointEntityClass(const char* name, QTE_ObjectClassDescriptor*)
+void TQteDocumentWindow::SetPointEntityClass(const char* name, QTE_ObjectClassDescriptor* objectClass)
 {
-    m_sPointEntityClass = name ? name : "";
+    if (m_pActiveTool)
+        m_pActiveTool->SetEntityClass(name, objectClass);
 }

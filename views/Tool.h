@@ -7,6 +7,7 @@
 #include <vector>
 
 class QTE_HotkeyExecutor;
+class QTE_ObjectClassDescriptor;
 class QTE_Viewport;
 
 // An editing mode of the document windows: one process-wide instance per tool, told the viewport of
@@ -37,6 +38,10 @@ public:
     virtual void Shutdown() {}
     // While true every viewport redraws on every heartbeat.
     virtual bool IsBusy() { return false; }
+    // The point-entity tool's class, as the object lists chose it, and its "Создать" item; the other
+    // tools ignore both.
+    virtual void SetEntityClass(const char* /*name*/, QTE_ObjectClassDescriptor* /*objectClass*/) {}
+    virtual void CreateEntity() {}
 
     void SetViewport(QTE_Viewport* viewport) { m_pViewport = viewport; }
     QTE_Viewport* GetViewport() const { return m_pViewport; }

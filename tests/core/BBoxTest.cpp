@@ -24,6 +24,26 @@ TEST(BBox, PointInBoxIsStrictOnBothSides)
             << c.box->dims << "D " << c.point.x << " " << c.point.y << " " << c.point.z;
 }
 
+TEST(BBox, PointInBoxInclusiveCountsPointsOnTheFacesAsInside)
+{
+    const BBox box3{3, Vector(0, 0, 0), Vector(10, 10, 10)};
+    const BBox box2{2, Vector(0, 0, 0), Vector(10, 10, 0)};
+    struct Case
+    {
+        const BBox* box;
+        Vector point;
+        bool inside;
+    };
+    const Case cases[] = {
+        {&box3, {5, 5, 5}, true},        {&box3, {0, 5, 5}, true},        {&box3, {10, 10, 10}, true},
+        {&box3, {-0.001f, 5, 5}, false}, {&box3, {5, 10.001f, 5}, false}, {&box2, {10, 0, 100}, true},
+        {&box2, {5, 11, 0}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(QTE_PointInBoxInclusive(*c.box, c.point), c.inside)
+            << c.box->dims << "D " << c.point.x << " " << c.point.y << " " << c.point.z;
+}
+
 TEST(BBox, BoxesOverlapOnSharedDimensions)
 {
     struct Case

@@ -11,6 +11,7 @@
 #include "tests/driven/ReferenceScenario.h"
 #include "tests/driven/RenderScenarios.h"
 #include "tests/driven/SettingsScenario.h"
+#include "tests/driven/TerrainScenarios.h"
 #include "tests/driven/UpdateScenarios.h"
 #include "tests/support/EditorDriver.h"
 #include "ui/EditorEntry.h"
@@ -39,6 +40,7 @@ const Scenario SCENARIOS[] = {
     {"gizmo-arrows-rings-save", GizmoArrowsRingsAndSave},
     {"reference-image", ReferenceUnderTheGrid},
     {"import-rmf-vmf", ImportRmfAndVmf},
+    {"terrain-raised-saved", TerrainRaisedAndSaved},
     {"fly-over-large-map", FlyOverLargeMap},
     {"update-download-restart", UpdateDownloadAndRestart},
     {"update-nothing-new", UpdateNothingNew},

@@ -13,6 +13,7 @@ class QTE_BrushObject;
 class QTE_Document;
 class QTE_Entity;
 class QTE_ObjectGroup;
+class QTE_SelectableObject;
 
 // Documents to save and load: each over a game configuration whose FGD defines "worldspawn", the point
 // classes "light" and "info_player_start" and the solid class "func_door"; default options; the map

@@ -1,0 +1,255 @@
+// The clipper in the document window's views: a line dragged out in the XY view between the document's
+// two line ends, the live preview in its three modes, Enter as one undo step, Esc.
+#include "tools/ToolClipper.h"
+
+#include "document/BrushObject.h"
+#include "document/Document.h"
+#include "document/HistoryTracker.h"
+#include "document/ObjectGroup.h"
+#include "tests/tools/ToolWindow.h"
+#include "tools/ToolSelect.h"
+
+#include <QImage>
+#include <vector>
+
+namespace
+{
+constexpr uint8_t KEY_ENTER = 13;
+constexpr uint8_t KEY_ESCAPE = 27;
+constexpr uint8_t KEY_X = 88;
+
+bool Red(QRgb pixel)
+{
+    return qRed(pixel) > 200 && qGreen(pixel) < 60 && qBlue(pixel) < 60;
+}
+
+bool White(QRgb pixel)
+{
+    return qRed(pixel) > 200 && qGreen(pixel) > 200 && qBlue(pixel) > 200;
+}
+
+class ClipperTest : public ToolWindowTest
+{
+protected:
+    ClipperTest()
+    {
+        QTE_ClearToolRegistry();
+        QTE_RegisterTool(new AnsweringTool<QTE_ToolSelect>(&answer));
+        clipper = new AnsweringTool<QTE_ToolClipper>(&answer);
+        QTE_RegisterTool(clipper);
+        tool = clipper;
+        cube = AddBrush(Vector(0, 0, 16), Vector(64, 64, 32));
+    }
+    ~ClipperTest() override
+    {
+        window.m_pActiveTool = nullptr;
+        QTE_ShutdownTools();
+    }
+
+    void Select(QTE_SelectableObject* object)
+    {
+        object->m_bSelected = true;
+        document.m_Selection.push_back(object);
+    }
+    void Activate() { window.SetTool(QTE_ToolClipper::ID); }
+    // The line x = 32 from the bottom to the top of the XY view, the second end dragged out live.
+    void DragLineAtX32()
+    {
+        MoveTo(VIEW_XY, Vector(32, -96, 0));
+        Press(0);
+        Frame(VIEW_XY);
+        MoveTo(VIEW_XY, Vector(32, 160, 0));
+        Frame(VIEW_XY);
+        Release(0);
+    }
+    // The brushes of the map, in the object list's order.
+    std::vector<QTE_BrushObject*> Brushes() const
+    {
+        std::vector<QTE_BrushObject*> brushes;
+        for (QTE_SelectableObject* object : document.m_Objects)
+        {
+            if (object->Classify() == SO_BRUSH)
+                brushes.push_back(static_cast<QTE_BrushObject*>(object));
+        }
+        return brushes;
+    }
+    // Rows, for y from 8 to 56, where the XY view shows red or white within a pixel of the column at
+    // world x: lines may land on either neighbour of the rounded pixel.
+    std::pair<int, int> RedAndWhiteAlong(const QImage& frame, float x)
+    {
+        int red = 0, white = 0;
+        for (int y = 8; y <= 56; ++y)
+        {
+            const QPoint pixel = Pixel(VIEW_XY, Vector(x, static_cast<float>(y), 0));
+            bool rowRed = false, rowWhite = false;
+            for (int dx = -1; dx <= 1; ++dx)
+            {
+                const QRgb shown = frame.pixel(pixel + QPoint(dx, 0));
+                rowRed = rowRed || Red(shown);
+                rowWhite = rowWhite || White(shown);
+            }
+            red += rowRed;
+            white += rowWhite;
+        }
+        return {red, white};
+    }
+
+    QTE_ToolClipper* clipper;
+    QTE_BrushObject* cube;
+};
+} // namespace
+
+TEST_F(ClipperTest, ADragSplitsTheSelectionLiveAndXCyclesWhichSideIsDiscardedRedAndStippled)
+{
+    Select(cube);
+    Activate();
+    EXPECT_FALSE(cube->m_bVisible);
+    EXPECT_EQ(clipper->m_iPreviewMode, 3);
+
+    DragLineAtX32();
+    ASSERT_EQ(clipper->m_FrontPieces.count, 1u);
+    ASSERT_EQ(clipper->m_BackPieces.count, 1u);
+    // The plane's normal is the view's depth axis crossed with the line: the front is the left side.
+    clipper->m_FrontPieces[0]->CalcBounds();
+    clipper->m_BackPieces[0]->CalcBounds();
+    EXPECT_EQ(clipper->m_FrontPieces[0]->m_Bounds.maxs.x, 32.0f);
+    EXPECT_EQ(clipper->m_BackPieces[0]->m_Bounds.mins.x, 32.0f);
+
+    const struct
+    {
+        int mode;
+        bool leftRed;
+        bool rightRed;
+    } steps[] = {{1, true, false}, {2, false, true}, {3, false, false}};
+    for (const auto& step : steps)
+    {
+        EXPECT_TRUE(Key(KEY_X));
+        EXPECT_EQ(clipper->m_iPreviewMode, step.mode);
+        const QImage frame = Frame(VIEW_XY);
+        const auto [leftRed, leftWhite] = RedAndWhiteAlong(frame, 0);
+        const auto [rightRed, rightWhite] = RedAndWhiteAlong(frame, 64);
+        if (step.leftRed)
+        {
+            // Stippled: runs of red with gaps.
+            EXPECT_GT(leftRed, 5) << step.mode;
+            EXPECT_LT(leftRed, 45) << step.mode;
+            EXPECT_EQ(leftWhite, 0) << step.mode;
+        }
+        else
+        {
+            EXPECT_EQ(leftRed, 0) << step.mode;
+            EXPECT_GT(leftWhite, 40) << step.mode;
+        }
+        if (step.rightRed)
+        {
+            EXPECT_GT(rightRed, 5) << step.mode;
+            EXPECT_LT(rightRed, 45) << step.mode;
+        }
+        else
+        {
+            EXPECT_EQ(rightRed, 0) << step.mode;
+            EXPECT_GT(rightWhite, 40) << step.mode;
+        }
+    }
+}
+
+TEST_F(ClipperTest, EnterInModeOneLeavesTheBackPieceAsOneStepThatUndoAndRedoFollow)
+{
+    Select(cube);
+    Activate();
+    DragLineAtX32();
+    Key(KEY_X);
+    const size_t records = UndoCount();
+    EXPECT_TRUE(Key(KEY_ENTER));
+
+    std::vector<QTE_BrushObject*> brushes = Brushes();
+    ASSERT_EQ(brushes.size(), 1u);
+    EXPECT_EQ(brushes[0]->m_Bounds.mins, Vector(32, 0, 16));
+    EXPECT_EQ(brushes[0]->m_Bounds.maxs, Vector(64, 64, 32));
+    EXPECT_FALSE(brushes[0]->m_bSelected);
+    EXPECT_EQ(UndoCount(), records + 1);
+    EXPECT_EQ(LastUndoName(), "Разрезание");
+    EXPECT_EQ(clipper->m_FrontPieces.count + clipper->m_BackPieces.count, 0u);
+
+    document.m_pHistory->Undo();
+    brushes = Brushes();
+    ASSERT_EQ(brushes.size(), 1u);
+    EXPECT_EQ(brushes[0]->m_Bounds.mins, Vector(0, 0, 16));
+    EXPECT_EQ(brushes[0]->m_Bounds.maxs, Vector(64, 64, 32));
+
+    document.m_pHistory->Redo();
+    brushes = Brushes();
+    ASSERT_EQ(brushes.size(), 1u);
+    EXPECT_EQ(brushes[0]->m_Bounds.mins, Vector(32, 0, 16));
+}
+
+TEST_F(ClipperTest, EnterInModeThreeReplacesEachSelectedBrushByBothPieces)
+{
+    QTE_BrushObject* other = AddBrush(Vector(0, 128, 16), Vector(64, 144, 32));
+    QTE_BrushObject* untouched = AddBrush(Vector(200, 0, 16), Vector(264, 64, 32));
+    Select(cube);
+    Select(other);
+    Activate();
+    DragLineAtX32();
+    Key(KEY_ENTER);
+
+    const std::vector<QTE_BrushObject*> brushes = Brushes();
+    ASSERT_EQ(brushes.size(), 5u);
+    EXPECT_EQ(brushes[0], untouched);
+    int halves = 0;
+    for (size_t i = 1; i < brushes.size(); ++i)
+        halves += brushes[i]->m_Bounds.maxs.x - brushes[i]->m_Bounds.mins.x == 32.0f;
+    EXPECT_EQ(halves, 4);
+}
+
+TEST_F(ClipperTest, EscChangesNothingAndTheSelectToolTakesOverWithTheSelectionShown)
+{
+    Select(cube);
+    Activate();
+    DragLineAtX32();
+    const size_t records = UndoCount();
+    EXPECT_TRUE(Key(KEY_ESCAPE));
+    EXPECT_EQ(window.ActiveToolId(), QTE_ToolSelect::ID);
+    EXPECT_TRUE(cube->m_bVisible);
+    EXPECT_TRUE(cube->m_bSelected);
+    EXPECT_EQ(Brushes(), std::vector<QTE_BrushObject*>{cube});
+    EXPECT_EQ(UndoCount(), records);
+    EXPECT_FALSE(document.m_pGenericHandles[0]->m_bVisible);
+    EXPECT_FALSE(document.m_pGenericHandles[1]->m_bVisible);
+}
+
+TEST_F(ClipperTest, EnterAfterAClickWithoutADragCutsNothingAndRecordsNothing)
+{
+    Select(cube);
+    Activate();
+    Click(VIEW_XY, Vector(32, -96, 0));
+    EXPECT_EQ(clipper->m_FrontPieces.count + clipper->m_BackPieces.count, 0u) << "a point spans no plane";
+    const size_t records = UndoCount();
+    EXPECT_TRUE(Key(KEY_ENTER));
+    EXPECT_EQ(Brushes(), std::vector<QTE_BrushObject*>{cube});
+    EXPECT_EQ(UndoCount(), records);
+}
+
+TEST_F(ClipperTest, AGroupPickedWhileTheToolIsActiveIsCutToo)
+{
+    QTE_BrushObject* a = AddBrush(Vector(0, 128, 16), Vector(64, 144, 32));
+    QTE_BrushObject* b = AddBrush(Vector(0, 192, 16), Vector(64, 208, 32));
+    QTE_SelectableObject* members[] = {a, b};
+    document.GroupObjects(members, 2);
+    Select(cube);
+    Activate();
+    DragLineAtX32();
+    // A click on a member's outline picks its group.
+    Click(VIEW_XY, Vector(0, 136, 0));
+    ASSERT_TRUE(a->m_bSelected);
+    ASSERT_TRUE(b->m_bSelected);
+    Key(KEY_ENTER);
+
+    const std::vector<QTE_BrushObject*> brushes = Brushes();
+    ASSERT_EQ(brushes.size(), 6u);
+    for (QTE_BrushObject* piece : brushes)
+        EXPECT_EQ(piece->m_Bounds.maxs.x - piece->m_Bounds.mins.x, 32.0f);
+    // Undo puts back the three brushes whole.
+    document.m_pHistory->Undo();
+    EXPECT_EQ(Brushes().size(), 3u);
+}

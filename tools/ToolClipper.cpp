@@ -1,0 +1,348 @@
+#include "tools/ToolClipper.h"
+
+#include "engine/GLEntryPoints.h"
+
+#include "core/ActiveDocument.h"
+#include "core/Plane.h"
+#include "document/BrushActions.h"
+#include "document/BrushObject.h"
+#include "document/Document.h"
+#include "document/DocumentViewport.h"
+#include "document/DocumentWindowLink.h"
+#include "document/EditorHandles.h"
+#include "document/HistoryTracker.h"
+#include "document/MapFace.h"
+#include "document/RenderQue.h"
+#include "document/ViewAxes.h"
+#include "tools/ToolInput.h"
+#include "views/DocumentWindow.h"
+#include "views/Viewport.h"
+
+namespace
+{
+enum
+{
+    BUTTON_LEFT = 0
+};
+
+constexpr int KEY_ENTER = 13;
+constexpr int KEY_ESCAPE = 27;
+constexpr int KEY_X = 88;
+constexpr int SELECT_TOOL = 1;
+// The line's continuations run out of any map.
+constexpr float LINE_REACH = 900000.0f;
+constexpr float PLANE_POINT_DEPTH = 100.0f;
+constexpr GLint DISCARDED_STIPPLE_FACTOR = 15;
+constexpr GLushort DISCARDED_STIPPLE_PATTERN = 0x5555;
+
+Vector HandleCentre(const QTE_Document* document, int index)
+{
+    return document->m_pGenericHandles[index]->BoundsCentre();
+}
+
+Vector AxisVector(int axis)
+{
+    Vector k;
+    k[axis] = 1.0f;
+    return k;
+}
+
+void Line(const Vector& from, const Vector& to)
+{
+    glVertex3f(from.x, from.y, from.z);
+    glVertex3f(to.x, to.y, to.z);
+}
+} // namespace
+
+QTE_ToolClipper::~QTE_ToolClipper()
+{
+    DeletePieces();
+}
+
+bool QTE_ToolClipper::OnMouseDown(int button, bool /*doubleClick*/)
+{
+    QTE_Viewport* viewport = m_pViewport;
+    if (!viewport)
+        return false;
+    if (button != BUTTON_LEFT)
+    {
+        viewport->CaptureMouse();
+        return true;
+    }
+    QTE_QueuePickAtCursor(viewport, [this, viewport](QTE_SelectableObject* picked, int)
+                          { OnPickResult(viewport, picked); });
+    return true;
+}
+
+void QTE_ToolClipper::OnPickResult(QTE_Viewport* viewport, QTE_SelectableObject* picked)
+{
+    QTE_Document* document = QTE_ViewportDocument(viewport);
+    if (picked || !document)
+        return;
+    for (QTE_SelectableObject* handle : document->m_pGenericHandles)
+        handle->m_bVisible = true;
+    static_cast<QTE_GenericGizmoHandle*>(document->m_pGenericHandles[0])->MoveToCursor(viewport);
+    // The second end follows the cursor while the button is held: the line is dragged out from here.
+    document->m_pGenericHandles[1]->OnSelect(viewport);
+}
+
+bool QTE_ToolClipper::OnMouseUp(int /*button*/)
+{
+    if (QTE_Document* document = QTE_ViewportDocument(m_pViewport))
+    {
+        for (QTE_SelectableObject* handle : document->m_pGenericHandles)
+            handle->m_bSelected = false;
+    }
+    if (m_pViewport)
+        m_pViewport->m_bCursorCaptured = false;
+    return false;
+}
+
+bool QTE_ToolClipper::OnKeyDown(int virtualKey)
+{
+    switch (virtualKey)
+    {
+    case KEY_ENTER:
+        ApplyClip();
+        return true;
+    case KEY_ESCAPE:
+        if (m_pViewport && m_pViewport->m_pWindow)
+            m_pViewport->m_pWindow->SetTool(SELECT_TOOL);
+        return true;
+    case KEY_X:
+        CyclePreviewMode();
+        if (m_pViewport)
+            m_pViewport->m_iRedrawCounter = 1;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void QTE_ToolClipper::OnDeactivate()
+{
+    QTE_Document* document = QTE_GetActiveDocument();
+    if (!document)
+        return;
+    for (QTE_SelectableObject* object : document->m_Selection)
+        object->m_bVisible = true;
+    document->HideGenericHandles();
+}
+
+void QTE_ToolClipper::OnActivate()
+{
+    m_iPreviewMode = KEEP_BACK | KEEP_FRONT;
+    QTE_Document* document = QTE_GetActiveDocument();
+    if (!document)
+        return;
+    for (QTE_SelectableObject* object : document->m_Selection)
+        object->m_bVisible = false;
+    DeletePieces();
+    // The preview is taken as the window's first viewport sees the line; the tool works in no
+    // viewport until the next message reaches it.
+    const QTE_DocumentViewport* first = document->m_pWindow ? document->m_pWindow->FirstViewport() : nullptr;
+    SplitSelection(document, QTE_GetViewAxes(first).depth);
+    m_pViewport = nullptr;
+}
+
+void QTE_ToolClipper::RenderScene()
+{
+    QTE_Document* document = QTE_GetActiveDocument();
+    if (!document)
+        return;
+    QTE_SelectableObject* const* handles = document->m_pGenericHandles;
+    if (handles[0]->m_bSelected || handles[1]->m_bSelected)
+        UpdatePreview();
+
+    if (handles[0]->m_bVisible && handles[1]->m_bVisible && m_pViewport &&
+        document->m_pCurrentViewport == m_pViewport)
+    {
+        const Vector a = HandleCentre(document, 0);
+        const Vector b = HandleCentre(document, 1);
+        const Vector dir = NormalizeOrUp(a - b);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glBegin(GL_LINES);
+        glColor3ub(64, 0, 255);
+        Line(a, b);
+        glColor3f(1.0f, 1.0f, 1.0f);
+        Line(a, a + dir * LINE_REACH);
+        Line(b, b - dir * LINE_REACH);
+        glEnd();
+    }
+
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_DEPTH_TEST);
+    DrawPieces(m_BackPieces, KEEP_BACK);
+    DrawPieces(m_FrontPieces, KEEP_FRONT);
+    document->m_pRenderQue->Flush();
+}
+
+void QTE_ToolClipper::DrawPieces(MiniVector<QTE_BrushObject*>& pieces, int side)
+{
+    QTE_Document* document = QTE_GetActiveDocument();
+    if (!document || !document->m_pCurrentViewport)
+        return;
+    const bool kept = (m_iPreviewMode & side) != 0;
+    const int renderType = document->m_pCurrentViewport->RenderType();
+    if (!kept)
+    {
+        glEnable(GL_LINE_STIPPLE);
+        glLineStipple(DISCARDED_STIPPLE_FACTOR, DISCARDED_STIPPLE_PATTERN);
+    }
+    for (QTE_BrushObject* piece : pieces)
+    {
+        piece->SetColor(kept ? Vector(1, 1, 1) : Vector(1, 0, 0));
+        switch (renderType)
+        {
+        case QTE_DocumentViewport::RENDER_TEXTURED:
+            if (kept)
+            {
+                piece->DrawTextured();
+                break;
+            }
+            // The discarded side shows as a tint over what lies behind it.
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_COLOR, GL_DST_COLOR);
+            piece->DrawFlat();
+            glDisable(GL_BLEND);
+            break;
+        case QTE_DocumentViewport::RENDER_LIGHTED:
+        case QTE_DocumentViewport::RENDER_LIGHTMAP_SCALE:
+        case QTE_DocumentViewport::RENDER_EFFECTS:
+            piece->DrawTextured();
+            break;
+        case QTE_DocumentViewport::RENDER_FLAT:
+            piece->DrawFlat();
+            break;
+        case QTE_DocumentViewport::RENDER_WIREFRAME:
+            piece->DrawWireframe();
+            break;
+        case QTE_DocumentViewport::RENDER_COLLISION:
+            piece->DrawShape();
+            break;
+        default:
+            break;
+        }
+    }
+    if (!kept)
+        glDisable(GL_LINE_STIPPLE);
+}
+
+bool QTE_ToolClipper::MakeClipFace(QTE_MapFace* face, int depthAxis) const
+{
+    QTE_Document* document = QTE_GetActiveDocument();
+    const Vector a = HandleCentre(document, 0);
+    const Vector b = HandleCentre(document, 1);
+    const Vector k = AxisVector(depthAxis);
+    const Vector normal = k.Cross(b - a);
+    // A line that is a point, or that runs into the view, spans no plane: its points are collinear.
+    if (normal == Vector())
+        return false;
+    face->m_Plane.normal = NormalizeOrUp(normal);
+    face->m_Plane.dist = a.Dot(face->m_Plane.normal);
+    face->m_vPlanePoints[0] = b;
+    face->m_vPlanePoints[1] = a;
+    face->m_vPlanePoints[2] = a - k * PLANE_POINT_DEPTH;
+    return true;
+}
+
+void QTE_ToolClipper::UpdatePreview()
+{
+    QTE_Document* document = QTE_GetActiveDocument();
+    if (!document)
+        return;
+    SplitSelection(document, m_pViewport ? QTE_GetViewAxes(m_pViewport).depth : m_iDepthAxis);
+}
+
+bool QTE_ToolClipper::SplitSelection(QTE_Document* document, int depthAxis)
+{
+    m_iDepthAxis = depthAxis;
+    DeletePieces();
+    QTE_MapFace face(0, document->m_pCurrentTexture, nullptr);
+    const bool plane = MakeClipFace(&face, depthAxis);
+    if (plane)
+    {
+        for (QTE_SelectableObject* object : document->m_Selection)
+        {
+            if (object->Classify() != SO_BRUSH)
+                continue;
+            QTE_BrushObject* front = nullptr;
+            QTE_BrushObject* back = nullptr;
+            static_cast<QTE_BrushObject*>(object)->SplitByFace(&face, &front, &back);
+            for (auto [piece, list] : {std::pair{front, &m_FrontPieces}, std::pair{back, &m_BackPieces}})
+            {
+                if (!piece)
+                    continue;
+                piece->m_pDocument = document;
+                list->push_back(piece);
+            }
+        }
+    }
+    document->SetViewportsRedraw(1);
+    return plane;
+}
+
+void QTE_ToolClipper::ApplyClip()
+{
+    QTE_Document* document = QTE_GetActiveDocument();
+    if (!document)
+        return;
+    // The pieces are cut again from what is selected now (a group picked meanwhile joined it), along
+    // the plane the preview showed last.
+    if (!SplitSelection(document, m_iDepthAxis))
+        return;
+
+    auto* action = new QTE_ClipAction;
+    MiniVector<QTE_BrushObject*> brushes;
+    for (QTE_SelectableObject* object : document->m_Selection)
+    {
+        if (object->Classify() == SO_BRUSH)
+            brushes.push_back(static_cast<QTE_BrushObject*>(object));
+    }
+    // The objects keep their selected flag: what is not a brush stays hidden and selected.
+    document->m_Selection.clear();
+    action->CaptureOriginals(brushes);
+    for (QTE_BrushObject* brush : brushes)
+        document->RemoveObject(brush);
+
+    for (auto [list, side] : {std::pair{&m_FrontPieces, KEEP_FRONT}, std::pair{&m_BackPieces, KEEP_BACK}})
+    {
+        const bool kept = (m_iPreviewMode & side) != 0;
+        for (QTE_BrushObject* piece : *list)
+        {
+            if (!kept)
+            {
+                delete piece;
+                continue;
+            }
+            piece->CalcBounds();
+            document->AddObject(piece);
+        }
+        if (!kept)
+            list->clear();
+    }
+    action->CaptureResults(m_FrontPieces, m_BackPieces);
+    document->m_pHistory->PushAction(action);
+    m_FrontPieces.clear();
+    m_BackPieces.clear();
+}
+
+void QTE_ToolClipper::CyclePreviewMode()
+{
+    m_iPreviewMode = m_iPreviewMode % 3 + 1;
+}
+
+void QTE_ToolClipper::Shutdown()
+{
+    DeletePieces();
+}
+
+void QTE_ToolClipper::DeletePieces()
+{
+    for (MiniVector<QTE_BrushObject*>* list : {&m_FrontPieces, &m_BackPieces})
+    {
+        for (QTE_BrushObject* piece : *list)
+            delete piece;
+        list->clear();
+    }
+}

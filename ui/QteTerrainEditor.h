@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QWidget>
+
+class QGroupBox;
+class QLabel;
+class QSlider;
+class QSpinBox;
+class QToolButton;
+class QTE_TerrainFace;
+
+// The terrain tool's window: the face being edited, the tool's sub-tool, the resolution of new terrain
+// and the brush radius and power the sub-tools read. Shown while the terrain tool is active.
+class TQteTerrainEditor : public QWidget
+{
+public:
+    static constexpr int CLIENT_WIDTH = 420;
+    static constexpr int CLIENT_HEIGHT = 365;
+
+    explicit TQteTerrainEditor(QWidget* mainForm = nullptr);
+    ~TQteTerrainEditor() override;
+
+    // The previous face loses its chosen mark, the new one (may be null) gets it; the resolution box
+    // shows the face's resolution without applying it.
+    void SetEditedFace(QTE_TerrainFace* face);
+    // Sub-tool 1; the resolution box takes the option's default.
+    void FormShow();
+    // Sub-tool 1; no face is edited any more; the active document window redraws.
+    void FormClose();
+    void btSelectClick();
+    void btRaiseLowerClick();
+    void btLockVertsClick();
+
+    // Not owned; null while no face is edited.
+    QTE_TerrainFace* editedFace = nullptr;
+
+    QGroupBox* gbParameters;
+    QLabel* lbTerrainResolution;
+    QSpinBox* seTerrainResolution;
+    QGroupBox* gbTools;
+    QToolButton* btSelect;
+    QToolButton* btRaiseLower;
+    QToolButton* btLockVerts;
+    QLabel* lbToolRadius;
+    QSlider* tbToolRadius;
+    QLabel* lbToolPow;
+    QSlider* tbToolPow;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+};
+
+extern TQteTerrainEditor* qteTerrainEditor;
