@@ -69,30 +69,45 @@ int QTE_BrushObject::RebuildPolygons()
         }
     }
 
+    // Every face's polygon is cut back and forth between these two: no winding is allocated per cut.
+    Vector pointsA[MAX_POINTS_ON_WINDING];
+    Vector pointsB[MAX_POINTS_ON_WINDING];
     for (int i = 0; i < count; ++i)
     {
         QTE_MapFace* face = m_Faces[i];
-        winding* w = use[i] ? BasePolyForPlane(face->m_Plane) : nullptr;
+        winding w{0, pointsA};
+        winding spare{0, pointsB};
+        bool kept = use[i] && BasePolyInto(face->m_Plane, &w);
         // Keep the part behind every other face.
-        for (int j = 0; j < count && w; ++j)
+        for (int j = 0; j < count && kept; ++j)
         {
             if (j == i)
                 continue;
             const Plane& other = m_Faces[j]->m_Plane;
-            w = ClipWinding(w, Plane{-other.normal, -other.dist});
+            switch (ClipWindingInto(w, Plane{-other.normal, -other.dist}, &spare))
+            {
+            case ClipResult::Kept:
+                break;
+            case ClipResult::Cut:
+                std::swap(w, spare);
+                break;
+            case ClipResult::Gone:
+            case ClipResult::Refused:
+                kept = false;
+                break;
+            }
         }
-        if (!w)
+        if (!kept)
         {
             // No polygon: the face is dropped below, so no stale vertex stays behind to become a
             // handle or stretch the bounds.
             face->SetVertexCount(0);
             continue;
         }
-        SnapToIntegers(w);
-        RemoveDuplicatePoints(w, DUPLICATE_POINT_TOLERANCE);
-        face->SetPolygon(w);
+        SnapToIntegers(&w);
+        RemoveDuplicatePoints(&w, DUPLICATE_POINT_TOLERANCE);
+        face->SetPolygon(&w);
         face->m_uFlags &= ~FACE_PLANE_POINTS_GIVEN;
-        FreeWinding(w);
     }
     RemoveDegenerateFaces();
     return static_cast<int>(m_Faces.count);

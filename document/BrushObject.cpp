@@ -133,6 +133,17 @@ void QTE_BrushObject::RemoveDegenerateFaces()
 
 void QTE_BrushObject::BuildHandles()
 {
+    // A closed convex solid has half its polygons' corners as edges and, by Euler's formula, edges
+    // minus faces plus two vertices: room for those is made once instead of growing handle by handle.
+    uint32_t corners = 0;
+    for (const QTE_MapFace* face : m_Faces)
+        corners += static_cast<uint32_t>(std::max(face->m_iVertexCount, 0));
+    uint32_t edges = corners / 2;
+    uint32_t vertices = edges + 2 > m_Faces.count ? edges + 2 - m_Faces.count : 0;
+    if (m_VertexHandles.capacity < vertices)
+        m_VertexHandles.reserve(std::min(vertices, static_cast<uint32_t>(MAX_VERTEX_HANDLES)));
+    if (m_EdgeHandles.capacity < edges)
+        m_EdgeHandles.reserve(edges);
     m_VertexHandles.clear();
     m_EdgeHandles.clear();
     for (QTE_MapFace* face : m_Faces)

@@ -176,11 +176,8 @@ void QTE_LevelBatches::Draw(QTE_Document* document)
         DrawTextured(renderType, frustum);
     else
         DrawWireframe(document, frustum);
-    for (auto& [brush, record] : m_Brushes)
-    {
-        if (record.batched)
-            brush->m_uFrameStamp = document->m_uFrameCounter;
-    }
+    for (QTE_BrushObject* brush : m_BatchedBrushes)
+        brush->m_uFrameStamp = document->m_uFrameCounter;
 }
 
 QTE_LevelBatches::~QTE_LevelBatches() = default;
@@ -265,6 +262,15 @@ void QTE_LevelBatches::Prepare(QTE_Document* document)
         ++m_LastUpdate.changedBrushes;
         Forget(entry->first, entry->second);
         entry = m_Brushes.erase(entry);
+    }
+    if (m_LastUpdate.changedBrushes > 0)
+    {
+        m_BatchedBrushes.clear();
+        for (const auto& [brush, record] : m_Brushes)
+        {
+            if (record.batched)
+                m_BatchedBrushes.push_back(brush);
+        }
     }
 
     for (auto batch = m_Textured.begin(); batch != m_Textured.end();)
@@ -514,7 +520,8 @@ void QTE_LevelBatches::DrawWireframe(const QTE_Document* document, const QTE_Fru
     {
         // A cross on the screen's diagonals through each centre; its arms depend on the zoom.
         const float arm = CENTRE_CROSS_PIXELS / zoom;
-        std::vector<Vector> crosses;
+        std::vector<Vector>& crosses = m_Crosses;
+        crosses.clear();
         for (const auto& [key, batch] : m_Wire)
         {
             if (frustum.IsBoxCulled(batch.bounds.mins, batch.bounds.maxs))
@@ -535,7 +542,8 @@ size_t QTE_LevelBatches::MemoryBytes() const
 {
     // Each node of the maps and sets: the element, two links and the allocator's header.
     constexpr size_t NODE_OVERHEAD = 3 * sizeof(void*);
-    size_t bytes = m_Brushes.bucket_count() * sizeof(void*);
+    size_t bytes =
+        m_Brushes.bucket_count() * sizeof(void*) + CapacityBytes(m_BatchedBrushes) + CapacityBytes(m_Crosses);
     for (const auto& [brush, record] : m_Brushes)
         bytes += sizeof(brush) + sizeof(record) + NODE_OVERHEAD + CapacityBytes(record.textures);
     for (const auto& [key, batch] : m_Textured)

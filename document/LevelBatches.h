@@ -144,6 +144,10 @@ private:
     void DrawWireframe(const QTE_Document* document, const QTE_Frustum& frustum);
 
     std::unordered_map<QTE_BrushObject*, BrushRecord> m_Brushes;
+    // The brushes in the batches, stamped at each batched frame: a list is quicker to walk than the map.
+    std::vector<QTE_BrushObject*> m_BatchedBrushes;
+    // The centre crosses of a 2D frame, kept so each frame reuses the memory.
+    std::vector<Vector> m_Crosses;
     // Ordered, so the batches go down in the same order every frame.
     std::map<TexturedKey, TexturedBatch> m_Textured;
     std::map<WireKey, WireBatch> m_Wire;

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 bool g_bTextureULock = false;
 bool g_bTextureVLock = false;
@@ -75,9 +76,8 @@ QTE_MapFace::~QTE_MapFace()
 
 void QTE_MapFace::FreeVertexArrays()
 {
+    // The three arrays are one block.
     free(m_pVertices);
-    free(m_pTexCoords);
-    free(m_pAxisProjections);
     m_pVertices = nullptr;
     m_pTexCoords = nullptr;
     m_pAxisProjections = nullptr;
@@ -110,12 +110,22 @@ void QTE_MapFace::SetTexture(QTE_DocTexture* texture)
 
 void QTE_MapFace::SetVertexCount(int n)
 {
-    FreeVertexArrays();
     size_t count = n > 0 ? static_cast<size_t>(n) : 0;
-    // calloc of 0 may give null; one spare entry keeps every array a real block.
-    m_pVertices = static_cast<Vector*>(calloc(count + 1, sizeof(Vector)));
-    m_pTexCoords = static_cast<Vector2D*>(calloc(count + 1, sizeof(Vector2D)));
-    m_pAxisProjections = static_cast<Vector2D*>(calloc(count + 1, sizeof(Vector2D)));
+    // One spare entry keeps every array a real block even for no vertices.
+    size_t entries = count + 1;
+    size_t bytes = entries * (sizeof(Vector) + 2 * sizeof(Vector2D));
+    // A polygon of the count the face already holds (a loaded face's, made for its record's points)
+    // reuses the block.
+    if (!m_pVertices || count != static_cast<size_t>(m_iVertexCount))
+    {
+        FreeVertexArrays();
+        m_pVertices = static_cast<Vector*>(malloc(bytes));
+        if (!m_pVertices)
+            throw std::bad_alloc();
+    }
+    memset(static_cast<void*>(m_pVertices), 0, bytes);
+    m_pTexCoords = reinterpret_cast<Vector2D*>(m_pVertices + entries);
+    m_pAxisProjections = m_pTexCoords + entries;
     m_iVertexCount = static_cast<int32_t>(count);
 }
 

@@ -116,7 +116,7 @@ public:
     ~QTE_MapFace() override;
 
     void SetTexture(QTE_DocTexture* texture);
-    // New zeroed per-vertex arrays of n entries.
+    // Zeroed per-vertex arrays of n entries (the same block when the face already holds n).
     void SetVertexCount(int n);
     // Copies vertex-count points, in order or reversed.
     void SetVertices(const Vector* points, bool inOrder);

@@ -2,6 +2,7 @@
 
 #include "core/ConsoleOutput.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -54,13 +55,13 @@ void FreeWinding(winding* w)
     free(w);
 }
 
-winding* BasePolyForPlane(const Plane& plane)
+bool BasePolyInto(const Plane& plane, winding* out)
 {
     if (!IsFinitePlane(plane))
     {
         QTE_Printf("BasePolyForPlane: plane (%g %g %g) %g is not a number\n", plane.normal.x, plane.normal.y,
                    plane.normal.z, plane.dist);
-        return nullptr;
+        return false;
     }
 
     // The largest component; on a tie x wins over y and y over z.
@@ -87,61 +88,64 @@ winding* BasePolyForPlane(const Plane& plane)
     up *= BASE_POLY_HALF_SIZE;
     right *= BASE_POLY_HALF_SIZE;
 
-    winding* w = NewWinding(4);
-    VectorSubtract(origin, right, w->points[0]);
-    VectorAdd(w->points[0], up, w->points[0]);
-    VectorAdd(origin, right, w->points[1]);
-    VectorAdd(w->points[1], up, w->points[1]);
-    VectorAdd(origin, right, w->points[2]);
-    VectorSubtract(w->points[2], up, w->points[2]);
-    VectorSubtract(origin, right, w->points[3]);
-    VectorSubtract(w->points[3], up, w->points[3]);
-    w->numpoints = 4;
-    return w;
+    VectorSubtract(origin, right, out->points[0]);
+    VectorAdd(out->points[0], up, out->points[0]);
+    VectorAdd(origin, right, out->points[1]);
+    VectorAdd(out->points[1], up, out->points[1]);
+    VectorAdd(origin, right, out->points[2]);
+    VectorSubtract(out->points[2], up, out->points[2]);
+    VectorSubtract(origin, right, out->points[3]);
+    VectorSubtract(out->points[3], up, out->points[3]);
+    out->numpoints = 4;
+    return true;
 }
 
-winding* ClipWinding(winding* in, const Plane& plane)
+winding* BasePolyForPlane(const Plane& plane)
+{
+    winding* w = NewWinding(4);
+    if (BasePolyInto(plane, w))
+        return w;
+    FreeWinding(w);
+    return nullptr;
+}
+
+ClipResult ClipWindingInto(const winding& in, const Plane& plane, winding* out)
 {
     if (!IsFinitePlane(plane))
     {
         QTE_Printf("ClipWinding: plane (%g %g %g) %g is not a number\n", plane.normal.x, plane.normal.y,
                    plane.normal.z, plane.dist);
-        FreeWinding(in);
-        return nullptr;
+        return ClipResult::Refused;
     }
-    if (in->numpoints > MAX_CLIP_INPUT_POINTS)
+    if (in.numpoints > MAX_CLIP_INPUT_POINTS)
     {
-        QTE_Printf("ClipWinding: %i points are more than a cut can take\n", in->numpoints);
-        FreeWinding(in);
-        return nullptr;
+        QTE_Printf("ClipWinding: %i points are more than a cut can take\n", in.numpoints);
+        return ClipResult::Refused;
     }
 
     // One more entry repeats the first point.
     float dists[MAX_POINTS_ON_WINDING + 1];
     int sides[MAX_POINTS_ON_WINDING + 1];
     int counts[3] = {0, 0, 0};
-    for (int i = 0; i < in->numpoints; ++i)
+    for (int i = 0; i < in.numpoints; ++i)
     {
-        float d = in->points[i].Dot(plane.normal) - plane.dist;
+        float d = in.points[i].Dot(plane.normal) - plane.dist;
         dists[i] = d;
         sides[i] = d > ON_EPSILON ? SIDE_FRONT : (d < -ON_EPSILON ? SIDE_BACK : SIDE_ON);
         ++counts[sides[i]];
     }
-    sides[in->numpoints] = sides[0];
-    dists[in->numpoints] = dists[0];
+    sides[in.numpoints] = sides[0];
+    dists[in.numpoints] = dists[0];
 
     if (counts[SIDE_FRONT] == 0 && counts[SIDE_BACK] == 0)
-        return in;
+        return ClipResult::Kept;
     if (counts[SIDE_FRONT] == 0)
-    {
-        FreeWinding(in);
-        return nullptr;
-    }
+        return ClipResult::Gone;
     if (counts[SIDE_BACK] == 0)
-        return in;
+        return ClipResult::Kept;
 
-    int maxPoints = in->numpoints + CLIP_EXTRA_POINTS;
-    winding* out = NewWinding(maxPoints);
+    int maxPoints = in.numpoints + CLIP_EXTRA_POINTS;
+    out->numpoints = 0;
     // A convex input gains at most one point; more means the cut itself is broken.
     auto append = [out, maxPoints](const Vector& p)
     {
@@ -149,9 +153,9 @@ winding* ClipWinding(winding* in, const Plane& plane)
             QTE_FatalError("ClipWinding: points exceeded estimate");
         out->points[out->numpoints++] = p;
     };
-    for (int i = 0; i < in->numpoints; ++i)
+    for (int i = 0; i < in.numpoints; ++i)
     {
-        const Vector& p1 = in->points[i];
+        const Vector& p1 = in.points[i];
         if (sides[i] == SIDE_ON)
         {
             append(p1);
@@ -162,7 +166,7 @@ winding* ClipWinding(winding* in, const Plane& plane)
         if (sides[i + 1] == SIDE_ON || sides[i + 1] == sides[i])
             continue;
 
-        const Vector& p2 = in->points[(i + 1) % in->numpoints];
+        const Vector& p2 = in.points[(i + 1) % in.numpoints];
         float t = dists[i] / (dists[i] - dists[i + 1]);
         Vector mid;
         for (int j = 0; j < 3; ++j)
@@ -177,7 +181,27 @@ winding* ClipWinding(winding* in, const Plane& plane)
         }
         append(mid);
     }
+    return ClipResult::Cut;
+}
 
+winding* ClipWinding(winding* in, const Plane& plane)
+{
+    Vector points[MAX_POINTS_ON_WINDING];
+    winding cut{0, points};
+    switch (ClipWindingInto(*in, plane, &cut))
+    {
+    case ClipResult::Kept:
+        return in;
+    case ClipResult::Cut:
+        break;
+    case ClipResult::Gone:
+    case ClipResult::Refused:
+        FreeWinding(in);
+        return nullptr;
+    }
+    winding* out = NewWinding(in->numpoints + CLIP_EXTRA_POINTS);
+    std::copy(cut.points, cut.points + cut.numpoints, out->points);
+    out->numpoints = cut.numpoints;
     FreeWinding(in);
     return out;
 }

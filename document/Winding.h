@@ -37,5 +37,21 @@ winding* BasePolyForPlane(const Plane& plane);
 // continues with the result. Also null (with `in` freed and a message) when the input cannot be cut:
 // a plane holding a NaN or an infinity, or more than 124 points. Either way the face gets no polygon.
 winding* ClipWinding(winding* in, const Plane& plane);
+
+// What a cut written into a caller's winding did.
+enum class ClipResult
+{
+    Kept,   // nothing was cut away; the output is untouched
+    Cut,    // the output holds the part in front
+    Gone,   // nothing remains
+    Refused // the input cannot be cut (as ClipWinding says why)
+};
+// BasePolyForPlane written into out, whose points have room for 4: a construction step that cuts one
+// polygon many times works between two windings of its own instead of allocating one per cut. False,
+// with the message, for a plane that is not a number.
+bool BasePolyInto(const Plane& plane, winding* out);
+// ClipWinding's cut of `in` written into out, whose points have room for in's count plus
+// CLIP_EXTRA_POINTS; `in` is never freed.
+ClipResult ClipWindingInto(const winding& in, const Plane& plane, winding* out);
 // Deletes, in place, every point closer than the tolerance to an earlier kept point.
 void RemoveDuplicatePoints(winding* w, float tolerance);

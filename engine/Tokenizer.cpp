@@ -41,7 +41,6 @@ Tokenizer::Tokenizer(const char* firstSource, const tk_callbacks_s* callbacks) :
     m_token.reserve(1024);
     m_token[0] = '\0';
     m_tokenText = m_token.data;
-    m_history.reserve(8);
     m_commentStarts['/'] = true;
     AddCommentMarker("//");
     PushSource(firstSource);
@@ -97,39 +96,43 @@ void Tokenizer::RestoreAfterToken()
 
 bool Tokenizer::NextToken(bool crossLine)
 {
-    for (;;)
+    bool startsLine = false;
+    while (ReadToken(crossLine, &startsLine))
     {
-        bool startsLine = false;
-        if (!ReadToken(crossLine, &startsLine))
-            return false;
         if (!startsLine || m_tokenText[0] != '$' || strcasecmp(m_tokenText, "$include") != 0)
             return true;
-        if (!ReadToken(true, &startsLine))
-            return false;
-        if (m_sources.count >= MAX_INCLUDE_DEPTH)
+        switch (ReadInclude())
         {
-            // A file that includes itself would otherwise never end: stop reading altogether.
-            m_callbacks->error("Line %i: \"$include %s\" nests more than %i files\n", CurrentLine(),
-                               m_tokenText, MAX_INCLUDE_DEPTH);
-            m_sources.push_back(nullptr);
-            m_hasToken = false;
+        case Include::Opened:
+            break;
+        case Include::NameIsToken:
+            return true;
+        case Include::Stopped:
             return false;
         }
-        script_buffer_s* included = m_callbacks->open(m_tokenText);
-        if (!included)
-            return true;
-        m_sources.push_back(included);
     }
+    return false;
 }
 
-const char* Tokenizer::Token() const
+Tokenizer::Include Tokenizer::ReadInclude()
 {
-    return m_hasToken ? m_tokenText : nullptr;
-}
-
-uint32_t Tokenizer::TokenLength() const
-{
-    return m_hasToken ? m_tokenLength : 0;
+    bool startsLine = false;
+    if (!ReadToken(true, &startsLine))
+        return Include::Stopped;
+    if (m_sources.count >= MAX_INCLUDE_DEPTH)
+    {
+        // A file that includes itself would otherwise never end: stop reading altogether.
+        m_callbacks->error("Line %i: \"$include %s\" nests more than %i files\n", CurrentLine(), m_tokenText,
+                           MAX_INCLUDE_DEPTH);
+        m_sources.push_back(nullptr);
+        m_hasToken = false;
+        return Include::Stopped;
+    }
+    script_buffer_s* included = m_callbacks->open(m_tokenText);
+    if (!included)
+        return Include::NameIsToken;
+    m_sources.push_back(included);
+    return Include::Opened;
 }
 
 const char* Tokenizer::Next(bool crossLine)
@@ -156,9 +159,10 @@ void Tokenizer::Unget(int n)
 {
     RestoreAfterToken();
     script_buffer_s* source = Current();
-    if (!source || n < 1 || m_history.count == 0)
+    if (!source || n < 1 || m_reads == 0)
         return;
-    uint32_t back = std::min(static_cast<uint32_t>(n), m_history.count);
+    auto kept = static_cast<uint32_t>(std::min<uint64_t>(m_reads, UNGET_DEPTH));
+    uint32_t back = std::min(static_cast<uint32_t>(n), kept);
     char* position = m_history[static_cast<uint32_t>((m_reads - back) % UNGET_DEPTH)];
     // Positions recorded in a source that has ended belong to another buffer.
     auto address = reinterpret_cast<uintptr_t>(position);
@@ -197,11 +201,7 @@ bool Tokenizer::ReadToken(bool crossLine, bool* startsLine)
         script_buffer_s* source = Current();
         if (!source)
             return false;
-        if (m_history.count < UNGET_DEPTH)
-            m_history.push_back(source->cursor);
-        else
-            m_history[static_cast<uint32_t>(m_reads % UNGET_DEPTH)] = source->cursor;
-        ++m_reads;
+        m_history[m_reads++ % UNGET_DEPTH] = source->cursor;
         switch (SkipToToken(source, crossLine))
         {
         case Skip::SourceEnded:
@@ -255,7 +255,13 @@ Tokenizer::Skip Tokenizer::SkipToToken(script_buffer_s* source, bool crossLine)
         return Skip::SourceEnded;
     if (!m_commentStarts[static_cast<unsigned char>(*p)])
         return Skip::AtToken;
+    return SkipComment(source, crossLine);
+}
 
+Tokenizer::Skip Tokenizer::SkipComment(script_buffer_s* source, bool crossLine)
+{
+    char* p = source->cursor;
+    char* end = source->end;
     size_t left = static_cast<size_t>(end - p);
     for (const tk_comment_s& comment : m_commentMarkers)
     {
@@ -352,15 +358,20 @@ void Tokenizer::SetToken(char* text, size_t length)
     if (length > UINT32_MAX - 1)
         throw std::bad_alloc();
     m_tokenLength = static_cast<uint32_t>(length);
-    if (m_inPlace)
+    if (!m_inPlace)
     {
-        // The source's text holds a byte after every token (its end holds a zero).
-        m_tokenText = text;
-        m_terminator = text + length;
-        m_coveredByte = *m_terminator;
-        *m_terminator = '\0';
+        CopyToken(text, length);
         return;
     }
+    // The source's text holds a byte after every token (its end holds a zero).
+    m_tokenText = text;
+    m_terminator = text + length;
+    m_coveredByte = *m_terminator;
+    *m_terminator = '\0';
+}
+
+void Tokenizer::CopyToken(const char* text, size_t length)
+{
     if (length + 1 > m_token.capacity)
     {
         // Doubling, as many times as the token needs.

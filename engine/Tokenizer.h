@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 // One text source of a tokenizer, made by its open callback and given back to its close callback.
 struct script_buffer_s
@@ -45,6 +46,7 @@ public:
     // with the file (eight bytes a token, several times a map file's size) for reads no reader
     // steps back over.
     static constexpr uint32_t UNGET_DEPTH = 1024;
+    static_assert((UNGET_DEPTH & (UNGET_DEPTH - 1)) == 0, "the kept positions are a ring indexed by a mask");
 
     // How the current token was written: a quoted "{" is text, an operator "{" is structure.
     enum class Kind
@@ -76,9 +78,9 @@ public:
     // before the token is reported as "Line %i is incomplete".
     bool NextToken(bool crossLine);
     // The current token, or null when the last read found none.
-    const char* Token() const;
+    const char* Token() const { return m_hasToken ? m_tokenText : nullptr; }
     // The current token's length in bytes, 0 when the last read found none.
-    uint32_t TokenLength() const;
+    uint32_t TokenLength() const { return m_hasToken ? m_tokenLength : 0; }
     Kind TokenKind() const { return m_tokenKind; }
     const char* Next(bool crossLine);
 
@@ -104,13 +106,27 @@ private:
         SourceEnded
     };
 
+    // What reading an "$include" line did.
+    enum class Include
+    {
+        Opened,      // the named source is read next
+        NameIsToken, // it could not be opened: the name is the token read
+        Stopped      // no name, or too deep: reading has stopped
+    };
+
     // One token without following $include; startsLine tells whether it began a line.
     bool ReadToken(bool crossLine, bool* startsLine);
+    // Reads the name after "$include" and opens it.
+    Include ReadInclude();
     Skip SkipToToken(script_buffer_s* source, bool crossLine);
+    // A comment at the cursor, or the token that begins like one.
+    Skip SkipComment(script_buffer_s* source, bool crossLine);
     void ReadWord(script_buffer_s* source);
     void ReadQuoted(script_buffer_s* source);
     int OperatorLength(const char* at, const char* end) const;
     void SetToken(char* text, size_t length);
+    // Copies the token into m_token, which grows as needed.
+    void CopyToken(const char* text, size_t length);
     // Puts back the byte an in-place token's terminating zero covers.
     void RestoreAfterToken();
     script_buffer_s* Current() const;
@@ -129,8 +145,8 @@ private:
     bool m_hasToken = false;
     Kind m_tokenKind = Kind::Word;
     const tk_callbacks_s* m_callbacks;
-    // The last read positions, at most UNGET_DEPTH of them; once full, the oldest is overwritten.
-    MiniVector<char*> m_history;
+    // The last read positions, a ring of UNGET_DEPTH; once full, the oldest is overwritten.
+    std::unique_ptr<char*[]> m_history = std::make_unique_for_overwrite<char*[]>(UNGET_DEPTH);
     uint64_t m_reads = 0; // positions recorded in all
     MiniVector<tk_comment_s> m_commentMarkers;
     // The bytes a comment can begin with: the markers' first bytes and the slash of "/*".

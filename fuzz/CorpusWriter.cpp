@@ -20,6 +20,7 @@
 #include "tests/support/BspBuilder.h"
 #include "tests/support/MapDocumentFixture.h"
 #include "tests/support/MdlBuilder.h"
+#include "tests/support/PackageBuilder.h"
 #include "tests/support/PakBuilder.h"
 #include "tests/support/RmfBuilder.h"
 #include "tests/support/SprBuilder.h"
@@ -334,6 +335,12 @@ void SeedSettings(const AppDirectoryScope& app)
     if (QTE_SaveMRU())
         Seed("mru", "two_maps.dat", app.read("mru.dat"));
     QTE_ClearRecentFiles();
+
+    PackageBuilder package;
+    package.description = "update";
+    package.add("textures/dev/a.png", "png");
+    package.add("plugins/cfg/x.cfg", "dir \"x\"\n");
+    Seed("update_package", "two_files.gpup", package.make());
 }
 } // namespace
 

@@ -22,7 +22,7 @@ export CCACHE_NOHASHDIR=1
 export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
 
 targets=(pak_editor pak_game tqm snapshot wad3 rmf bsp mdl spr xfnt xraw fgd map_valve map_quake vmf obj
-         clipboard config_game config_editor config_plugin mru)
+         clipboard config_game config_editor config_plugin mru update_package)
 if [ "$which" != all ]; then
   case " ${targets[*]} " in
     *" $which "*) targets=("$which") ;;

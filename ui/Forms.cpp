@@ -10,6 +10,7 @@
 #include "ui/QteHollowThicknessDialog.h"
 #include "ui/QteInputTextWindow.h"
 #include "ui/QteMainWindow.h"
+#include "ui/QteMapCompileWindow.h"
 #include "ui/QteMultipleEntsSelDialog.h"
 #include "ui/QtePanicForm.h"
 #include "ui/QteProgressForm.h"
@@ -17,9 +18,11 @@
 #include "ui/QteReferenceLoad.h"
 #include "ui/QteScaleForm.h"
 #include "ui/QteScriptEditor.h"
+#include "ui/QteSetupGeomOptions.h"
 #include "ui/QteSplashWindow.h"
 #include "ui/QteStartupScreen.h"
 #include "ui/QteTexturesBrowser.h"
+#include "ui/QteUpdatesWindow.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -74,11 +77,15 @@ const FormStep FORM_STEPS[] = {
     // The brush-entity command's notice.
     []() -> QWidget* { return new TQteMultipleEntsSelDialog(qteMainWindow); },
     []() -> QWidget* { return new TQteRayTracerWindow(qteMainWindow); },
+    []() -> QWidget* { return new TQteMapCompileWindow(qteMainWindow); },
     []() -> QWidget* { return new TQteInputTextWindow(qteMainWindow); },
     []() -> QWidget* { return new TQteScaleForm(qteMainWindow); },
+    // Answers the imports' question on complex geometry from here on.
+    []() -> QWidget* { return new TQteSetupGeomOptions(qteMainWindow); },
     []() -> QWidget* { return new TQteConsole(qteMainWindow); },
     // The scripting host's output pane from here on.
     []() -> QWidget* { return new TQteScriptEditor(qteMainWindow); },
+    []() -> QWidget* { return new TQteUpdatesWindow(qteMainWindow); },
     []() -> QWidget* { return new TQteGameConfigWizard(qteMainWindow); },
     []() -> QWidget* { return new TQteDocumentObjectsForm(qteMainWindow); },
 };

@@ -3,6 +3,7 @@
 #include "core/AppFileWriter.h"
 #include "core/AppFiles.h"
 #include "core/ConsoleOutput.h"
+#include "core/PlainFileName.h"
 #include "engine/ConfigFileCallbacks.h"
 #include "engine/ConfigSection.h"
 #include "engine/Tokenizer.h"
@@ -75,8 +76,7 @@ std::string QTE_LayoutText(const QTE_LayoutWindow& window)
 
 bool QTE_IsLayoutNameAllowed(const std::string& name)
 {
-    return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
-           name.find("..") == std::string::npos;
+    return QTE_IsPlainFileName(name);
 }
 
 std::string QTE_LayoutPath(const std::string& name)

@@ -19,9 +19,11 @@
 #include "ui/MainMenuNode.h"
 #include "ui/QteConsole.h"
 #include "ui/QteDocumentObjectsForm.h"
+#include "ui/QteUpdatesWindow.h"
 #include "ui/QteGameConfigWizard.h"
 #include "ui/QteGameSelectionForm.h"
 #include "ui/QteInputTextWindow.h"
+#include "ui/QteMapCompileWindow.h"
 #include "ui/QteRayTracerWindow.h"
 #include "ui/QteReferenceLoad.h"
 #include "ui/QteSplashWindow.h"
@@ -582,4 +584,18 @@ void TQteMainWindow::miDocumentObjectsClick()
 {
     if (qteDocumentObjectsForm)
         qteDocumentObjectsForm->exec();
+}
+
+void TQteMainWindow::miCompileClick()
+{
+    QTE_ShowMapCompileWindow();
+}
+
+void TQteMainWindow::miUpdateClick()
+{
+    if (!qteUpdatesWindow)
+        return;
+    qteUpdatesWindow->show();
+    qteUpdatesWindow->raise();
+    qteUpdatesWindow->activateWindow();
 }

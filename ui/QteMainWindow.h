@@ -152,6 +152,9 @@ public:
     void miMapPropsClick();
     // Shows the document objects window modally.
     void miDocumentObjectsClick();
+    // Shows the updates window without a modal loop.
+    void miCompileClick();
+    void miUpdateClick();
     // Tools commands.
     void miMakeHollowClick();
     void miCarveClick();

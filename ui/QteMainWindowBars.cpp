@@ -197,8 +197,7 @@ void TQteMainWindow::BuildToolbars()
     toggle("btSelectByHandle", "Выделять за хэндлы", &QTE_EditorOptions::m_bSelectByHandle);
     toggle("btIgnoreGroups", "Игнорирование групп", &QTE_EditorOptions::m_bIgnoreGroups);
     toggle("btTextureLock", "Блокировка текстур", &QTE_EditorOptions::m_bTextureLock);
-    // The compile window acts once it exists.
-    Button(tbSelect, "btGo", "Запустить компиляцию");
+    Button(tbSelect, "btGo", "Запустить компиляцию", [this] { miCompileClick(); });
     AddDocked(tbSelect, true, "dkToolBar1", 0, 64);
 
     tbGuiLayout = Toolbar(this, "tbGuiLayout", "Компоновка интерфейса");

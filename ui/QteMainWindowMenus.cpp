@@ -114,11 +114,11 @@ void TQteMainWindow::BuildMenus()
     connect(miView, &QMenu::aboutToShow, this, [this] { FillToolbarsMenu(); });
 
     miMap = SubMenu(bar, "miMap", "Карта");
-    // The statistics and compile windows act once they exist.
+    // The statistics window acts once it exists.
     Item(miMap, "miMapStats", "Статистика...");
     Item(miMap, "miDocumentObjects", "Объекты документа...", 0, [this] { miDocumentObjectsClick(); });
     Item(miMap, "miCheckErrors", "Проверить на ошибки...");
-    Item(miMap, "miCompile", "Скомпилировать...", VK_F9);
+    Item(miMap, "miCompile", "Скомпилировать...", VK_F9, [this] { miCompileClick(); });
     Separator(miMap, "miMapSeparator1");
     Item(miMap, "miMapProps", "Свойства...", 0, [this] { miMapPropsClick(); });
 
@@ -173,8 +173,8 @@ void TQteMainWindow::BuildMenus()
             });
 
     miHelp = SubMenu(bar, "miHelp", "Помощь");
-    // The updates and about windows act once they exist.
-    Item(miHelp, "miUpdate", "Обновления...");
+    Item(miHelp, "miUpdate", "Обновления...", 0, [this] { miUpdateClick(); });
+    // The about window acts once it exists.
     Item(miHelp, "miAbout", "О программе...");
 
     pm3DGrid = new QMenu(this);

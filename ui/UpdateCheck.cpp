@@ -1,3 +1,9 @@
 #include "ui/UpdateCheck.h"
 
-void QTE_StartUpdateCheck() {}
+#include "ui/QteUpdatesWindow.h"
+
+void QTE_StartUpdateCheck()
+{
+    if (qteUpdatesWindow)
+        qteUpdatesWindow->btCheckUpdatesClick();
+}

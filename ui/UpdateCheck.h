@@ -1,5 +1,5 @@
 #pragma once
 
-// Starts the check for a newer version in the background, as the options ask at every start. The
-// updates window's downloader is not part of the editor yet: nothing is checked.
+// Starts a check of the update package in the background, as the options ask at every start: the
+// updates window's check, which offers the download when the window is hidden and updates were found.
 void QTE_StartUpdateCheck();

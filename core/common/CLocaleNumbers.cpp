@@ -92,8 +92,9 @@ template <typename T> bool ReadShortDecimal(const char* first, const char* last,
 {
     // Whole numbers below 2^24 and 2^53; the powers of ten up to there are exact as well.
     constexpr int MAX_DIGITS = std::is_same_v<T, float> ? 7 : 15;
-    constexpr T POWERS[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    // Static: a table on the stack would be written afresh on every call.
+    static constexpr T POWERS[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const char* p = first;
     uint64_t digits = 0; // wraps on long texts, which are left to the general reading
     while (p < last && static_cast<unsigned>(*p - '0') < 10)
@@ -113,7 +114,8 @@ template <typename T> bool ReadShortDecimal(const char* first, const char* last,
         return false;
     if (p < last && (*p == '.' || (*p | 0x20) == 'e' || (*p | 0x20) == 'x'))
         return false;
-    *value = static_cast<T>(digits) / POWERS[decimals];
+    // A whole number needs no division (by one, which would give the same).
+    *value = decimals ? static_cast<T>(digits) / POWERS[decimals] : static_cast<T>(digits);
     *end = p;
     return true;
 }

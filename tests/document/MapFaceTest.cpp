@@ -401,6 +401,37 @@ TEST(MapFace, PolygonFromWinding)
     EXPECT_EQ(face.m_Plane.dist, 8.0f);
 }
 
+TEST(MapFace, VertexArraysAreZeroedAndApartWhateverTheCount)
+{
+    // A new polygon of the face's own count reuses its arrays: they must come back zeroed, and the three
+    // per-vertex arrays must never overlap, at any count.
+    SizedTexture texture("T", 64, 64);
+    QTE_MapFace face(4, &texture.texture, nullptr);
+    for (int count : {4, 4, 7, 0, 3, 3})
+    {
+        face.SetVertexCount(count);
+        ASSERT_EQ(face.m_iVertexCount, count);
+        for (int i = 0; i < count; ++i)
+        {
+            EXPECT_EQ(face.m_pVertices[i], Vector(0, 0, 0)) << count << " " << i;
+            EXPECT_EQ(face.m_pTexCoords[i].x, 0.0f) << count << " " << i;
+            EXPECT_EQ(face.m_pAxisProjections[i].y, 0.0f) << count << " " << i;
+        }
+        for (int i = 0; i < count; ++i)
+        {
+            face.m_pVertices[i] = Vector(1, 2, 3);
+            face.m_pTexCoords[i] = Vector2D(4, 5);
+            face.m_pAxisProjections[i] = Vector2D(6, 7);
+        }
+        for (int i = 0; i < count; ++i)
+        {
+            EXPECT_EQ(face.m_pVertices[i], Vector(1, 2, 3)) << count << " " << i;
+            EXPECT_EQ(face.m_pTexCoords[i].x, 4.0f) << count << " " << i;
+            EXPECT_EQ(face.m_pTexCoords[i].y, 5.0f) << count << " " << i;
+        }
+    }
+}
+
 TEST(MapFace, RayHitsAndMisses)
 {
     SizedTexture texture("T", 64, 64);

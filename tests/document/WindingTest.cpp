@@ -199,3 +199,59 @@ TEST(Winding, TooManyPointsToCutFailWithAMessage)
     EXPECT_NE(app.read("conlog.txt").find("ClipWinding: 125 points are more than a cut can take\n"),
               std::string::npos);
 }
+
+TEST(Winding, CutIntoACallersWindingMatchesTheAllocatingCut)
+{
+    // The in-place cut reports what the allocating one does, writes the same points and leaves its
+    // input as it was.
+    const Plane floor{Vector(0, 0, 1), 0};
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case
+    {
+        const char* name;
+        Plane plane;
+        ClipResult result;
+    } cases[] = {
+        {"nothing cut away", Plane{Vector(1, 0, 0), -100}, ClipResult::Kept},
+        {"cut in two", Plane{Vector(1, 0, 0), 3}, ClipResult::Cut},
+        {"slanted cut", Plane{Vector(0.6f, 0.8f, 0), 2}, ClipResult::Cut},
+        {"nothing left", Plane{Vector(1, 0, 0), 100}, ClipResult::Gone},
+        {"not a number", Plane{Vector(nan, 0, 0), 0}, ClipResult::Refused},
+    };
+    const Vector square[] = {Vector(0, 10, 0), Vector(10, 10, 0), Vector(10, 0, 0), Vector(0, 0, 0)};
+    for (const Case& c : cases)
+    {
+        Vector inPoints[4] = {square[0], square[1], square[2], square[3]};
+        winding in{4, inPoints};
+        Vector outPoints[MAX_POINTS_ON_WINDING];
+        winding out{0, outPoints};
+        AppDirectoryScope app;
+        EXPECT_EQ(ClipWindingInto(in, c.plane, &out), c.result) << c.name;
+        ASSERT_EQ(in.numpoints, 4) << c.name;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(in.points[i], square[i]) << c.name;
+
+        winding* cut = ClipWinding(MakeWinding({square[0], square[1], square[2], square[3]}), c.plane);
+        if (c.result == ClipResult::Cut)
+        {
+            ASSERT_NE(cut, nullptr) << c.name;
+            ASSERT_EQ(out.numpoints, cut->numpoints) << c.name;
+            for (int i = 0; i < out.numpoints; ++i)
+                EXPECT_EQ(out.points[i], cut->points[i]) << c.name << " point " << i;
+        }
+        EXPECT_EQ(cut != nullptr, c.result == ClipResult::Kept || c.result == ClipResult::Cut) << c.name;
+        if (cut)
+            FreeWinding(cut);
+    }
+
+    Vector points[4];
+    winding base{0, points};
+    EXPECT_TRUE(BasePolyInto(floor, &base));
+    winding* made = BasePolyForPlane(floor);
+    ASSERT_EQ(base.numpoints, made->numpoints);
+    for (int i = 0; i < base.numpoints; ++i)
+        EXPECT_EQ(base.points[i], made->points[i]) << i;
+    FreeWinding(made);
+    AppDirectoryScope app;
+    EXPECT_FALSE(BasePolyInto(Plane{Vector(0, nan, 0), 0}, &base));
+}

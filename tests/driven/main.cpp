@@ -1,12 +1,15 @@
 // The editor with a driver inside: the scenario that QTE_DRIVER_SCENARIO names acts on it as a user, from
 // the moment its application exists; QTE_DRIVER_REPORT names the report file.
 #include "tests/driven/BspScenarios.h"
+#include "tests/driven/CompileScenario.h"
 #include "tests/driven/GizmoScenarios.h"
 #include "tests/driven/ImportScenarios.h"
+#include "tests/driven/LevelScenarios.h"
 #include "tests/driven/M2Scenarios.h"
 #include "tests/driven/M2WizardScenario.h"
 #include "tests/driven/ReferenceScenario.h"
 #include "tests/driven/RenderScenarios.h"
+#include "tests/driven/UpdateScenarios.h"
 #include "tests/support/EditorDriver.h"
 #include "ui/EditorEntry.h"
 
@@ -34,6 +37,10 @@ const Scenario SCENARIOS[] = {
     {"gizmo-arrows-rings-save", GizmoArrowsRingsAndSave},
     {"reference-image", ReferenceUnderTheGrid},
     {"import-rmf-vmf", ImportRmfAndVmf},
+    {"fly-over-large-map", FlyOverLargeMap},
+    {"update-download-restart", UpdateDownloadAndRestart},
+    {"update-nothing-new", UpdateNothingNew},
+    {"compile-map", CompileMapInEditor},
 };
 
 void StartScenario()

@@ -63,6 +63,19 @@ QPoint CentreOr(QWidget* widget, QPoint point)
 {
     return point == QPoint(-1, -1) ? widget->rect().center() : point;
 }
+
+// The editor takes keys only in its active window: the user types into the window they work in. The
+// window is activated first: activation gives its focus widget back the keyboard, and the key goes
+// there, as a user's key would.
+QWidget* KeyTarget()
+{
+    QWidget* window = QApplication::focusWidget()    ? QApplication::focusWidget()->window()
+                      : QApplication::activeWindow() ? QApplication::activeWindow()
+                                                     : qteMainWindow;
+    ActivateWindowOf(window);
+    QWidget* focus = QApplication::focusWidget();
+    return focus ? focus : window;
+}
 } // namespace
 
 const char* QTE_DriverReportPath()
@@ -210,12 +223,17 @@ void EditorDriver::Release(QWidget* widget, QPoint point, Qt::MouseButton button
 
 void EditorDriver::Key(int key)
 {
-    QWidget* target = QApplication::focusWidget();
-    if (!target)
-        target = QApplication::activeWindow() ? QApplication::activeWindow() : qteMainWindow;
-    // The editor takes keys only in its active window: the user types into the window they work in.
-    ActivateWindowOf(target);
-    QTest::keyClick(target, static_cast<Qt::Key>(key));
+    QTest::keyClick(KeyTarget(), static_cast<Qt::Key>(key));
+}
+
+void EditorDriver::KeyDown(int key)
+{
+    QTest::keyPress(KeyTarget(), static_cast<Qt::Key>(key));
+}
+
+void EditorDriver::KeyUp(int key)
+{
+    QTest::keyRelease(KeyTarget(), static_cast<Qt::Key>(key));
 }
 
 void EditorDriver::AnswerFileDialog(const std::string& name)

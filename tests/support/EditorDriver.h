@@ -57,6 +57,9 @@ public:
     static void Release(QWidget* widget, QPoint point, Qt::MouseButton button = Qt::LeftButton);
     // A key pressed and released where the keyboard focus is.
     static void Key(int key);
+    // A key pressed and held, then let go, in the focused widget of the active window.
+    static void KeyDown(int key);
+    static void KeyUp(int key);
     // The text typed into the open file dialog's name box, then Enter.
     static void AnswerFileDialog(const std::string& name);
     // The shown question's Yes or No button pressed.

@@ -21,7 +21,7 @@ const char GAME_CLASSES[] =
     "\"255 255 128 200\" ]\n";
 
 // The configuration as the editor writes it, into the folder's configs/.
-void WriteGameConfig(const std::string& folder)
+void WriteGameConfig(const std::string& folder, const std::function<void(qte_game_cfg_s&)>& change = {})
 {
     qte_game_cfg_s config{};
     QTE_BoundedCopy(config.m_szOriginalFileName, sizeof(config.m_szOriginalFileName), "halflife.cfg");
@@ -36,6 +36,8 @@ void WriteGameConfig(const std::string& folder)
     config.m_fDefaultTextureScale = 1.0f;
     config.m_iDefaultLightmapScale = 16;
     config.m_iGridSize = 8192;
+    if (change)
+        change(config);
     const std::string previous = QTE_GetAppDirectory();
     QTE_SetAppDirectory(folder);
     QTE_UpdateConfig(&config);
@@ -53,6 +55,11 @@ EditorProgramFolder::EditorProgramFolder() : ProgramFolder("program", QTE_DRIVEN
                                             file("plugins/" + entry.path().filename().string()));
     write("m2.fgd", GAME_CLASSES);
     WriteGameConfig(path());
+}
+
+void EditorProgramFolder::changeGameConfig(const std::function<void(qte_game_cfg_s&)>& change) const
+{
+    WriteGameConfig(path(), change);
 }
 
 std::vector<std::string> EditorProgramFolder::environment(const std::string& scenario) const

@@ -2,6 +2,9 @@
 
 #include "tests/support/ProgramFolder.h"
 
+struct qte_game_cfg_s;
+
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,9 @@ class EditorProgramFolder : public ProgramFolder
 public:
     EditorProgramFolder();
 
+    // The game configuration written again with the change applied to its record (whose pointers need only
+    // last through the call).
+    void changeGameConfig(const std::function<void(qte_game_cfg_s&)>& change) const;
     // The driver's report of the last run.
     std::string report() const { return read(REPORT); }
     // What the editor needs in its environment to run the scenario: the X display's platform, the

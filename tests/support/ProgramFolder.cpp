@@ -11,6 +11,7 @@ ProgramFolder::ProgramFolder(const std::string& subfolder, const std::string& ex
     std::filesystem::copy_file(executable, file("qte"));
     std::filesystem::copy_file(build + "/zzzeditor.pak", file("zzzeditor.pak"));
     std::filesystem::create_symlink(build + "/Pictavo.so", file("Pictavo.so"));
+    write("editor.cfg", NO_UPDATE_CHECK_OPTIONS);
 }
 
 std::string ProgramFolder::read(const std::string& name) const

@@ -61,7 +61,7 @@ TEST(Startup, EditorRunsStartAndShutdownChains)
     UseScriptedEditor(program);
     EXPECT_EQ(RunScriptedEditor(program, userData.path()).status, 0);
     EXPECT_TRUE(program.exists("conlog.txt"));
-    EXPECT_TRUE(program.exists("editor.cfg"));
+    EXPECT_NE(program.read("editor.cfg").find("\nHotkeysTreeRoot\n{\n"), std::string::npos);
 }
 
 TEST(Startup, EditorWithoutItsDataArchiveEndsWithFatalError)
@@ -154,7 +154,7 @@ TEST(PendingUpdate, TheUpdaterGetsTheEditorsIdAndPathAndTheEditorEndsAtOnce)
                                                program.path() + "\n/dev/null\n");
     // Nothing of the start-up after the check ran, and no shutdown chain.
     EXPECT_EQ(program.read("conlog.txt"), "last run\n");
-    EXPECT_FALSE(program.exists("editor.cfg"));
+    EXPECT_EQ(program.read("editor.cfg"), ProgramFolder::NO_UPDATE_CHECK_OPTIONS);
     EXPECT_FALSE(std::filesystem::exists(userData.file("applications")));
 }
 
@@ -188,7 +188,7 @@ TEST(PendingUpdate, AnUpdaterThatCannotStartIsLoggedAndTheEditorGoesOn)
                   "QTE_CheckPendingUpdate(): не удалось запустить программу обновления " +
                       program.file("Trellum") + ": " + c.reason + "\n");
         // The whole start-up and shutdown ran.
-        EXPECT_TRUE(program.exists("editor.cfg"));
+        EXPECT_NE(program.read("editor.cfg").find("\nHotkeysTreeRoot\n{\n"), std::string::npos);
         EXPECT_TRUE(program.exists("mru.dat"));
         EXPECT_FALSE(program.exists("started.txt"));
     }

@@ -1,0 +1,90 @@
+#include "tests/driven/CompileScenario.h"
+
+#include "core/AppFiles.h"
+#include "document/Document.h"
+#include "tests/support/EditorDriver.h"
+#include "ui/QteMainWindow.h"
+#include "ui/QteMapCompileWindow.h"
+#include "ui/QteStartupScreen.h"
+#include "views/DocumentWindow.h"
+
+#include <QAction>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <string>
+
+namespace
+{
+const char* const IMPORT_ITEM = "Half-Life v.220 Map ( *.map )";
+
+bool StartupScreenShown()
+{
+    return EditorDriver::MainWindowReady() && qteStartupScreen && qteStartupScreen->isVisible();
+}
+
+bool MapShown(const char* caption)
+{
+    TQteDocumentWindow* window = EditorDriver::ActiveWindow();
+    return window && EditorDriver::Caption(window) == caption && window->m_pDocument->m_iBrushCount > 0;
+}
+
+std::string ExternalOutput()
+{
+    return qteMainWindow ? qteMainWindow->reExternalIOConsole->toPlainText().toStdString() : std::string();
+}
+} // namespace
+
+void CompileMapInEditor(EditorDriver& driver)
+{
+    driver.Step("Вопрос о компактной раскладке", {}, EditorDriver::MessageBoxShown);
+    driver.Step(
+        "Нет", [] { EditorDriver::AnswerQuestion(false); }, StartupScreenShown);
+    driver.Step(
+        "Импорт source.map", [&driver] { driver.ChooseSubmenuItem("miImport", IMPORT_ITEM); },
+        EditorDriver::FileDialogShown);
+    driver.Step(
+        "Файл source.map", [] { EditorDriver::AnswerFileDialog("source.map"); },
+        [] { return !EditorDriver::FileDialogShown() && MapShown("source.map"); });
+    driver.Step(
+        "Сохранить как", [] { EditorDriver::MenuItem("miSaveAs")->trigger(); },
+        EditorDriver::FileDialogShown);
+    driver.Step(
+        "Файл room.tqm", [] { EditorDriver::AnswerFileDialog(QTE_GetAppDirectory() + "/room.tqm"); },
+        [] { return !EditorDriver::FileDialogShown() && MapShown("room.tqm"); });
+    driver.Step(
+        "F9", [] { EditorDriver::Key(Qt::Key_F9); },
+        [] { return qteMapCompileWindow && qteMapCompileWindow->isVisible(); });
+    driver.Step(
+        "Поехали!", [] { EditorDriver::Click(qteMapCompileWindow->btGO); },
+        [&driver]
+        {
+            driver.Waiting("the external output page holds: " + ExternalOutput());
+            return ExternalOutput().find("fake rad_exe ran") != std::string::npos;
+        });
+    driver.Step("Вывод компиляторов",
+                [&driver]
+                {
+                    driver.Expect(!qteMapCompileWindow->isVisible(), "the compile window is still shown");
+                    const std::string output = ExternalOutput();
+                    size_t start = 0;
+                    while (start < output.size())
+                    {
+                        const size_t end = output.find('\n', start);
+                        driver.Note("output " + output.substr(start, end - start));
+                        start = end == std::string::npos ? output.size() : end + 1;
+                    }
+                });
+    driver.Step(
+        "Импорт room.map", [&driver] { driver.ChooseSubmenuItem("miImport", IMPORT_ITEM); },
+        EditorDriver::FileDialogShown);
+    driver.Step(
+        "Файл room.map", [] { EditorDriver::AnswerFileDialog("room.map"); },
+        [] { return !EditorDriver::FileDialogShown() && MapShown("room.map"); });
+    driver.Step("Браши room.map",
+                [&driver] {
+                    driver.Note("brushes room.map " +
+                                std::to_string(EditorDriver::ActiveDocument()->m_iBrushCount));
+                });
+    driver.Last("Выход", [] { EditorDriver::MenuItem("miExit")->trigger(); });
+}

@@ -1,0 +1,430 @@
+#include "ui/QteMapCompileWindow.h"
+#include "core/EditorOptions.h"
+#include "core/common/BoundedCopy.h"
+#include "document/Document.h"
+#include "document/GameConfig.h"
+#include "persistence/Serializer.h"
+#include "persistence/SerializerRegistry.h"
+#include "tests/support/ConsoleLines.h"
+#include "tests/support/MapDocumentFixture.h"
+#include "tests/support/ScriptedQuestions.h"
+#include "tests/ui/MainWindowFixture.h"
+#include "tests/ui/ModalSteps.h"
+#include "ui/QteInputTextWindow.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr uint32_t EXPORTER_UID = 4242;
+
+// The configuration's "*.map" exporter: records each path it is asked to write and writes a small file
+// there, or fails when told to.
+class RecordingExporter : public QTE_Serializer
+{
+public:
+    bool StartSerializing(const char* path) override
+    {
+        paths.emplace_back(path);
+        return !fail;
+    }
+    bool EndSerializing() override
+    {
+        FILE* file = fopen(paths.back().c_str(), "wb");
+        if (!file)
+            return false;
+        fputs("exported", file);
+        return fclose(file) == 0;
+    }
+    const char* GetFileMask() override { return "*.map"; }
+    uint32_t GetUID() override { return EXPORTER_UID; }
+    int GetCaps() override { return QTE_SERIALIZER_CAN_SAVE; }
+
+    std::vector<std::string> paths;
+    bool fail = false;
+};
+
+class MapCompileWindow : public MainWindowFixture
+{
+protected:
+    MapCompileWindow()
+    {
+        EditorOptions.m_bRemindAboutEmptyMap = true;
+        config = AddGame("Half-Life");
+        config->m_uidMapExporter = EXPORTER_UID;
+        QTE_BoundedCopy(config->m_szGamePath, sizeof(config->m_szGamePath), "/games/hl");
+        QTE_BoundedCopy(config->m_szModName, sizeof(config->m_szModName), "valve");
+        QTE_BoundedCopy(config->m_szGameExePath, sizeof(config->m_szGameExePath), "/games/hl/hl_linux");
+        exporter = new RecordingExporter;
+        QTE_RegisterSerializer(exporter);
+    }
+
+    // The build programs of the wizard's defaults, each a script that appends its name and arguments,
+    // one a line, to calls.txt in the program folder.
+    void AddFakeCompilers()
+    {
+        const char* aliases[] = {"$csg_exe", "$bsp_exe", "$vis_exe", "$rad_exe"};
+        free(config->m_pBuildPrograms);
+        config->m_pBuildPrograms = static_cast<qte_build_program_s*>(calloc(4, sizeof(qte_build_program_s)));
+        config->m_iBuildProgramCount = 4;
+        for (int i = 0; i < 4; ++i)
+        {
+            const std::string name = std::string("fake ") + (aliases[i] + 1);
+            app.dir().write(name, "#!/bin/sh\nprintf '%s\\n' '" + name + "' \"$@\" >> '" +
+                                      app.dir().file("calls.txt") + "'\necho \"" + name + " ran\"\n");
+            std::filesystem::permissions(app.dir().file(name), std::filesystem::perms::owner_all);
+            qte_build_program_s& program = config->m_pBuildPrograms[i];
+            QTE_BoundedCopy(program.m_szAlias, sizeof(program.m_szAlias), aliases[i]);
+            QTE_BoundedCopy(program.m_szPath, sizeof(program.m_szPath), app.dir().file(name).c_str());
+            QTE_BoundedCopy(program.m_szDescription, sizeof(program.m_szDescription), name.c_str());
+        }
+    }
+
+    // A new map of one box, saved as that path under the program folder.
+    QTE_Document* SavedMap(const std::string& relativePath)
+    {
+        app.dir().write(relativePath + ".keep", "");
+        window->miCreateNewClick();
+        QTE_Document* document = window->ActiveDocument();
+        MapDocumentFixture::AddBox(document, Vector(0, 0, 0), Vector(64, 64, 64));
+        prompts.savePaths.push_back(app.dir().file(relativePath));
+        window->miSaveAsClick();
+        return document;
+    }
+
+    // The command list as the user sees it: each line's text, unchecked ones marked with "-".
+    std::vector<std::string> Commands() const
+    {
+        std::vector<std::string> lines;
+        for (int i = 0; i < compile.cbCmds->count(); ++i)
+        {
+            const QListWidgetItem* line = compile.cbCmds->item(i);
+            lines.push_back((line->checkState() == Qt::Checked ? "" : "-") + line->text().toStdString());
+        }
+        return lines;
+    }
+
+    // Lines beginning with "#off " are unchecked, without that mark.
+    void SetCommands(const std::vector<std::string>& lines)
+    {
+        compile.cbCmds->clear();
+        for (const std::string& text : lines)
+        {
+            const bool off = text.rfind("#off ", 0) == 0;
+            auto* line =
+                new QListWidgetItem(QString::fromStdString(off ? text.substr(5) : text), compile.cbCmds);
+            line->setFlags(line->flags() | Qt::ItemIsUserCheckable);
+            line->setCheckState(off ? Qt::Unchecked : Qt::Checked);
+        }
+    }
+
+    QAction* MenuAction(QMenu* menu, const char* caption) const
+    {
+        for (QAction* action : menu->actions())
+            if (action->text() == QString::fromUtf8(caption))
+                return action;
+        ADD_FAILURE() << caption;
+        return nullptr;
+    }
+
+    std::string ExternalOutput() const { return window->reExternalIOConsole->toPlainText().toStdString(); }
+
+    ScriptedQuestions prompts;
+    ConsoleLines console;
+    qte_game_cfg_s* config = nullptr;
+    RecordingExporter* exporter = nullptr;
+    TQteMapCompileWindow compile{window.get()};
+    TQteInputTextWindow textDialog{window.get()};
+};
+
+TEST_F(MapCompileWindow, F9AndTheToolbarButtonShowTheWindow)
+{
+    EXPECT_EQ(compile.windowTitle(), "Компиляция карты");
+    EXPECT_EQ(compile.btGO->text(), "Поехали!");
+    EXPECT_EQ(compile.btSavePreset->text(), "Сохранить");
+    EXPECT_EQ(compile.tsMode->tabText(1), "Обработаное");
+    SavedMap("maps/test.tqm");
+    PressKey(Qt::Key_F9, Qt::NoModifier);
+    EXPECT_TRUE(compile.isVisible());
+    compile.close();
+    QTest::mouseClick(window->findChild<QToolButton*>("btGo"), Qt::LeftButton);
+    EXPECT_TRUE(compile.isVisible());
+}
+
+TEST_F(MapCompileWindow, MacrosExpandForTheActiveMap)
+{
+    AddFakeCompilers();
+    SavedMap("maps/test.tqm");
+    const std::string maps = app.dir().file("maps/");
+    struct Row
+    {
+        const char* name;
+        const char* line;
+        std::string expected;
+    };
+    const std::vector<Row> rows = {
+        {"ExportPath", "$map_path$map_name$map_ext", maps + "test.map"},
+        {"AliasAndPathWithoutExtension", "$csg_exe $map_path$map_name",
+         app.dir().file("fake csg_exe") + " " + maps + "test"},
+        {"UnknownWordIsDropped", "copy $nothing x", "copy  x"},
+        {"NamesIgnoreCase", "$MAP_NAME $Game_Name", "test valve"},
+        {"GameMacros", "$game_exe $game_path", "/games/hl/hl_linux /games/hl"},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        SetCommands({row.line});
+        EXPECT_EQ(compile.ExpandScript(CommandQuoting::None).toStdString(), row.expected + "\n");
+    }
+
+    config->m_uidMapExporter = 999;
+    SetCommands({"$map_ext"});
+    EXPECT_EQ(compile.ExpandScript(CommandQuoting::None).toStdString(), ".tqm\n");
+}
+
+TEST_F(MapCompileWindow, ProcessedTabShowsTheCheckedLinesExpanded)
+{
+    SavedMap("maps/test.tqm");
+    SetCommands({"echo $map_name", "#off echo skipped"});
+    compile.tsMode->setCurrentIndex(1);
+    EXPECT_EQ(compile.reProcessed->toPlainText().toStdString(), "echo test\n");
+    EXPECT_TRUE(compile.pnCommands->isHidden());
+    compile.tsMode->setCurrentIndex(0);
+    EXPECT_TRUE(compile.pnProcessed->isHidden());
+}
+
+TEST_F(MapCompileWindow, CompileRunsTheCheckedLinesWithTheExportedMap)
+{
+    AddFakeCompilers();
+    QTE_Document* document = SavedMap("maps/test.tqm");
+    document->MarkModified();
+    compile.show();
+    SetCommands({"$csg_exe \"$map_path$map_name\"", "#off echo unchecked", "echo done $map_name"});
+    window->reExternalIOConsole->setPlainText("old output");
+    compile.btGO->click();
+
+    EXPECT_EQ(exporter->paths, std::vector<std::string>{app.dir().file("maps/test.map")});
+    const std::string batch = app.read("map_compile.bat");
+    EXPECT_EQ(batch.find('\0'), std::string::npos);
+    EXPECT_EQ(batch.find("unchecked"), std::string::npos);
+    EXPECT_EQ(ExternalOutput(), "fake csg_exe ran\ndone test\n");
+    EXPECT_EQ(app.read("calls.txt"), "fake csg_exe\n" + app.dir().file("maps/test") + "\n");
+    EXPECT_EQ(window->pgBottomControls->currentWidget()->objectName(), "tsExternalStdio");
+    EXPECT_FALSE(compile.isVisible());
+    // The export did not count as a save: closing the map still asks.
+    EXPECT_EQ(document->m_iModified, DOC_MODIFIED);
+}
+
+TEST_F(MapCompileWindow, ValuesCannotBreakOutOfTheCommand)
+{
+    AddFakeCompilers();
+    const std::string folder = "m$(touch P)`touch P`;touch P;\"'";
+    SavedMap(folder + "/test.tqm");
+    compile.show();
+    SetCommands(
+        {"$csg_exe $map_path$map_name", "$bsp_exe \"$map_path$map_name\"", "$vis_exe \"x$map_path\"y"});
+    compile.btGO->click();
+
+    const std::string path = app.dir().file(folder + "/test");
+    EXPECT_FALSE(app.dir().exists("P"));
+    EXPECT_EQ(app.read("calls.txt"), "fake csg_exe\n" + path + "\nfake bsp_exe\n" + path +
+                                         "\nfake vis_exe\nx" + app.dir().file(folder) + "/y\n");
+}
+
+TEST_F(MapCompileWindow, CompileStopsAndSaysWhyWhenItCannotGoOn)
+{
+    SavedMap("maps/test.tqm");
+    compile.show();
+    SetCommands({"echo ran"});
+
+    config->m_uidMapExporter = 999;
+    compile.btGO->click();
+    EXPECT_TRUE(console.Contains("CompileMap(): Не найден сериалайзер, компилирирование невозможно"));
+    EXPECT_TRUE(compile.isVisible());
+
+    config->m_uidMapExporter = EXPORTER_UID;
+    exporter->fail = true;
+    compile.btGO->click();
+    EXPECT_TRUE(console.Contains("CompileMap(): не удалось экспортировать карту в " +
+                                 app.dir().file("maps/test.map")));
+    EXPECT_FALSE(app.dir().exists("map_compile.bat"));
+    EXPECT_TRUE(compile.isVisible());
+
+    exporter->fail = false;
+    std::filesystem::create_directory(app.dir().file("map_compile.bat"));
+    const std::string before = ExternalOutput();
+    compile.btGO->click();
+    EXPECT_TRUE(console.Contains("CompileMap(): невозможно открыть bat файл для записи!"));
+    EXPECT_TRUE(compile.isVisible());
+    EXPECT_EQ(ExternalOutput(), before);
+}
+
+TEST_F(MapCompileWindow, ShowingRefusesEmptyAndUnsavedMaps)
+{
+    window->miCreateNewClick();
+    compile.show();
+    ASSERT_EQ(prompts.boxes.size(), 1u);
+    EXPECT_EQ(prompts.boxes[0].text, "Вы забыли сделать карту!");
+    EXPECT_EQ(prompts.boxes[0].caption, "Ошибка:");
+    QTest::qWait(20);
+    EXPECT_FALSE(compile.isVisible());
+
+    // Save As is offered and cancelled.
+    MapDocumentFixture::AddBox(window->ActiveDocument(), Vector(0, 0, 0), Vector(8, 8, 8));
+    compile.show();
+    EXPECT_EQ(prompts.saveFilters.size(), 1u);
+    ASSERT_EQ(prompts.boxes.size(), 2u);
+    EXPECT_EQ(prompts.boxes[1].text, "Вы должны сохранить карту перед компиляцией!");
+    QTest::qWait(20);
+    EXPECT_FALSE(compile.isVisible());
+}
+
+TEST_F(MapCompileWindow, RunBatchShowsTheWholeOutputInOrder)
+{
+    struct Row
+    {
+        const char* name;
+        std::string script;
+        std::string expected;
+    };
+    std::string longText;
+    for (int i = 0; i < 400; ++i)
+        longText += "line " + std::to_string(i) + " abcdefghijklmnopqrstuvwxyz\n";
+    const std::string split = std::string(4094, 'a') + "ж";
+    const std::vector<Row> rows = {
+        {"OverTenKilobytes",
+         "i=0\nwhile [ $i -lt 400 ]; do echo \"line $i abcdefghijklmnopqrstuvwxyz\"; i=$((i+1)); done\n",
+         longText},
+        {"OutputJustBeforeExit", "sleep 0.2\nprintf 'last words'\n", "last words"},
+        {"ReadGetsTheEnd", "read answer\necho \"read:$answer done\"\n", "read: done\n"},
+        {"CharacterSplitBetweenReads", "printf '%s' '" + split + "'\n", split},
+        {"ErrorsToo", "echo out; echo err >&2\n", "out\nerr\n"},
+    };
+    int changes = 0;
+    QObject::connect(window->reExternalIOConsole, &QPlainTextEdit::textChanged, [&] { ++changes; });
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        window->reExternalIOConsole->clear();
+        changes = 0;
+        app.dir().write("map_compile.bat", row.script);
+        compile.RunBatch("map_compile.bat");
+        EXPECT_EQ(ExternalOutput(), row.expected);
+        if (row.expected.size() > 10000)
+        {
+            EXPECT_GE(changes, 3) << "the output arrives in pieces";
+        }
+    }
+}
+
+TEST_F(MapCompileWindow, DefaultPresetCallsEachCompiler)
+{
+    AddFakeCompilers();
+    SavedMap("maps/test.tqm");
+    compile.show();
+    ASSERT_GE(compile.cbCompilePresets->count(), 1);
+    EXPECT_EQ(compile.cbCompilePresets->itemText(0), "По умолчанию");
+    EXPECT_FALSE(compile.btDeletePreset->isEnabled());
+    compile.btGO->click();
+    const std::string map = app.dir().file("maps/test");
+    EXPECT_EQ(app.read("calls.txt"), "fake csg_exe\n" + map + "\nfake bsp_exe\n" + map + "\nfake vis_exe\n" +
+                                         map + "\nfake rad_exe\n" + map + "\n");
+}
+
+TEST_F(MapCompileWindow, PresetsAreSavedChosenAndDeleted)
+{
+    SavedMap("maps/test.tqm");
+    compile.show();
+    const auto save = [&](const char* name)
+    {
+        WhenModalShown(
+            [&](QWidget*)
+            {
+                textDialog.edText->setText(QString::fromUtf8(name));
+                textDialog.btOk->click();
+            });
+        compile.btSavePreset->click();
+    };
+
+    SetCommands({"echo one"});
+    save("Мой");
+    EXPECT_EQ(app.read("map_scripts/Мой.txt"), "echo one\r\n");
+    SetCommands({"echo two", "#off echo three"});
+    save("Мой");
+    EXPECT_EQ(app.read("map_scripts/Мой.txt"), "echo two\r\necho three\r\n");
+    ASSERT_EQ(compile.cbCompilePresets->count(), 2);
+    EXPECT_EQ(compile.cbCompilePresets->currentIndex(), 1);
+    EXPECT_TRUE(compile.btDeletePreset->isEnabled());
+    EXPECT_EQ(Commands(), (std::vector<std::string>{"echo two", "echo three"}));
+
+    save("../x");
+    EXPECT_TRUE(console.Contains("SavePreset(): недопустимое имя набора ../x"));
+    EXPECT_FALSE(std::filesystem::exists(app.dir().file("x.txt")));
+
+    // A typed name of no preset changes nothing; the default's name chooses it.
+    compile.cbCompilePresets->setEditText("нет такого");
+    EXPECT_EQ(Commands(), (std::vector<std::string>{"echo two", "echo three"}));
+    compile.cbCompilePresets->setEditText("По умолчанию");
+    EXPECT_EQ(compile.cbCompilePresets->currentIndex(), 0);
+    EXPECT_FALSE(compile.btDeletePreset->isEnabled());
+
+    compile.cbCompilePresets->setCurrentIndex(1);
+    prompts.yesNoAnswers = {false, true};
+    compile.btDeletePreset->click();
+    EXPECT_TRUE(app.dir().exists("map_scripts/Мой.txt"));
+    compile.btDeletePreset->click();
+    ASSERT_EQ(prompts.questions.size(), 2u);
+    EXPECT_EQ(prompts.questions[0].text, "Вы уверены?");
+    EXPECT_EQ(prompts.questions[0].caption, "Удаление набора комманд");
+    EXPECT_FALSE(app.dir().exists("map_scripts/Мой.txt"));
+}
+
+TEST_F(MapCompileWindow, CommandLinesAreEditedAndMacrosInserted)
+{
+    SavedMap("maps/test.tqm");
+    compile.show();
+    SetCommands({"a", "b"});
+    compile.btAddCmd->click();
+    EXPECT_EQ(Commands(), (std::vector<std::string>{"a", "b", "-echo Введите текст команды > /dev/null"}));
+
+    // No target yet: a macro inserts nothing.
+    MenuAction(compile.pmFilesAndPaths, "Имя карты")->trigger();
+    EXPECT_EQ(compile.edCmdText->text(), "");
+
+    const QRect first = compile.cbCmds->visualItemRect(compile.cbCmds->item(0));
+    QTest::mouseClick(compile.cbCmds->viewport(), Qt::LeftButton, {}, first.center() + QPoint(10, 0));
+    EXPECT_EQ(compile.edCmdText->text(), "a");
+    QTest::mouseClick(compile.edCmdText, Qt::LeftButton);
+    MenuAction(compile.pmFilesAndPaths, "Имя карты")->trigger();
+    MenuAction(compile.pmCommands, "Скопировать файл")->trigger();
+    EXPECT_EQ(compile.edCmdText->text(), "a $map_name cp");
+    EXPECT_EQ(Commands()[0], "a $map_name cp");
+
+    compile.btDown->click();
+    EXPECT_EQ(Commands()[1], "a $map_name cp");
+    compile.btUp->click();
+    compile.btUp->click();
+    EXPECT_EQ(Commands()[0], "a $map_name cp");
+    compile.btDeleteCmd->click();
+    EXPECT_EQ(Commands()[0], "b");
+
+    QTest::keyClicks(compile.edRequiredFile, "f");
+    MenuAction(compile.pmPrograms, "Игра")->trigger();
+    EXPECT_EQ(compile.edRequiredFile->text(), "f $game_exe");
+}
+} // namespace

@@ -1,0 +1,324 @@
+#include "ui/QteUpdatesWindow.h"
+#include "BuildPaths.h"
+#include "core/BuildNumber.h"
+#include "core/EditorOptions.h"
+#include "core/common/BoundedCopy.h"
+#include "tests/support/PackageBuilder.h"
+#include "tests/support/ScriptedQuestions.h"
+#include "tests/support/UpdateServer.h"
+#include "tests/ui/MainWindowFixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace
+{
+std::string SourceFile(const std::string& name)
+{
+    std::ifstream file(std::string(QTE_SOURCE_DIR) + "/" + name, std::ios::binary);
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+class UpdatesWindowTest : public MainWindowFixture
+{
+protected:
+    UpdatesWindowTest()
+    {
+        package.build = QTE_GetBuildNumber();
+        updates = std::make_unique<TQteUpdatesWindow>(window.get());
+    }
+    ~UpdatesWindowTest() override { updates.reset(); }
+
+    // The user checks the package at the server's URL and the check runs to its end.
+    void Check()
+    {
+        server.setBody(package.make());
+        updates->edUpdatesUrl->setText(QString::fromStdString(server.url()));
+        QTest::mouseClick(updates->btCheckUpdates, Qt::LeftButton);
+        WaitForWorker();
+    }
+    void Download()
+    {
+        QTest::mouseClick(updates->btDoUpdate, Qt::LeftButton);
+        WaitForWorker();
+    }
+    void WaitForWorker()
+    {
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !updates->WorkerRunning(); }, 20000));
+    }
+
+    std::string StatusText() const { return updates->Status->currentMessage().toStdString(); }
+    std::vector<std::pair<std::string, std::string>> Rows() const
+    {
+        std::vector<std::pair<std::string, std::string>> rows;
+        for (int row = 0; row < updates->vlStats->topLevelItemCount(); ++row)
+        {
+            QTreeWidgetItem* item = updates->vlStats->topLevelItem(row);
+            rows.emplace_back(item->text(0).toStdString(), item->text(1).toStdString());
+        }
+        return rows;
+    }
+    bool Downloaded(const std::string& name) const { return app.dir().exists("temp_downloads/" + name); }
+
+    ScriptedQuestions prompts;
+    UpdateServer server;
+    PackageBuilder package;
+    std::unique_ptr<TQteUpdatesWindow> updates;
+};
+
+const char NEEDS[] = "Требуется обновление";
+const char CURRENT[] = "Не требуется обновление";
+} // namespace
+
+TEST_F(UpdatesWindowTest, CheckListsEntriesInReverseOrderWithWhatEachNeeds)
+{
+    const std::string packed = SourceFile("data/shaders/glsl/normal_mapping_bsp.vsh");
+    app.dir().write("same.txt", "same bytes");
+    app.dir().write("other.txt", "abcd");
+    package.description = "\xce\xef\xe8\xf1\xe0\xed\xe8\xe5"; // "Описание" in Windows-1251
+    package.add("same.txt", "same bytes");
+    package.add("other.txt", "abce");
+    package.add("missing.txt", "new");
+    package.add("empty.txt", "");
+    package.add("shaders/glsl/normal_mapping_bsp.vsh", packed);
+    Check();
+
+    EXPECT_EQ(StatusText(), "Все ок");
+    EXPECT_EQ(updates->lbPackageVersion->text().toStdString(),
+              "Билд: " + std::to_string(package.build) + ", файлов в пакете 5");
+    EXPECT_EQ(updates->mePackageDesc->toPlainText().toStdString(), "Описание");
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"shaders/glsl/normal_mapping_bsp.vsh", CURRENT}, // found only in the program's archive
+        {"empty.txt", CURRENT},                           // missing, and nothing to have
+        {"missing.txt", NEEDS},
+        {"other.txt", NEEDS}, // same size, other digest
+        {"same.txt", CURRENT}};
+    EXPECT_EQ(Rows(), expected);
+    EXPECT_TRUE(updates->m_bUpdatesAvailable);
+
+    const std::vector<UpdateServer::Request> requests = server.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].line, "GET /update.gpup HTTP/1.1");
+    EXPECT_EQ(requests[0].agent, "TovrinnetExplorer");
+    EXPECT_EQ(requests[0].range, "");
+    const int descriptionAt = 32 + 5 * 140;
+    EXPECT_EQ(requests[1].range,
+              "bytes=" + std::to_string(descriptionAt) + "-" + std::to_string(descriptionAt + 8));
+}
+
+TEST_F(UpdatesWindowTest, RefusedPackagesSayWhyAndListNothing)
+{
+    struct Case
+    {
+        const char* what;
+        void (*change)(PackageBuilder&);
+        std::string body;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"older build", [](PackageBuilder& p) { --p.build; }, "",
+         "Пакет обновления старее чем версия программы!"},
+        {"wrong magic", [](PackageBuilder& p) { p.magic = "GPUX"; }, "",
+         "Заголовок пакета поврежден или файл не является пакетом обновления!"},
+        {"other program", [](PackageBuilder& p) { p.program = "Other"; }, "",
+         "Пакет обновления не предназначен для этой программы!"},
+        {"short header", [](PackageBuilder&) {}, "GPUP", "Ошибка чтения заголовка пакета"},
+        {"short table", [](PackageBuilder& p) { p.fileCount = 4; }, "",
+         "Ошибка чтения таблицы файлов пакета!"},
+        {"escaping name", [](PackageBuilder& p) { p.files[0].name = "a/../../x"; }, "",
+         "Ошибка чтения таблицы файлов пакета!"},
+        {"huge size", [](PackageBuilder& p) { p.files[0].unpackedSize = 0x7FFFFFFF; }, "",
+         "Ошибка чтения таблицы файлов пакета!"},
+        {"description out of reach", [](PackageBuilder& p) { p.descriptionOffset = 100000; }, "",
+         "Ошибка описания пакета!"},
+    };
+    for (const Case& c : cases)
+    {
+        package = PackageBuilder();
+        package.build = QTE_GetBuildNumber();
+        package.description = "d";
+        package.add("a.txt", "a");
+        c.change(package);
+        updates->ClearFileList();
+        if (c.body.empty())
+            Check();
+        else
+        {
+            server.setBody(c.body);
+            updates->edUpdatesUrl->setText(QString::fromStdString(server.url()));
+            QTest::mouseClick(updates->btCheckUpdates, Qt::LeftButton);
+            WaitForWorker();
+        }
+        EXPECT_EQ(StatusText(), c.status) << c.what;
+        EXPECT_TRUE(Rows().empty()) << c.what;
+        EXPECT_FALSE(updates->m_bUpdatesAvailable) << c.what;
+    }
+    // No question after a failed check.
+    EXPECT_TRUE(prompts.questions.empty());
+}
+
+TEST_F(UpdatesWindowTest, NotFoundFailsTheCheck)
+{
+    server.setBehaviour(UpdateServer::Behaviour::NotFound);
+    package.add("a.txt", "a");
+    Check();
+    EXPECT_EQ(StatusText(), "Не удалось открыть ресурс - ошибка 404");
+}
+
+TEST_F(UpdatesWindowTest, DownloadWritesFilesWithTheirFoldersFromTheTopOfTheList)
+{
+    std::string big(950, 'x');
+    for (size_t i = 0; i < big.size(); ++i)
+        big[i] = static_cast<char>(i * 7);
+    package.add("textures/dev/a.png", "png bytes");
+    package.add("maps/b.txt", big);
+    Check();
+
+    QTest::mouseClick(updates->btDoUpdate, Qt::LeftButton);
+    EXPECT_FALSE(updates->btCheckUpdates->isEnabled());
+    EXPECT_FALSE(updates->btDoUpdate->isEnabled());
+    WaitForWorker();
+    EXPECT_TRUE(updates->btCheckUpdates->isEnabled());
+
+    EXPECT_EQ(app.read("temp_downloads/textures/dev/a.png"), "png bytes");
+    EXPECT_EQ(app.read("temp_downloads/maps/b.txt"), big);
+    const std::vector<std::pair<std::string, std::string>> expected = {{"maps/b.txt", "Загружен"},
+                                                                       {"textures/dev/a.png", "Загружен"}};
+    EXPECT_EQ(Rows(), expected);
+    ASSERT_EQ(prompts.boxes.size(), 1u);
+    EXPECT_EQ(prompts.boxes[0].text, "Обновление завершено!");
+    EXPECT_EQ(prompts.boxes[0].caption, "Сообщение:");
+
+    // From the top: the last entry of the package first, each with its own range.
+    const std::vector<UpdateServer::Request> requests = server.requests();
+    ASSERT_EQ(requests.size(), 4u);
+    const PackageBuilder::File& b = package.files[1];
+    EXPECT_EQ(requests[2].range,
+              "bytes=" + std::to_string(b.dataOffset) + "-" + std::to_string(b.dataOffset + b.packedSize));
+    EXPECT_EQ(requests[3].range,
+              "bytes=" + std::to_string(package.files[0].dataOffset) + "-" +
+                  std::to_string(package.files[0].dataOffset + package.files[0].packedSize));
+}
+
+TEST_F(UpdatesWindowTest, ProgressLabelShowsBytesOfTheLastPiece)
+{
+    std::string data(2000, '\0');
+    for (size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<char>((i * 2654435761u) >> 13);
+    package.add("a.bin", data);
+    Check();
+    Download();
+    const int packed = package.files[0].packedSize;
+    const std::string label = updates->lbSpeedAndProgress->text().toStdString();
+    const std::string expected =
+        packed > 1000 ? std::to_string(packed / 1000) + " кб / " + std::to_string(packed / 1000) + " кб"
+                      : std::to_string(packed) + " б / " + std::to_string(packed) + " б";
+    EXPECT_EQ(label.substr(0, expected.size()), expected) << label;
+    EXPECT_EQ(updates->pbUpdateStatus->value(), packed);
+}
+
+TEST_F(UpdatesWindowTest, DamagedDownloadsLeaveNoFile)
+{
+    struct Case
+    {
+        const char* what;
+        void (*change)(PackageBuilder&);
+        UpdateServer::Behaviour rangeAnswers;
+    };
+    const Case cases[] = {
+        {"truncated transfer", [](PackageBuilder&) {}, UpdateServer::Behaviour::CloseEarly},
+        {"whole file for a range", [](PackageBuilder&) {}, UpdateServer::Behaviour::IgnoreRange},
+        {"corrupt zlib", [](PackageBuilder& p) { p.files[0].packed = std::string(20, 'z'); },
+         UpdateServer::Behaviour::Normal},
+        {"unpacks short", [](PackageBuilder& p) { p.files[0].unpackedSize = 100; },
+         UpdateServer::Behaviour::Normal},
+        {"wrong digest",
+         [](PackageBuilder& p)
+         {
+             p.files[0].md5 = PackageBuilder::Md5("other");
+             p.files[0].md5Set = true;
+         },
+         UpdateServer::Behaviour::Normal},
+    };
+    for (const Case& c : cases)
+    {
+        package = PackageBuilder();
+        package.build = QTE_GetBuildNumber();
+        package.add("textures/dev/a.png", "png bytes of the file");
+        c.change(package);
+        server.setBehaviour(UpdateServer::Behaviour::Normal);
+        Check();
+        ASSERT_EQ(Rows().size(), 1u) << c.what;
+        server.setBehaviourForRanges(c.rangeAnswers, 5);
+        Download();
+        EXPECT_FALSE(Downloaded("textures/dev/a.png")) << c.what;
+        EXPECT_FALSE(Downloaded("textures/dev/.a.png.part")) << c.what;
+        EXPECT_EQ(Rows()[0].second, "Загружается") << c.what;
+        const std::string status = StatusText();
+        EXPECT_TRUE(status.rfind("Ошибка при загрузке файла", 0) == 0 ||
+                    status.rfind("Не удалось открыть ресурс", 0) == 0)
+            << c.what << ": " << status;
+    }
+}
+
+TEST_F(UpdatesWindowTest, HiddenWindowOffersFoundUpdatesAndDownloadsAfterTheCheck)
+{
+    package.add("a.txt", "a");
+    server.setBody(package.make());
+    updates->edUpdatesUrl->setText(QString::fromStdString(server.url()));
+    prompts.yesNoAnswers = {true};
+    updates->hide();
+    updates->btCheckUpdatesClick();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !prompts.boxes.empty(); }, 20000));
+    WaitForWorker();
+    ASSERT_EQ(prompts.questions.size(), 1u);
+    EXPECT_EQ(prompts.questions[0].text, "Доступны обновления редактора, произвести их загрузку?");
+    EXPECT_EQ(prompts.questions[0].caption, "Автоматическое обновление");
+    EXPECT_TRUE(updates->isVisible());
+    EXPECT_EQ(app.read("temp_downloads/a.txt"), "a");
+}
+
+TEST_F(UpdatesWindowTest, CheckGoesThroughTheProxyAndDownloadsGoDirectly)
+{
+    UpdateServer proxy;
+    package.add("a.txt", "a");
+    proxy.setBody(package.make());
+    EditorOptions.m_bUseProxy = true;
+    QTE_BoundedCopy(EditorOptions.m_szProxyAdress, sizeof(EditorOptions.m_szProxyAdress),
+                    ("127.0.0.1:" + std::to_string(proxy.port())).c_str());
+    Check();
+    Download();
+    EditorOptions.m_bUseProxy = false;
+
+    const std::vector<UpdateServer::Request> viaProxy = proxy.requests();
+    ASSERT_EQ(viaProxy.size(), 2u);
+    EXPECT_EQ(viaProxy[0].line, "GET " + server.url() + " HTTP/1.1");
+    const std::vector<UpdateServer::Request> direct = server.requests();
+    ASSERT_EQ(direct.size(), 1u);
+    EXPECT_EQ(direct[0].line, "GET /update.gpup HTTP/1.1");
+    EXPECT_EQ(app.read("temp_downloads/a.txt"), "a");
+}
+
+TEST_F(UpdatesWindowTest, WindowDestroyedDuringAStalledDownloadStopsCleanly)
+{
+    package.add("a.txt", std::string(5000, 'q'));
+    package.files[0].packed = PackageBuilder::Pack(std::string(5000, 'q'));
+    Check();
+    server.setBehaviourForRanges(UpdateServer::Behaviour::Stall, 3);
+    QTest::mouseClick(updates->btDoUpdate, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return server.requests().size() == 3; }, 20000));
+    QTest::qWait(100);
+    updates.reset();
+    EXPECT_FALSE(Downloaded("a.txt"));
+}

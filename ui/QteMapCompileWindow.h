@@ -1,0 +1,122 @@
+#pragma once
+
+#include "core/CommandVariables.h"
+#include "ui/FormPlacement.h"
+
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTabBar;
+class QTE_Document;
+
+// A macro of the compile window: the command lines' dollar-sign variable record.
+using cmdvar_desc_s = qteCommandVariable_s;
+
+// "Компиляция карты": command lines with dollar-sign macros, kept as presets in map_scripts/, become the
+// script map_compile.bat; the map is exported for the compilers through the game configuration's
+// exporter, and the script runs with its output shown on the main window's external output page.
+class TQteMapCompileWindow : public QTE_CentredDialog
+{
+public:
+    explicit TQteMapCompileWindow(QWidget* mainForm = nullptr);
+    ~TQteMapCompileWindow() override;
+
+    QComboBox* cbCompilePresets;
+    QPushButton* btSavePreset;
+    QPushButton* btDeletePreset;
+    QGroupBox* gbCmdProps;
+    QLineEdit* edCmdText;
+    QCheckBox* cbRequiredFile;
+    QLineEdit* edRequiredFile;
+    QGroupBox* gbMacros;
+    QPushButton* btPrograms;
+    QPushButton* btFilesAndPaths;
+    QPushButton* btCommands;
+    QMenu* pmPrograms;
+    QMenu* pmFilesAndPaths;
+    QMenu* pmCommands;
+    QGroupBox* rgCompileMode;
+    QRadioButton* rbInEditor;
+    QRadioButton* rbBatchFile;
+    QListWidget* lbUserVariables;
+    QPushButton* btEditUserVariables;
+    QTabBar* tsMode;
+    QWidget* pnCommands;
+    QListWidget* cbCmds;
+    QPushButton* btUp;
+    QPushButton* btDown;
+    QWidget* pnProcessed;
+    QPlainTextEdit* reProcessed;
+    QPushButton* btAddCmd;
+    QPushButton* btDeleteCmd;
+    QPushButton* btGO;
+    QPushButton* btCancel;
+
+    // The macros of the active document and its game configuration; empty without a document.
+    void BuildMacroList(MiniVector<cmdvar_desc_s>& macros) const;
+    // The checked command lines, each ended by "\n", expanded with the macro list; values are quoted for
+    // /bin/sh when asked.
+    QByteArray ExpandScript(CommandQuoting quoting) const;
+    // The default preset first (from the program's data), then every file of map_scripts/ on disk; the
+    // first is chosen and applied.
+    void LoadPresets();
+    void FillMacroMenus();
+    // Runs the script through /bin/sh in the program folder, appending its output to the main window's
+    // external output page as it arrives; returns when the script has ended.
+    void RunBatch(const char* fileName);
+
+    void FormShow();
+    void cbCompilePresetsChange();
+    void btSavePresetClick();
+    void btDeletePresetClick();
+    void cbCmdsClick();
+    void edCmdTextChange();
+    void edCmdTextClick();
+    void edRequiredFileChange();
+    void btUpClick();
+    void btDownClick();
+    void btAddCmdClick();
+    void btDeleteCmdClick();
+    void MacroButtonClick(QPushButton* button, QMenu* menu);
+    void tsModeChange();
+    void btGOClick();
+    void btCancelClick();
+    void ApplicationEventsIdle();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Preset
+    {
+        QString name;
+        QByteArray text;
+    };
+
+    void AddPreset(const QString& path);
+    void ApplyPreset(int index);
+    void RequestClose();
+    void InsertMacro(const QString& text);
+    void AppendOutput(const QString& text);
+
+    std::vector<Preset> m_Presets;
+    // The edit that receives inserted macros.
+    QLineEdit* m_pMacroTarget = nullptr;
+    bool m_bCloseRequested = false;
+};
+
+extern TQteMapCompileWindow* qteMapCompileWindow;
+
+// "Скомпилировать..." (F9) and the toolbar's "Запустить компиляцию": shows the window modeless.
+void QTE_ShowMapCompileWindow();
