@@ -2,17 +2,22 @@
 
 #include <gtest/gtest.h>
 
+namespace
+{
+const BBox box3{3, Vector(0, 0, 0), Vector(10, 10, 10)};
+const BBox box2{2, Vector(0, 0, 0), Vector(10, 10, 0)};
+
+struct Case
+{
+    const BBox* box;
+    Vector point;
+    bool inside;
+};
+} // namespace
+
 TEST(BBox, PointInBoxIsStrictOnBothSides)
 {
-    const BBox box3{3, Vector(0, 0, 0), Vector(10, 10, 10)};
-    const BBox box2{2, Vector(0, 0, 0), Vector(10, 10, 0)};
     const BBox box0{0, Vector(0, 0, 0), Vector(0, 0, 0)};
-    struct Case
-    {
-        const BBox* box;
-        Vector point;
-        bool inside;
-    };
     const Case cases[] = {
         {&box3, {5, 5, 5}, true},   {&box3, {0, 5, 5}, false},      {&box3, {5, 10, 5}, false},
         {&box3, {5, 5, 10}, false}, {&box3, {5, 5, -1}, false},     {&box3, {0.001f, 9.999f, 5}, true},
@@ -26,14 +31,6 @@ TEST(BBox, PointInBoxIsStrictOnBothSides)
 
 TEST(BBox, PointInBoxInclusiveCountsPointsOnTheFacesAsInside)
 {
-    const BBox box3{3, Vector(0, 0, 0), Vector(10, 10, 10)};
-    const BBox box2{2, Vector(0, 0, 0), Vector(10, 10, 0)};
-    struct Case
-    {
-        const BBox* box;
-        Vector point;
-        bool inside;
-    };
     const Case cases[] = {
         {&box3, {5, 5, 5}, true},        {&box3, {0, 5, 5}, true},        {&box3, {10, 10, 10}, true},
         {&box3, {-0.001f, 5, 5}, false}, {&box3, {5, 10.001f, 5}, false}, {&box2, {10, 0, 100}, true},
