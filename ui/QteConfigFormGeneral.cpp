@@ -51,7 +51,7 @@ void TQteConfigForm::BuildGeneralPage()
     for (QWidget* control : {cbSelectByHandles, cbAutoSelect, cbTextureLocking, cbIgnoreGroups,
                              cbUseNegativeSelectionMask, cbAutoCreateBrushes})
         editingLayout->addWidget(control);
-    layout->addWidget(editing, 0, 0);
+    layout->addWidget(editing, 0, 0, 1, 2);
 
     QGroupBox* others = QTE_ConfigGroup(tsGeneral, "gbGeneralOthers", "Прочее");
     auto* othersLayout = new QVBoxLayout(others);
@@ -61,7 +61,7 @@ void TQteConfigForm::BuildGeneralPage()
         QTE_ConfigCheckBox(others, "cbUseAutoUICompact", "Авто включение компактной раскладки");
     for (QWidget* control : {cbShowStartupScreen, cbRemindAboutEmptyMap, cbUseAutoUICompact})
         othersLayout->addWidget(control);
-    layout->addWidget(others, 0, 1);
+    layout->addWidget(others, 1, 0);
 
     QGroupBox* updates = QTE_ConfigGroup(tsGeneral, "gbUpdates", "Обновления");
     auto* updatesLayout = new QVBoxLayout(updates);
@@ -75,7 +75,7 @@ void TQteConfigForm::BuildGeneralPage()
     updatesLayout->addWidget(cbUseProxyServer);
     updatesLayout->addWidget(QTE_ConfigLabel(updates, "Адрес и порт прокси сервера:"));
     updatesLayout->addWidget(edProxyAdress);
-    layout->addWidget(updates, 1, 0, 1, 2);
+    layout->addWidget(updates, 1, 1, 2, 1);
 
     QGroupBox* plugins = QTE_ConfigGroup(tsGeneral, "gbDefaultPlugins", "Плагины по умолчанию:");
     auto* pluginsLayout = new QGridLayout(plugins);
@@ -87,13 +87,15 @@ void TQteConfigForm::BuildGeneralPage()
     QTE_ConfigRow(pluginsLayout, plugins, "Экспортер карт:", cbDefaultExportPlugin);
     QTE_ConfigRow(pluginsLayout, plugins, "Рендер энтитей:", cbDefaultRenderPlugin);
     QTE_ConfigRow(pluginsLayout, plugins, "Симулятор игры:", cbDefaultGameSim);
-    layout->addWidget(plugins, 2, 0);
+    pluginsLayout->setColumnStretch(1, 1);
+    // The plug-ins' descriptions are long: their boxes take the page's whole width.
+    layout->addWidget(plugins, 3, 0, 1, 2);
 
     QGroupBox* terrain = QTE_ConfigGroup(tsGeneral, "gbTerrain", "Ландшафты");
     auto* terrainLayout = new QGridLayout(terrain);
     edTerrainToolResolution = QTE_ConfigEdit(terrain, "edTerrainToolResolution", true);
     QTE_ConfigRow(terrainLayout, terrain, "Разрешение по умолчанию:", edTerrainToolResolution);
-    layout->addWidget(terrain, 2, 1, Qt::AlignTop);
+    layout->addWidget(terrain, 2, 0, Qt::AlignTop);
 }
 
 void TQteConfigForm::FillDefaultPluginBoxes()

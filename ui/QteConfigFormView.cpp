@@ -71,8 +71,9 @@ void TQteConfigForm::BuildViewPage()
     gridLayout->addWidget(cb2DGrid, 0, 1);
     gridLayout->addWidget(cbSmoothGrid, 1, 0);
     gridLayout->addWidget(cbGridSmoothMode, 1, 1);
-    gridLayout->addWidget(cbHideSmallGrid, 2, 0);
-    gridLayout->addWidget(cbShowGridOnBrushes, 2, 1);
+    // The longer captions take the group's whole width.
+    gridLayout->addWidget(cbHideSmallGrid, 2, 0, 1, 2);
+    gridLayout->addWidget(cbShowGridOnBrushes, 3, 0, 1, 2);
     cpAxisColor = QTE_ConfigSwatch(grid, "cpAxisColor");
     cpMainColor = QTE_ConfigSwatch(grid, "cpMainColor");
     cp64thColor = QTE_ConfigSwatch(grid, "cp64thColor");
@@ -89,8 +90,8 @@ void TQteConfigForm::BuildViewPage()
     highlight->addWidget(QTE_ConfigLabel(grid, "юнит"));
     highlight->addWidget(cpCustomHL);
     const int highlightRow = gridLayout->rowCount();
-    gridLayout->addWidget(cbHighlihtCustom, highlightRow, 0);
-    gridLayout->addLayout(highlight, highlightRow, 1);
+    gridLayout->addWidget(cbHighlihtCustom, highlightRow, 0, 1, 2);
+    gridLayout->addLayout(highlight, highlightRow + 1, 1);
     mainLayout->addWidget(grid, 0, 0, 2, 1);
 
     QGroupBox* view3D = QTE_ConfigGroup(tsMain, "gb3DView", "3D Вид");

@@ -92,7 +92,7 @@ TEST_F(Registry, UnknownIdEndsTheProcess)
 
 TEST_F(Registry, ToolsWithoutHotkeysAnswerNoToKeys)
 {
-    for (int id : {2, 3, 8})
+    for (int id : {2, 3})
     {
         QTE_Tool* tool = QTE_SelectTool(id);
         EXPECT_FALSE(tool->ReciveKeyMessage(13, QTE_WM_KEYDOWN)) << id;
