@@ -7,6 +7,7 @@
 #include "tests/support/BspBuilder.h"
 #include "tests/support/RoomSolids.h"
 #include "tests/support/ScriptedQuestions.h"
+#include "tests/support/ValveCubeMap.h"
 #include "tests/ui/MainWindowFixture.h"
 #include "ui/QteProgressForm.h"
 #include "views/DocumentWindow.h"
@@ -25,16 +26,8 @@ namespace
 {
 constexpr const char* UNUSED_CAPTION = "Текущее действие:";
 
-const char VALVE_ROOM[] =
-    "{\n\"classname\" \"worldspawn\"\n\"mapversion\" \"220\"\n{\n"
-    "( -64 64 64 ) ( 64 64 64 ) ( 64 -64 64 ) BRICK [ 1 0 0 0 ] [ 0 -1 0 0 ] 0 1 1\n"
-    "( -64 -64 -64 ) ( 64 -64 -64 ) ( 64 64 -64 ) BRICK [ 1 0 0 0 ] [ 0 -1 0 0 ] 0 1 1\n"
-    "( -64 64 64 ) ( -64 -64 64 ) ( -64 -64 -64 ) BRICK [ 0 1 0 0 ] [ 0 0 -1 0 ] 0 1 1\n"
-    "( 64 64 -64 ) ( 64 -64 -64 ) ( 64 -64 64 ) BRICK [ 0 1 0 0 ] [ 0 0 -1 0 ] 0 1 1\n"
-    "( 64 64 64 ) ( -64 64 64 ) ( -64 64 -64 ) BRICK [ 1 0 0 0 ] [ 0 0 -1 0 ] 0 1 1\n"
-    "( 64 -64 -64 ) ( -64 -64 -64 ) ( -64 -64 64 ) BRICK [ 1 0 0 0 ] [ 0 0 -1 0 ] 0 1 1\n"
-    "}\n}\n"
-    "{\n\"classname\" \"info_player_start\"\n\"origin\" \"0 0 0\"\n}\n";
+const std::string VALVE_ROOM =
+    std::string(VALVE_CUBE_MAP) + "{\n\"classname\" \"info_player_start\"\n\"origin\" \"0 0 0\"\n}\n";
 
 const char QUAKE_ROOM[] = "{\n\"classname\" \"worldspawn\"\n{\n"
                           "( -64 64 64 ) ( 64 64 64 ) ( 64 -64 64 ) BRICK 0 0 0 1 1\n"

@@ -6,6 +6,7 @@
 #include "plugin_host/PluginLoader.h"
 #include "tests/plugin_host/RecordingPlugins.h"
 #include "tests/support/ScriptedQuestions.h"
+#include "tests/support/ValveCubeMap.h"
 #include "tests/ui/MainWindowFixture.h"
 #include "views/DocumentWindow.h"
 
@@ -108,15 +109,7 @@ TEST_F(MainWindowPlugins, FormatPlugInsFillImportAndExportAndImportOpensAMapInAN
     EXPECT_FALSE(window->miExport->isEnabled());
     EXPECT_TRUE(window->miImport->isEnabled());
 
-    app.dir().write("комната.map",
-                    "{\n\"classname\" \"worldspawn\"\n\"mapversion\" \"220\"\n{\n"
-                    "( -64 64 64 ) ( 64 64 64 ) ( 64 -64 64 ) BRICK [ 1 0 0 0 ] [ 0 -1 0 0 ] 0 1 1\n"
-                    "( -64 -64 -64 ) ( 64 -64 -64 ) ( 64 64 -64 ) BRICK [ 1 0 0 0 ] [ 0 -1 0 0 ] 0 1 1\n"
-                    "( -64 64 64 ) ( -64 -64 64 ) ( -64 -64 -64 ) BRICK [ 0 1 0 0 ] [ 0 0 -1 0 ] 0 1 1\n"
-                    "( 64 64 -64 ) ( 64 -64 -64 ) ( 64 -64 64 ) BRICK [ 0 1 0 0 ] [ 0 0 -1 0 ] 0 1 1\n"
-                    "( 64 64 64 ) ( -64 64 64 ) ( -64 64 -64 ) BRICK [ 1 0 0 0 ] [ 0 0 -1 0 ] 0 1 1\n"
-                    "( 64 -64 -64 ) ( -64 -64 -64 ) ( -64 -64 64 ) BRICK [ 1 0 0 0 ] [ 0 0 -1 0 ] 0 1 1\n"
-                    "}\n}\n");
+    app.dir().write("комната.map", VALVE_CUBE_MAP);
     prompts.openPaths = {app.dir().file("комната.map")};
     window->miImport->actions().front()->trigger();
     ASSERT_EQ(window->DocumentWindows().size(), 1u);

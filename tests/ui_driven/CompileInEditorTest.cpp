@@ -3,6 +3,7 @@
 #include "core/common/BoundedCopy.h"
 #include "document/GameConfig.h"
 #include "tests/support/EditorProgramFolder.h"
+#include "tests/support/ValveCubeMap.h"
 #include "tests/ui_driven/DrivenEditor.h"
 
 #include <gtest/gtest.h>
@@ -45,15 +46,7 @@ TEST(CompileInEditor, F9RunsTheCompilersOnTheExportedMap)
             config.m_pBuildPrograms = programs;
             config.m_iBuildProgramCount = 4;
         });
-    program.write("source.map",
-                  "{\n\"classname\" \"worldspawn\"\n\"mapversion\" \"220\"\n{\n"
-                  "( -64 64 64 ) ( 64 64 64 ) ( 64 -64 64 ) BRICK [ 1 0 0 0 ] [ 0 -1 0 0 ] 0 1 1\n"
-                  "( -64 -64 -64 ) ( 64 -64 -64 ) ( 64 64 -64 ) BRICK [ 1 0 0 0 ] [ 0 -1 0 0 ] 0 1 1\n"
-                  "( -64 64 64 ) ( -64 -64 64 ) ( -64 -64 -64 ) BRICK [ 0 1 0 0 ] [ 0 0 -1 0 ] 0 1 1\n"
-                  "( 64 64 -64 ) ( 64 -64 -64 ) ( 64 -64 64 ) BRICK [ 0 1 0 0 ] [ 0 0 -1 0 ] 0 1 1\n"
-                  "( 64 64 64 ) ( -64 64 64 ) ( -64 64 -64 ) BRICK [ 1 0 0 0 ] [ 0 0 -1 0 ] 0 1 1\n"
-                  "( 64 -64 -64 ) ( -64 -64 -64 ) ( -64 -64 64 ) BRICK [ 1 0 0 0 ] [ 0 0 -1 0 ] 0 1 1\n"
-                  "}\n}\n");
+    program.write("source.map", VALVE_CUBE_MAP);
 
     const DrivenRun run = RunDrivenEditor(program, "compile-map");
     ASSERT_TRUE(run.finished) << run.report;
