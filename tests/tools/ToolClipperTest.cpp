@@ -4,12 +4,14 @@
 
 #include "document/BrushObject.h"
 #include "document/Document.h"
+#include "document/Entity.h"
 #include "document/HistoryTracker.h"
 #include "document/ObjectGroup.h"
 #include "tests/tools/ToolWindow.h"
 #include "tools/ToolSelect.h"
 
 #include <QImage>
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -252,4 +254,69 @@ TEST_F(ClipperTest, AGroupPickedWhileTheToolIsActiveIsCutToo)
     // Undo puts back the three brushes whole.
     document.m_pHistory->Undo();
     EXPECT_EQ(Brushes().size(), 3u);
+}
+
+TEST_F(ClipperTest, ASelectedEntityStaysHiddenAfterEnterAndAfterTheToolIsLeft)
+{
+    auto* entity = new QTE_Entity;
+    entity->SetOrigin(Vector(200, 200, 24));
+    document.AddEntity(entity);
+    Select(cube);
+    Select(entity);
+    Activate();
+    ASSERT_FALSE(entity->m_bVisible);
+    DragLineAtX32();
+    Key(KEY_ENTER);
+
+    EXPECT_FALSE(entity->m_bVisible);
+    EXPECT_TRUE(entity->m_bSelected) << "the cut keeps the flags";
+    EXPECT_EQ(document.m_Selection.count, 0u);
+    // Leaving the tool shows what is still selected, which the entity no longer is.
+    Key(KEY_ESCAPE);
+    EXPECT_EQ(window.ActiveToolId(), QTE_ToolSelect::ID);
+    EXPECT_FALSE(entity->m_bVisible);
+    EXPECT_EQ(Brushes().size(), 2u);
+}
+
+TEST_F(ClipperTest, ABrushOfABrushEntityIsCutWithoutTheEntityKeepingTheCutBrush)
+{
+    QTE_BrushObject* second = AddBrush(Vector(0, 128, 16), Vector(64, 144, 32));
+    Select(cube);
+    Select(second);
+    document.TurnSelectionToBrushEntity(nullptr);
+    ASSERT_EQ(document.m_Entities.count, 1u);
+    auto* entity = static_cast<QTE_Entity*>(document.m_Entities[0]);
+    ASSERT_EQ(entity->m_Objects.count, 2u);
+    document.ClearSelection();
+
+    Activate();
+    DragLineAtX32();
+    // A click on a member's outline picks the whole entity.
+    Click(VIEW_XY, Vector(0, 8, 0));
+    ASSERT_TRUE(cube->m_bSelected);
+    ASSERT_TRUE(second->m_bSelected);
+    const size_t records = UndoCount();
+    Key(KEY_ENTER);
+    EXPECT_EQ(UndoCount(), records + 1);
+
+    // Every member the entity lists is a live brush of the map: the cut ones are gone from it.
+    const std::vector<QTE_BrushObject*> brushes = Brushes();
+    EXPECT_EQ(brushes.size(), 4u);
+    for (QTE_SelectableObject* member : entity->m_Objects)
+        EXPECT_NE(std::find(brushes.begin(), brushes.end(), member), brushes.end());
+    for (QTE_BrushObject* piece : brushes)
+        EXPECT_EQ(piece->m_Bounds.maxs.x - piece->m_Bounds.mins.x, 32.0f);
+
+    // Whatever walks the entity's members or the map's brushes runs over live objects only.
+    for (int view = VIEW_3D; view <= VIEW_YZ; ++view)
+        Frame(view);
+    entity->UpdateBounds();
+    document.m_pHistory->Undo();
+    EXPECT_EQ(Brushes().size(), 2u);
+    document.m_pHistory->Redo();
+    EXPECT_EQ(Brushes().size(), 4u);
+    Key(KEY_ESCAPE);
+    entity->OnSelect(nullptr);
+    Frame(VIEW_XY);
+    document.ClearSelection();
 }
