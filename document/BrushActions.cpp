@@ -43,19 +43,28 @@ void DeleteSnapshots(MiniVector<QTE_BrushObject*>& snapshots)
     snapshots.count = 0;
 }
 
-void Snapshot(const MiniVector<QTE_BrushObject*>& brushes, MiniVector<QTE_BrushObject*>& snapshots)
-{
-    DeleteSnapshots(snapshots);
-    for (const QTE_BrushObject* brush : brushes)
-        snapshots.push_back(QTE_SnapshotBrush(brush));
-}
-
 void JoinGroup(QTE_BrushObject* brush, QTE_ObjectGroup* group)
 {
     brush->m_pParentGroup = group;
     group->AddObject(brush);
 }
 } // namespace
+
+int32_t QTE_ParentEntityId(const QTE_BrushObject* brush)
+{
+    QTE_ObjectGroup* parent = brush->m_pParentGroup;
+    return parent && parent->Classify() == SO_ENTITY ? parent->m_iObjectId : 0;
+}
+
+void QTE_JoinOwner(QTE_BrushObject* brush, QTE_ObjectGroup* owner)
+{
+    if (!owner)
+        return;
+    // A brush entity's index counts entities, not groups: its brushes keep no group index.
+    if (owner->Classify() == SO_OBJECT_GROUP)
+        brush->m_iGroupIndex = owner->m_iIndexInDocument;
+    JoinGroup(brush, owner);
+}
 
 QTE_BrushObject* QTE_SnapshotBrush(const QTE_BrushObject* brush)
 {
@@ -104,6 +113,19 @@ QTE_BrushObject* QTE_RestoreBrush(const QTE_BrushObject* snapshot, bool rejoinEx
         brush->m_iGroupIndex = index;
         JoinGroup(brush, group);
     }
+    return brush;
+}
+
+QTE_BrushObject* QTE_RestoreBrushIntoOwner(const QTE_BrushObject* snapshot, int32_t entityId, const char* action)
+{
+    QTE_BrushObject* brush = QTE_RestoreBrush(snapshot, true);
+    if (!entityId)
+        return brush;
+    QTE_SelectableObject* entity = snapshot->m_pDocument->FindObjectById(entityId);
+    if (entity && entity->Classify() == SO_ENTITY)
+        JoinGroup(brush, static_cast<QTE_Entity*>(entity));
+    else
+        QTE_Printf("%s: сущность %d не найдена, браш остался без неё\n", action, entityId);
     return brush;
 }
 
@@ -163,22 +185,13 @@ void QTE_BrushDeleteAction::Capture(const QTE_BrushObject* brush)
     }
     m_iObjectId = brush->m_iObjectId;
     m_pBrush = QTE_SnapshotBrush(brush);
-    QTE_ObjectGroup* parent = brush->m_pParentGroup;
-    m_iParentEntityId = parent && parent->Classify() == SO_ENTITY ? parent->m_iObjectId : 0;
+    m_iParentEntityId = QTE_ParentEntityId(brush);
 }
 
 void QTE_BrushDeleteAction::Undo()
 {
-    if (!m_pBrush)
-        return;
-    QTE_BrushObject* brush = QTE_RestoreBrush(m_pBrush, true);
-    if (!m_iParentEntityId)
-        return;
-    QTE_SelectableObject* entity = m_pBrush->m_pDocument->FindObjectById(m_iParentEntityId);
-    if (entity && entity->Classify() == SO_ENTITY)
-        JoinGroup(brush, static_cast<QTE_Entity*>(entity));
-    else
-        QTE_Printf("%s: сущность %d не найдена, браш остался без неё\n", Name(), m_iParentEntityId);
+    if (m_pBrush)
+        QTE_RestoreBrushIntoOwner(m_pBrush, m_iParentEntityId, Name());
 }
 
 void QTE_BrushDeleteAction::Redo()
@@ -187,42 +200,57 @@ void QTE_BrushDeleteAction::Redo()
         QTE_RemoveBrushById(m_pBrush);
 }
 
-QTE_ClipAction::~QTE_ClipAction()
+QTE_OwnedBrushSnapshots::~QTE_OwnedBrushSnapshots()
 {
-    DeleteSnapshots(m_FirstPieces);
-    DeleteSnapshots(m_SecondPieces);
-    DeleteSnapshots(m_Sources);
+    DeleteSnapshots(m_Brushes);
+}
+
+void QTE_OwnedBrushSnapshots::Capture(const MiniVector<QTE_BrushObject*>& brushes)
+{
+    DeleteSnapshots(m_Brushes);
+    m_EntityIds.clear();
+    for (const QTE_BrushObject* brush : brushes)
+    {
+        m_Brushes.push_back(QTE_SnapshotBrush(brush));
+        m_EntityIds.push_back(QTE_ParentEntityId(brush));
+    }
+}
+
+void QTE_OwnedBrushSnapshots::Restore(const char* action) const
+{
+    for (uint32_t i = 0; i < m_Brushes.count; ++i)
+        QTE_RestoreBrushIntoOwner(m_Brushes[i], m_EntityIds[i], action);
+}
+
+void QTE_OwnedBrushSnapshots::Remove() const
+{
+    for (const QTE_BrushObject* brush : m_Brushes)
+        QTE_RemoveBrushById(brush);
 }
 
 void QTE_ClipAction::CaptureOriginals(const MiniVector<QTE_BrushObject*>& brushes)
 {
-    for (const QTE_BrushObject* brush : brushes)
-        m_Sources.push_back(QTE_SnapshotBrush(brush));
+    m_Sources.Capture(brushes);
 }
 
 void QTE_ClipAction::CaptureResults(const MiniVector<QTE_BrushObject*>& first,
                                     const MiniVector<QTE_BrushObject*>& second)
 {
-    Snapshot(first, m_FirstPieces);
-    Snapshot(second, m_SecondPieces);
+    m_FirstPieces.Capture(first);
+    m_SecondPieces.Capture(second);
 }
 
+// The pieces leave their groups and entities and the cut brushes return into theirs.
 void QTE_ClipAction::Undo()
 {
-    for (const QTE_BrushObject* piece : m_FirstPieces)
-        QTE_RemoveBrushById(piece);
-    for (const QTE_BrushObject* piece : m_SecondPieces)
-        QTE_RemoveBrushById(piece);
-    for (const QTE_BrushObject* source : m_Sources)
-        QTE_RestoreBrush(source, false);
+    m_FirstPieces.Remove();
+    m_SecondPieces.Remove();
+    m_Sources.Restore(Name());
 }
 
 void QTE_ClipAction::Redo()
 {
-    for (const QTE_BrushObject* piece : m_FirstPieces)
-        QTE_RestoreBrush(piece, false);
-    for (const QTE_BrushObject* piece : m_SecondPieces)
-        QTE_RestoreBrush(piece, false);
-    for (const QTE_BrushObject* source : m_Sources)
-        QTE_RemoveBrushById(source);
+    m_FirstPieces.Restore(Name());
+    m_SecondPieces.Restore(Name());
+    m_Sources.Remove();
 }

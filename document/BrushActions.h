@@ -5,6 +5,7 @@
 
 class QTE_BrushObject;
 class QTE_MapFace;
+class QTE_ObjectGroup;
 
 // A private copy of a brush outside every document list: its faces, id, group index (-1 without a
 // group), document and wireframe colour. Its parent group pointer stays null: undo finds groups by
@@ -16,6 +17,13 @@ void QTE_RemoveBrushById(const QTE_BrushObject* snapshot);
 // exists is made anew ("Безымянная") and joined; an existing group is joined only with
 // rejoinExistingGroup. Returns the restored brush.
 QTE_BrushObject* QTE_RestoreBrush(const QTE_BrushObject* snapshot, bool rejoinExistingGroup);
+// The id of the brush entity the brush belongs to; 0 when its parent is a plain group or none.
+int32_t QTE_ParentEntityId(const QTE_BrushObject* brush);
+// QTE_RestoreBrush into the snapshot's existing group, then into the brush entity of that id (0: none);
+// an entity that is gone leaves the brush in the world, with a message naming the action.
+QTE_BrushObject* QTE_RestoreBrushIntoOwner(const QTE_BrushObject* snapshot, int32_t entityId, const char* action);
+// Makes a brush outside every group a member of the group or brush entity (null: stays in the world).
+void QTE_JoinOwner(QTE_BrushObject* brush, QTE_ObjectGroup* owner);
 
 // A brush's faces before and after a transform.
 class QTE_BrushTransformAction : public QTE_ObjectAction
@@ -53,11 +61,26 @@ public:
     int32_t m_iParentEntityId = 0;
 };
 
-// The brushes a clip replaced and the pieces it made, all by snapshot.
+// Snapshots of brushes, each with the brush entity it belonged to, so that each returns into its group
+// or entity.
+class QTE_OwnedBrushSnapshots
+{
+public:
+    ~QTE_OwnedBrushSnapshots();
+    void Capture(const MiniVector<QTE_BrushObject*>& brushes);
+    void Restore(const char* action) const;
+    void Remove() const;
+
+    // Owned.
+    MiniVector<QTE_BrushObject*> m_Brushes;
+    // Parallel to m_Brushes; 0 where the brush belonged to no brush entity.
+    MiniVector<int32_t> m_EntityIds;
+};
+
+// The brushes a clip replaced and the pieces it made, all by snapshot with their group or entity.
 class QTE_ClipAction : public QTE_ObjectAction
 {
 public:
-    ~QTE_ClipAction() override;
     void CaptureOriginals(const MiniVector<QTE_BrushObject*>& brushes);
     void CaptureResults(const MiniVector<QTE_BrushObject*>& first,
                         const MiniVector<QTE_BrushObject*>& second);
@@ -65,7 +88,7 @@ public:
     void Redo() override;
     const char* Name() const override { return "Разрезание"; }
 
-    MiniVector<QTE_BrushObject*> m_FirstPieces;
-    MiniVector<QTE_BrushObject*> m_SecondPieces;
-    MiniVector<QTE_BrushObject*> m_Sources;
+    QTE_OwnedBrushSnapshots m_FirstPieces;
+    QTE_OwnedBrushSnapshots m_SecondPieces;
+    QTE_OwnedBrushSnapshots m_Sources;
 };

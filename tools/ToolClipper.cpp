@@ -18,6 +18,8 @@
 #include "views/DocumentWindow.h"
 #include "views/Viewport.h"
 
+#include <tuple>
+
 namespace
 {
 enum
@@ -254,7 +256,9 @@ void QTE_ToolClipper::UpdatePreview()
     SplitSelection(document, m_pViewport ? QTE_GetViewAxes(m_pViewport).depth : m_iDepthAxis);
 }
 
-bool QTE_ToolClipper::SplitSelection(QTE_Document* document, int depthAxis)
+bool QTE_ToolClipper::SplitSelection(QTE_Document* document, int depthAxis,
+                                     MiniVector<QTE_ObjectGroup*>* frontOwners,
+                                     MiniVector<QTE_ObjectGroup*>* backOwners)
 {
     m_iDepthAxis = depthAxis;
     DeletePieces();
@@ -269,12 +273,15 @@ bool QTE_ToolClipper::SplitSelection(QTE_Document* document, int depthAxis)
             QTE_BrushObject* front = nullptr;
             QTE_BrushObject* back = nullptr;
             static_cast<QTE_BrushObject*>(object)->SplitByFace(&face, &front, &back);
-            for (auto [piece, list] : {std::pair{front, &m_FrontPieces}, std::pair{back, &m_BackPieces}})
+            for (auto [piece, list, owners] : {std::tuple{front, &m_FrontPieces, frontOwners},
+                                               std::tuple{back, &m_BackPieces, backOwners}})
             {
                 if (!piece)
                     continue;
                 piece->m_pDocument = document;
                 list->push_back(piece);
+                if (owners)
+                    owners->push_back(object->m_pParentGroup);
             }
         }
     }
@@ -289,7 +296,9 @@ void QTE_ToolClipper::ApplyClip()
         return;
     // The pieces are cut again from what is selected now (a group picked meanwhile joined it), along
     // the plane the preview showed last.
-    if (!SplitSelection(document, m_iDepthAxis))
+    MiniVector<QTE_ObjectGroup*> frontOwners;
+    MiniVector<QTE_ObjectGroup*> backOwners;
+    if (!SplitSelection(document, m_iDepthAxis, &frontOwners, &backOwners))
         return;
 
     auto* action = new QTE_ClipAction;
@@ -305,11 +314,15 @@ void QTE_ToolClipper::ApplyClip()
     for (QTE_BrushObject* brush : brushes)
         document->RemoveObject(brush);
 
-    for (auto [list, side] : {std::pair{&m_FrontPieces, KEEP_FRONT}, std::pair{&m_BackPieces, KEEP_BACK}})
+    // A piece takes its brush's place in the group or brush entity the brush was taken out of: a
+    // brush entity must not be left without its brushes. Removing a brush deletes no group or entity.
+    for (auto [list, owners, side] : {std::tuple{&m_FrontPieces, &frontOwners, KEEP_FRONT},
+                                      std::tuple{&m_BackPieces, &backOwners, KEEP_BACK}})
     {
         const bool kept = (m_iPreviewMode & side) != 0;
-        for (QTE_BrushObject* piece : *list)
+        for (uint32_t i = 0; i < list->count; ++i)
         {
+            QTE_BrushObject* piece = (*list)[i];
             if (!kept)
             {
                 delete piece;
@@ -317,6 +330,7 @@ void QTE_ToolClipper::ApplyClip()
             }
             piece->CalcBounds();
             document->AddObject(piece);
+            QTE_JoinOwner(piece, (*owners)[i]);
         }
         if (!kept)
             list->clear();

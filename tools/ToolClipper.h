@@ -6,6 +6,7 @@
 class QTE_BrushObject;
 class QTE_Document;
 class QTE_MapFace;
+class QTE_ObjectGroup;
 class QTE_SelectableObject;
 
 // The clipper tool: cuts the selected brushes by the plane through a line drawn between the document's
@@ -61,8 +62,11 @@ public:
 
 private:
     // Splits the selected brushes of the document by the plane along that depth axis into the piece
-    // lists; false, with the lists left empty, when the line makes no plane.
-    bool SplitSelection(QTE_Document* document, int depthAxis);
+    // lists; false, with the lists left empty, when the line makes no plane. Given owner lists get,
+    // parallel to the piece lists, the group or brush entity of each piece's brush (null: the world).
+    bool SplitSelection(QTE_Document* document, int depthAxis,
+                        MiniVector<QTE_ObjectGroup*>* frontOwners = nullptr,
+                        MiniVector<QTE_ObjectGroup*>* backOwners = nullptr);
     void DeletePieces();
 
     // The depth axis of the last split, which Enter cuts along.

@@ -3,6 +3,7 @@
 #include "core/AppFiles.h"
 #include "document/BoxGizmo.h"
 #include "document/Document.h"
+#include "document/Gizmo3D.h"
 #include "document/TerrainBrush.h"
 #include "document/TerrainFace.h"
 #include "tests/driven/ImportSteps.h"
@@ -15,9 +16,11 @@
 #include "views/Viewport.h"
 
 #include <QImage>
+#include <QScreen>
 #include <QToolButton>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -33,10 +36,40 @@ QTE_Viewport& View(int index)
     return *Window()->m_pViewports[index];
 }
 
-QPoint InPanel(int index, const Vector& world)
+// The view index of the window's view of that mode (QTE_Viewport::VIEW_*).
+int IndexOf(int mode)
 {
-    const QRect rect = EditorDriver::BoxOnScreen(View(index), &world.x, &world.x);
-    return Window()->m_pPanels[index]->mapFromGlobal(rect.topLeft());
+    for (int index = 0; index < TQteDocumentWindow::VIEWPORT_COUNT; ++index)
+        if (View(index).m_iViewMode == mode)
+            return index;
+    return mode;
+}
+
+TGLPanel* PanelOf(int mode)
+{
+    return Window()->m_pPanels[IndexOf(mode)];
+}
+
+QPoint InPanel(int mode, const Vector& world)
+{
+    const QRect rect = EditorDriver::BoxOnScreen(View(IndexOf(mode)), &world.x, &world.x);
+    return PanelOf(mode)->mapFromGlobal(rect.topLeft());
+}
+
+// The terrain's box, drawn in the XY view, and the space above its top, seen side-on.
+const Vector TERRAIN_MINS(0, 0, 0);
+const Vector TERRAIN_MAXS(512, 512, 64);
+
+// The 2D view of that mode zoomed and panned so that the world rectangle (on its own axes) fills
+// most of it, centred.
+void Frame2D(int mode, float left, float bottom, float right, float top)
+{
+    QTE_Viewport& view = View(IndexOf(mode));
+    const float zoom =
+        0.8f * std::min(view.ClientWidth() / (right - left), view.ClientHeight() / (top - bottom));
+    view.m_fZoom = zoom;
+    view.m_fPanX = (left + right) / 2 - view.ClientWidth() / 2.0f / zoom;
+    view.m_fPanY = (bottom + top) / 2 + view.ClientHeight() / 2.0f / zoom;
 }
 
 QTE_TerrainFace* TopFace()
@@ -57,14 +90,28 @@ float HighestVertex()
     return highest;
 }
 
+std::string RectFields(const QRect& rect)
+{
+    return " " + std::to_string(rect.left()) + " " + std::to_string(rect.top()) + " " +
+           std::to_string(rect.width()) + " " + std::to_string(rect.height());
+}
+
+// The grab with, in screen pixels, the terrain's box in the 3D view and the green arrow of the 3D
+// gizmo there (along +y, 72 × the gizmo's size long and 8 × it thick, the size 0.005 of its distance
+// from the camera; a margin added).
 void NoteScreen(EditorDriver& driver, const char* what)
 {
     const std::string path = EditorDriver::SaveScreen(EditorDriver::Screen(), what);
-    const TGLPanel* panel = Window()->m_pPanels[QTE_Viewport::VIEW_3D];
-    const QPoint origin = panel->mapToGlobal(QPoint(0, 0));
-    driver.Note("screen " + std::string(what) + " " + path + " " + std::to_string(origin.x()) + " " +
-                std::to_string(origin.y()) + " " + std::to_string(panel->width()) + " " +
-                std::to_string(panel->height()));
+    QTE_Viewport& view3D = View(IndexOf(QTE_Viewport::VIEW_3D));
+    const QRect terrain = EditorDriver::BoxOnScreen(view3D, &TERRAIN_MINS.x, &TERRAIN_MAXS.x);
+    const QTE_3DGizmo* gizmo = EditorDriver::ActiveDocument()->m_p3DGizmo;
+    const Vector centre = gizmo->Centre();
+    const Vector toCamera = centre - view3D.CameraPosition();
+    const float size = 0.005f * std::sqrt(toCamera.Dot(toCamera));
+    const Vector gizmoMins = centre - Vector(12, 4, 12) * size;
+    const Vector gizmoMaxs = centre + Vector(12, 84, 12) * size;
+    const QRect gizmoRect = EditorDriver::BoxOnScreen(view3D, &gizmoMins.x, &gizmoMaxs.x);
+    driver.Note("screen " + std::string(what) + " " + path + RectFields(terrain) + RectFields(gizmoRect));
 }
 
 std::string SavedPath()
@@ -77,26 +124,60 @@ void TerrainRaisedAndSaved(EditorDriver& driver)
 {
     ImportIntoNewMap(driver, "terrain.map",
                      [] { return Window() && EditorDriver::Caption(Window()) == "terrain.map"; });
-    driver.Step("Виды нарисованы", {}, EditorDriver::ViewsDrawnAndStill());
+    driver.Step(
+        "Вид XY охватывает рамку",
+        []
+        {
+            Frame2D(QTE_Viewport::VIEW_XY, TERRAIN_MINS.x - 32, TERRAIN_MINS.y - 32, TERRAIN_MAXS.x + 32,
+                    TERRAIN_MAXS.y + 32);
+            Window()->RequestRedraw();
+        },
+        EditorDriver::ViewsDrawnAndStill());
     driver.Step(
         "Инструмент ландшафта",
         [] { EditorDriver::Click(qteMainWindow->findChild<QToolButton*>("btTerrainTool")); },
         [] { return Window()->ActiveToolId() == QTE_ToolTerrain::ID && qteTerrainEditor->isVisible(); });
     driver.Step(
+        "Редактор ландшафта в сторону от видов",
+        []
+        {
+            const QRect screen = qteTerrainEditor->screen()->availableGeometry();
+            const QRect frame = qteTerrainEditor->frameGeometry();
+            qteTerrainEditor->move(screen.right() - frame.width(), screen.bottom() - frame.height());
+        },
+        []
+        {
+            const QRect editor = qteTerrainEditor->frameGeometry();
+            for (int index = 0; index < TQteDocumentWindow::VIEWPORT_COUNT; ++index)
+            {
+                const TGLPanel* panel = Window()->m_pPanels[index];
+                if (editor.intersects(QRect(panel->mapToGlobal(QPoint(0, 0)), panel->size())))
+                    return false;
+            }
+            return true;
+        });
+    driver.Step(
         "Рамка в виде XY: нажатие",
-        [] { EditorDriver::Press(Window()->m_pPanels[QTE_Viewport::VIEW_XY], InPanel(1, Vector(0, 0, 0))); },
+        [] {
+            EditorDriver::Press(PanelOf(QTE_Viewport::VIEW_XY), InPanel(QTE_Viewport::VIEW_XY, TERRAIN_MINS));
+        },
         [] { return EditorDriver::ActiveDocument()->m_pBoxGizmo->m_bCreating; });
     driver.Step(
         "Рамка в виде XY: протяжка",
         [] {
-            EditorDriver::MoveTo(Window()->m_pPanels[QTE_Viewport::VIEW_XY], InPanel(1, Vector(512, 512, 0)));
+            EditorDriver::MoveTo(PanelOf(QTE_Viewport::VIEW_XY),
+                                 InPanel(QTE_Viewport::VIEW_XY, TERRAIN_MAXS));
         },
-        [] { return EditorDriver::ActiveDocument()->m_pBoxGizmo->m_vMaxs.x >= 512; });
+        []
+        {
+            const QTE_BoxGizmo* box = EditorDriver::ActiveDocument()->m_pBoxGizmo;
+            return box->m_vMaxs.x >= TERRAIN_MAXS.x && box->m_vMaxs.y >= TERRAIN_MAXS.y;
+        });
     driver.Step(
         "Рамка в виде XY: отпускание",
         [] {
-            EditorDriver::Release(Window()->m_pPanels[QTE_Viewport::VIEW_XY],
-                                  InPanel(1, Vector(512, 512, 0)));
+            EditorDriver::Release(PanelOf(QTE_Viewport::VIEW_XY),
+                                  InPanel(QTE_Viewport::VIEW_XY, TERRAIN_MAXS));
         },
         [] { return !EditorDriver::ActiveDocument()->m_pBoxGizmo->m_bCreating; });
     driver.Step(
@@ -105,8 +186,8 @@ void TerrainRaisedAndSaved(EditorDriver& driver)
         "Камера над ландшафтом",
         []
         {
-            QTE_Camera& camera = View(QTE_Viewport::VIEW_3D).m_Camera;
-            camera.SetPosition(Vector(256, 256, 1200));
+            QTE_Camera& camera = View(IndexOf(QTE_Viewport::VIEW_3D)).m_Camera;
+            camera.SetPosition(Vector(256, 256, 560));
             camera.SetAngles(Vector(0, 0, 0));
             Window()->RequestRedraw();
         },
@@ -114,8 +195,10 @@ void TerrainRaisedAndSaved(EditorDriver& driver)
     driver.Step("Снимок без редактируемой грани", [&driver] { NoteScreen(driver, "before"); });
     driver.Step(
         "Щелчок по ландшафту в виде XY",
-        []
-        { EditorDriver::Click(Window()->m_pPanels[QTE_Viewport::VIEW_XY], InPanel(1, Vector(200, 300, 0))); },
+        [] {
+            EditorDriver::Click(PanelOf(QTE_Viewport::VIEW_XY),
+                                InPanel(QTE_Viewport::VIEW_XY, Vector(200, 300, 0)));
+        },
         [] { return qteTerrainEditor->editedFace && qteTerrainEditor->editedFace == TopFace(); });
     driver.Step(
         "btRaiseLower", [] { EditorDriver::Click(qteTerrainEditor->btRaiseLower); },
@@ -128,7 +211,7 @@ void TerrainRaisedAndSaved(EditorDriver& driver)
         "ЛКМ зажата над видом 3D",
         []
         {
-            TGLPanel* panel = Window()->m_pPanels[QTE_Viewport::VIEW_3D];
+            TGLPanel* panel = PanelOf(QTE_Viewport::VIEW_3D);
             EditorDriver::Press(panel, QPoint(panel->width() / 2, panel->height() / 2));
         },
         [] { return HighestVertex() > 80.0f; });
@@ -137,7 +220,7 @@ void TerrainRaisedAndSaved(EditorDriver& driver)
         "Отпускание",
         []
         {
-            TGLPanel* panel = Window()->m_pPanels[QTE_Viewport::VIEW_3D];
+            TGLPanel* panel = PanelOf(QTE_Viewport::VIEW_3D);
             EditorDriver::Release(panel, QPoint(panel->width() / 2, panel->height() / 2));
         },
         [] { return !Window()->m_pActiveTool->IsBusy(); });

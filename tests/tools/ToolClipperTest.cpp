@@ -4,12 +4,15 @@
 
 #include "document/BrushObject.h"
 #include "document/Document.h"
+#include "document/Entity.h"
 #include "document/HistoryTracker.h"
 #include "document/ObjectGroup.h"
 #include "tests/tools/ToolWindow.h"
 #include "tools/ToolSelect.h"
 
 #include <QImage>
+#include <algorithm>
+#include <set>
 #include <vector>
 
 namespace
@@ -92,6 +95,20 @@ protected:
             white += rowWhite;
         }
         return {red, white};
+    }
+
+    // The ids of a group's or brush entity's members, each a live brush of the map.
+    std::set<int32_t> LiveMemberIds(const QTE_ObjectGroup* owner) const
+    {
+        const std::vector<QTE_BrushObject*> brushes = Brushes();
+        std::set<int32_t> ids;
+        for (QTE_SelectableObject* member : owner->m_Objects)
+        {
+            EXPECT_NE(std::find(brushes.begin(), brushes.end(), member), brushes.end());
+            EXPECT_EQ(member->m_pParentGroup, owner);
+            ids.insert(member->m_iObjectId);
+        }
+        return ids;
     }
 
     QTE_ToolClipper* clipper;
@@ -252,4 +269,150 @@ TEST_F(ClipperTest, AGroupPickedWhileTheToolIsActiveIsCutToo)
     // Undo puts back the three brushes whole.
     document.m_pHistory->Undo();
     EXPECT_EQ(Brushes().size(), 3u);
+}
+
+TEST_F(ClipperTest, ASelectedEntityStaysHiddenAfterEnterAndAfterTheToolIsLeft)
+{
+    auto* entity = new QTE_Entity;
+    entity->SetOrigin(Vector(200, 200, 24));
+    document.AddEntity(entity);
+    Select(cube);
+    Select(entity);
+    Activate();
+    ASSERT_FALSE(entity->m_bVisible);
+    DragLineAtX32();
+    Key(KEY_ENTER);
+
+    EXPECT_FALSE(entity->m_bVisible);
+    EXPECT_TRUE(entity->m_bSelected) << "the cut keeps the flags";
+    EXPECT_EQ(document.m_Selection.count, 0u);
+    // Leaving the tool shows what is still selected, which the entity no longer is.
+    Key(KEY_ESCAPE);
+    EXPECT_EQ(window.ActiveToolId(), QTE_ToolSelect::ID);
+    EXPECT_FALSE(entity->m_bVisible);
+    EXPECT_EQ(Brushes().size(), 2u);
+}
+
+TEST_F(ClipperTest, ABrushOfABrushEntityIsCutWithoutTheEntityKeepingTheCutBrush)
+{
+    QTE_BrushObject* second = AddBrush(Vector(0, 128, 16), Vector(64, 144, 32));
+    Select(cube);
+    Select(second);
+    document.TurnSelectionToBrushEntity(nullptr);
+    ASSERT_EQ(document.m_Entities.count, 1u);
+    auto* entity = static_cast<QTE_Entity*>(document.m_Entities[0]);
+    ASSERT_EQ(entity->m_Objects.count, 2u);
+    document.ClearSelection();
+
+    Activate();
+    DragLineAtX32();
+    // A click on a member's outline picks the whole entity.
+    Click(VIEW_XY, Vector(0, 8, 0));
+    ASSERT_TRUE(cube->m_bSelected);
+    ASSERT_TRUE(second->m_bSelected);
+    const size_t records = UndoCount();
+    Key(KEY_ENTER);
+    EXPECT_EQ(UndoCount(), records + 1);
+
+    // Every member the entity lists is a live brush of the map: the cut ones are gone from it.
+    const std::vector<QTE_BrushObject*> brushes = Brushes();
+    EXPECT_EQ(brushes.size(), 4u);
+    for (QTE_SelectableObject* member : entity->m_Objects)
+        EXPECT_NE(std::find(brushes.begin(), brushes.end(), member), brushes.end());
+    for (QTE_BrushObject* piece : brushes)
+        EXPECT_EQ(piece->m_Bounds.maxs.x - piece->m_Bounds.mins.x, 32.0f);
+
+    // Whatever walks the entity's members or the map's brushes runs over live objects only.
+    for (int view = VIEW_3D; view <= VIEW_YZ; ++view)
+        Frame(view);
+    entity->UpdateBounds();
+    document.m_pHistory->Undo();
+    EXPECT_EQ(Brushes().size(), 2u);
+    document.m_pHistory->Redo();
+    EXPECT_EQ(Brushes().size(), 4u);
+    Key(KEY_ESCAPE);
+    entity->OnSelect(nullptr);
+    Frame(VIEW_XY);
+    document.ClearSelection();
+}
+
+TEST_F(ClipperTest, EachPieceJoinsItsBrushsGroupOrEntityAndUndoAndRedoKeepEveryOwner)
+{
+    QTE_BrushObject* grouped = AddBrush(Vector(0, 128, 16), Vector(64, 144, 32));
+    QTE_BrushObject* groupedUncut = AddBrush(Vector(96, 128, 16), Vector(128, 144, 32));
+    QTE_SelectableObject* members[] = {grouped, groupedUncut};
+    document.GroupObjects(members, 2);
+    ASSERT_EQ(document.m_Groups.count, 1u);
+    QTE_ObjectGroup* group = document.m_Groups[0];
+    QTE_BrushObject* entityBrush = AddBrush(Vector(0, 192, 16), Vector(64, 208, 32));
+    QTE_BrushObject* uncut = AddBrush(Vector(96, 192, 16), Vector(128, 208, 32));
+    document.ClearSelection();
+    Select(entityBrush);
+    Select(uncut);
+    document.TurnSelectionToBrushEntity(nullptr);
+    ASSERT_EQ(document.m_Entities.count, 1u);
+    auto* entity = static_cast<QTE_Entity*>(document.m_Entities[0]);
+    document.ClearSelection();
+
+    const std::set<int32_t> groupBefore = LiveMemberIds(group);
+    const std::set<int32_t> entityBefore = LiveMemberIds(entity);
+    ASSERT_EQ(groupBefore.size(), 2u);
+    ASSERT_EQ(entityBefore.size(), 2u);
+    const int32_t groupIndex = group->m_iIndexInDocument;
+
+    const struct
+    {
+        const char* owner;
+        float y;
+        const QTE_ObjectGroup* parent;
+    } rows[] = {{"world", 32, nullptr}, {"group", 136, group}, {"brush entity", 200, entity}};
+    // Every brush across the line x = 32 has two pieces in the cut brush's owner; the group's and the
+    // entity's brushes beyond the line stay whole in them.
+    auto expectPiecesInOwners = [&](const char* when)
+    {
+        for (const auto& row : rows)
+        {
+            int pieces = 0;
+            for (QTE_BrushObject* brush : Brushes())
+            {
+                if (brush->m_Bounds.mins.y > row.y || brush->m_Bounds.maxs.y < row.y || brush->m_Bounds.mins.x >= 96)
+                    continue;
+                ++pieces;
+                EXPECT_EQ(brush->m_Bounds.maxs.x - brush->m_Bounds.mins.x, 32.0f) << when << ", " << row.owner;
+                EXPECT_EQ(brush->m_pParentGroup, row.parent) << when << ", " << row.owner;
+                EXPECT_EQ(brush->m_iGroupIndex, row.parent == group ? groupIndex : -1) << when << ", " << row.owner;
+            }
+            EXPECT_EQ(pieces, 2) << when << ", " << row.owner;
+        }
+        EXPECT_EQ(LiveMemberIds(group).size(), 3u) << when;
+        EXPECT_EQ(LiveMemberIds(entity).size(), 3u) << when;
+        EXPECT_EQ(groupedUncut->m_pParentGroup, group) << when;
+        EXPECT_EQ(uncut->m_pParentGroup, entity) << when;
+    };
+
+    Select(cube);
+    Select(grouped);
+    Select(entityBrush);
+    Activate();
+    DragLineAtX32();
+    Key(KEY_ENTER);
+    expectPiecesInOwners("cut");
+
+    document.m_pHistory->Undo();
+    EXPECT_EQ(Brushes().size(), 5u);
+    EXPECT_EQ(LiveMemberIds(group), groupBefore);
+    EXPECT_EQ(LiveMemberIds(entity), entityBefore);
+    for (QTE_BrushObject* brush : Brushes())
+    {
+        EXPECT_EQ(brush->m_Bounds.maxs.x - brush->m_Bounds.mins.x, brush == uncut || brush == groupedUncut ? 32.0f : 64.0f);
+        if (!groupBefore.count(brush->m_iObjectId) && !entityBefore.count(brush->m_iObjectId))
+        {
+            EXPECT_EQ(brush->m_pParentGroup, nullptr) << "the world brush returns into the world";
+        }
+    }
+
+    document.m_pHistory->Redo();
+    expectPiecesInOwners("redo");
+    Key(KEY_ESCAPE);
+    Frame(VIEW_XY);
 }
