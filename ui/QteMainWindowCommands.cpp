@@ -10,6 +10,7 @@
 #include "ui/QteHollowThicknessDialog.h"
 #include "ui/QteScriptEditor.h"
 #include "ui/QteTextureApplication.h"
+#include "ui/TexturePreviewQuad.h"
 #include "views/DocumentWindow.h"
 #include "views/GLPanel.h"
 #include "views/Viewport.h"
@@ -299,19 +300,8 @@ void TQteMainWindow::PaintTexturePreview()
     QTE_Document* document = ActiveDocument();
     if (document && document->m_pCurrentTexture)
         document->m_pCurrentTexture->Bind();
-    const float width = static_cast<float>(pnTexturePreview->width());
-    const float height = static_cast<float>(pnTexturePreview->height());
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    glBegin(GL_QUADS);
-    glTexCoord2f(0.0f, 1.0f);
-    glVertex2f(0.0f, 0.0f);
-    glTexCoord2f(1.0f, 1.0f);
-    glVertex2f(width, 0.0f);
-    glTexCoord2f(1.0f, 0.0f);
-    glVertex2f(width, height);
-    glTexCoord2f(0.0f, 0.0f);
-    glVertex2f(0.0f, height);
-    glEnd();
+    QTE_DrawTexturePreviewQuad(static_cast<float>(pnTexturePreview->width()),
+                               static_cast<float>(pnTexturePreview->height()));
 }
 
 void TQteMainWindow::PaintTextureHistory()

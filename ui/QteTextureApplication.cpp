@@ -15,6 +15,7 @@
 #include "ui/QteProgressForm.h"
 #include "ui/QteReplaceTextureForm.h"
 #include "ui/QteTexturesBrowser.h"
+#include "ui/TexturePreviewQuad.h"
 #include "ui/ToolWindowPlacement.h"
 #include "views/ButtonPictures.h"
 #include "views/DocumentWindow.h"
@@ -362,56 +363,37 @@ void TQteTextureApplication::ApplyToSelectedFaces(const FaceStep& step)
     Redraw(window);
 }
 
-void TQteTextureApplication::seScaleXChange()
+void TQteTextureApplication::SetUnlessLocked(float qte_face_texinfo_s::*field, bool locked, double value)
 {
-    const float value = static_cast<float>(seScaleX->value());
+    const float number = static_cast<float>(value);
     ApplyToSelectedFaces(
-        [this, value](QTE_MapFace* face)
+        [field, locked, number](QTE_MapFace* face)
         {
-            if (lockU)
+            if (locked)
                 return;
-            face->m_TexInfo.uScale = value;
+            face->m_TexInfo.*field = number;
             face->UpdateTexCoords();
         });
+}
+
+void TQteTextureApplication::seScaleXChange()
+{
+    SetUnlessLocked(&qte_face_texinfo_s::uScale, lockU, seScaleX->value());
 }
 
 void TQteTextureApplication::seScaleYChange()
 {
-    const float value = static_cast<float>(seScaleY->value());
-    ApplyToSelectedFaces(
-        [this, value](QTE_MapFace* face)
-        {
-            if (lockV)
-                return;
-            face->m_TexInfo.vScale = value;
-            face->UpdateTexCoords();
-        });
+    SetUnlessLocked(&qte_face_texinfo_s::vScale, lockV, seScaleY->value());
 }
 
 void TQteTextureApplication::seOffsetXChange()
 {
-    const float value = static_cast<float>(seOffsetX->value());
-    ApplyToSelectedFaces(
-        [this, value](QTE_MapFace* face)
-        {
-            if (lockU)
-                return;
-            face->m_TexInfo.uShift = value;
-            face->UpdateTexCoords();
-        });
+    SetUnlessLocked(&qte_face_texinfo_s::uShift, lockU, seOffsetX->value());
 }
 
 void TQteTextureApplication::seOffsetYChange()
 {
-    const float value = static_cast<float>(seOffsetY->value());
-    ApplyToSelectedFaces(
-        [this, value](QTE_MapFace* face)
-        {
-            if (lockV)
-                return;
-            face->m_TexInfo.vShift = value;
-            face->UpdateTexCoords();
-        });
+    SetUnlessLocked(&qte_face_texinfo_s::vShift, lockV, seOffsetY->value());
 }
 
 void TQteTextureApplication::seRotationChange()
@@ -597,19 +579,8 @@ void TQteTextureApplication::RenderPreview()
     if (!texture)
         return;
     texture->Bind();
-    const float width = static_cast<float>(GLPreview->width());
-    const float height = static_cast<float>(GLPreview->height());
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    glBegin(GL_QUADS);
-    glTexCoord2f(0.0f, 1.0f);
-    glVertex2f(0.0f, 0.0f);
-    glTexCoord2f(1.0f, 1.0f);
-    glVertex2f(width, 0.0f);
-    glTexCoord2f(1.0f, 0.0f);
-    glVertex2f(width, height);
-    glTexCoord2f(0.0f, 0.0f);
-    glVertex2f(0.0f, height);
-    glEnd();
+    QTE_DrawTexturePreviewQuad(static_cast<float>(GLPreview->width()),
+                               static_cast<float>(GLPreview->height()));
 }
 
 void TQteTextureApplication::showEvent(QShowEvent* event)

@@ -20,6 +20,7 @@ class QTE_DocTexture;
 class QTE_Document;
 class QTE_MapFace;
 class TGLPanel;
+struct qte_face_texinfo_s;
 struct qte_texture_s;
 
 // The tool window that puts a texture on faces and aligns it: scale, shift, rotation, justification,
@@ -136,6 +137,8 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // The spin's value into that field of every selected face, unless the field's axis is locked.
+    void SetUnlessLocked(float qte_face_texinfo_s::*field, bool locked, double value);
     void ClearLoadedValues();
     void ShowAxes(QTE_MapFace* face, const char* uFormat, const char* vFormat);
     void DrawPreview();
