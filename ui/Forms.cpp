@@ -13,8 +13,10 @@
 #include "ui/QteGameSelectionForm.h"
 #include "ui/QteHollowThicknessDialog.h"
 #include "ui/QteInputTextWindow.h"
+#include "ui/QteInsertObjectForm.h"
 #include "ui/QteMainWindow.h"
 #include "ui/QteMapCompileWindow.h"
+#include "ui/QteMapStatsForm.h"
 #include "ui/QteMultipleEntsSelDialog.h"
 #include "ui/QtePanicForm.h"
 #include "ui/QteProgressForm.h"
@@ -97,12 +99,14 @@ const FormStep FORM_STEPS[] = {
     []() -> QWidget* { return new TQteSetupGeomOptions(qteMainWindow); },
     []() -> QWidget* { return new TQteConsole(qteMainWindow); },
     []() -> QWidget* { return new TQteDeleteCfgForm(qteMainWindow); },
+    []() -> QWidget* { return new TQteInsertObjectForm(qteMainWindow); },
     // The scripting host's output pane from here on.
     []() -> QWidget* { return new TQteScriptEditor(qteMainWindow); },
     []() -> QWidget* { return new TQteUpdatesWindow(qteMainWindow); },
     []() -> QWidget* { return new TQteGameConfigWizard(qteMainWindow); },
     []() -> QWidget* { return new TQteDocumentObjectsForm(qteMainWindow); },
     []() -> QWidget* { return new TQteFileSelectFormCategorized(qteMainWindow); },
+    []() -> QWidget* { return new TQteMapStatsForm(qteMainWindow); },
 };
 } // namespace
 
