@@ -90,7 +90,7 @@ QString QTE_EditTimeText(uint32_t ms)
 {
     const uint32_t seconds = ms / 1000;
     char text[64];
-    snprintf(text, sizeof(text), "%0.2u:%0.2u:%0.2u", ms / MS_PER_HOUR, (seconds % SECONDS_PER_HOUR) / 60,
+    snprintf(text, sizeof(text), "%02u:%02u:%02u", ms / MS_PER_HOUR, (seconds % SECONDS_PER_HOUR) / 60,
              seconds % 60);
     return QString::fromLatin1(text);
 }

@@ -8,7 +8,7 @@
 #include "tools/ToolTerrain.h"
 #include "ui/FormControls.h"
 #include "ui/FormNumbers.h"
-#include "ui/FormPlacement.h"
+#include "ui/ToolWindowPlacement.h"
 #include "views/ButtonPictures.h"
 #include "views/DocumentWindow.h"
 
@@ -157,7 +157,7 @@ void TQteTerrainEditor::SetEditedFace(QTE_TerrainFace* face)
 void TQteTerrainEditor::FormShow()
 {
     SelectSubTool(QTE_ToolTerrain::SUBTOOL_NONE);
-    QTE_CentreOnMainWindow(this);
+    QTE_PlaceToolWindow(this);
     seTerrainResolution->setValue(EditorOptions.m_iDefTerrainBrushResoulution);
 }
 

@@ -342,3 +342,31 @@ TEST_F(TerrainEditorWindowTest, AResolutionChangeAfterTheEditedMapClosedTouchesN
     editor->close();
     EXPECT_FALSE(editor->isVisible());
 }
+
+TEST_F(TerrainEditorWindowTest, ShowingPlacesTheWindowOffTheHalfThatShowsThe3DView)
+{
+    const struct
+    {
+        const char* name;
+        int view3D;     // -1: none
+        int panelBelow; // -1: centred
+    } cases[] = {{"first", 0, 3}, {"third", 2, 0}, {"none", -1, -1}};
+    for (const auto& c : cases)
+    {
+        for (int i = 0; i < TQteDocumentWindow::VIEWPORT_COUNT; ++i)
+            document->m_pViewports[i]->SetViewMode(i == c.view3D ? QTE_Viewport::VIEW_3D
+                                                                 : QTE_Viewport::VIEW_XY);
+        ClickButton("btTerrainTool");
+        ASSERT_TRUE(editor->isVisible()) << c.name;
+        const QRect frame = editor->frameGeometry();
+        const QRect main = window->frameGeometry();
+        EXPECT_NEAR(frame.center().x(), main.center().x(), 1) << c.name;
+        if (c.panelBelow >= 0)
+            EXPECT_EQ(frame.top(), document->m_pPanels[c.panelBelow]->mapToGlobal(QPoint(0, 0)).y() + 20)
+                << c.name;
+        else
+            EXPECT_NEAR(frame.center().y(), main.center().y(), 1) << c.name;
+        ClickButton("btSelectionTool");
+        ASSERT_FALSE(editor->isVisible());
+    }
+}
