@@ -16,8 +16,6 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -28,15 +26,11 @@ class InsertObjectWindow : public MainWindowFixture
 protected:
     InsertObjectWindow()
     {
-        qte_game_cfg_s* game = AddGame("Half-Life");
-        app.dir().write("game.fgd", "@BaseClass = Targetname [ targetname(target_source) : \"Name\" ]\n"
-                                    "@SolidClass = worldspawn : \"World\" []\n"
-                                    "@SolidClass base(Targetname) = func_wall : \"Wall\" []\n"
-                                    "@PointClass size(-8 -8 -8, 8 8 8) = light : \"Light\" []\n"
-                                    "@SolidClass base(Targetname) = func_door : \"Door\" []\n");
-        game->m_pszFGDFiles = static_cast<char**>(calloc(1, sizeof(char*)));
-        game->m_pszFGDFiles[0] = strdup(app.dir().file("game.fgd").c_str());
-        game->m_iFGDCount = 1;
+        AddGameWithClasses("Half-Life", "@BaseClass = Targetname [ targetname(target_source) : \"Name\" ]\n"
+                                        "@SolidClass = worldspawn : \"World\" []\n"
+                                        "@SolidClass base(Targetname) = func_wall : \"Wall\" []\n"
+                                        "@PointClass size(-8 -8 -8, 8 8 8) = light : \"Light\" []\n"
+                                        "@SolidClass base(Targetname) = func_door : \"Door\" []\n");
         form = new TQteInsertObjectForm(window.get());
         document = window->miCreateNewClick();
     }

@@ -24,8 +24,6 @@
 #include <QListWidget>
 #include <QTest>
 
-#include <cstdlib>
-#include <cstring>
 #include <deque>
 #include <map>
 #include <string>
@@ -51,12 +49,8 @@ class MapStatsWindow : public MainWindowFixture
 protected:
     MapStatsWindow()
     {
-        qte_game_cfg_s* game = AddGame("Half-Life");
-        app.dir().write("game.fgd", "@SolidClass = worldspawn : \"World\" []\n"
-                                    "@PointClass size(-8 -8 -8, 8 8 8) = light : \"Light\" []\n");
-        game->m_pszFGDFiles = static_cast<char**>(calloc(1, sizeof(char*)));
-        game->m_pszFGDFiles[0] = strdup(app.dir().file("game.fgd").c_str());
-        game->m_iFGDCount = 1;
+        AddGameWithClasses("Half-Life", "@SolidClass = worldspawn : \"World\" []\n"
+                                        "@PointClass size(-8 -8 -8, 8 8 8) = light : \"Light\" []\n");
         form = new TQteMapStatsForm(window.get());
         document = window->miCreateNewClick();
     }

@@ -29,8 +29,6 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
-#include <cstdlib>
-#include <cstring>
 
 namespace
 {
@@ -39,12 +37,8 @@ class TerrainEditorWindowTest : public MainWindowFixture
 protected:
     TerrainEditorWindowTest()
     {
-        qte_game_cfg_s* game = AddGame("Half-Life");
-        app.dir().write("game.fgd", "@PointClass size(-16 -16 0, 16 16 72) = info_a : \"A\" []\n"
-                                    "@PointClass size(-16 -16 -36, 16 16 36) = info_b : \"B\" []\n");
-        game->m_pszFGDFiles = static_cast<char**>(calloc(1, sizeof(char*)));
-        game->m_pszFGDFiles[0] = strdup(app.dir().file("game.fgd").c_str());
-        game->m_iFGDCount = 1;
+        AddGameWithClasses("Half-Life", "@PointClass size(-16 -16 0, 16 16 72) = info_a : \"A\" []\n"
+                                        "@PointClass size(-16 -16 -36, 16 16 36) = info_b : \"B\" []\n");
         editor = new TQteTerrainEditor(window.get());
         document = window->miCreateNewClick();
     }
