@@ -2,6 +2,7 @@
 #include "ui/QteMapStatsForm.h"
 
 #include "core/DocTexture.h"
+#include "core/Stopwatch.h"
 #include "core/TextureImageAccess.h"
 #include "core/common/BoundedCopy.h"
 #include "document/BoxGizmo.h"
@@ -58,9 +59,11 @@ protected:
     QTE_Document* Map() const { return document->m_pDocument.get(); }
 
     // "Статистика..." chosen: every value label by name and the category list, read while the window is
-    // up, then closed with Escape.
+    // up, then closed with Escape. The editing time starts counting again just before, so that it gains
+    // well under a second.
     std::map<std::string, std::string> Show()
     {
+        Map()->m_pStatManager->m_pStopwatch->Start();
         std::map<std::string, std::string> shown;
         WhenModalShown(
             [&](QWidget* modal)
@@ -151,7 +154,7 @@ TEST_F(MapStatsWindow, TextureMemoryCategoriesAndTimeComeFromTheDocument)
     ASSERT_EQ(slot->count, 2u);
     EXPECT_EQ((*slot)[0], &floors);
     EXPECT_EQ((*slot)[1], &walls);
-    // The time since the last heartbeat is added first: well under a second here.
+    // The time since the last heartbeat is added first.
     EXPECT_EQ(shown["nTimeSpend"], "01:02:05");
     EXPECT_EQ(shown["nDocSource"], "C:\\maps\\old.map");
 }

@@ -252,6 +252,7 @@ TEST_F(TerrainEditorWindowTest, TheEditedFaceShowsItsResolutionAndTheBoxReTessel
     EXPECT_EQ(first->m_iResolution, 6) << "no face is edited";
 
     QTE_TerrainFace* second = EditedTerrain();
+    const int secondResolution = second->m_iResolution;
     editor->SetEditedFace(first);
     EXPECT_TRUE(first->m_bSelected);
     EXPECT_FALSE(second->m_bSelected) << "the mark moves with the edited face";
@@ -262,7 +263,7 @@ TEST_F(TerrainEditorWindowTest, TheEditedFaceShowsItsResolutionAndTheBoxReTessel
     QTest::keyClick(editor->seTerrainResolution, Qt::Key_Up);
     EXPECT_EQ(first->m_iResolution, 7);
     EXPECT_EQ(first->m_GridVertices.count, 64u);
-    EXPECT_EQ(second->m_iResolution, 4);
+    EXPECT_EQ(second->m_iResolution, secondResolution);
     editor->seTerrainResolution->setValue(255);
     EXPECT_EQ(first->m_GridVertices.count, 256u * 256u);
 }
