@@ -34,6 +34,9 @@ QTE_MapStatistics QTE_ComputeMapStatistics(QTE_Document* document)
     QTE_MapStatistics stats;
     for (QTE_SelectableObject* object : document->m_Objects)
     {
+        // The world entity is the map itself, neither a point nor a brush entity.
+        if (object == document->m_pWorldspawn)
+            continue;
         const int kind = object->Classify();
         if (kind == SO_ENTITY)
         {

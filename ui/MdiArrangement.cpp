@@ -20,7 +20,7 @@ std::vector<QMdiSubWindow*> Children(QMdiArea* area, bool minimised)
     std::vector<QMdiSubWindow*> children;
     for (QMdiSubWindow* child : area->subWindowList(QMdiArea::CreationOrder))
     {
-        if (!child->isHidden() && child->isMinimized() == minimised)
+        if (child->isMinimized() == minimised)
             children.push_back(child);
     }
     return children;
