@@ -8,6 +8,7 @@
 #include "document/BoxGizmo.h"
 #include "document/BrushObject.h"
 #include "document/ClassDescriptors.h"
+#include "document/ClassPrefixGroups.h"
 #include "document/DocumentViewport.h"
 #include "document/DocumentWindowLink.h"
 #include "document/Entity.h"
@@ -19,7 +20,6 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
-#include <strings.h>
 #include <vector>
 
 namespace
@@ -191,44 +191,26 @@ void QTE_Document::BuildEntityMenu(QTE_MenuNode* menu, int kind)
     if (!m_pFGDLoader)
         return;
 
-    std::vector<QTE_MenuNode*> prefixItems;
-    auto findPrefix = [&](const char* caption) -> QTE_MenuNode*
-    {
-        for (QTE_MenuNode* item : prefixItems)
-        {
-            if (strcmp(item->Caption(), caption) == 0)
-                return item;
-        }
-        return nullptr;
-    };
     auto addClass = [this](QTE_MenuNode* parent, QTE_ObjectClassDescriptor* objectClass)
     { parent->AddChild(objectClass->m_szName, [this, objectClass] { OnEntityMenuItemClick(objectClass); }); };
 
-    std::vector<QTE_ObjectClassDescriptor*> unprefixed;
-    for (QTE_ObjectClassDescriptor* objectClass : m_pFGDLoader->m_Classes)
+    const QTE_ClassGrouping grouping = QTE_GroupClassesByPrefix(
+        m_pFGDLoader->m_Classes, [kind](const QTE_ObjectClassDescriptor* c) { return c->m_iKind == kind; });
+    std::vector<QTE_MenuNode*> prefixItems;
+    for (const QTE_ClassPrefixGroup& group : grouping.groups)
     {
-        if (objectClass->m_iKind != kind || strcasecmp(objectClass->m_szName, "worldspawn") == 0)
-            continue;
-        const char* underscore = strchr(objectClass->m_szName, '_');
-        if (!underscore)
-        {
-            unprefixed.push_back(objectClass);
-            continue;
-        }
-        const std::string prefix(objectClass->m_szName,
-                                 static_cast<size_t>(underscore - objectClass->m_szName));
-        QTE_MenuNode* prefixItem = findPrefix(prefix.c_str());
-        if (!prefixItem)
-        {
-            prefixItem = menu->AddChild(prefix.c_str(), {});
-            prefixItems.push_back(prefixItem);
-        }
-        addClass(prefixItem, objectClass);
+        QTE_MenuNode* prefixItem = menu->AddChild(group.prefix.c_str(), {});
+        prefixItems.push_back(prefixItem);
+        for (QTE_ObjectClassDescriptor* objectClass : group.classes)
+            addClass(prefixItem, objectClass);
     }
-    for (QTE_ObjectClassDescriptor* objectClass : unprefixed)
+    // A class without a prefix joins the item its whole name captions, if any.
+    for (QTE_ObjectClassDescriptor* objectClass : grouping.unprefixed)
     {
-        QTE_MenuNode* prefixItem = findPrefix(objectClass->m_szName);
-        addClass(prefixItem ? prefixItem : other, objectClass);
+        auto item = std::find_if(prefixItems.begin(), prefixItems.end(),
+                                 [objectClass](QTE_MenuNode* i)
+                                 { return strcmp(i->Caption(), objectClass->m_szName) == 0; });
+        addClass(item != prefixItems.end() ? *item : other, objectClass);
     }
 
     SortMenuItems(other);

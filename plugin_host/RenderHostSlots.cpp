@@ -12,7 +12,6 @@
 #include "plugin_host/PluginHostShell.h"
 #include "plugins/plugin_api/TextureRecords.h"
 
-#include <algorithm>
 #include <cstring>
 #include <strings.h>
 
@@ -49,8 +48,8 @@ MiniVector<qte_textures_category_s*>* QTE_pApi_GetDocumentWads(void* document)
     {
         qte_textures_category_s* category =
             docTexture->m_pTexture ? docTexture->m_pTexture->category : nullptr;
-        if (category && std::find(categories.begin(), categories.end(), category) == categories.end())
-            categories.push_back(category);
+        if (category)
+            categories.AddUnique(category);
     }
     return &categories;
 }

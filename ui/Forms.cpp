@@ -14,8 +14,10 @@
 #include "ui/QteGameSelectionForm.h"
 #include "ui/QteHollowThicknessDialog.h"
 #include "ui/QteInputTextWindow.h"
+#include "ui/QteInsertObjectForm.h"
 #include "ui/QteMainWindow.h"
 #include "ui/QteMapCompileWindow.h"
+#include "ui/QteMapStatsForm.h"
 #include "ui/QteModelBrowser.h"
 #include "ui/QteMultipleEntsSelDialog.h"
 #include "ui/QteObjectPropsWnd.h"
@@ -108,6 +110,7 @@ const FormStep FORM_STEPS[] = {
     []() -> QWidget* { return new TQteReplaceTextureForm(qteMainWindow); },
     []() -> QWidget* { return new TQteDeleteCfgForm(qteMainWindow); },
     []() -> QWidget* { return new TQteEntityGraphEditor(qteMainWindow); },
+    []() -> QWidget* { return new TQteInsertObjectForm(qteMainWindow); },
     // The scripting host's output pane from here on.
     []() -> QWidget* { return new TQteScriptEditor(qteMainWindow); },
     []() -> QWidget* { return new TQteUpdatesWindow(qteMainWindow); },
@@ -115,6 +118,7 @@ const FormStep FORM_STEPS[] = {
     []() -> QWidget* { return new TQteDocumentObjectsForm(qteMainWindow); },
     []() -> QWidget* { return new TQteFileSelectFormCategorized(qteMainWindow); },
     []() -> QWidget* { return new TQteSoundBrowser(qteMainWindow); },
+    []() -> QWidget* { return new TQteMapStatsForm(qteMainWindow); },
 };
 } // namespace
 

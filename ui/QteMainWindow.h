@@ -156,6 +156,8 @@ public:
     void miIncreaseGridStepClick();
     void miDecreaseGridStepClick();
     void miMapPropsClick();
+    // Fills and shows the map statistics window for the active document.
+    void miMapStatsClick();
     // Shows the document objects window modally.
     void miDocumentObjectsClick();
     // Shows the updates window without a modal loop.
@@ -164,6 +166,8 @@ public:
     // Tools commands.
     void miMakeHollowClick();
     void miCarveClick();
+    // Shows the insert object window modally.
+    void miInsertObjectClick();
     void miUngroupClick();
     void miMergeToGroupClick();
     void miResumeThreadsClick();

@@ -8,6 +8,8 @@
 #include "persistence/ClipboardProxy.h"
 #include "ui/QteConfigForm.h"
 #include "ui/QteHollowThicknessDialog.h"
+#include "ui/QteInsertObjectForm.h"
+#include "ui/QteMapStatsForm.h"
 #include "ui/QteScriptEditor.h"
 #include "ui/QteTextureApplication.h"
 #include "ui/TexturePreviewQuad.h"
@@ -226,6 +228,19 @@ void TQteMainWindow::miMakeHollowClick()
         return;
     if (const int thickness = qteHollowThicknessDialog->Execute())
         document->MakeHollow(thickness);
+}
+
+void TQteMainWindow::miMapStatsClick()
+{
+    QTE_Document* document = ActiveDocument();
+    if (document && qteMapStatsForm)
+        qteMapStatsForm->Fill(document);
+}
+
+void TQteMainWindow::miInsertObjectClick()
+{
+    if (ActiveDocument() && qteInsertObjectForm)
+        qteInsertObjectForm->exec();
 }
 
 void TQteMainWindow::miScriptEditorClick()

@@ -4,6 +4,7 @@
 #include "core/MenuNode.h"
 #include "core/ThreadPauseFlags.h"
 #include "ui/MainMenuNode.h"
+#include "ui/MdiArrangement.h"
 #include "views/DocumentWindow.h"
 
 #include <QAction>
@@ -114,8 +115,7 @@ void TQteMainWindow::BuildMenus()
     connect(miView, &QMenu::aboutToShow, this, [this] { FillToolbarsMenu(); });
 
     miMap = SubMenu(bar, "miMap", "Карта");
-    // The statistics window acts once it exists.
-    Item(miMap, "miMapStats", "Статистика...");
+    Item(miMap, "miMapStats", "Статистика...", 0, [this] { miMapStatsClick(); });
     Item(miMap, "miDocumentObjects", "Объекты документа...", 0, [this] { miDocumentObjectsClick(); });
     Item(miMap, "miCheckErrors", "Проверить на ошибки...");
     Item(miMap, "miCompile", "Скомпилировать...", VK_F9, [this] { miCompileClick(); });
@@ -125,7 +125,7 @@ void TQteMainWindow::BuildMenus()
     miTools = SubMenu(bar, "miTools", "Инструменты");
     Item(miTools, "miMakeHollow", "Сделать полым", CTRL | 'H', [this] { miMakeHollowClick(); });
     Item(miTools, "miCarve", "Вырезать в", CTRL | SHIFT | 'C', [this] { miCarveClick(); });
-    Item(miTools, "miInsertObject", "Вставить объект...", VK_INSERT);
+    Item(miTools, "miInsertObject", "Вставить объект...", VK_INSERT, [this] { miInsertObjectClick(); });
     Item(miTools, "miUngroup", "Разгруппировать", CTRL | 'U', [this] { miUngroupClick(); });
     Item(miTools, "miMergeToGroup", "Сгруппировать", CTRL | 'G', [this] { miMergeToGroupClick(); });
     Separator(miTools, "miToolsSeparator1");
@@ -141,16 +141,17 @@ void TQteMainWindow::BuildMenus()
     Item(miWindows, "miWindowClose", "Закрыть", 0, [this] { m_pMdiArea->closeActiveSubWindow(); });
     Item(miWindows, "miWindowCascade", "Каскадом", 0, [this] { m_pMdiArea->cascadeSubWindows(); });
     Item(miWindows, "miWindowTileHorizontal", "Упорядочить по горизонтали", 0,
-         [this] { m_pMdiArea->tileSubWindows(); });
+         [this] { QTE_TileChildrenInRows(m_pMdiArea); });
     Item(miWindows, "miWindowTileVertical", "Упорядочить по вертикали", 0,
-         [this] { m_pMdiArea->tileSubWindows(); });
+         [this] { QTE_TileChildrenInColumns(m_pMdiArea); });
     Item(miWindows, "miWindowMinimizeAll", "Минимизировать все", 0,
          [this]
          {
              for (QMdiSubWindow* window : m_pMdiArea->subWindowList())
                  window->showMinimized();
          });
-    Item(miWindows, "miWindowArrange", "&Упорядочить", 0, [this] { m_pMdiArea->tileSubWindows(); });
+    Item(miWindows, "miWindowArrange", "&Упорядочить", 0,
+         [this] { QTE_LineUpMinimisedChildren(m_pMdiArea); });
     connect(miWindows, &QMenu::aboutToShow, this,
             [this]
             {

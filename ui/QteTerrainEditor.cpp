@@ -1,28 +1,34 @@
 #include "ui/QteTerrainEditor.h"
 
 #include "core/EditorOptions.h"
+#include "core/PromptService.h"
+#include "document/TerrainConversion.h"
 #include "document/TerrainFace.h"
 #include "tools/ToolInput.h"
 #include "tools/ToolTerrain.h"
 #include "ui/FormControls.h"
-#include "ui/FormPlacement.h"
+#include "ui/FormNumbers.h"
+#include "ui/ToolWindowPlacement.h"
 #include "views/ButtonPictures.h"
 #include "views/DocumentWindow.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QShowEvent>
 #include <QSlider>
 #include <QSpinBox>
 #include <QToolButton>
 
+#include <cmath>
+
 TQteTerrainEditor* qteTerrainEditor = nullptr;
 
 namespace
 {
-constexpr int RESOLUTION_MINIMUM = 1;
-constexpr int RESOLUTION_MAXIMUM = 256;
 constexpr int RESOLUTION_DEFAULT = 8;
 constexpr int TRACK_MINIMUM = 1;
 constexpr int TRACK_MAXIMUM = 128;
@@ -71,8 +77,10 @@ TQteTerrainEditor::TQteTerrainEditor(QWidget* mainForm)
     seTerrainResolution = new QSpinBox(gbParameters);
     seTerrainResolution->setObjectName("seTerrainResolution");
     seTerrainResolution->setGeometry(116, 24, 80, 24);
-    seTerrainResolution->setRange(RESOLUTION_MINIMUM, RESOLUTION_MAXIMUM);
+    // What a face accepts: the box shows the resolution the face gets.
+    seTerrainResolution->setRange(TERRAIN_MIN_RESOLUTION, TERRAIN_MAX_RESOLUTION);
     seTerrainResolution->setValue(RESOLUTION_DEFAULT);
+    connect(seTerrainResolution, &QSpinBox::valueChanged, this, [this] { seTerrainResolutionChange(); });
 
     gbTools = new QGroupBox("Инструменты", this);
     gbTools->setObjectName("gbTools");
@@ -104,8 +112,26 @@ TQteTerrainEditor::TQteTerrainEditor(QWidget* mainForm)
     }
     lbToolRadius = QTE_FormControl<QLabel>(gbTools, "lbToolRadius", QRect(10, 76, 100, 20), "Радиус:");
     tbToolRadius = TrackBar(gbTools, "tbToolRadius", QRect(10, 96, 300, 24), RADIUS_DEFAULT);
+    edToolRad = QTE_FormControl<QLineEdit>(gbTools, "edToolRad", QRect(318, 96, 76, 24), "16");
+    edToolRad->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edToolRad));
     lbToolPow = QTE_FormControl<QLabel>(gbTools, "lbToolPow", QRect(10, 126, 100, 20), "Сила:");
     tbToolPow = TrackBar(gbTools, "tbToolPow", QRect(10, 146, 300, 24), POWER_DEFAULT);
+    edToolPow = QTE_FormControl<QLineEdit>(gbTools, "edToolPow", QRect(318, 146, 76, 24), "1");
+    edToolPow->setReadOnly(true);
+    connect(tbToolRadius, &QSlider::valueChanged, this, [this] { tbToolRadiusChange(); });
+    connect(edToolRad, &QLineEdit::textEdited, this, [this] { edToolRadChange(); });
+    connect(tbToolPow, &QSlider::valueChanged, this, [this] { tbToolPowChange(); });
+
+    gbActions = new QGroupBox("Действия", this);
+    gbActions->setObjectName("gbActions");
+    gbActions->setGeometry(8, 264, 404, 93);
+    btConvertToBrushes = QTE_FormControl<QPushButton>(gbActions, "btConvertToBrushes", QRect(10, 24, 186, 26),
+                                                      "Преобразовать в браши");
+    btRemoveTerrain = QTE_FormControl<QPushButton>(gbActions, "btRemoveTerrain", QRect(208, 24, 186, 26),
+                                                   "Убрать ландшафт");
+    btConvertToModel = QTE_FormControl<QPushButton>(gbActions, "btConvertToModel", QRect(10, 58, 186, 26),
+                                                    "Преобразовать в модель");
+    connect(btConvertToBrushes, &QPushButton::clicked, this, [this] { btConvertToBrushesClick(); });
 
     qteTerrainEditor = this;
 }
@@ -131,7 +157,7 @@ void TQteTerrainEditor::SetEditedFace(QTE_TerrainFace* face)
 void TQteTerrainEditor::FormShow()
 {
     SelectSubTool(QTE_ToolTerrain::SUBTOOL_NONE);
-    QTE_CentreOnMainWindow(this);
+    QTE_PlaceToolWindow(this);
     seTerrainResolution->setValue(EditorOptions.m_iDefTerrainBrushResoulution);
 }
 
@@ -158,6 +184,41 @@ void TQteTerrainEditor::btLockVertsClick()
     SelectSubTool(QTE_VertexLockSubTool::ID);
 }
 
+void TQteTerrainEditor::seTerrainResolutionChange()
+{
+    if (!editedFace)
+        return;
+    editedFace->SetResolution(seTerrainResolution->value());
+    if (TQteDocumentWindow* window = QTE_ActiveDocumentWindow())
+        window->RequestRedraw();
+}
+
+void TQteTerrainEditor::tbToolRadiusChange()
+{
+    edToolRad->setText(QString::number(tbToolRadius->value()));
+}
+
+void TQteTerrainEditor::edToolRadChange()
+{
+    int32_t radius = 0;
+    if (QTE_ReadWholeNumber(edToolRad->text(), &radius))
+        tbToolRadius->setValue(radius);
+}
+
+void TQteTerrainEditor::tbToolPowChange()
+{
+    edToolPow->setText(QTE_TerrainPowerText(tbToolPow->value()));
+}
+
+void TQteTerrainEditor::btConvertToBrushesClick()
+{
+    if (!editedFace || !QTE_GetPromptService().AskQuestion("Вы уверены?", "Преобразование в браши"))
+        return;
+    QTE_TerrainFace* face = editedFace;
+    SetEditedFace(nullptr);
+    QTE_ConvertTerrainToBrushes(face);
+}
+
 void TQteTerrainEditor::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
@@ -169,4 +230,18 @@ void TQteTerrainEditor::closeEvent(QCloseEvent* event)
 {
     FormClose();
     QWidget::closeEvent(event);
+}
+
+QString QTE_TerrainPowerText(int position)
+{
+    // Thousandths, rounded half away from zero as the number format does; positions are 1..128.
+    const long long thousandths = std::llround(position * 0.0078125 * 4 * 1000.0);
+    const long long whole = thousandths / 1000;
+    QString text = whole != 0 ? QString::number(whole) : QString();
+    QString fraction = QString::number(thousandths % 1000).rightJustified(3, '0');
+    while (fraction.endsWith('0'))
+        fraction.chop(1);
+    if (!fraction.isEmpty())
+        text += '.' + fraction;
+    return text;
 }

@@ -4,6 +4,8 @@
 
 class QGroupBox;
 class QLabel;
+class QLineEdit;
+class QPushButton;
 class QSlider;
 class QSpinBox;
 class QToolButton;
@@ -30,6 +32,15 @@ public:
     void btSelectClick();
     void btRaiseLowerClick();
     void btLockVertsClick();
+    // Re-tessellates the edited face at the box's resolution.
+    void seTerrainResolutionChange();
+    void tbToolRadiusChange();
+    // The typed number becomes the radius track bar's position; an empty text keeps the radius and
+    // shows the conversion error.
+    void edToolRadChange();
+    void tbToolPowChange();
+    // After a confirmation, the edited face's terrain becomes a group of prism brushes.
+    void btConvertToBrushesClick();
 
     // Not owned; null while no face is edited.
     QTE_TerrainFace* editedFace = nullptr;
@@ -43,8 +54,14 @@ public:
     QToolButton* btLockVerts;
     QLabel* lbToolRadius;
     QSlider* tbToolRadius;
+    QLineEdit* edToolRad;
     QLabel* lbToolPow;
     QSlider* tbToolPow;
+    QLineEdit* edToolPow;
+    QGroupBox* gbActions;
+    QPushButton* btConvertToBrushes;
+    QPushButton* btRemoveTerrain;
+    QPushButton* btConvertToModel;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -52,3 +69,7 @@ protected:
 };
 
 extern TQteTerrainEditor* qteTerrainEditor;
+
+// The brush power a power track bar position stands for (position / 32), as the window shows it: up
+// to three decimals, no trailing zeros, no leading zero (48 → "1.5", 1 → ".031", 32 → "1").
+QString QTE_TerrainPowerText(int position);

@@ -50,6 +50,19 @@ public:
         return *slot;
     }
 
+    // The index of the first element equal to value; when there is none the value is appended and its
+    // new index answered. Elements compare as bytes, as they are copied.
+    uint32_t AddUnique(const T& value)
+    {
+        for (uint32_t i = 0; i < count; ++i)
+        {
+            if (memcmp(static_cast<const void*>(&data[i]), &value, sizeof(T)) == 0)
+                return i;
+        }
+        push_back(value);
+        return count - 1;
+    }
+
     // Direct access, without a bounds test.
     T& operator[](uint32_t index) { return data[index]; }
     const T& operator[](uint32_t index) const { return data[index]; }

@@ -20,6 +20,7 @@
 #include <QMdiArea>
 #include <QTest>
 #include <cstdlib>
+#include <cstring>
 
 namespace
 {
@@ -67,6 +68,16 @@ qte_game_cfg_s* MainWindowFixture::AddGame(const char* name)
     g_GameConfigs.push_back(config);
     ForgetGames();
     QTE_BuildGames();
+    return config;
+}
+
+qte_game_cfg_s* MainWindowFixture::AddGameWithClasses(const char* name, const char* fgd)
+{
+    qte_game_cfg_s* config = AddGame(name);
+    app.dir().write("game.fgd", fgd);
+    config->m_pszFGDFiles = static_cast<char**>(calloc(1, sizeof(char*)));
+    config->m_pszFGDFiles[0] = strdup(app.dir().file("game.fgd").c_str());
+    config->m_iFGDCount = 1;
     return config;
 }
 

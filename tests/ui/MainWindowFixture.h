@@ -27,6 +27,8 @@ protected:
     // A game configuration of that name with a world of 8192 units, and the game list rebuilt (before
     // any document window holds a game).
     qte_game_cfg_s* AddGame(const char* name);
+    // The same, its entity classes read from an FGD file of the program folder holding the text.
+    qte_game_cfg_s* AddGameWithClasses(const char* name, const char* fgd);
     // The window goes as at shutdown (the options and hotkeys written to editor.cfg), and a new one is
     // made, reading them back.
     void DestroyWindow();

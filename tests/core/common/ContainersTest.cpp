@@ -85,6 +85,31 @@ TEST(MiniVector, ReserveGrowsToExactSize)
     EXPECT_EQ(v.capacity, 10u);
 }
 
+TEST(MiniVector, AddUniqueAnswersTheFirstEqualElementOrAppends)
+{
+    MiniVector<uint32_t> v;
+    v.push_back(5);
+    v.push_back(7);
+    EXPECT_EQ(v.AddUnique(7), 1u);
+    ASSERT_EQ(v.count, 2u);
+    EXPECT_EQ(v[1], 7u);
+    EXPECT_EQ(v.AddUnique(9), 2u);
+    ASSERT_EQ(v.count, 3u);
+    EXPECT_EQ(v[0], 5u);
+    EXPECT_EQ(v[2], 9u);
+    EXPECT_EQ(v.AddUnique(5), 0u);
+    EXPECT_EQ(v.count, 3u);
+
+    // A vector whose header says it has no room counts its capacity as 1 and doubles it.
+    MiniVector<uint32_t> empty;
+    empty.capacity = 0;
+    EXPECT_EQ(empty.AddUnique(3), 0u);
+    EXPECT_EQ(empty.capacity, 2u);
+    EXPECT_EQ(empty.AddUnique(4), 1u);
+    EXPECT_EQ(empty.AddUnique(3), 0u);
+    EXPECT_EQ(empty.count, 2u);
+}
+
 TEST(MiniVector, FieldOrderIsCountCapacityData)
 {
     MiniVector<int> v;
