@@ -60,6 +60,8 @@ public:
     // Halts the channel only while it still plays this sample: the mixer gives channel numbers out again.
     void Stop(int channel) const;
     bool IsPlaying(int channel) const;
+    // Whether the last playback still plays.
+    bool IsPlaying() const { return IsPlaying(channel_); }
 
 private:
     explicit AudioSample(Mix_Chunk* chunk) : chunk_(chunk) {}

@@ -15,6 +15,7 @@
 #include "ui/QteInputTextWindow.h"
 #include "ui/QteMainWindow.h"
 #include "ui/QteMapCompileWindow.h"
+#include "ui/QteModelBrowser.h"
 #include "ui/QteMultipleEntsSelDialog.h"
 #include "ui/QtePanicForm.h"
 #include "ui/QteProgressForm.h"
@@ -25,6 +26,7 @@
 #include "ui/QteSelectDirectoryForm.h"
 #include "ui/QteSelectFilesForm.h"
 #include "ui/QteSetupGeomOptions.h"
+#include "ui/QteSoundBrowser.h"
 #include "ui/QteSplashWindow.h"
 #include "ui/QteStartupScreen.h"
 #include "ui/QteTerrainEditor.h"
@@ -90,6 +92,7 @@ const FormStep FORM_STEPS[] = {
     []() -> QWidget* { return new TQteMapCompileWindow(qteMainWindow); },
     []() -> QWidget* { return new TQteInputTextWindow(qteMainWindow); },
     []() -> QWidget* { return new TQteDefaultGameParamsForm(qteMainWindow); },
+    []() -> QWidget* { return new TQteModelBrowser(qteMainWindow); },
     []() -> QWidget* { return new TQteScaleForm(qteMainWindow); },
     // The terrain tool shows it while it is active.
     []() -> QWidget* { return new TQteTerrainEditor(qteMainWindow); },
@@ -103,6 +106,7 @@ const FormStep FORM_STEPS[] = {
     []() -> QWidget* { return new TQteGameConfigWizard(qteMainWindow); },
     []() -> QWidget* { return new TQteDocumentObjectsForm(qteMainWindow); },
     []() -> QWidget* { return new TQteFileSelectFormCategorized(qteMainWindow); },
+    []() -> QWidget* { return new TQteSoundBrowser(qteMainWindow); },
 };
 } // namespace
 

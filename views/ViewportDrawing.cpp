@@ -8,6 +8,7 @@
 #include "document/Game.h"
 #include "document/GameConfig.h"
 #include "views/DocumentWindow.h"
+#include "views/GridLineSmoothing.h"
 
 void QTE_Viewport::DrawGrid()
 {
@@ -25,19 +26,7 @@ void QTE_Viewport::DrawGrid()
         while (step * m_fZoom < 8.0f)
             step *= 2;
     }
-    if (options.m_bSmoothGrid)
-    {
-        const GLenum hints[] = {GL_DONT_CARE, GL_FASTEST, GL_NICEST};
-        const int mode = options.m_iGridSmoothMode;
-        glHint(GL_LINE_SMOOTH_HINT, mode >= 0 && mode <= 2 ? hints[mode] : GL_DONT_CARE);
-        glEnable(GL_LINE_SMOOTH);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    }
-    else
-    {
-        glDisable(GL_LINE_SMOOTH);
-    }
+    QTE_SetGridLineSmoothing(options);
     if (m_Reference.enabled)
     {
         // The grid inverts the picture under it.

@@ -1,11 +1,10 @@
 #include "platform/Audio.h"
+#include "tests/support/EnvironmentScope.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WavBuilder.h"
 
 #include <chrono>
-#include <cstdlib>
 #include <gtest/gtest.h>
-#include <optional>
 #include <thread>
 
 using platform::AudioError;
@@ -14,29 +13,6 @@ using platform::AudioSample;
 
 namespace
 {
-// Sets an environment variable for the scope and puts the old value back.
-class EnvScope
-{
-public:
-    EnvScope(const char* name, const std::string& value) : m_name(name)
-    {
-        if (const char* old = std::getenv(name))
-            m_old = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ~EnvScope()
-    {
-        if (m_old)
-            setenv(m_name, m_old->c_str(), 1);
-        else
-            unsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
-
 // The output opened on the silent driver for one test, closed after it.
 class AudioTest : public testing::Test
 {
@@ -44,7 +20,7 @@ protected:
     void SetUp() override { ASSERT_TRUE(platform::OpenAudio()) << platform::LastAudioErrorText(); }
     void TearDown() override { platform::CloseAudio(); }
 
-    EnvScope m_driver{"SDL_AUDIODRIVER", "dummy"};
+    EnvironmentScope m_driver{"SDL_AUDIODRIVER", "dummy"};
 };
 
 std::unique_ptr<AudioSample> DecodeTone(double seconds, double frequency = 440.0)
@@ -154,7 +130,7 @@ TEST_F(AudioTest, SamplesAndMusicOutliveTheOutput)
 
 TEST(AudioOutput, WithoutADriverTheLayerStaysSilent)
 {
-    EnvScope driver("SDL_AUDIODRIVER", "no-such-driver");
+    EnvironmentScope driver("SDL_AUDIODRIVER", "no-such-driver");
     EXPECT_FALSE(platform::OpenAudio());
     EXPECT_EQ(platform::LastAudioError(), AudioError::SubsystemFailed);
     EXPECT_FALSE(platform::LastAudioErrorText().empty());
@@ -168,8 +144,8 @@ TEST(AudioOutput, WithoutADriverTheLayerStaysSilent)
 TEST(AudioOutput, ATonePlayedReachesTheDiskDriversFile)
 {
     TempDir dir;
-    EnvScope driver("SDL_AUDIODRIVER", "disk");
-    EnvScope file("SDL_DISKAUDIOFILE", dir.file("out.raw"));
+    EnvironmentScope driver("SDL_AUDIODRIVER", "disk");
+    EnvironmentScope file("SDL_DISKAUDIOFILE", dir.file("out.raw"));
     ASSERT_TRUE(platform::OpenAudio()) << platform::LastAudioErrorText();
     {
         auto sample = DecodeTone(0.5);

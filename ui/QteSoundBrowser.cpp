@@ -1,0 +1,176 @@
+#include "ui/QteSoundBrowser.h"
+
+#include "core/ActiveDocument.h"
+#include "document/Document.h"
+#include "plugin_host/RePlugin.h"
+#include "plugins/plugin_api/RenderRecords.h"
+#include "ui/DisplayText.h"
+#include "ui/FSNode.h"
+#include "ui/FSTreeView.h"
+#include "ui/FormControls.h"
+#include "ui/SoundPlayer.h"
+#include "views/ButtonPictures.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include <cstring>
+
+TQteSoundBrowser* qteSoundBrowser = nullptr;
+
+namespace
+{
+constexpr int CLIENT_WIDTH = 594;
+constexpr int CLIENT_HEIGHT = 297;
+// The game's sound files, listed in this order.
+constexpr const char* SOUND_PATTERNS[] = {"*.wav", "*.mp3", "*.ogg"};
+
+QLineEdit* LabelledEdit(QWidget* form, const char* name, const char* caption, const QRect& geometry)
+{
+    auto* edit = QTE_FormControl<QLineEdit>(form, name, geometry);
+    auto* label = new QLabel(QString::fromUtf8(caption), form);
+    label->setGeometry(geometry.left(), geometry.top() - 16, geometry.width(), 15);
+    label->setBuddy(edit);
+    return edit;
+}
+} // namespace
+
+TQteSoundBrowser::TQteSoundBrowser(QWidget* mainForm) : QTE_CentredDialog(mainForm)
+{
+    setObjectName("qteSoundBrowser");
+    setWindowTitle("Обзор звуков");
+    setFixedSize(CLIENT_WIDTH, CLIENT_HEIGHT);
+    setModal(true);
+
+    lbCaptionFolders = QTE_FormControl<QLabel>(this, "lbCaptionFolders", QRect(8, 8, 200, 15), "Каталоги:");
+    tvFolders = QTE_FormControl<QTreeWidget>(this, "tvFolders", QRect(8, 24, 233, 265));
+    tvFolders->setHeaderHidden(true);
+    lbCaptionFiles = QTE_FormControl<QLabel>(this, "lbCaptionFiles", QRect(249, 8, 200, 15), "Файлы:");
+    lbFiles = QTE_FormControl<QListWidget>(this, "lbFiles", QRect(249, 24, 337, 161));
+    edFileFilter = LabelledEdit(this, "edFileFilter", "Фильтр:", QRect(249, 209, 249, 24));
+    btPlay = QTE_FormControl<QPushButton>(this, "btPlay", QRect(506, 209, 36, 24));
+    btPlay->setIcon(QTE_ButtonPicture("btPlay"));
+    btStop = QTE_FormControl<QPushButton>(this, "btStop", QRect(550, 209, 36, 24));
+    btStop->setIcon(QTE_ButtonPicture("btStop"));
+    edSelectedFile = LabelledEdit(this, "edSelectedFile", "Выбранный файл:", QRect(249, 257, 169, 24));
+    btOk = QTE_FormControl<QPushButton>(this, "btOk", QRect(426, 257, 75, 25), "Ок");
+    btCancel = QTE_FormControl<QPushButton>(this, "btCancel", QRect(511, 257, 75, 25), "Отмена");
+
+    connect(tvFolders, &QTreeWidget::itemClicked, this, [this] { tvFoldersClick(); });
+    connect(edFileFilter, &QLineEdit::textChanged, this, [this] { edFileFilterChange(); });
+    connect(lbFiles, &QListWidget::itemClicked, this, [this] { lbFilesClick(); });
+    connect(lbFiles, &QListWidget::itemDoubleClicked, this, [this] { lbFilesDblClick(); });
+    connect(btPlay, &QPushButton::clicked, this, [this] { btPlayClick(); });
+    connect(btStop, &QPushButton::clicked, this, [this] { btStopClick(); });
+    connect(btOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    qteSoundBrowser = this;
+}
+
+TQteSoundBrowser::~TQteSoundBrowser()
+{
+    if (qteSoundBrowser == this)
+        qteSoundBrowser = nullptr;
+}
+
+bool TQteSoundBrowser::Choose()
+{
+    const int result = exec();
+    const QString text = edSelectedFile->text();
+    // The list's own bytes, unless the user typed another name.
+    chosenPath = text == QTE_DisplayText(m_selectedPath.constData()) ? m_selectedPath.toStdString()
+                                                                        : text.toUtf8().toStdString();
+    return result == QDialog::Accepted;
+}
+
+void TQteSoundBrowser::showEvent(QShowEvent* event)
+{
+    QTE_CentredDialog::showEvent(event);
+    FormShow();
+}
+
+void TQteSoundBrowser::done(int result)
+{
+    FormClose();
+    QTE_CentredDialog::done(result);
+}
+
+void TQteSoundBrowser::FormShow()
+{
+    const QTE_Document* document = QTE_GetActiveDocument();
+    if (!document || !document->m_pRenderPlugin)
+        return;
+    QTE_RePlugin* render = document->m_pRenderPlugin;
+    root = std::make_unique<QTE_FSNode>("root:");
+    tvFolders->clear();
+    for (const char* pattern : SOUND_PATTERNS)
+    {
+        char* names = nullptr;
+        const int32_t count = render->ListFiles(&names, pattern);
+        for (int32_t i = 0; i < count; ++i)
+        {
+            const char* entry = names + static_cast<size_t>(i) * RE_LIST_NAME_SIZE;
+            const std::string path(entry, strnlen(entry, RE_LIST_NAME_SIZE));
+            root->AddPath(path.c_str(), path.c_str());
+        }
+        render->FreeList(names);
+    }
+    QTE_ShowFSTree(tvFolders, *root);
+    edSelectedFile->clear();
+    m_selectedPath.clear();
+    lbFiles->clear();
+    edFileFilter->clear();
+}
+
+void TQteSoundBrowser::FormClose()
+{
+    root.reset();
+    channel.reset();
+}
+
+void TQteSoundBrowser::tvFoldersClick()
+{
+    QTE_ListFolderFiles(lbFiles, tvFolders, edFileFilter->text());
+}
+
+void TQteSoundBrowser::edFileFilterChange()
+{
+    QTE_ListFolderFiles(lbFiles, tvFolders, edFileFilter->text());
+}
+
+void TQteSoundBrowser::lbFilesClick()
+{
+    const QListWidgetItem* item = lbFiles->currentItem();
+    if (!item)
+        return;
+    m_selectedPath = QTE_ListedPath(item);
+    edSelectedFile->setText(item->text());
+    channel.reset();
+    channel = std::make_unique<QTE_SoundChannel>(("@" + m_selectedPath).constData());
+}
+
+void TQteSoundBrowser::lbFilesDblClick()
+{
+    const QListWidgetItem* item = lbFiles->currentItem();
+    if (!item)
+        return;
+    m_selectedPath = QTE_ListedPath(item);
+    edSelectedFile->setText(item->text());
+    btOk->click();
+}
+
+void TQteSoundBrowser::btPlayClick()
+{
+    if (channel)
+        channel->Play();
+}
+
+void TQteSoundBrowser::btStopClick()
+{
+    if (channel)
+        channel->Stop();
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "ui/FormPlacement.h"
+
+#include <QByteArray>
+
+#include <memory>
+#include <string>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTreeWidget;
+class QTE_SoundChannel;
+struct QTE_FSNode;
+
+// The window in which the user picks a sound file of the game for an entity key of type sound: the
+// game's sound files as a folder tree and a filtered list, a clicked file ready to play and stop.
+class TQteSoundBrowser : public QTE_CentredDialog
+{
+public:
+    explicit TQteSoundBrowser(QWidget* mainForm = nullptr);
+    ~TQteSoundBrowser() override;
+
+    QLabel* lbCaptionFolders;
+    QTreeWidget* tvFolders;
+    QLabel* lbCaptionFiles;
+    QLineEdit* edFileFilter;
+    QListWidget* lbFiles;
+    QPushButton* btPlay;
+    QPushButton* btStop;
+    QLineEdit* edSelectedFile;
+    QPushButton* btOk;
+    QPushButton* btCancel;
+
+    // Shows the window modally; afterwards chosenPath holds the chosen file's text. True for "Ок".
+    bool Choose();
+    void FormShow();
+    void FormClose();
+    void tvFoldersClick();
+    void edFileFilterChange();
+    void lbFilesClick();
+    void lbFilesDblClick();
+    void btPlayClick();
+    void btStopClick();
+
+    std::unique_ptr<QTE_FSNode> root;
+    // The clicked file's sound, ready to play.
+    std::unique_ptr<QTE_SoundChannel> channel;
+    std::string chosenPath;
+
+    // Every way the window closes (the buttons, the close box, Esc) passes here.
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // The clicked file's path as the game list gave its bytes.
+    QByteArray m_selectedPath;
+};
+
+extern TQteSoundBrowser* qteSoundBrowser;
