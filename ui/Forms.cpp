@@ -8,6 +8,7 @@
 #include "ui/QteDefaultGameParamsForm.h"
 #include "ui/QteDeleteCfgForm.h"
 #include "ui/QteDocumentObjectsForm.h"
+#include "ui/QteEntityGraphEditor.h"
 #include "ui/QteFileSelectFormCategorized.h"
 #include "ui/QteGameConfigWizard.h"
 #include "ui/QteGameSelectionForm.h"
@@ -21,6 +22,7 @@
 #include "ui/QteProgressForm.h"
 #include "ui/QteRayTracerWindow.h"
 #include "ui/QteReferenceLoad.h"
+#include "ui/QteReplaceTextureForm.h"
 #include "ui/QteScaleForm.h"
 #include "ui/QteScriptEditor.h"
 #include "ui/QteSelectDirectoryForm.h"
@@ -99,7 +101,9 @@ const FormStep FORM_STEPS[] = {
     // Answers the imports' question on complex geometry from here on.
     []() -> QWidget* { return new TQteSetupGeomOptions(qteMainWindow); },
     []() -> QWidget* { return new TQteConsole(qteMainWindow); },
+    []() -> QWidget* { return new TQteReplaceTextureForm(qteMainWindow); },
     []() -> QWidget* { return new TQteDeleteCfgForm(qteMainWindow); },
+    []() -> QWidget* { return new TQteEntityGraphEditor(qteMainWindow); },
     // The scripting host's output pane from here on.
     []() -> QWidget* { return new TQteScriptEditor(qteMainWindow); },
     []() -> QWidget* { return new TQteUpdatesWindow(qteMainWindow); },

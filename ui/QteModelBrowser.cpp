@@ -76,8 +76,8 @@ TQteModelBrowser::TQteModelBrowser(QWidget* mainForm) : QTE_CentredDialog(mainFo
 {
     setObjectName("qteModelBrowser");
     setWindowTitle("Обзор моделей");
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     resize(CLIENT_WIDTH, CLIENT_HEIGHT);
     setModal(true);
 
@@ -150,15 +150,10 @@ TQteModelBrowser::~TQteModelBrowser()
         qteModelBrowser = nullptr;
 }
 
-std::string TQteModelBrowser::Choose()
+QString TQteModelBrowser::Choose()
 {
     exec();
-    const QString text = edFilePath->text();
-    // The list's own bytes for the clicked file; empty after "Отмена".
-    if (text.isEmpty())
-        return {};
-    return text == QTE_DisplayText(m_selectedPath.constData()) ? m_selectedPath.toStdString()
-                                                                : text.toUtf8().toStdString();
+    return edFilePath->text();
 }
 
 const re_camera_s* TQteModelBrowser::GetCamera()
@@ -222,7 +217,6 @@ void TQteModelBrowser::FormResize()
 void TQteModelBrowser::FormShow()
 {
     edFilePath->clear();
-    m_selectedPath.clear();
     const QTE_Document* document = QTE_GetActiveDocument();
     if (!document)
         return;
@@ -265,13 +259,13 @@ void TQteModelBrowser::lbFilesClick()
     const QListWidgetItem* item = lbFiles->currentItem();
     if (!item)
         return;
-    m_selectedPath = QTE_ListedPath(item);
     edFilePath->setText(item->text());
     const QTE_Document* document = QTE_GetActiveDocument();
     if (!document || !document->m_pRenderPlugin)
         return;
     QTE_RePlugin* render = document->m_pRenderPlugin;
-    model = render->LoadModel(nullptr, m_selectedPath.constData());
+    // The model list's own bytes name the file.
+    model = render->LoadModel(nullptr, QTE_ListedPath(item).constData());
     cbAnim->clear();
     re_sequence_s* sequences = nullptr;
     int32_t count = 0;
@@ -280,7 +274,8 @@ void TQteModelBrowser::lbFilesClick()
     {
         // The name stays within its record, ended or not.
         const char* name = sequences[i].name;
-        cbAnim->addItem(QTE_DisplayText(std::string(name, strnlen(name, sizeof(sequences[i].name))).c_str()), i);
+        cbAnim->addItem(QTE_DisplayText(std::string(name, strnlen(name, sizeof(sequences[i].name))).c_str()),
+                        i);
     }
     cbAnim->setCurrentIndex(cbAnim->count() > 0 ? 0 : -1);
     cbAnimChange();
@@ -323,7 +318,6 @@ void TQteModelBrowser::btOkClick()
 void TQteModelBrowser::btCancelClick()
 {
     edFilePath->clear();
-    m_selectedPath.clear();
     close();
 }
 

@@ -6,7 +6,7 @@
 #include "plugins/plugin_api/RenderRecords.h"
 #include "ui/FormPlacement.h"
 
-#include <QByteArray>
+#include <QString>
 
 #include <memory>
 #include <string>
@@ -55,7 +55,7 @@ public:
     QTimer* mvHeartBeat;
 
     // Shows the window modally; the chosen path when it closes, empty after "Отмена".
-    std::string Choose();
+    QString Choose();
     // The preview camera's position, forward, up and right vectors, copied into the record handed out.
     const re_camera_s* GetCamera();
     void GetViewState(float* frameTime, float* time) const;
@@ -99,9 +99,6 @@ private:
     void DrawGrid() const;
     // The preview's centre on the screen.
     void PreviewCentre(int& x, int& y) const;
-
-    // The clicked file's path as the model list gave its bytes.
-    QByteArray m_selectedPath;
 };
 
 extern TQteModelBrowser* qteModelBrowser;

@@ -4,11 +4,10 @@
 #include "document/Document.h"
 #include "plugin_host/RePlugin.h"
 #include "plugins/plugin_api/RenderRecords.h"
-#include "ui/DisplayText.h"
 #include "ui/FSNode.h"
 #include "ui/FSTreeView.h"
 #include "ui/FormControls.h"
-#include "ui/SoundPlayer.h"
+#include "ui/SoundChannel.h"
 #include "views/ButtonPictures.h"
 
 #include <QLabel>
@@ -80,10 +79,7 @@ TQteSoundBrowser::~TQteSoundBrowser()
 bool TQteSoundBrowser::Choose()
 {
     const int result = exec();
-    const QString text = edSelectedFile->text();
-    // The list's own bytes, unless the user typed another name.
-    chosenPath = text == QTE_DisplayText(m_selectedPath.constData()) ? m_selectedPath.toStdString()
-                                                                        : text.toUtf8().toStdString();
+    chosenPath = edSelectedFile->text();
     return result == QDialog::Accepted;
 }
 
@@ -121,7 +117,6 @@ void TQteSoundBrowser::FormShow()
     }
     QTE_ShowFSTree(tvFolders, *root);
     edSelectedFile->clear();
-    m_selectedPath.clear();
     lbFiles->clear();
     edFileFilter->clear();
 }
@@ -147,10 +142,10 @@ void TQteSoundBrowser::lbFilesClick()
     const QListWidgetItem* item = lbFiles->currentItem();
     if (!item)
         return;
-    m_selectedPath = QTE_ListedPath(item);
     edSelectedFile->setText(item->text());
+    // The game list's own bytes name the file.
     channel.reset();
-    channel = std::make_unique<QTE_SoundChannel>(("@" + m_selectedPath).constData());
+    channel = std::make_unique<QTE_SoundChannel>(("@" + QTE_ListedPath(item)).toStdString());
 }
 
 void TQteSoundBrowser::lbFilesDblClick()
@@ -158,7 +153,6 @@ void TQteSoundBrowser::lbFilesDblClick()
     const QListWidgetItem* item = lbFiles->currentItem();
     if (!item)
         return;
-    m_selectedPath = QTE_ListedPath(item);
     edSelectedFile->setText(item->text());
     btOk->click();
 }

@@ -2,7 +2,7 @@
 
 #include "ui/FormPlacement.h"
 
-#include <QByteArray>
+#include <QString>
 
 #include <memory>
 #include <string>
@@ -48,17 +48,13 @@ public:
     std::unique_ptr<QTE_FSNode> root;
     // The clicked file's sound, ready to play.
     std::unique_ptr<QTE_SoundChannel> channel;
-    std::string chosenPath;
+    QString chosenPath;
 
     // Every way the window closes (the buttons, the close box, Esc) passes here.
     void done(int result) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
-
-private:
-    // The clicked file's path as the game list gave its bytes.
-    QByteArray m_selectedPath;
 };
 
 extern TQteSoundBrowser* qteSoundBrowser;

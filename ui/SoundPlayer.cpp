@@ -8,6 +8,7 @@
 #include "document/Document.h"
 #include "platform/Audio.h"
 #include "plugin_host/RePlugin.h"
+#include "ui/SoundChannel.h"
 
 #include <cstring>
 
@@ -17,13 +18,6 @@ bool started = false;
 std::vector<std::shared_ptr<QTE_SoundSample>> sampleCache;
 // test_play's channel: it plays on after the command returns, until the next run replaces it.
 std::unique_ptr<QTE_SoundChannel> testPlayChannel;
-
-// The layer's error number for the message, and SDL's own words on the line after it.
-void PrintAudioError(const char* format)
-{
-    QTE_Printf(format, static_cast<int>(platform::LastAudioError()));
-    QTE_Printf("%s", platform::LastAudioErrorText().c_str());
-}
 
 void ReadGameFile(const char* path, std::vector<uint8_t>& data)
 {
@@ -63,7 +57,7 @@ QTE_SoundSample::QTE_SoundSample(const char* name) : nameHash(ElfHash(name)), na
     size = static_cast<int>(data.size());
     sample = platform::AudioSample::Decode(data.data(), data.size());
     if (!sample)
-        PrintAudioError("QTE_SoundSample::QTE_SoundSample() ошибка: %d");
+        QTE_PrintSoundError("QTE_SoundSample::QTE_SoundSample() ошибка: %d");
 }
 
 QTE_SoundSample::~QTE_SoundSample() = default;
@@ -80,41 +74,13 @@ std::shared_ptr<QTE_SoundSample> QTE_GetSoundSample(const char* name)
     return sampleCache.back();
 }
 
-QTE_SoundChannel::QTE_SoundChannel(const char* name) : source(QTE_GetSoundSample(name)) {}
-
-QTE_SoundChannel::~QTE_SoundChannel()
-{
-    Stop();
-}
-
-void QTE_SoundChannel::Play()
-{
-    if (!source->sample)
-    {
-        // Nothing was decoded: the output was closed at the load, or the bytes are no sound.
-        QTE_Printf("QTE_SoundChannel::QTE_SoundChannel() ошибка: %d",
-                   static_cast<int>(platform::IsAudioOpen() ? platform::AudioError::DecodeFailed
-                                                            : platform::AudioError::NotOpen));
-        return;
-    }
-    channel = source->sample->Play();
-    if (channel < 0)
-        PrintAudioError("QTE_SoundChannel::Play() ошибка: %d");
-}
-
-void QTE_SoundChannel::Stop()
-{
-    if (source->sample)
-        source->sample->Stop(channel);
-}
-
 void QTE_InitSound()
 {
     started = platform::OpenAudio();
     if (started)
         ConRegisterCommand("test_play", "", TestPlay);
     else
-        PrintAudioError("Ошибка инициализации Bass.dll(): %d");
+        QTE_PrintSoundError("Ошибка инициализации Bass.dll(): %d");
 }
 
 void QTE_ShutdownSound()
@@ -124,4 +90,10 @@ void QTE_ShutdownSound()
     if (started)
         platform::CloseAudio();
     started = false;
+}
+
+void QTE_PrintSoundError(const char* format)
+{
+    QTE_Printf(format, static_cast<int>(platform::LastAudioError()));
+    QTE_Printf("%s", platform::LastAudioErrorText().c_str());
 }

@@ -33,28 +33,11 @@ struct QTE_SoundSample
 // cache, so one kept by a window past the sound's shutdown still points at a live sample.
 std::shared_ptr<QTE_SoundSample> QTE_GetSoundSample(const char* name);
 
-// Plays one cached sample. A sample has one playback at a time, so every channel of one name plays and
-// stops the same sound.
-class QTE_SoundChannel
-{
-public:
-    explicit QTE_SoundChannel(const char* name);
-    // Stops the sound; the sample stays cached.
-    ~QTE_SoundChannel();
-    QTE_SoundChannel(const QTE_SoundChannel&) = delete;
-    QTE_SoundChannel& operator=(const QTE_SoundChannel&) = delete;
-
-    // Plays the sample from its start.
-    void Play();
-    void Stop();
-
-    std::shared_ptr<QTE_SoundSample> source;
-    // The mixer channel of the last Play, -1 before it.
-    int channel = -1;
-};
-
 // Opens the audio output once start-up is over and registers test_play; a failure is printed and the
 // editor goes on silent.
 void QTE_InitSound();
 // Frees test_play's channel and the cache, then closes the output when it was opened.
 void QTE_ShutdownSound();
+
+// Prints the message with the audio layer's last error number, and SDL's words for it on the next line.
+void QTE_PrintSoundError(const char* format);

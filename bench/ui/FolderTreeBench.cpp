@@ -26,8 +26,8 @@ std::vector<std::string> GamePaths()
     {
         const int folder = i % FOLDERS;
         // Twenty top folders of ten sub-folders each, with both separators as game lists mix them.
-        snprintf(path, sizeof(path), "models%c%02d_group/sub_%d/model_%05d.mdl", i % 2 ? '/' : '\\', folder / 10,
-                 folder % 10, i);
+        snprintf(path, sizeof(path), "models%c%02d_group/sub_%d/model_%05d.mdl", i % 2 ? '/' : '\\',
+                 folder / 10, folder % 10, i);
         paths.emplace_back(path);
     }
     return paths;
@@ -35,6 +35,8 @@ std::vector<std::string> GamePaths()
 
 void BM_FolderTreeBuilt(benchmark::State& state)
 {
+    // In the editor's process, whose heap the application has already grown.
+    EnsureOffscreenApplication();
     const std::vector<std::string> paths = GamePaths();
     for (auto _ : state)
     {

@@ -75,8 +75,8 @@ void RecordingPlugins::SetCategories(qte_textures_category_s** categories, int c
 void RecordingPlugins::SetFile(const std::string& bytes)
 {
     m_file = bytes;
-    Entry<void (*)(const void*, int32_t)>(m_hLibrary, "Recording_SetFile")(m_file.data(),
-                                                                          static_cast<int32_t>(m_file.size()));
+    Entry<void (*)(const void*, int32_t)>(m_hLibrary, "Recording_SetFile")(
+        m_file.data(), static_cast<int32_t>(m_file.size()));
 }
 
 void RecordingPlugins::SetListedPaths(const std::vector<std::string>& paths)

@@ -1,6 +1,6 @@
+#include "ui/FSNode.h"
 #include "core/common/ElfHash.h"
 #include "tests/support/ConsoleLines.h"
-#include "ui/FSNode.h"
 
 #include <map>
 #include <string>

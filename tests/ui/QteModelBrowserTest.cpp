@@ -82,7 +82,8 @@ TEST_F(ModelBrowser, CarriesItsControlsAndCaptions)
     EXPECT_EQ(browser->gbFiles->title(), "Файлы");
     EXPECT_EQ(browser->gbParams->title(), "Параметры");
     EXPECT_EQ(browser->rgRenderMode->title(), "Режим отрисовки");
-    const char* modes[] = {"Каркасная модель", "Плоское затенение", "Сглаженое затенение", "С текстурированием"};
+    const char* modes[] = {"Каркасная модель", "Плоское затенение", "Сглаженое затенение",
+                           "С текстурированием"};
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(browser->rgRenderModeItems[i]->text(), QString::fromUtf8(modes[i]));
     EXPECT_TRUE(browser->rgRenderModeItems[0]->isChecked());
@@ -114,8 +115,8 @@ TEST_F(ModelBrowser, ListsTheModelsAsFoldersAndFiltersWithCase)
             EXPECT_EQ(plugins.CallsOf("FreeList").size(), 1u);
             EXPECT_EQ(browser->tvFolders->topLevelItemCount(), 3);
             ClickFolder("models");
-            EXPECT_EQ(Files(),
-                      (QStringList{"models/Barney.mdl", "models/barney_helmet.mdl", "models\\scientist.mdl"}));
+            EXPECT_EQ(Files(), (QStringList{"models/Barney.mdl", "models/barney_helmet.mdl",
+                                            "models\\scientist.mdl"}));
             QTest::keyClicks(browser->edFileFilter, "barney");
             EXPECT_EQ(Files(), QStringList{"models/barney_helmet.mdl"});
             browser->btCancel->click();
@@ -170,9 +171,10 @@ TEST_F(ModelBrowser, CancelGivesNothingOkAndTheCloseBoxTheLastPath)
     struct Case
     {
         const char* how;
-        std::string expected;
+        QString expected;
     };
-    for (const Case& c : {Case{"cancel", ""}, Case{"ok", "sprites/glow.spr"}, Case{"close", "sprites/glow.spr"}})
+    for (const Case& c :
+         {Case{"cancel", ""}, Case{"ok", "sprites/glow.spr"}, Case{"close", "sprites/glow.spr"}})
     {
         SCOPED_TRACE(c.how);
         WhenModalShown(
@@ -265,8 +267,8 @@ TEST_F(ModelBrowser, TheWheelAndKeysOverThePreviewDriveItsCamera)
             const QPoint centre = browser->pnGLOutput->rect().center();
             for (const int notch : {120, -120, -120})
             {
-                QWheelEvent wheel(centre, browser->pnGLOutput->mapToGlobal(centre), QPoint(), QPoint(0, notch),
-                                  Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                QWheelEvent wheel(centre, browser->pnGLOutput->mapToGlobal(centre), QPoint(),
+                                  QPoint(0, notch), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
                 QApplication::sendEvent(browser->pnGLOutput, &wheel);
             }
             // One notch away, two back: ten units behind the start along the view.

@@ -7,7 +7,7 @@
 #include "tests/ui/BrowserFixture.h"
 #include "tests/ui/ModalSteps.h"
 #include "ui/FSNode.h"
-#include "ui/SoundPlayer.h"
+#include "ui/SoundChannel.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -102,7 +102,8 @@ TEST_F(SoundBrowser, ListsTheGamesSoundsByPatternInOrder)
             browser->edFileFilter->setText("Rain");
             EXPECT_EQ(Files(), QStringList{"sound/ambience/Rain.ogg"});
             // The root's own file has no item anywhere.
-            EXPECT_TRUE(browser->tvFolders->findItems("top.wav", Qt::MatchContains | Qt::MatchRecursive).isEmpty());
+            EXPECT_TRUE(
+                browser->tvFolders->findItems("top.wav", Qt::MatchContains | Qt::MatchRecursive).isEmpty());
             listed = true;
             browser->btCancel->click();
         });
@@ -139,7 +140,7 @@ TEST_F(SoundBrowser, AClickStopsThePreviousSoundAndPlayAndStopDriveTheNew)
             EXPECT_TRUE(first->sample->IsPlaying());
             ClickFile(1);
             EXPECT_FALSE(first->sample->IsPlaying());
-            EXPECT_EQ(browser->channel->source->name, "@sound/doors/door2.mp3");
+            EXPECT_EQ(browser->channel->Name(), "@sound/doors/door2.mp3");
             browser->btPlay->click();
             EXPECT_TRUE(browser->channel->source->sample->IsPlaying());
             browser->btStop->click();

@@ -7,7 +7,7 @@
 #include "tests/support/EnvironmentScope.h"
 #include "tests/support/WavBuilder.h"
 #include "tests/ui/BrowserFixture.h"
-#include "ui/SoundPlayer.h"
+#include "ui/SoundChannel.h"
 
 #include <chrono>
 #include <thread>
