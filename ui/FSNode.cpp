@@ -66,3 +66,13 @@ void QTE_FSNode::AddPath(const char* path, const char* fullPath)
         segment += length + 1;
     }
 }
+
+void QTE_AddListedPaths(QTE_FSNode& root, const char* entries, int32_t count, size_t entrySize)
+{
+    for (int32_t i = 0; i < count && entries; ++i)
+    {
+        const char* entry = entries + static_cast<size_t>(i) * entrySize;
+        const std::string path(entry, strnlen(entry, entrySize));
+        root.AddPath(path.c_str(), path.c_str());
+    }
+}

@@ -24,3 +24,7 @@ struct QTE_FSNode
     // Full relative paths, in the order met.
     std::vector<std::string> files;
 };
+
+// Adds each of a render plug-in's listed paths (count entries of `entrySize` bytes, each ended within its
+// entry or by its end) with QTE_FSNode::AddPath(path, path).
+void QTE_AddListedPaths(QTE_FSNode& root, const char* entries, int32_t count, size_t entrySize);

@@ -12,10 +12,10 @@
 #include "ui/DisplayText.h"
 #include "ui/FSNode.h"
 #include "ui/FSTreeView.h"
-#include "ui/FormControls.h"
+#include "ui/LabelledControl.h"
 #include "views/Camera.h"
 #include "views/GLPanel.h"
-#include "views/GridLineSmoothing.h"
+#include "views/GridDrawing.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -45,23 +45,11 @@ constexpr float WHEEL_STEP = 10.0f;
 const char* const RENDER_MODES[] = {"Каркасная модель", "Плоское затенение", "Сглаженое затенение",
                                     "С текстурированием"};
 
-QLineEdit* LabelledEdit(QWidget* parent, const char* name, const char* caption, const QRect& geometry)
-{
-    auto* edit = QTE_FormControl<QLineEdit>(parent, name, geometry);
-    auto* label = new QLabel(QString::fromUtf8(caption), parent);
-    label->setGeometry(geometry.left(), geometry.top() - 16, geometry.width(), 15);
-    label->setBuddy(edit);
-    return edit;
-}
-
 QComboBox* LabelledCombo(QWidget* parent, const char* name, const char* caption, const QRect& geometry)
 {
-    auto* box = QTE_FormControl<QComboBox>(parent, name, geometry);
+    auto* box = QTE_LabelledControl<QComboBox>(parent, name, caption, geometry);
     box->setEditable(true);
     box->setEditText("<Выберите>");
-    auto* label = new QLabel(QString::fromUtf8(caption), parent);
-    label->setGeometry(geometry.left(), geometry.top() - 16, geometry.width(), 15);
-    label->setBuddy(box);
     return box;
 }
 
@@ -92,8 +80,9 @@ TQteModelBrowser::TQteModelBrowser(QWidget* mainForm) : QTE_CentredDialog(mainFo
     gbFiles = QTE_FormControl<QGroupBox>(this, "gbFiles", QRect(8, 329, 209, 312));
     gbFiles->setTitle("Файлы");
     lbFiles = QTE_FormControl<QListWidget>(gbFiles, "lbFiles", QRect(8, 20, 193, 188));
-    edFileFilter = LabelledEdit(gbFiles, "edFileFilter", "Фильтр:", QRect(8, 232, 193, 24));
-    edFilePath = LabelledEdit(gbFiles, "edFilePath", "Выбранный файл:", QRect(8, 280, 193, 24));
+    edFileFilter = QTE_LabelledControl<QLineEdit>(gbFiles, "edFileFilter", "Фильтр:", QRect(8, 232, 193, 24));
+    edFilePath =
+        QTE_LabelledControl<QLineEdit>(gbFiles, "edFilePath", "Выбранный файл:", QRect(8, 280, 193, 24));
     edFilePath->setReadOnly(true);
 
     gbParams = QTE_FormControl<QGroupBox>(this, "gbParams", QRect(225, 481, 455, 127));
@@ -232,12 +221,7 @@ void TQteModelBrowser::FormShow()
     tvFolders->clear();
     char* names = nullptr;
     const int32_t count = render->ListModels(&names);
-    for (int32_t i = 0; i < count; ++i)
-    {
-        const char* entry = names + static_cast<size_t>(i) * RE_LIST_NAME_SIZE;
-        const std::string path(entry, strnlen(entry, RE_LIST_NAME_SIZE));
-        root->AddPath(path.c_str(), path.c_str());
-    }
+    QTE_AddListedPaths(*root, names, count, RE_LIST_NAME_SIZE);
     QTE_ShowFSTree(tvFolders, *root);
     render->FreeList(names);
 }
@@ -385,16 +369,7 @@ void TQteModelBrowser::DrawGrid() const
             glVertex3f(HALF, i, 0);
         }
     }
-    constexpr float AXIS = 16.0f;
-    glColor3f(1, 0, 0);
-    glVertex3f(0, 0, 0);
-    glVertex3f(AXIS, 0, 0);
-    glColor3f(0, 1, 0);
-    glVertex3f(0, 0, 0);
-    glVertex3f(0, AXIS, 0);
-    glColor3f(0, 0, 1);
-    glVertex3f(0, 0, 0);
-    glVertex3f(0, 0, AXIS);
+    QTE_DrawAxisLines(16.0f);
     glEnd();
 }
 

@@ -6,7 +6,7 @@
 #include "plugins/plugin_api/RenderRecords.h"
 #include "ui/FSNode.h"
 #include "ui/FSTreeView.h"
-#include "ui/FormControls.h"
+#include "ui/LabelledControl.h"
 #include "ui/SoundChannel.h"
 #include "views/ButtonPictures.h"
 
@@ -26,15 +26,6 @@ constexpr int CLIENT_WIDTH = 594;
 constexpr int CLIENT_HEIGHT = 297;
 // The game's sound files, listed in this order.
 constexpr const char* SOUND_PATTERNS[] = {"*.wav", "*.mp3", "*.ogg"};
-
-QLineEdit* LabelledEdit(QWidget* form, const char* name, const char* caption, const QRect& geometry)
-{
-    auto* edit = QTE_FormControl<QLineEdit>(form, name, geometry);
-    auto* label = new QLabel(QString::fromUtf8(caption), form);
-    label->setGeometry(geometry.left(), geometry.top() - 16, geometry.width(), 15);
-    label->setBuddy(edit);
-    return edit;
-}
 } // namespace
 
 TQteSoundBrowser::TQteSoundBrowser(QWidget* mainForm) : QTE_CentredDialog(mainForm)
@@ -49,12 +40,13 @@ TQteSoundBrowser::TQteSoundBrowser(QWidget* mainForm) : QTE_CentredDialog(mainFo
     tvFolders->setHeaderHidden(true);
     lbCaptionFiles = QTE_FormControl<QLabel>(this, "lbCaptionFiles", QRect(249, 8, 200, 15), "Файлы:");
     lbFiles = QTE_FormControl<QListWidget>(this, "lbFiles", QRect(249, 24, 337, 161));
-    edFileFilter = LabelledEdit(this, "edFileFilter", "Фильтр:", QRect(249, 209, 249, 24));
+    edFileFilter = QTE_LabelledControl<QLineEdit>(this, "edFileFilter", "Фильтр:", QRect(249, 209, 249, 24));
     btPlay = QTE_FormControl<QPushButton>(this, "btPlay", QRect(506, 209, 36, 24));
     btPlay->setIcon(QTE_ButtonPicture("btPlay"));
     btStop = QTE_FormControl<QPushButton>(this, "btStop", QRect(550, 209, 36, 24));
     btStop->setIcon(QTE_ButtonPicture("btStop"));
-    edSelectedFile = LabelledEdit(this, "edSelectedFile", "Выбранный файл:", QRect(249, 257, 169, 24));
+    edSelectedFile =
+        QTE_LabelledControl<QLineEdit>(this, "edSelectedFile", "Выбранный файл:", QRect(249, 257, 169, 24));
     btOk = QTE_FormControl<QPushButton>(this, "btOk", QRect(426, 257, 75, 25), "Ок");
     btCancel = QTE_FormControl<QPushButton>(this, "btCancel", QRect(511, 257, 75, 25), "Отмена");
 
@@ -107,12 +99,7 @@ void TQteSoundBrowser::FormShow()
     {
         char* names = nullptr;
         const int32_t count = render->ListFiles(&names, pattern);
-        for (int32_t i = 0; i < count; ++i)
-        {
-            const char* entry = names + static_cast<size_t>(i) * RE_LIST_NAME_SIZE;
-            const std::string path(entry, strnlen(entry, RE_LIST_NAME_SIZE));
-            root->AddPath(path.c_str(), path.c_str());
-        }
+        QTE_AddListedPaths(*root, names, count, RE_LIST_NAME_SIZE);
         render->FreeList(names);
     }
     QTE_ShowFSTree(tvFolders, *root);

@@ -8,7 +8,7 @@
 #include "document/Game.h"
 #include "document/GameConfig.h"
 #include "views/DocumentWindow.h"
-#include "views/GridLineSmoothing.h"
+#include "views/GridDrawing.h"
 
 void QTE_Viewport::DrawGrid()
 {
@@ -95,15 +95,7 @@ void QTE_Viewport::DrawAxes() const
     const float length = m_pWindow ? static_cast<float>(m_pWindow->m_iGridStep) : 32.0f;
     glDisable(GL_DEPTH_TEST);
     glBegin(GL_LINES);
-    glColor3f(1, 0, 0);
-    glVertex3f(0, 0, 0);
-    glVertex3f(length, 0, 0);
-    glColor3f(0, 1, 0);
-    glVertex3f(0, 0, 0);
-    glVertex3f(0, length, 0);
-    glColor3f(0, 0, 1);
-    glVertex3f(0, 0, 0);
-    glVertex3f(0, 0, length);
+    QTE_DrawAxisLines(length);
     glEnd();
 }
 

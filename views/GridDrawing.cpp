@@ -1,4 +1,4 @@
-#include "views/GridLineSmoothing.h"
+#include "views/GridDrawing.h"
 
 #include "core/EditorOptions.h"
 #include "engine/GLEntryPoints.h"
@@ -18,4 +18,17 @@ void QTE_SetGridLineSmoothing(const QTE_GridOptions& options)
     {
         glDisable(GL_LINE_SMOOTH);
     }
+}
+
+void QTE_DrawAxisLines(float length)
+{
+    glColor3f(1, 0, 0);
+    glVertex3f(0, 0, 0);
+    glVertex3f(length, 0, 0);
+    glColor3f(0, 1, 0);
+    glVertex3f(0, 0, 0);
+    glVertex3f(0, length, 0);
+    glColor3f(0, 0, 1);
+    glVertex3f(0, 0, 0);
+    glVertex3f(0, 0, length);
 }
