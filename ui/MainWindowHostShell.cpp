@@ -3,6 +3,7 @@
 #include "ui/MainMenuNode.h"
 #include "ui/QteConfigForm.h"
 #include "ui/QteMainWindow.h"
+#include "ui/QteModelBrowser.h"
 #include "ui/QteSplashWindow.h"
 #include "ui/QteTexturesBrowser.h"
 
@@ -39,4 +40,20 @@ QTE_MenuNode* QTE_MainWindowHostShell::ImportMenu() const
 void QTE_MainWindowHostShell::SplashStatus(const char* text) const
 {
     QTE_SplashStatus("%s", text);
+}
+
+bool QTE_MainWindowHostShell::IsModelBrowserVisible() const
+{
+    return qteModelBrowser && qteModelBrowser->isVisible();
+}
+
+const re_camera_s* QTE_MainWindowHostShell::ModelBrowserCamera() const
+{
+    return qteModelBrowser ? qteModelBrowser->GetCamera() : nullptr;
+}
+
+void QTE_MainWindowHostShell::ModelBrowserViewState(float* frameTime, float* time) const
+{
+    if (qteModelBrowser)
+        qteModelBrowser->GetViewState(frameTime, time);
 }

@@ -4,6 +4,7 @@
 #include "ui/CommandLineFiles.h"
 #include "ui/QteStartupScreen.h"
 #include "ui/RecentFilesMenu.h"
+#include "ui/SoundPlayer.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -16,6 +17,8 @@ void TQteMainWindow::FinishStartup()
         OpenCommandLineFiles();
     else if (EditorOptions.m_bShowStartupScreen && qteStartupScreen)
         qteStartupScreen->exec();
+    // Only once the start-up screen has closed.
+    QTE_InitSound();
 }
 
 void TQteMainWindow::FillMRUMenu()

@@ -1,24 +1,27 @@
 #pragma once
 
+#include "ui/SoundPlayer.h"
+
+#include <memory>
 #include <string>
 
-// One playback of a game sound, stopped when the channel is destroyed.
+// Plays one cached sample. A sample has one playback at a time, so every channel of one name plays and
+// stops the same sound.
 class QTE_SoundChannel
 {
 public:
-    // The sound of that name; nothing plays yet.
-    explicit QTE_SoundChannel(std::string name);
+    explicit QTE_SoundChannel(const std::string& name);
+    // Stops the sound; the sample stays cached.
     ~QTE_SoundChannel();
-
     QTE_SoundChannel(const QTE_SoundChannel&) = delete;
     QTE_SoundChannel& operator=(const QTE_SoundChannel&) = delete;
 
-    // Plays the sound from its start.
+    // Plays the sample from its start.
     void Play();
     void Stop();
+    const std::string& Name() const { return source->name; }
 
-    const std::string& Name() const { return m_Name; }
-
-private:
-    std::string m_Name;
+    std::shared_ptr<QTE_SoundSample> source;
+    // The mixer channel of the last Play, -1 before it.
+    int channel = -1;
 };

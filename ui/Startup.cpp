@@ -25,6 +25,7 @@
 #include "ui/QtGuiThreadCalls.h"
 #include "ui/QtPluginListDialogs.h"
 #include "ui/QtPromptService.h"
+#include "ui/SoundPlayer.h"
 #include "views/Tool.h"
 
 #include <clocale>
@@ -110,4 +111,5 @@ void QTE_Shutdown()
     QTE_SaveMRU();
     // Writes vars.cfg with every variable that still exists.
     ConShutdown();
+    QTE_ShutdownSound();
 }

@@ -56,6 +56,8 @@ RecordingPlugins::RecordingPlugins() : m_hLibrary(OpenLibrary(RECORDING_PLUGIN))
 RecordingPlugins::~RecordingPlugins()
 {
     SetCategories(nullptr, 0);
+    Entry<void (*)(const void*, int32_t)>(m_hLibrary, "Recording_SetFile")(nullptr, 0);
+    Entry<void (*)(const char* const*, int32_t)>(m_hLibrary, "Recording_SetListedPaths")(nullptr, 0);
     Entry<void (*)(void (*)(const char*, const char*))>(m_hLibrary, "Recording_SetObserver")(nullptr);
     render.reset();
     simulation.reset();
@@ -68,6 +70,30 @@ void RecordingPlugins::SetCategories(qte_textures_category_s** categories, int c
 {
     Entry<void (*)(qte_textures_category_s**, int32_t)>(m_hLibrary, "Recording_SetCategories")(categories,
                                                                                                count);
+}
+
+void RecordingPlugins::SetFile(const std::string& bytes)
+{
+    m_file = bytes;
+    Entry<void (*)(const void*, int32_t)>(m_hLibrary, "Recording_SetFile")(
+        m_file.data(), static_cast<int32_t>(m_file.size()));
+}
+
+void RecordingPlugins::SetListedPaths(const std::vector<std::string>& paths)
+{
+    m_listedPaths = paths;
+    m_listedPathTexts.clear();
+    for (const std::string& path : m_listedPaths)
+        m_listedPathTexts.push_back(path.c_str());
+    Entry<void (*)(const char* const*, int32_t)>(m_hLibrary, "Recording_SetListedPaths")(
+        m_listedPathTexts.data(), static_cast<int32_t>(m_listedPathTexts.size()));
+}
+
+qte_entity_render_s RecordingPlugins::LastEntity() const
+{
+    qte_entity_render_s entity;
+    Entry<void (*)(qte_entity_render_s*)>(m_hLibrary, "Recording_LastEntity")(&entity);
+    return entity;
 }
 
 void RecordingPlugins::Observe(const char* slot, const char* arguments)

@@ -3,6 +3,7 @@
 #include "plugin_host/GameSimPlugin.h"
 #include "plugin_host/PluginHostShell.h"
 #include "plugin_host/RePlugin.h"
+#include "plugins/plugin_api/EntityRenderRecord.h"
 
 #include <memory>
 #include <mutex>
@@ -38,6 +39,13 @@ public:
     // host had no camera for it.
     bool FrameView(re_camera_s& camera, float& frameTime, float& clock) const;
 
+    // The bytes LoadFile answers from now on, for every name.
+    void SetFile(const std::string& bytes);
+    // The paths ListModels answers from now on, and ListFiles those that end as its pattern ("*.wav").
+    void SetListedPaths(const std::vector<std::string>& paths);
+    // The record the plug-in was given at its last DrawEntity.
+    qte_entity_render_s LastEntity() const;
+
     std::vector<RecordedCall> Calls() const;
     // The slot names in call order.
     std::vector<std::string> Slots() const;
@@ -54,6 +62,9 @@ private:
     void* m_hLibrary;
     mutable std::mutex m_lock;
     std::vector<RecordedCall> m_calls;
+    std::string m_file;
+    std::vector<std::string> m_listedPaths;
+    std::vector<const char*> m_listedPathTexts;
 };
 
 // A texture plug-in record of the bare plug-in, which lacks Plugin_GetTexCatList.

@@ -28,6 +28,13 @@ char g_world[1];
 re_sky_s g_skies[2];
 re_sequence_s g_sequences[1];
 char g_file[4] = {'R', 'I', 'F', 'F'};
+// What LoadFile answers once a test has set it, and the paths the lists answer (empty: "file0"...).
+const void* g_setFile = nullptr;
+int32_t g_setFileSize = 0;
+const char* const* g_listedPaths = nullptr;
+int32_t g_listedPathCount = 0;
+// The record of the last DrawEntity.
+qte_entity_render_s g_lastEntity;
 
 void Report(const char* slot, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
@@ -63,6 +70,7 @@ int32_t LoadModel(const char* path, const char* name)
 int32_t DrawEntity(qte_entity_render_s* entity)
 {
     Report("DrawEntity", "%d", entity->modelIndex);
+    memcpy(&g_lastEntity, entity, sizeof(g_lastEntity));
     return 11;
 }
 
@@ -127,9 +135,27 @@ char* NewNames(int32_t count)
     return names;
 }
 
+// The set paths that end in the pattern's text after its "*".
+int32_t ListSetPaths(char** names, const char* pattern)
+{
+    const char* suffix = pattern[0] == '*' ? pattern + 1 : pattern;
+    const size_t suffixLength = strlen(suffix);
+    *names = static_cast<char*>(calloc(g_listedPathCount + 1, RE_LIST_NAME_SIZE));
+    int32_t count = 0;
+    for (int32_t i = 0; i < g_listedPathCount; ++i)
+    {
+        const size_t length = strlen(g_listedPaths[i]);
+        if (length >= suffixLength && strcmp(g_listedPaths[i] + length - suffixLength, suffix) == 0)
+            snprintf(*names + RE_LIST_NAME_SIZE * count++, RE_LIST_NAME_SIZE, "%s", g_listedPaths[i]);
+    }
+    return count;
+}
+
 int32_t ListFiles(char** names, const char* pattern)
 {
     Report("ListFiles", "%s", pattern);
+    if (g_listedPaths)
+        return ListSetPaths(names, pattern);
     *names = NewNames(3);
     return 3;
 }
@@ -137,6 +163,8 @@ int32_t ListFiles(char** names, const char* pattern)
 int32_t ListModels(char** names)
 {
     Report("ListModels");
+    if (g_listedPaths)
+        return ListSetPaths(names, "");
     *names = NewNames(2);
     return 2;
 }
@@ -175,6 +203,11 @@ void DrawWorld(ReWorldHandle world)
 void* LoadFile(const char* name, int32_t* size)
 {
     Report("LoadFile", "%s", name);
+    if (g_setFile)
+    {
+        *size = g_setFileSize;
+        return const_cast<void*>(g_setFile);
+    }
     *size = sizeof(g_file);
     return g_file;
 }
@@ -218,6 +251,27 @@ RECORDING_EXPORT bool Recording_FrameView(re_camera_s* camera, float* frameTime,
     *frameTime = g_frameTime;
     *clock = g_frameClock;
     return g_frameHasCamera;
+}
+
+// The bytes LoadFile answers for every name (null: four bytes "RIFF"); the test owns them.
+RECORDING_EXPORT void Recording_SetFile(const void* bytes, int32_t size)
+{
+    g_setFile = bytes;
+    g_setFileSize = size;
+}
+
+// The paths ListModels answers, and ListFiles of those that end as its pattern does (null: "file0"...);
+// the test owns them.
+RECORDING_EXPORT void Recording_SetListedPaths(const char* const* paths, int32_t count)
+{
+    g_listedPaths = paths;
+    g_listedPathCount = count;
+}
+
+// The entity record of the last DrawEntity.
+RECORDING_EXPORT void Recording_LastEntity(qte_entity_render_s* entity)
+{
+    memcpy(entity, &g_lastEntity, sizeof(g_lastEntity));
 }
 
 // The categories Plugin_GetTexCatList answers; the test owns them.
