@@ -67,19 +67,19 @@ void QTE_CreditsScene::DrawFrame(int32_t width, int32_t height, CUIFont* font)
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, TextureOf(m_pBackground));
     glDisable(GL_BLEND);
-    m_fBackU += BACKGROUND_STEP;
-    TexturedQuad(0.0f, 0.0f, w, h, m_fBackU, m_fBackU + 0.5f);
+    backU += BACKGROUND_STEP;
+    TexturedQuad(0.0f, 0.0f, w, h, backU, backU + 0.5f);
 
     glBindTexture(GL_TEXTURE_2D, TextureOf(m_pForeground));
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    m_fForeU += FOREGROUND_STEP;
-    TexturedQuad(0.0f, float(FOREGROUND_TOP), w, h, m_fForeU, m_fForeU + 1.25f);
+    foreU += FOREGROUND_STEP;
+    TexturedQuad(0.0f, float(FOREGROUND_TOP), w, h, foreU, foreU + 1.25f);
 
     // A sprite that is missing or has no frame to show leaves the figure out.
     if (m_pWalker && m_pWalker->frameCount > 0)
     {
-        const int32_t frame = QTE_AdvanceWalkerFrame(m_fWalkerFrame, m_pWalker->frameCount);
+        const int32_t frame = QTE_AdvanceWalkerFrame(walkerFrame, m_pWalker->frameCount);
         glEnable(GL_ALPHA_TEST);
         glAlphaFunc(GL_GREATER, 0.5f);
         glBindTexture(GL_TEXTURE_2D, m_pWalker->textures[frame]);

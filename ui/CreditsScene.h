@@ -30,7 +30,7 @@ private:
     PictavoImage* m_pBackground = nullptr;
     PictavoImage* m_pForeground = nullptr;
     spz_sprite_s* m_pWalker = nullptr;
-    float m_fBackU = 0.0f;
-    float m_fForeU = 0.0f;
-    float m_fWalkerFrame = 0.0f;
+    float backU = 0.0f;
+    float foreU = 0.0f;
+    float walkerFrame = 0.0f;
 };

@@ -6,11 +6,11 @@
 // carries over from one showing of the about window to the next.
 struct QTE_CreditsState
 {
-    int32_t line = 0;          // the credit entry shown; never reset by the window
-    float holdLimit = 40.0f;   // the hold ends once holdCounter passes it
-    float holdCounter = 0.0f;  // grows during holds; a slide leaves it alone
-    int32_t x = 1000;          // left edge of the text, in pixels
-    int32_t phase = 1;         // 1 sliding in, 2 holding, 3 sliding out
+    int32_t line = 0;         // the credit entry shown; never reset by the window
+    float holdLimit = 40.0f;  // the hold ends once holdCounter passes it
+    float holdCounter = 0.0f; // grows during holds; a slide leaves it alone
+    int32_t x = 1000;         // left edge of the text, in pixels
+    int32_t phase = 1;        // 1 sliding in, 2 holding, 3 sliding out
 };
 
 extern QTE_CreditsState g_CreditsState;

@@ -185,8 +185,8 @@ bool WriteSprite(const std::filesystem::path& path, const std::vector<Picture>& 
         }
         uLongf packedSize = compressBound(uLong(pixels.size()));
         std::string packed(packedSize, '\0');
-        if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, pixels.data(), uLong(pixels.size()),
-                      Z_BEST_COMPRESSION) != Z_OK)
+        if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, pixels.data(),
+                      uLong(pixels.size()), Z_BEST_COMPRESSION) != Z_OK)
             return false;
         packed.resize(packedSize);
         for (int32_t field : {int32_t(24 + packed.size()), int32_t(frame.Width()), int32_t(frame.Height()),

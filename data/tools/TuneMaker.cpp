@@ -26,7 +26,10 @@ struct Event
 class Track
 {
 public:
-    void Add(int tick, int order, std::vector<uint8_t> bytes) { m_events.push_back({tick, order, std::move(bytes)}); }
+    void Add(int tick, int order, std::vector<uint8_t> bytes)
+    {
+        m_events.push_back({tick, order, std::move(bytes)});
+    }
     void Note(int channel, int tick, int length, int key, int velocity)
     {
         Add(tick, 2, {uint8_t(0x90 | channel), uint8_t(key), uint8_t(velocity)});
@@ -37,7 +40,8 @@ public:
     // event.
     std::string Chunk()
     {
-        std::stable_sort(m_events.begin(), m_events.end(), [](const Event& a, const Event& b)
+        std::stable_sort(m_events.begin(), m_events.end(),
+                         [](const Event& a, const Event& b)
                          { return a.tick != b.tick ? a.tick < b.tick : a.order < b.order; });
         std::string body;
         int last = 0;
@@ -75,8 +79,9 @@ private:
 std::string Tune()
 {
     Track track;
-    track.Add(0, 1, {0xFF, 0x51, 0x03, uint8_t(MICROSECONDS_PER_QUARTER >> 16), uint8_t(MICROSECONDS_PER_QUARTER >> 8),
-                     uint8_t(MICROSECONDS_PER_QUARTER)});
+    track.Add(0, 1,
+              {0xFF, 0x51, 0x03, uint8_t(MICROSECONDS_PER_QUARTER >> 16),
+               uint8_t(MICROSECONDS_PER_QUARTER >> 8), uint8_t(MICROSECONDS_PER_QUARTER)});
     // Piano arpeggios, fingered bass, flute.
     track.Add(0, 1, {0xC0, 0});
     track.Add(0, 1, {0xC1, 33});
@@ -105,8 +110,8 @@ std::string Tune()
     track.Note(1, 8 * BAR, BAR, chords[0][0] - 12, 90);
     track.Note(2, 8 * BAR, BAR, 81, 85);
 
-    const std::string header = "MThd" + Track::BigEndian(6, 4) + Track::BigEndian(0, 2) + Track::BigEndian(1, 2) +
-                               Track::BigEndian(TICKS_PER_QUARTER, 2);
+    const std::string header = "MThd" + Track::BigEndian(6, 4) + Track::BigEndian(0, 2) +
+                               Track::BigEndian(1, 2) + Track::BigEndian(TICKS_PER_QUARTER, 2);
     return header + track.Chunk();
 }
 } // namespace
@@ -120,7 +125,8 @@ int main(int argc, char** argv)
     }
     const std::string tune = Tune();
     QTE_SafeFileWriter writer(argv[1]);
-    if (!writer.file() || fwrite(tune.data(), 1, tune.size(), writer.file()) != tune.size() || !writer.Commit())
+    if (!writer.file() || fwrite(tune.data(), 1, tune.size(), writer.file()) != tune.size() ||
+        !writer.Commit())
     {
         fprintf(stderr, "qte_tunemaker: cannot write %s\n", argv[1]);
         return 1;
