@@ -3,6 +3,7 @@
 #include "core/ConsoleOutput.h"
 #include "core/FileSystem.h"
 #include "platform/Audio.h"
+#include "platform/AudioThread.h"
 
 #include <condition_variable>
 #include <memory>
@@ -56,8 +57,15 @@ void StopLocked()
     musicPlaying = false;
 }
 
+// The audio layer's state of the music thread goes with it.
+struct AudioThreadState
+{
+    ~AudioThreadState() { platform::ReleaseAudioThreadState(); }
+};
+
 void QTE_AboutMusicThread(std::vector<uint8_t> tune)
 {
+    const AudioThreadState audioState;
     std::unique_lock lock(g_MusicLock);
     // Stopped before it could start.
     if (!musicPlaying)

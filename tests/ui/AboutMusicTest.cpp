@@ -181,13 +181,16 @@ TEST_F(AboutMusicOnTheMixer, TuneReachesTheOutputThroughTheSoundFont)
     EnvironmentScope fonts("SDL_SOUNDFONTS", "/usr/share/sounds/sf2/TimGM6mb.sf2");
     ASSERT_TRUE(platform::OpenAudio()) << platform::LastAudioErrorText();
     QTE_PlayAboutMusic();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    // The output runs in real time, silent until the SoundFont is loaded and the first notes sound.
+    EXPECT_TRUE(WaitFor(
+        [&]
+        {
+            const std::string samples = output.read("out.raw");
+            return samples.find_first_not_of('\0') != std::string::npos;
+        }));
     EXPECT_TRUE(QTE_IsAboutMusicPlaying()) << app.read("conlog.txt");
     QTE_StopAboutMusic();
     platform::CloseAudio();
-    const std::string samples = output.read("out.raw");
-    ASSERT_FALSE(samples.empty());
-    EXPECT_NE(samples.find_first_not_of('\0'), std::string::npos);
     EXPECT_EQ(CountOccurrences(app.read("conlog.txt"), "QTE_AboutMusicThread()"), 0u);
 }
 

@@ -2,7 +2,6 @@
 
 #include "core/BuildNumber.h"
 #include "core/FileSystem.h"
-#include "tests/support/WaitFor.h"
 #include "tests/ui/CreditsFiles.h"
 #include "tests/ui/MainWindowFixture.h"
 #include "tests/ui/RecordingMusicOutput.h"
@@ -91,7 +90,7 @@ TEST_F(AboutWindow, WithCreditsArchiveTheSceneShowsModelesslyAndRunsAfterItsWait
     EXPECT_FALSE(about->pnBoring->isVisible());
     EXPECT_FALSE(about->isModal());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    ASSERT_TRUE(WaitFor([&] { return music.Calls().size() == 1; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return music.Calls().size() == 1; }));
 
     // During the wait no frame is drawn, and the main window goes on taking input.
     EXPECT_TRUE(about->SceneStartDelay()->isActive());
@@ -99,16 +98,16 @@ TEST_F(AboutWindow, WithCreditsArchiveTheSceneShowsModelesslyAndRunsAfterItsWait
     EXPECT_TRUE(window->isEnabled());
     bool mainWindowAnswered = false;
     QTimer::singleShot(0, window.get(), [&] { mainWindowAnswered = true; });
-    ASSERT_TRUE(WaitFor([&] { return mainWindowAnswered; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mainWindowAnswered; }));
     EXPECT_TRUE(about->SceneStartDelay()->isActive());
     EXPECT_EQ(g_CreditsState.phase, 3);
 
-    ASSERT_TRUE(WaitFor([&] { return about->tmrCredits->isActive(); }));
-    ASSERT_TRUE(WaitFor([] { return g_CreditsState.x < 1000; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return about->tmrCredits->isActive(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return g_CreditsState.x < 1000; }));
     EXPECT_EQ(g_CreditsState.line, 5);
     EXPECT_EQ(g_CreditsState.phase, 1);
     // The panel shows the scene's frame.
-    ASSERT_TRUE(WaitFor(
+    ASSERT_TRUE(QTest::qWaitFor(
         [&]
         {
             const QImage frame = about->pnCreditsScene->grab().toImage();
@@ -123,7 +122,7 @@ TEST_F(AboutWindow, WithCreditsArchiveTheSceneShowsModelesslyAndRunsAfterItsWait
 
     // A new showing plays the tune from its start and slides the same entry in again.
     about->show();
-    ASSERT_TRUE(WaitFor([&] { return music.Calls().size() == 3; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return music.Calls().size() == 3; }));
     about.reset();
     EXPECT_THAT(music.Calls(), ElementsAre("start", "stop", "start", "stop"));
     EXPECT_FALSE(QTE_IsAboutMusicPlaying());
