@@ -25,6 +25,19 @@ void KeepFrameImage(PictavoImage* image)
     g_SpriteFrameImages->push_back(image);
 }
 
+// The file's frame count less the header's adjustment. Callers index the name array by it, so an
+// adjustment that would leave it outside the frames there is refused and the count kept within them.
+int32_t VisibleFrameCount(const SpriteHeader& header, const char* name)
+{
+    const int64_t count = int64_t(header.frameCount) - int64_t(header.frameCountAdjust);
+    if (count >= 0 && count <= header.frameCount)
+        return int32_t(count);
+    const int32_t kept = count < 0 ? 0 : header.frameCount;
+    QTE_Printf("R_LoadSprite(): в спрайте %s число кадров %lld вне пределов 0..%d, принято %d\n", name,
+               static_cast<long long>(count), header.frameCount, kept);
+    return kept;
+}
+
 struct FileBuffer
 {
     void operator()(char* buffer) const { QTE_FS_FreeFile(buffer); }
@@ -49,7 +62,7 @@ spz_sprite_s* R_LoadSprite(const char* name)
     sprite->textures = new uint32_t[size_t(header->frameCount)]();
     glGenTextures(header->frameCount, sprite->textures);
     sprite->headerValue = header->headerValue;
-    sprite->frameCount = int32_t(uint32_t(header->frameCount) - uint32_t(header->frameCountAdjust));
+    sprite->frameCount = VisibleFrameCount(*header, name);
 
     int32_t framesRead = 0;
     while (reader.hasMore())

@@ -15,6 +15,8 @@ packages=(
   libqt6svg6 qt6-translations-l10n
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libgl1-mesa-dri libegl-mesa0
+  # a General MIDI SoundFont, through which the mixer renders the about window's tune
+  timgm6mb-soundfont
 )
 # The fuzz configuration (QTE_CONFIG=fuzz): clang, its libFuzzer and sanitizer runtimes, and the
 # symbolizer that puts names and lines into their reports.

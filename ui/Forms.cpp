@@ -2,6 +2,7 @@
 
 #include "ui/InitThread.h"
 #include "ui/ProcessExit.h"
+#include "ui/QteAboutWindow.h"
 #include "ui/QteAddGameConfig.h"
 #include "ui/QteConfigForm.h"
 #include "ui/QteConsole.h"
@@ -74,6 +75,7 @@ const FormStep FORM_STEPS[] = {
     []() -> QWidget* { return new TQteReferenceLoad(qteMainWindow); },
     // Above every window, on the screen's centre, until the hand-over.
     []() -> QWidget* { return new TQteSplashWindow; },
+    []() -> QWidget* { return new TQteAboutWindow(qteMainWindow); },
     // Reads the game configurations.
     []() -> QWidget* { return new TQteConfigForm(nullptr); },
     // The plug-ins resolve game configurations while they load: the thread starts once the settings

@@ -19,6 +19,7 @@
 #include "ui/MainMenuNode.h"
 #include "ui/QteConsole.h"
 #include "ui/QteDocumentObjectsForm.h"
+#include "ui/QteAboutWindow.h"
 #include "ui/QteUpdatesWindow.h"
 #include "ui/QteGameConfigWizard.h"
 #include "ui/QteGameSelectionForm.h"
@@ -76,6 +77,16 @@ public:
 private:
     QComboBox& m_Box;
 };
+
+// Shows a form beside the main window, in front, once it exists.
+void ShowModeless(QWidget* form)
+{
+    if (!form)
+        return;
+    form->show();
+    form->raise();
+    form->activateWindow();
+}
 } // namespace
 
 TQteMainWindow::TQteMainWindow(QWidget* parent) : QMainWindow(parent)
@@ -603,11 +614,12 @@ void TQteMainWindow::miCompileClick()
     QTE_ShowMapCompileWindow();
 }
 
+void TQteMainWindow::miAboutClick()
+{
+    ShowModeless(qteAboutWindow);
+}
+
 void TQteMainWindow::miUpdateClick()
 {
-    if (!qteUpdatesWindow)
-        return;
-    qteUpdatesWindow->show();
-    qteUpdatesWindow->raise();
-    qteUpdatesWindow->activateWindow();
+    ShowModeless(qteUpdatesWindow);
 }

@@ -163,6 +163,7 @@ public:
     // Shows the updates window without a modal loop.
     void miCompileClick();
     void miUpdateClick();
+    void miAboutClick();
     // Tools commands.
     void miMakeHollowClick();
     void miCarveClick();

@@ -175,8 +175,7 @@ void TQteMainWindow::BuildMenus()
 
     miHelp = SubMenu(bar, "miHelp", "Помощь");
     Item(miHelp, "miUpdate", "Обновления...", 0, [this] { miUpdateClick(); });
-    // The about window acts once it exists.
-    Item(miHelp, "miAbout", "О программе...");
+    Item(miHelp, "miAbout", "О программе...", 0, [this] { miAboutClick(); });
 
     pm3DGrid = new QMenu(this);
     pm3DGrid->setObjectName("pm3DGrid");

@@ -9,6 +9,7 @@
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
+#include <cstdint>
 #include <memory>
 
 namespace
@@ -63,6 +64,30 @@ TEST_F(SpriteLoader, FrameCountIsLessTheHeaderAdjustment)
         EXPECT_EQ(TexturePixels(sprite->textures[i]), (std::vector<uint8_t>{30, 20, 10, 40}));
     }
     EXPECT_EQ(CountOccurrences(Log(), "незавершен"), 0u);
+}
+
+// The name array holds the file's frames: a header adjustment that would make the count name more of
+// them, or fewer than none, is refused with a message and the count kept within the frames.
+TEST_F(SpriteLoader, FrameCountStaysWithinTheFramesOfTheFile)
+{
+    const SpzFrame frame = PackedSpzFrame(1, 1, 32, {10, 20, 30, 40});
+    struct Case
+    {
+        int32_t adjust;
+        int32_t frameCount;
+        bool reported;
+    };
+    const Case cases[] = {{0, 2, false},           {2, 0, false}, {-1, 2, true}, {3, 0, true},
+                          {INT32_MIN, 2, true}, {INT32_MAX, 0, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.adjust);
+        const size_t before = CountOccurrences(Log(), "вне пределов 0..2");
+        Sprite sprite = Load(SpzFile(2, 0, c.adjust, {frame, frame}));
+        ASSERT_TRUE(sprite);
+        EXPECT_EQ(sprite->frameCount, c.frameCount);
+        EXPECT_EQ(CountOccurrences(Log(), "вне пределов 0..2") - before, c.reported ? 1u : 0u);
+    }
 }
 
 // Frames that were not read keep the fresh names made for them, which name no texture yet.
