@@ -8,6 +8,7 @@
 #include "ui/QteDefaultGameParamsForm.h"
 #include "ui/QteDeleteCfgForm.h"
 #include "ui/QteDocumentObjectsForm.h"
+#include "ui/QteEntityGraphEditor.h"
 #include "ui/QteFileSelectFormCategorized.h"
 #include "ui/QteGameConfigWizard.h"
 #include "ui/QteGameSelectionForm.h"
@@ -97,6 +98,7 @@ const FormStep FORM_STEPS[] = {
     []() -> QWidget* { return new TQteSetupGeomOptions(qteMainWindow); },
     []() -> QWidget* { return new TQteConsole(qteMainWindow); },
     []() -> QWidget* { return new TQteDeleteCfgForm(qteMainWindow); },
+    []() -> QWidget* { return new TQteEntityGraphEditor(qteMainWindow); },
     // The scripting host's output pane from here on.
     []() -> QWidget* { return new TQteScriptEditor(qteMainWindow); },
     []() -> QWidget* { return new TQteUpdatesWindow(qteMainWindow); },

@@ -7,6 +7,7 @@
 #include "document/HistoryTracker.h"
 #include "persistence/ClipboardProxy.h"
 #include "ui/QteConfigForm.h"
+#include "ui/QteEntityGraphEditor.h"
 #include "ui/QteHollowThicknessDialog.h"
 #include "ui/QteScriptEditor.h"
 #include "views/DocumentWindow.h"
@@ -27,7 +28,8 @@ enum
 {
     BUTTON_SELECT = 0,
     BUTTON_TEXTURE = 5,
-    BUTTON_APPLY_CURRENT = 6
+    BUTTON_APPLY_CURRENT = 6,
+    BUTTON_PATH = 10
 };
 
 // What a tool button does beyond its own command: the tool it switches to (0 none), whether it clears
@@ -231,6 +233,11 @@ void TQteMainWindow::ToolButtonClick(int button)
     if (effect.reset)
         ResetToolButtons();
     m_pToolButtons[button]->setChecked(effect.mark);
+    if (button == BUTTON_PATH && qteEntityGraphEditor)
+    {
+        qteEntityGraphEditor->show();
+        return;
+    }
     TQteDocumentWindow* window = ActiveDocumentWindow();
     if (!window)
         return;
