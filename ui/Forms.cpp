@@ -16,16 +16,19 @@
 #include "ui/QteInputTextWindow.h"
 #include "ui/QteMainWindow.h"
 #include "ui/QteMapCompileWindow.h"
+#include "ui/QteModelBrowser.h"
 #include "ui/QteMultipleEntsSelDialog.h"
 #include "ui/QtePanicForm.h"
 #include "ui/QteProgressForm.h"
 #include "ui/QteRayTracerWindow.h"
 #include "ui/QteReferenceLoad.h"
+#include "ui/QteReplaceTextureForm.h"
 #include "ui/QteScaleForm.h"
 #include "ui/QteScriptEditor.h"
 #include "ui/QteSelectDirectoryForm.h"
 #include "ui/QteSelectFilesForm.h"
 #include "ui/QteSetupGeomOptions.h"
+#include "ui/QteSoundBrowser.h"
 #include "ui/QteSplashWindow.h"
 #include "ui/QteStartupScreen.h"
 #include "ui/QteTerrainEditor.h"
@@ -91,12 +94,14 @@ const FormStep FORM_STEPS[] = {
     []() -> QWidget* { return new TQteMapCompileWindow(qteMainWindow); },
     []() -> QWidget* { return new TQteInputTextWindow(qteMainWindow); },
     []() -> QWidget* { return new TQteDefaultGameParamsForm(qteMainWindow); },
+    []() -> QWidget* { return new TQteModelBrowser(qteMainWindow); },
     []() -> QWidget* { return new TQteScaleForm(qteMainWindow); },
     // The terrain tool shows it while it is active.
     []() -> QWidget* { return new TQteTerrainEditor(qteMainWindow); },
     // Answers the imports' question on complex geometry from here on.
     []() -> QWidget* { return new TQteSetupGeomOptions(qteMainWindow); },
     []() -> QWidget* { return new TQteConsole(qteMainWindow); },
+    []() -> QWidget* { return new TQteReplaceTextureForm(qteMainWindow); },
     []() -> QWidget* { return new TQteDeleteCfgForm(qteMainWindow); },
     []() -> QWidget* { return new TQteEntityGraphEditor(qteMainWindow); },
     // The scripting host's output pane from here on.
@@ -105,6 +110,7 @@ const FormStep FORM_STEPS[] = {
     []() -> QWidget* { return new TQteGameConfigWizard(qteMainWindow); },
     []() -> QWidget* { return new TQteDocumentObjectsForm(qteMainWindow); },
     []() -> QWidget* { return new TQteFileSelectFormCategorized(qteMainWindow); },
+    []() -> QWidget* { return new TQteSoundBrowser(qteMainWindow); },
 };
 } // namespace
 

@@ -4,6 +4,8 @@
 #include "ui/GLResources.h"
 #include "views/GLPanel.h"
 
+#include <utility>
+
 TQteTexturesBrowser* qteTexturesBrowser = nullptr;
 
 namespace
@@ -54,4 +56,11 @@ qe_gl_context_descriptor_s* TQteTexturesBrowser::glContext() const
 void TQteTexturesBrowser::ReleaseView()
 {
     qe_gl_release_current();
+}
+
+void TQteTexturesBrowser::ShowForPick(PickCallback callback)
+{
+    pickCallback = std::move(callback);
+    show();
+    raise();
 }

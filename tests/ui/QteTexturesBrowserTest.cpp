@@ -8,6 +8,7 @@
 #include "engine/GLSLProgram.h"
 #include "engine/ShaderFactory.h"
 #include "engine/ShaderProgram.h"
+#include "plugins/plugin_api/TextureRecords.h"
 #include "tests/support/ImageLibraryScope.h"
 #include "tests/ui/Screenshot.h"
 #include "tests/ui/TestApplication.h"
@@ -114,5 +115,17 @@ TEST_F(TexturesBrowser, ReleasingTheViewOnTheGUIThreadLetsAnotherThreadTakeIt)
         })
         .join();
     EXPECT_TRUE(taken);
+}
+
+TEST_F(TexturesBrowser, ShowForPickKeepsTheCallbackAndShowsTheWindow)
+{
+    TQteTexturesBrowser browser;
+    qte_texture_s* picked = nullptr;
+    browser.ShowForPick([&picked](qte_texture_s* texture) { picked = texture; });
+    EXPECT_TRUE(browser.isVisible());
+    ASSERT_TRUE(browser.pickCallback);
+    qte_texture_s texture{};
+    browser.pickCallback(&texture);
+    EXPECT_EQ(picked, &texture);
 }
 } // namespace
