@@ -171,9 +171,19 @@ void TQteEntityGraphEditor::PaintFrame()
 
 void TQteEntityGraphEditor::AEMessage(QObject* watched, QEvent* event)
 {
-    if (m_MouseSightings.SeenBefore(watched, event) || !watched->isWidgetType())
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
+        type != QEvent::MouseButtonRelease && type != QEvent::Wheel)
         return;
-    switch (event->type())
+    // The platform's window takes each new mouse event before any widget.
+    if (!watched->isWidgetType())
+    {
+        m_iLastMouseType = 0;
+        return;
+    }
+    if (QTE_SeenMouseEventBefore(event, m_iLastMouseType, m_uLastMouseTime, m_LastMousePoint))
+        return;
+    switch (type)
     {
     case QEvent::MouseButtonRelease:
         if (QTE_ButtonMessage(*static_cast<const QMouseEvent*>(event)))

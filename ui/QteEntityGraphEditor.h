@@ -1,8 +1,9 @@
 #pragma once
 
 #include "ui/FormPlacement.h"
-#include "views/MouseEventMessages.h"
 
+#include <QPointF>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -66,7 +67,10 @@ private:
     void PaintFrame();
 
     QObject* AE;
-    QTE_MouseEventSightings m_MouseSightings;
+    // The last mouse event seen, so that its copies passed on to parent widgets count once.
+    int m_iLastMouseType = 0;
+    uint64_t m_uLastMouseTime = 0;
+    QPointF m_LastMousePoint;
 };
 
 extern TQteEntityGraphEditor* qteEntityGraphEditor;

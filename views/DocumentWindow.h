@@ -3,7 +3,6 @@
 #include "core/common/Vector.h"
 #include "document/DocumentViews.h"
 #include "document/DocumentWindowLink.h"
-#include "views/MouseEventMessages.h"
 
 #include <QPointF>
 #include <QWidget>
@@ -187,8 +186,13 @@ protected:
 private:
     void BuildMenus();
     void EndSimulation(QTE_Viewport* viewport);
+    // The input event already seen on its way to a parent widget.
+    bool SeenBefore(const QEvent* event);
 
     std::unique_ptr<QTE_QtMenuNode> m_pCreateItemMenu;
     std::unique_ptr<QTE_QtMenuNode> m_pEntsMenu;
-    QTE_MouseEventSightings m_MouseSightings;
+    // Type, time stamp and screen point of the last mouse event handled.
+    int m_iLastMouseType = 0;
+    uint64_t m_uLastMouseTime = 0;
+    QPointF m_LastMousePoint;
 };

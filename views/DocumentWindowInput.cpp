@@ -68,6 +68,11 @@ void TQteDocumentWindow::SetTool(int id)
         m_pDocument->m_pBoxGizmo->Hide();
 }
 
+bool TQteDocumentWindow::SeenBefore(const QEvent* event)
+{
+    return QTE_SeenMouseEventBefore(event, m_iLastMouseType, m_uLastMouseTime, m_LastMousePoint);
+}
+
 bool TQteDocumentWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Leave && !m_bDestroying)
@@ -86,8 +91,13 @@ bool TQteDocumentWindow::EventsMessage(QObject* watched, QEvent* event)
     if (m_bDestroying)
         return false;
     const QEvent::Type type = event->type();
-    if (m_MouseSightings.SeenBefore(watched, event) || !watched->isWidgetType())
+    if (!watched->isWidgetType())
+    {
+        // The platform's window takes each new mouse event before any widget.
+        if ((type >= QEvent::MouseButtonPress && type <= QEvent::MouseMove) || type == QEvent::Wheel)
+            m_iLastMouseType = 0;
         return false;
+    }
     if (type == QEvent::KeyPress || type == QEvent::KeyRelease)
     {
         const auto* key = static_cast<const QKeyEvent*>(event);
@@ -103,6 +113,8 @@ bool TQteDocumentWindow::EventsMessage(QObject* watched, QEvent* event)
     }
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
         type != QEvent::MouseButtonRelease && type != QEvent::MouseMove && type != QEvent::Wheel)
+        return false;
+    if (SeenBefore(event))
         return false;
 
     QTE_Viewport* under = ViewportUnder();

@@ -3,7 +3,6 @@
 #include "core/MouseMessages.h"
 
 #include <QMouseEvent>
-#include <QObject>
 
 unsigned int QTE_ButtonMessage(const QMouseEvent& event)
 {
@@ -22,22 +21,13 @@ unsigned int QTE_ButtonMessage(const QMouseEvent& event)
     }
 }
 
-bool QTE_MouseEventSightings::SeenBefore(const QObject* watched, const QEvent* event)
+bool QTE_SeenMouseEventBefore(const QEvent* event, int& lastType, uint64_t& lastTime, QPointF& lastPoint)
 {
-    const QEvent::Type type = event->type();
-    if (!((type >= QEvent::MouseButtonPress && type <= QEvent::MouseMove) || type == QEvent::Wheel))
-        return false;
-    if (!watched->isWidgetType())
-    {
-        m_iLastType = 0;
-        return false;
-    }
-    // A mouse event passed on to a parent is a copy with the original's time stamp and point.
     const auto* input = static_cast<const QSinglePointEvent*>(event);
     const QPointF point = input->globalPosition();
-    const bool seen = m_iLastType == type && m_uLastTime == input->timestamp() && m_LastPoint == point;
-    m_iLastType = type;
-    m_uLastTime = input->timestamp();
-    m_LastPoint = point;
+    const bool seen = lastType == event->type() && lastTime == input->timestamp() && lastPoint == point;
+    lastType = event->type();
+    lastTime = input->timestamp();
+    lastPoint = point;
     return seen;
 }
