@@ -9,6 +9,7 @@
 #include "core/Cursor.h"
 #include "core/GLContextLock.h"
 #include "core/PictavoBinding.h"
+#include "document/ClassDescriptors.h"
 #include "document/Entity.h"
 #include "engine/GLContext.h"
 #include "ui/EntityGraphGeometry.h"

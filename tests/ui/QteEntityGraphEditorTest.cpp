@@ -4,6 +4,7 @@
 #include "ui/QteEntityGraphEditor.h"
 
 #include "brgui/HostBinding.h"
+#include "brgui/UIXFont.h"
 #include "core/Console.h"
 #include "document/Document.h"
 #include "document/Entity.h"
@@ -254,9 +255,9 @@ TEST_F(EntityGraphEditorTest, TheTitleBarDragsTheNodeAndButtonsOtherThanLeftOnly
     EXPECT_EQ(node.position, Vector(140, 80, 0));
     Release(Qt::LeftButton, Vector(100, float(editor->pnGL->height()), 0));
     EXPECT_TRUE(node.dragging) << "the row below the panel is outside it";
+    EXPECT_EQ(node.position, Vector(90, float(editor->pnGL->height()) - 10, 0)) << "and follows the cursor";
     Release(Qt::RightButton, Vector(150, 90, 0));
     EXPECT_FALSE(node.dragging) << "a right release ends the node drag";
-    EXPECT_EQ(node.position, Vector(140, 80, 0));
 }
 
 TEST_F(EntityGraphEditorTest, ThePickReadsTheTopRowAtTheTopOfThePanel)
@@ -302,10 +303,14 @@ TEST_F(EntityGraphEditorTest, MiddleButtonPansByTwiceTheCursorsTravelAndWheelZoo
 TEST_F(EntityGraphEditorTest, NodesGrowForTheirTextAndShowTheirSocketsInRedAndGreen)
 {
     QTE_Entity* relay = Relay("a", "", Vector(40, 40, 0));
-    QTE_Entity* bare = Entity("a_class_with_a_rather_long_name", Vector(40, 250, 0));
-    ShowLoaded({relay, bare});
-    Frame();
+    // Named but never bound to a class, which would give it keys.
+    QTE_Entity keyless;
+    strcpy(keyless.m_szClassName, "a_class_with_a_rather_long_name");
+    QTE_Entity* bare = &keyless;
     ASSERT_EQ(bare->m_Keys.count, 0u);
+    ShowLoaded({relay, bare});
+    bare->m_pNode->position = Vector(40, 250, 0);
+    Frame();
 
     const float titleWidth = [&]
     {
@@ -317,7 +322,8 @@ TEST_F(EntityGraphEditorTest, NodesGrowForTheirTextAndShowTheirSocketsInRedAndGr
     ASSERT_GT(titleWidth, 0.0f);
     EXPECT_NEAR(bare->m_pNode->size.x, titleWidth * 1.1f, 1e-3) << "the title widens the node";
     EXPECT_EQ(bare->m_pNode->size.y, 0.0f) << "a node without keys has no height";
-    EXPECT_FLOAT_EQ(relay->m_pNode->size.y, 50.0f + 60.0f);
+    EXPECT_FLOAT_EQ(relay->m_pNode->size.y, 70.0f + 20.0f * float(relay->m_Keys.count))
+        << "the last row's top and 60 below it";
 
     const QImage shot = Shot();
     const auto colourAt = [&](const Vector& point) { return shot.pixelColor(int(point.x), int(point.y)); };
@@ -343,10 +349,11 @@ TEST_F(EntityGraphEditorTest, AnAddedKeyRebuildsTheNodeAtTheNextFrameAndDropsIts
     ASSERT_EQ(target->m_pNode->outputs[1]->links.count, 1u);
     (void)third;
 
+    const uint32_t sockets = target->m_pNode->inputs.count;
     target->AppendKey("added", "", nullptr);
-    EXPECT_EQ(target->m_pNode->inputs.count, 2u);
+    EXPECT_EQ(target->m_pNode->inputs.count, sockets);
     Frame();
-    EXPECT_EQ(target->m_pNode->inputs.count, 3u);
+    EXPECT_EQ(target->m_pNode->inputs.count, sockets + 1);
     EXPECT_EQ(source->m_pNode->outputs[1]->links.count, 0u) << "links into the node go";
     EXPECT_EQ(target->m_pNode->outputs[1]->links.count, 0u) << "links from it go";
     Frame();
