@@ -64,9 +64,11 @@ const char* KeyLabel(const qteObjectKeyValue_s& key)
     return key.property ? key.property->m_szCaption : key.key;
 }
 
-void DrawTexturedQuad(const Vector& topLeft, const Vector& bottomRight)
+// The socket's quad inside a GL_QUADS run, texture corners from the top-left clockwise.
+void AddSocketQuad(const QTE_EntityNode& node, const QTE_EGSocket& socket)
 {
-    glBegin(GL_QUADS);
+    Vector topLeft, bottomRight;
+    node.SocketQuad(socket, topLeft, bottomRight);
     glTexCoord2f(0.0f, 0.0f);
     glVertex2f(topLeft.x, topLeft.y);
     glTexCoord2f(1.0f, 0.0f);
@@ -75,7 +77,6 @@ void DrawTexturedQuad(const Vector& topLeft, const Vector& bottomRight)
     glVertex2f(bottomRight.x, bottomRight.y);
     glTexCoord2f(0.0f, 1.0f);
     glVertex2f(topLeft.x, bottomRight.y);
-    glEnd();
 }
 } // namespace
 
@@ -322,31 +323,32 @@ void QTE_EGEditorGUI::DrawNode(QTE_EntityNode& node)
     Print(font, (node.size.x - float(titleWidth)) * 0.5f + node.position.x, node.position.y,
           entity.m_szClassName);
 
-    // A row per key: its label and its two sockets.
+    // A row per key: its label, then its two sockets. The labels go first so that the sockets share one
+    // texture binding; neither covers the other.
     scale.Set(KEY_FONT_SCALE);
     for (uint32_t i = 0; i < node.inputs.count; ++i)
     {
         const char* label = KeyLabel(entity.m_Keys[i]);
         const int labelWidth = TextWidth(font, label);
         node.GrowForKey(int(i), labelWidth);
-        glEnable(GL_TEXTURE_2D);
         Print(font, node.position.x + 34.0f, node.RowY(int(i)), label);
-
-        if (socketTexture)
-            glBindTexture(GL_TEXTURE_2D, socketTexture->texture);
-        else
-            glDisable(GL_TEXTURE_2D);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        Vector topLeft, bottomRight;
-        glColor4f(1.0f, 0.0f, 0.0f, 1.0f);
-        node.SocketQuad(*node.inputs[i], topLeft, bottomRight);
-        DrawTexturedQuad(topLeft, bottomRight);
-        glColor4f(0.0f, 1.0f, 0.0f, 1.0f);
-        node.SocketQuad(*node.outputs[i], topLeft, bottomRight);
-        DrawTexturedQuad(topLeft, bottomRight);
-        glDisable(GL_BLEND);
     }
+    if (socketTexture)
+        glBindTexture(GL_TEXTURE_2D, socketTexture->texture);
+    else
+        glDisable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBegin(GL_QUADS);
+    for (uint32_t i = 0; i < node.inputs.count; ++i)
+    {
+        glColor4f(1.0f, 0.0f, 0.0f, 1.0f);
+        AddSocketQuad(node, *node.inputs[i]);
+        glColor4f(0.0f, 1.0f, 0.0f, 1.0f);
+        AddSocketQuad(node, *node.outputs[i]);
+    }
+    glEnd();
+    glDisable(GL_BLEND);
 
     if (draggedSocket && draggedSocket->node == &node)
     {

@@ -64,6 +64,8 @@ void BM_EntityGraphFrame100Nodes100Links(benchmark::State& state)
         }
         qe_gl_context_descriptor_s* context = form.gui->context();
         context->paint = PaintCanvas;
+        // The first frame includes the driver's compilation of its state.
+        qe_gl_render_frame(context);
         for (auto _ : state)
             qe_gl_render_frame(context);
         state.counters["width"] = context->size.x;
