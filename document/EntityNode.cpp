@@ -6,9 +6,8 @@
 
 namespace
 {
-void DrawQuad(const Vector& topLeft, const Vector& bottomRight)
+void AddRectangle(const Vector& topLeft, const Vector& bottomRight)
 {
-    glBegin(GL_QUADS);
     glTexCoord2f(0.0f, 0.0f);
     glVertex2f(topLeft.x, topLeft.y);
     glTexCoord2f(1.0f, 0.0f);
@@ -17,13 +16,14 @@ void DrawQuad(const Vector& topLeft, const Vector& bottomRight)
     glVertex2f(bottomRight.x, bottomRight.y);
     glTexCoord2f(0.0f, 1.0f);
     glVertex2f(topLeft.x, bottomRight.y);
-    glEnd();
 }
 } // namespace
 
 void QTE_EGSTitleBar::DrawPickShape()
 {
-    DrawQuad(node->position, node->position + Vector(node->size.x, QTE_EntityNode::TITLE_HEIGHT, 0.0f));
+    glBegin(GL_QUADS);
+    AddRectangle(node->position, node->position + Vector(node->size.x, QTE_EntityNode::TITLE_HEIGHT, 0.0f));
+    glEnd();
 }
 
 void QTE_EGSTitleBar::OnMouseUp(bool)
@@ -39,9 +39,16 @@ void QTE_EGSTitleBar::OnMouseDown()
 
 void QTE_EGSocket::DrawPickShape()
 {
+    glBegin(GL_QUADS);
+    AddQuad();
+    glEnd();
+}
+
+void QTE_EGSocket::AddQuad() const
+{
     Vector topLeft, bottomRight;
     node->SocketQuad(*this, topLeft, bottomRight);
-    DrawQuad(topLeft, bottomRight);
+    AddRectangle(topLeft, bottomRight);
 }
 
 void QTE_EGSocket::OnMouseUp(bool underCursor)

@@ -64,6 +64,9 @@ public:
     void OnMouseUp(bool underCursor) override;
     void OnMouseDown() override;
 
+    // Adds the socket's quad as drawn to the current GL_QUADS run, texture corners (0, 0) top-left,
+    // (1, 0), (1, 1), (0, 1).
+    void AddQuad() const;
     // Removes every link to the socket; true when there was one.
     bool Unlink(const QTE_EGSocket* target);
 

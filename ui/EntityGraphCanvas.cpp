@@ -63,21 +63,6 @@ const char* KeyLabel(const qteObjectKeyValue_s& key)
 {
     return key.property ? key.property->m_szCaption : key.key;
 }
-
-// The socket's quad inside a GL_QUADS run, texture corners from the top-left clockwise.
-void AddSocketQuad(const QTE_EntityNode& node, const QTE_EGSocket& socket)
-{
-    Vector topLeft, bottomRight;
-    node.SocketQuad(socket, topLeft, bottomRight);
-    glTexCoord2f(0.0f, 0.0f);
-    glVertex2f(topLeft.x, topLeft.y);
-    glTexCoord2f(1.0f, 0.0f);
-    glVertex2f(bottomRight.x, topLeft.y);
-    glTexCoord2f(1.0f, 1.0f);
-    glVertex2f(bottomRight.x, bottomRight.y);
-    glTexCoord2f(0.0f, 1.0f);
-    glVertex2f(topLeft.x, bottomRight.y);
-}
 } // namespace
 
 QTE_EGEditorGUI::QTE_EGEditorGUI(TGLPanel* panel) : m_pPanel(panel)
@@ -96,11 +81,17 @@ QTE_EGEditorGUI::QTE_EGEditorGUI(TGLPanel* panel) : m_pPanel(panel)
 QTE_EGEditorGUI::~QTE_EGEditorGUI()
 {
     ClearNodes();
+    FreeSocketTexture();
+}
+
+void QTE_EGEditorGUI::FreeSocketTexture()
+{
     if (socketTexture && m_pPanel->makeCurrent())
     {
         QTE_FreeImage(socketTexture);
         qe_gl_release_current();
     }
+    socketTexture = nullptr;
 }
 
 qe_gl_context_descriptor_s* QTE_EGEditorGUI::context() const
@@ -343,9 +334,9 @@ void QTE_EGEditorGUI::DrawNode(QTE_EntityNode& node)
     for (uint32_t i = 0; i < node.inputs.count; ++i)
     {
         glColor4f(1.0f, 0.0f, 0.0f, 1.0f);
-        AddSocketQuad(node, *node.inputs[i]);
+        node.inputs[i]->AddQuad();
         glColor4f(0.0f, 1.0f, 0.0f, 1.0f);
-        AddSocketQuad(node, *node.outputs[i]);
+        node.outputs[i]->AddQuad();
     }
     glEnd();
     glDisable(GL_BLEND);

@@ -39,6 +39,8 @@ public:
     void NodeSocketsGoing(QTE_EntityNode* node) override;
     void NodeDestroyed(QTE_EntityNode* node) override;
 
+    // Gives the socket picture back to the image library, which goes before the forms at shutdown.
+    void FreeSocketTexture();
     // The panel's view; null until the panel has one.
     qe_gl_context_descriptor_s* context() const;
 

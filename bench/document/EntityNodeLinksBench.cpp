@@ -6,6 +6,7 @@
 #include "document/Entity.h"
 #include "document/EntityNode.h"
 #include "document/EntityNodeLinks.h"
+#include "tests/support/NullEntityGraphCanvas.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,19 +17,10 @@ namespace
 constexpr int ENTITIES = 5000;
 constexpr int PLAIN_KEYS = 8;
 
-struct NullCanvas : QTE_EntityGraphCanvas
-{
-    Vector CursorCanvasPoint() const override { return Vector(); }
-    QTE_EGSocket* DraggedSocket() const override { return nullptr; }
-    void SetDraggedSocket(QTE_EGSocket*) override {}
-    void NodeSocketsGoing(QTE_EntityNode*) override {}
-    void NodeDestroyed(QTE_EntityNode*) override {}
-};
-
 void BM_LinkTargetsOfOneEntityAmong5000(benchmark::State& state)
 {
     // Made first, gone last: the document's entities tell it of their nodes.
-    NullCanvas canvas;
+    NullEntityGraphCanvas canvas;
     QTE_ObjectPropertyDescriptor source, destination, plain;
     source.m_iType = PT_TARGET_SOURCE;
     destination.m_iType = PT_TARGET_DESTINATION;

@@ -5,6 +5,7 @@
 #include "document/EntityNode.h"
 #include "document/FGDLoader.h"
 #include "tests/document/DocumentFixture.h"
+#include "tests/support/NullEntityGraphCanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -20,15 +21,6 @@ constexpr const char* TARGET_FGD = "@SolidClass = worldspawn : \"World\" []\n"
                                    "  target(target_destination) : \"Target\"\n"
                                    "  message(string) : \"Message\"\n"
                                    "]\n";
-
-struct NullCanvas : QTE_EntityGraphCanvas
-{
-    Vector CursorCanvasPoint() const override { return Vector(); }
-    QTE_EGSocket* DraggedSocket() const override { return nullptr; }
-    void SetDraggedSocket(QTE_EGSocket*) override {}
-    void NodeSocketsGoing(QTE_EntityNode*) override {}
-    void NodeDestroyed(QTE_EntityNode*) override {}
-};
 
 class EntityNodeLinksTest : public ::testing::Test, public DocumentFixture
 {
@@ -67,7 +59,7 @@ protected:
         return entity->m_pNode->outputs[uint32_t(entity->FindKey(key))]->links.count;
     }
 
-    NullCanvas canvas;
+    NullEntityGraphCanvas canvas;
     MiniVector<QTE_EntityNode*> nodes;
 };
 } // namespace
