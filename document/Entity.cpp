@@ -40,8 +40,7 @@ QTE_Entity::QTE_Entity() : QTE_ObjectGroup("Безымянная")
     m_Render.lightIntensity = 1.0f;
     m_Render.frameRate = 1.0f;
     m_Render.renderMode = ENTITY_RENDER_TEXTURED;
-    m_pNode = QTE_GetEntityEditorServices()->CreateEntityNode(this);
-    m_pNode->m_bPlaceAtOrigin = true;
+    m_pNode = new QTE_EntityNode(this);
 }
 
 QTE_Entity::~QTE_Entity()

@@ -1,17 +1,10 @@
 #include "document/EntityEditorServices.h"
 
-#include "document/EntityNode.h"
-
 namespace
 {
 QTE_EntityEditorServices g_baseServices;
 QTE_EntityEditorServices* g_services = &g_baseServices;
 } // namespace
-
-QTE_EntityNode* QTE_EntityEditorServices::CreateEntityNode(QTE_Entity* entity)
-{
-    return new QTE_EntityNode(entity);
-}
 
 bool QTE_EntityEditorServices::PropertiesWindowVisible() const
 {

@@ -7,6 +7,7 @@
 #include "document/HistoryTracker.h"
 #include "persistence/ClipboardProxy.h"
 #include "ui/QteConfigForm.h"
+#include "ui/QteEntityGraphEditor.h"
 #include "ui/QteHollowThicknessDialog.h"
 #include "ui/QteInsertObjectForm.h"
 #include "ui/QteMapStatsForm.h"
@@ -36,7 +37,8 @@ enum
     BUTTON_TEXTURE = 5,
     BUTTON_APPLY_CURRENT = 6,
     BUTTON_CLIP = 8,
-    BUTTON_VERTEX = 9
+    BUTTON_VERTEX = 9,
+    BUTTON_PATH = 10
 };
 
 // The face texture window is shown.
@@ -290,6 +292,11 @@ void TQteMainWindow::ToolButtonClick(int button)
     if (effect.reset)
         ResetToolButtons();
     m_pToolButtons[button]->setChecked(effect.mark);
+    if (button == BUTTON_PATH && qteEntityGraphEditor)
+    {
+        qteEntityGraphEditor->show();
+        return;
+    }
     TQteDocumentWindow* window = ActiveDocumentWindow();
     if (!window)
         return;

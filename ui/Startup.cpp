@@ -19,12 +19,14 @@
 #include "plugin_host/PluginLoader.h"
 #include "plugin_host/PluginServicesBinding.h"
 #include "tools/Tools.h"
+#include "ui/EntityGraphCanvas.h"
 #include "ui/FileAssociation.h"
 #include "ui/PendingUpdate.h"
 #include "ui/QtCursorService.h"
 #include "ui/QtGuiThreadCalls.h"
 #include "ui/QtPluginListDialogs.h"
 #include "ui/QtPromptService.h"
+#include "ui/QteEntityGraphEditor.h"
 #include "ui/SoundPlayer.h"
 #include "views/Tool.h"
 
@@ -105,6 +107,9 @@ void QTE_Shutdown()
     DevTex_Shutdown();
     // No document is left to point at a class.
     QTE_FreeGameClassesLoaders();
+    // The graph editor's socket picture belongs to the image library; the form goes after the chain.
+    if (qteEntityGraphEditor)
+        qteEntityGraphEditor->gui->FreeSocketTexture();
     QTE_ShutdownPictavo();
     // Options, then the hotkey tree after them.
     QTE_SaveOptions(true);

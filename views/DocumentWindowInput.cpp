@@ -12,6 +12,7 @@
 #include "views/DocumentCommands.h"
 #include "views/DocumentWindowHost.h"
 #include "views/GLPanel.h"
+#include "views/MouseEventMessages.h"
 #include "views/Tool.h"
 #include "views/Viewport.h"
 
@@ -34,24 +35,6 @@ bool FollowsTheCursor(int toolId)
 bool IsMoveCommand(int id)
 {
     return (id >= CAM_FORWARD && id <= CAM_UP) || (id >= CAM_ROT_LEFT && id <= CAM_ROT_DOWN);
-}
-
-// The button message of a Qt mouse event; 0 for a button the editor does not know.
-unsigned int ButtonMessage(const QMouseEvent& event)
-{
-    const bool down = event.type() == QEvent::MouseButtonPress;
-    const bool twice = event.type() == QEvent::MouseButtonDblClick;
-    switch (event.button())
-    {
-    case Qt::LeftButton:
-        return twice ? QTE_WM_LBUTTONDBLCLK : down ? QTE_WM_LBUTTONDOWN : QTE_WM_LBUTTONUP;
-    case Qt::RightButton:
-        return twice ? QTE_WM_RBUTTONDBLCLK : down ? QTE_WM_RBUTTONDOWN : QTE_WM_RBUTTONUP;
-    case Qt::MiddleButton:
-        return twice ? QTE_WM_MBUTTONDBLCLK : down ? QTE_WM_MBUTTONDOWN : QTE_WM_MBUTTONUP;
-    default:
-        return 0;
-    }
 }
 
 // A key event reaches the focus widget first (the window when nothing has the focus), then its
@@ -87,15 +70,7 @@ void TQteDocumentWindow::SetTool(int id)
 
 bool TQteDocumentWindow::SeenBefore(const QEvent* event)
 {
-    // A mouse event passed on to a parent is a copy with the original's time stamp and point.
-    const auto* input = static_cast<const QSinglePointEvent*>(event);
-    const QPointF point = input->globalPosition();
-    const bool seen = m_iLastMouseType == event->type() && m_uLastMouseTime == input->timestamp() &&
-                      m_LastMousePoint == point;
-    m_iLastMouseType = event->type();
-    m_uLastMouseTime = input->timestamp();
-    m_LastMousePoint = point;
-    return seen;
+    return QTE_SeenMouseEventBefore(event, m_iLastMouseType, m_uLastMouseTime, m_LastMousePoint);
 }
 
 bool TQteDocumentWindow::eventFilter(QObject* watched, QEvent* event)
@@ -161,7 +136,7 @@ bool TQteDocumentWindow::EventsMessage(QObject* watched, QEvent* event)
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseButtonRelease:
     {
-        const unsigned int message = ButtonMessage(*static_cast<const QMouseEvent*>(event));
+        const unsigned int message = QTE_ButtonMessage(*static_cast<const QMouseEvent*>(event));
         if (!message)
             return false;
         QTE_Viewport* viewport = ViewportFromHandle(watched);

@@ -168,6 +168,21 @@ Picture Zone()
     return p;
 }
 
+// The entity graph's socket, tinted by the quad's colour: a white disc with a grey rim, clear around.
+Picture EntityGraphSocket()
+{
+    constexpr int size = 32;
+    Picture p(size);
+    p.Fill(
+        [](int x, int y)
+        {
+            const double disc = DiscCoverage(x, y, size, 13.0);
+            const uint8_t level = uint8_t(255 - 95 * (disc - DiscCoverage(x, y, size, 10.0)));
+            return Colour{level, level, level, uint8_t(255 * disc)};
+        });
+    return p;
+}
+
 // Frame n (1 to 16) of a ring of 16 dots whose bright head moves one dot per frame, leaving a trail.
 Picture LoadingFrame(int n)
 {
@@ -204,6 +219,7 @@ struct Recipe
 std::map<std::string, Recipe> Recipes()
 {
     std::map<std::string, Recipe> recipes = {
+        {"textures/EntityGraphSocket.png", {EntityGraphSocket, true}},
         {"textures/dev/aaatrigger.png",
          {[] {
               return Stripes({255, 128, 0}, {96, 48, 0});

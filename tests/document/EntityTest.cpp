@@ -62,7 +62,7 @@ TEST(Entity, NewEntityIsAPointEntityWithoutKeysOrModel)
     EXPECT_EQ(entity.m_iIndexInDocument, -2);
     EXPECT_STREQ(entity.m_szName, "Безымянная");
     ASSERT_NE(entity.m_pNode, nullptr);
-    EXPECT_TRUE(entity.m_pNode->m_bPlaceAtOrigin);
+    EXPECT_EQ(entity.m_pNode->entity, &entity);
 }
 
 TEST(Entity, AnEntityWithMembersOrDrawnAsSubmodelIsABrushEntity)
@@ -100,7 +100,8 @@ TEST_F(EntityTest, SetClassKeepsExistingKeysAndAppendsTheMissingOnesInPropertyOr
     EXPECT_EQ(entity.m_vColor, Vector(0, 1, 0));
     EXPECT_EQ(RenderVector(entity.m_Render.origin), Vector(100, 100, 100));
     EXPECT_EQ(RenderVector(entity.m_Render.modelMins), Vector(-16, -16, -36));
-    EXPECT_EQ(entity.m_pNode->m_uSocketCount, 4u) << "the graph node follows the keys";
+    EXPECT_EQ(entity.m_pNode->inputs.count, 4u) << "the graph node follows the keys";
+    EXPECT_EQ(entity.m_pNode->outputs.count, 4u);
 }
 
 TEST(Entity, TheLightFlagFollowsTheClassNameWithoutRegardToCase)

@@ -13,6 +13,7 @@
 #include "tests/support/MapDocumentFixture.h"
 #include "tests/ui/MainWindowFixture.h"
 #include "tests/ui/ModalSteps.h"
+#include "ui/EntityGraphCanvas.h"
 #include "ui/QTEAngleEdit.h"
 #include "ui/QTEColorEdit.h"
 #include "ui/QteEntityGraphEditor.h"
@@ -29,6 +30,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <cstring>
 #include <string>
@@ -342,9 +344,16 @@ TEST_F(ObjectPropsWndTest, LoadingAnotherEntityWritesTheStagedEditFirstAndTheGra
     EXPECT_EQ(Key(first, "targetname"), "staged");
     EXPECT_EQ(form.entity, second);
 
+    // The graph editor shows modally: read what it shows, then close it from the queue.
+    std::vector<QTE_EntityNode*> shown;
+    QTimer::singleShot(0, &graph,
+                       [&]
+                       {
+                           shown.assign(graph.gui->nodes.begin(), graph.gui->nodes.end());
+                           graph.close();
+                       });
     QTest::mouseClick(form.btGraphEditor, Qt::LeftButton);
-    ASSERT_EQ(graph.loadedObjects.size(), 1u);
-    EXPECT_EQ(graph.loadedObjects[0], second);
+    EXPECT_EQ(shown, std::vector<QTE_EntityNode*>{second->m_pNode});
     form.close();
 }
 
