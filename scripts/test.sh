@@ -53,6 +53,10 @@ export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export TSAN_OPTIONS="second_deadlock_stack=1"
 export SDL_AUDIODRIVER=dummy
+# One llvmpipe rasterizer thread per GL context: the tests draw small views, and a thread per processor
+# in every one of the many test processes costs a fifth of a GL suite's processor time for the same
+# pixels.
+export LP_NUM_THREADS=1
 
 cd "$build"
 stage "tests $config" xvfb-run -a -s "-screen 0 1280x1024x24" \

@@ -12,8 +12,6 @@
 
 namespace
 {
-constexpr Rgba BLACK = {0, 0, 0, 255};
-constexpr Rgba WHITE = {255, 255, 255, 255};
 constexpr int WIDTH = 64;
 constexpr int HEIGHT = 32;
 

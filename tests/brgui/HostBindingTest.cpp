@@ -15,13 +15,8 @@
 
 namespace
 {
-constexpr Rgba BLACK = {0, 0, 0, 255};
-constexpr Rgba WHITE = {255, 255, 255, 255};
-constexpr Rgba RED = {255, 0, 0, 255};
-constexpr Rgba GREEN = {0, 255, 0, 255};
-constexpr Rgba BLUE = {0, 0, 255, 255};
-constexpr int WIDTH = 64;
-constexpr int HEIGHT = 32;
+constexpr int TARGET_WIDTH = 64;
+constexpr int TARGET_HEIGHT = 32;
 
 // Every glyph is a solid rectangle 10 pixels high: 'A' drawn over [2, 10) with the pen moving 10,
 // 'B' over [0, 6) moving 8, '^' over [0, 4) moving 5, '1' over [1, 4) moving 5, '%' over [0, 5)
@@ -40,9 +35,9 @@ std::string TestUiFont()
         .build();
 }
 
-// A program folder with the image library, a GL context drawing into a WIDTH x HEIGHT framebuffer
-// with pixel coordinates from the top-left corner, and the toolkit bound once the test has written
-// its files.
+// A program folder with the image library, a GL context drawing into a TARGET_WIDTH x TARGET_HEIGHT
+// framebuffer with pixel coordinates from the top-left corner, and the toolkit bound once the test has
+// written its files.
 class Binding : public testing::Test
 {
 protected:
@@ -56,7 +51,7 @@ protected:
         glClear(GL_COLOR_BUFFER_BIT);
     }
     // Row 0 is the top row, as printed.
-    Rgba At(int x, int row) const { return gl.pixel(x, HEIGHT - 1 - row); }
+    Rgba At(int x, int row) const { return gl.pixel(x, TARGET_HEIGHT - 1 - row); }
     int LitPixels() const
     {
         int lit = 0;
@@ -77,7 +72,7 @@ protected:
     }
 
     ImageLibraryScope lib;
-    GLTestContext gl{WIDTH, HEIGHT};
+    GLTestContext gl{TARGET_WIDTH, TARGET_HEIGHT};
 };
 } // namespace
 
@@ -187,9 +182,9 @@ TEST_F(Binding, BuiltDataGivesThreeFontsWithoutCreditsAndFourWithThem)
         EXPECT_GT(g_BrGuiFont->TextWidth("При"), 0);
         BrGuiPrintf(0, 0, "Привет");
         EXPECT_GT(LitPixels(), 0);
-        for (int row = 0; row < HEIGHT; ++row)
+        for (int row = 0; row < TARGET_HEIGHT; ++row)
         {
-            for (int x = width + 1; x < WIDTH; ++x)
+            for (int x = width + 1; x < TARGET_WIDTH; ++x)
                 ASSERT_EQ(At(x, row), BLACK) << x << ", " << row;
         }
         BrGuiShutdown();

@@ -80,7 +80,7 @@ std::vector<Set> ExpectedSets()
     return sets;
 }
 
-std::vector<uint8_t> Chord(const qteHotkeyDescriptor_s* node)
+std::vector<uint8_t> ChordOf(const qteHotkeyDescriptor_s* node)
 {
     return std::vector<uint8_t>(node->m_Chord, node->m_Chord + node->m_nChordLength);
 }
@@ -120,7 +120,7 @@ TEST(DocCommands, SetsHoldTheirCommandsInRegistrationOrder)
             SCOPED_TRACE(command.name);
             EXPECT_STREQ(node->m_szName, command.name.c_str());
             EXPECT_STREQ(node->m_szCaption, command.caption.c_str());
-            EXPECT_EQ(Chord(node), command.chord);
+            EXPECT_EQ(ChordOf(node), command.chord);
             EXPECT_EQ(node->m_nCommandId, command.id);
             EXPECT_EQ(node->m_nFlags, command.flags);
             EXPECT_EQ(node->m_ShortCut, 0);

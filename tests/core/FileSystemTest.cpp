@@ -4,6 +4,7 @@
 #include "core/ConsoleOutput.h"
 #include "core/DiskDataProvider.h"
 #include "tests/support/AppDirectoryScope.h"
+#include "tests/support/FatalStatus.h"
 #include "tests/support/FileContents.h"
 #include "tests/support/PakBuilder.h"
 
@@ -16,8 +17,6 @@
 
 namespace
 {
-constexpr int FATAL_STATUS_SEEN_BY_PARENT = QTE_FATAL_EXIT_CODE & 0xFF;
-
 struct FreeFile
 {
     void operator()(char* buffer) const { QTE_FS_FreeFile(buffer); }

@@ -41,7 +41,7 @@ public:
     Rows rows;
 };
 
-qteHotkeyDescriptor_s* Find(const char* name)
+qteHotkeyDescriptor_s* FindHotkey(const char* name)
 {
     return QTE_FindHotkeyNode(name, QTE_GetHotkeyTreeRoot());
 }
@@ -55,14 +55,14 @@ TEST(HotkeySettings, TreeViewShowsEveryGroupUnderTheRootCaption)
     QTE_FillHotkeyTree(view);
     const std::vector<TreeItem> expected = {
         {-1, "Все", nullptr},
-        {0, "Команды главного меню", Find("MenuCommands")},
-        {0, "Команды документа", Find("DocCommands")},
-        {2, "Основные", Find("Main")},
-        {2, "Инструменты", Find("Tools")},
-        {4, "Выделение", Find("Select")},
-        {4, "Точечная сущность", Find("PointEntity")},
-        {4, "Брашевый объект", Find("BrushObject")},
-        {2, "Последние текстуры", Find("TextureHistory")},
+        {0, "Команды главного меню", FindHotkey("MenuCommands")},
+        {0, "Команды документа", FindHotkey("DocCommands")},
+        {2, "Основные", FindHotkey("Main")},
+        {2, "Инструменты", FindHotkey("Tools")},
+        {4, "Выделение", FindHotkey("Select")},
+        {4, "Точечная сущность", FindHotkey("PointEntity")},
+        {4, "Брашевый объект", FindHotkey("BrushObject")},
+        {2, "Последние текстуры", FindHotkey("TextureHistory")},
     };
     EXPECT_EQ(view.items, expected);
 
@@ -76,18 +76,18 @@ TEST(HotkeySettings, KeyListShowsCommandsByCaptionWithTheirChords)
     HotkeyTreeScope tree;
     RecordingKeyList list;
     list.rows.emplace_back("left", "over");
-    QTE_FillHotkeyList(list, Find("Select"));
+    QTE_FillHotkeyList(list, FindHotkey("Select"));
     EXPECT_EQ(list.rows, (Rows{{"Захватить объекты в области", "Enter"},
                                {"Клонировать выделение", "Пробел"},
                                {"Отменить выделение", "Escape"}}));
-    const qteHotkeyDescriptor_s* select = Find("Select");
+    const qteHotkeyDescriptor_s* select = FindHotkey("Select");
     ASSERT_EQ(select->m_DisplayList.count, 3u);
     EXPECT_STREQ(select->m_DisplayList[1]->m_szName, "CloneSelection") << "row n is display-list entry n";
 
-    QTE_FillHotkeyList(list, Find("Main"));
+    QTE_FillHotkeyList(list, FindHotkey("Main"));
     ASSERT_EQ(list.rows.size(), 17u);
     EXPECT_EQ(list.rows[0], (std::pair<std::string, std::string>{"Включить консоль", "~"}));
-    const qteHotkeyDescriptor_s* main = Find("Main");
+    const qteHotkeyDescriptor_s* main = FindHotkey("Main");
     // The set itself is sorted longest chord first for the executor.
     EXPECT_EQ(main->m_pChilds[0]->m_nChordLength, 2);
     std::map<std::string, std::string> chordByName;

@@ -6,6 +6,7 @@
 #include "core/common/ElfHash.h"
 #include "tests/support/AppDirectoryScope.h"
 #include "tests/support/FakeMenuNode.h"
+#include "tests/support/FatalStatus.h"
 #include "tests/support/HotkeyKeyboard.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +15,6 @@
 
 namespace
 {
-constexpr int FATAL_STATUS_SEEN_BY_PARENT = QTE_FATAL_EXIT_CODE & 0xFF;
-
 std::vector<uint8_t> Chord(const qteHotkeyDescriptor_s* node)
 {
     return std::vector<uint8_t>(node->m_Chord, node->m_Chord + node->m_nChordLength);

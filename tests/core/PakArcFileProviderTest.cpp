@@ -2,6 +2,7 @@
 
 #include "core/ConsoleOutput.h"
 #include "tests/support/AppDirectoryScope.h"
+#include "tests/support/FatalStatus.h"
 #include "tests/support/PakBuilder.h"
 
 #include <cstdlib>
@@ -14,18 +15,16 @@
 
 namespace
 {
-constexpr int FATAL_STATUS_SEEN_BY_PARENT = QTE_FATAL_EXIT_CODE & 0xFF;
-
-struct FreeBuffer
+struct FreePakBuffer
 {
     void operator()(char* buffer) const { free(buffer); }
 };
-using Buffer = std::unique_ptr<char, FreeBuffer>;
+using PakBuffer = std::unique_ptr<char, FreePakBuffer>;
 
 std::string LoadText(QTE_PakArcFileProvider& pak, const char* name)
 {
     int32_t size = -1;
-    Buffer buffer(pak.Load(name, &size));
+    PakBuffer buffer(pak.Load(name, &size));
     if (!buffer)
         return "<none>";
     return std::string(buffer.get(), static_cast<size_t>(size));
@@ -70,13 +69,13 @@ TEST(PakArcFileProvider, LoadedBufferEndsInZeroAndMissingNameLeavesSize)
     QTE_PakArcFileProvider pak("test.pak", false);
 
     int32_t size = 0;
-    Buffer text(pak.Load("text.txt", &size));
+    PakBuffer text(pak.Load("text.txt", &size));
     ASSERT_TRUE(text);
     EXPECT_EQ(size, 3);
     EXPECT_STREQ(text.get(), "abc");
 
     size = 77;
-    Buffer empty(pak.Load("empty.txt", &size));
+    PakBuffer empty(pak.Load("empty.txt", &size));
     ASSERT_TRUE(empty);
     EXPECT_EQ(size, 0);
     EXPECT_EQ(empty.get()[0], '\0');
@@ -125,7 +124,7 @@ TEST(PakArcFileProvider, TwoThreadsLoadFromOneArchive)
         for (int i = 0; i < 300; ++i)
         {
             int32_t size = 0;
-            Buffer buffer(pak.Load(name, &size));
+            PakBuffer buffer(pak.Load(name, &size));
             *allEqual =
                 *allEqual && buffer && std::string(buffer.get(), static_cast<size_t>(size)) == expected;
         }

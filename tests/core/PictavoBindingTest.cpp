@@ -5,6 +5,7 @@
 #include "core/EditorOptions.h"
 #include "engine/GLEntryPoints.h"
 #include "tests/support/AppDirectoryScope.h"
+#include "tests/support/FatalStatus.h"
 #include "tests/support/GLTestContext.h"
 #include "tests/support/ImageLibraryScope.h"
 #include "tests/support/PictureFiles.h"
@@ -18,7 +19,6 @@
 
 namespace
 {
-constexpr int FATAL_STATUS_SEEN_BY_PARENT = QTE_FATAL_EXIT_CODE & 0xFF;
 const std::string LIBRARY_PATH = std::string(QTE_PROGRAM_DIR) + "/Pictavo.so";
 
 bool LibraryLoaded()

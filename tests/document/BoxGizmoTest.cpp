@@ -14,10 +14,6 @@ class BoxGizmoTest : public ::testing::Test, public DocumentFixture
 {
 };
 
-bool Lists(const MiniVector<QTE_SelectableObject*>& list, const QTE_SelectableObject* object)
-{
-    return std::find(list.begin(), list.end(), object) != list.end();
-}
 } // namespace
 
 TEST_F(BoxGizmoTest, NineHandlesJoinTheDocumentAndLeaveItWithTheBox)

@@ -21,11 +21,6 @@
 namespace
 {
 constexpr int SIZE = 64;
-constexpr Rgba BLACK = {0, 0, 0, 255};
-constexpr Rgba WHITE = {255, 255, 255, 255};
-constexpr Rgba RED = {255, 0, 0, 255};
-constexpr Rgba YELLOW = {255, 255, 0, 255};
-constexpr Rgba MAGENTA = {255, 0, 255, 255};
 
 struct Viewport : QTE_DocumentViewport
 {

@@ -7,8 +7,15 @@
 #include "document/SelectableObject.h"
 #include "tests/support/TempDir.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
+
+// Whether the object is in the document's list.
+inline bool Lists(const MiniVector<QTE_SelectableObject*>& list, const QTE_SelectableObject* object)
+{
+    return std::find(list.begin(), list.end(), object) != list.end();
+}
 
 // A level object of brush kind without geometry, for the document's own bookkeeping.
 class PlainBrush : public QTE_SelectableObject

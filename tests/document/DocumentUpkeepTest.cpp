@@ -16,11 +16,6 @@
 
 namespace
 {
-bool Lists(const MiniVector<QTE_SelectableObject*>& list, const QTE_SelectableObject* object)
-{
-    return std::find(list.begin(), list.end(), object) != list.end();
-}
-
 class DocumentUpkeepTest : public ::testing::Test, public DocumentFixture
 {
 protected:

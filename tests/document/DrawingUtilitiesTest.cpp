@@ -18,8 +18,7 @@
 
 namespace
 {
-constexpr int SIZE = 64;
-constexpr Rgba BLACK = {0, 0, 0, 255};
+constexpr int CANVAS_SIZE = 64;
 
 // Expands "mMm" into the box's corner: m the minimum, M the maximum, per axis.
 std::vector<Vector> Corners(const Vector& mins, const Vector& maxs, const std::vector<const char*>& codes)
@@ -47,7 +46,7 @@ class DrawingUtilities : public testing::Test
 protected:
     DrawingUtilities()
     {
-        glViewport(0, 0, SIZE, SIZE);
+        glViewport(0, 0, CANVAS_SIZE, CANVAS_SIZE);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glEnable(GL_CULL_FACE);
@@ -65,7 +64,7 @@ protected:
         glLoadIdentity();
     }
 
-    GLTestContext gl{SIZE, SIZE};
+    GLTestContext gl{CANVAS_SIZE, CANVAS_SIZE};
 };
 } // namespace
 
@@ -93,7 +92,7 @@ TEST_F(DrawingUtilities, EveryShadedBoxFaceSurvivesCullingSeenFromOutsideInItsSh
         {
             glClear(GL_COLOR_BUFFER_BIT);
             DrawShadedBox(mins, maxs, Vector(colour, colour, colour));
-            const Rgba centre = gl.pixel(SIZE / 2, SIZE / 2);
+            const Rgba centre = gl.pixel(CANVAS_SIZE / 2, CANVAS_SIZE / 2);
             const int expected = colour == 1.0f ? c.greyOfOne : c.grey;
             EXPECT_TRUE(NearByte(centre.r, expected) && centre.g == centre.r && centre.b == centre.r)
                 << colour << ": " << int(centre.r) << " " << int(centre.g) << " " << int(centre.b);
@@ -102,7 +101,7 @@ TEST_F(DrawingUtilities, EveryShadedBoxFaceSurvivesCullingSeenFromOutsideInItsSh
         glClear(GL_COLOR_BUFFER_BIT);
         glColor3f(0.0f, 1.0f, 0.0f);
         DrawSolidBox(mins, maxs);
-        EXPECT_EQ(gl.pixel(SIZE / 2, SIZE / 2), (Rgba{0, 255, 0, 255})) << "solid box";
+        EXPECT_EQ(gl.pixel(CANVAS_SIZE / 2, CANVAS_SIZE / 2), (Rgba{0, 255, 0, 255})) << "solid box";
         EXPECT_EQ(gl.pixel(2, 2), BLACK) << "outside the box";
     }
 }
@@ -135,7 +134,7 @@ TEST_F(DrawingUtilities, EdgeAndQuadVerticesComeInTheirOrder)
 TEST_F(DrawingUtilities, ABoxFlatOnOneAxisStillShowsItsOtherSides)
 {
     // Flat in z, seen from above: the +z and -z faces coincide and only +z faces the eye.
-    Ortho(0, SIZE, 0, SIZE);
+    Ortho(0, CANVAS_SIZE, 0, CANVAS_SIZE);
     DrawShadedBox(Vector(8, 8, 0), Vector(56, 56, 0), Vector(0.4f, 0.4f, 0.4f));
     EXPECT_TRUE(NearByte(gl.pixel(32, 32).r, 122));
     // Its outline, drawn from the same degenerate corners, covers the rectangle's border.
@@ -160,7 +159,7 @@ TEST_F(DrawingUtilities, ACircleRunsSinOnTheFirstAxisAndCosOnTheSecondAndClosesO
     };
     // Window coordinates are world x and y; window z = 0.5 - world z / 2 / 100, so the centre's z reads
     // 0.4975.
-    Ortho(0, SIZE, 0, SIZE);
+    Ortho(0, CANVAS_SIZE, 0, CANVAS_SIZE);
     for (const Case& c : cases)
     {
         std::vector<float> feedback(128 * 8);
@@ -370,7 +369,7 @@ TEST_F(DrawingUtilities, EachFunctionLeavesOnlyTheStateItNames)
              s.blendDestination = GL_ONE_MINUS_SRC_ALPHA;
          }},
     };
-    Ortho(0, SIZE, 0, SIZE);
+    Ortho(0, CANVAS_SIZE, 0, CANVAS_SIZE);
     for (const Case& c : cases)
     {
         for (bool on : {false, true})

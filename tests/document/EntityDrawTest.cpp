@@ -17,7 +17,7 @@
 
 namespace
 {
-constexpr int SIZE = 128;
+constexpr int ENTITY_VIEW_SIZE = 128;
 
 // A textured 3D view whose camera looks at target from eye with a 60 degree field of view.
 class PerspectiveView : public QTE_DocumentViewport, public QTE_FrustumViewport
@@ -38,8 +38,8 @@ public:
     bool Is2DView() const override { return false; }
     int HorizontalAxis() const override { return 0; }
     int VerticalAxis() const override { return 1; }
-    int ClientWidth() const override { return SIZE; }
-    int ClientHeight() const override { return SIZE; }
+    int ClientWidth() const override { return ENTITY_VIEW_SIZE; }
+    int ClientHeight() const override { return ENTITY_VIEW_SIZE; }
     void ScreenToWorld(Vector&) const override {}
 
     Vector m_vEye;
@@ -51,7 +51,7 @@ public:
 class EntityDrawing : public EntityDocumentFixture, public testing::Test
 {
 protected:
-    GLTestContext gl{SIZE, SIZE};
+    GLTestContext gl{ENTITY_VIEW_SIZE, ENTITY_VIEW_SIZE};
 };
 } // namespace
 
@@ -67,7 +67,7 @@ TEST_F(EntityDrawing, AModellessPointEntityShowsItsNearSidesInTheirShadesUnderTh
 
     // From the +x, -y, +z side: the +x, -y and +z sides face the camera.
     PerspectiveView view(centre + Vector(150, -120, 140), centre);
-    glViewport(0, 0, SIZE, SIZE);
+    glViewport(0, 0, ENTITY_VIEW_SIZE, ENTITY_VIEW_SIZE);
     glMatrixMode(GL_PROJECTION);
     glLoadMatrixf(view.projection.m);
     glMatrixMode(GL_MODELVIEW);
@@ -93,8 +93,11 @@ TEST_F(EntityDrawing, AModellessPointEntityShowsItsNearSidesInTheirShadesUnderTh
     };
     for (const Case& c : cases)
     {
-        const Vector window = ProjectToWindow(c.faceCentre, view.view, view.projection, SIZE, SIZE);
-        ASSERT_TRUE(window.x > 0 && window.x < SIZE && window.y > 0 && window.y < SIZE) << c.side;
+        const Vector window =
+            ProjectToWindow(c.faceCentre, view.view, view.projection, ENTITY_VIEW_SIZE, ENTITY_VIEW_SIZE);
+        ASSERT_TRUE(window.x > 0 && window.x < ENTITY_VIEW_SIZE && window.y > 0 &&
+                    window.y < ENTITY_VIEW_SIZE)
+            << c.side;
         const Rgba pixel = gl.pixel(static_cast<int>(window.x), static_cast<int>(window.y));
         EXPECT_LE(std::abs(pixel.r - c.grey), 1) << c.side << ": " << int(pixel.r);
         EXPECT_EQ(pixel.g, pixel.r) << c.side;

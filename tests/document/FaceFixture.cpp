@@ -8,7 +8,7 @@
 
 namespace
 {
-QTE_Document* g_activeDocument = nullptr;
+QTE_Document* g_faceFixtureDocument = nullptr;
 }
 
 SizedTexture::SizedTexture(const char* name, int width, int height, uint32_t glTexture)
@@ -28,8 +28,8 @@ ActiveDocumentScope::ActiveDocumentScope(float defaultTextureScale, int gridSize
     config.m_fDefaultTextureScale = defaultTextureScale;
     config.m_iGridSize = gridSize;
     document->m_pGameConfig = &config;
-    g_activeDocument = document.get();
-    QTE_SetActiveDocumentQuery([] { return g_activeDocument; });
+    g_faceFixtureDocument = document.get();
+    QTE_SetActiveDocumentQuery([] { return g_faceFixtureDocument; });
     g_bTextureULock = false;
     g_bTextureVLock = false;
 }
@@ -37,7 +37,7 @@ ActiveDocumentScope::ActiveDocumentScope(float defaultTextureScale, int gridSize
 ActiveDocumentScope::~ActiveDocumentScope()
 {
     QTE_SetActiveDocumentQuery(nullptr);
-    g_activeDocument = nullptr;
+    g_faceFixtureDocument = nullptr;
     g_bTextureULock = false;
     g_bTextureVLock = false;
 }

@@ -25,7 +25,7 @@ private:
     std::vector<std::string>* m_pLog;
 };
 
-struct RecordedList : QTE_HistoryListView
+struct RecordedHistoryList : QTE_HistoryListView
 {
     std::vector<std::pair<std::string, int32_t>> entries;
     std::string panels[2];
@@ -120,7 +120,7 @@ TEST_F(HistoryTrackerTest, UndoAndRedoOnEmptyListsDoNothing)
 TEST_F(HistoryTrackerTest, ListShowsOneEntryPerGroupAndTheCounts)
 {
     PushABC();
-    RecordedList list;
+    RecordedHistoryList list;
     history.FillList(&list);
     using Entry = std::pair<std::string, int32_t>;
     EXPECT_EQ(list.entries, (std::vector<Entry>{{"A", 0}, {"B", 1}, {"------------", INT32_MIN}}));

@@ -18,8 +18,7 @@
 
 namespace
 {
-constexpr int SIZE = 64;
-const Rgba BLACK{0, 0, 0, 255};
+constexpr int MESH_VIEW_SIZE = 64;
 
 // A square of pixels (world units) with one colour at its corners.
 void AddSquare(LevelMeshBuilder& builder, QTE_DocTexture* texture, float left, float bottom, float size,
@@ -35,10 +34,10 @@ void AddSquare(LevelMeshBuilder& builder, QTE_DocTexture* texture, float left, f
 // Pixels are world units, y up.
 void LoadPixelMatrices()
 {
-    glViewport(0, 0, SIZE, SIZE);
+    glViewport(0, 0, MESH_VIEW_SIZE, MESH_VIEW_SIZE);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    glOrtho(0, SIZE, 0, SIZE, -100, 100);
+    glOrtho(0, MESH_VIEW_SIZE, 0, MESH_VIEW_SIZE, -100, 100);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
 }
@@ -83,7 +82,7 @@ protected:
         LoadPixelMatrices();
     }
 
-    GLTestContext gl{SIZE, SIZE};
+    GLTestContext gl{MESH_VIEW_SIZE, MESH_VIEW_SIZE};
     GLuint whiteTexture = 0, yellowTexture = 0;
     std::unique_ptr<SizedTexture> white, yellow;
 };
@@ -117,7 +116,7 @@ TEST_F(LevelMeshDrawing, TexturedDrawsWithoutColoursWireframeDrawsTheLinesOtherT
     };
     for (const Case& c : cases)
     {
-        TopViewport viewport(SIZE, SIZE, 0, SIZE);
+        TopViewport viewport(MESH_VIEW_SIZE, MESH_VIEW_SIZE, 0, MESH_VIEW_SIZE);
         viewport.renderType = c.renderType;
         Clear();
         glColor3f(0.2f, 0.2f, 0.2f);
@@ -141,7 +140,7 @@ TEST_F(LevelMeshDrawing, IndicesAre16BitsUpTo65534VerticesAnd32BitsFrom65535)
     {
         std::unique_ptr<QTE_LevelMesh> mesh = TwoSquaresAndALine(c.padding, c.wide);
         EXPECT_EQ(mesh->m_pGeometry->vertexCount, c.padding + 10);
-        TopViewport viewport(SIZE, SIZE, 0, SIZE);
+        TopViewport viewport(MESH_VIEW_SIZE, MESH_VIEW_SIZE, 0, MESH_VIEW_SIZE);
         viewport.renderType = QTE_DocumentViewport::RENDER_TEXTURED;
         Clear();
         mesh->Render(&viewport);
@@ -189,7 +188,7 @@ TEST_F(LevelMeshDrawing, UnderRenderMethodTwoTheDocumentDrawsItsMeshInsteadOfThe
             buffers[1] = fixture.document->m_pLevelMesh->m_uTriangleIndexBuffer;
             buffers[2] = fixture.document->m_pLevelMesh->m_uLineIndexBuffer;
         }
-        TopViewport viewport(SIZE, SIZE, 0, SIZE);
+        TopViewport viewport(MESH_VIEW_SIZE, MESH_VIEW_SIZE, 0, MESH_VIEW_SIZE);
         viewport.renderType = QTE_DocumentViewport::RENDER_TEXTURED;
         Clear();
         fixture.document->RenderViewport(&viewport);

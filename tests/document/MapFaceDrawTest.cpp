@@ -11,11 +11,8 @@
 
 namespace
 {
-constexpr int SIZE = 64;
+constexpr int FACE_VIEW_SIZE = 64;
 constexpr Rgba GREY = {128, 128, 128, 255};
-constexpr Rgba MAGENTA = {255, 0, 255, 255};
-constexpr Rgba GREEN = {0, 255, 0, 255};
-constexpr Rgba BLUE = {0, 0, 255, 255};
 
 bool Near(const Rgba& a, const Rgba& b)
 {
@@ -39,7 +36,7 @@ protected:
 
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
-        glOrtho(0, SIZE, 0, SIZE, -10, 10);
+        glOrtho(0, FACE_VIEW_SIZE, 0, FACE_VIEW_SIZE, -10, 10);
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
         glClearColor(0, 0, 1, 1);
@@ -63,16 +60,17 @@ protected:
     std::unique_ptr<QTE_MapFace> Floor(SizedTexture& texture)
     {
         auto face = MakeFace(&texture.texture,
-                             {Vector(0, SIZE, 0), Vector(SIZE, SIZE, 0), Vector(SIZE, 0, 0), Vector(0, 0, 0)},
+                             {Vector(0, FACE_VIEW_SIZE, 0), Vector(FACE_VIEW_SIZE, FACE_VIEW_SIZE, 0),
+                              Vector(FACE_VIEW_SIZE, 0, 0), Vector(0, 0, 0)},
                              &owner);
         face->ResetTextureAxes(TEXTURE_AXES_WORLD, TEXRESET_ALL);
-        face->m_vCentre = Vector(SIZE / 2, SIZE / 2, 0);
+        face->m_vCentre = Vector(FACE_VIEW_SIZE / 2, FACE_VIEW_SIZE / 2, 0);
         return face;
     }
 
     Rgba At(int x, int y) const { return gl.pixel(x, y); }
 
-    GLTestContext gl{SIZE, SIZE};
+    GLTestContext gl{FACE_VIEW_SIZE, FACE_VIEW_SIZE};
     ActiveDocumentScope scope{1};
     QTE_SelectableObject owner;
     QTE_EditorOptions saved;
@@ -142,10 +140,10 @@ TEST_F(FaceDrawing, TextureGridOfATinyTextureDrawsNoLines)
         auto face = Floor(texture);
         glClear(GL_COLOR_BUFFER_BIT);
         face->DrawTextured();
-        for (int i = 0; i < SIZE; i += 3)
+        for (int i = 0; i < FACE_VIEW_SIZE; i += 3)
         {
-            EXPECT_NE(At(i, SIZE / 2), MAGENTA) << size << " " << i;
-            EXPECT_NE(At(SIZE / 2, i), GREEN) << size << " " << i;
+            EXPECT_NE(At(i, FACE_VIEW_SIZE / 2), MAGENTA) << size << " " << i;
+            EXPECT_NE(At(FACE_VIEW_SIZE / 2, i), GREEN) << size << " " << i;
         }
     }
 }

@@ -25,7 +25,7 @@
 
 namespace
 {
-constexpr int SIZE = 64;
+constexpr int PICK_VIEW_SIZE = 64;
 
 // A gizmo handle picked on its box.
 struct SolidHandle : QTE_GenericGizmoHandle
@@ -63,7 +63,7 @@ struct PropertiesWindow : QTE_EntityEditorServices
 // World point (x, y) as a window point with the origin at the top left.
 int WindowY(int worldY)
 {
-    return SIZE - 1 - worldY;
+    return PICK_VIEW_SIZE - 1 - worldY;
 }
 
 // Two brushes, a brush entity's brush, a point entity and a handle under a brush, seen from above.
@@ -82,7 +82,7 @@ protected:
 
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
-        glOrtho(0, SIZE, 0, SIZE, -1000, 1000);
+        glOrtho(0, PICK_VIEW_SIZE, 0, PICK_VIEW_SIZE, -1000, 1000);
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
 
@@ -131,13 +131,13 @@ protected:
         return result;
     }
 
-    GLTestContext gl{SIZE, SIZE};
+    GLTestContext gl{PICK_VIEW_SIZE, PICK_VIEW_SIZE};
     GLuint whiteTexture = 0;
     SizedTexture white{"white", 1, 1, 0};
     ToolWindow window;
     // Top views over x and y from 0 to 64.
-    TopViewport viewA{SIZE, SIZE, 0, SIZE};
-    TopViewport viewB{SIZE, SIZE, 0, SIZE};
+    TopViewport viewA{PICK_VIEW_SIZE, PICK_VIEW_SIZE, 0, PICK_VIEW_SIZE};
+    TopViewport viewB{PICK_VIEW_SIZE, PICK_VIEW_SIZE, 0, PICK_VIEW_SIZE};
     QTE_BrushObject* brushA = nullptr;
     QTE_BrushObject* brushB = nullptr;
     QTE_BrushObject* memberBrush = nullptr;
@@ -267,17 +267,17 @@ double Coverage(const std::vector<Rgba>& pixels, Rgba background, int x0, int y0
     int covered = 0, total = 0;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x, ++total)
-            covered += pixels[y * SIZE + x] != background;
+            covered += pixels[y * PICK_VIEW_SIZE + x] != background;
     return static_cast<double>(covered) / total;
 }
 
 std::vector<uint8_t> TopRowFirst(const std::vector<Rgba>& pixels)
 {
     std::vector<uint8_t> bytes;
-    for (int y = SIZE - 1; y >= 0; --y)
-        for (int x = 0; x < SIZE; ++x)
+    for (int y = PICK_VIEW_SIZE - 1; y >= 0; --y)
+        for (int x = 0; x < PICK_VIEW_SIZE; ++x)
         {
-            const Rgba& p = pixels[y * SIZE + x];
+            const Rgba& p = pixels[y * PICK_VIEW_SIZE + x];
             bytes.insert(bytes.end(), {p.r, p.g, p.b});
         }
     return bytes;
@@ -303,7 +303,8 @@ TEST_F(Picking, OneFrameInTheTexturedAndWireframeTypes)
         document->RenderViewport(&viewA);
         const std::vector<Rgba> pixels = gl.pixels();
 
-        dir.write(c.file, EncodePicture(PictureFormat::Png, SIZE, SIZE, 3, TopRowFirst(pixels)));
+        dir.write(c.file,
+                  EncodePicture(PictureFormat::Png, PICK_VIEW_SIZE, PICK_VIEW_SIZE, 3, TopRowFirst(pixels)));
         EXPECT_EQ(dir.read(c.file).substr(1, 3), "PNG");
 
         // Brush B's inside, off its edges.

@@ -15,9 +15,9 @@
 
 namespace
 {
-QTE_Document* g_active = nullptr;
+QTE_Document* g_providerDocument = nullptr;
 
-struct RecordedList : QTE_ObjectListView
+struct RecordedObjectList : QTE_ObjectListView
 {
     std::vector<std::pair<std::string, int>> items;
     int selected = -2;
@@ -31,8 +31,8 @@ class PointEntityProviderTest : public ::testing::Test, public EntityDocumentFix
 protected:
     PointEntityProviderTest()
     {
-        g_active = document.get();
-        QTE_SetActiveDocumentQuery([] { return g_active; });
+        g_providerDocument = document.get();
+        QTE_SetActiveDocumentQuery([] { return g_providerDocument; });
     }
     ~PointEntityProviderTest() override { QTE_SetActiveDocumentQuery(nullptr); }
 
@@ -55,13 +55,13 @@ TEST_F(PointEntityProviderTest, ListsTheGamesPointClassesAndPreselectsTheDefault
     EXPECT_STREQ(provider->Name(), "<Точечные сущности>");
 
     strcpy(config.m_szDefaultPointEntity, "light");
-    RecordedList list;
+    RecordedObjectList list;
     provider->FillObjectList(list);
     EXPECT_EQ(list.items, (std::vector<std::pair<std::string, int>>{{"info_player_start", 0}, {"light", 1}}));
     EXPECT_EQ(list.selected, 1);
 
     strcpy(config.m_szDefaultPointEntity, "func_wall");
-    RecordedList other;
+    RecordedObjectList other;
     provider->FillObjectList(other);
     EXPECT_EQ(other.selected, -1) << "a solid class is not listed";
 }
@@ -77,7 +77,7 @@ TEST_F(PointEntityProviderTest, AGameWithoutPointClassesListsNothing)
     // The class registry deletes the collection.
     QTE_PointEntOF provider(new QTE_FGDLoader(&solidOnly));
 
-    RecordedList list;
+    RecordedObjectList list;
     provider.FillObjectList(list);
     EXPECT_TRUE(list.items.empty());
     EXPECT_EQ(list.selected, -1);

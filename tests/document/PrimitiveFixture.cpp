@@ -6,7 +6,7 @@
 
 namespace
 {
-QTE_Document* g_activeDocument = nullptr;
+QTE_Document* g_primitiveFixtureDocument = nullptr;
 } // namespace
 
 EmoTextureScope::EmoTextureScope() : scope(g_EmoTexture, &emo.record) {}
@@ -14,8 +14,8 @@ EmoTextureScope::EmoTextureScope() : scope(g_EmoTexture, &emo.record) {}
 PrimitiveDocumentFixture::PrimitiveDocumentFixture()
 {
     document->m_pWindow = &menuWindow;
-    g_activeDocument = document.get();
-    QTE_SetActiveDocumentQuery([] { return g_activeDocument; });
+    g_primitiveFixtureDocument = document.get();
+    QTE_SetActiveDocumentQuery([] { return g_primitiveFixtureDocument; });
     QTE_SetObjectPanel(&panel);
 }
 
@@ -25,7 +25,7 @@ PrimitiveDocumentFixture::~PrimitiveDocumentFixture()
     document.reset();
     QTE_SetObjectPanel(nullptr);
     QTE_SetActiveDocumentQuery(nullptr);
-    g_activeDocument = nullptr;
+    g_primitiveFixtureDocument = nullptr;
 }
 
 void PrimitiveDocumentFixture::ChoosePrimitive(int row, const Vector& mins, const Vector& maxs)

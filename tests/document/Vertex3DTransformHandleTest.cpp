@@ -22,9 +22,8 @@
 
 namespace
 {
-constexpr Rgba BLACK = {0, 0, 0, 255};
 // World x 40..90 and y -25..25 at two pixels per unit, looking down z.
-constexpr int SIZE = 100;
+constexpr int HANDLE_VIEW_SIZE = 100;
 constexpr float LEFT = 40.0f;
 constexpr float BOTTOM = -25.0f;
 
@@ -55,10 +54,10 @@ class TransformHandle : public testing::Test
 protected:
     TransformHandle()
     {
-        glViewport(0, 0, SIZE, SIZE);
+        glViewport(0, 0, HANDLE_VIEW_SIZE, HANDLE_VIEW_SIZE);
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
-        glOrtho(LEFT, LEFT + SIZE / 2, BOTTOM, BOTTOM + SIZE / 2, -200, 200);
+        glOrtho(LEFT, LEFT + HANDLE_VIEW_SIZE / 2, BOTTOM, BOTTOM + HANDLE_VIEW_SIZE / 2, -200, 200);
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
         glClearColor(0, 0, 0, 1);
@@ -77,7 +76,7 @@ protected:
         return gl.pixel(static_cast<int>((x - LEFT) * 2), static_cast<int>((y - BOTTOM) * 2));
     }
 
-    GLTestContext gl{SIZE, SIZE};
+    GLTestContext gl{HANDLE_VIEW_SIZE, HANDLE_VIEW_SIZE};
     ActiveDocumentScope scope{1};
     QTE_Document& document = *scope.document;
     CameraViewport viewport;

@@ -2,6 +2,7 @@
 
 #include "core/ConsoleOutput.h"
 #include "tests/support/AppDirectoryScope.h"
+#include "tests/support/FatalStatus.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -21,7 +22,6 @@ winding* MakeWinding(std::initializer_list<Vector> points)
 }
 
 // A parent sees the low 8 bits of the exit code 666.
-constexpr int FATAL_STATUS_SEEN_BY_PARENT = QTE_FATAL_EXIT_CODE & 0xFF;
 } // namespace
 
 TEST(Winding, BaseSquareOfAFloorPlaneRunsClockwiseFromAbove)

@@ -15,7 +15,7 @@
 namespace
 {
 // B, G, R triples of a 2 x 2 frame, bottom row first.
-const std::vector<uint8_t> BGR_2X2 = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+const std::vector<uint8_t> LOADED_BGR_2X2 = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
 
 struct FreeSprite
 {
@@ -40,7 +40,7 @@ protected:
 
 TEST_F(SpriteLoader, OneFrameBecomesOneTextureWithRedAndBlueSwapped)
 {
-    Sprite sprite = Load(SpzFile(1, 1234, 0, {PackedSpzFrame(2, 2, 24, BGR_2X2)}));
+    Sprite sprite = Load(SpzFile(1, 1234, 0, {PackedSpzFrame(2, 2, 24, LOADED_BGR_2X2)}));
     ASSERT_TRUE(sprite);
     EXPECT_EQ(sprite->frameCount, 1);
     EXPECT_EQ(sprite->width, 2);
@@ -93,7 +93,7 @@ TEST_F(SpriteLoader, FrameCountStaysWithinTheFramesOfTheFile)
 // Frames that were not read keep the fresh names made for them, which name no texture yet.
 TEST_F(SpriteLoader, FileEndingEarlyIsReportedAndKeepsFreshNames)
 {
-    const SpzFrame frame = PackedSpzFrame(2, 2, 24, BGR_2X2);
+    const SpzFrame frame = PackedSpzFrame(2, 2, 24, LOADED_BGR_2X2);
     const std::string twoOfFour = SpzFile(4, 0, 0, {frame, frame});
     const std::string cutInSecondFrame = twoOfFour.substr(0, twoOfFour.size() - 3);
     struct Case
@@ -120,7 +120,8 @@ TEST_F(SpriteLoader, FileEndingEarlyIsReportedAndKeepsFreshNames)
 
 TEST_F(SpriteLoader, SurplusBytesAreReportedOnceAndIgnored)
 {
-    Sprite sprite = Load(SpzFile(1, 0, 0, {PackedSpzFrame(2, 2, 24, BGR_2X2)}) + std::string(100, 'x'));
+    Sprite sprite =
+        Load(SpzFile(1, 0, 0, {PackedSpzFrame(2, 2, 24, LOADED_BGR_2X2)}) + std::string(100, 'x'));
     ASSERT_TRUE(sprite);
     EXPECT_TRUE(glIsTexture(sprite->textures[0]));
     EXPECT_EQ(
@@ -130,9 +131,9 @@ TEST_F(SpriteLoader, SurplusBytesAreReportedOnceAndIgnored)
 
 TEST_F(SpriteLoader, DamagedFrameIsSkippedAndTheRestLoads)
 {
-    SpzFrame damaged = PackedSpzFrame(2, 2, 24, BGR_2X2);
+    SpzFrame damaged = PackedSpzFrame(2, 2, 24, LOADED_BGR_2X2);
     damaged.bitsPerPixel = 16;
-    Sprite sprite = Load(SpzFile(2, 0, 0, {damaged, PackedSpzFrame(2, 2, 24, BGR_2X2)}));
+    Sprite sprite = Load(SpzFile(2, 0, 0, {damaged, PackedSpzFrame(2, 2, 24, LOADED_BGR_2X2)}));
     ASSERT_TRUE(sprite);
     EXPECT_FALSE(glIsTexture(sprite->textures[0]));
     EXPECT_TRUE(glIsTexture(sprite->textures[1]));
@@ -146,6 +147,6 @@ TEST_F(SpriteLoader, MissingEmptyOrFramelessFileGivesNull)
     EXPECT_FALSE(Load(""));
     EXPECT_EQ(CountOccurrences(Log(), "R_LoadSprite(): файл credits/walker.spz не найден!\n"), 1u);
     EXPECT_FALSE(Load(SpzFile(0, 0, 0, {})));
-    EXPECT_FALSE(Load(SpzFile(-3, 0, 0, {PackedSpzFrame(2, 2, 24, BGR_2X2)})));
+    EXPECT_FALSE(Load(SpzFile(-3, 0, 0, {PackedSpzFrame(2, 2, 24, LOADED_BGR_2X2)})));
     EXPECT_FALSE(Load(SpzFile(1, 0, 0, {}).substr(0, 10)));
 }

@@ -12,6 +12,7 @@
 #include "document/TerrainBrush.h"
 #include "tests/support/AppDirectoryScope.h"
 #include "tests/support/ConsoleLines.h"
+#include "tests/support/FatalStatus.h"
 #include "tests/support/MapDocumentFixture.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,6 @@
 namespace
 {
 // A parent sees the low 8 bits of the exit code 666.
-constexpr int FATAL_STATUS_SEEN_BY_PARENT = QTE_FATAL_EXIT_CODE & 0xFF;
 
 std::string KeyValue(const QTE_Entity* entity, const char* key)
 {
@@ -36,7 +36,7 @@ const uint8_t* BytesOf(const qteDocumentSnapshot_s* snapshot)
     return reinterpret_cast<const uint8_t*>(snapshot + 1);
 }
 
-QTE_Document* g_active = nullptr;
+QTE_Document* g_snapshotDocument = nullptr;
 
 class DocumentSnapshot : public ::testing::Test
 {
@@ -44,8 +44,8 @@ protected:
     DocumentSnapshot() : document(maps.NewDocument())
     {
         QTE_InitQuickSerializer();
-        g_active = document.get();
-        QTE_SetActiveDocumentQuery([] { return g_active; });
+        g_snapshotDocument = document.get();
+        QTE_SetActiveDocumentQuery([] { return g_snapshotDocument; });
     }
     ~DocumentSnapshot() override
     {
@@ -156,7 +156,7 @@ TEST_F(DocumentSnapshot, ConsoleCommandsTakeTwiceAndRevertTheOldest)
     ASSERT_EQ(document->m_Snapshots.count, 1u);
     EXPECT_EQ(document->m_Snapshots[0], second);
 
-    g_active = nullptr;
+    g_snapshotDocument = nullptr;
     ConExecuteLine("test_qs");
     ConExecuteLine("test_qsr");
     EXPECT_EQ(document->m_Snapshots.count, 1u);

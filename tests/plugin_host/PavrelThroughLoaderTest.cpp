@@ -18,6 +18,7 @@
 #include "plugins/plugin_api/PictavoImage.h"
 #include "plugins/plugin_api/RenderRecords.h"
 #include "tests/plugin_host/BuiltPluginFixture.h"
+#include "tests/plugin_host/HeldPlugins.h"
 #include "tests/support/BspBuilder.h"
 #include "tests/support/Cp1251Text.h"
 #include "tests/support/GLTestContext.h"
@@ -34,14 +35,6 @@
 namespace
 {
 constexpr uint32_t PAVREL_UID = 203356856;
-
-bool Holds(const TPluginList& list, const QTE_BasicPlugin* plugin)
-{
-    for (const QTE_BasicPlugin* held : list)
-        if (held == plugin)
-            return true;
-    return false;
-}
 
 class PavrelThroughLoader : public BuiltPluginFixture
 {

@@ -10,7 +10,9 @@
 #include "plugin_host/PluginServicesBinding.h"
 #include "plugin_host/RePlugin.h"
 #include "plugin_host/SerializePlugin.h"
+#include "tests/plugin_host/HeldPlugins.h"
 #include "tests/plugin_host/LoaderFixture.h"
+#include "tests/support/FatalStatus.h"
 #include "tests/support/GLTestContext.h"
 #include "tests/support/QueuedGuiThread.h"
 #include "tests/support/RecordedPrompts.h"
@@ -24,16 +26,6 @@
 namespace
 {
 using PluginLoader = LoaderFixture;
-
-constexpr int FATAL_STATUS_SEEN_BY_PARENT = QTE_FATAL_EXIT_CODE & 0xFF;
-
-bool Holds(const TPluginList& list, const QTE_BasicPlugin* plugin)
-{
-    for (const QTE_BasicPlugin* listed : list)
-        if (listed == plugin)
-            return true;
-    return false;
-}
 
 TEST_F(PluginLoader, AnEmptyOrMissingFolderLoadsNothing)
 {

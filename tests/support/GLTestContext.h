@@ -15,6 +15,15 @@ struct Rgba
 
 void PrintTo(const Rgba& colour, std::ostream* out);
 
+// The opaque colours the drawing tests paint and look for.
+constexpr Rgba BLACK = {0, 0, 0, 255};
+constexpr Rgba WHITE = {255, 255, 255, 255};
+constexpr Rgba RED = {255, 0, 0, 255};
+constexpr Rgba GREEN = {0, 255, 0, 255};
+constexpr Rgba BLUE = {0, 0, 255, 255};
+constexpr Rgba YELLOW = {255, 255, 0, 255};
+constexpr Rgba MAGENTA = {255, 0, 255, 255};
+
 // A GL context for a test, without any display: an EGL surface-less context of the GL layer (Mesa's
 // llvmpipe, compatibility profile) drawing into a framebuffer object of the given size. It is current
 // on the calling thread after construction; like every context of the layer it shares lists with the

@@ -8,6 +8,7 @@
 #include "document/Document.h"
 #include "document/Entity.h"
 #include "document/HistoryTracker.h"
+#include "tests/support/ToolKeys.h"
 #include "tests/support/ValueScope.h"
 #include "tests/tools/ToolWindow.h"
 
@@ -17,9 +18,6 @@
 
 namespace
 {
-constexpr uint8_t KEY_ENTER = 13;
-constexpr uint8_t KEY_ESCAPE = 27;
-
 // Pixels within the square of the radius around the point that differ between the two frames.
 int ChangedNear(const QImage& before, const QImage& after, QPoint centre, int radius)
 {

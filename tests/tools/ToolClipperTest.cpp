@@ -7,6 +7,7 @@
 #include "document/Entity.h"
 #include "document/HistoryTracker.h"
 #include "document/ObjectGroup.h"
+#include "tests/support/ToolKeys.h"
 #include "tests/tools/ToolWindow.h"
 #include "tools/ToolSelect.h"
 
@@ -17,8 +18,6 @@
 
 namespace
 {
-constexpr uint8_t KEY_ENTER = 13;
-constexpr uint8_t KEY_ESCAPE = 27;
 constexpr uint8_t KEY_X = 88;
 
 bool Red(QRgb pixel)

@@ -10,6 +10,7 @@
 #include "document/Document.h"
 #include "document/Entity.h"
 #include "tests/support/ImageLibraryScope.h"
+#include "tests/support/ToolKeys.h"
 #include "tests/support/XfntBuilder.h"
 #include "tests/tools/ToolWindow.h"
 
@@ -17,8 +18,6 @@
 
 namespace
 {
-constexpr uint8_t KEY_ENTER = 13;
-
 bool Near(QRgb pixel, int r, int g, int b)
 {
     return std::abs(qRed(pixel) - r) <= 2 && std::abs(qGreen(pixel) - g) <= 2 &&

@@ -11,6 +11,7 @@
 #include "document/EntityEditorServices.h"
 #include "document/MapFace.h"
 #include "document/SelectionHelper.h"
+#include "tests/support/ToolKeys.h"
 #include "tests/support/ValueScope.h"
 #include "tests/tools/ToolWindow.h"
 
@@ -20,8 +21,6 @@
 
 namespace
 {
-constexpr uint8_t KEY_ENTER = 13;
-constexpr uint8_t KEY_ESCAPE = 27;
 constexpr uint8_t KEY_SPACE = 32;
 
 // The face texture window shown, with the faces it loads recorded.

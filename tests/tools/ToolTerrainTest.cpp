@@ -13,6 +13,7 @@
 #include "document/TerrainBrush.h"
 #include "document/TerrainFace.h"
 #include "tests/support/ImageLibraryScope.h"
+#include "tests/support/ToolKeys.h"
 #include "tests/tools/ToolWindow.h"
 #include "views/DocumentWindowHost.h"
 
@@ -21,9 +22,6 @@
 
 namespace
 {
-constexpr uint8_t KEY_ENTER = 13;
-constexpr uint8_t KEY_ESCAPE = 27;
-
 // The terrain editor window as the tool sees it: shown or not, its face, radius and power.
 struct ScriptedTerrainWindow : QTE_EditorWindowServices
 {

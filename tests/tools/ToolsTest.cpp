@@ -4,6 +4,7 @@
 #include "core/ConsoleOutput.h"
 #include "core/MouseMessages.h"
 #include "tests/support/ConsoleLines.h"
+#include "tests/support/FatalStatus.h"
 #include "tools/CameraTools.h"
 #include "tools/ToolBrushObject.h"
 #include "tools/ToolClipper.h"
@@ -21,16 +22,14 @@
 
 namespace
 {
-constexpr int FATAL_STATUS_SEEN_BY_PARENT = QTE_FATAL_EXIT_CODE & 0xFF;
-
 // Records what reaches it and how it ends.
-struct RecordingTool : QTE_Tool
+struct CallRecordingTool : QTE_Tool
 {
     std::vector<std::string>* log;
     int id;
 
-    RecordingTool(std::vector<std::string>* events, int toolId) : log(events), id(toolId) {}
-    ~RecordingTool() override { log->push_back("destroyed " + std::to_string(id)); }
+    CallRecordingTool(std::vector<std::string>* events, int toolId) : log(events), id(toolId) {}
+    ~CallRecordingTool() override { log->push_back("destroyed " + std::to_string(id)); }
     int GetID() override { return id; }
     bool OnMouseDown(int button, bool doubleClick) override
     {
@@ -104,8 +103,8 @@ TEST(ToolRegistry, ShutdownEndsEachToolOnceInOrder)
 {
     std::vector<std::string> log;
     QTE_ClearToolRegistry();
-    QTE_RegisterTool(new RecordingTool(&log, 11));
-    QTE_RegisterTool(new RecordingTool(&log, 12));
+    QTE_RegisterTool(new CallRecordingTool(&log, 11));
+    QTE_RegisterTool(new CallRecordingTool(&log, 12));
     QTE_ShutdownTools();
     const std::vector<std::string> expected = {"shutdown 11", "destroyed 11", "shutdown 12", "destroyed 12"};
     EXPECT_EQ(log, expected);
@@ -128,7 +127,7 @@ TEST(ToolMessages, ButtonMessagesBecomeTheirOperations)
     };
     std::vector<std::string> log;
     {
-        RecordingTool tool(&log, 1);
+        CallRecordingTool tool(&log, 1);
         for (const Case& c : cases)
         {
             log.clear();

@@ -8,6 +8,7 @@
 #include "document/EditorWindowServices.h"
 #include "document/MapFace.h"
 #include "tests/support/ConsoleLines.h"
+#include "tests/support/ToolKeys.h"
 #include "tests/tools/ToolWindow.h"
 #include "tools/ToolSelect.h"
 
@@ -15,8 +16,6 @@
 
 namespace
 {
-constexpr uint8_t KEY_ENTER = 13;
-constexpr uint8_t KEY_ESCAPE = 27;
 constexpr uint8_t KEY_E = 69;
 
 // The scale window answered with a fixed factor.

@@ -7,7 +7,7 @@
 
 namespace
 {
-struct Row
+struct DecodedRow
 {
     const char* name;
     std::vector<std::string> pieces;
@@ -16,7 +16,7 @@ struct Row
 
 TEST(OutputTextDecoder, PiecesDecodeToTheWholeText)
 {
-    const std::vector<Row> rows = {
+    const std::vector<DecodedRow> rows = {
         {"CyrillicSplitBetweenPieces", {"a\xD0", "\xB6z"}, "aжz"},
         {"ThreeByteCharacterInThreePieces", {"\xE2", "\x82", "\xAC"}, "€"},
         {"Windows1251Piece", {"\xCF\xF0\xE8\xE2\xE5\xF2"}, "Привет"},
@@ -25,7 +25,7 @@ TEST(OutputTextDecoder, PiecesDecodeToTheWholeText)
         {"UnfinishedCharacterAtTheEnd", {"ok\xD0"}, "okР"},
         {"ZeroBytesDoNotCutTheText", {std::string("a\0b", 3)}, "a b"},
     };
-    for (const Row& row : rows)
+    for (const DecodedRow& row : rows)
     {
         SCOPED_TRACE(row.name);
         QTE_OutputTextDecoder decoder;

@@ -6,6 +6,7 @@
 #include "tests/ui/ChildProcess.h"
 #include "tests/ui/Screenshot.h"
 
+#include "tests/support/FatalStatus.h"
 #include "tests/ui/XScreen.h"
 
 #include <QImage>
@@ -17,7 +18,6 @@
 
 namespace
 {
-constexpr int FATAL_STATUS_SEEN_BY_PARENT = QTE_FATAL_EXIT_CODE & 0xFF;
 constexpr int PANIC_WIDTH = 589;
 constexpr int PANIC_HEIGHT = 282;
 

@@ -4,6 +4,7 @@
 #include "core/Assert.h"
 #include "core/ConsoleOutput.h"
 #include "tests/support/AppDirectoryScope.h"
+#include "tests/support/FatalStatus.h"
 #include "tests/support/WaitFor.h"
 #include "tests/ui/ChildProcess.h"
 #include "tests/ui/TestApplication.h"
@@ -20,7 +21,6 @@
 namespace
 {
 // A parent sees the low 8 bits of the exit code 666.
-constexpr int FATAL_STATUS_SEEN_BY_PARENT = QTE_FATAL_EXIT_CODE & 0xFF;
 
 [[noreturn]] void DieWithFive()
 {

@@ -37,13 +37,13 @@
 
 namespace
 {
-constexpr const char* RESTART_TEXT =
+constexpr const char* OPTIONS_RESTART_TEXT =
     "Для вступления настроек в силу, необходимо перезапустить редактор. Сделать это сейчас?";
 
-int g_starts = 0;
-int RecordStart(const std::vector<std::string>&, const std::string&)
+int g_startCount = 0;
+int CountStart(const std::vector<std::string>&, const std::string&)
 {
-    ++g_starts;
+    ++g_startCount;
     return 0;
 }
 
@@ -51,8 +51,8 @@ int RecordStart(const std::vector<std::string>&, const std::string&)
 class ConfigFormOptions : public MainWindowFixture
 {
 public:
-    ConfigFormOptions() : form(window.get()) { g_starts = 0; }
-    ~ConfigFormOptions() override { QTE_StartRequestedRestart(RecordStart); }
+    ConfigFormOptions() : form(window.get()) { g_startCount = 0; }
+    ~ConfigFormOptions() override { QTE_StartRequestedRestart(CountStart); }
 
     // Opens the window, runs the steps in it and then closes it as the user does, with Escape.
     void Settings(const std::function<void()>& steps)
@@ -530,7 +530,7 @@ TEST_F(ConfigFormPluginSettings, SettingsSeeTheEditingFlagAndNoMarksTheCaption)
         });
     EXPECT_NE(ListedPlugins::Log(configurable).find("Config;Editing;"), std::string::npos);
     ASSERT_EQ(prompts.questions.size(), 1u);
-    EXPECT_EQ(prompts.questions[0].text, RESTART_TEXT);
+    EXPECT_EQ(prompts.questions[0].text, OPTIONS_RESTART_TEXT);
     EXPECT_EQ(prompts.questions[0].caption, "Внимание");
     EXPECT_EQ(window->windowTitle().toStdString(), "[Требуется перезапуск] Quillon Tovrin Editor");
     EXPECT_FALSE(QTE_IsRestartRequested());
@@ -548,8 +548,8 @@ TEST_F(ConfigFormPluginSettings, YesRecordsARestartThatStartsOnlyAfterTheShutdow
     EXPECT_TRUE(QTE_IsRestartRequested());
     EXPECT_FALSE(window->isVisible());
     // Nothing starts before the entry function has run the shutdown chain.
-    EXPECT_EQ(g_starts, 0);
-    QTE_StartRequestedRestart(RecordStart);
-    EXPECT_EQ(g_starts, 1);
+    EXPECT_EQ(g_startCount, 0);
+    QTE_StartRequestedRestart(CountStart);
+    EXPECT_EQ(g_startCount, 1);
 }
 } // namespace

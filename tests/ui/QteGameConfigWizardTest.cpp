@@ -62,9 +62,9 @@ int IgnoreStart(const std::vector<std::string>&, const std::string&)
     return 0;
 }
 
-constexpr const char* TEST_FGD = "@SolidClass = worldspawn : \"World\" []\n"
-                                 "@PointClass = info_player_start : \"Start\" []\n"
-                                 "@SolidClass = func_wall : \"Wall\" []\n";
+constexpr const char* WIZARD_TEST_FGD = "@SolidClass = worldspawn : \"World\" []\n"
+                                        "@PointClass = info_player_start : \"Start\" []\n"
+                                        "@SolidClass = func_wall : \"Wall\" []\n";
 
 class GameConfigWizard : public testing::Test, WithTestApplication
 {
@@ -136,7 +136,7 @@ protected:
     }
     std::string FgdPath() const
     {
-        app.dir().write("game.fgd", TEST_FGD);
+        app.dir().write("game.fgd", WIZARD_TEST_FGD);
         return app.dir().file("game.fgd");
     }
 

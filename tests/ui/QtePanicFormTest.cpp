@@ -2,6 +2,7 @@
 
 #include "core/ConsoleOutput.h"
 #include "core/Cursor.h"
+#include "tests/support/FatalStatus.h"
 #include "tests/support/ScriptedCursor.h"
 #include "tests/support/WaitFor.h"
 #include "tests/ui/TestApplication.h"
@@ -19,8 +20,6 @@
 
 namespace
 {
-constexpr int FATAL_STATUS_SEEN_BY_PARENT = QTE_FATAL_EXIT_CODE & 0xFF;
-
 // The platform's cursor counter, hidden as a tool leaves it.
 struct CursorCounter : ScriptedCursor
 {

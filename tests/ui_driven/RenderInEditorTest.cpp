@@ -55,7 +55,7 @@ std::string Text(QRgb pixel)
 }
 
 // Every noted pixel as its screenshot shows it, by what it shows; the screenshots are removed.
-std::map<std::string, QRgb> ShownPixels(const DrivenRun& run)
+std::map<std::string, QRgb> RenderedPixels(const DrivenRun& run)
 {
     std::map<std::string, QRgb> shown;
     for (const NotedPixel& noted : NotedPixels(run))
@@ -86,7 +86,7 @@ TEST(RenderInEditor, TheEffectsViewShowsTheModelsSkinTheSpriteAndEachSkySideInIt
 
     const DrivenRun run = RunDrivenEditor(program, "render-model-sprite-sky");
     ExpectFinished(run);
-    const std::map<std::string, QRgb> shown = ShownPixels(run);
+    const std::map<std::string, QRgb> shown = RenderedPixels(run);
 
     std::map<std::string, RenderGame::Rgb> expected = {{"model", RenderGame::SKIN_COLOUR},
                                                        {"sprite", RenderGame::SPRITE_COLOUR}};
@@ -114,7 +114,7 @@ TEST(RenderInEditor, WithTheModelsFileGoneItsPlaceShowsThePlaceholderBoxInTheCla
 
     const DrivenRun run = RunDrivenEditor(program, "render-model-placeholder");
     ExpectFinished(run);
-    const std::map<std::string, QRgb> shown = ShownPixels(run);
+    const std::map<std::string, QRgb> shown = RenderedPixels(run);
 
     ASSERT_TRUE(shown.count("placeholder"));
     EXPECT_TRUE(Near(shown.at("placeholder"), RenderGame::MODEL_CLASS_COLOUR))

@@ -25,7 +25,7 @@ std::string Options(const UpdateServer& server)
            server.url() + "\";\n}\n";
 }
 
-bool Noted(const DrivenRun& run, const std::string& start)
+bool NotedFrom(const DrivenRun& run, const std::string& start)
 {
     return std::any_of(run.notes.begin(), run.notes.end(),
                        [&](const std::string& note) { return note.rfind(start, 0) == 0; });
@@ -54,8 +54,8 @@ TEST(UpdateInEditor, DownloadedFileReplacesTheOldOneAfterTheRestart)
     ASSERT_TRUE(run.finished) << run.report;
     EXPECT_EQ(run.failures, "") << run.report;
     EXPECT_EQ(run.status, 0) << run.report;
-    EXPECT_TRUE(Noted(run, "asked Сохранить")) << run.report;
-    EXPECT_TRUE(Noted(run, "still running")) << run.report;
+    EXPECT_TRUE(NotedFrom(run, "asked Сохранить")) << run.report;
+    EXPECT_TRUE(NotedFrom(run, "still running")) << run.report;
 
     ASSERT_TRUE(WaitFor([&] { return !program.exists("temp_downloads"); })) << run.report;
     EXPECT_EQ(program.read("maps/readme.txt"), "new text of the readme");

@@ -108,7 +108,7 @@ std::vector<std::string> VariableNames()
     return names;
 }
 
-const Vector2D SQUARE_COORDS[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+const Vector2D PREVIEW_SQUARE_COORDS[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
 const Vector SQUARE[4] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
 
 int TextureWidth(GLenum target, GLuint texture, GLenum face)
@@ -435,7 +435,7 @@ TEST(LightPreview, ALightedFrameLeavesEverythingEmptyAndOtherRenderTypesLeaveThe
                      QTE_DocumentViewport::RENDER_WIREFRAME, QTE_DocumentViewport::RENDER_EFFECTS})
     {
         TopDownViewport other(s.scope.shaders.gl, type);
-        QTE_LSR_AddGeometry(nullptr, SQUARE, SQUARE_COORDS, 4);
+        QTE_LSR_AddGeometry(nullptr, SQUARE, PREVIEW_SQUARE_COORDS, 4);
         QTE_LSR_AddLight(s.room.light);
         other.m_Camera.SetupView(other);
         s.document->m_pCurrentViewport = &other;
@@ -603,7 +603,7 @@ TEST(LightPreview, ShutdownFreesEveryBufferSetAndList)
     DrawViewportFrame(document.get(), viewport);
     const QTE_LSRState& state = QTE_LSR_GetState();
     QTE_LSR_AddLight(room.light);
-    QTE_LSR_AddGeometry(nullptr, SQUARE, SQUARE_COORDS, 4);
+    QTE_LSR_AddGeometry(nullptr, SQUARE, PREVIEW_SQUARE_COORDS, 4);
     std::vector<GLuint> textures;
     for (const QTE_FBOBuffers* set : state.pool)
         textures.insert(textures.end(), {set->m_uFirstTexture, set->m_uSecondTexture});
@@ -619,7 +619,7 @@ TEST(LightPreview, ShutdownFreesEveryBufferSetAndList)
         EXPECT_EQ(glIsBuffer(buffer), GL_FALSE) << buffer;
     // Every call does nothing afterwards.
     QTE_LSR_AddLight(room.light);
-    QTE_LSR_AddGeometry(nullptr, SQUARE, SQUARE_COORDS, 4);
+    QTE_LSR_AddGeometry(nullptr, SQUARE, PREVIEW_SQUARE_COORDS, 4);
     QTE_LSR_Render();
     QTE_LSR_Shutdown();
 }

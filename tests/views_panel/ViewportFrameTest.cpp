@@ -16,7 +16,7 @@
 
 namespace
 {
-constexpr QRgb BLACK = 0xFF000000;
+constexpr QRgb BLACK_PIXEL = 0xFF000000;
 constexpr QRgb MAIN = 0xFF00FF00;
 constexpr QRgb HIGHLIGHT = 0xFF0000FF;
 
@@ -69,7 +69,7 @@ TEST_F(ViewportFrame, HiddenSmallGridLeavesMainLinesEightPixelsApart)
     for (int x = 0; x < WIDTH; ++x)
     {
         const QRgb pixel = image.pixel(x, ROW);
-        if (pixel != BLACK)
+        if (pixel != BLACK_PIXEL)
             columns.push_back(x);
     }
     ASSERT_EQ(columns.size(), static_cast<size_t>(WIDTH / 8));
@@ -113,7 +113,7 @@ TEST_F(ViewportFrame, FrameRateTextStartsFivePixelsRightOfTheModeButton)
     int left = WIDTH;
     for (int y = 0; y < 20; ++y)
         for (int x = button; x < WIDTH; ++x)
-            if (image.pixel(x, y) != BLACK)
+            if (image.pixel(x, y) != BLACK_PIXEL)
                 left = std::min(left, x);
     EXPECT_EQ(left, button + 5);
     // White, the inverse of the black background.

@@ -24,9 +24,6 @@ constexpr uint8_t TEXTURE[3] = {200, 100, 240};
 constexpr uint8_t LIGHT[3] = {128, 192, 64};
 constexpr Rgba LIT = {100, 75, 60, 255};
 constexpr Rgba UNLIT = {200, 100, 240, 255};
-constexpr Rgba BLACK = {0, 0, 0, 255};
-constexpr Rgba WHITE = {255, 255, 255, 255};
-constexpr Rgba MAGENTA = {255, 0, 255, 255};
 
 // Colours that agree channel by channel within the tolerance.
 testing::AssertionResult Near(const Rgba& actual, const Rgba& expected, int tolerance = 2)

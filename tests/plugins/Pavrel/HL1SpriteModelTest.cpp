@@ -19,9 +19,7 @@
 
 namespace
 {
-constexpr Rgba BACKGROUND = {0, 0, 100, 255};
-constexpr Rgba GREEN = {0, 255, 0, 255};
-constexpr Rgba RED = {255, 0, 0, 255};
+constexpr Rgba SPRITE_BACKGROUND = {0, 0, 100, 255};
 constexpr const char* SPRITE = "sprites/x.spr";
 
 // Index i of the palette: a colour of its own.
@@ -63,7 +61,7 @@ protected:
     // Draws the record over the background at the time and answers the centre pixel.
     Rgba DrawAt(qte_entity_render_s entity, float time = 0.0f)
     {
-        Clear(BACKGROUND);
+        Clear(SPRITE_BACKGROUND);
         BeginFrame(time);
         engine->RE_DrawEntity(&entity);
         return gl.pixel(32, 32);
@@ -132,13 +130,13 @@ TEST_F(SpriteTest, BlendingFollowsTheTextureFormat)
         // Additive: added onto what is behind; a glow's black leaves it as it was.
         {0, 1, 1, {100, 0, 100, 255}, true, GL_ONE},
         {2, 1, 1, {100, 0, 100, 255}, true, GL_ONE},
-        {2, 1, 0, BACKGROUND, true, GL_ONE},
+        {2, 1, 0, SPRITE_BACKGROUND, true, GL_ONE},
         // Index alpha: entry 255's colour at alpha 200, whatever the type.
         {0, 2, 200, {157, 0, 22, 255}, true, GL_ONE_MINUS_SRC_ALPHA},
         {3, 2, 200, {157, 0, 22, 255}, true, GL_ONE_MINUS_SRC_ALPHA},
         // Alpha test: index 255 is see-through, whatever the type.
-        {0, 3, 255, BACKGROUND, true, GL_ONE_MINUS_SRC_ALPHA},
-        {3, 3, 255, BACKGROUND, true, GL_ONE_MINUS_SRC_ALPHA},
+        {0, 3, 255, SPRITE_BACKGROUND, true, GL_ONE_MINUS_SRC_ALPHA},
+        {3, 3, 255, SPRITE_BACKGROUND, true, GL_ONE_MINUS_SRC_ALPHA},
         {0, 3, 1, {100, 0, 0, 255}, true, GL_ONE_MINUS_SRC_ALPHA},
     };
     for (const auto& c : cases)
@@ -222,7 +220,7 @@ TEST_F(SpriteTest, PicturesStandUpright)
     EXPECT_EQ(gl.pixel(36, 36), IndexColour(2));
     EXPECT_EQ(gl.pixel(27, 27), IndexColour(3));
     EXPECT_EQ(gl.pixel(36, 27), IndexColour(4));
-    EXPECT_EQ(gl.pixel(22, 32), BACKGROUND);
+    EXPECT_EQ(gl.pixel(22, 32), SPRITE_BACKGROUND);
 }
 
 TEST_F(SpriteTest, ScaleRenderModeAndOverlay)
@@ -241,10 +239,12 @@ TEST_F(SpriteTest, ScaleRenderModeAndOverlay)
         Rgba edge;    // pixel 24 of the middle row
         Rgba outside; // pixel 20 of the middle row
     } cases[] = {
-        {"scale 1", 1.0f, 3, 0, grey, grey, BACKGROUND},
+        {"scale 1", 1.0f, 3, 0, grey, grey, SPRITE_BACKGROUND},
         {"scale 2 doubles both sides", 2.0f, 3, 0, grey, grey, grey},
-        {"mode 0 draws the outline in the record's colour", 1.0f, 0, 0, BACKGROUND, GREEN, BACKGROUND},
-        {"the overlay draws a red outline over it", 1.0f, 3, ENTITY_RENDER_OVERLAY, grey, RED, BACKGROUND},
+        {"mode 0 draws the outline in the record's colour", 1.0f, 0, 0, SPRITE_BACKGROUND, GREEN,
+         SPRITE_BACKGROUND},
+        {"the overlay draws a red outline over it", 1.0f, 3, ENTITY_RENDER_OVERLAY, grey, RED,
+         SPRITE_BACKGROUND},
     };
     for (const auto& c : cases)
     {
@@ -258,8 +258,8 @@ TEST_F(SpriteTest, ScaleRenderModeAndOverlay)
         EXPECT_EQ(gl.pixel(24, 32), c.edge);
         EXPECT_EQ(gl.pixel(20, 32), c.outside);
         // Scale 2 reaches from pixel 16 to 48, both ways.
-        EXPECT_EQ(gl.pixel(32, 14), BACKGROUND);
-        EXPECT_EQ(gl.pixel(32, 18), c.scale == 2.0f ? grey : BACKGROUND);
+        EXPECT_EQ(gl.pixel(32, 14), SPRITE_BACKGROUND);
+        EXPECT_EQ(gl.pixel(32, 18), c.scale == 2.0f ? grey : SPRITE_BACKGROUND);
         EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
     }
 }
@@ -268,7 +268,7 @@ TEST_F(SpriteTest, NothingWithoutACamera)
 {
     const int32_t model = Load(FramesSprite(1).build());
     host.camera.reset();
-    EXPECT_EQ(DrawAt(Record(model)), BACKGROUND);
+    EXPECT_EQ(DrawAt(Record(model)), SPRITE_BACKGROUND);
 }
 
 TEST_F(SpriteTest, AGroupFrameKeepsItsLastPicture)
@@ -306,7 +306,8 @@ TEST_F(SpriteTest, AnIntervalBelowOneHundredthStopsTheSetup)
                   c.frames == 1);
         EXPECT_EQ(DrawAt(Record(model)), IndexColour(0));
         // Frame 2 has no image when the setup stopped: nothing is drawn.
-        EXPECT_EQ(DrawAt(Record(model), 2.0f / 30.0f + 0.001f), c.frames == 1 ? BACKGROUND : IndexColour(3));
+        EXPECT_EQ(DrawAt(Record(model), 2.0f / 30.0f + 0.001f),
+                  c.frames == 1 ? SPRITE_BACKGROUND : IndexColour(3));
     }
 }
 
@@ -374,7 +375,7 @@ TEST_F(SpriteTest, HeaderMessages)
         else
             EXPECT_TRUE(Printed(c.message)) << host.AllPrints();
         EXPECT_TRUE(host.images.empty());
-        EXPECT_EQ(DrawAt(Record(model)), c.placeholder ? GREEN : BACKGROUND);
+        EXPECT_EQ(DrawAt(Record(model)), c.placeholder ? GREEN : SPRITE_BACKGROUND);
     }
 }
 
@@ -451,6 +452,8 @@ TEST_F(SpriteTest, DamagedFilesGiveMessagesAndKeepEarlierFrames)
         const int32_t model = LoadAfresh(c.bytes);
         EXPECT_TRUE(Printed(c.message)) << host.AllPrints();
         EXPECT_EQ(FramesWithImages(model), c.frames);
-        EXPECT_EQ(DrawAt(Record(model)), c.placeholder ? GREEN : c.frames ? IndexColour(0) : BACKGROUND);
+        EXPECT_EQ(DrawAt(Record(model)), c.placeholder ? GREEN
+                                         : c.frames    ? IndexColour(0)
+                                                       : SPRITE_BACKGROUND);
     }
 }

@@ -16,7 +16,7 @@
 
 namespace
 {
-constexpr Rgba BACKGROUND = {0, 0, 255, 255};
+constexpr Rgba IMAGE_BACKGROUND = {0, 0, 255, 255};
 
 // A picture of one colour throughout.
 std::string Picture(PictureFormat format, int width, int height, std::vector<uint8_t> pixel)
@@ -34,7 +34,7 @@ protected:
 
     Rgba DrawAt(qte_entity_render_s entity)
     {
-        Clear(BACKGROUND);
+        Clear(IMAGE_BACKGROUND);
         BeginFrame(0.0f);
         engine->RE_DrawEntity(&entity);
         return gl.pixel(32, 32);
@@ -53,7 +53,7 @@ TEST_F(ImageSpriteTest, PicturesWithAlphaBlend)
         bool blends;
     } cases[] = {
         {"with alpha.tga", Picture(PictureFormat::Tga, 8, 8, {255, 0, 0, 128}), {128, 0, 127, 255}, true},
-        {"with alpha.png", Picture(PictureFormat::Png, 8, 8, {255, 0, 0, 0}), BACKGROUND, true},
+        {"with alpha.png", Picture(PictureFormat::Png, 8, 8, {255, 0, 0, 0}), IMAGE_BACKGROUND, true},
         {"without alpha.tga", Picture(PictureFormat::Tga, 8, 8, {255, 0, 0}), {255, 0, 0, 255}, false},
     };
     for (const auto& c : cases)
@@ -89,9 +89,9 @@ TEST_F(ImageSpriteTest, TheQuadIsTheImagesSizeTimesTheScale)
         entity.scale = c.scale;
         DrawAt(entity);
         EXPECT_EQ(gl.pixel(c.right, 32), (Rgba{255, 255, 255, 255}));
-        EXPECT_EQ(gl.pixel(c.right + 1, 32), BACKGROUND);
+        EXPECT_EQ(gl.pixel(c.right + 1, 32), IMAGE_BACKGROUND);
         EXPECT_EQ(gl.pixel(32, c.top), (Rgba{255, 255, 255, 255}));
-        EXPECT_EQ(gl.pixel(32, c.top + 1), BACKGROUND);
+        EXPECT_EQ(gl.pixel(32, c.top + 1), IMAGE_BACKGROUND);
     }
 }
 
@@ -119,13 +119,13 @@ TEST_F(ImageSpriteTest, NothingWithoutACameraOrATexture)
     library.dir().write("gfx/logo.tga", Picture(PictureFormat::Tga, 8, 8, {255, 255, 255}));
     const int32_t model = engine->RE_LoadModel(nullptr, "gfx/logo.tga");
     host.camera.reset();
-    EXPECT_EQ(DrawAt(Record(model)), BACKGROUND);
+    EXPECT_EQ(DrawAt(Record(model)), IMAGE_BACKGROUND);
     // A host without image library answers with records without texture.
     RE_ShutdownEngine();
     host.imageLibrary = false;
     SelectGame();
     host.camera = re_camera_s{Vector(0, 0, 500), Vector(0, 0, -1), Vector(0, 1, 0), Vector(1, 0, 0)};
-    EXPECT_EQ(DrawAt(Record(engine->RE_LoadModel(nullptr, "gfx/logo.tga"))), BACKGROUND);
+    EXPECT_EQ(DrawAt(Record(engine->RE_LoadModel(nullptr, "gfx/logo.tga"))), IMAGE_BACKGROUND);
 }
 
 // Sprite frames, picture sprites and sky sides: every image the engine asked for goes back once when

@@ -61,7 +61,7 @@ protected:
 };
 
 using Rgba4 = std::array<uint8_t, 4>;
-const Rgba4 WHITE = {255, 255, 255, 255};
+const Rgba4 WHITE_TEXEL = {255, 255, 255, 255};
 } // namespace
 
 TEST_F(LightDataLoaderTest, BlocksGoLowestThenLeftmost)
@@ -99,10 +99,10 @@ TEST_F(LightDataLoaderTest, BlocksWriteTheirLuxelsOpaqueOnlyWhenWhollyInTheSourc
         Rgba4 expected;
     } cases[] = {
         {int32_t(source.size() - 12), 0, {0x42, 0x42, 0x42, 255}},
-        {-1, 0, WHITE},
-        {int32_t(source.size() - 11), 0, WHITE},
-        {-5, 0, WHITE},
-        {int32_t(source.size() - 12), RE_BSP_TEXINFO_NO_LIGHT, WHITE},
+        {-1, 0, WHITE_TEXEL},
+        {int32_t(source.size() - 11), 0, WHITE_TEXEL},
+        {-5, 0, WHITE_TEXEL},
+        {int32_t(source.size() - 12), RE_BSP_TEXINFO_NO_LIGHT, WHITE_TEXEL},
     };
     for (const Case& c : cases)
     {
@@ -116,8 +116,8 @@ TEST_F(LightDataLoaderTest, BlocksWriteTheirLuxelsOpaqueOnlyWhenWhollyInTheSourc
         EXPECT_EQ(face.lightmapPage, 0) << c.offset;
         EXPECT_EQ(Pixel(atlas, 3, 0), c.expected) << c.offset;
         EXPECT_EQ(Pixel(atlas, 4, 1), c.expected) << c.offset;
-        EXPECT_EQ(Pixel(atlas, 5, 0), WHITE) << c.offset;
-        EXPECT_EQ(Pixel(atlas, 3, 2), WHITE) << c.offset;
+        EXPECT_EQ(Pixel(atlas, 5, 0), WHITE_TEXEL) << c.offset;
+        EXPECT_EQ(Pixel(atlas, 3, 2), WHITE_TEXEL) << c.offset;
     }
 }
 
@@ -201,7 +201,7 @@ TEST_F(LightDataLoaderTest, WorldBlocksFollowTheFacesAndTheDeluxeAtlasPlacesAlik
         EXPECT_EQ(face.deluxePage, face.lightmapPage);
     EXPECT_EQ(Pixel(*world->LightmapAtlas(), 17, 16), (Rgba4{0x10, 0x10, 0x10, 255}));
     EXPECT_EQ(Pixel(*world->DeluxeAtlas(), 17, 16), (Rgba4{0x20, 0x20, 0x20, 255}));
-    EXPECT_EQ(Pixel(*world->DeluxeAtlas(), 17, 17), WHITE);
+    EXPECT_EQ(Pixel(*world->DeluxeAtlas(), 17, 17), WHITE_TEXEL);
     EXPECT_EQ(g_uploads.size(), 2u) << "each atlas's last page";
 }
 

@@ -11,8 +11,6 @@ namespace
 {
 // Pixel i of 64 has its centre at this coordinate of the -1..1 view.
 constexpr float PIXEL_16 = 16.5f / 32.0f - 1.0f;
-constexpr Rgba BLACK = {0, 0, 0, 255};
-constexpr Rgba RED = {255, 0, 0, 255};
 
 class PlaceholderTest : public PavrelTest
 {

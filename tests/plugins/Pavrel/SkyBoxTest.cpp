@@ -10,7 +10,7 @@
 
 namespace
 {
-constexpr Rgba BACKGROUND = {0, 0, 0, 255};
+constexpr Rgba SKY_BACKGROUND = {0, 0, 0, 255};
 const Vector EYE(100, -200, 50);
 
 struct SideColour
@@ -66,7 +66,7 @@ protected:
 
     void DrawSky()
     {
-        Clear(BACKGROUND);
+        Clear(SKY_BACKGROUND);
         engine->RE_DrawSky();
     }
 };
@@ -181,7 +181,7 @@ TEST_F(SkyBoxTest, NoSkyWithoutACameraOrASelection)
         engine->RE_SetSky(c.sky);
         DrawSky();
         for (const Rgba& pixel : gl.pixels())
-            ASSERT_EQ(pixel, BACKGROUND);
+            ASSERT_EQ(pixel, SKY_BACKGROUND);
         LookAt(Vector(0, 1, 0), Vector(0, 0, 1));
     }
 }

@@ -8,7 +8,7 @@
 namespace
 {
 using Layout = MdlBuilder::Layout;
-using Damage = std::function<void(std::string&, const Layout&)>;
+using Corruption = std::function<void(std::string&, const Layout&)>;
 
 void SetInt(std::string& file, size_t at, int32_t value)
 {
@@ -45,13 +45,13 @@ void MotionBoneWithoutMotion(std::string& file, const Layout& at, int32_t bone)
     SetInt(file, at.sequences[0] + 72, bone);
 }
 
-struct Case
+struct CorruptCase
 {
     const char* name;
-    Damage damage;
+    Corruption damage;
 };
 
-const Case CASES[] = {
+const CorruptCase CASES[] = {
     {"HeaderCutShort", [](std::string& f, const Layout&) { f.resize(200); }},
     {"BoneTableOutside",
      [](std::string& f, const Layout&) { SetInt(f, 144, static_cast<int32_t>(f.size()) - 100); }},
@@ -147,7 +147,7 @@ TEST_F(StudioModelTest, DamagedModelsDrawThePlaceholder)
     ASSERT_TRUE(sound && sound->Loaded());
     EXPECT_EQ(host.AllPrints(), "");
 
-    for (const Case& c : CASES)
+    for (const CorruptCase& c : CASES)
     {
         SCOPED_TRACE(c.name);
         std::string file = builder.build();
@@ -166,7 +166,7 @@ TEST_F(StudioModelTest, DamagedModelsDrawThePlaceholder)
     }
 }
 
-// Damage in the companion files: the texture file's tables and a group file too short for its
+// Corruption in the companion files: the texture file's tables and a group file too short for its
 // sequences refuse the model as well.
 TEST_F(StudioModelTest, DamagedCompanionsDrawThePlaceholder)
 {

@@ -13,9 +13,6 @@
 
 namespace
 {
-constexpr Rgba GREEN = {0, 255, 0, 255};
-constexpr Rgba BLUE = {0, 0, 255, 255};
-constexpr Rgba RED = {255, 0, 0, 255};
 // The centres of pixels 16 and 47 of 64: lines through them light those pixels.
 constexpr float EDGE = 16.5f / 32.0f - 1.0f;
 

@@ -29,6 +29,3 @@ protected:
 
     GLTestContext gl;
 };
-
-constexpr Rgba BLACK = {0, 0, 0, 255};
-constexpr Rgba MAGENTA = {255, 0, 255, 255};

@@ -11,8 +11,8 @@
 
 namespace
 {
-const std::array<uint8_t, 3> GREEN = {0, 255, 0};
-const std::array<uint8_t, 3> BLUE = {0, 0, 255};
+const std::array<uint8_t, 3> GREEN_RGB = {0, 255, 0};
+const std::array<uint8_t, 3> BLUE_RGB = {0, 0, 255};
 
 struct Size
 {
@@ -254,7 +254,7 @@ TEST_F(StudioModelTest, SequenceList)
 // disk; the main file's name field is empty and its texture table is none.
 TEST_F(StudioModelTest, SkinsFromTheTextureFile)
 {
-    MdlBuilder builder = MdlBuilder::Quad(MdlBuilder::TwoColours(4, 4, GREEN, BLUE));
+    MdlBuilder builder = MdlBuilder::Quad(MdlBuilder::TwoColours(4, 4, GREEN_RGB, BLUE_RGB));
     builder.texturesInCompanion = true;
     builder.name = "";
     const std::string main = builder.build();
