@@ -20,6 +20,7 @@
 #include "ui/QteProgressForm.h"
 #include "ui/QteRayTracerWindow.h"
 #include "ui/QteReferenceLoad.h"
+#include "ui/QteReplaceTextureForm.h"
 #include "ui/QteScaleForm.h"
 #include "ui/QteScriptEditor.h"
 #include "ui/QteSelectDirectoryForm.h"
@@ -96,6 +97,7 @@ const FormStep FORM_STEPS[] = {
     // Answers the imports' question on complex geometry from here on.
     []() -> QWidget* { return new TQteSetupGeomOptions(qteMainWindow); },
     []() -> QWidget* { return new TQteConsole(qteMainWindow); },
+    []() -> QWidget* { return new TQteReplaceTextureForm(qteMainWindow); },
     []() -> QWidget* { return new TQteDeleteCfgForm(qteMainWindow); },
     // The scripting host's output pane from here on.
     []() -> QWidget* { return new TQteScriptEditor(qteMainWindow); },
