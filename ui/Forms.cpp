@@ -8,6 +8,7 @@
 #include "ui/QteDefaultGameParamsForm.h"
 #include "ui/QteDeleteCfgForm.h"
 #include "ui/QteDocumentObjectsForm.h"
+#include "ui/QteEntityGraphEditor.h"
 #include "ui/QteFileSelectFormCategorized.h"
 #include "ui/QteGameConfigWizard.h"
 #include "ui/QteGameSelectionForm.h"
@@ -15,6 +16,7 @@
 #include "ui/QteInputTextWindow.h"
 #include "ui/QteMainWindow.h"
 #include "ui/QteMapCompileWindow.h"
+#include "ui/QteModelBrowser.h"
 #include "ui/QteMultipleEntsSelDialog.h"
 #include "ui/QtePanicForm.h"
 #include "ui/QteProgressForm.h"
@@ -26,6 +28,7 @@
 #include "ui/QteSelectDirectoryForm.h"
 #include "ui/QteSelectFilesForm.h"
 #include "ui/QteSetupGeomOptions.h"
+#include "ui/QteSoundBrowser.h"
 #include "ui/QteSplashWindow.h"
 #include "ui/QteStartupScreen.h"
 #include "ui/QteTerrainEditor.h"
@@ -91,6 +94,7 @@ const FormStep FORM_STEPS[] = {
     []() -> QWidget* { return new TQteMapCompileWindow(qteMainWindow); },
     []() -> QWidget* { return new TQteInputTextWindow(qteMainWindow); },
     []() -> QWidget* { return new TQteDefaultGameParamsForm(qteMainWindow); },
+    []() -> QWidget* { return new TQteModelBrowser(qteMainWindow); },
     []() -> QWidget* { return new TQteScaleForm(qteMainWindow); },
     // The terrain tool shows it while it is active.
     []() -> QWidget* { return new TQteTerrainEditor(qteMainWindow); },
@@ -99,12 +103,14 @@ const FormStep FORM_STEPS[] = {
     []() -> QWidget* { return new TQteConsole(qteMainWindow); },
     []() -> QWidget* { return new TQteReplaceTextureForm(qteMainWindow); },
     []() -> QWidget* { return new TQteDeleteCfgForm(qteMainWindow); },
+    []() -> QWidget* { return new TQteEntityGraphEditor(qteMainWindow); },
     // The scripting host's output pane from here on.
     []() -> QWidget* { return new TQteScriptEditor(qteMainWindow); },
     []() -> QWidget* { return new TQteUpdatesWindow(qteMainWindow); },
     []() -> QWidget* { return new TQteGameConfigWizard(qteMainWindow); },
     []() -> QWidget* { return new TQteDocumentObjectsForm(qteMainWindow); },
     []() -> QWidget* { return new TQteFileSelectFormCategorized(qteMainWindow); },
+    []() -> QWidget* { return new TQteSoundBrowser(qteMainWindow); },
 };
 } // namespace
 

@@ -13,12 +13,13 @@ void TQteMainWindow::btBrowseClick()
 {
     if (!ActiveDocumentWindow())
         return;
-    TQteTexturesBrowser::ShowForPick(qteTexturesBrowser,
-                                     [](qte_texture_s* texture)
-                                     {
-                                         if (qteMainWindow)
-                                             qteMainWindow->TexturePicked(texture);
-                                     });
+    if (qteTexturesBrowser)
+        qteTexturesBrowser->ShowForPick(
+            [](qte_texture_s* texture)
+            {
+                if (qteMainWindow)
+                    qteMainWindow->TexturePicked(texture);
+            });
 }
 
 void TQteMainWindow::btReplaceClick()

@@ -34,11 +34,17 @@ constexpr int CLIENT_WIDTH = 452;
 constexpr int CLIENT_HEIGHT = 296;
 constexpr int BEAT_MS = 50;
 
+// A catalogue name need not end within its field.
+std::string NameOf(const qte_texture_s* texture)
+{
+    char name[sizeof(texture->name)];
+    QTE_BoundedCopyField(name, sizeof(name), texture->name, sizeof(texture->name));
+    return name;
+}
+
 std::string NameOf(const QTE_DocTexture* texture)
 {
-    char name[sizeof(texture->m_pTexture->name)];
-    QTE_BoundedCopyField(name, sizeof(name), texture->m_pTexture->name, sizeof(texture->m_pTexture->name));
-    return name;
+    return NameOf(texture->m_pTexture);
 }
 
 void DrawSquare(const QTE_DocTexture* texture, float left)
@@ -177,22 +183,24 @@ void TQteReplaceTextureForm::SetDest(const char* name)
 
 void TQteReplaceTextureForm::btChooseSourceClick()
 {
-    TQteTexturesBrowser::ShowForPick(qteTexturesBrowser,
-                                     [](qte_texture_s* texture)
-                                     {
-                                         if (qteReplaceTextureForm)
-                                             qteReplaceTextureForm->SetSource(texture->name);
-                                     });
+    if (qteTexturesBrowser)
+        qteTexturesBrowser->ShowForPick(
+            [](qte_texture_s* texture)
+            {
+                if (qteReplaceTextureForm)
+                    qteReplaceTextureForm->SetSource(NameOf(texture).c_str());
+            });
 }
 
 void TQteReplaceTextureForm::btChooseDestClick()
 {
-    TQteTexturesBrowser::ShowForPick(qteTexturesBrowser,
-                                     [](qte_texture_s* texture)
-                                     {
-                                         if (qteReplaceTextureForm)
-                                             qteReplaceTextureForm->SetDest(texture->name);
-                                     });
+    if (qteTexturesBrowser)
+        qteTexturesBrowser->ShowForPick(
+            [](qte_texture_s* texture)
+            {
+                if (qteReplaceTextureForm)
+                    qteReplaceTextureForm->SetDest(NameOf(texture).c_str());
+            });
 }
 
 QTE_DocTexture* TQteReplaceTextureForm::TextureOfLine(QTE_Document* document, const QLineEdit* line,
@@ -209,9 +217,10 @@ void TQteReplaceTextureForm::btOkClick()
     bool select = cbMark->isChecked();
     if (edDestTexture->text().isEmpty() && !select)
     {
-        if (!prompts.AskQuestion("Вы не указали текстуру которой будет производиться замена\nЖелаете провести "
-                                 "выделение вместо замены?",
-                                 "Вопрос"))
+        if (!prompts.AskQuestion(
+                "Вы не указали текстуру которой будет производиться замена\nЖелаете провести "
+                "выделение вместо замены?",
+                "Вопрос"))
             return;
         select = true;
     }

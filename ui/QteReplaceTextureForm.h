@@ -54,7 +54,8 @@ private:
     QTE_Document* PickingDocument();
     // The texture the line names: the one it was set to while it still shows that name, otherwise the
     // document's texture of the typed name.
-    static QTE_DocTexture* TextureOfLine(QTE_Document* document, const QLineEdit* line, QTE_DocTexture* shown);
+    static QTE_DocTexture* TextureOfLine(QTE_Document* document, const QLineEdit* line,
+                                         QTE_DocTexture* shown);
 
     // The document the two textures belong to; not owned.
     QTE_Document* m_pDocument = nullptr;

@@ -27,6 +27,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <utility>
 
 TQteTexturesBrowser* qteTexturesBrowser = nullptr;
 
@@ -69,8 +70,8 @@ TQteTexturesBrowser::TQteTexturesBrowser(QWidget* mainForm) : QTE_CentredDialog(
     QTE_InitGLResources();
     m_bGLResources = true;
     g_TextureBrowserGUI->window = this;
-    g_TextureBrowserGUI->SetPanelSize(Vector(static_cast<float>(pnTextures->width()),
-                                             static_cast<float>(pnTextures->height()), 0.0f));
+    g_TextureBrowserGUI->SetPanelSize(
+        Vector(static_cast<float>(pnTextures->width()), static_cast<float>(pnTextures->height()), 0.0f));
     ReleaseView();
 }
 
@@ -81,7 +82,8 @@ void TQteTexturesBrowser::BuildControls()
     connect(lbCats, &QListWidget::itemClicked, this, [this] { lbCatsClick(); });
 
     // Seen only where the panel has no GL view.
-    QTE_FormControl<QLabel>(this, "lbNoGL", {177, 8, 630, 505}, "Если вы это видите, то у вас поломался OpenGL :(")
+    QTE_FormControl<QLabel>(this, "lbNoGL", {177, 8, 630, 505},
+                            "Если вы это видите, то у вас поломался OpenGL :(")
         ->setAlignment(Qt::AlignCenter);
     pnTextures = new TGLPanel(this);
     pnTextures->setObjectName("pnTextures");
@@ -98,7 +100,8 @@ void TQteTexturesBrowser::BuildControls()
     rbMode = QTE_FormControl<QGroupBox>(gbView, "rbMode", {8, 18, 145, 66});
     rbMode->setTitle(QString::fromUtf8("Отображать:"));
     rbModeList = QTE_FormControl<QRadioButton>(rbMode, "rbModeList", {8, 20, 130, 20}, "Список");
-    rbModeThumbnails = QTE_FormControl<QRadioButton>(rbMode, "rbModeThumbnails", {8, 42, 130, 20}, "Миниатюры");
+    rbModeThumbnails =
+        QTE_FormControl<QRadioButton>(rbMode, "rbModeThumbnails", {8, 42, 130, 20}, "Миниатюры");
     rbModeThumbnails->setChecked(true);
     auto* modes = new QButtonGroup(rbMode);
     modes->addButton(rbModeList, QTE_TextureBrowserGUI::LIST);
@@ -111,7 +114,8 @@ void TQteTexturesBrowser::BuildControls()
     edFilter = QTE_FormControl<QLineEdit>(gbView, "edFilter", {8, 154, 145, 22});
     connect(edFilter, &QLineEdit::textChanged, this, [this] { edFilterChange(); });
 
-    cbOnlyUsed = QTE_FormControl<QCheckBox>(this, "cbOnlyUsed", {8, 438, 165, 36}, "Только использованые текстуры");
+    cbOnlyUsed =
+        QTE_FormControl<QCheckBox>(this, "cbOnlyUsed", {8, 438, 165, 36}, "Только использованые текстуры");
     connect(cbOnlyUsed, &QCheckBox::clicked, this, [this] { cbOnlyUsedClick(); });
     // Neither has an action.
     btMark = QTE_FormControl<QPushButton>(this, "btMark", {8, 484, 78, 27}, "Пометить");
@@ -136,13 +140,11 @@ TQteTexturesBrowser::~TQteTexturesBrowser()
         qteTexturesBrowser = nullptr;
 }
 
-void TQteTexturesBrowser::ShowForPick(TQteTexturesBrowser* browser, PickCallback callback)
+void TQteTexturesBrowser::ShowForPick(PickCallback callback)
 {
-    if (!browser)
-        return;
-    browser->pickCallback = std::move(callback);
-    browser->show();
-    browser->raise();
+    pickCallback = std::move(callback);
+    show();
+    raise();
 }
 
 qe_gl_context_descriptor_s* TQteTexturesBrowser::glContext() const

@@ -30,8 +30,9 @@ public:
     explicit TQteTexturesBrowser(QWidget* mainForm = nullptr);
     ~TQteTexturesBrowser() override;
 
-    // Shows the browser without a modal loop; the callback gets the texture the user picks, once.
-    static void ShowForPick(TQteTexturesBrowser* browser, PickCallback callback);
+    // Keeps the callback for the next pick and shows the window without waiting for it; the callback gets
+    // the texture the user picks, once.
+    void ShowForPick(PickCallback callback);
 
     QListWidget* lbCats;
     TGLPanel* pnTextures;

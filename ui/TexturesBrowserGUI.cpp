@@ -216,8 +216,9 @@ void QTE_TextureBrowserGUI::LayoutList()
 
 void QTE_TextureBrowserGUI::SetScrollRange()
 {
-    window->SetScrollRange(static_cast<int>(extents[mode].y),
-                           static_cast<int>(static_cast<float>(static_cast<int>(panelSize.y)) - thumbSize * 0.25f));
+    window->SetScrollRange(
+        static_cast<int>(extents[mode].y),
+        static_cast<int>(static_cast<float>(static_cast<int>(panelSize.y)) - thumbSize * 0.25f));
 }
 
 void QTE_TextureBrowserGUI::Relayout()
@@ -324,8 +325,8 @@ void QTE_TextureBrowserGUI::DrawEntry(tbTexture_s& entry, int layout)
         glBindTexture(GL_TEXTURE_2D, image->texture);
         // List pictures keep their aspect; thumbnails are square.
         if (image->textureHeight > 0)
-            entry.layouts[LIST].size.x =
-                static_cast<float>(image->textureWidth) * thumbSize / static_cast<float>(image->textureHeight);
+            entry.layouts[LIST].size.x = static_cast<float>(image->textureWidth) * thumbSize /
+                                         static_cast<float>(image->textureHeight);
     }
     else
     {

@@ -8,6 +8,7 @@
 #include "engine/GLSLProgram.h"
 #include "engine/ShaderFactory.h"
 #include "engine/ShaderProgram.h"
+#include "plugins/plugin_api/TextureRecords.h"
 #include "tests/support/ImageLibraryScope.h"
 #include "tests/ui/Screenshot.h"
 #include "tests/ui/TestApplication.h"
@@ -77,11 +78,13 @@ TEST_F(TexturesBrowser, ItsCreationMakesTheSharedGLResourcesInItsViewAndLeavesTh
         EXPECT_TRUE(taken);
         EXPECT_EQ(isProgram, GL_TRUE);
 
-        // Shown, its texture panel is a GL view: black until something is drawn into it.
+        // Shown, its texture panel is a GL view: black without a map to show, but for the number of
+        // textures drawn in its top-left corner.
         browser.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&browser));
+        browser.HeartBeatTimer();
         const QImage shot = ScreenshotOf(&browser);
-        const QRect panel = browser.pnTextures->geometry();
+        const QRect panel = browser.pnTextures->geometry().adjusted(0, 24, 0, 0);
         int black = 0;
         for (int y = panel.top(); y <= panel.bottom(); ++y)
             for (int x = panel.left(); x <= panel.right(); ++x)
@@ -114,5 +117,17 @@ TEST_F(TexturesBrowser, ReleasingTheViewOnTheGUIThreadLetsAnotherThreadTakeIt)
         })
         .join();
     EXPECT_TRUE(taken);
+}
+
+TEST_F(TexturesBrowser, ShowForPickKeepsTheCallbackAndShowsTheWindow)
+{
+    TQteTexturesBrowser browser;
+    qte_texture_s* picked = nullptr;
+    browser.ShowForPick([&picked](qte_texture_s* texture) { picked = texture; });
+    EXPECT_TRUE(browser.isVisible());
+    ASSERT_TRUE(browser.pickCallback);
+    qte_texture_s texture{};
+    browser.pickCallback(&texture);
+    EXPECT_EQ(picked, &texture);
 }
 } // namespace

@@ -172,7 +172,8 @@ TEST_F(TexturesBrowserGUI, ThumbnailColumnsComeFromThePanelWidthAndCellsFromTheT
             EXPECT_EQ(row.position.y, static_cast<float>(n) * (c.thumb + 32) + 12) << n;
         }
         const int rows = (4 + c.columns - 1) / c.columns;
-        EXPECT_EQ(gui.extents[QTE_TextureBrowserGUI::THUMBNAILS].y, static_cast<float>(rows - 1) * (c.thumb + 32) + 12 + c.thumb);
+        EXPECT_EQ(gui.extents[QTE_TextureBrowserGUI::THUMBNAILS].y,
+                  static_cast<float>(rows - 1) * (c.thumb + 32) + 12 + c.thumb);
         EXPECT_EQ(gui.extents[QTE_TextureBrowserGUI::LIST].y, 3 * (c.thumb + 32) + 12 + c.thumb);
     }
 }
@@ -222,7 +223,8 @@ TEST_F(TexturesBrowserGUI, CategoryListOffersAllTheBuiltInsAndThePlugInsCategori
 {
     gui.FillCategories(document.get(), others);
     ASSERT_EQ(window.items.size(), 4u);
-    EXPECT_EQ(window.items[0], std::make_pair(std::string("<Все>"), static_cast<qte_textures_category_s*>(nullptr)));
+    EXPECT_EQ(window.items[0],
+              std::make_pair(std::string("<Все>"), static_cast<qte_textures_category_s*>(nullptr)));
     EXPECT_EQ(window.items[1].first, "<Служебные>");
     EXPECT_EQ(window.items[2], std::make_pair(std::string("walls.wad"), walls));
     EXPECT_EQ(window.items[3], std::make_pair(std::string("misc.wad"), others));
@@ -230,7 +232,8 @@ TEST_F(TexturesBrowserGUI, CategoryListOffersAllTheBuiltInsAndThePlugInsCategori
 
     // "<Все>": every plug-in category, the built-in one not among them.
     gui.ShowCategory(nullptr);
-    EXPECT_EQ(Shown(), (std::vector<std::string>{"WALL01", "brickwall", "floor1", "Wall_Old", "sky", "crate"}));
+    EXPECT_EQ(Shown(),
+              (std::vector<std::string>{"WALL01", "brickwall", "floor1", "Wall_Old", "sky", "crate"}));
 
     // Without a texture plug-in the list stays as it was.
     document->m_pTexturePlugin = nullptr;
@@ -253,8 +256,8 @@ TEST_F(TexturesBrowserGUI, WithoutAnActiveDocumentACategoryShowsNothing)
 
 TEST_F(TexturesBrowserGUI, ScrollingStaysBetweenTheTopAndAQuarterThumbnailBelowTheLastRow)
 {
-    catalogue.Add("many", {"t0", "t1", "t2", "t3", "t4", "t5", "t6", "t7", "t8", "t9", "t10", "t11",
-                           "t12", "t13", "t14", "t15", "t16", "t17", "t18", "t19"});
+    catalogue.Add("many", {"t0",  "t1",  "t2",  "t3",  "t4",  "t5",  "t6",  "t7",  "t8",  "t9",
+                           "t10", "t11", "t12", "t13", "t14", "t15", "t16", "t17", "t18", "t19"});
     gui.ShowCategory(catalogue.list.back());
     // Four columns, five rows: the last ends at 4 * 160 + 12 + 128.
     const float bottom = 4 * 160 + 12 + 128;

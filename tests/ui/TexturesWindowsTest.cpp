@@ -64,7 +64,8 @@ protected:
         pack.add("wall_green", OneColour("wall_green", {0, 255, 0}));
         pack.add("FLOOR_BLUE", OneColour("FLOOR_BLUE", {0, 0, 255}));
         app.dir().write("textures.wad", pack.build());
-        app.dir().write("plugins/cfg/ruvick.cfg", "dir \"" + app.dir().file("textures.wad") + "\"\nuse_in_cfg \"*\"\n");
+        app.dir().write("plugins/cfg/ruvick.cfg",
+                        "dir \"" + app.dir().file("textures.wad") + "\"\nuse_in_cfg \"*\"\n");
         std::filesystem::create_symlink(std::string(QTE_PROGRAM_DIR) + "/plugins/Ruvick.so",
                                         app.dir().file("plugins/Ruvick.so"));
         browser = new TQteTexturesBrowser(nullptr);
@@ -224,14 +225,14 @@ TEST_F(TexturesWindows, APickThroughTheBrowseButtonBecomesTheCurrentTextureAndIt
 TEST_F(TexturesWindows, ADoubleClickPicksOnceAndAPickWithoutCallbackOnlyCloses)
 {
     int picks = 0;
-    TQteTexturesBrowser::ShowForPick(browser, [&](qte_texture_s*) { ++picks; });
+    browser->ShowForPick([&](qte_texture_s*) { ++picks; });
     ShowPack();
     PointAt(browser->pnTextures, {340, 76});
     QTest::mouseDClick(browser->pnTextures, Qt::LeftButton, {}, {340, 76});
     EXPECT_FALSE(browser->isVisible());
     EXPECT_EQ(picks, 1);
 
-    TQteTexturesBrowser::ShowForPick(browser, nullptr);
+    browser->ShowForPick(nullptr);
     ShowPack();
     ClickTextures({76, 76});
     ClickTextures({76, 76});
@@ -247,8 +248,8 @@ TEST_F(TexturesWindows, TheWheelOverTheTexturesScrollsByTwoThirdsOfThePreviewSiz
     ASSERT_EQ(gui->entries.size(), 26u);
     const auto turn = [&](int delta)
     {
-        QWheelEvent event(QPointF(50, 50), QPointF(browser->pnTextures->mapToGlobal(QPoint(50, 50))), QPoint(),
-                          QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent event(QPointF(50, 50), QPointF(browser->pnTextures->mapToGlobal(QPoint(50, 50))),
+                          QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(browser->pnTextures, &event);
     };
     PointAt(browser->pnTextures, {50, 50});
@@ -483,8 +484,8 @@ TEST_F(ReplaceTexture, MarkingSelectsExactlyTheSourcesFacesAndReportsTheirNumber
 
 TEST_F(ReplaceTexture, AnEmptyDestinationAsksWhetherToSelectInstead)
 {
-    const char* question =
-        "Вы не указали текстуру которой будет производиться замена\nЖелаете провести выделение вместо замены?";
+    const char* question = "Вы не указали текстуру которой будет производиться замена\nЖелаете провести "
+                           "выделение вместо замены?";
     Open();
     prompts.yesNoAnswers.push_back(false);
     QTest::mouseClick(replace->btOk, Qt::LeftButton);
@@ -527,9 +528,8 @@ TEST_F(ReplaceTexture, ATypedDestinationReplacesTheSourceAndTheBrowserCountsMove
     QTest::mouseClick(replace->btOk, Qt::LeftButton);
     ASSERT_EQ(prompts.boxes.size(), 1u);
     EXPECT_EQ(prompts.boxes[0].text, "Заверешено, обработано объектов: 3");
-    EXPECT_EQ(FaceTextures(),
-              (std::vector<std::string>{"FLOOR_BLUE", "FLOOR_BLUE", "FLOOR_BLUE", "wall_green", "wall_green",
-                                        "wall_green"}));
+    EXPECT_EQ(FaceTextures(), (std::vector<std::string>{"FLOOR_BLUE", "FLOOR_BLUE", "FLOOR_BLUE",
+                                                        "wall_green", "wall_green", "wall_green"}));
 
     OpenBrowser();
     ShowPack();
