@@ -272,7 +272,15 @@ bool TQteTexturesBrowser::eventFilter(QObject* watched, QEvent* event)
         {
             m_bSkipRelease = true;
             pnTexturesClick();
+            // A double click picks at once, also where the platform sent no release of its first click.
+            if (isVisible())
+                pnTexturesClick();
         }
+        return false;
+    case QEvent::MouseButtonPress:
+        // A new click: whatever release a double click left undelivered is no longer awaited.
+        if (watched == pnTextures)
+            m_bSkipRelease = false;
         return false;
     case QEvent::MouseButtonRelease:
         if (watched == pnTextures && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)

@@ -4,7 +4,9 @@
 
 #include "BuildPaths.h"
 #include "brgui/HostBinding.h"
+#include "core/AsyncTexLoader.h"
 #include "core/DocTexture.h"
+#include "core/PictavoBinding.h"
 #include "core/TextureImageAccess.h"
 #include "core/ThreadPauseFlags.h"
 #include "document/BrushObject.h"
@@ -12,8 +14,10 @@
 #include "document/GameConfig.h"
 #include "document/MapFace.h"
 #include "document/TextureHistoryManager.h"
+#include "plugin_host/PluginLists.h"
 #include "plugin_host/PluginLoader.h"
 #include "plugin_host/PluginServicesBinding.h"
+#include "plugin_host/TexturePluginCalls.h"
 #include "plugins/plugin_api/TextureRecords.h"
 #include "tests/support/MapDocumentFixture.h"
 #include "tests/support/ScriptedCursor.h"
@@ -38,8 +42,10 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -60,9 +66,10 @@ protected:
     {
         QTE_InstallPluginServices();
         WadBuilder pack;
-        pack.add("WALL_RED", OneColour("WALL_RED", {255, 0, 0}));
+        pack.add("wall_red", OneColour("wall_red", {255, 0, 0}));
         pack.add("wall_green", OneColour("wall_green", {0, 255, 0}));
-        pack.add("FLOOR_BLUE", OneColour("FLOOR_BLUE", {0, 0, 255}));
+        pack.add("floor_blue", OneColour("floor_blue", {0, 0, 255}));
+        // The plug-in names its textures in lower case.
         app.dir().write("textures.wad", pack.build());
         app.dir().write("plugins/cfg/ruvick.cfg",
                         "dir \"" + app.dir().file("textures.wad") + "\"\nuse_in_cfg \"*\"\n");
@@ -78,6 +85,22 @@ protected:
     ~TexturesWindows() override
     {
         QTE_ThreadPauseFlags[QTE_PAUSE_TEXTURE_LOADER] = 0;
+        // The pack's pictures are the image library's until the program frees them.
+        AsyncTexLoader_Stop();
+        window->pnTexturePreview->makeCurrent();
+        int32_t count = 0;
+        qte_textures_category_s** categories = QTE_GetTexCatList(g_TexturePlugins[0], &count);
+        for (int32_t i = 0; i < count; ++i)
+        {
+            for (uint32_t t = 0; t < categories[i]->textures.count; ++t)
+            {
+                if (PictavoImage* image = QTE_TextureImage(categories[i]->textures[t]))
+                {
+                    QTE_PublishTextureImage(categories[i]->textures[t], nullptr);
+                    QTE_FreeImage(image);
+                }
+            }
+        }
         delete replace;
         delete browser;
         BrGuiShutdown();
@@ -219,7 +242,7 @@ TEST_F(TexturesWindows, APickThroughTheBrowseButtonBecomesTheCurrentTextureAndIt
     // Next time the browser opens on that category.
     OpenBrowser();
     EXPECT_EQ(g_TextureBrowserGUI->entries.size(), 3u);
-    EXPECT_EQ(g_TextureBrowserGUI->entries[0].texture, Catalogue("WALL_RED"));
+    EXPECT_EQ(g_TextureBrowserGUI->entries[0].texture, Catalogue("wall_red"));
 }
 
 TEST_F(TexturesWindows, ADoubleClickPicksOnceAndAPickWithoutCallbackOnlyCloses)
@@ -285,10 +308,10 @@ TEST_F(TexturesWindows, TheGridDrawsLoadedTexturesTheLoadingFrameAndTheHoverAndM
     ShowPack();
     QImage frame = BrowserFrame();
     // Not loaded yet: queued by being drawn, and the loading animation in its place.
-    EXPECT_EQ(QTE_TextureLoadState(Catalogue("WALL_RED")), QTE_TEXTURE_QUEUED);
+    EXPECT_EQ(QTE_TextureLoadState(Catalogue("wall_red")), QTE_TEXTURE_QUEUED);
     EXPECT_NE(frame.pixel(76, 76), qRgb(0, 0, 0)) << SaveScreenshot(frame, "browser_loading");
     QTE_ThreadPauseFlags[QTE_PAUSE_TEXTURE_LOADER] = 0;
-    WaitLoaded({"WALL_RED", "wall_green", "FLOOR_BLUE"});
+    WaitLoaded({"wall_red", "wall_green", "floor_blue"});
 
     // Hover over the second, mark on the first: the frames lie along the cells' top edges.
     ClickTextures({76, 76});
@@ -318,7 +341,7 @@ TEST_F(TexturesWindows, WithoutADocumentACategoryClickEmptiesTheGridAndQueuesNot
     ShowPack();
     EXPECT_TRUE(g_TextureBrowserGUI->entries.empty());
     BrowserFrame();
-    for (const char* name : {"WALL_RED", "wall_green", "FLOOR_BLUE"})
+    for (const char* name : {"wall_red", "wall_green", "floor_blue"})
         EXPECT_EQ(QTE_TextureLoadState(Catalogue(name)), QTE_TEXTURE_NOT_REQUESTED) << name;
 }
 
@@ -349,7 +372,7 @@ protected:
     {
         for (const char* name : names)
             document->UseTextureByName(name);
-        WaitLoaded({"WALL_RED", "wall_green", "FLOOR_BLUE"});
+        WaitLoaded({"wall_red", "wall_green", "floor_blue"});
     }
 };
 
@@ -357,21 +380,21 @@ TEST_F(TextureHistory, UsingATextureAgainSwapsItWithTheFront)
 {
     OpenBrowser();
     browser->hide();
-    UseAll({"WALL_RED", "wall_green", "FLOOR_BLUE"});
+    UseAll({"wall_red", "wall_green", "floor_blue"});
     std::vector<std::string> order = Order();
     order.resize(3);
-    EXPECT_EQ(order, (std::vector<std::string>{"FLOOR_BLUE", "wall_green", "WALL_RED"}));
-    document->UseTextureByName("WALL_RED");
+    EXPECT_EQ(order, (std::vector<std::string>{"floor_blue", "wall_green", "wall_red"}));
+    document->UseTextureByName("wall_red");
     order = Order();
     order.resize(3);
-    EXPECT_EQ(order, (std::vector<std::string>{"WALL_RED", "wall_green", "FLOOR_BLUE"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"wall_red", "wall_green", "floor_blue"}));
 }
 
 TEST_F(TextureHistory, ThumbnailsFitThePanelHeightAndWrapIntoRows)
 {
     OpenBrowser();
     browser->hide();
-    UseAll({"WALL_RED", "wall_green", "FLOOR_BLUE"});
+    UseAll({"wall_red", "wall_green", "floor_blue"});
     PointAt(window->pnTexturePreview, {1, 1});
 
     PanelSize(300, 40);
@@ -382,12 +405,15 @@ TEST_F(TextureHistory, ThumbnailsFitThePanelHeightAndWrapIntoRows)
     EXPECT_EQ(frame.pixel(43, 20), qRgb(0, 0, 0));
     EXPECT_EQ(frame.pixel(64, 20), qRgb(0, 255, 0));
 
+    // Two of 50 fit in 120; the third would start a row at y = 56, which 100 pixels cannot hold.
     PanelSize(120, 100);
     frame = HistoryFrame();
-    // Two of 50 fit in 120; the third starts a row at y = 56.
     EXPECT_EQ(frame.pixel(29, 27), qRgb(0, 0, 255)) << SaveScreenshot(frame, "history_100");
     EXPECT_EQ(frame.pixel(85, 27), qRgb(0, 255, 0));
-    EXPECT_EQ(frame.pixel(29, 81), qRgb(255, 0, 0));
+    EXPECT_EQ(frame.pixel(29, 81), qRgb(0, 0, 0));
+    PanelSize(120, 110);
+    frame = HistoryFrame();
+    EXPECT_EQ(frame.pixel(29, 81), qRgb(255, 0, 0)) << SaveScreenshot(frame, "history_110");
     EXPECT_EQ(frame.pixel(29, 54), qRgb(0, 0, 0));
 
     // The current texture framed red, the one under the cursor green.
@@ -402,17 +428,28 @@ TEST_F(TextureHistory, AHistoryKeyOrAPressOverAHoveredThumbnailMakesThatTextureC
 {
     OpenBrowser();
     browser->hide();
-    UseAll({"WALL_RED", "wall_green", "FLOOR_BLUE"});
+    UseAll({"wall_red", "wall_green", "floor_blue"});
     const auto current = [&] { return std::string(document->m_pCurrentTexture->m_pTexture->name); };
+    // Keys reach a map while the main window is the active one.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    // Press and release go where the keyboard focus is at the time, as a user's do.
+    const auto press = [&](Qt::Key key)
+    {
+        const auto focus = [&]
+        { return QApplication::focusWidget() ? QApplication::focusWidget() : window.get(); };
+        QTest::keyPress(focus(), key);
+        QTest::keyRelease(focus(), key);
+    };
     PointAt(documentWindow->m_pPanels[0], {20, 20});
-    PressKey(Qt::Key_3, Qt::NoModifier);
-    EXPECT_EQ(current(), "WALL_RED");
+    press(Qt::Key_3);
+    EXPECT_EQ(current(), "wall_red");
     // Only five textures are listed: the built-in first one and the three, and "EMO" never was.
     const int listed = static_cast<int>(Order().size());
-    PressKey(Qt::Key_1, Qt::NoModifier);
-    EXPECT_EQ(current(), "FLOOR_BLUE");
-    PressKey(listed < 9 ? Qt::Key_9 : Qt::Key_0, Qt::NoModifier);
-    EXPECT_EQ(current(), "FLOOR_BLUE");
+    press(Qt::Key_1);
+    EXPECT_EQ(current(), "floor_blue");
+    press(listed < 9 ? Qt::Key_9 : Qt::Key_0);
+    EXPECT_EQ(current(), "floor_blue");
 
     PanelSize(300, 60);
     PointAt(window->pnTextureHistory, {85, 27});
@@ -429,11 +466,11 @@ protected:
     ReplaceTexture()
     {
         box = MapDocumentFixture::AddBox(document, Vector(0, 0, 0), Vector(64, 64, 64), "wall_green");
-        QTE_DocTexture* red = document->UseTextureByName("WALL_RED");
+        QTE_DocTexture* red = document->UseTextureByName("wall_red");
         for (int i = 0; i < 3; ++i)
             box->m_Faces[i]->SetTexture(red);
-        other = MapDocumentFixture::AddBox(document, Vector(100, 0, 0), Vector(164, 64, 64), "FLOOR_BLUE");
-        document->UseTextureByName("WALL_RED");
+        other = MapDocumentFixture::AddBox(document, Vector(100, 0, 0), Vector(164, 64, 64), "floor_blue");
+        document->UseTextureByName("wall_red");
     }
     void Open()
     {
@@ -456,7 +493,7 @@ TEST_F(ReplaceTexture, OpeningTakesTheCurrentTextureAsSourceAndLeavesItCurrent)
 {
     QTE_DocTexture* current = document->m_pCurrentTexture;
     Open();
-    EXPECT_EQ(replace->edSourceTexture->text(), "WALL_RED");
+    EXPECT_EQ(replace->edSourceTexture->text(), "wall_red");
     EXPECT_EQ(replace->sourceTexture, current);
     EXPECT_EQ(document->m_pCurrentTexture, current);
 }
@@ -494,14 +531,14 @@ TEST_F(ReplaceTexture, AnEmptyDestinationAsksWhetherToSelectInstead)
     EXPECT_EQ(prompts.questions[0].caption, "Вопрос");
     EXPECT_TRUE(prompts.boxes.empty());
     EXPECT_TRUE(replace->isVisible());
-    EXPECT_EQ(FaceTextures()[0], "WALL_RED");
+    EXPECT_EQ(FaceTextures()[0], "wall_red");
 
     prompts.yesNoAnswers.push_back(true);
     QTest::mouseClick(replace->btOk, Qt::LeftButton);
     EXPECT_EQ(document->m_Selection.count, 3u);
     ASSERT_EQ(prompts.boxes.size(), 1u);
     EXPECT_EQ(prompts.boxes[0].text, "Заверешено, обработано объектов: 3");
-    EXPECT_EQ(FaceTextures()[0], "WALL_RED");
+    EXPECT_EQ(FaceTextures()[0], "wall_red");
 
     // An empty source errs after that question.
     Open();
@@ -519,22 +556,22 @@ TEST_F(ReplaceTexture, ATypedDestinationReplacesTheSourceAndTheBrowserCountsMove
 {
     OpenBrowser();
     ShowPack();
-    const int redBefore = Catalogue("WALL_RED")->browserUseCount;
-    const int blueBefore = Catalogue("FLOOR_BLUE")->browserUseCount;
+    const int redBefore = Catalogue("wall_red")->browserUseCount;
+    const int blueBefore = Catalogue("floor_blue")->browserUseCount;
     browser->hide();
 
     Open();
-    QTest::keyClicks(replace->edDestTexture, "floor_blue");
+    QTest::keyClicks(replace->edDestTexture, "FLOOR_BLUE");
     QTest::mouseClick(replace->btOk, Qt::LeftButton);
     ASSERT_EQ(prompts.boxes.size(), 1u);
     EXPECT_EQ(prompts.boxes[0].text, "Заверешено, обработано объектов: 3");
-    EXPECT_EQ(FaceTextures(), (std::vector<std::string>{"FLOOR_BLUE", "FLOOR_BLUE", "FLOOR_BLUE",
+    EXPECT_EQ(FaceTextures(), (std::vector<std::string>{"floor_blue", "floor_blue", "floor_blue",
                                                         "wall_green", "wall_green", "wall_green"}));
 
     OpenBrowser();
     ShowPack();
-    EXPECT_EQ(Catalogue("WALL_RED")->browserUseCount, redBefore - 3);
-    EXPECT_EQ(Catalogue("FLOOR_BLUE")->browserUseCount, blueBefore + 3);
+    EXPECT_EQ(Catalogue("wall_red")->browserUseCount, redBefore - 3);
+    EXPECT_EQ(Catalogue("floor_blue")->browserUseCount, blueBefore + 3);
 }
 
 TEST_F(ReplaceTexture, ThePickedDestinationIsUsedAndThePreviewShowsBothTextures)
@@ -546,7 +583,7 @@ TEST_F(ReplaceTexture, ThePickedDestinationIsUsedAndThePreviewShowsBothTextures)
     ClickTextures({208, 76});
     ClickTextures({208, 76});
     EXPECT_EQ(replace->edDestTexture->text(), "wall_green");
-    WaitLoaded({"WALL_RED", "wall_green"});
+    WaitLoaded({"wall_red", "wall_green"});
     replace->tmrBeatTimer();
     const QImage preview = replace->pnGL->grab().toImage();
     EXPECT_EQ(preview.pixel(100, 100), qRgb(255, 0, 0)) << SaveScreenshot(preview, "replace_preview");
