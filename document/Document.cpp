@@ -7,6 +7,7 @@
 #include "core/EditorOptions.h"
 #include "core/common/BoundedCopy.h"
 #include "document/BoxGizmo.h"
+#include "document/BrushObject.h"
 #include "document/CommonBrushObjects.h"
 #include "document/CullTree.h"
 #include "document/DocumentServices.h"
@@ -14,6 +15,7 @@
 #include "document/EditorHandles.h"
 #include "document/EditorWindowServices.h"
 #include "document/Entity.h"
+#include "document/EntityEditorServices.h"
 #include "document/FGDLoader.h"
 #include "document/Gizmo3D.h"
 #include "document/HistoryTracker.h"
@@ -230,11 +232,19 @@ void QTE_Document::RemoveObject(QTE_SelectableObject* object)
     if (object->m_pParentGroup)
         object->m_pParentGroup->RemoveObject(object);
     DropFromSelection(object);
+    // The face texture window puts a brush's faces in the selection in its place.
+    if (auto* brush = dynamic_cast<QTE_BrushObject*>(object))
+    {
+        for (QTE_MapFace* face : brush->m_Faces)
+            DropFromSelection(face);
+    }
     RemoveAll(m_GizmoHandles, object);
     if (object->Classify() == SO_ENTITY)
     {
+        auto* entity = static_cast<QTE_Entity*>(object);
+        QTE_GetEntityEditorServices()->ForgetEntity(entity);
         // Its brushes that stay in the map must not keep pointing at it.
-        static_cast<QTE_Entity*>(object)->UnlinkMembers();
+        entity->UnlinkMembers();
         RemoveAll(m_Entities, object);
     }
     RemoveAll(m_TerrainBrushes, object);

@@ -15,8 +15,6 @@ bool QTE_EditorWindowServices::TextureWindowVisible() const
 
 void QTE_EditorWindowServices::LoadFromFace(QTE_MapFace*) {}
 
-void QTE_EditorWindowServices::SeamlessCopyTexture(QTE_MapFace*, QTE_MapFace*) {}
-
 bool QTE_EditorWindowServices::TerrainEditorVisible() const
 {
     return false;

@@ -22,9 +22,6 @@ public:
     virtual bool TextureWindowVisible() const;
     // The face texture window shows the face's texture parameters.
     virtual void LoadFromFace(QTE_MapFace* face);
-    // The target face takes the source face's texture alignment, so that the texture runs on across
-    // the edge where their planes meet.
-    virtual void SeamlessCopyTexture(QTE_MapFace* source, QTE_MapFace* target);
     // The terrain editor window is shown.
     virtual bool TerrainEditorVisible() const;
     // The terrain editor window's resolution field.

@@ -26,6 +26,8 @@ void QTE_EntityEditorServices::ShowForEntity(QTE_Entity*) {}
 
 void QTE_EntityEditorServices::ShowMapProperties(QTE_Entity*) {}
 
+void QTE_EntityEditorServices::ForgetEntity(QTE_Entity*) {}
+
 void QTE_EntityEditorServices::ShowMultipleEntitiesDialog() {}
 
 void QTE_SetEntityEditorServices(QTE_EntityEditorServices* services)

@@ -23,6 +23,8 @@ public:
     virtual void ShowForEntity(QTE_Entity* entity);
     // Edits the world entity modally, the class box fixed to "worldspawn".
     virtual void ShowMapProperties(QTE_Entity* world);
+    // The entity is leaving its document: a window holding it lets go of it without writing to it.
+    virtual void ForgetEntity(QTE_Entity* entity);
     // The modal dialog shown when the brush-entity command meets brushes of existing brush entities.
     virtual void ShowMultipleEntitiesDialog();
 };

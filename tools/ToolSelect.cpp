@@ -11,6 +11,7 @@
 #include "document/Gizmo3D.h"
 #include "document/HistoryTracker.h"
 #include "document/MapFace.h"
+#include "document/SeamlessCopyTexture.h"
 #include "document/SelectionActions.h"
 #include "document/SelectionList.h"
 #include "tools/ToolInput.h"
@@ -152,7 +153,7 @@ void QTE_ToolSelect::OnPickFace(QTE_Viewport* viewport, QTE_SelectableObject* pi
     if (!source || !picked || picked->Classify() != SO_BRUSH || !FaceWindowVisible())
         return;
     if (QTE_MapFace* face = FaceUnderPick(document, picked))
-        QTE_GetEditorWindowServices()->SeamlessCopyTexture(source, face);
+        QTE_SeamlessCopyTexture(source, face);
 }
 
 void QTE_ToolSelect::RemoveFromSelection(QTE_Document* document, QTE_SelectableObject* object)

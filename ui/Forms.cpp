@@ -18,6 +18,7 @@
 #include "ui/QteMapCompileWindow.h"
 #include "ui/QteModelBrowser.h"
 #include "ui/QteMultipleEntsSelDialog.h"
+#include "ui/QteObjectPropsWnd.h"
 #include "ui/QtePanicForm.h"
 #include "ui/QteProgressForm.h"
 #include "ui/QteRayTracerWindow.h"
@@ -32,6 +33,7 @@
 #include "ui/QteSplashWindow.h"
 #include "ui/QteStartupScreen.h"
 #include "ui/QteTerrainEditor.h"
+#include "ui/QteTextureApplication.h"
 #include "ui/QteTexturesBrowser.h"
 #include "ui/QteUpdatesWindow.h"
 
@@ -84,10 +86,12 @@ const FormStep FORM_STEPS[] = {
     []() -> QWidget* { return new TQteGameSelectionForm(qteMainWindow); },
     []() -> QWidget* { return new TQteSelectFilesForm(qteMainWindow); },
     []() -> QWidget* { return new TQteSelectDirectoryForm(qteMainWindow); },
+    []() -> QWidget* { return new TQteTextureApplication(qteMainWindow); },
     []() -> QWidget* { return new TQteHollowThicknessDialog(qteMainWindow); },
     CreateStartupScreen,
     // Installs the document loader's progress calls.
     []() -> QWidget* { return new TQteProgressForm(qteMainWindow); },
+    []() -> QWidget* { return new TQteObjectPropsWnd(qteMainWindow); },
     // The brush-entity command's notice.
     []() -> QWidget* { return new TQteMultipleEntsSelDialog(qteMainWindow); },
     []() -> QWidget* { return new TQteRayTracerWindow(qteMainWindow); },

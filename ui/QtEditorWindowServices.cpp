@@ -4,12 +4,25 @@
 #include "document/TerrainFace.h"
 #include "tools/ToolInput.h"
 #include "tools/ToolTerrain.h"
+#include "ui/QteObjectPropsWnd.h"
 #include "ui/QteScaleForm.h"
 #include "ui/QteTerrainEditor.h"
+#include "ui/QteTextureApplication.h"
 #include "views/DocumentWindow.h"
 
 #include <QSlider>
 #include <QSpinBox>
+
+bool QTE_QtEditorWindowServices::TextureWindowVisible() const
+{
+    return qteTextureApplication && qteTextureApplication->isVisible();
+}
+
+void QTE_QtEditorWindowServices::LoadFromFace(QTE_MapFace* face)
+{
+    if (qteTextureApplication && face)
+        qteTextureApplication->LoadFromFace(face);
+}
 
 bool QTE_QtEditorWindowServices::ScaleFormVisible() const
 {
@@ -86,4 +99,8 @@ void QTE_QtEditorWindowServices::DocumentDestroyed(QTE_Document* document)
     const QTE_TerrainFace* face = TerrainEditedFace();
     if (face && face->m_pOwner && face->m_pOwner->m_pDocument == document)
         ClearTerrainEditedFace();
+    if (qteTextureApplication)
+        qteTextureApplication->DocumentDestroyed(document);
+    if (qteObjectPropsWnd)
+        qteObjectPropsWnd->DocumentDestroyed(document);
 }

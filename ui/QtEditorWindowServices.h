@@ -7,6 +7,9 @@
 class QTE_QtEditorWindowServices : public QTE_EditorWindowServices
 {
 public:
+    // The face texture window (qteTextureApplication), while it exists.
+    bool TextureWindowVisible() const override;
+    void LoadFromFace(QTE_MapFace* face) override;
     bool ScaleFormVisible() const override;
     float RunScaleForm() override;
     // The terrain editor window (qteTerrainEditor), while it exists.
@@ -21,6 +24,6 @@ public:
     void SetTerrainEditedFace(QTE_TerrainFace* face) override;
     int TerrainRadius() const override;
     int TerrainPower() const override;
-    // The terrain editor window forgets a face of that document.
+    // The terrain editor, face texture and entity properties windows let go of that document's objects.
     void DocumentDestroyed(QTE_Document* document) override;
 };

@@ -135,6 +135,7 @@ TQteMainWindow::TQteMainWindow(QWidget* parent) : QMainWindow(parent)
     QTE_SetMainConsolePane(this);
     QTE_SetDocumentServices(&m_DocumentServices);
     QTE_SetEditorWindowServices(&m_EditorWindowServices);
+    QTE_SetEntityEditorServices(&m_EntityEditorServices);
     QTE_SetDocumentOpenShell(this);
     QTE_SetViewServices(&m_ViewServices);
     QTE_SetPluginHostShell(&m_HostShell);
@@ -225,6 +226,7 @@ TQteMainWindow::~TQteMainWindow()
     QTE_SetViewServices(nullptr);
     QTE_SetDocumentOpenShell(nullptr);
     QTE_SetEditorWindowServices(nullptr);
+    QTE_SetEntityEditorServices(nullptr);
     QTE_SetDocumentServices(nullptr);
     QTE_SetMainConsolePane(nullptr);
     QTE_SetObjectPanel(nullptr);

@@ -11,6 +11,7 @@
 #include "ui/MainWindowHostShell.h"
 #include "ui/QtClipboardService.h"
 #include "ui/QtEditorWindowServices.h"
+#include "ui/QtEntityEditorServices.h"
 #include "views/DocumentWindowHost.h"
 #include "views/RenderThread.h"
 #include "views/ViewportViewServices.h"
@@ -141,8 +142,13 @@ public:
     void miPasteClick();
     void miUndoClick();
     void miRedoClick();
+    // Ignored while the face texture window shows.
     void miDeleteClick();
-    void miFlip(bool aboutWorld, int direction);
+    // The selection flipped horizontally or vertically, about its centre or the world origin.
+    void miFlipHorOriginClick();
+    void miFlipVerOriginClick();
+    void miFlipHorWorldClick();
+    void N3Click();
     // "Режим гизмо": the active document's box gizmo to resize, rotate or shear (laid out as resize).
     void miGizmoModeScaleClick();
     void miGizmoModeRotateClick();
@@ -379,6 +385,7 @@ private:
 
     QTE_MapStorageServices m_DocumentServices;
     QTE_QtEditorWindowServices m_EditorWindowServices;
+    QTE_QtEntityEditorServices m_EntityEditorServices;
     QTE_QtClipboardService m_Clipboard;
     std::unique_ptr<QTE_ClipboardProxy> m_pClipboardProxy;
     QTE_ViewportViewServices m_ViewServices;

@@ -9,6 +9,8 @@
 #include "ui/QteConfigForm.h"
 #include "ui/QteHollowThicknessDialog.h"
 #include "ui/QteScriptEditor.h"
+#include "ui/QteTextureApplication.h"
+#include "ui/TexturePreviewQuad.h"
 #include "views/DocumentWindow.h"
 #include "views/GLPanel.h"
 #include "views/Viewport.h"
@@ -26,9 +28,20 @@ constexpr int MAX_GRID_EXPONENT = 30;
 enum
 {
     BUTTON_SELECT = 0,
+    BUTTON_MAGNIFY = 1,
+    BUTTON_CAMERA = 2,
+    BUTTON_NEW_BRUSH = 4,
     BUTTON_TEXTURE = 5,
-    BUTTON_APPLY_CURRENT = 6
+    BUTTON_APPLY_CURRENT = 6,
+    BUTTON_CLIP = 8,
+    BUTTON_VERTEX = 9
 };
+
+// The face texture window is shown.
+bool FaceWindowShown()
+{
+    return qteTextureApplication && qteTextureApplication->isVisible();
+}
 
 // What a tool button does beyond its own command: the tool it switches to (0 none), whether it clears
 // the other tool buttons' marks first and whether it keeps its own.
@@ -95,14 +108,40 @@ void TQteMainWindow::miRedoClick()
 
 void TQteMainWindow::miDeleteClick()
 {
+    // The face window's selection holds faces, which are not deleted on their own.
+    if (FaceWindowShown())
+        return;
     if (QTE_Document* document = ActiveDocument())
         document->DeleteSelection();
 }
 
-void TQteMainWindow::miFlip(bool aboutWorld, int direction)
+namespace
 {
-    if (QTE_Document* document = ActiveDocument())
+void FlipSelection(QTE_Document* document, bool aboutWorld, int direction)
+{
+    if (document)
         document->FlipSelection(aboutWorld ? 1 : 0, direction);
+}
+} // namespace
+
+void TQteMainWindow::miFlipHorOriginClick()
+{
+    FlipSelection(ActiveDocument(), false, 0);
+}
+
+void TQteMainWindow::miFlipVerOriginClick()
+{
+    FlipSelection(ActiveDocument(), false, 1);
+}
+
+void TQteMainWindow::miFlipHorWorldClick()
+{
+    FlipSelection(ActiveDocument(), true, 0);
+}
+
+void TQteMainWindow::N3Click()
+{
+    FlipSelection(ActiveDocument(), true, 1);
 }
 
 namespace
@@ -221,10 +260,15 @@ void TQteMainWindow::miConfigClick()
 
 void TQteMainWindow::ToolButtonClick(int button)
 {
+    // The face window works with the select tool, which these would replace.
+    if (FaceWindowShown() && (button == BUTTON_MAGNIFY || button == BUTTON_CAMERA ||
+                              button == BUTTON_NEW_BRUSH || button == BUTTON_CLIP || button == BUTTON_VERTEX))
+        return;
     if (button == BUTTON_SELECT || button == BUTTON_TEXTURE)
     {
-        // The face texture window joins the texture button once it exists.
         btSelectionToolClick();
+        if (button == BUTTON_TEXTURE && qteTextureApplication)
+            qteTextureApplication->show();
         return;
     }
     const ToolButtonEffect& effect = TOOL_BUTTON_EFFECTS[button];
@@ -256,19 +300,8 @@ void TQteMainWindow::PaintTexturePreview()
     QTE_Document* document = ActiveDocument();
     if (document && document->m_pCurrentTexture)
         document->m_pCurrentTexture->Bind();
-    const float width = static_cast<float>(pnTexturePreview->width());
-    const float height = static_cast<float>(pnTexturePreview->height());
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    glBegin(GL_QUADS);
-    glTexCoord2f(0.0f, 1.0f);
-    glVertex2f(0.0f, 0.0f);
-    glTexCoord2f(1.0f, 1.0f);
-    glVertex2f(width, 0.0f);
-    glTexCoord2f(1.0f, 0.0f);
-    glVertex2f(width, height);
-    glTexCoord2f(0.0f, 0.0f);
-    glVertex2f(0.0f, height);
-    glEnd();
+    QTE_DrawTexturePreviewQuad(static_cast<float>(pnTexturePreview->width()),
+                               static_cast<float>(pnTexturePreview->height()));
 }
 
 void TQteMainWindow::PaintTextureHistory()

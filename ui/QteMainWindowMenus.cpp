@@ -91,12 +91,12 @@ void TQteMainWindow::BuildMenus()
     Item(gizmo, "miGizmoModeShear", "Наклон", 0, [this] { miGizmoModeShearClick(); })->setVisible(false);
     QMenu* flip = SubMenu(miEdit, "miFlip", "Перевернуть выделение");
     Item(flip, "miFlipHorOrigin", "По горизонтали ( относительно центра )", CTRL | 'H',
-         [this] { miFlip(false, 0); });
+         [this] { miFlipHorOriginClick(); });
     Item(flip, "miFlipVerOrigin", "По вертикали ( относительно центра )", CTRL | 'J',
-         [this] { miFlip(false, 1); });
+         [this] { miFlipVerOriginClick(); });
     Item(flip, "miFlipHorWorld", "По горизонтали ( относительно мира )", CTRL | SHIFT | 'H',
-         [this] { miFlip(true, 0); });
-    Item(flip, "N3", "По вертикали ( относительно мира )", CTRL | SHIFT | 'J', [this] { miFlip(true, 1); });
+         [this] { miFlipHorWorldClick(); });
+    Item(flip, "N3", "По вертикали ( относительно мира )", CTRL | SHIFT | 'J', [this] { N3Click(); });
     Separator(miEdit, "miEditSeparator3");
     Item(miEdit, "miObjectProps", "Свойства объекта...", ALT | VK_RETURN, [this] { miObjectPropsClick(); });
 

@@ -6,6 +6,7 @@
 #include "document/BrushObject.h"
 #include "document/Entity.h"
 #include "document/HistoryTracker.h"
+#include "document/MapFace.h"
 #include "document/ObjectGroup.h"
 
 #include <gtest/gtest.h>
@@ -199,6 +200,22 @@ TEST_F(SelectionEditingTest, TooThickWallsKeepTheBrushWhileOthersAreHollowed)
     EXPECT_EQ(Brushes().size(), 7u);
     ASSERT_FALSE(console.lines.empty());
     EXPECT_NE(console.lines.back().find("слишком тонок"), std::string::npos) << console.lines.back();
+}
+
+TEST_F(SelectionEditingTest, RemovingABrushTakesItsSelectedFacesOutOfTheSelection)
+{
+    QTE_BrushObject* going = AddBoxBrush(Vector(0, 0, 0), Vector(64, 64, 64));
+    QTE_BrushObject* staying = AddBoxBrush(Vector(100, 0, 0), Vector(164, 64, 64));
+    // The face texture window selects faces in place of their brushes.
+    for (QTE_MapFace* face : going->m_Faces)
+        document->m_Selection.push_back(face);
+    QTE_MapFace* kept = staying->m_Faces[0];
+    document->m_Selection.push_back(kept);
+
+    document->RemoveObject(going);
+
+    ASSERT_EQ(document->m_Selection.count, 1u);
+    EXPECT_EQ(document->m_Selection[0], kept);
 }
 
 TEST_F(SelectionEditingTest, CarvingReplacesEveryCutBrushByItsOutsidePieces)

@@ -24,21 +24,26 @@ constexpr uint8_t KEY_ENTER = 13;
 constexpr uint8_t KEY_ESCAPE = 27;
 constexpr uint8_t KEY_SPACE = 32;
 
-// The face texture window shown, with the window's two calls recorded.
+// The face texture window shown, with the faces it loads recorded.
 struct FaceWindowShown : QTE_EditorWindowServices
 {
     FaceWindowShown() { QTE_SetEditorWindowServices(this); }
     ~FaceWindowShown() override { QTE_SetEditorWindowServices(nullptr); }
     bool TextureWindowVisible() const override { return true; }
     void LoadFromFace(QTE_MapFace* face) override { loaded.push_back(face); }
-    void SeamlessCopyTexture(QTE_MapFace* source, QTE_MapFace* target) override
-    {
-        copies.emplace_back(source, target);
-    }
 
     std::vector<QTE_MapFace*> loaded;
-    std::vector<std::pair<QTE_MapFace*, QTE_MapFace*>> copies;
 };
+
+// The brush's faces of that texture scale along U.
+std::vector<QTE_MapFace*> FacesScaled(QTE_BrushObject* brush, float uScale)
+{
+    std::vector<QTE_MapFace*> faces;
+    for (QTE_MapFace* face : brush->m_Faces)
+        if (face->m_TexInfo.uScale == uScale)
+            faces.push_back(face);
+    return faces;
+}
 
 struct PropertiesWindowShown : QTE_EntityEditorServices
 {
@@ -297,7 +302,7 @@ TEST_F(SelectToolTest, WithTheFaceWindowOpenALeftClickTakesTheFaceAndARightClick
 {
     FaceWindowShown faceWindow;
     Click(VIEW_XY, Inside(right), 2);
-    EXPECT_TRUE(faceWindow.copies.empty()) << "no current face yet";
+    EXPECT_TRUE(FacesScaled(right, 2).empty()) << "no current face yet";
 
     Click(VIEW_XY, Inside(left));
     ASSERT_EQ(document.m_Selection.count, 1u);
@@ -310,10 +315,17 @@ TEST_F(SelectToolTest, WithTheFaceWindowOpenALeftClickTakesTheFaceAndARightClick
     EXPECT_EQ(faceWindow.loaded, std::vector<QTE_MapFace*>{face});
     EXPECT_FALSE(box.IsVisible());
 
+    // The faces seen from above are parallel: the alignment is copied as it stands.
+    face->m_TexInfo.uAxis = Vector(1, 0, 0);
+    face->m_TexInfo.vAxis = Vector(0, -1, 0);
+    face->m_TexInfo.uShift = 5;
+    face->m_TexInfo.uScale = 2;
     Click(VIEW_XY, Inside(right), 2);
-    ASSERT_EQ(faceWindow.copies.size(), 1u);
-    EXPECT_EQ(faceWindow.copies[0].first, face);
-    EXPECT_TRUE(OwnsFace(right, faceWindow.copies[0].second));
+    const std::vector<QTE_MapFace*> copied = FacesScaled(right, 2);
+    ASSERT_EQ(copied.size(), 1u);
+    EXPECT_EQ(std::fabs(copied[0]->m_Plane.normal.z), 1.0f);
+    EXPECT_NEAR(copied[0]->m_TexInfo.uShift, 5.0f, 1e-4f);
+    EXPECT_EQ(copied[0]->m_pTexture, face->m_pTexture);
     EXPECT_TRUE(window.contextMenus.empty());
     EXPECT_EQ(document.m_Selection.count, 1u);
 }

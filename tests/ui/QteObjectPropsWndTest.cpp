@@ -1,0 +1,369 @@
+// The entity properties window opened from the main window's "Свойства объекта..." on a map of a game
+// whose FGD holds point, solid and base classes, worldspawn and the typed keys the window edits.
+#include "ui/QteObjectPropsWnd.h"
+
+#include "core/common/ElfHash.h"
+#include "document/BrushObject.h"
+#include "document/ClassDescriptors.h"
+#include "document/Document.h"
+#include "document/EditorWindowServices.h"
+#include "document/Entity.h"
+#include "document/FGDLoader.h"
+#include "tests/support/ConsoleLines.h"
+#include "tests/support/MapDocumentFixture.h"
+#include "tests/ui/MainWindowFixture.h"
+#include "tests/ui/ModalSteps.h"
+#include "ui/QTEAngleEdit.h"
+#include "ui/QTEColorEdit.h"
+#include "ui/QteEntityGraphEditor.h"
+#include "views/DocumentWindow.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace
+{
+std::string ManyFlags()
+{
+    std::string text = "@PointClass = info_many : \"Many\" [ spawnflags(flags) = [";
+    for (int i = 0; i < 40; ++i)
+        text += "\n " + std::to_string(1u << (i % 31)) + " : \"f" + std::to_string(i) + "\" : 0";
+    return text + " ] ]\n";
+}
+
+const std::string FGD =
+    std::string(
+        "@BaseClass = Targetname [ targetname(target_source) : \"Name\" ]\n"
+        "@SolidClass = worldspawn : \"World\" [ skyname(skybox) : \"Sky\" : \"desert\" ]\n"
+        "@PointClass base(Targetname) = light : \"Light\" [\n"
+        " _light(color255) : \"Colour\" : \"255 255 255\"\n"
+        " angles(string) : \"Angles\" : \"0 0 0\"\n"
+        " style(choices) : \"Style\" : 0 = [ 0 : \"Normal\" 1 : \"Flicker\" ]\n"
+        " spawnflags(flags) = [ 1 : \"Off\" : 0 4 : \"Four\" : 1 ]\n"
+        " message(sound) : \"Sound\"\n"
+        " model(studio) : \"Model\" ]\n"
+        "@PointClass base(Targetname) = ambient_generic : \"Sound\" [ health(integer) : \"Volume\" : 10 ]\n"
+        "@PointClass = info_twice : \"Twice\" [ first(string) : \"First\"\n"
+        " after(string) : \"After\"\n"
+        " spawnflags(flags) = [ 1 : \"A\" : 0 ] ]\n"
+        "@SolidClass base(Targetname) = func_wall : \"Wall\" [ rendermode(integer) : \"Mode\" ]\n"
+        "@SolidClass = func_door : \"Door\" [ speed(integer) : \"Speed\" : 100 ]\n") +
+    ManyFlags();
+
+class ObjectPropsWndTest : public MainWindowFixture
+{
+protected:
+    ObjectPropsWndTest()
+    {
+        qte_game_cfg_s* game = AddGame("Half-Life");
+        app.dir().write("game.fgd", FGD);
+        game->m_pszFGDFiles = static_cast<char**>(calloc(1, sizeof(char*)));
+        game->m_pszFGDFiles[0] = strdup(app.dir().file("game.fgd").c_str());
+        game->m_iFGDCount = 1;
+        documentWindow = window->miCreateNewClick();
+        document = documentWindow->m_pDocument.get();
+    }
+
+    QTE_Entity* PointEntity(const char* className)
+    {
+        QTE_Entity* entity = document->CreatePointEntity(className, Vector(32, 48, 64));
+        document->ResetSelection();
+        entity->m_bSelected = true;
+        document->m_Selection.push_back(entity);
+        return entity;
+    }
+    // "Свойства объекта..." (Alt+Enter) for the selection.
+    void OpenProperties() { window->findChild<QAction*>("miObjectProps")->trigger(); }
+    std::string Key(QTE_Entity* entity, const char* name) const
+    {
+        const int index = entity->FindKey(name);
+        return index >= 0 ? entity->m_Keys[index].value : std::string("<none>");
+    }
+    QStringList ClassItems() const
+    {
+        QStringList items;
+        for (int i = 0; i < form.cbClassType->count(); ++i)
+            items << form.cbClassType->itemText(i);
+        return items;
+    }
+    void SelectProperty(const char* caption)
+    {
+        const QList<QListWidgetItem*> found =
+            form.lbPropsList->findItems(QString::fromUtf8(caption), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << caption;
+        QTest::mouseClick(form.lbPropsList->viewport(), Qt::LeftButton, {},
+                          form.lbPropsList->visualItemRect(found[0]).center());
+        ASSERT_EQ(form.lbPropsList->currentItem(), found[0]);
+    }
+    // On the box's indicator, where a click toggles it.
+    static void ClickBox(QCheckBox* box)
+    {
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+    }
+    void ChooseClass(const char* name)
+    {
+        const int index = form.cbClassType->findText(name);
+        ASSERT_GE(index, 0) << name;
+        form.cbClassType->setCurrentIndex(index);
+        emit form.cbClassType->activated(index);
+    }
+
+    TQteObjectPropsWnd form{window.get()};
+    TQteEntityGraphEditor graph{window.get()};
+    TQteDocumentWindow* documentWindow = nullptr;
+    QTE_Document* document = nullptr;
+};
+} // namespace
+
+TEST_F(ObjectPropsWndTest, PointAndBrushEntitiesGetTheirKindOfClassesSortedWithoutWorldspawn)
+{
+    QTE_Entity* light = PointEntity("light");
+    OpenProperties();
+    ASSERT_TRUE(form.isVisible());
+    EXPECT_EQ(form.windowTitle(), QString::fromUtf8("Свойства обьекта"));
+    EXPECT_EQ(form.entity, light);
+    EXPECT_EQ(ClassItems(), QStringList({"ambient_generic", "info_many", "info_twice", "light"}));
+    EXPECT_EQ(form.cbClassType->currentText(), "light");
+    const QStringList pages = {"Параметры", "Ключи", "Флаги", "Прочее"};
+    for (int i = 0; i < pages.size(); ++i)
+        EXPECT_EQ(form.pcObjectProps->tabText(i), pages[i]);
+    const QStringList titles = {"Ключ", "Значение", "Описание"};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(form.vlRawKeys->horizontalHeaderItem(i)->text(), titles[i]);
+    form.close();
+
+    // A brush entity made of a box.
+    QTE_BrushObject* box = MapDocumentFixture::AddBox(document, Vector(0, 0, 0), Vector(64, 64, 64));
+    document->ResetSelection();
+    box->m_bSelected = true;
+    document->m_Selection.push_back(box);
+    document->TurnSelectionToBrushEntity(nullptr);
+    ASSERT_TRUE(form.isVisible());
+    EXPECT_EQ(ClassItems(), QStringList({"func_door", "func_wall"}));
+    form.close();
+}
+
+TEST_F(ObjectPropsWndTest, AClassChangeKeepsSharedKeysAndDropsTheRest)
+{
+    QTE_Entity* light = PointEntity("light");
+    light->AppendKey("custom", "raw", nullptr);
+    OpenProperties();
+    SelectProperty("Name");
+    form.edIntFloatText->setText("lamp");
+    // Another property clicked: the staged name reaches the key.
+    SelectProperty("Colour");
+    ASSERT_EQ(Key(light, "targetname"), "lamp");
+    ChooseClass("ambient_generic");
+    EXPECT_EQ(Key(light, "targetname"), "lamp");
+    EXPECT_NE(Key(light, "health"), "<none>");
+    EXPECT_EQ(Key(light, "_light"), "<none>");
+    EXPECT_EQ(Key(light, "custom"), "<none>") << "raw keys go too";
+    form.close();
+    EXPECT_STREQ(light->m_pClass->m_szName, "ambient_generic");
+}
+
+TEST_F(ObjectPropsWndTest, FlagBoxesSetAndClearTheirBitsAndTheFlagsPageShowsThePresentOnes)
+{
+    QTE_Entity* light = PointEntity("light");
+    light->SetKeyValue(light->FindKey("spawnflags"), "1");
+    OpenProperties();
+    EXPECT_EQ(form.flagBoxes[1]->text(), QString::fromUtf8("Four"));
+    form.pcObjectProps->setCurrentWidget(form.tsFlags);
+    EXPECT_TRUE(form.flagBoxes[0]->isChecked());
+    EXPECT_FALSE(form.flagBoxes[1]->isChecked());
+    EXPECT_TRUE(form.flagBoxes[2]->isHidden());
+    EXPECT_TRUE(form.lbNoFlags->isHidden());
+
+    ClickBox(form.flagBoxes[1]);
+    EXPECT_EQ(Key(light, "spawnflags"), "5");
+    ClickBox(form.flagBoxes[1]);
+    EXPECT_EQ(Key(light, "spawnflags"), "1");
+    form.close();
+
+    PointEntity("ambient_generic");
+    OpenProperties();
+    form.pcObjectProps->setCurrentWidget(form.tsFlags);
+    EXPECT_FALSE(form.lbNoFlags->isHidden());
+    EXPECT_EQ(form.lbNoFlags->text(), QString::fromUtf8("Флагов нет"));
+    form.close();
+}
+
+TEST_F(ObjectPropsWndTest, FortyFlagChoicesShowThirtyTwoAndTwoFlagsPropertiesAreReported)
+{
+    ConsoleLines console;
+    PointEntity("info_many");
+    OpenProperties();
+    int shown = 0;
+    for (QCheckBox* box : form.flagBoxes)
+        shown += box->isHidden() ? 0 : 1;
+    EXPECT_EQ(shown, 32);
+    EXPECT_TRUE(console.Contains("info_many"));
+    form.close();
+
+    // The loader merges an FGD's flags into one property: a class with two is made by hand, ordered
+    // first, flags "B", after, spawnflags "A", late.
+    QTE_ObjectClassDescriptor* twice = document->m_pFGDLoader->FindClass("info_twice");
+    ASSERT_NE(twice, nullptr);
+    std::vector<QTE_ObjectPropertyDescriptor*> order(twice->m_Properties.begin(), twice->m_Properties.end());
+    ASSERT_EQ(order.size(), 3u);
+    auto* extra = new QTE_ObjectPropertyDescriptor;
+    std::strcpy(extra->m_szName, "extraflags");
+    extra->m_uNameHash = ElfHash("extraflags");
+    extra->m_iType = PT_FLAGS;
+    value_desc_s b{};
+    std::strcpy(b.caption, "B");
+    std::strcpy(b.value, "2");
+    b.number = 2;
+    extra->m_Choices.push_back(b);
+    auto* late = new QTE_ObjectPropertyDescriptor;
+    std::strcpy(late->m_szName, "late");
+    std::strcpy(late->m_szCaption, "Late");
+    late->m_uNameHash = ElfHash("late");
+    late->m_iType = PT_STRING;
+    twice->m_Properties.clear();
+    for (QTE_ObjectPropertyDescriptor* property : {order[0], extra, order[1], order[2], late})
+        twice->m_Properties.push_back(property);
+
+    PointEntity("info_twice");
+    OpenProperties();
+    EXPECT_TRUE(console.Contains("Ошибка разработки класса - флаги дублируются"));
+    EXPECT_EQ(form.lbPropsList->count(), 2) << "properties after the second flags are not listed";
+    EXPECT_EQ(form.flagBoxes[0]->text(), "B") << "the first flags drive the boxes";
+    form.close();
+}
+
+TEST_F(ObjectPropsWndTest, ColourTextAndBoxFollowEachOther)
+{
+    QTE_Entity* light = PointEntity("light");
+    light->SetKeyValue(light->FindKey("_light"), "255 128 0");
+    OpenProperties();
+    SelectProperty("Colour");
+    EXPECT_EQ(form.pnEditors->currentWidget(), form.pnRGB);
+    EXPECT_EQ(form.edRGBColor->SelectedColor(), QColor(255, 128, 0));
+
+    form.edRGBColor->SetSelectedColor(QColor(10, 20, 30));
+    form.edRGBColorChange();
+    EXPECT_EQ(form.edRGBText->text(), "10 20 30");
+    SelectProperty("Name");
+    EXPECT_EQ(Key(light, "_light"), "10 20 30");
+    form.close();
+}
+
+TEST_F(ObjectPropsWndTest, DialsWriteAnglesAtOnceAndTheNumberLinesMoveTheDials)
+{
+    QTE_Entity* light = PointEntity("light");
+    OpenProperties();
+    form.aeYaw->SetAngle(90);
+    form.aePitchChange(form.aeYaw);
+    EXPECT_EQ(Key(light, "angles"), "0 90 0");
+    EXPECT_EQ(form.edAngleYaw->text(), "90");
+
+    form.edAngleYaw->clear();
+    QTest::keyClicks(form.edAngleYaw, "45");
+    EXPECT_EQ(form.aeYaw->Angle(), 45);
+    EXPECT_EQ(Key(light, "angles"), "0 45 0");
+    form.close();
+}
+
+TEST_F(ObjectPropsWndTest, ShowingRewritesTheOriginAndTheRawGridKeepsItsFirstRow)
+{
+    QTE_Entity* light = PointEntity("light");
+    if (light->FindKey("origin") < 0)
+        light->AppendKey("origin", "1 2 3", nullptr);
+    else
+        light->SetKeyValue(light->FindKey("origin"), "1 2 3");
+    OpenProperties();
+    const Vector centre = light->BoundsCentre();
+    char expected[128];
+    std::snprintf(expected, sizeof(expected), "%f %f %f", centre.x, centre.y, centre.z);
+    EXPECT_EQ(Key(light, "origin"), expected);
+
+    form.pcObjectProps->setCurrentWidget(form.tsKeys);
+    const int rows = form.vlRawKeys->rowCount();
+    ASSERT_EQ(rows, static_cast<int>(light->m_Keys.count));
+    form.vlRawKeys->setCurrentCell(0, 0);
+    QTest::mouseClick(form.btRemoveRawKey, Qt::LeftButton);
+    EXPECT_EQ(form.vlRawKeys->rowCount(), rows) << "the first key row stays";
+    form.vlRawKeys->setCurrentCell(1, 0);
+    const std::string removed = form.vlRawKeys->item(1, 0)->text().toStdString();
+    QTest::mouseClick(form.btRemoveRawKey, Qt::LeftButton);
+    EXPECT_EQ(form.vlRawKeys->rowCount(), rows - 1);
+    form.pcObjectProps->setCurrentWidget(form.tsClassParams);
+    form.pcObjectProps->setCurrentWidget(form.tsKeys);
+    EXPECT_EQ(form.vlRawKeys->rowCount(), rows) << removed << " is still a key of the entity";
+
+    // A 300-byte value typed in the grid is cut to 255 bytes.
+    form.vlRawKeys->item(0, 1)->setText(QString(300, 'x'));
+    const std::string name = form.vlRawKeys->item(0, 0)->text().toStdString();
+    form.close();
+    EXPECT_EQ(Key(light, name.c_str()).size(), 255u);
+}
+
+TEST_F(ObjectPropsWndTest, MapPropertiesFixTheClassBoxToWorldspawnUntilClosed)
+{
+    bool disabled = false;
+    QString shown;
+    WhenModalShown(
+        [&](QWidget* modal)
+        {
+            disabled = !form.cbClassType->isEnabled();
+            shown = form.cbClassType->currentText();
+            EXPECT_EQ(modal, &form);
+            form.close();
+        });
+    document->ResetSelection();
+    OpenProperties();
+    EXPECT_TRUE(disabled);
+    EXPECT_EQ(shown, "worldspawn");
+    EXPECT_TRUE(form.cbClassType->isEnabled());
+}
+
+TEST_F(ObjectPropsWndTest, LoadingAnotherEntityWritesTheStagedEditFirstAndTheGraphButtonHandsTheEntity)
+{
+    QTE_Entity* first = PointEntity("light");
+    OpenProperties();
+    SelectProperty("Name");
+    form.edIntFloatText->setText("staged");
+    QTE_Entity* second = PointEntity("light");
+    form.LoadEntity(second);
+    EXPECT_EQ(Key(first, "targetname"), "staged");
+    EXPECT_EQ(form.entity, second);
+
+    QTest::mouseClick(form.btGraphEditor, Qt::LeftButton);
+    ASSERT_EQ(graph.loadedObjects.size(), 1u);
+    EXPECT_EQ(graph.loadedObjects[0], second);
+    form.close();
+}
+
+TEST_F(ObjectPropsWndTest, AnEntityDeletedOrItsMapClosedWhileShownIsForgotten)
+{
+    QTE_Entity* light = PointEntity("light");
+    OpenProperties();
+    SelectProperty("Name");
+    document->DeleteSelection();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.entity, nullptr);
+
+    PointEntity("light");
+    OpenProperties();
+    ASSERT_TRUE(form.isVisible());
+    ASSERT_NE(form.entity, nullptr);
+    // What the closing map tells the windows before its objects go.
+    QTE_GetEditorWindowServices()->DocumentDestroyed(document);
+    EXPECT_EQ(form.entity, nullptr);
+    EXPECT_FALSE(form.isVisible());
+    (void)light;
+}

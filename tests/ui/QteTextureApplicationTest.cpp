@@ -1,0 +1,331 @@
+// The face texture window opened with the main window's texture button on a new map, its controls used
+// as a user uses them.
+#include "ui/QteTextureApplication.h"
+
+#include "core/DocTexture.h"
+#include "core/EditorOptions.h"
+#include "document/BrushObject.h"
+#include "document/Document.h"
+#include "document/MapFace.h"
+#include "tests/support/MapDocumentFixture.h"
+#include "tests/ui/MainWindowFixture.h"
+#include "ui/QteProgressForm.h"
+#include "views/DocumentWindow.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+class TextureApplicationTest : public MainWindowFixture
+{
+protected:
+    TextureApplicationTest()
+    {
+        AddGame("Half-Life");
+        documentWindow = window->miCreateNewClick();
+        document = documentWindow->m_pDocument.get();
+        cube = MapDocumentFixture::AddBox(document, Vector(0, 0, 0), Vector(64, 64, 64));
+        other = MapDocumentFixture::AddBox(document, Vector(128, 0, 0), Vector(192, 64, 64));
+        g_bTextureULock = false;
+        g_bTextureVLock = false;
+    }
+    ~TextureApplicationTest() override
+    {
+        g_bTextureULock = false;
+        g_bTextureVLock = false;
+        EditorOptions.g_bShowSelectionMask = true;
+    }
+
+    void Select(QTE_SelectableObject* object)
+    {
+        object->m_bSelected = true;
+        document->m_Selection.push_back(object);
+    }
+    void ClickButton(const char* name)
+    {
+        QTest::mouseClick(window->findChild<QToolButton*>(name), Qt::LeftButton);
+    }
+    // The select tool and the face window, from the main window's texture button.
+    void OpenWindow()
+    {
+        ClickButton("btTextureTool");
+        ASSERT_TRUE(form.isVisible());
+    }
+    std::vector<QTE_MapFace*> SelectedFaces() const
+    {
+        std::vector<QTE_MapFace*> faces;
+        for (QTE_SelectableObject* object : document->m_Selection)
+        {
+            if (object->Classify() == SO_MAP_FACE)
+                faces.push_back(static_cast<QTE_MapFace*>(object));
+        }
+        return faces;
+    }
+    // On the box's indicator, where a click toggles it.
+    static void ClickBox(QCheckBox* box)
+    {
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+    }
+    static void Type(QDoubleSpinBox* spin, const char* text)
+    {
+        spin->setFocus();
+        QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(spin, text);
+    }
+
+    TQteProgressForm progress{window.get()};
+    TQteTextureApplication form{window.get()};
+    TQteDocumentWindow* documentWindow = nullptr;
+    QTE_Document* document = nullptr;
+    QTE_BrushObject* cube = nullptr;
+    QTE_BrushObject* other = nullptr;
+};
+} // namespace
+
+TEST_F(TextureApplicationTest, CarriesItsControlsAndTheCaptionFollowsTheMode)
+{
+    EXPECT_EQ(form.windowTitle(), QString::fromUtf8("Наложение текстуры, Наложение"));
+    EXPECT_EQ(form.size(), QSize(540, 260));
+    const std::pair<const char*, const char*> buttons[] = {
+        {"btApply", "Применить"},       {"btBrowse", "Обзор..."}, {"btReplace", "Заменить..."},
+        {"btHideMask", "Убрать маску"}, {"btReset", "Сбросить"},  {"btMode", "Режим"},
+    };
+    for (const auto& [name, caption] : buttons)
+        EXPECT_EQ(form.findChild<QPushButton*>(name)->text(), QString::fromUtf8(caption)) << name;
+    const std::pair<const char*, const char*> hints[] = {
+        {"btJFit", "Подогнать"}, {"btJUp", "Верх"},     {"btJLeft", "Лево"},
+        {"btJCenter", "Центр"},  {"btJRight", "Право"}, {"btJDown", "Низ"},
+    };
+    for (const auto& [name, hint] : hints)
+        EXPECT_EQ(form.findChild<QToolButton*>(name)->toolTip(), QString::fromUtf8(hint)) << name;
+    EXPECT_EQ(form.cbThreatAsOne->text(), QString::fromUtf8("Обрабатывать как один"));
+    EXPECT_EQ(form.cbULock->toolTip(), QString::fromUtf8("Блокировка этой оси"));
+    EXPECT_EQ(form.seLmScale->prefix(), "x");
+
+    form.miSeamlessCopy->trigger();
+    EXPECT_EQ(form.windowTitle(), QString::fromUtf8("Наложение текстуры, Бесшовное копирование"));
+    form.miSelect->trigger();
+    EXPECT_EQ(form.windowTitle(), QString::fromUtf8("Наложение текстуры, Выделение"));
+}
+
+TEST_F(TextureApplicationTest, TheTextureButtonTurnsTheSelectedBrushIntoItsFacesAndShowsTheLastOne)
+{
+    Select(cube);
+    QTE_MapFace* last = cube->m_Faces[cube->m_Faces.count - 1];
+    last->m_TexInfo.uShift = 12;
+    last->m_TexInfo.vScale = 3;
+    last->m_TexInfo.lightmapScale = 8;
+
+    OpenWindow();
+
+    EXPECT_EQ(documentWindow->ActiveToolId(), 1);
+    EXPECT_FALSE(cube->m_bSelected);
+    const std::vector<QTE_MapFace*> faces = SelectedFaces();
+    ASSERT_EQ(faces.size(), static_cast<size_t>(cube->m_Faces.count));
+    EXPECT_EQ(document->m_Selection.count, cube->m_Faces.count);
+    for (QTE_MapFace* face : faces)
+        EXPECT_TRUE(face->m_bSelected);
+    EXPECT_EQ(form.seOffsetX->value(), 12.0);
+    EXPECT_EQ(form.seScaleY->value(), 3.0);
+    EXPECT_EQ(form.seLmScale->value(), 8);
+    EXPECT_TRUE(progress.lbCurrentAction->text().endsWith(
+        QString::fromUtf8("Определяю фейсы брашев в выделенном...")))
+        << progress.lbCurrentAction->text().toStdString();
+
+    // One face: its axes in the window's two formats.
+    document->ResetSelection();
+    Select(last);
+    last->m_TexInfo.uAxis = Vector(1, 0, 0.125f);
+    Type(form.seScaleX, "2");
+    char u[64];
+    char v[64];
+    const qte_face_texinfo_s& info = last->m_TexInfo;
+    std::snprintf(u, sizeof(u), "%0.2f %0.2f %0.3f %0.2f", info.uAxis.x, info.uAxis.y, info.uAxis.z,
+                  info.uShift);
+    std::snprintf(v, sizeof(v), "%0.2f %0.2f %0.2f %0.2f", info.vAxis.x, info.vAxis.y, info.vAxis.z,
+                  info.vShift);
+    EXPECT_EQ(form.edUAxis->text(), u);
+    EXPECT_EQ(form.edVAxis->text(), v);
+    EXPECT_EQ(info.uScale, 2.0f);
+}
+
+TEST_F(TextureApplicationTest, WhileItShowsDeleteAndTheOtherToolButtonsChangeNothing)
+{
+    Select(cube);
+    OpenWindow();
+    const uint32_t objects = document->m_Objects.count;
+    const uint32_t selected = document->m_Selection.count;
+
+    window->findChild<QAction*>("miDelete")->trigger();
+    for (const char* button : {"btCameraTool", "btMagnifyTool", "btNewBrush", "btClipTool", "btVertexTool"})
+    {
+        ClickButton(button);
+        EXPECT_EQ(documentWindow->ActiveToolId(), 1) << button;
+    }
+    EXPECT_EQ(document->m_Objects.count, objects);
+    EXPECT_EQ(document->m_Selection.count, selected);
+
+    // Closed, the faces stay listed without their marks.
+    form.close();
+    EXPECT_EQ(document->m_Selection.count, selected);
+    for (QTE_MapFace* face : SelectedFaces())
+        EXPECT_FALSE(face->m_bSelected);
+    ClickButton("btVertexTool");
+    EXPECT_EQ(documentWindow->ActiveToolId(), 5);
+}
+
+TEST_F(TextureApplicationTest, ALockedUKeepsItsScaleShiftAndAxisThroughEditsAndReset)
+{
+    Select(cube);
+    OpenWindow();
+    for (QTE_MapFace* face : SelectedFaces())
+    {
+        face->m_TexInfo.uAxis = Vector(0.6f, 0.8f, 0);
+        face->m_TexInfo.uShift = 7;
+        face->m_TexInfo.uScale = 1;
+    }
+    ClickBox(form.cbULock);
+    ASSERT_TRUE(form.lockU);
+    EXPECT_TRUE(g_bTextureULock);
+
+    Type(form.seScaleX, "4");
+    Type(form.seOffsetX, "9");
+    Type(form.seOffsetY, "5");
+    QTest::mouseClick(form.btReset, Qt::LeftButton);
+
+    for (QTE_MapFace* face : SelectedFaces())
+    {
+        EXPECT_EQ(face->m_TexInfo.uAxis, Vector(0.6f, 0.8f, 0));
+        EXPECT_EQ(face->m_TexInfo.uShift, 7.0f);
+        EXPECT_EQ(face->m_TexInfo.vShift, 0.0f) << "V is reset";
+    }
+}
+
+TEST_F(TextureApplicationTest, EachRotationChangeTurnsTheFacesByTheValueShown)
+{
+    Select(cube);
+    OpenWindow();
+    form.seRotation->setValue(1);
+    std::vector<std::unique_ptr<QTE_MapFace>> expected;
+    for (QTE_MapFace* face : SelectedFaces())
+    {
+        expected.emplace_back(face->Clone(nullptr));
+        expected.back()->RotateTexture(2);
+    }
+    form.seRotation->stepUp();
+    ASSERT_EQ(form.seRotation->value(), 2.0);
+    const std::vector<QTE_MapFace*> faces = SelectedFaces();
+    for (size_t i = 0; i < faces.size(); ++i)
+    {
+        EXPECT_NEAR(faces[i]->m_TexInfo.rotation, expected[i]->m_TexInfo.rotation, 1e-4f);
+        EXPECT_NEAR(faces[i]->m_TexInfo.uAxis.x, expected[i]->m_TexInfo.uAxis.x, 1e-5f);
+        EXPECT_NEAR(faces[i]->m_TexInfo.uAxis.y, expected[i]->m_TexInfo.uAxis.y, 1e-5f);
+        EXPECT_NEAR(faces[i]->m_TexInfo.uAxis.z, expected[i]->m_TexInfo.uAxis.z, 1e-5f);
+    }
+}
+
+TEST_F(TextureApplicationTest, JustificationButtonsPassTheirModesAndTreatAsOneSpansTheFaces)
+{
+    QTE_MapFace* a = cube->m_Faces[0];
+    QTE_MapFace* b = other->m_Faces[0];
+    Select(a);
+    Select(b);
+    OpenWindow();
+    const std::pair<const char*, int> buttons[] = {
+        {"btJFit", JUSTIFY_FIT},       {"btJUp", JUSTIFY_TOP},      {"btJLeft", JUSTIFY_LEFT},
+        {"btJCenter", JUSTIFY_CENTER}, {"btJRight", JUSTIFY_RIGHT}, {"btJDown", JUSTIFY_BOTTOM},
+    };
+    for (bool asOne : {false, true})
+    {
+        if (form.cbThreatAsOne->isChecked() != asOne)
+            ClickBox(form.cbThreatAsOne);
+        ASSERT_EQ(form.treatAsOne, asOne);
+        for (const auto& [name, mode] : buttons)
+        {
+            std::unique_ptr<QTE_MapFace> expectA(a->Clone(nullptr));
+            std::unique_ptr<QTE_MapFace> expectB(b->Clone(nullptr));
+            Vector pointsA[6];
+            Vector pointsB[6];
+            if (asOne)
+            {
+                Vector extents[6];
+                a->GetExtremePoints(pointsA);
+                b->GetExtremePoints(pointsB);
+                for (int axis = 0; axis < 3; ++axis)
+                {
+                    extents[axis * 2] = pointsB[axis * 2][axis] < pointsA[axis * 2][axis] ? pointsB[axis * 2]
+                                                                                          : pointsA[axis * 2];
+                    extents[axis * 2 + 1] = pointsB[axis * 2 + 1][axis] > pointsA[axis * 2 + 1][axis]
+                                                ? pointsB[axis * 2 + 1]
+                                                : pointsA[axis * 2 + 1];
+                }
+                std::copy(extents, extents + 6, pointsA);
+                std::copy(extents, extents + 6, pointsB);
+            }
+            else
+            {
+                a->GetExtremePoints(pointsA);
+                b->GetExtremePoints(pointsB);
+            }
+            expectA->JustifyTexture(mode, pointsA);
+            expectB->JustifyTexture(mode, pointsB);
+
+            QTest::mouseClick(form.findChild<QToolButton*>(name), Qt::LeftButton);
+
+            EXPECT_NEAR(a->m_TexInfo.uShift, expectA->m_TexInfo.uShift, 1e-3f) << name << asOne;
+            EXPECT_NEAR(a->m_TexInfo.vShift, expectA->m_TexInfo.vShift, 1e-3f) << name << asOne;
+            EXPECT_NEAR(b->m_TexInfo.uShift, expectB->m_TexInfo.uShift, 1e-3f) << name << asOne;
+            EXPECT_NEAR(b->m_TexInfo.uScale, expectB->m_TexInfo.uScale, 1e-5f) << name << asOne;
+        }
+    }
+}
+
+TEST_F(TextureApplicationTest, ApplyPutsTheWindowsTextureOnTheFacesAndTheMaskButtonToggles)
+{
+    Select(cube);
+    OpenWindow();
+    QTE_DocTexture* chosen = document->GetTexture("EMO");
+    ASSERT_NE(chosen, nullptr);
+    form.texture = chosen;
+    QTest::mouseClick(form.btApply, Qt::LeftButton);
+    for (QTE_MapFace* face : SelectedFaces())
+        EXPECT_EQ(face->m_pTexture, chosen);
+
+    // An image not loaded yet counts as 256 by 256.
+    form.UpdateControls();
+    if (chosen->Width() == 256)
+    {
+        EXPECT_EQ(form.lbSize->text(), "256x256");
+    }
+
+    ASSERT_TRUE(EditorOptions.g_bShowSelectionMask);
+    QTest::mouseClick(form.btHideMask, Qt::LeftButton);
+    EXPECT_FALSE(EditorOptions.g_bShowSelectionMask);
+    EXPECT_EQ(form.btHideMask->text(), QString::fromUtf8("Показать маску"));
+    QTest::mouseClick(form.btHideMask, Qt::LeftButton);
+    EXPECT_TRUE(EditorOptions.g_bShowSelectionMask);
+    EXPECT_EQ(form.btHideMask->text(), QString::fromUtf8("Убрать маску"));
+}
+
+TEST_F(TextureApplicationTest, ABrushUndoneAwayLeavesNoFaceOfItInTheSelection)
+{
+    Select(cube);
+    OpenWindow();
+    ASSERT_GT(document->m_Selection.count, 0u);
+    document->RemoveObject(cube);
+    EXPECT_EQ(SelectedFaces().size(), 0u);
+    // The window's handlers meet an empty selection.
+    Type(form.seScaleX, "3");
+    QTest::mouseClick(form.btJFit, Qt::LeftButton);
+}

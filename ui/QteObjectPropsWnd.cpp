@@ -1,0 +1,881 @@
+#include "ui/QteObjectPropsWnd.h"
+
+#include "core/ActiveDocument.h"
+#include "core/ConsoleOutput.h"
+#include "core/common/BoundedCopy.h"
+#include "core/common/ElfHash.h"
+#include "document/ClassDescriptors.h"
+#include "document/Document.h"
+#include "document/Entity.h"
+#include "document/FGDLoader.h"
+#include "document/PluginServices.h"
+#include "plugins/plugin_api/RenderRecords.h"
+#include "tools/ToolInput.h"
+#include "ui/FormControls.h"
+#include "ui/QTEAngleEdit.h"
+#include "ui/QTEColorEdit.h"
+#include "ui/QteEntityGraphEditor.h"
+#include "ui/QteMainWindow.h"
+#include "ui/QteModelBrowser.h"
+#include "ui/QteSoundBrowser.h"
+#include "ui/SoundChannel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QHideEvent>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <strings.h>
+
+TQteObjectPropsWnd* qteObjectPropsWnd = nullptr;
+
+namespace
+{
+constexpr int PAGE_PARAMS = 0;
+constexpr int PAGE_KEYS = 1;
+constexpr int PAGE_FLAGS = 2;
+constexpr int BUFFER_SIZE = 256;
+constexpr const char* WORLDSPAWN = "worldspawn";
+constexpr const char* NEW_KEY = "Новый ключ";
+constexpr const char* NEW_VALUE = "Значение";
+
+template <typename T> T* Carried(const QVariant& data)
+{
+    return reinterpret_cast<T*>(data.value<quintptr>());
+}
+
+template <typename T> QVariant Carrying(T* pointer)
+{
+    return QVariant::fromValue(reinterpret_cast<quintptr>(pointer));
+}
+
+std::string Utf8(const QString& text)
+{
+    return text.toStdString();
+}
+
+// Three decimal integers "%d %d %d"; missing ones stay 0.
+QColor ColorFromText(const char* text)
+{
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+    std::sscanf(text, "%d %d %d", &red, &green, &blue);
+    return QColor(red & 0xFF, green & 0xFF, blue & 0xFF);
+}
+
+QWidget* Panel(QStackedWidget* stack, const char* name)
+{
+    auto* panel = new QWidget(stack);
+    panel->setObjectName(name);
+    stack->addWidget(panel);
+    return panel;
+}
+
+// A decimal integer as the keys hold them; 0 for no number.
+int ParseInt(const char* text)
+{
+    return static_cast<int>(std::strtol(text, nullptr, 10));
+}
+} // namespace
+
+TQteObjectPropsWnd::TQteObjectPropsWnd(QWidget* mainForm) : QTE_CentredDialog(mainForm)
+{
+    setObjectName("qteObjectPropsWnd");
+    setWindowTitle("Свойства обьекта");
+    resize(CLIENT_WIDTH, CLIENT_HEIGHT);
+
+    btExpand = QTE_FormControl<QPushButton>(this, "btExpand", QRect(0, 0, 12, CLIENT_HEIGHT), "<");
+    tvEnts = QTE_FormControl<QTreeWidget>(this, "tvEnts", QRect(14, 0, 196, CLIENT_HEIGHT));
+    tvEnts->hide();
+
+    pcObjectProps =
+        QTE_FormControl<QTabWidget>(this, "pcObjectProps", QRect(14, 0, CLIENT_WIDTH - 14, CLIENT_HEIGHT));
+    tsClassParams = QTE_FormPage(pcObjectProps, "tsClassParams", "Параметры");
+    tsKeys = QTE_FormPage(pcObjectProps, "tsKeys", "Ключи");
+    tsFlags = QTE_FormPage(pcObjectProps, "tsFlags", "Флаги");
+    tsOther = QTE_FormPage(pcObjectProps, "tsOther", "Прочее");
+
+    QTE_FormControl<QLabel>(tsClassParams, "lbClassName", QRect(8, 8, 90, 20), "Имя класса:");
+    cbClassType = QTE_FormControl<QComboBox>(tsClassParams, "cbClassType", QRect(100, 6, 380, 24));
+    lbClassDescription = QTE_FormControl<QLabel>(tsClassParams, "lbClassDescription", QRect(8, 34, 472, 36));
+    lbClassDescription->setWordWrap(true);
+    QTE_FormControl<QLabel>(tsClassParams, "lbAttributes", QRect(8, 72, 200, 18), "Атрибуты:");
+    lbPropsList = QTE_FormControl<QListWidget>(tsClassParams, "lbPropsList", QRect(8, 90, 220, 220));
+
+    pnAngles = QTE_FormControl<QWidget>(tsClassParams, "pnAngles", QRect(236, 90, 252, 100));
+    const char* angleCaptions[] = {"Pitch", "Yaw", "Roll"};
+    TQTEAngleEdit** dials[] = {&aePitch, &aeYaw, &aeRoll};
+    QLineEdit** lines[] = {&edAnglePitch, &edAngleYaw, &edAngleRoll};
+    const char* dialNames[] = {"aePitch", "aeYaw", "aeRoll"};
+    const char* lineNames[] = {"edAnglePitch", "edAngleYaw", "edAngleRoll"};
+    for (int i = 0; i < 3; ++i)
+    {
+        QTE_FormControl<QLabel>(pnAngles, "", QRect(i * 84, 0, 80, 16), angleCaptions[i]);
+        *dials[i] = QTE_FormControl<TQTEAngleEdit>(pnAngles, dialNames[i], QRect(i * 84 + 12, 16, 56, 56));
+        *lines[i] = QTE_FormControl<QLineEdit>(pnAngles, lineNames[i], QRect(i * 84, 76, 80, 22));
+        // Whole numbers only, as the dials hold them.
+        (*lines[i])->setValidator(new QIntValidator(-360, 360, *lines[i]));
+        TQTEAngleEdit* dial = *dials[i];
+        QLineEdit* line = *lines[i];
+        dial->SetOnChange([this](TQTEAngleEdit* sender) { aePitchChange(sender); });
+        connect(line, &QLineEdit::textEdited, this, [this, line] { edAngleRollChange(line); });
+    }
+
+    pnEditors = QTE_FormControl<QStackedWidget>(tsClassParams, "pnEditors", QRect(236, 196, 252, 114));
+    pnNoEditor = Panel(pnEditors, "pnNoEditor");
+    pnIntFloat = Panel(pnEditors, "pnIntFloat");
+    edIntFloatText = QTE_FormControl<QLineEdit>(pnIntFloat, "edIntFloatText", QRect(0, 0, 250, 24));
+    edIntFloatText->setMaxLength(BUFFER_SIZE - 1);
+    pnChoice = Panel(pnEditors, "pnChoice");
+    cbChoiceValue = QTE_FormControl<QComboBox>(pnChoice, "cbChoiceValue", QRect(0, 0, 250, 24));
+    pnRGB = Panel(pnEditors, "pnRGB");
+    edRGBColor = QTE_FormControl<TQTEColorEdit>(pnRGB, "edRGBColor", QRect(0, 0, 60, 40));
+    edRGBText = QTE_FormControl<QLineEdit>(pnRGB, "edRGBText", QRect(66, 8, 184, 24));
+    edRGBText->setMaxLength(BUFFER_SIZE - 1);
+    pnRGBI = Panel(pnEditors, "pnRGBI");
+    edRGBIColor = QTE_FormControl<TQTEColorEdit>(pnRGBI, "edRGBIColor", QRect(0, 0, 60, 40));
+    pnViewRGBICol = QTE_FormControl<QWidget>(pnRGBI, "pnViewRGBICol", QRect(66, 0, 40, 40));
+    QTE_FormControl<QLabel>(pnRGBI, "lbIntensity", QRect(112, 0, 130, 18), "Яркость:");
+    edIntensity = QTE_FormControl<QLineEdit>(pnRGBI, "edIntensity", QRect(112, 18, 130, 22));
+    pnSound = Panel(pnEditors, "pnSound");
+    edSound = QTE_FormControl<QLineEdit>(pnSound, "edSound", QRect(0, 0, 250, 24));
+    btBrowse = QTE_FormControl<QPushButton>(pnSound, "btBrowse", QRect(0, 30, 80, 25), "...");
+    btPlaySound = QTE_FormControl<QPushButton>(pnSound, "btPlaySound", QRect(86, 30, 40, 25), "▶");
+    btStopSound = QTE_FormControl<QPushButton>(pnSound, "btStopSound", QRect(130, 30, 40, 25), "■");
+    pnModel = Panel(pnEditors, "pnModel");
+    edChoosedModel = QTE_FormControl<QLineEdit>(pnModel, "edChoosedModel", QRect(0, 0, 250, 24));
+    edChoosedModel->setMaxLength(BUFFER_SIZE - 1);
+    btChooseModel = QTE_FormControl<QPushButton>(pnModel, "btChooseModel", QRect(0, 30, 80, 25), "...");
+
+    vlRawKeys = QTE_FormControl<QTableWidget>(tsKeys, "vlRawKeys", QRect(8, 8, 480, 270));
+    vlRawKeys->setColumnCount(3);
+    vlRawKeys->setHorizontalHeaderLabels({"Ключ", "Значение", "Описание"});
+    vlRawKeys->horizontalHeader()->setStretchLastSection(true);
+    vlRawKeys->verticalHeader()->hide();
+    btAddRawKey = QTE_FormControl<QPushButton>(tsKeys, "btAddRawKey", QRect(8, 284, 100, 25), "Добавить");
+    btRemoveRawKey =
+        QTE_FormControl<QPushButton>(tsKeys, "btRemoveRawKey", QRect(114, 284, 100, 25), "Удалить");
+
+    lbNoFlags = QTE_FormControl<QLabel>(tsFlags, "lbNoFlags", QRect(0, 0, 496, 320), "Флагов нет");
+    lbNoFlags->setAlignment(Qt::AlignCenter);
+    for (int n = 0; n < FLAG_BOXES; ++n)
+    {
+        const QString name = QString("flagBox%1").arg(n);
+        auto* box = new QCheckBox(QString::number(n), tsFlags);
+        box->setObjectName(name);
+        box->setGeometry((n / 8) * 140, (n % 8) * 30 + 20, 140, 24);
+        box->setProperty("tag", 0);
+        connect(box, &QCheckBox::clicked, this, [this, box] { FlagBoxClick(box); });
+        flagBoxes[n] = box;
+    }
+
+    btGraphEditor =
+        QTE_FormControl<QPushButton>(tsOther, "btGraphEditor", QRect(8, 8, 140, 25), "Редактор графа");
+
+    connect(cbClassType, &QComboBox::activated, this, [this] { cbClassTypeChange(); });
+    connect(lbPropsList, &QListWidget::itemClicked, this, [this] { lbPropsListClick(); });
+    connect(lbPropsList, &QListWidget::currentRowChanged, this, [this] { lbPropsListClick(); });
+    connect(pcObjectProps, &QTabWidget::currentChanged, this,
+            [this](int page) { pcObjectPropsChange(page); });
+    connect(edIntFloatText, &QLineEdit::textChanged, this, [this] { edIntFloatTextChange(); });
+    connect(cbChoiceValue, &QComboBox::activated, this, [this] { cbChoiceValueChange(); });
+    edRGBColor->SetOnChange([this](TQTEColorEdit*) { edRGBColorChange(); });
+    connect(edRGBText, &QLineEdit::textChanged, this, [this] { edRGBTextChange(); });
+    connect(edChoosedModel, &QLineEdit::textChanged, this, [this] { edChoosedModelChange(); });
+    connect(btChooseModel, &QPushButton::clicked, this, [this] { btChooseModelClick(); });
+    connect(btBrowse, &QPushButton::clicked, this, [this] { btBrowseClick(); });
+    connect(btPlaySound, &QPushButton::clicked, this, [this] { btPlaySoundClick(); });
+    connect(btStopSound, &QPushButton::clicked, this, [this] { btStopSoundClick(); });
+    connect(btAddRawKey, &QPushButton::clicked, this, [this] { btAddRawKeyClick(); });
+    connect(btRemoveRawKey, &QPushButton::clicked, this, [this] { btRemoveRawKeyClick(); });
+    connect(btExpand, &QPushButton::clicked, this, [this] { btExpandClick(); });
+    connect(btGraphEditor, &QPushButton::clicked, this, [this] { btGraphEditorClick(); });
+
+    pcObjectProps->setCurrentIndex(PAGE_PARAMS);
+    qteObjectPropsWnd = this;
+}
+
+TQteObjectPropsWnd::~TQteObjectPropsWnd()
+{
+    if (qteObjectPropsWnd == this)
+        qteObjectPropsWnd = nullptr;
+}
+
+void TQteObjectPropsWnd::StoreText(char* field, const std::string& text)
+{
+    if (!QTE_BoundedCopy(field, BUFFER_SIZE, text.c_str()))
+        QTE_Printf("Значение длиннее %d байт обрезано: %s\n", BUFFER_SIZE - 1, field);
+}
+
+qteObjectKeyValue_s* TQteObjectPropsWnd::FindKeyByHash(const char* name,
+                                                       MiniVector<qteObjectKeyValue_s>& keys)
+{
+    const uint32_t hash = ElfHash(name);
+    for (qteObjectKeyValue_s& key : keys)
+    {
+        if (key.hash == hash)
+            return &key;
+    }
+    return nullptr;
+}
+
+QTE_ObjectPropertyDescriptor* TQteObjectPropsWnd::SelectedProperty() const
+{
+    QListWidgetItem* item = lbPropsList->currentItem();
+    return item ? Carried<QTE_ObjectPropertyDescriptor>(item->data(Qt::UserRole)) : nullptr;
+}
+
+void TQteObjectPropsWnd::FillClassList(int kind)
+{
+    const QSignalBlocker blocker(cbClassType);
+    cbClassType->clear();
+    QTE_Document* document = QTE_GetActiveDocument();
+    if (!document || !document->m_pFGDLoader)
+        return;
+    for (QTE_ObjectClassDescriptor* objectClass : document->m_pFGDLoader->m_Classes)
+    {
+        if (objectClass->m_iKind != kind || std::strcmp(objectClass->m_szName, WORLDSPAWN) == 0)
+            continue;
+        // Sorted by name, as the box shows them.
+        const QString name = QString::fromUtf8(objectClass->m_szName);
+        int at = 0;
+        while (at < cbClassType->count() && QString::compare(cbClassType->itemText(at), name) < 0)
+            ++at;
+        cbClassType->insertItem(at, name, Carrying(objectClass));
+    }
+}
+
+void TQteObjectPropsWnd::LoadEntity(QTE_Entity* newEntity)
+{
+    // What the user staged for the entity shown so far is not lost.
+    if (editing && entity)
+        WriteBack();
+    entity = newEntity;
+    if (!entity)
+        return;
+    FillClassList(entity->PointKind());
+    {
+        const QSignalBlocker blocker(cbClassType);
+        cbClassType->setCurrentIndex(entity->m_pClass ? cbClassType->findData(Carrying(entity->m_pClass))
+                                                      : -1);
+    }
+    BuildClassPage(entity->m_pClass);
+    const QSignalBlocker blocker(cbChoiceValue);
+    cbChoiceValue->setCurrentIndex(cbChoiceValue->count() > 0 ? 0 : -1);
+}
+
+void TQteObjectPropsWnd::ShowForEntity(QTE_Entity* newEntity)
+{
+    LoadEntity(newEntity);
+    show();
+}
+
+void TQteObjectPropsWnd::ShowMapProperties(QTE_Entity* world)
+{
+    QTE_Document* document = QTE_GetActiveDocument();
+    QTE_ObjectClassDescriptor* worldClass =
+        document && document->m_pFGDLoader ? document->m_pFGDLoader->FindClass(WORLDSPAWN) : nullptr;
+    if (editing && entity && entity != world)
+        WriteBack();
+    {
+        const QSignalBlocker blocker(cbClassType);
+        cbClassType->clear();
+        cbClassType->addItem(WORLDSPAWN, Carrying(worldClass));
+        cbClassType->setEnabled(false);
+    }
+    entity = world;
+    BuildClassPage(worldClass);
+    exec();
+    cbClassType->setEnabled(true);
+}
+
+void TQteObjectPropsWnd::ForgetEntity(QTE_Entity* gone)
+{
+    if (!gone || gone != entity)
+        return;
+    entity = nullptr;
+    editing = false;
+    soundChannel.reset();
+    // Hiding runs no write-back: the entity is gone.
+    m_bForgetting = true;
+    if (isVisible())
+    {
+        if (isModal())
+            reject();
+        else
+            hide();
+    }
+    m_bForgetting = false;
+    const QSignalBlocker listBlocker(lbPropsList);
+    lbPropsList->clear();
+    vlRawKeys->setRowCount(0);
+}
+
+void TQteObjectPropsWnd::DocumentDestroyed(QTE_Document* document)
+{
+    if (entity && entity->m_pDocument == document)
+        ForgetEntity(entity);
+}
+
+void TQteObjectPropsWnd::BuildClassPage(QTE_ObjectClassDescriptor* objectClass)
+{
+    const QSignalBlocker listBlocker(lbPropsList);
+    lbPropsList->clear();
+    lbClassDescription->clear();
+    QTE_ObjectPropertyDescriptor* flags = nullptr;
+    if (objectClass && entity)
+    {
+        lbClassDescription->setText(QString::fromUtf8(objectClass->m_szDescription));
+        for (QTE_ObjectPropertyDescriptor* property : objectClass->m_Properties)
+        {
+            if (property->m_iType != PT_FLAGS)
+            {
+                auto* item = new QListWidgetItem(QString::fromUtf8(property->m_szCaption), lbPropsList);
+                item->setData(Qt::UserRole, Carrying(property));
+                continue;
+            }
+            if (flags)
+            {
+                QTE_Printf("Ошибка разработки класса - флаги дублируются\n");
+                break;
+            }
+            flags = property;
+        }
+
+        if (objectClass == entity->m_pClass)
+            LoadPropertyValues();
+        else
+        {
+            // Keys the new class also defines keep their values; every other key goes.
+            for (QTE_ObjectPropertyDescriptor* property : objectClass->m_Properties)
+            {
+                for (const qteObjectKeyValue_s& key : entity->m_Keys)
+                {
+                    if (key.hash == property->m_uNameHash)
+                    {
+                        std::memcpy(property->m_szLastValue, key.value, sizeof(property->m_szLastValue));
+                        break;
+                    }
+                }
+            }
+            entity->m_Keys.clear();
+            entity->SetClass(objectClass);
+        }
+    }
+
+    for (QCheckBox* box : flagBoxes)
+        box->hide();
+    lbNoFlags->show();
+    if (flags)
+    {
+        const uint32_t choices = flags->m_Choices.count;
+        if (choices > FLAG_BOXES)
+            QTE_Printf("Свойство \"%s\" класса %s: флагов %u, показаны первые %d\n", flags->m_szName,
+                       objectClass->m_szName, choices, FLAG_BOXES);
+        for (uint32_t i = 0; i < choices && i < FLAG_BOXES; ++i)
+        {
+            const value_desc_s& choice = flags->m_Choices[i];
+            QCheckBox* box = flagBoxes[i];
+            box->setProperty("tag", choice.number);
+            box->setText(QString::fromUtf8(choice.caption));
+            box->setChecked(choice.isDefault != 0);
+            box->show();
+            lbNoFlags->hide();
+        }
+    }
+
+    if (lbPropsList->count() > 0)
+        lbPropsList->setCurrentRow(0);
+    lbPropsListClick();
+    FillRawKeys();
+}
+
+void TQteObjectPropsWnd::cbClassTypeChange()
+{
+    const int index = cbClassType->currentIndex();
+    if (index >= 0)
+        BuildClassPage(Carried<QTE_ObjectClassDescriptor>(cbClassType->itemData(index)));
+}
+
+void TQteObjectPropsWnd::LoadPropertyValues()
+{
+    if (!entity || !entity->m_pClass)
+        return;
+    for (const qteObjectKeyValue_s& key : entity->m_Keys)
+    {
+        if (QTE_ObjectPropertyDescriptor* property = entity->m_pClass->FindProperty(key.key))
+            std::memcpy(property->m_szLastValue, key.value, sizeof(property->m_szLastValue));
+    }
+}
+
+void TQteObjectPropsWnd::StorePropertyValues()
+{
+    if (!entity || !entity->m_pClass)
+        return;
+    for (QTE_ObjectPropertyDescriptor* property : entity->m_pClass->m_Properties)
+    {
+        qteObjectKeyValue_s* key = FindKeyByHash(property->m_szName, entity->m_Keys);
+        if (!key)
+        {
+            entity->AppendKey(property->m_szName, "", property);
+            key = &entity->m_Keys[entity->m_Keys.count - 1];
+        }
+        if (property->m_iType != PT_FLAGS)
+            std::memcpy(key->value, property->m_szLastValue, sizeof(key->value));
+    }
+    entity->SetColor(entity->m_pClass->m_vColor);
+    for (qteObjectKeyValue_s& key : entity->m_Keys)
+        key.hash = ElfHash(key.key);
+}
+
+void TQteObjectPropsWnd::FillRawKeys()
+{
+    vlRawKeys->setRowCount(0);
+    if (!entity)
+        return;
+    // Each key goes in at the current row, as the grid inserts them.
+    for (const qteObjectKeyValue_s& key : entity->m_Keys)
+    {
+        const int at = std::max(vlRawKeys->currentRow(), 0);
+        vlRawKeys->insertRow(at);
+        vlRawKeys->setItem(at, 0, new QTableWidgetItem(QString::fromUtf8(key.key)));
+        vlRawKeys->setItem(at, 1, new QTableWidgetItem(QString::fromUtf8(key.value)));
+        vlRawKeys->setItem(at, 2, new QTableWidgetItem);
+    }
+}
+
+void TQteObjectPropsWnd::FlagBoxClick(QCheckBox* box)
+{
+    if (!entity)
+        return;
+    qteObjectKeyValue_s* key = FindKeyByHash("spawnflags", entity->m_Keys);
+    if (!key)
+        return;
+    int value = ParseInt(key->value);
+    const int bits = box->property("tag").toInt();
+    if (box->isChecked())
+        value |= bits;
+    else
+        value &= ~bits;
+    std::snprintf(key->value, sizeof(key->value), "%d", value);
+}
+
+void TQteObjectPropsWnd::tsFlagsShow()
+{
+    if (!entity)
+        return;
+    const qteObjectKeyValue_s* flagsKey = nullptr;
+    for (const qteObjectKeyValue_s& key : entity->m_Keys)
+    {
+        if (key.property && key.property->m_iType == PT_FLAGS)
+        {
+            flagsKey = &key;
+            break;
+        }
+    }
+    if (flagBoxes[0]->isHidden())
+    {
+        lbNoFlags->show();
+        return;
+    }
+    lbNoFlags->hide();
+    if (!flagsKey)
+        return;
+    const int value = ParseInt(flagsKey->value);
+    for (QCheckBox* box : flagBoxes)
+    {
+        if (!box->isHidden())
+            box->setChecked((value & box->property("tag").toInt()) != 0);
+    }
+}
+
+void TQteObjectPropsWnd::ShowEditor(QTE_ObjectPropertyDescriptor* property)
+{
+    const char* buffer = property->m_szLastValue;
+    switch (property->m_iType)
+    {
+    case PT_STRING:
+    case PT_FLOAT:
+    case PT_INTEGER:
+    case PT_TARGET_SOURCE:
+    case PT_TARGET_DESTINATION:
+    {
+        const QSignalBlocker blocker(edIntFloatText);
+        edIntFloatText->setText(QString::fromUtf8(buffer));
+        pnEditors->setCurrentWidget(pnIntFloat);
+        break;
+    }
+    case PT_CHOICES:
+    {
+        const QSignalBlocker blocker(cbChoiceValue);
+        cbChoiceValue->clear();
+        int selected = 0;
+        for (const value_desc_s& choice : property->m_Choices)
+        {
+            if (strcasecmp(choice.value, buffer) == 0 && selected == 0 && cbChoiceValue->count() > 0)
+                selected = cbChoiceValue->count();
+            cbChoiceValue->addItem(QString::fromUtf8(choice.caption), QString::fromUtf8(choice.value));
+        }
+        cbChoiceValue->setCurrentIndex(cbChoiceValue->count() > 0 ? selected : -1);
+        pnEditors->setCurrentWidget(pnChoice);
+        break;
+    }
+    case PT_COLOR255:
+        edRGBColor->SetSelectedColor(ColorFromText(buffer));
+        edRGBColor->update();
+        pnEditors->setCurrentWidget(pnRGB);
+        break;
+    case PT_COLOR255I:
+        edRGBIColor->SetSelectedColor(Qt::white);
+        edRGBIColor->update();
+        pnEditors->setCurrentWidget(pnRGBI);
+        break;
+    case PT_SOUND:
+        edSound->setText(QString::fromUtf8(buffer));
+        pnEditors->setCurrentWidget(pnSound);
+        break;
+    case PT_STUDIO:
+    {
+        const QSignalBlocker blocker(edChoosedModel);
+        edChoosedModel->setText(QString::fromUtf8(buffer));
+        pnEditors->setCurrentWidget(pnModel);
+        break;
+    }
+    case PT_SKYBOX:
+    {
+        const QSignalBlocker blocker(cbChoiceValue);
+        cbChoiceValue->clear();
+        QTE_Document* document = entity ? entity->m_pDocument : nullptr;
+        const QTE_PluginServices& plugins = QTE_GetPluginServices();
+        re_sky_s* skies = nullptr;
+        const int32_t count = document && document->m_pRenderPlugin && plugins.getSkyList
+                                  ? plugins.getSkyList(document->m_pRenderPlugin, &skies)
+                                  : 0;
+        int selected = -1;
+        for (int32_t i = 0; skies && i < count; ++i)
+        {
+            // The plug-in's name field need not end inside the record.
+            char name[sizeof(skies[i].name) + 1];
+            QTE_BoundedCopyField(name, sizeof(name), skies[i].name, sizeof(skies[i].name));
+            if (selected < 0 && strcasecmp(name, buffer) == 0)
+                selected = i;
+            cbChoiceValue->addItem(QString::fromUtf8(name));
+        }
+        cbChoiceValue->setCurrentIndex(selected);
+        pnEditors->setCurrentWidget(pnChoice);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void TQteObjectPropsWnd::lbPropsListClick()
+{
+    QTE_ObjectPropertyDescriptor* selected = SelectedProperty();
+    if (!selected || !entity)
+    {
+        pnEditors->setCurrentWidget(pnNoEditor);
+        return;
+    }
+    pnEditors->setCurrentWidget(pnNoEditor);
+    // Typed edits reach the keys here.
+    for (qteObjectKeyValue_s& key : entity->m_Keys)
+    {
+        if (key.property && key.property->m_iType != PT_FLAGS)
+            std::memcpy(key.value, key.property->m_szLastValue, sizeof(key.value));
+    }
+    ShowEditor(selected);
+}
+
+void TQteObjectPropsWnd::edIntFloatTextChange()
+{
+    if (QTE_ObjectPropertyDescriptor* property = SelectedProperty())
+        StoreText(property->m_szLastValue, Utf8(edIntFloatText->text()));
+}
+
+void TQteObjectPropsWnd::edChoosedModelChange()
+{
+    if (QTE_ObjectPropertyDescriptor* property = SelectedProperty())
+        StoreText(property->m_szLastValue, Utf8(edChoosedModel->text()));
+}
+
+void TQteObjectPropsWnd::cbChoiceValueChange()
+{
+    QTE_ObjectPropertyDescriptor* property = SelectedProperty();
+    const int index = cbChoiceValue->currentIndex();
+    if (!property || index < 0)
+        return;
+    if (property->m_Choices.count > 0)
+        StoreText(property->m_szLastValue, Utf8(cbChoiceValue->itemData(index).toString()));
+    else
+        StoreText(property->m_szLastValue, Utf8(cbChoiceValue->currentText()));
+    if (property->m_iType != PT_SKYBOX || !entity || !entity->m_pDocument)
+        return;
+    // The views show the chosen sky at once.
+    QTE_RePlugin* render = entity->m_pDocument->m_pRenderPlugin;
+    const QTE_PluginServices& plugins = QTE_GetPluginServices();
+    if (render && plugins.setSky)
+        plugins.setSky(render, index);
+}
+
+void TQteObjectPropsWnd::edRGBColorChange()
+{
+    QTE_ObjectPropertyDescriptor* property = SelectedProperty();
+    if (!property)
+        return;
+    const QColor colour = edRGBColor->SelectedColor();
+    std::snprintf(property->m_szLastValue, sizeof(property->m_szLastValue), "%d %d %d", colour.red(),
+                  colour.green(), colour.blue());
+    const QSignalBlocker blocker(edRGBText);
+    edRGBText->setText(QString::fromUtf8(property->m_szLastValue));
+}
+
+void TQteObjectPropsWnd::edRGBTextChange()
+{
+    QTE_ObjectPropertyDescriptor* property = SelectedProperty();
+    if (!property)
+        return;
+    StoreText(property->m_szLastValue, Utf8(edRGBText->text()));
+    edRGBColor->SetSelectedColor(ColorFromText(property->m_szLastValue));
+    edRGBColor->update();
+}
+
+void TQteObjectPropsWnd::btChooseModelClick()
+{
+    if (!qteModelBrowser)
+        return;
+    const QString chosen = qteModelBrowser->Choose();
+    if (!chosen.isEmpty())
+        edChoosedModel->setText(chosen);
+}
+
+void TQteObjectPropsWnd::btBrowseClick()
+{
+    if (!qteSoundBrowser || !qteSoundBrowser->Choose())
+        return;
+    QTE_ObjectPropertyDescriptor* property = SelectedProperty();
+    if (!property)
+        return;
+    edSound->setText(qteSoundBrowser->chosenPath);
+    StoreText(property->m_szLastValue, Utf8(qteSoundBrowser->chosenPath));
+}
+
+void TQteObjectPropsWnd::btPlaySoundClick()
+{
+    soundChannel.reset();
+    // "@": the sound comes from the game's content through the render engine.
+    soundChannel = std::make_unique<QTE_SoundChannel>("@" + Utf8(edSound->text()));
+    soundChannel->Play();
+}
+
+void TQteObjectPropsWnd::btStopSoundClick()
+{
+    soundChannel.reset();
+}
+
+void TQteObjectPropsWnd::WriteAngles(TQTEAngleEdit* dial)
+{
+    QLineEdit* line = dial == aePitch ? edAnglePitch : (dial == aeYaw ? edAngleYaw : edAngleRoll);
+    line->setText(QString::number(dial->Angle()));
+    if (!entity)
+        return;
+    qteObjectKeyValue_s* key = FindKeyByHash("angles", entity->m_Keys);
+    if (!key)
+        return;
+    char text[BUFFER_SIZE];
+    std::snprintf(text, sizeof(text), "%d %d %d", aePitch->Angle(), aeYaw->Angle(), aeRoll->Angle());
+    std::memcpy(key->value, text, sizeof(text));
+    if (key->property)
+    {
+        std::memcpy(key->property->m_szLastValue, text, sizeof(text));
+        if (key->property == SelectedProperty())
+        {
+            const QSignalBlocker blocker(edIntFloatText);
+            edIntFloatText->setText(QString::fromUtf8(text));
+        }
+    }
+    entity->ReadKeyValues();
+    if (TQteDocumentWindow* window = QTE_ActiveDocumentWindow())
+        QTE_InvalidateViewports(window);
+}
+
+void TQteObjectPropsWnd::aePitchChange(TQTEAngleEdit* dial)
+{
+    WriteAngles(dial);
+}
+
+void TQteObjectPropsWnd::edAngleRollChange(QLineEdit* line)
+{
+    const QString text = line->text();
+    if (text.isEmpty())
+        return;
+    bool ok = false;
+    const int angle = text.toInt(&ok);
+    if (!ok)
+    {
+        QTE_Printf("'%s' - неверное целое число\n", Utf8(text).c_str());
+        return;
+    }
+    TQTEAngleEdit* dial = line == edAnglePitch ? aePitch : (line == edAngleYaw ? aeYaw : aeRoll);
+    dial->SetAngle(angle);
+    WriteAngles(dial);
+}
+
+void TQteObjectPropsWnd::btAddRawKeyClick()
+{
+    const int at = std::max(vlRawKeys->currentRow(), 0);
+    vlRawKeys->insertRow(at);
+    vlRawKeys->setItem(at, 0, new QTableWidgetItem(QString::fromUtf8(NEW_KEY)));
+    vlRawKeys->setItem(at, 1, new QTableWidgetItem(QString::fromUtf8(NEW_VALUE)));
+    vlRawKeys->setItem(at, 2, new QTableWidgetItem);
+}
+
+void TQteObjectPropsWnd::btRemoveRawKeyClick()
+{
+    const QList<QTableWidgetSelectionRange> ranges = vlRawKeys->selectedRanges();
+    int top = vlRawKeys->currentRow();
+    for (const QTableWidgetSelectionRange& range : ranges)
+        top = top < 0 ? range.topRow() : std::min(top, range.topRow());
+    // The first key row always stays; only the grid row goes, the entity keeps the key.
+    if (top >= 1)
+        vlRawKeys->removeRow(top);
+}
+
+void TQteObjectPropsWnd::tsKeysShow()
+{
+    FillRawKeys();
+}
+
+void TQteObjectPropsWnd::tsKeysHide()
+{
+    if (!editing || !entity)
+        return;
+    for (int row = 0; row < vlRawKeys->rowCount(); ++row)
+    {
+        const QTableWidgetItem* nameItem = vlRawKeys->item(row, 0);
+        const QTableWidgetItem* valueItem = vlRawKeys->item(row, 1);
+        const std::string name = nameItem ? Utf8(nameItem->text()) : std::string();
+        const std::string value = valueItem ? Utf8(valueItem->text()) : std::string();
+        qteObjectKeyValue_s* key = FindKeyByHash(name.c_str(), entity->m_Keys);
+        if (!key)
+        {
+            entity->m_Keys.push_back(qteObjectKeyValue_s{});
+            key = &entity->m_Keys[entity->m_Keys.count - 1];
+        }
+        StoreText(key->key, name);
+        StoreText(key->value, value);
+        key->property = entity->m_pClass ? entity->m_pClass->FindProperty(key->key) : nullptr;
+        key->hash = ElfHash(key->key);
+        if (key->property)
+            std::memcpy(key->property->m_szLastValue, key->value, sizeof(key->value));
+    }
+}
+
+void TQteObjectPropsWnd::tsClassParamsHide()
+{
+    StorePropertyValues();
+}
+
+void TQteObjectPropsWnd::pcObjectPropsChange(int page)
+{
+    // Leaving a page writes what it holds.
+    if (m_iShownPage == PAGE_PARAMS && page != PAGE_PARAMS && editing)
+        tsClassParamsHide();
+    else if (m_iShownPage == PAGE_KEYS && page != PAGE_KEYS)
+        tsKeysHide();
+    m_iShownPage = page;
+    if (page == PAGE_PARAMS)
+        lbPropsListClick();
+    else if (page == PAGE_KEYS)
+        tsKeysShow();
+    else if (page == PAGE_FLAGS)
+        tsFlagsShow();
+}
+
+void TQteObjectPropsWnd::btExpandClick()
+{
+    expanded = !expanded;
+    const int shift = expanded ? EXPAND_WIDTH : -EXPAND_WIDTH;
+    setGeometry(x() - shift, y(), width() + shift, height());
+    pcObjectProps->move(pcObjectProps->x() + shift, pcObjectProps->y());
+    btExpand->setText(expanded ? ">" : "<");
+    tvEnts->setFixedWidth(196);
+    tvEnts->setVisible(expanded);
+}
+
+void TQteObjectPropsWnd::btGraphEditorClick()
+{
+    if (qteEntityGraphEditor && entity)
+        qteEntityGraphEditor->LoadEntities({entity});
+}
+
+void TQteObjectPropsWnd::FormShow()
+{
+    {
+        const QSignalBlocker blocker(pcObjectProps);
+        pcObjectProps->setCurrentIndex(PAGE_PARAMS);
+        m_iShownPage = PAGE_PARAMS;
+    }
+    editing = true;
+    if (!entity)
+        return;
+    const int origin = entity->FindKey("origin");
+    if (origin >= 0)
+    {
+        const Vector centre = entity->BoundsCentre();
+        char text[BUFFER_SIZE];
+        std::snprintf(text, sizeof(text), "%f %f %f", centre.x, centre.y, centre.z);
+        entity->SetKeyValue(origin, text);
+    }
+}
+
+void TQteObjectPropsWnd::WriteBack()
+{
+    if (!entity)
+        return;
+    if (pcObjectProps->currentIndex() == PAGE_KEYS)
+        tsKeysHide();
+    StorePropertyValues();
+    entity->ReadKeyValues();
+}
+
+void TQteObjectPropsWnd::FormClose()
+{
+    if (!entity || !editing || m_bForgetting)
+        return;
+    WriteBack();
+    editing = false;
+    entity->PrintStatus();
+    soundChannel.reset();
+}
+
+void TQteObjectPropsWnd::showEvent(QShowEvent* event)
+{
+    QTE_CentredDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+// Every way the dialog goes (closing, Escape, the end of its modal run) hides it.
+void TQteObjectPropsWnd::hideEvent(QHideEvent* event)
+{
+    if (!event->spontaneous())
+        FormClose();
+    QTE_CentredDialog::hideEvent(event);
+}
