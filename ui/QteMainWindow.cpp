@@ -19,15 +19,14 @@
 #include "ui/MainMenuNode.h"
 #include "ui/QteConsole.h"
 #include "ui/QteDocumentObjectsForm.h"
+#include "ui/QteUpdatesWindow.h"
 #include "ui/QteGameConfigWizard.h"
 #include "ui/QteGameSelectionForm.h"
 #include "ui/QteInputTextWindow.h"
 #include "ui/QteMapCompileWindow.h"
 #include "ui/QteRayTracerWindow.h"
 #include "ui/QteReferenceLoad.h"
-#include "ui/QteReplaceTextureForm.h"
 #include "ui/QteSplashWindow.h"
-#include "ui/QteUpdatesWindow.h"
 #include "views/DocumentWindow.h"
 #include "views/GLPanel.h"
 #include "views/Viewport.h"
@@ -358,9 +357,6 @@ int TQteMainWindow::ObjectIndex() const
 
 void TQteMainWindow::DocumentWindowClosed(TQteDocumentWindow* window)
 {
-    // The window's document goes with it, and the textures the replace window holds of it.
-    if (qteReplaceTextureForm)
-        qteReplaceTextureForm->DocumentDestroyed(window->m_pDocument.get());
     for (QMdiSubWindow* sub : m_pMdiArea->subWindowList())
     {
         if (sub->widget() != window)

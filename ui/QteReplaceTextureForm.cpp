@@ -12,6 +12,7 @@
 #include "ui/DisplayText.h"
 #include "ui/FormControls.h"
 #include "ui/QteTexturesBrowser.h"
+#include "ui/TexturePreviewQuad.h"
 #include "views/GLPanel.h"
 
 #include <QApplication>
@@ -52,16 +53,9 @@ void DrawSquare(const QTE_DocTexture* texture, float left)
     if (!texture)
         return;
     texture->Bind();
-    glBegin(GL_QUADS);
-    glTexCoord2f(0.0f, 1.0f);
-    glVertex2f(left, 0.0f);
-    glTexCoord2f(1.0f, 1.0f);
-    glVertex2f(left + 200.0f, 0.0f);
-    glTexCoord2f(1.0f, 0.0f);
-    glVertex2f(left + 200.0f, 200.0f);
-    glTexCoord2f(0.0f, 0.0f);
-    glVertex2f(left, 200.0f);
-    glEnd();
+    glTranslatef(left, 0.0f, 0.0f);
+    QTE_DrawTexturePreviewQuad(200.0f, 200.0f);
+    glTranslatef(-left, 0.0f, 0.0f);
 }
 } // namespace
 

@@ -10,6 +10,7 @@
 #include "document/Document.h"
 #include "document/PluginServices.h"
 #include "plugins/plugin_api/TextureRecords.h"
+#include "ui/TexturePreviewQuad.h"
 
 #include <GL/gl.h>
 
@@ -72,10 +73,6 @@ void PrintName(float x, float y, const qte_texture_s* texture)
     BrGuiPrintf(static_cast<int32_t>(x), static_cast<int32_t>(y), "%s", name);
 }
 
-void Vertex(float x, float y)
-{
-    glVertex2f(x, y);
-}
 } // namespace
 
 QTE_TextureBrowserGUI::QTE_TextureBrowserGUI(QTE_TextureBrowserWindow* browserWindow)
@@ -341,17 +338,9 @@ void QTE_TextureBrowserGUI::DrawEntry(tbTexture_s& entry, int layout)
     const float y = place.position.y;
     const float w = place.size.x;
     const float h = place.size.y;
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    glBegin(GL_QUADS);
-    glTexCoord2f(0.0f, 1.0f);
-    Vertex(x, y);
-    glTexCoord2f(1.0f, 1.0f);
-    Vertex(x + w, y);
-    glTexCoord2f(1.0f, 0.0f);
-    Vertex(x + w, y + h);
-    glTexCoord2f(0.0f, 0.0f);
-    Vertex(x, y + h);
-    glEnd();
+    glTranslatef(x, y, 0.0f);
+    QTE_DrawTexturePreviewQuad(w, h);
+    glTranslatef(-x, -y, 0.0f);
 
     if (HitTest(CursorInContent(), entry, layout))
     {
@@ -376,14 +365,14 @@ void QTE_TextureBrowserGUI::DrawFrame(const tbTexture_s& entry, int layout) cons
     glLineWidth(4.0f);
     glDisable(GL_TEXTURE_2D);
     glBegin(GL_LINES);
-    Vertex(x, y);
-    Vertex(x + w + 2.0f, y);
-    Vertex(x, y + h);
-    Vertex(x + w + 2.0f, y + h);
-    Vertex(x, y - 2.0f);
-    Vertex(x, y + h + 2.0f);
-    Vertex(x + w, y);
-    Vertex(x + w, y + h);
+    glVertex2f(x, y);
+    glVertex2f(x + w + 2.0f, y);
+    glVertex2f(x, y + h);
+    glVertex2f(x + w + 2.0f, y + h);
+    glVertex2f(x, y - 2.0f);
+    glVertex2f(x, y + h + 2.0f);
+    glVertex2f(x + w, y);
+    glVertex2f(x + w, y + h);
     glEnd();
     glLineWidth(1.0f);
     glEnable(GL_TEXTURE_2D);
