@@ -3,7 +3,6 @@
 #include "core/Plane.h"
 #include "document/MapFace.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace
@@ -31,20 +30,23 @@ bool Normalized(const Vector& v, Vector& out)
 }
 
 // The angle in degrees that turns the source's texture plane onto the target's plane about the
-// edge direction; false when the axes or normals leave no direction to measure it by.
-bool TurnAngle(const Vector& edge, const Vector& textureNormal, const Vector& targetNormal, double& degrees)
+// edge direction; false when the axes or normals leave no direction to measure it by. The texture
+// normal may point into or out of its face: it is measured as the one pointing out, so that the
+// turn is the one that folds the source's plane onto the target's, whatever the faces' angle.
+bool TurnAngle(const Vector& edge, const Vector& textureNormal, const Vector& sourceNormal,
+               const Vector& targetNormal, double& degrees)
 {
     Vector a;
     Vector b;
     if (!Normalized(textureNormal - edge * edge.Dot(textureNormal), a) ||
         !Normalized(targetNormal - edge * edge.Dot(targetNormal), b))
         return false;
-    // Rounding can carry the product of unit vectors past ±1, where acos has no value.
-    const double cosine = std::clamp(static_cast<double>(a.Dot(b)), -1.0, 1.0);
-    degrees = std::acos(cosine) * RADIANS_TO_DEGREES;
-    // The texture normal may point into the face: measure from whichever side is nearer.
-    if (cosine < 0.0)
-        degrees = 180.0 - degrees;
+    if (a.Dot(sourceNormal) < 0.0f)
+        a = -a;
+    // Signed about the edge, and never outside atan2's range, where acos of a rounded product has
+    // no value.
+    degrees = std::atan2(static_cast<double>(a.Cross(b).Dot(edge)), static_cast<double>(a.Dot(b))) *
+              RADIANS_TO_DEGREES;
     return true;
 }
 } // namespace
@@ -74,7 +76,7 @@ void QTE_SeamlessCopyTexture(QTE_MapFace* source, QTE_MapFace* target)
     if (Normalized(sourceNormal.Cross(targetNormal), edge) && Normalized(u.Cross(v), textureNormal) &&
         QTE_IntersectThreePlanes({edge, 0.0f}, {sourceNormal, -source->m_Plane.dist},
                                  {targetNormal, -target->m_Plane.dist}, edgePoint) &&
-        TurnAngle(edge, textureNormal, targetNormal, degrees))
+        TurnAngle(edge, textureNormal, sourceNormal, targetNormal, degrees))
     {
         u = RotateAbout(u, edge, degrees);
         v = RotateAbout(v, edge, degrees);

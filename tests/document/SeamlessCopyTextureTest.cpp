@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace
 {
@@ -164,6 +165,122 @@ TEST(SeamlessCopyTexture, DegenerateInputGivesNoNaN)
         {
             EXPECT_TRUE(std::isfinite(target->m_pTexCoords[i].x)) << c.name;
             EXPECT_TRUE(std::isfinite(target->m_pTexCoords[i].y)) << c.name;
+        }
+    }
+}
+
+namespace
+{
+Vector Unit(const Vector& v)
+{
+    return v / std::sqrt(v.Dot(v));
+}
+
+// A quad over the points whose plane faces away from the given direction (outward of the brush
+// that holds both faces of a pair).
+std::unique_ptr<QTE_MapFace> OutwardQuad(QTE_DocTexture* texture, const Vector (&points)[4],
+                                         const Vector& inward)
+{
+    auto face = MakeFace(texture, {points[0], points[1], points[2], points[3]});
+    if (face->m_Plane.normal.Dot(inward) > 0.0f)
+        face = MakeFace(texture, {points[3], points[2], points[1], points[0]});
+    return face;
+}
+} // namespace
+
+TEST(SeamlessCopyTexture, AtEveryDihedralAngleTheTextureRunsOnAcrossTheEdge)
+{
+    ActiveDocumentScope scope(1);
+    SizedTexture brick("BRICK", 64, 64);
+    struct Case
+    {
+        const char* name;
+        Vector edge;
+        double dihedral;
+    } cases[] = {
+        {"30° along y", Vector(0, 1, 0), 30},   {"60° along x", Vector(1, 0, 0), 60},
+        {"90° along z", Vector(0, 0, 1), 90},   {"120° along y", Vector(0, 1, 0), 120},
+        {"150° along x", Vector(1, 0, 0), 150}, {"30° along a diagonal", Vector(1, 1, 0), 30},
+        {"60° along z", Vector(0, 0, 1), 60},   {"150° along a diagonal", Vector(1, -1, 2), 150},
+        {"120° along z", Vector(0, 0, 1), 120}, {"90° along x", Vector(1, 0, 0), 90},
+    };
+    const Vector corner(40, -24, 72);
+    const float length = 64;
+    const float depth = 48;
+    for (const Case& c : cases)
+    {
+        // Two faces of a brush meet along the edge; the brush lies between the directions
+        // `alongFirst` and `alongSecond` leaving the edge, which make the dihedral angle.
+        const Vector edge = Unit(c.edge);
+        const Vector p = Unit(edge.Cross(std::fabs(edge.z) < 0.9f ? Vector(0, 0, 1) : Vector(1, 0, 0)));
+        const Vector q = edge.Cross(p);
+        const double radians = c.dihedral * 0.017453292519943295;
+        const Vector alongFirst = p;
+        const Vector alongSecond =
+            p * static_cast<float>(std::cos(radians)) + q * static_cast<float>(std::sin(radians));
+        const Vector end = corner + edge * length;
+        const Vector firstPoints[4] = {corner, end, end + alongFirst * depth, corner + alongFirst * depth};
+        const Vector secondPoints[4] = {corner, end, end + alongSecond * depth, corner + alongSecond * depth};
+
+        for (bool swapped : {false, true})
+        {
+            for (bool normalOut : {false, true})
+            {
+                const std::string name =
+                    std::string(c.name) + (swapped ? ", second to first" : ", first to second") +
+                    (normalOut ? ", texture normal out of the face" : ", texture normal into the face");
+                auto first = OutwardQuad(&brick.texture, firstPoints, alongSecond);
+                auto second = OutwardQuad(&brick.texture, secondPoints, alongFirst);
+                QTE_MapFace& source = swapped ? *second : *first;
+                QTE_MapFace& target = swapped ? *first : *second;
+                const Vector sourceInward = swapped ? alongSecond : alongFirst;
+                const Vector targetInward = swapped ? alongFirst : alongSecond;
+
+                // Axes in the source's plane, turned 20° off the edge, the normal either way.
+                const Vector normal = source.m_Plane.normal;
+                const Vector u = edge * 0.9396926f + sourceInward * 0.3420201f;
+                qte_face_texinfo_s& info = source.m_TexInfo;
+                info.uAxis = u;
+                info.vAxis = normalOut ? normal.Cross(u) : u.Cross(normal);
+                info.uShift = 13;
+                info.vShift = 5;
+                info.uScale = 0.5f;
+                info.vScale = 2;
+                source.UpdateTexCoords();
+
+                QTE_SeamlessCopyTexture(&source, &target);
+
+                // The renderer's coordinates agree at the shared vertices.
+                int shared = 0;
+                for (int i = 0; i < source.m_iVertexCount; ++i)
+                {
+                    for (int j = 0; j < target.m_iVertexCount; ++j)
+                    {
+                        const Vector gap = source.m_pVertices[i] - target.m_pVertices[j];
+                        if (gap.Dot(gap) > 1e-4f)
+                            continue;
+                        ++shared;
+                        EXPECT_LT(RepeatDistance(source.m_pTexCoords[i].x, target.m_pTexCoords[j].x, 1),
+                                  1e-4f)
+                            << name;
+                        EXPECT_LT(RepeatDistance(source.m_pTexCoords[i].y, target.m_pTexCoords[j].y, 1),
+                                  1e-4f)
+                            << name;
+                    }
+                }
+                EXPECT_EQ(shared, 2) << name;
+
+                // Off the edge the target reads as the source's plane folded out flat across it.
+                const Vector middle = corner + edge * (length / 2);
+                for (float distance : {8.0f, 24.0f})
+                {
+                    float sourceS, sourceT, targetS, targetT;
+                    TexelAt(source, middle - sourceInward * distance, sourceS, sourceT);
+                    TexelAt(target, middle + targetInward * distance, targetS, targetT);
+                    EXPECT_LT(RepeatDistance(sourceS, targetS, 64), 1e-2f) << name << ", " << distance;
+                    EXPECT_LT(RepeatDistance(sourceT, targetT, 64), 1e-2f) << name << ", " << distance;
+                }
+            }
         }
     }
 }

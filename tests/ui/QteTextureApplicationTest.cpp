@@ -9,8 +9,10 @@
 #include "document/MapFace.h"
 #include "tests/support/MapDocumentFixture.h"
 #include "tests/ui/MainWindowFixture.h"
+#include "tests/ui/Screenshot.h"
 #include "ui/QteProgressForm.h"
 #include "views/DocumentWindow.h"
+#include "views/GLPanel.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -328,4 +330,18 @@ TEST_F(TextureApplicationTest, ABrushUndoneAwayLeavesNoFaceOfItInTheSelection)
     // The window's handlers meet an empty selection.
     Type(form.seScaleX, "3");
     QTest::mouseClick(form.btJFit, Qt::LeftButton);
+}
+
+TEST_F(TextureApplicationTest, ThePreviewClearsToGreenUnderTheWindowsTexture)
+{
+    Select(cube);
+    OpenWindow();
+    form.texture = nullptr;
+    // The preview's timer draws it while the window shows.
+    QTest::qWait(300);
+    const QImage preview = ScreenshotOf(form.GLPreview);
+    ASSERT_FALSE(preview.isNull());
+    const QRgb centre = preview.pixel(preview.width() / 2, preview.height() / 2);
+    EXPECT_TRUE(qGreen(centre) > 200 && qRed(centre) < 60 && qBlue(centre) < 60)
+        << SaveScreenshot(preview, "face_window_preview");
 }
