@@ -11,6 +11,8 @@ class QTE_DocTexture
 public:
     qte_texture_s* m_pTexture;
     int32_t m_iUseCount;
+    // Under the cursor at the texture history's last drawing, which sets it; its pick reads it.
+    uint8_t hovered = 0;
 
     explicit QTE_DocTexture(qte_texture_s* texture);
 

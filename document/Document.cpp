@@ -56,8 +56,7 @@ template <typename T> bool RemoveAll(MiniVector<T*>& list, const void* pointer)
 
 QTE_Document::QTE_Document()
 {
-    QTE_DocumentServices* services = QTE_GetDocumentServices();
-    m_pTextureHistory = services->CreateTextureHistory(this);
+    m_pTextureHistory = new QTE_TextureHistoryManager(this);
     m_pBoxGizmo = new QTE_BoxGizmo(this);
     m_Picking.Init(this);
     m_pCurrentTexture = new QTE_DocTexture(g_EmoTexture);

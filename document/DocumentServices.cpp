@@ -1,18 +1,12 @@
 #include "document/DocumentServices.h"
 
 #include "core/ConsoleOutput.h"
-#include "document/TextureHistoryManager.h"
 
 namespace
 {
 QTE_DocumentServices g_baseServices;
 QTE_DocumentServices* g_pServices = &g_baseServices;
 } // namespace
-
-QTE_TextureHistoryManager* QTE_DocumentServices::CreateTextureHistory(QTE_Document* document)
-{
-    return new QTE_TextureHistoryManager(document);
-}
 
 bool QTE_DocumentServices::Serialize(QTE_Document*, const char* path, QTE_Serializer*)
 {

@@ -4,17 +4,13 @@
 
 class QTE_Document;
 class QTE_Serializer;
-class QTE_TextureHistoryManager;
 
-// What a document needs from the layers above it: the texture history it makes and owns and the map
-// storage of the persistence layer. The editor fills it at start-up with QTE_SetDocumentServices; until
-// then, and in tests, the base makes the plain texture history and storage fails.
+// What a document needs from the layers above it: the map storage of the persistence layer. The editor
+// fills it at start-up with QTE_SetDocumentServices; until then, and in tests, storage fails.
 class QTE_DocumentServices
 {
 public:
     virtual ~QTE_DocumentServices() = default;
-
-    virtual QTE_TextureHistoryManager* CreateTextureHistory(QTE_Document* document);
 
     // Writes the document with the serializer (null: chosen by the path's extension); true when the
     // file was written completely.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 bool QTE_StrictWholeNumber(const QString& text, int32_t* value)
@@ -39,6 +40,15 @@ int32_t QTE_TruncatedNumber(const char* text)
 int32_t QTE_TruncatedNumber(const QString& text)
 {
     return QTE_TruncatedNumber(text.toUtf8().constData());
+}
+
+int32_t QTE_ControlTextToInt(const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    // strtoll saturates where atol's result would be undefined.
+    const long long number = std::strtoll(bytes.constData(), nullptr, 10);
+    return static_cast<int32_t>(std::clamp<long long>(number, std::numeric_limits<int32_t>::min(),
+                                                      std::numeric_limits<int32_t>::max()));
 }
 
 QString QTE_FloatText(float value)

@@ -19,6 +19,10 @@ bool QTE_ReadWholeNumber(const QString& text, int32_t* value);
 int32_t QTE_TruncatedNumber(const char* text);
 int32_t QTE_TruncatedNumber(const QString& text);
 
+// A control's text as atol reads it: leading blanks, an optional sign and the decimal digits that follow,
+// kept within 32 bits; 0 when the text starts with no number, the empty text included.
+int32_t QTE_ControlTextToInt(const QString& text);
+
 // The shortest text that reads back as the same float, in the "C" locale ("97.5", "1.5", "4096").
 QString QTE_FloatText(float value);
 

@@ -5,6 +5,7 @@
 #include "tools/ToolInput.h"
 #include "tools/ToolTerrain.h"
 #include "ui/QteObjectPropsWnd.h"
+#include "ui/QteReplaceTextureForm.h"
 #include "ui/QteScaleForm.h"
 #include "ui/QteTerrainEditor.h"
 #include "ui/QteTextureApplication.h"
@@ -103,4 +104,6 @@ void QTE_QtEditorWindowServices::DocumentDestroyed(QTE_Document* document)
         qteTextureApplication->DocumentDestroyed(document);
     if (qteObjectPropsWnd)
         qteObjectPropsWnd->DocumentDestroyed(document);
+    if (qteReplaceTextureForm)
+        qteReplaceTextureForm->DocumentDestroyed(document);
 }

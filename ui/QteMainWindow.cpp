@@ -141,6 +141,7 @@ TQteMainWindow::TQteMainWindow(QWidget* parent) : QMainWindow(parent)
 
     QTE_SetStatusBarService(this);
     QTE_SetObjectPanel(this);
+    QTE_SetTextureHistoryPanel(this);
     QTE_SetMainConsolePane(this);
     QTE_SetDocumentServices(&m_DocumentServices);
     QTE_SetEditorWindowServices(&m_EditorWindowServices);
@@ -239,6 +240,7 @@ TQteMainWindow::~TQteMainWindow()
     QTE_SetDocumentServices(nullptr);
     QTE_SetMainConsolePane(nullptr);
     QTE_SetObjectPanel(nullptr);
+    QTE_SetTextureHistoryPanel(nullptr);
     QTE_SetStatusBarService(nullptr);
     qteMainWindow = nullptr;
 }

@@ -5,6 +5,7 @@
 #include "document/HistoryListView.h"
 #include "document/ObjectProvider.h"
 #include "document/StatusText.h"
+#include "document/TextureHistoryManager.h"
 #include "persistence/MapStorageServices.h"
 #include "ui/LayoutFiles.h"
 #include "ui/MainWindowHostShell.h"
@@ -50,13 +51,14 @@ class TGLPanel;
 class TQteDocumentWindow;
 class TQteGameConfigWizard;
 class TQteGameSelectionForm;
+struct qte_texture_s;
 
 // The editor's MDI frame: the document windows are its children. It carries the main menu, the docks of
 // toolbars and tool windows with the right-hand arrangements, the bottom information pages, the status
 // bar, the texture preview and history views, and starts the worker threads. While it exists it is the
 // document windows' host, the status bar, the object panel, the history list, the main console pane,
-// the document services, the editing windows' services, the document-open shell and the plug-in host's shell
-// of the editor, and it answers the active document.
+// the document services, the editing windows' services, the document-open shell, the texture history's
+// panel and the plug-in host's shell of the editor, and it answers the active document.
 class TQteMainWindow : public QMainWindow,
                        public QTE_StatusBarService,
                        public QTE_ObjectPanel,
@@ -64,6 +66,7 @@ class TQteMainWindow : public QMainWindow,
                        public QTE_DocumentOpenShell,
                        public QTE_LayoutWindow,
                        public QTE_DocumentWindowHost,
+                       public QTE_TextureHistoryPanel,
                        private QTE_ConsolePane
 {
 public:
@@ -185,6 +188,13 @@ public:
     void cbObjectsTypeChange(bool fromUser);
     void cbObjectsChange(bool fromUser);
     void lbHistoryActionListClick(int row);
+    // "..." of the textures window: the browser picks the current texture. "Заменить": the replace
+    // window. Both need an active map.
+    void btBrowseClick();
+    void btReplaceClick();
+    // The browser's pick through "...": the texture is queued for loading, becomes the active document's
+    // current texture and its category the one the browser shows next; the previews show it at once.
+    void TexturePicked(qte_texture_s* texture);
 
     // QTE_StatusBarService
     void SetPanelText(int panel, const char* text) override;
@@ -231,6 +241,9 @@ public:
     QTE_Document* CreateNewDocument() override;
     void CloseStartupScreen() override;
     void CloseDocument(QTE_Document* document) override;
+    // QTE_TextureHistoryPanel
+    void ClientSize(int& width, int& height) const override;
+    void CursorPos(int& x, int& y) const override;
     // QTE_LayoutWindow
     std::vector<QTE_LayoutComponent> LayoutComponents() const override;
     bool HasLayoutComponent(const std::string& name) const override;

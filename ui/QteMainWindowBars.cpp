@@ -234,9 +234,10 @@ void TQteMainWindow::BuildToolWindows()
     texturesLayout->addWidget(pnTexturePreview);
     auto* browse = new QPushButton("...");
     browse->setObjectName("btBrowse");
-    // The textures browser and the replace window act once they exist.
-    auto* replace = new QPushButton("Заменить");
+    connect(browse, &QPushButton::clicked, this, [this] { btBrowseClick(); });
+    auto* replace = new QPushButton(QString::fromUtf8("Заменить"));
     replace->setObjectName("btReplace");
+    connect(replace, &QPushButton::clicked, this, [this] { btReplaceClick(); });
     texturesLayout->addWidget(browse);
     texturesLayout->addWidget(replace);
     tbTextures = ToolWindow(this, "tbTextures", "Текстуры", textures);

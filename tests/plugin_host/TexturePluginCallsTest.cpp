@@ -111,7 +111,7 @@ TEST_F(TexturesByName, BuiltInTextureIsRegisteredLikeAPluginTexture)
     EXPECT_EQ(found->m_pTexture, clip);
     ASSERT_EQ(document->m_Textures.size(), 1u);
     EXPECT_EQ(document->m_Textures[0], found);
-    EXPECT_EQ(document->m_pTextureHistory->m_Textures.front(), found);
+    EXPECT_EQ(document->m_pTextureHistory->NodeAt(0)->texture, found);
     EXPECT_EQ(document->UseTextureByName("clip"), found);
 }
 
@@ -122,7 +122,8 @@ TEST_F(TexturesByName, GetTextureByNameRegistersWithoutMakingItCurrent)
     EXPECT_EQ(got->m_pTexture, sky);
     EXPECT_EQ(document->m_pCurrentTexture, current);
     EXPECT_EQ(document->m_Textures.size(), 2u);
-    EXPECT_EQ(document->m_pTextureHistory->m_Textures, std::vector<QTE_DocTexture*>{current});
+    EXPECT_EQ(document->m_pTextureHistory->NodeAt(0)->texture, current);
+    EXPECT_EQ(document->m_pTextureHistory->NodeAt(1), nullptr);
     // An unknown name falls back to the missing texture, which becomes current.
     QTE_DocTexture* fallback = document->GetTextureByName("no_such_texture");
     EXPECT_EQ(fallback->m_pTexture, g_EmoTexture);

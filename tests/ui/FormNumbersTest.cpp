@@ -38,6 +38,19 @@ TEST(FormNumbers, DecimalsTakeTheLeadingNumberTruncatedWithin32Bits)
         EXPECT_EQ(QTE_TruncatedNumber(c.text), c.value) << c.text;
 }
 
+TEST(FormNumbers, ControlTextsReadAsAtolDoesWithin32Bits)
+{
+    struct Case
+    {
+        const char* text;
+        int32_t value;
+    };
+    for (const Case& c : {Case{"128", 128}, Case{"  64px", 64}, Case{"-12", -12}, Case{"+7", 7}, Case{"1.9", 1},
+                          Case{"", 0}, Case{"abc", 0}, Case{"99999999999", 2147483647},
+                          Case{"-99999999999", -2147483647 - 1}})
+        EXPECT_EQ(QTE_ControlTextToInt(QString::fromUtf8(c.text)), c.value) << c.text;
+}
+
 TEST(FormNumbers, FloatTextIsTheShortestThatReadsBackWhateverTheLocale)
 {
     const std::string before = setlocale(LC_NUMERIC, nullptr);

@@ -78,11 +78,13 @@ TEST_F(TexturesBrowser, ItsCreationMakesTheSharedGLResourcesInItsViewAndLeavesTh
         EXPECT_TRUE(taken);
         EXPECT_EQ(isProgram, GL_TRUE);
 
-        // Shown, its texture panel is a GL view: black until something is drawn into it.
+        // Shown, its texture panel is a GL view: black without a map to show, but for the number of
+        // textures drawn in its top-left corner.
         browser.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&browser));
+        browser.HeartBeatTimer();
         const QImage shot = ScreenshotOf(&browser);
-        const QRect panel = browser.pnTextures->geometry();
+        const QRect panel = browser.pnTextures->geometry().adjusted(0, 24, 0, 0);
         int black = 0;
         for (int y = panel.top(); y <= panel.bottom(); ++y)
             for (int x = panel.left(); x <= panel.right(); ++x)

@@ -1,0 +1,611 @@
+// The textures browser, the texture history and the replace window in the main window, as a user works
+// them: a WAD3 pack of three one-colour textures read by the WAD3 plug-in, a map of that game, scripted
+// answers and a scripted cursor; the panels read back as pictures.
+
+#include "BuildPaths.h"
+#include "brgui/HostBinding.h"
+#include "core/AsyncTexLoader.h"
+#include "core/DocTexture.h"
+#include "core/PictavoBinding.h"
+#include "core/TextureImageAccess.h"
+#include "core/ThreadPauseFlags.h"
+#include "document/BrushObject.h"
+#include "document/Document.h"
+#include "document/GameConfig.h"
+#include "document/MapFace.h"
+#include "document/TextureHistoryManager.h"
+#include "plugin_host/PluginLists.h"
+#include "plugin_host/PluginLoader.h"
+#include "plugin_host/PluginServicesBinding.h"
+#include "plugin_host/TexturePluginCalls.h"
+#include "plugins/plugin_api/TextureRecords.h"
+#include "tests/support/MapDocumentFixture.h"
+#include "tests/support/ScriptedCursor.h"
+#include "tests/support/ScriptedQuestions.h"
+#include "tests/support/WadBuilder.h"
+#include "tests/support/WaitFor.h"
+#include "tests/ui/MainWindowFixture.h"
+#include "tests/ui/Screenshot.h"
+#include "ui/QteReplaceTextureForm.h"
+#include "ui/QteTexturesBrowser.h"
+#include "views/DocumentWindow.h"
+#include "views/GLPanel.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QWheelEvent>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr uint32_t RUVICK_UID = 60337561;
+
+std::string OneColour(const char* name, const WadColour& colour)
+{
+    return MiptexLump(name, 16, 16, std::vector<uint8_t>(256, 0), {colour});
+}
+
+class TexturesWindows : public MainWindowFixture
+{
+protected:
+    TexturesWindows()
+    {
+        QTE_InstallPluginServices();
+        WadBuilder pack;
+        pack.add("wall_red", OneColour("wall_red", {255, 0, 0}));
+        pack.add("wall_green", OneColour("wall_green", {0, 255, 0}));
+        pack.add("floor_blue", OneColour("floor_blue", {0, 0, 255}));
+        // The plug-in names its textures in lower case.
+        app.dir().write("textures.wad", pack.build());
+        app.dir().write("plugins/cfg/ruvick.cfg",
+                        "dir \"" + app.dir().file("textures.wad") + "\"\nuse_in_cfg \"*\"\n");
+        std::filesystem::create_symlink(std::string(QTE_PROGRAM_DIR) + "/plugins/Ruvick.so",
+                                        app.dir().file("plugins/Ruvick.so"));
+        browser = new TQteTexturesBrowser(nullptr);
+        replace = new TQteReplaceTextureForm(window.get());
+        QTE_LoadAllPlugins();
+        AddGame("Half-Life")->m_uidTextureLoader = RUVICK_UID;
+        documentWindow = window->miCreateNewClick();
+        document = documentWindow->m_pDocument.get();
+    }
+    ~TexturesWindows() override
+    {
+        QTE_ThreadPauseFlags[QTE_PAUSE_TEXTURE_LOADER] = 0;
+        // The pack's pictures are the image library's until the program frees them.
+        AsyncTexLoader_Stop();
+        window->pnTexturePreview->makeCurrent();
+        int32_t count = 0;
+        qte_textures_category_s** categories = QTE_GetTexCatList(g_TexturePlugins[0], &count);
+        for (int32_t i = 0; i < count; ++i)
+        {
+            for (uint32_t t = 0; t < categories[i]->textures.count; ++t)
+            {
+                if (PictavoImage* image = QTE_TextureImage(categories[i]->textures[t]))
+                {
+                    QTE_PublishTextureImage(categories[i]->textures[t], nullptr);
+                    QTE_FreeImage(image);
+                }
+            }
+        }
+        delete replace;
+        delete browser;
+        BrGuiShutdown();
+        QTE_UninstallPluginServices();
+    }
+
+    qte_textures_category_s* Pack() const
+    {
+        return reinterpret_cast<qte_textures_category_s*>(
+            browser->lbCats->item(2)->data(Qt::UserRole).value<quintptr>());
+    }
+    qte_texture_s* Catalogue(const char* name) const
+    {
+        qte_textures_category_s* pack = Pack();
+        for (uint32_t i = 0; i < pack->textures.count; ++i)
+        {
+            if (strcmp(pack->textures[i]->name, name) == 0)
+                return pack->textures[i];
+        }
+        return nullptr;
+    }
+    QPushButton* MainButton(const char* name) const { return window->findChild<QPushButton*>(name); }
+    void OpenBrowser()
+    {
+        QTest::mouseClick(MainButton("btBrowse"), Qt::LeftButton);
+        ASSERT_TRUE(browser->isVisible());
+        ASSERT_EQ(browser->lbCats->count(), 3);
+    }
+    void ShowPack()
+    {
+        browser->lbCats->setCurrentRow(2);
+        QTest::mouseClick(browser->lbCats->viewport(), Qt::LeftButton, {},
+                          browser->lbCats->visualItemRect(browser->lbCats->item(2)).center());
+    }
+    // The cursor over that point of the panel, as the user moves it.
+    void PointAt(QWidget* panel, QPoint local)
+    {
+        const QPoint global = panel->mapToGlobal(local);
+        cursor.x = global.x();
+        cursor.y = global.y();
+        cursor.widget = panel;
+    }
+    // A click on the browser's texture panel at that point.
+    void ClickTextures(QPoint local)
+    {
+        PointAt(browser->pnTextures, local);
+        QTest::mouseClick(browser->pnTextures, Qt::LeftButton, {}, local);
+    }
+    QImage BrowserFrame()
+    {
+        browser->HeartBeatTimer();
+        return browser->pnTextures->grab().toImage();
+    }
+    void WaitLoaded(std::initializer_list<const char*> names)
+    {
+        for (const char* name : names)
+            ASSERT_TRUE(WaitFor([&] { return QTE_TextureImage(Catalogue(name)) != nullptr; })) << name;
+    }
+
+    ScriptedQuestions prompts;
+    ScriptedCursor cursor;
+    TQteTexturesBrowser* browser = nullptr;
+    TQteReplaceTextureForm* replace = nullptr;
+    TQteDocumentWindow* documentWindow = nullptr;
+    QTE_Document* document = nullptr;
+};
+
+TEST_F(TexturesWindows, BothWindowsCarryTheirControlsAndCaptions)
+{
+    EXPECT_EQ(browser->windowTitle(), "Текстуры");
+    EXPECT_EQ(browser->gbView->title(), "Вид:");
+    EXPECT_EQ(browser->rbMode->title(), "Отображать:");
+    EXPECT_EQ(browser->rbModeList->text(), "Список");
+    EXPECT_TRUE(browser->rbModeThumbnails->isChecked());
+    EXPECT_EQ(browser->rbModeThumbnails->text(), "Миниатюры");
+    EXPECT_EQ(browser->edPreviewSize->text(), "128");
+    EXPECT_EQ(browser->cbOnlyUsed->text(), "Только использованые текстуры");
+    EXPECT_EQ(browser->btMark->text(), "Пометить");
+    EXPECT_EQ(browser->btReplace->text(), "Заменить");
+    EXPECT_EQ(browser->HeartBeat->interval(), 10);
+    EXPECT_EQ(browser->sbScroll->orientation(), Qt::Vertical);
+    QStringList captions;
+    for (QLabel* label : browser->findChildren<QLabel*>())
+        captions << label->text();
+    EXPECT_TRUE(captions.contains("Категории:"));
+    EXPECT_TRUE(captions.contains("Размер миниатюры:"));
+    EXPECT_TRUE(captions.contains("Фильтр:"));
+    // The GL panel covers its caption, which only a missing GL shows.
+    QLabel* missing = browser->findChild<QLabel*>("lbNoGL");
+    ASSERT_NE(missing, nullptr);
+    EXPECT_EQ(missing->text(), "Если вы это видите, то у вас поломался OpenGL :(");
+    EXPECT_TRUE(missing->isHidden());
+
+    EXPECT_EQ(replace->windowTitle(), "Замена текстур");
+    EXPECT_EQ(replace->size(), QSize(452, 296));
+    EXPECT_EQ(replace->pnGL->size(), QSize(436, 200));
+    EXPECT_EQ(replace->btChooseSource->text(), "...");
+    EXPECT_EQ(replace->btChooseDest->text(), "...");
+    EXPECT_EQ(replace->cbMark->text(), "Выделять вместо замены");
+    EXPECT_EQ(replace->btOk->text(), "Ок");
+    EXPECT_EQ(replace->btCancel->text(), "Отмена");
+    EXPECT_EQ(replace->tmrBeat->interval(), 50);
+    captions.clear();
+    for (QLabel* label : replace->findChildren<QLabel*>())
+        captions << label->text();
+    EXPECT_TRUE(captions.contains("Заменямая текстура:"));
+    EXPECT_TRUE(captions.contains("Заменять на:"));
+}
+
+TEST_F(TexturesWindows, APickThroughTheBrowseButtonBecomesTheCurrentTextureAndItsCategoryTheNextShown)
+{
+    OpenBrowser();
+    EXPECT_EQ(browser->lbCats->item(0)->text(), "<Все>");
+    EXPECT_EQ(browser->lbCats->item(1)->text(), "<Служебные>");
+    // A new map window shows the built-in textures first.
+    EXPECT_EQ(g_TextureBrowserGUI->entries.size(), 26u);
+    ShowPack();
+    ASSERT_EQ(g_TextureBrowserGUI->entries.size(), 3u);
+
+    // The first click marks, another texture moves the mark, a second click on it picks.
+    ClickTextures({76, 76});
+    EXPECT_EQ(g_TextureBrowserGUI->entries[0].armed, 1);
+    ClickTextures({208, 76});
+    EXPECT_EQ(g_TextureBrowserGUI->entries[0].armed, 0);
+    EXPECT_EQ(g_TextureBrowserGUI->entries[1].armed, 1);
+    EXPECT_TRUE(browser->isVisible());
+    ClickTextures({208, 76});
+    EXPECT_FALSE(browser->isVisible());
+    ASSERT_EQ(document->m_pCurrentTexture->m_pTexture, Catalogue("wall_green"));
+    EXPECT_EQ(documentWindow->m_pTextureCategory, Pack());
+
+    // The preview shows it once loaded.
+    WaitLoaded({"wall_green"});
+    window->DrawPreviews();
+    const QImage preview = window->pnTexturePreview->grab().toImage();
+    EXPECT_EQ(preview.pixel(preview.width() / 2, preview.height() / 2), qRgb(0, 255, 0))
+        << SaveScreenshot(preview, "texture_preview");
+
+    // Next time the browser opens on that category.
+    OpenBrowser();
+    EXPECT_EQ(g_TextureBrowserGUI->entries.size(), 3u);
+    EXPECT_EQ(g_TextureBrowserGUI->entries[0].texture, Catalogue("wall_red"));
+}
+
+TEST_F(TexturesWindows, ADoubleClickPicksOnceAndAPickWithoutCallbackOnlyCloses)
+{
+    int picks = 0;
+    browser->ShowForPick([&](qte_texture_s*) { ++picks; });
+    ShowPack();
+    PointAt(browser->pnTextures, {340, 76});
+    QTest::mouseDClick(browser->pnTextures, Qt::LeftButton, {}, {340, 76});
+    EXPECT_FALSE(browser->isVisible());
+    EXPECT_EQ(picks, 1);
+
+    browser->ShowForPick(nullptr);
+    ShowPack();
+    ClickTextures({76, 76});
+    ClickTextures({76, 76});
+    EXPECT_FALSE(browser->isVisible());
+    EXPECT_EQ(picks, 1);
+}
+
+TEST_F(TexturesWindows, TheWheelOverTheTexturesScrollsByTwoThirdsOfThePreviewSizeWithinTheContent)
+{
+    OpenBrowser();
+    // The built-in textures: 26 in four columns, seven rows ending at 6 * 160 + 140.
+    QTE_TextureBrowserGUI* gui = g_TextureBrowserGUI;
+    ASSERT_EQ(gui->entries.size(), 26u);
+    const auto turn = [&](int delta)
+    {
+        QWheelEvent event(QPointF(50, 50), QPointF(browser->pnTextures->mapToGlobal(QPoint(50, 50))),
+                          QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(browser->pnTextures, &event);
+    };
+    PointAt(browser->pnTextures, {50, 50});
+    turn(-120);
+    EXPECT_EQ(gui->scroll.y, -85);
+    EXPECT_EQ(browser->sbScroll->value(), 85);
+    turn(120);
+    turn(120);
+    EXPECT_EQ(gui->scroll.y, 0);
+    for (int i = 0; i < 20; ++i)
+        turn(-120);
+    EXPECT_EQ(gui->scroll.y, 505 - 1100 - 32);
+
+    // Elsewhere the wheel scrolls nothing here.
+    PointAt(browser->lbCats, {10, 10});
+    turn(120);
+    EXPECT_EQ(gui->scroll.y, 505 - 1100 - 32);
+
+    // The preview size: letters or nothing count as 128.
+    browser->edPreviewSize->setText("64");
+    EXPECT_EQ(gui->thumbSize, 64);
+    for (const char* text : {"abc", "0", ""})
+    {
+        browser->edPreviewSize->setText(text);
+        EXPECT_EQ(gui->thumbSize, 128) << text;
+    }
+}
+
+TEST_F(TexturesWindows, TheGridDrawsLoadedTexturesTheLoadingFrameAndTheHoverAndMarkFrames)
+{
+    OpenBrowser();
+    QTE_ThreadPauseFlags[QTE_PAUSE_TEXTURE_LOADER] = 1;
+    ShowPack();
+    QImage frame = BrowserFrame();
+    // Not loaded yet: queued by being drawn, and the loading animation in its place.
+    EXPECT_EQ(QTE_TextureLoadState(Catalogue("wall_red")), QTE_TEXTURE_QUEUED);
+    EXPECT_NE(frame.pixel(76, 76), qRgb(0, 0, 0)) << SaveScreenshot(frame, "browser_loading");
+    QTE_ThreadPauseFlags[QTE_PAUSE_TEXTURE_LOADER] = 0;
+    WaitLoaded({"wall_red", "wall_green", "floor_blue"});
+
+    // Hover over the second, mark on the first: the frames lie along the cells' top edges.
+    ClickTextures({76, 76});
+    PointAt(browser->pnTextures, {208, 76});
+    frame = BrowserFrame();
+    EXPECT_EQ(frame.pixel(76, 76), qRgb(255, 0, 0)) << SaveScreenshot(frame, "browser_frames");
+    EXPECT_EQ(frame.pixel(208, 76), qRgb(0, 255, 0));
+    EXPECT_EQ(frame.pixel(340, 76), qRgb(0, 0, 255));
+    EXPECT_EQ(frame.pixel(76, 11), qRgb(0, 255, 0)) << SaveScreenshot(frame, "browser_frames");
+    EXPECT_EQ(frame.pixel(208, 11), qRgb(255, 0, 0));
+    EXPECT_EQ(frame.pixel(340, 11), qRgb(0, 0, 0));
+
+    // The list: rows of text beside each picture.
+    QTest::mouseClick(browser->rbModeList, Qt::LeftButton);
+    PointAt(browser->lbCats, {1, 1});
+    frame = BrowserFrame();
+    EXPECT_EQ(frame.pixel(76, 76), qRgb(255, 0, 0));
+    EXPECT_GT(ContrastIn(frame, QRect(148, 40, 200, 60)), 20) << SaveScreenshot(frame, "browser_list");
+}
+
+TEST_F(TexturesWindows, WithoutADocumentACategoryClickEmptiesTheGridAndQueuesNothing)
+{
+    OpenBrowser();
+    prompts.answers.push_back(QTE_PromptService::ANSWER_NO);
+    window->miCloseCurrentDocClick();
+    ASSERT_TRUE(window->DocumentWindows().empty());
+    ShowPack();
+    EXPECT_TRUE(g_TextureBrowserGUI->entries.empty());
+    BrowserFrame();
+    for (const char* name : {"wall_red", "wall_green", "floor_blue"})
+        EXPECT_EQ(QTE_TextureLoadState(Catalogue(name)), QTE_TEXTURE_NOT_REQUESTED) << name;
+}
+
+class TextureHistory : public TexturesWindows
+{
+protected:
+    // The panel as the bottom page shows it, at that size.
+    void PanelSize(int width, int height)
+    {
+        QTabWidget* pages = window->pgBottomControls;
+        pages->setCurrentIndex(pages->indexOf(window->pnTextureHistory->parentWidget()));
+        window->pnTextureHistory->setFixedSize(width, height);
+        QApplication::processEvents();
+    }
+    QImage HistoryFrame()
+    {
+        window->DrawPreviews();
+        return window->pnTextureHistory->grab().toImage();
+    }
+    std::vector<std::string> Order() const
+    {
+        std::vector<std::string> names;
+        for (int i = 0; QTE_TextureHistoryManager::Node* node = document->m_pTextureHistory->NodeAt(i); ++i)
+            names.emplace_back(node->texture->m_pTexture->name);
+        return names;
+    }
+    void UseAll(std::initializer_list<const char*> names)
+    {
+        for (const char* name : names)
+            document->UseTextureByName(name);
+        WaitLoaded({"wall_red", "wall_green", "floor_blue"});
+    }
+};
+
+TEST_F(TextureHistory, UsingATextureAgainSwapsItWithTheFront)
+{
+    OpenBrowser();
+    browser->hide();
+    UseAll({"wall_red", "wall_green", "floor_blue"});
+    std::vector<std::string> order = Order();
+    order.resize(3);
+    EXPECT_EQ(order, (std::vector<std::string>{"floor_blue", "wall_green", "wall_red"}));
+    document->UseTextureByName("wall_red");
+    order = Order();
+    order.resize(3);
+    EXPECT_EQ(order, (std::vector<std::string>{"wall_red", "wall_green", "floor_blue"}));
+}
+
+TEST_F(TextureHistory, ThumbnailsFitThePanelHeightAndWrapIntoRows)
+{
+    OpenBrowser();
+    browser->hide();
+    UseAll({"wall_red", "wall_green", "floor_blue"});
+    PointAt(window->pnTexturePreview, {1, 1});
+
+    PanelSize(300, 40);
+    QImage frame = HistoryFrame();
+    // 36 pixels each, 6 apart: blue at 4..40, green at 46..82.
+    EXPECT_EQ(frame.pixel(22, 20), qRgb(0, 0, 255)) << SaveScreenshot(frame, "history_40");
+    EXPECT_EQ(frame.pixel(38, 36), qRgb(0, 0, 255));
+    EXPECT_EQ(frame.pixel(43, 20), qRgb(0, 0, 0));
+    EXPECT_EQ(frame.pixel(64, 20), qRgb(0, 255, 0));
+
+    // Two of 50 fit in 120; the third would start a row at y = 56, which 100 pixels cannot hold.
+    PanelSize(120, 100);
+    frame = HistoryFrame();
+    EXPECT_EQ(frame.pixel(29, 27), qRgb(0, 0, 255)) << SaveScreenshot(frame, "history_100");
+    EXPECT_EQ(frame.pixel(85, 27), qRgb(0, 255, 0));
+    EXPECT_EQ(frame.pixel(29, 81), qRgb(0, 0, 0));
+    PanelSize(120, 110);
+    frame = HistoryFrame();
+    EXPECT_EQ(frame.pixel(29, 81), qRgb(255, 0, 0)) << SaveScreenshot(frame, "history_110");
+    EXPECT_EQ(frame.pixel(29, 54), qRgb(0, 0, 0));
+
+    // The current texture framed red, the one under the cursor green.
+    PointAt(window->pnTextureHistory, {85, 27});
+    frame = HistoryFrame();
+    EXPECT_EQ(frame.pixel(29, 1), qRgb(255, 0, 0)) << SaveScreenshot(frame, "history_outlines");
+    EXPECT_EQ(frame.pixel(85, 1), qRgb(0, 255, 0));
+    EXPECT_EQ(frame.pixel(29, 55), qRgb(0, 0, 0));
+}
+
+TEST_F(TextureHistory, AHistoryKeyOrAPressOverAHoveredThumbnailMakesThatTextureCurrent)
+{
+    OpenBrowser();
+    browser->hide();
+    UseAll({"wall_red", "wall_green", "floor_blue"});
+    const auto current = [&] { return std::string(document->m_pCurrentTexture->m_pTexture->name); };
+    // Keys reach a map while the main window is the active one.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    // Press and release go where the keyboard focus is at the time, as a user's do.
+    const auto press = [&](Qt::Key key)
+    {
+        const auto focus = [&]
+        { return QApplication::focusWidget() ? QApplication::focusWidget() : window.get(); };
+        QTest::keyPress(focus(), key);
+        QTest::keyRelease(focus(), key);
+    };
+    PointAt(documentWindow->m_pPanels[0], {20, 20});
+    press(Qt::Key_3);
+    EXPECT_EQ(current(), "wall_red");
+    // Only five textures are listed: the built-in first one and the three, and "EMO" never was.
+    const int listed = static_cast<int>(Order().size());
+    press(Qt::Key_1);
+    EXPECT_EQ(current(), "floor_blue");
+    press(listed < 9 ? Qt::Key_9 : Qt::Key_0);
+    EXPECT_EQ(current(), "floor_blue");
+
+    PanelSize(300, 60);
+    PointAt(window->pnTextureHistory, {85, 27});
+    HistoryFrame();
+    // The press reaches a viewport while the thumbnail is still marked as hovered.
+    QTest::mousePress(documentWindow->m_pPanels[1], Qt::LeftButton, {}, {20, 20});
+    QTest::mouseRelease(documentWindow->m_pPanels[1], Qt::LeftButton, {}, {20, 20});
+    EXPECT_EQ(current(), "wall_green");
+}
+
+class ReplaceTexture : public TexturesWindows
+{
+protected:
+    ReplaceTexture()
+    {
+        box = MapDocumentFixture::AddBox(document, Vector(0, 0, 0), Vector(64, 64, 64), "wall_green");
+        QTE_DocTexture* red = document->UseTextureByName("wall_red");
+        for (int i = 0; i < 3; ++i)
+            box->m_Faces[i]->SetTexture(red);
+        other = MapDocumentFixture::AddBox(document, Vector(100, 0, 0), Vector(164, 64, 64), "floor_blue");
+        document->UseTextureByName("wall_red");
+    }
+    void Open()
+    {
+        QTest::mouseClick(MainButton("btReplace"), Qt::LeftButton);
+        ASSERT_TRUE(replace->isVisible());
+    }
+    std::vector<std::string> FaceTextures() const
+    {
+        std::vector<std::string> names;
+        for (QTE_MapFace* face : box->m_Faces)
+            names.emplace_back(face->m_pTexture->m_pTexture->name);
+        return names;
+    }
+
+    QTE_BrushObject* box = nullptr;
+    QTE_BrushObject* other = nullptr;
+};
+
+TEST_F(ReplaceTexture, OpeningTakesTheCurrentTextureAsSourceAndLeavesItCurrent)
+{
+    QTE_DocTexture* current = document->m_pCurrentTexture;
+    Open();
+    EXPECT_EQ(replace->edSourceTexture->text(), "wall_red");
+    EXPECT_EQ(replace->sourceTexture, current);
+    EXPECT_EQ(document->m_pCurrentTexture, current);
+}
+
+TEST_F(ReplaceTexture, MarkingSelectsExactlyTheSourcesFacesAndReportsTheirNumber)
+{
+    document->m_Selection.push_back(other);
+    other->m_bSelected = true;
+    Open();
+    replace->cbMark->setChecked(true);
+    QTest::mouseClick(replace->btOk, Qt::LeftButton);
+    EXPECT_FALSE(replace->isVisible());
+    ASSERT_EQ(document->m_Selection.count, 3u);
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(document->m_Selection[i], box->m_Faces[i]);
+        EXPECT_TRUE(box->m_Faces[i]->m_bSelected);
+    }
+    EXPECT_FALSE(other->m_bSelected);
+    ASSERT_EQ(prompts.boxes.size(), 1u);
+    EXPECT_EQ(prompts.boxes[0].text, "Заверешено, обработано объектов: 3");
+    EXPECT_EQ(prompts.boxes[0].caption, "Сообщение");
+    EXPECT_EQ(prompts.boxes[0].icon, QTE_PromptService::ICON_INFORMATION);
+}
+
+TEST_F(ReplaceTexture, AnEmptyDestinationAsksWhetherToSelectInstead)
+{
+    const char* question = "Вы не указали текстуру которой будет производиться замена\nЖелаете провести "
+                           "выделение вместо замены?";
+    Open();
+    prompts.yesNoAnswers.push_back(false);
+    QTest::mouseClick(replace->btOk, Qt::LeftButton);
+    ASSERT_EQ(prompts.questions.size(), 1u);
+    EXPECT_EQ(prompts.questions[0].text, question);
+    EXPECT_EQ(prompts.questions[0].caption, "Вопрос");
+    EXPECT_TRUE(prompts.boxes.empty());
+    EXPECT_TRUE(replace->isVisible());
+    EXPECT_EQ(FaceTextures()[0], "wall_red");
+
+    prompts.yesNoAnswers.push_back(true);
+    QTest::mouseClick(replace->btOk, Qt::LeftButton);
+    EXPECT_EQ(document->m_Selection.count, 3u);
+    ASSERT_EQ(prompts.boxes.size(), 1u);
+    EXPECT_EQ(prompts.boxes[0].text, "Заверешено, обработано объектов: 3");
+    EXPECT_EQ(FaceTextures()[0], "wall_red");
+
+    // An empty source errs after that question.
+    Open();
+    replace->edSourceTexture->clear();
+    prompts.yesNoAnswers.push_back(true);
+    QTest::mouseClick(replace->btOk, Qt::LeftButton);
+    EXPECT_EQ(prompts.questions.size(), 3u);
+    ASSERT_EQ(prompts.boxes.size(), 2u);
+    EXPECT_EQ(prompts.boxes[1].text, "Вы не указали исходную текстуру");
+    EXPECT_EQ(prompts.boxes[1].caption, "Ошибка");
+    EXPECT_EQ(prompts.boxes[1].icon, QTE_PromptService::ICON_ERROR);
+}
+
+TEST_F(ReplaceTexture, ATypedDestinationReplacesTheSourceAndTheBrowserCountsMoveWithIt)
+{
+    OpenBrowser();
+    ShowPack();
+    const int redBefore = Catalogue("wall_red")->browserUseCount;
+    const int blueBefore = Catalogue("floor_blue")->browserUseCount;
+    browser->hide();
+
+    Open();
+    QTest::keyClicks(replace->edDestTexture, "FLOOR_BLUE");
+    QTest::mouseClick(replace->btOk, Qt::LeftButton);
+    ASSERT_EQ(prompts.boxes.size(), 1u);
+    EXPECT_EQ(prompts.boxes[0].text, "Заверешено, обработано объектов: 3");
+    EXPECT_EQ(FaceTextures(), (std::vector<std::string>{"floor_blue", "floor_blue", "floor_blue",
+                                                        "wall_green", "wall_green", "wall_green"}));
+
+    OpenBrowser();
+    ShowPack();
+    EXPECT_EQ(Catalogue("wall_red")->browserUseCount, redBefore - 3);
+    EXPECT_EQ(Catalogue("floor_blue")->browserUseCount, blueBefore + 3);
+}
+
+TEST_F(ReplaceTexture, ThePickedDestinationIsUsedAndThePreviewShowsBothTextures)
+{
+    Open();
+    QTest::mouseClick(replace->btChooseDest, Qt::LeftButton);
+    ASSERT_TRUE(browser->isVisible());
+    ShowPack();
+    ClickTextures({208, 76});
+    ClickTextures({208, 76});
+    EXPECT_EQ(replace->edDestTexture->text(), "wall_green");
+    WaitLoaded({"wall_red", "wall_green"});
+    replace->tmrBeatTimer();
+    const QImage preview = replace->pnGL->grab().toImage();
+    EXPECT_EQ(preview.pixel(100, 100), qRgb(255, 0, 0)) << SaveScreenshot(preview, "replace_preview");
+    EXPECT_EQ(preview.pixel(336, 100), qRgb(0, 255, 0));
+    const QColor button = QApplication::palette().color(QPalette::Button);
+    EXPECT_EQ(preview.pixel(218, 100), button.rgb());
+
+    QTest::mouseClick(replace->btOk, Qt::LeftButton);
+    EXPECT_EQ(FaceTextures()[0], "wall_green");
+}
+
+TEST_F(ReplaceTexture, ClosingItsDocumentClosesTheWindow)
+{
+    Open();
+    prompts.answers.push_back(QTE_PromptService::ANSWER_NO);
+    window->miCloseCurrentDocClick();
+    ASSERT_TRUE(window->DocumentWindows().empty());
+    EXPECT_FALSE(replace->isVisible());
+    EXPECT_EQ(replace->sourceTexture, nullptr);
+    EXPECT_EQ(replace->destTexture, nullptr);
+    // A late frame draws nothing of the freed document.
+    replace->show();
+    replace->tmrBeatTimer();
+}
+} // namespace
