@@ -22,9 +22,6 @@ namespace
 {
 constexpr int W = 609;
 constexpr int H = 400;
-const Rgba RED{255, 0, 0, 255};
-const Rgba GREEN{0, 255, 0, 255};
-const Rgba BLUE{0, 0, 255, 255};
 const Rgba MAGENTA{255, 0, 255, 255};
 
 // The scene's panel as a test context, the program folder with a credits archive of the test's own and
