@@ -132,7 +132,7 @@ TEST_F(MainWindowFileCommands, AFailedOpenLeavesTheTiledWindowsAsTheyWereAndSays
     AddGame("Half-Life");
     for (int i = 0; i < 3; ++i)
         window->miCreateNewClick();
-    Item("miWindowArrange")->trigger();
+    Item("miWindowTileHorizontal")->trigger();
     QCoreApplication::processEvents();
     struct Placed
     {

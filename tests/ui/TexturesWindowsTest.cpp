@@ -600,6 +600,8 @@ TEST_F(ReplaceTexture, ClosingItsDocumentClosesTheWindow)
     Open();
     prompts.answers.push_back(QTE_PromptService::ANSWER_NO);
     window->miCloseCurrentDocClick();
+    // The closed window and its document go at the next turn of the event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(window->DocumentWindows().empty());
     EXPECT_FALSE(replace->isVisible());
     EXPECT_EQ(replace->sourceTexture, nullptr);
