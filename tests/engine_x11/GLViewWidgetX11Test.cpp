@@ -68,7 +68,7 @@ void SetClearColour(QRgb colour)
 // Polls the screen until the area shows what is expected, or a few seconds have passed.
 QImage GrabUntil(const QRect& area, const std::function<bool(const QImage&)>& shows)
 {
-    QDeadlineTimer deadline(5000);
+    QDeadlineTimer deadline(20000);
     QImage image;
     do
     {

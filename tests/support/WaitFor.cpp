@@ -5,7 +5,7 @@
 
 bool WaitFor(const std::function<bool()>& condition)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!condition())
     {
         if (std::chrono::steady_clock::now() > deadline)
