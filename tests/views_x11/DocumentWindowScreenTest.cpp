@@ -46,44 +46,49 @@ protected:
         return panes;
     }
 
-    // Redraws every view through the render thread until each pane on screen has moved on from before.
+    // Redraws every view through the render thread until each pane on screen has moved on from before, every
+    // 2D pane shows its grid and two grabs in a row agree: a loaded machine puts the panes up one by one.
     std::vector<QImage> DrawnThroughTheRenderThread(const std::vector<QImage>& before)
     {
         QueuedGuiThread gui;
         QTE_RenderThread thread;
         thread.Start();
         std::vector<QImage> after;
+        std::vector<QImage> previous;
         WaitFor(
             [&]
             {
                 window.RequestRedraw();
                 for (int i = 0; i < 20; ++i)
                     gui.Pump();
+                previous = std::move(after);
                 after = Screen();
                 for (int i = 0; i < TQteDocumentWindow::VIEWPORT_COUNT; ++i)
                 {
                     if (!before.empty() && after[i] == before[i])
                         return false;
+                    if (i > 0 && Colours(after[i]) <= 2)
+                        return false;
                 }
-                return true;
+                return after == previous;
             });
         thread.Stop();
         return after;
     }
 
+    static int Colours(const QImage& image)
+    {
+        std::set<QRgb> colours;
+        for (int y = 0; y < image.height(); y += 2)
+        {
+            for (int x = 0; x < image.width(); x += 2)
+                colours.insert(image.pixel(x, y));
+        }
+        return static_cast<int>(colours.size());
+    }
+
     QImage last;
 };
-
-int Colours(const QImage& image)
-{
-    std::set<QRgb> colours;
-    for (int y = 0; y < image.height(); y += 2)
-    {
-        for (int x = 0; x < image.width(); x += 2)
-            colours.insert(image.pixel(x, y));
-    }
-    return static_cast<int>(colours.size());
-}
 
 TEST_F(DocumentWindowScreen, TheFourViewsShowTheirGridsAndABrushAdded)
 {
