@@ -84,6 +84,77 @@ uint64_t FingerprintOf(const QTE_BrushObject& brush)
     return print.Value();
 }
 
+// Asks for the memory from start to start + bytes to be brought into the cache.
+void Prefetch(const void* start, size_t bytes)
+{
+    constexpr size_t LINE = 64;
+    const auto* byte = static_cast<const char*>(start);
+    for (size_t offset = 0; offset < bytes; offset += LINE)
+        __builtin_prefetch(byte + offset);
+    if (bytes > 0)
+        __builtin_prefetch(byte + bytes - 1);
+}
+
+// What the fingerprint reads of the brush itself, and the list of its faces.
+void PrefetchBrush(const QTE_BrushObject& brush)
+{
+    __builtin_prefetch(&brush.m_bVisible);
+    __builtin_prefetch(&brush.m_bSelected);
+    __builtin_prefetch(&brush.m_Bounds);
+    __builtin_prefetch(&brush.m_HolderNodes);
+    __builtin_prefetch(&brush.m_Faces);
+    __builtin_prefetch(&brush.m_bShowHandles);
+}
+
+// The faces' own fields; reads the list of faces.
+void PrefetchFaces(const QTE_BrushObject& brush)
+{
+    Prefetch(brush.m_Faces.data, brush.m_Faces.count * sizeof(QTE_MapFace*));
+    for (const QTE_MapFace* face : brush.m_Faces)
+    {
+        __builtin_prefetch(&face->m_bSelected);
+        __builtin_prefetch(&face->m_pTexture);
+        __builtin_prefetch(&face->m_iVertexCount);
+        __builtin_prefetch(&face->m_Plane);
+    }
+}
+
+// The faces' vertices, texture coordinates and texture references; reads the faces.
+void PrefetchFaceArrays(const QTE_BrushObject& brush)
+{
+    for (const QTE_MapFace* face : brush.m_Faces)
+    {
+        const size_t count = face->m_iVertexCount > 0 ? static_cast<size_t>(face->m_iVertexCount) : 0;
+        Prefetch(face->m_pVertices, count * sizeof(Vector));
+        Prefetch(face->m_pTexCoords, count * sizeof(Vector2D));
+        __builtin_prefetch(face->m_pTexture);
+    }
+}
+
+// Each brush's fingerprint, in order. What it reads lies all over the heap, so the memory of the
+// brushes a few places ahead is asked for while one is digested: the waits overlap instead of adding
+// up, which is most of the cost of comparing a level that did not change.
+void FingerprintAll(const std::vector<QTE_BrushObject*>& brushes, std::vector<uint64_t>& prints)
+{
+    constexpr size_t ARRAYS_AHEAD = 2;
+    constexpr size_t FACES_AHEAD = 4;
+    constexpr size_t BRUSH_AHEAD = 6;
+    const size_t count = brushes.size();
+    prints.resize(count);
+    for (size_t i = 0; i < std::min(count, BRUSH_AHEAD); ++i)
+        PrefetchBrush(*brushes[i]);
+    for (size_t i = 0; i < count; ++i)
+    {
+        if (i + BRUSH_AHEAD < count)
+            PrefetchBrush(*brushes[i + BRUSH_AHEAD]);
+        if (i + FACES_AHEAD < count)
+            PrefetchFaces(*brushes[i + FACES_AHEAD]);
+        if (i + ARRAYS_AHEAD < count)
+            PrefetchFaceArrays(*brushes[i + ARRAYS_AHEAD]);
+        prints[i] = FingerprintOf(*brushes[i]);
+    }
+}
+
 // Drawn by the batches: shown, in the tree, and drawn by no slot but the plain textured polygon and
 // the plain wireframe loop.
 bool IsPlain(const QTE_BrushObject& brush)
@@ -108,6 +179,19 @@ std::vector<QTE_BrushObject*> InOrder(const std::unordered_set<QTE_BrushObject*>
 void Append(std::vector<float>& out, const Vector& v)
 {
     out.insert(out.end(), {v.x, v.y, v.z});
+}
+
+// The axis (0 to 2) an edge runs along, the two other coordinates of its ends being the same; 3 for
+// any other edge.
+size_t AlongAxis(const Vector& a, const Vector& b)
+{
+    const bool same[3] = {a.x == b.x, a.y == b.y, a.z == b.z};
+    for (size_t axis = 0; axis < 3; ++axis)
+    {
+        if (same[(axis + 1) % 3] && same[(axis + 2) % 3])
+            return axis;
+    }
+    return 3;
 }
 
 // The edge of the cubes the batches are cut into: big enough that a view draws few batches, small
@@ -233,25 +317,40 @@ void QTE_LevelBatches::Prepare(QTE_Document* document)
 {
     ++m_uPrepareStamp;
     m_LastUpdate = {};
-    for (QTE_SelectableObject* object : document->m_Objects)
+    m_Current.clear();
+    const MiniVector<QTE_SelectableObject*>& objects = document->m_Objects;
+    constexpr uint32_t OBJECT_AHEAD = 8;
+    for (uint32_t i = 0; i < objects.count; ++i)
     {
+        if (i + OBJECT_AHEAD < objects.count)
+            __builtin_prefetch(objects[i + OBJECT_AHEAD]);
+        QTE_SelectableObject* object = objects[i];
         if (object->Classify() != SO_BRUSH || object->Role() != RO_LEVEL_OBJECT)
             continue;
-        auto* brush = dynamic_cast<QTE_BrushObject*>(object);
-        if (!brush)
+        if (auto* brush = dynamic_cast<QTE_BrushObject*>(object))
+            m_Current.push_back(brush);
+    }
+    FingerprintAll(m_Current, m_CurrentPrints);
+
+    // The same brushes in the same order as last time: only those whose fingerprint moved are looked
+    // up. Otherwise every brush is, and those no longer there are let go.
+    const bool sameBrushes = m_Current == m_Known;
+    for (size_t i = 0; i < m_Current.size(); ++i)
+    {
+        if (sameBrushes && m_CurrentPrints[i] == m_KnownPrints[i])
             continue;
-        const uint64_t fingerprint = FingerprintOf(*brush);
+        QTE_BrushObject* brush = m_Current[i];
         auto [entry, added] = m_Brushes.try_emplace(brush);
         BrushRecord& record = entry->second;
         record.seen = m_uPrepareStamp;
-        if (!added && record.fingerprint == fingerprint)
+        if (!added && record.fingerprint == m_CurrentPrints[i])
             continue;
         ++m_LastUpdate.changedBrushes;
         Forget(brush, record);
-        record.fingerprint = fingerprint;
+        record.fingerprint = m_CurrentPrints[i];
         Enlist(brush, record);
     }
-    for (auto entry = m_Brushes.begin(); entry != m_Brushes.end();)
+    for (auto entry = m_Brushes.begin(); !sameBrushes && entry != m_Brushes.end();)
     {
         if (entry->second.seen == m_uPrepareStamp)
         {
@@ -263,6 +362,8 @@ void QTE_LevelBatches::Prepare(QTE_Document* document)
         Forget(entry->first, entry->second);
         entry = m_Brushes.erase(entry);
     }
+    m_Known.swap(m_Current);
+    m_KnownPrints.swap(m_CurrentPrints);
     if (m_LastUpdate.changedBrushes > 0)
     {
         m_BatchedBrushes.clear();
@@ -386,6 +487,9 @@ void QTE_LevelBatches::Build(qte_texture_s* texture, TexturedBatch& batch)
 
 void QTE_LevelBatches::Build(WireBatch& batch)
 {
+    // The edges along each axis apart from the others, so that a 2D view can leave out those that run
+    // along its depth: they project to a single point, where a line draws nothing.
+    std::array<std::vector<float>, 4> lines;
     batch.lines.clear();
     batch.points.clear();
     batch.centres.clear();
@@ -410,10 +514,17 @@ void QTE_LevelBatches::Build(WireBatch& batch)
                 // A loop of one vertex draws no line.
                 if (count < 2)
                     continue;
-                Append(batch.lines, v);
-                Append(batch.lines, face->m_pVertices[(i + 1) % count]);
+                const Vector& next = face->m_pVertices[(i + 1) % count];
+                std::vector<float>& group = lines[AlongAxis(v, next)];
+                Append(group, v);
+                Append(group, next);
             }
         }
+    }
+    for (size_t group = 0; group < lines.size(); ++group)
+    {
+        batch.lines.insert(batch.lines.end(), lines[group].begin(), lines[group].end());
+        batch.lineGroupEnds[group] = static_cast<int32_t>(batch.lines.size() / 3);
     }
     batch.lineVertices = static_cast<int32_t>(batch.lines.size() / 3);
     batch.pointVertices = static_cast<int32_t>(batch.points.size() / 3);
@@ -474,6 +585,10 @@ void QTE_LevelBatches::DrawWireframe(const QTE_Document* document, const QTE_Fru
 {
     if (m_Wire.empty())
         return;
+    const QTE_ViewServices* views = QTE_GetViewServices();
+    float zoom;
+    int axisX, axisY;
+    const bool twoD = views->Get2DView(document->m_pCurrentViewport, zoom, axisX, axisY);
     glPointSize(VERTEX_POINT_SIZE);
     glDisable(GL_TEXTURE_2D);
     glEnableClientState(GL_VERTEX_ARRAY);
@@ -492,9 +607,20 @@ void QTE_LevelBatches::DrawWireframe(const QTE_Document* document, const QTE_Fru
             glVertexPointer(3, GL_FLOAT, 0, BufferOffset(batch.offsets[0]));
         else
             glVertexPointer(3, GL_FLOAT, 0, batch.lines.data());
-        glDrawArrays(GL_LINES, 0, batch.lineVertices);
+        if (!twoD)
+        {
+            glDrawArrays(GL_LINES, 0, batch.lineVertices);
+            continue;
+        }
+        // The edges along the view's depth are left out: those before them, then those after.
+        const size_t depthAxis = static_cast<size_t>(3 - axisX - axisY);
+        const int32_t skipFrom = depthAxis > 0 ? batch.lineGroupEnds[depthAxis - 1] : 0;
+        const int32_t skipTo = batch.lineGroupEnds[depthAxis];
+        if (skipFrom > 0)
+            glDrawArrays(GL_LINES, 0, skipFrom);
+        if (skipTo < batch.lineVertices)
+            glDrawArrays(GL_LINES, skipTo, batch.lineVertices - skipTo);
     }
-    const QTE_ViewServices* views = QTE_GetViewServices();
     const Vector contrast = views->ContrastColor2D();
     glColor3f(contrast.x, contrast.y, contrast.z);
     if (EditorOptions.m_bShowWMVerts)
@@ -513,10 +639,7 @@ void QTE_LevelBatches::DrawWireframe(const QTE_Document* document, const QTE_Fru
     if (buffers)
         glBindBuffer(GL_ARRAY_BUFFER, 0);
 
-    float zoom;
-    int axisX, axisY;
-    if (EditorOptions.m_bShowWMCenters &&
-        views->Get2DView(document->m_pCurrentViewport, zoom, axisX, axisY) && zoom != 0.0f)
+    if (EditorOptions.m_bShowWMCenters && twoD && zoom != 0.0f)
     {
         // A cross on the screen's diagonals through each centre; its arms depend on the zoom.
         const float arm = CENTRE_CROSS_PIXELS / zoom;
@@ -542,8 +665,9 @@ size_t QTE_LevelBatches::MemoryBytes() const
 {
     // Each node of the maps and sets: the element, two links and the allocator's header.
     constexpr size_t NODE_OVERHEAD = 3 * sizeof(void*);
-    size_t bytes =
-        m_Brushes.bucket_count() * sizeof(void*) + CapacityBytes(m_BatchedBrushes) + CapacityBytes(m_Crosses);
+    size_t bytes = m_Brushes.bucket_count() * sizeof(void*) + CapacityBytes(m_BatchedBrushes) +
+                   CapacityBytes(m_Crosses) + CapacityBytes(m_Known) + CapacityBytes(m_KnownPrints) +
+                   CapacityBytes(m_Current) + CapacityBytes(m_CurrentPrints);
     for (const auto& [brush, record] : m_Brushes)
         bytes += sizeof(brush) + sizeof(record) + NODE_OVERHEAD + CapacityBytes(record.textures);
     for (const auto& [key, batch] : m_Textured)

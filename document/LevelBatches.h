@@ -127,6 +127,9 @@ private:
         std::vector<float> lines;
         std::vector<float> points;
         int32_t lineVertices = 0;
+        // The lines are grouped: edges along x, along y, along z, then the others; where each group
+        // ends, in vertices.
+        std::array<int32_t, 4> lineGroupEnds{};
         int32_t pointVertices = 0;
         VertexBuffer buffer;
         // Of the lines and the points.
@@ -144,6 +147,12 @@ private:
     void DrawWireframe(const QTE_Document* document, const QTE_Frustum& frustum);
 
     std::unordered_map<QTE_BrushObject*, BrushRecord> m_Brushes;
+    // The level's brushes in the document's order and their fingerprints, as the last comparison found
+    // them, and the lists the next one fills (kept so their memory is reused).
+    std::vector<QTE_BrushObject*> m_Known;
+    std::vector<uint64_t> m_KnownPrints;
+    std::vector<QTE_BrushObject*> m_Current;
+    std::vector<uint64_t> m_CurrentPrints;
     // The brushes in the batches, stamped at each batched frame: a list is quicker to walk than the map.
     std::vector<QTE_BrushObject*> m_BatchedBrushes;
     // The centre crosses of a 2D frame, kept so each frame reuses the memory.

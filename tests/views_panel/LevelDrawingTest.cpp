@@ -358,6 +358,16 @@ const EditCase EDITS[] = {
      },
      true},
     {"select", [](LevelDrawing& t) { t.Select(t.brick); }, true},
+    // As many brushes as before, one of them another.
+    {"replace",
+     [](LevelDrawing& t)
+     {
+         t.Select(t.boxD);
+         t.document.DeleteSelection();
+         LevelDrawing::Painted(MapDocumentFixture::AddBox(&t.document, Vector(0, 0, -64), Vector(96, 96, 32)),
+                               t.metal);
+     },
+     true},
 };
 
 // Each edit on a level of its own, drawn and batched before it.
@@ -415,4 +425,12 @@ TEST_F(LevelDrawing, OnlyTheBatchesOfAChangedBrushAreBuiltAgain)
     Frame(0);
     EXPECT_EQ(batches.LastUpdate().changedBrushes, 1u);
     EXPECT_EQ(batches.LastUpdate().rebuiltBatches, 2u);
+    // One brush gone and one come, their number the same: both are seen.
+    Select(boxD);
+    document.DeleteSelection();
+    Painted(MapDocumentFixture::AddBox(&document, Vector(0, 0, -64), Vector(96, 96, 32)), metal);
+    Frame(0);
+    EXPECT_EQ(batches.LastUpdate().changedBrushes, 2u);
+    Frame(0);
+    EXPECT_EQ(batches.LastUpdate().changedBrushes, 0u);
 }
