@@ -126,8 +126,8 @@ TEST_F(BrushObjectTest, VerticesCloserThanOneHundredthShareAHandle)
     QTE_BrushObject brush;
     EXPECT_EQ(brush.AddVertexHandle(Vector(10, 0, 0)), 0);
     EXPECT_EQ(brush.AddVertexHandle(Vector(0, 0, 0)), 1);
-    EXPECT_EQ(brush.AddVertexHandle(Vector(0.008f, 0, 0)), 2);
-    EXPECT_EQ(brush.AddVertexHandle(Vector(0.004f, 0, 0)), 1);
+    EXPECT_EQ(brush.AddVertexHandle(Vector(0.016f, 0, 0)), 2);
+    EXPECT_EQ(brush.AddVertexHandle(Vector(0.008f, 0, 0)), 1);
 }
 
 TEST_F(BrushObjectTest, PlaneFacesThatGetNoPolygonAreDroppedWithTheirStaleVertices)
