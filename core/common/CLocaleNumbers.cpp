@@ -87,7 +87,7 @@ bool IsHexDigit(char c)
 // What map files mostly hold: digits with at most one point among them and no exponent, few enough
 // that the digits as a whole number and the power of ten that divides them are exact in the type. The
 // one rounding of the division then gives what the general reading gives. False, with nothing read,
-// for any other text.
+// for any other text. Inline in both readers: a call would make the short path save registers again.
 template <typename T>
 inline bool ReadShortDecimal(const char* first, const char* last, T* value, const char** end)
 {
