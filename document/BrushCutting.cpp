@@ -143,7 +143,9 @@ bool QTE_BrushObject::BuildFromPlanes()
         QTE_Printf("BuildFromPlanes: %u faces, a brush may have at most %d\n", m_Faces.count, MAX_FACES);
         return false;
     }
-    BuildHandles();
+    // A brush whose handles are deferred gets them from its builder once it is complete.
+    if (!(m_uRenderFlags & RF_DEFER_HANDLES))
+        BuildHandles();
     if (left < 4)
     {
         QTE_Printf("BuildFromPlanes: the planes leave %d faces, a brush needs at least 4\n", left);

@@ -21,6 +21,7 @@ namespace
 constexpr float BOUNDS_START = 9999999.0f;
 // Vertices closer than this share one vertex handle.
 constexpr float HANDLE_MERGE_DISTANCE = 0.01f;
+constexpr float HANDLE_MERGE_DISTANCE_SQUARED = HANDLE_MERGE_DISTANCE * HANDLE_MERGE_DISTANCE;
 // FitToBox keeps the texture of faces only while every scale component lies this close to 1.
 constexpr float TEXTURE_LOCK_SCALE_TOLERANCE = 0.0001f;
 
@@ -197,7 +198,12 @@ int QTE_BrushObject::AddVertexHandle(const Vector& point)
     for (uint32_t i = 0; i < m_VertexHandles.count; ++i)
     {
         Vector d = m_VertexHandles[i].m_vPosition - point;
-        if (std::sqrt(d.Dot(d)) < HANDLE_MERGE_DISTANCE)
+        float squared = d.Dot(d);
+        // A square from the merge distance's own rounded square up has a rounded root of at least
+        // that distance: the root is taken only for pairs it may merge, with the same result.
+        if (squared >= HANDLE_MERGE_DISTANCE_SQUARED)
+            continue;
+        if (std::sqrt(squared) < HANDLE_MERGE_DISTANCE)
             return static_cast<int>(i);
     }
     if (m_VertexHandles.count >= static_cast<uint32_t>(MAX_VERTEX_HANDLES))

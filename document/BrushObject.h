@@ -95,9 +95,10 @@ public:
 
     // Rebuilds every face polygon from the face planes. A face with a zero normal, a duplicate plane,
     // or whose polygon vanishes loses its vertices and is removed; the handles follow the new
-    // polygons. False, with a message and the brush left as it was, when the brush has more than
-    // MAX_FACES faces; false, with a message, when fewer than 4 faces are left or when the polygons do
-    // not close (a face missing, or dropped for a plane that is no number, leaves the solid open).
+    // polygons unless they are deferred (RF_DEFER_HANDLES). False, with a message and the brush left as it
+    // was, when the brush has more than MAX_FACES faces; false, with a message, when fewer than 4 faces are
+    // left or when the polygons do not close (a face missing, or dropped for a plane that is no number,
+    // leaves the solid open).
     bool BuildFromPlanes();
     // Adds a copy of the face as a new face and rebuilds; the faces left are reset to face-aligned
     // textures. True when the brush keeps at least 4 faces.

@@ -96,29 +96,11 @@ void Tokenizer::RestoreAfterToken()
 
 bool Tokenizer::NextToken(bool crossLine)
 {
-    bool startsLine = false;
-    while (ReadToken(crossLine, &startsLine))
-    {
-        if (!startsLine || m_tokenText[0] != '$' || strcasecmp(m_tokenText, "$include") != 0)
-            return true;
-        switch (ReadInclude())
-        {
-        case Include::Opened:
-            break;
-        case Include::NameIsToken:
-            return true;
-        case Include::Stopped:
-            return false;
-        }
-    }
-    return false;
+    return Next(crossLine) != nullptr;
 }
 
-Tokenizer::Include Tokenizer::ReadInclude()
+Tokenizer::Include Tokenizer::OpenInclude()
 {
-    bool startsLine = false;
-    if (!ReadToken(true, &startsLine))
-        return Include::Stopped;
     if (m_sources.count >= MAX_INCLUDE_DEPTH)
     {
         // A file that includes itself would otherwise never end: stop reading altogether.
@@ -135,10 +117,100 @@ Tokenizer::Include Tokenizer::ReadInclude()
     return Include::Opened;
 }
 
+// Inline: its one caller is the per-token path.
+inline bool Tokenizer::ReadToken(bool crossLine)
+{
+    RestoreAfterToken();
+    for (;;)
+    {
+        script_buffer_s* source = Current();
+        if (!source)
+        {
+            m_hasToken = false;
+            m_tokenText = m_token.data;
+            m_tokenLength = 0;
+            return false;
+        }
+        m_history[m_reads++ % UNGET_DEPTH] = source->cursor;
+        // The byte at a source's end is a NUL, itself blank: a byte that is not blank ends the
+        // skip with one test.
+        char* p = source->cursor;
+        char* end = source->end;
+        while (IsBlank(*p) && p != end)
+        {
+            if (*p == '\n')
+            {
+                if (!crossLine)
+                    ReportIncomplete(source->line);
+                ++source->line;
+            }
+            ++p;
+        }
+        source->cursor = p;
+        if (p == end)
+        {
+            PopSource();
+            continue;
+        }
+        if (m_commentStarts[static_cast<unsigned char>(*p)])
+        {
+            Skip skipped = SkipComment(source, crossLine);
+            if (skipped == Skip::SourceEnded)
+                PopSource();
+            if (skipped != Skip::AtToken)
+                continue;
+        }
+
+        m_tokenStart = p;
+        if (m_operators || *p == '"')
+            ReadOtherToken(source);
+        else
+        {
+            // A word: up to the next blank, the end's NUL included.
+            char* wordEnd = p;
+            while (!IsBlank(*wordEnd))
+                ++wordEnd;
+            source->cursor = wordEnd;
+            SetToken(p, static_cast<size_t>(wordEnd - p));
+            m_tokenKind = Kind::Word;
+        }
+        m_hasToken = true;
+        return true;
+    }
+}
+
 const char* Tokenizer::Next(bool crossLine)
 {
-    NextToken(crossLine);
-    return Token();
+    // Whether the token to read is the name after "$include", which may stand on a later line.
+    bool includeName = false;
+    for (;;)
+    {
+        if (!ReadToken(crossLine || includeName))
+            return nullptr;
+        if (includeName)
+        {
+            switch (OpenInclude())
+            {
+            case Include::Opened:
+                includeName = false;
+                continue;
+            case Include::NameIsToken:
+                return m_tokenText;
+            case Include::Stopped:
+                return nullptr;
+            }
+        }
+        // The first byte rules out nearly every token before the line start is looked at.
+        if (m_tokenText[0] != '$' || !TokenStartsLine() || strcasecmp(m_tokenText, "$include") != 0)
+            return m_tokenText;
+        includeName = true;
+    }
+}
+
+bool Tokenizer::TokenStartsLine() const
+{
+    const script_buffer_s* source = Current();
+    return m_tokenStart == source->start || m_tokenStart[-1] == '\n';
 }
 
 int Tokenizer::CurrentLine() const
@@ -188,74 +260,25 @@ void Tokenizer::ReportIncomplete(int line) const
     m_callbacks->error("Line %i is incomplete\n", line);
 }
 
-bool Tokenizer::ReadToken(bool crossLine, bool* startsLine)
+void Tokenizer::ReadOtherToken(script_buffer_s* source)
 {
-    RestoreAfterToken();
-    m_hasToken = false;
-    m_token.count = 0;
-    m_token[0] = '\0';
-    m_tokenText = m_token.data;
-    m_tokenLength = 0;
-    for (;;)
+    char* at = source->cursor;
+    if (int length = m_operators ? OperatorLength(at, source->end) : 0)
     {
-        script_buffer_s* source = Current();
-        if (!source)
-            return false;
-        m_history[m_reads++ % UNGET_DEPTH] = source->cursor;
-        switch (SkipToToken(source, crossLine))
-        {
-        case Skip::SourceEnded:
-            PopSource();
-            continue;
-        case Skip::Comment:
-            continue;
-        case Skip::AtToken:
-            break;
-        }
-
-        char* at = source->cursor;
-        *startsLine = at == source->start || at[-1] == '\n';
-        if (int length = m_operators ? OperatorLength(at, source->end) : 0)
-        {
-            SetToken(at, static_cast<size_t>(length));
-            source->cursor += length;
-            m_tokenKind = Kind::Operator;
-        }
-        else if (*at == '"')
-        {
-            ReadQuoted(source);
-            m_tokenKind = Kind::Quoted;
-        }
-        else
-        {
-            ReadWord(source);
-            m_tokenKind = Kind::Word;
-        }
-        m_hasToken = true;
-        return true;
+        SetToken(at, static_cast<size_t>(length));
+        source->cursor += length;
+        m_tokenKind = Kind::Operator;
     }
-}
-
-Tokenizer::Skip Tokenizer::SkipToToken(script_buffer_s* source, bool crossLine)
-{
-    char* p = source->cursor;
-    char* end = source->end;
-    while (p < end && IsBlank(*p))
+    else if (*at == '"')
     {
-        if (*p == '\n')
-        {
-            if (!crossLine)
-                ReportIncomplete(source->line);
-            ++source->line;
-        }
-        ++p;
+        ReadQuoted(source);
+        m_tokenKind = Kind::Quoted;
     }
-    source->cursor = p;
-    if (p == end)
-        return Skip::SourceEnded;
-    if (!m_commentStarts[static_cast<unsigned char>(*p)])
-        return Skip::AtToken;
-    return SkipComment(source, crossLine);
+    else
+    {
+        ReadWord(source);
+        m_tokenKind = Kind::Word;
+    }
 }
 
 Tokenizer::Skip Tokenizer::SkipComment(script_buffer_s* source, bool crossLine)
@@ -328,16 +351,8 @@ void Tokenizer::ReadWord(script_buffer_s* source)
     char* start = source->cursor;
     const char* p = start;
     const char* end = source->end;
-    if (m_operators)
-    {
-        while (p < end && !IsBlank(*p) && !OperatorLength(p, end))
-            ++p;
-    }
-    else
-    {
-        while (p < end && !IsBlank(*p))
-            ++p;
-    }
+    while (!IsBlank(*p) && !OperatorLength(p, end))
+        ++p;
     SetToken(start, static_cast<size_t>(p - start));
     source->cursor += p - start;
 }

@@ -114,12 +114,15 @@ private:
         Stopped      // no name, or too deep: reading has stopped
     };
 
-    // One token without following $include; startsLine tells whether it began a line.
-    bool ReadToken(bool crossLine, bool* startsLine);
-    // Reads the name after "$include" and opens it.
-    Include ReadInclude();
-    Skip SkipToToken(script_buffer_s* source, bool crossLine);
-    // A comment at the cursor, or the token that begins like one.
+    // One token without following $include.
+    bool ReadToken(bool crossLine);
+    // An operator, a quoted string, or a word that stops at an operator.
+    void ReadOtherToken(script_buffer_s* source);
+    // Whether the current token (its opening quote, if quoted) begins a line of its source.
+    bool TokenStartsLine() const;
+    // Opens the current token as the name after "$include".
+    Include OpenInclude();
+    // A comment at the cursor, or the token that begins like one. The cursor is past white space.
     Skip SkipComment(script_buffer_s* source, bool crossLine);
     void ReadWord(script_buffer_s* source);
     void ReadQuoted(script_buffer_s* source);
@@ -137,6 +140,8 @@ private:
     // The current token: in m_token, or in its source's text when tokens stay in place.
     const char* m_tokenText = nullptr;
     uint32_t m_tokenLength = 0;
+    // Where the current token begins in its source, its opening quote included.
+    const char* m_tokenStart = nullptr;
     bool m_inPlace = false;
     // Where an in-place token's terminating zero stands, and the byte it covers.
     char* m_terminator = nullptr;

@@ -87,8 +87,9 @@ bool IsHexDigit(char c)
 // What map files mostly hold: digits with at most one point among them and no exponent, few enough
 // that the digits as a whole number and the power of ten that divides them are exact in the type. The
 // one rounding of the division then gives what the general reading gives. False, with nothing read,
-// for any other text.
-template <typename T> bool ReadShortDecimal(const char* first, const char* last, T* value, const char** end)
+// for any other text. Inline in both readers: a call would make the short path save registers again.
+template <typename T>
+inline bool ReadShortDecimal(const char* first, const char* last, T* value, const char** end)
 {
     // Whole numbers below 2^24 and 2^53; the powers of ten up to there are exact as well.
     constexpr int MAX_DIGITS = std::is_same_v<T, float> ? 7 : 15;
@@ -131,7 +132,10 @@ template <typename T> T OutOfRange(const char* first, const char* last)
         return strtod_l(text.c_str(), nullptr, CLocale());
 }
 
-template <typename T> const char* ReadNumber(const char* first, const char* last, T* value)
+// Everything but a short decimal: blanks before the number, signs, exponents, hexadecimal, long
+// texts. Out of line, so the short path saves no registers for it.
+template <typename T>
+[[gnu::noinline]] const char* ReadNumberInGeneral(const char* first, const char* last, T* value)
 {
     const char* p = first;
     while (p < last && IsCBlank(*p))
@@ -166,6 +170,20 @@ template <typename T> const char* ReadNumber(const char* first, const char* last
         read = -read;
     *value = read;
     return result.ptr;
+}
+
+template <typename T> const char* ReadNumber(const char* first, const char* last, T* value)
+{
+    // A short decimal right at the start, after at most one sign, reads the same here as in general.
+    bool negative = first < last && *first == '-';
+    const char* p = first + (first < last && (*first == '-' || *first == '+'));
+    T read{};
+    if (ReadShortDecimal(p, last, &read, &p))
+    {
+        *value = negative ? -read : read;
+        return p;
+    }
+    return ReadNumberInGeneral(first, last, value);
 }
 } // namespace
 

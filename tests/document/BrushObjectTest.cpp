@@ -104,16 +104,30 @@ TEST_F(BrushObjectTest, VerticesCloserThanOneHundredthShareAHandle)
 {
     struct Case
     {
-        float distance;
+        Vector offset;
         int expectedIndex;
     };
-    for (Case c : {Case{0.005f, 0}, Case{0.02f, 1}})
+    // Along an axis the distance is the offset itself: the float just below one hundredth merges,
+    // one hundredth does not. Across a diagonal the components alone are well below it.
+    const float belowHundredth = std::nextafter(0.01f, 0.0f);
+    for (Case c :
+         {Case{Vector(0.005f, 0, 0), 0}, Case{Vector(0.02f, 0, 0), 1}, Case{Vector(0, belowHundredth, 0), 0},
+          Case{Vector(0, 0, 0.01f), 1}, Case{Vector(0, 0, -belowHundredth), 0},
+          Case{Vector(0.007f, 0.007f, 0), 0}, Case{Vector(0.0071f, 0.0071f, 0), 1},
+          Case{Vector(0.0057f, -0.0057f, 0.0057f), 0}, Case{Vector(0.0058f, 0.0058f, -0.0058f), 1}})
     {
         QTE_BrushObject brush;
         EXPECT_EQ(brush.AddVertexHandle(Vector(0, 0, 0)), 0);
-        EXPECT_EQ(brush.AddVertexHandle(Vector(c.distance, 0, 0)), c.expectedIndex) << c.distance;
+        EXPECT_EQ(brush.AddVertexHandle(c.offset), c.expectedIndex)
+            << c.offset.x << " " << c.offset.y << " " << c.offset.z;
         EXPECT_EQ(brush.m_VertexHandles.count, uint32_t(c.expectedIndex + 1));
     }
+    // A vertex within reach of two handles joins the first one made.
+    QTE_BrushObject brush;
+    EXPECT_EQ(brush.AddVertexHandle(Vector(10, 0, 0)), 0);
+    EXPECT_EQ(brush.AddVertexHandle(Vector(0, 0, 0)), 1);
+    EXPECT_EQ(brush.AddVertexHandle(Vector(0.016f, 0, 0)), 2);
+    EXPECT_EQ(brush.AddVertexHandle(Vector(0.008f, 0, 0)), 1);
 }
 
 TEST_F(BrushObjectTest, PlaneFacesThatGetNoPolygonAreDroppedWithTheirStaleVertices)

@@ -239,6 +239,51 @@ TEST_F(TokenizerTest, IncludedSourceIsReadInPlace)
     EXPECT_EQ(sources.opened, sources.closed);
 }
 
+TEST_F(TokenizerTest, WhatStartsAnIncludeAndWhatEndsAWord)
+{
+    sources.texts["inc"] = "x // comment\ny";
+    struct Case
+    {
+        std::string text;
+        List tokens;
+    };
+    const Case cases[] = {
+        // A NUL byte inside the text is white space like any byte up to 0x20.
+        {std::string("a\0b\0\0 c\0", 8), {"a", "b", "c"}},
+        {std::string("\0\0", 2), {}},
+        // The keyword may be quoted; it counts where its quote begins a line.
+        {"\"$include\" inc\nb", {"x", "y", "b"}},
+        {"a \"$include\" inc", {"a", "$include", "inc"}},
+        // The name may stand on a later line.
+        {"$include\n\ninc b", {"x", "y", "b"}},
+        // Other words that begin with "$", even at a line start, are words.
+        {"$includes inc\n$x", {"$includes", "inc", "$x"}},
+        // Without a name the reading ends.
+        {"a\n$include", {"a"}},
+        {"a\n$include // no name", {"a"}},
+        // A word that ends the text ends with it.
+        {"a\nbc", {"a", "bc"}},
+    };
+    for (bool operators : {true, false})
+    {
+        for (const Case& c : cases)
+            EXPECT_EQ(Tokens(c.text, operators), c.tokens) << c.text << " operators " << operators;
+    }
+    EXPECT_EQ(sources.opened, sources.closed);
+}
+
+TEST_F(TokenizerTest, AnIncludeNameOnALaterLineIsNoIncompleteLine)
+{
+    sources.texts["main"] = "$include\ninc\nb";
+    sources.texts["inc"] = "x";
+    Tokenizer tokenizer("main", &TEXT_CALLBACKS);
+    EXPECT_STREQ(tokenizer.Next(false), "x");
+    EXPECT_TRUE(sources.errors.empty());
+    // Past the included source, the line feed before b is reported again.
+    EXPECT_STREQ(tokenizer.Next(false), "b");
+    EXPECT_EQ(sources.errors, (List{"Line 2 is incomplete\n"}));
+}
+
 TEST_F(TokenizerTest, SelfIncludingSourceEndsWithAnError)
 {
     sources.texts["main"] = "a\n$include main\nb";
