@@ -589,3 +589,41 @@ TEST_F(ObjectPropsWndGameFiles, TheChooseButtonsTakeThePathChosenInTheBrowsersAn
     EXPECT_EQ(Key(light, "model"), "models/gman.mdl");
     EXPECT_EQ(Key(light, "message"), "sound/doors/door2.wav");
 }
+
+// The editor's end runs the sound's shutdown before its windows go: windows still holding playing
+// channels then stop and free them over a closed output.
+TEST_F(ObjectPropsWndGameFiles, WindowsHoldingPlayingChannelsThroughTheSoundShutdownStopAndFreeThemLater)
+{
+    QTE_InitSound();
+    PointEntity("light");
+    OpenProperties();
+    TypeSound("ambient/hum.wav");
+    QTest::mouseClick(form.btPlaySound, Qt::LeftButton);
+    ASSERT_TRUE(form.soundChannel && form.soundChannel->source->sample);
+    const std::shared_ptr<QTE_SoundSample> fromProperties = form.soundChannel->source;
+    std::shared_ptr<QTE_SoundSample> fromBrowser;
+    WhenModalShown(
+        [&](QWidget* modal)
+        {
+            ClickFolder(soundBrowser->tvFolders, "doors");
+            ClickFile(soundBrowser->lbFiles, "sound/doors/door1.wav");
+            QTest::mouseClick(soundBrowser->btPlay, Qt::LeftButton);
+            ASSERT_TRUE(soundBrowser->channel && soundBrowser->channel->source->sample);
+            fromBrowser = soundBrowser->channel->source;
+            EXPECT_TRUE(fromBrowser->sample->IsPlaying() && fromProperties->sample->IsPlaying());
+            QTE_ShutdownSound();
+            EXPECT_FALSE(platform::IsAudioOpen());
+            modal->close();
+        });
+    QTest::mouseClick(form.btBrowse, Qt::LeftButton);
+    EXPECT_FALSE(soundBrowser->channel);
+    ASSERT_TRUE(fromBrowser);
+    EXPECT_FALSE(fromBrowser->sample->IsPlaying());
+    EXPECT_TRUE(form.soundChannel);
+    form.close();
+    EXPECT_FALSE(form.soundChannel);
+    EXPECT_FALSE(fromProperties->sample->IsPlaying());
+    // Only the windows held the samples: they went with the last channel.
+    EXPECT_EQ(fromBrowser.use_count(), 1);
+    EXPECT_EQ(fromProperties.use_count(), 1);
+}
