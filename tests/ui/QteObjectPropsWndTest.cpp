@@ -29,6 +29,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -434,6 +435,15 @@ protected:
         form.edSound->selectAll();
         QTest::keyClicks(form.edSound, path);
     }
+    // A light's properties opened and its sound key played: the played sample, null when none was decoded.
+    std::shared_ptr<QTE_SoundSample> PlayLightSound(const char* path)
+    {
+        PointEntity("light");
+        OpenProperties();
+        TypeSound(path);
+        QTest::mouseClick(form.btPlaySound, Qt::LeftButton);
+        return form.soundChannel && form.soundChannel->source->sample ? form.soundChannel->source : nullptr;
+    }
     std::string Output() const { return app.dir().read("out.raw"); }
     size_t OutputSize() const
     {
@@ -502,12 +512,8 @@ TEST_F(ObjectPropsWndGameFiles, PlayAndStopOnASoundKeyStartAndStopTheToneInTheOu
 TEST_F(ObjectPropsWndGameFiles, PlayingAgainRestartsTheOneSoundAndClosingStopsIt)
 {
     QTE_InitSound();
-    PointEntity("light");
-    OpenProperties();
-    TypeSound("ambient/hum.wav");
-    QTest::mouseClick(form.btPlaySound, Qt::LeftButton);
-    ASSERT_TRUE(form.soundChannel && form.soundChannel->source->sample);
-    const std::shared_ptr<QTE_SoundSample> played = form.soundChannel->source;
+    const std::shared_ptr<QTE_SoundSample> played = PlayLightSound("ambient/hum.wav");
+    ASSERT_TRUE(played);
     QTest::mouseClick(form.btPlaySound, Qt::LeftButton);
     ASSERT_TRUE(form.soundChannel);
     EXPECT_EQ(form.soundChannel->source, played);
@@ -538,56 +544,66 @@ TEST_F(ObjectPropsWndGameFiles, TheChooseButtonsTakeThePathChosenInTheBrowsersAn
     QTE_InitSound();
     QTE_Entity* light = PointEntity("light");
     OpenProperties();
-
-    SelectProperty("Model");
-    ASSERT_EQ(form.pnEditors->currentWidget(), form.pnModel);
-    WhenModalShown(
-        [&](QWidget* modal)
-        {
-            ASSERT_EQ(modal, modelBrowser.get());
-            ClickFolder(modelBrowser->tvFolders, "models");
-            ClickFile(modelBrowser->lbFiles, "models/gman.mdl");
-            QTest::mouseClick(modelBrowser->btOk, Qt::LeftButton);
-        });
-    QTest::mouseClick(form.btChooseModel, Qt::LeftButton);
-    EXPECT_FALSE(modelBrowser->isVisible());
-    EXPECT_EQ(form.edChoosedModel->text(), "models/gman.mdl");
-    WhenModalShown(
-        [&](QWidget*)
-        {
-            ClickFolder(modelBrowser->tvFolders, "models");
-            ClickFile(modelBrowser->lbFiles, "models/barney.mdl");
-            QTest::mouseClick(modelBrowser->btCancel, Qt::LeftButton);
-        });
-    QTest::mouseClick(form.btChooseModel, Qt::LeftButton);
-    EXPECT_EQ(form.edChoosedModel->text(), "models/gman.mdl");
-
-    SelectProperty("Sound");
-    ASSERT_EQ(form.pnEditors->currentWidget(), form.pnSound);
-    WhenModalShown(
-        [&](QWidget* modal)
-        {
-            ASSERT_EQ(modal, soundBrowser.get());
-            ClickFolder(soundBrowser->tvFolders, "doors");
-            ClickFile(soundBrowser->lbFiles, "sound/doors/door2.wav", true);
-        });
-    QTest::mouseClick(form.btBrowse, Qt::LeftButton);
-    EXPECT_FALSE(soundBrowser->isVisible());
-    EXPECT_EQ(form.edSound->text(), "sound/doors/door2.wav");
-    WhenModalShown(
-        [&](QWidget*)
-        {
-            ClickFolder(soundBrowser->tvFolders, "ambience");
-            ClickFile(soundBrowser->lbFiles, "sound/ambience/wind.wav");
-            QTest::mouseClick(soundBrowser->btCancel, Qt::LeftButton);
-        });
-    QTest::mouseClick(form.btBrowse, Qt::LeftButton);
-    EXPECT_EQ(form.edSound->text(), "sound/doors/door2.wav");
-
+    struct Case
+    {
+        const char* property;
+        QWidget* editor;
+        QPushButton* choose;
+        QLineEdit* line;
+        QDialog* browser;
+        QTreeWidget* folders;
+        QListWidget* files;
+        QPushButton* ok;
+        QPushButton* cancel;
+        const char* folder;
+        const char* chosen;
+        // Chosen by a double click, not a click and "Ок".
+        bool twice;
+        const char* otherFolder;
+        const char* other;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"Model", form.pnModel, form.btChooseModel, form.edChoosedModel, modelBrowser.get(),
+         modelBrowser->tvFolders, modelBrowser->lbFiles, modelBrowser->btOk, modelBrowser->btCancel, "models",
+         "models/gman.mdl", false, "models", "models/barney.mdl", "model"},
+        {"Sound", form.pnSound, form.btBrowse, form.edSound, soundBrowser.get(), soundBrowser->tvFolders,
+         soundBrowser->lbFiles, soundBrowser->btOk, soundBrowser->btCancel, "doors", "sound/doors/door2.wav",
+         true, "ambience", "sound/ambience/wind.wav", "message"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.property);
+        SelectProperty(c.property);
+        ASSERT_EQ(form.pnEditors->currentWidget(), c.editor);
+        WhenModalShown(
+            [&](QWidget* modal)
+            {
+                ASSERT_EQ(modal, c.browser);
+                ClickFolder(c.folders, c.folder);
+                ClickFile(c.files, c.chosen, c.twice);
+                if (!c.twice)
+                    QTest::mouseClick(c.ok, Qt::LeftButton);
+            });
+        QTest::mouseClick(c.choose, Qt::LeftButton);
+        EXPECT_FALSE(c.browser->isVisible());
+        EXPECT_EQ(c.line->text(), c.chosen);
+        // Another file clicked, then "Отмена": the line keeps the chosen path.
+        WhenModalShown(
+            [&](QWidget*)
+            {
+                ClickFolder(c.folders, c.otherFolder);
+                ClickFile(c.files, c.other);
+                QTest::mouseClick(c.cancel, Qt::LeftButton);
+            });
+        QTest::mouseClick(c.choose, Qt::LeftButton);
+        EXPECT_FALSE(c.browser->isVisible());
+        EXPECT_EQ(c.line->text(), c.chosen);
+    }
     // The chosen paths are the keys once the window closes.
     form.close();
-    EXPECT_EQ(Key(light, "model"), "models/gman.mdl");
-    EXPECT_EQ(Key(light, "message"), "sound/doors/door2.wav");
+    for (const Case& c : cases)
+        EXPECT_EQ(Key(light, c.key), c.chosen);
 }
 
 // The editor's end runs the sound's shutdown before its windows go: windows still holding playing
@@ -595,12 +611,8 @@ TEST_F(ObjectPropsWndGameFiles, TheChooseButtonsTakeThePathChosenInTheBrowsersAn
 TEST_F(ObjectPropsWndGameFiles, WindowsHoldingPlayingChannelsThroughTheSoundShutdownStopAndFreeThemLater)
 {
     QTE_InitSound();
-    PointEntity("light");
-    OpenProperties();
-    TypeSound("ambient/hum.wav");
-    QTest::mouseClick(form.btPlaySound, Qt::LeftButton);
-    ASSERT_TRUE(form.soundChannel && form.soundChannel->source->sample);
-    const std::shared_ptr<QTE_SoundSample> fromProperties = form.soundChannel->source;
+    const std::shared_ptr<QTE_SoundSample> fromProperties = PlayLightSound("ambient/hum.wav");
+    ASSERT_TRUE(fromProperties);
     std::shared_ptr<QTE_SoundSample> fromBrowser;
     WhenModalShown(
         [&](QWidget* modal)
