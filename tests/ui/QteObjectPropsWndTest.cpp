@@ -17,6 +17,7 @@
 #include "tests/support/WavBuilder.h"
 #include "tests/ui/MainWindowFixture.h"
 #include "tests/ui/ModalSteps.h"
+#include "tests/ui/Screenshot.h"
 #include "ui/EntityGraphCanvas.h"
 #include "ui/QTEAngleEdit.h"
 #include "ui/QTEColorEdit.h"
@@ -444,6 +445,8 @@ protected:
         QTest::mouseClick(form.btPlaySound, Qt::LeftButton);
         return form.soundChannel && form.soundChannel->source->sample ? form.soundChannel->source : nullptr;
     }
+    // Inside the line's frame, where its text shows.
+    static QRect TextArea(const QLineEdit* line) { return line->rect().adjusted(4, 4, -4, -4); }
     std::string Output() const { return app.dir().read("out.raw"); }
     size_t OutputSize() const
     {
@@ -585,9 +588,12 @@ TEST_F(ObjectPropsWndGameFiles, TheChooseButtonsTakeThePathChosenInTheBrowsersAn
                 if (!c.twice)
                     QTest::mouseClick(c.ok, Qt::LeftButton);
             });
+        EXPECT_EQ(ContrastIn(ScreenshotOf(c.line), TextArea(c.line)), 0) << "the line starts empty";
         QTest::mouseClick(c.choose, Qt::LeftButton);
         EXPECT_FALSE(c.browser->isVisible());
         EXPECT_EQ(c.line->text(), c.chosen);
+        const QImage shown = ScreenshotOf(c.line);
+        EXPECT_GT(ContrastIn(shown, TextArea(c.line)), 0) << SaveScreenshot(shown, "chosen-path");
         // Another file clicked, then "Отмена": the line keeps the chosen path.
         WhenModalShown(
             [&](QWidget*)
