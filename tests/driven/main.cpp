@@ -8,6 +8,7 @@
 #include "tests/driven/LevelScenarios.h"
 #include "tests/driven/M2Scenarios.h"
 #include "tests/driven/M2WizardScenario.h"
+#include "tests/driven/ObjectPropsScenarios.h"
 #include "tests/driven/ReferenceScenario.h"
 #include "tests/driven/RenderScenarios.h"
 #include "tests/driven/SettingsScenario.h"
@@ -48,6 +49,7 @@ const Scenario SCENARIOS[] = {
     {"settings-field-of-view", SettingsFieldOfView},
     {"settings-add-game-config", AddGameConfigInSettings},
     {"new-map-lists-game-configs", NewMapListsGameConfigs},
+    {"properties-browsers-exit-with-sounds", ObjectPropsBrowsersThenExitWithSounds},
 };
 
 void StartScenario()

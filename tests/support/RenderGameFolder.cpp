@@ -4,6 +4,7 @@
 #include "tests/support/PictureFiles.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/SprBuilder.h"
+#include "tests/support/WavBuilder.h"
 
 #include <cstdio>
 #include <vector>
@@ -26,7 +27,9 @@ std::string Classes()
     return "@SolidClass = worldspawn : \"World entity\" [ skyname(string) : \"Sky\" ]\n"
            "@PointClass size(-16 -16 -16, 16 16 16) color(" +
            ClassColour(MODEL_CLASS_COLOUR) + ") = " + MODEL_CLASS +
-           " : \"Studio model\" []\n"
+           " : \"Studio model\" [ model(studio) : \"" + MODEL_KEY_CAPTION + "\" noise(sound) : \"" +
+           SOUND_KEY_CAPTION +
+           "\" ]\n"
            "@PointClass size(-8 -8 -8, 8 8 8) color(0 255 0) = " +
            SPRITE_CLASS + " : \"Sprite\" []\n";
 }
@@ -124,6 +127,12 @@ bool Write(const ProgramFolder& program)
     program.write(mod + SPRITE_PATH, Sprite());
     for (const SkySide& side : SKY_SIDES)
         program.write(mod + "gfx/env/" + SKY_NAME + side.suffix + ".tga", SkySidePicture(side.colour));
+    double frequency = 440.0;
+    for (const char* sound : SOUND_PATHS)
+    {
+        program.write(mod + sound, ToneWav(5.0, frequency));
+        frequency *= 1.5;
+    }
     program.write("m2.fgd", Classes());
     program.write(MAP_NAME, Map());
     // The program folder's one configuration, now naming the game folder and the mod.

@@ -8,9 +8,10 @@
 class ProgramFolder;
 
 // A game for the render plug-in inside an editor's program folder: "game/testmod" holding a studio model
-// models/box.mdl (a flat square of one skin colour), a sprite sprites/x.spr (one colour) and the sky
-// "desert" in gfx/env (each side its own colour); the FGD m2.fgd with a point class for each, and the
-// program's configuration pointed at that game and mod. The colours are shared with the driven editor.
+// models/box.mdl (a flat square of one skin colour), a sprite sprites/x.spr (one colour), the sky
+// "desert" in gfx/env (each side its own colour) and two five-second tones in sound/; the FGD m2.fgd with
+// a point class for each, the model's class with a studio and a sound key, and the program's
+// configuration pointed at that game and mod. The colours are shared with the driven editor.
 namespace RenderGame
 {
 using Rgb = std::array<uint8_t, 3>;
@@ -18,6 +19,10 @@ using Rgb = std::array<uint8_t, 3>;
 inline constexpr const char* SKY_NAME = "desert";
 inline constexpr const char* MODEL_PATH = "models/box.mdl";
 inline constexpr const char* SPRITE_PATH = "sprites/x.spr";
+inline constexpr const char* SOUND_PATHS[] = {"sound/hum.wav", "sound/beep.wav"};
+// The captions of the model class's studio and sound keys.
+inline constexpr const char* MODEL_KEY_CAPTION = "Model";
+inline constexpr const char* SOUND_KEY_CAPTION = "Sound";
 inline constexpr const char* MAP_NAME = "render.map";
 // The studio model's class and its colour in the FGD: the placeholder's colour.
 inline constexpr const char* MODEL_CLASS = "studio_box";

@@ -9,19 +9,28 @@
 #include "document/EditorWindowServices.h"
 #include "document/Entity.h"
 #include "document/FGDLoader.h"
+#include "platform/Audio.h"
+#include "tests/plugin_host/RecordingPlugins.h"
 #include "tests/support/ConsoleLines.h"
+#include "tests/support/EnvironmentScope.h"
 #include "tests/support/MapDocumentFixture.h"
+#include "tests/support/WavBuilder.h"
 #include "tests/ui/MainWindowFixture.h"
 #include "tests/ui/ModalSteps.h"
+#include "tests/ui/Screenshot.h"
 #include "ui/EntityGraphCanvas.h"
 #include "ui/QTEAngleEdit.h"
 #include "ui/QTEColorEdit.h"
 #include "ui/QteEntityGraphEditor.h"
+#include "ui/QteModelBrowser.h"
+#include "ui/QteSoundBrowser.h"
+#include "ui/SoundChannel.h"
 #include "views/DocumentWindow.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -31,8 +40,10 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -375,4 +386,262 @@ TEST_F(ObjectPropsWndTest, AnEntityDeletedOrItsMapClosedWhileShownIsForgotten)
     EXPECT_EQ(form.entity, nullptr);
     EXPECT_FALSE(form.isVisible());
     (void)light;
+}
+
+namespace
+{
+// The sound and model keys over a map whose render plug-in records its calls and answers the game's
+// files with a five-second tone: the browsers their buttons open, and the sound player.
+class ObjectPropsWndGameFiles : public ObjectPropsWndTest
+{
+protected:
+    ObjectPropsWndGameFiles()
+    {
+        document->m_pRenderPlugin = plugins.render.get();
+        plugins.SetFile(ToneWav(5.0));
+        plugins.SetListedPaths({"models/barney.mdl", "models/gman.mdl", "sound/ambience/wind.wav",
+                                "sound/doors/door1.wav", "sound/doors/door2.wav"});
+    }
+    ~ObjectPropsWndGameFiles() override
+    {
+        form.close();
+        modelBrowser.reset();
+        soundBrowser.reset();
+        QTE_ShutdownSound();
+        document->m_pRenderPlugin = nullptr;
+    }
+
+    // The item of that text in the browser's folder tree, clicked.
+    static void ClickFolder(QTreeWidget* tree, const char* text)
+    {
+        const auto found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(found.size(), 1) << text;
+        tree->scrollToItem(found[0]);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(found[0]).center());
+    }
+    static void ClickFile(QListWidget* list, const char* text, bool twice = false)
+    {
+        const auto found = list->findItems(text, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << text;
+        const QPoint centre = list->visualItemRect(found[0]).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
+        if (twice)
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre);
+    }
+    // The sound key's editor, its line holding the path the user typed.
+    void TypeSound(const char* path)
+    {
+        SelectProperty("Sound");
+        ASSERT_EQ(form.pnEditors->currentWidget(), form.pnSound);
+        form.edSound->selectAll();
+        QTest::keyClicks(form.edSound, path);
+    }
+    // A light's properties opened and its sound key played: the played sample, null when none was decoded.
+    std::shared_ptr<QTE_SoundSample> PlayLightSound(const char* path)
+    {
+        PointEntity("light");
+        OpenProperties();
+        TypeSound(path);
+        QTest::mouseClick(form.btPlaySound, Qt::LeftButton);
+        return form.soundChannel && form.soundChannel->source->sample ? form.soundChannel->source : nullptr;
+    }
+    // Inside the line's frame, where its text shows.
+    static QRect TextArea(const QLineEdit* line) { return line->rect().adjusted(4, 4, -4, -4); }
+    std::string Output() const { return app.dir().read("out.raw"); }
+    size_t OutputSize() const
+    {
+        std::error_code error;
+        const auto size = std::filesystem::file_size(app.dir().file("out.raw"), error);
+        return error ? 0 : static_cast<size_t>(size);
+    }
+
+    RecordingPlugins plugins;
+    std::unique_ptr<TQteModelBrowser> modelBrowser = std::make_unique<TQteModelBrowser>(window.get());
+    std::unique_ptr<TQteSoundBrowser> soundBrowser = std::make_unique<TQteSoundBrowser>(window.get());
+};
+
+// Every byte from the offset on is silence; the text says where the first sound is.
+testing::AssertionResult SilentFrom(const std::string& output, size_t from)
+{
+    const size_t sound = output.find_first_not_of('\0', from);
+    if (sound == std::string::npos)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << "sound at byte " << sound << " of " << output.size() << ", silence expected from byte " << from;
+}
+} // namespace
+
+TEST_F(ObjectPropsWndGameFiles, PlayAndStopOnASoundKeyStartAndStopTheToneInTheOutput)
+{
+    EnvironmentScope disk("SDL_AUDIODRIVER", "disk");
+    EnvironmentScope file("SDL_DISKAUDIOFILE", app.dir().file("out.raw"));
+    QTE_InitSound();
+    ASSERT_TRUE(platform::IsAudioOpen()) << platform::LastAudioErrorText();
+    PointEntity("light");
+    OpenProperties();
+    TypeSound("ambient/hum.wav");
+    // The output runs silent until the user plays.
+    QTest::qWait(200);
+    ASSERT_GT(OutputSize(), 0u);
+    EXPECT_TRUE(SilentFrom(Output(), 0));
+
+    const size_t beforePlay = OutputSize();
+    QTest::mouseClick(form.btPlaySound, Qt::LeftButton);
+    ASSERT_TRUE(form.soundChannel);
+    EXPECT_EQ(form.soundChannel->Name(), "@ambient/hum.wav");
+    ASSERT_EQ(plugins.CallsOf("LoadFile").size(), 1u);
+    EXPECT_EQ(plugins.CallsOf("LoadFile")[0].arguments, "ambient/hum.wav");
+    const std::shared_ptr<QTE_SoundSample> played = form.soundChannel->source;
+    ASSERT_TRUE(played->sample);
+    EXPECT_TRUE(played->sample->IsPlaying(form.soundChannel->channel));
+    QTest::qWait(400);
+    const std::string playing = Output();
+    EXPECT_FALSE(SilentFrom(playing, beforePlay))
+        << "no tone in the " << playing.size() - beforePlay << " bytes written while playing";
+
+    QTest::mouseClick(form.btStopSound, Qt::LeftButton);
+    EXPECT_FALSE(form.soundChannel);
+    EXPECT_FALSE(played->sample->IsPlaying());
+    // What was mixed before the stop, and the file's write buffer, reach the disk first.
+    QTest::qWait(250);
+    const size_t stopped = OutputSize();
+    QTest::qWait(400);
+    const std::string after = Output();
+    ASSERT_GT(after.size(), stopped) << "the output stopped running";
+    EXPECT_TRUE(SilentFrom(after, stopped));
+    EXPECT_EQ(plugins.CallsOf("LoadFile").size(), 1u) << "the sample is cached";
+}
+
+TEST_F(ObjectPropsWndGameFiles, PlayingAgainRestartsTheOneSoundAndClosingStopsIt)
+{
+    QTE_InitSound();
+    const std::shared_ptr<QTE_SoundSample> played = PlayLightSound("ambient/hum.wav");
+    ASSERT_TRUE(played);
+    QTest::mouseClick(form.btPlaySound, Qt::LeftButton);
+    ASSERT_TRUE(form.soundChannel);
+    EXPECT_EQ(form.soundChannel->source, played);
+    EXPECT_TRUE(played->sample->IsPlaying(form.soundChannel->channel));
+    // Stop with nothing playing, then a path with no such file: nothing plays, the channel says why.
+    QTest::mouseClick(form.btStopSound, Qt::LeftButton);
+    QTest::mouseClick(form.btStopSound, Qt::LeftButton);
+    EXPECT_FALSE(played->sample->IsPlaying());
+    ConsoleLines console;
+    plugins.SetFile("");
+    TypeSound("ambient/none.wav");
+    QTest::mouseClick(form.btPlaySound, Qt::LeftButton);
+    ASSERT_TRUE(form.soundChannel);
+    EXPECT_FALSE(form.soundChannel->source->sample);
+    EXPECT_TRUE(console.Contains("QTE_SoundChannel::QTE_SoundChannel() ошибка: 4"));
+
+    plugins.SetFile(ToneWav(5.0));
+    TypeSound("ambient/hum.wav");
+    QTest::mouseClick(form.btPlaySound, Qt::LeftButton);
+    EXPECT_TRUE(played->sample->IsPlaying());
+    form.close();
+    EXPECT_FALSE(form.soundChannel);
+    EXPECT_FALSE(played->sample->IsPlaying());
+}
+
+TEST_F(ObjectPropsWndGameFiles, TheChooseButtonsTakeThePathChosenInTheBrowsersAndCancelKeepsTheKey)
+{
+    QTE_InitSound();
+    QTE_Entity* light = PointEntity("light");
+    OpenProperties();
+    struct Case
+    {
+        const char* property;
+        QWidget* editor;
+        QPushButton* choose;
+        QLineEdit* line;
+        QDialog* browser;
+        QTreeWidget* folders;
+        QListWidget* files;
+        QPushButton* ok;
+        QPushButton* cancel;
+        const char* folder;
+        const char* chosen;
+        // Chosen by a double click, not a click and "Ок".
+        bool twice;
+        const char* otherFolder;
+        const char* other;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"Model", form.pnModel, form.btChooseModel, form.edChoosedModel, modelBrowser.get(),
+         modelBrowser->tvFolders, modelBrowser->lbFiles, modelBrowser->btOk, modelBrowser->btCancel, "models",
+         "models/gman.mdl", false, "models", "models/barney.mdl", "model"},
+        {"Sound", form.pnSound, form.btBrowse, form.edSound, soundBrowser.get(), soundBrowser->tvFolders,
+         soundBrowser->lbFiles, soundBrowser->btOk, soundBrowser->btCancel, "doors", "sound/doors/door2.wav",
+         true, "ambience", "sound/ambience/wind.wav", "message"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.property);
+        SelectProperty(c.property);
+        ASSERT_EQ(form.pnEditors->currentWidget(), c.editor);
+        WhenModalShown(
+            [&](QWidget* modal)
+            {
+                ASSERT_EQ(modal, c.browser);
+                ClickFolder(c.folders, c.folder);
+                ClickFile(c.files, c.chosen, c.twice);
+                if (!c.twice)
+                    QTest::mouseClick(c.ok, Qt::LeftButton);
+            });
+        EXPECT_EQ(ContrastIn(ScreenshotOf(c.line), TextArea(c.line)), 0) << "the line starts empty";
+        QTest::mouseClick(c.choose, Qt::LeftButton);
+        EXPECT_FALSE(c.browser->isVisible());
+        EXPECT_EQ(c.line->text(), c.chosen);
+        const QImage shown = ScreenshotOf(c.line);
+        EXPECT_GT(ContrastIn(shown, TextArea(c.line)), 0) << SaveScreenshot(shown, "chosen-path");
+        // Another file clicked, then "Отмена": the line keeps the chosen path.
+        WhenModalShown(
+            [&](QWidget*)
+            {
+                ClickFolder(c.folders, c.otherFolder);
+                ClickFile(c.files, c.other);
+                QTest::mouseClick(c.cancel, Qt::LeftButton);
+            });
+        QTest::mouseClick(c.choose, Qt::LeftButton);
+        EXPECT_FALSE(c.browser->isVisible());
+        EXPECT_EQ(c.line->text(), c.chosen);
+    }
+    // The chosen paths are the keys once the window closes.
+    form.close();
+    for (const Case& c : cases)
+        EXPECT_EQ(Key(light, c.key), c.chosen);
+}
+
+// The editor's end runs the sound's shutdown before its windows go: windows still holding playing
+// channels then stop and free them over a closed output.
+TEST_F(ObjectPropsWndGameFiles, WindowsHoldingPlayingChannelsThroughTheSoundShutdownStopAndFreeThemLater)
+{
+    QTE_InitSound();
+    const std::shared_ptr<QTE_SoundSample> fromProperties = PlayLightSound("ambient/hum.wav");
+    ASSERT_TRUE(fromProperties);
+    std::shared_ptr<QTE_SoundSample> fromBrowser;
+    WhenModalShown(
+        [&](QWidget* modal)
+        {
+            ClickFolder(soundBrowser->tvFolders, "doors");
+            ClickFile(soundBrowser->lbFiles, "sound/doors/door1.wav");
+            QTest::mouseClick(soundBrowser->btPlay, Qt::LeftButton);
+            ASSERT_TRUE(soundBrowser->channel && soundBrowser->channel->source->sample);
+            fromBrowser = soundBrowser->channel->source;
+            EXPECT_TRUE(fromBrowser->sample->IsPlaying() && fromProperties->sample->IsPlaying());
+            QTE_ShutdownSound();
+            EXPECT_FALSE(platform::IsAudioOpen());
+            modal->close();
+        });
+    QTest::mouseClick(form.btBrowse, Qt::LeftButton);
+    EXPECT_FALSE(soundBrowser->channel);
+    ASSERT_TRUE(fromBrowser);
+    EXPECT_FALSE(fromBrowser->sample->IsPlaying());
+    EXPECT_TRUE(form.soundChannel);
+    form.close();
+    EXPECT_FALSE(form.soundChannel);
+    EXPECT_FALSE(fromProperties->sample->IsPlaying());
+    // Only the windows held the samples: they went with the last channel.
+    EXPECT_EQ(fromBrowser.use_count(), 1);
+    EXPECT_EQ(fromProperties.use_count(), 1);
 }
