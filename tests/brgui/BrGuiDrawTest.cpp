@@ -4,6 +4,7 @@
 #include "engine/GLEntryPoints.h"
 #include "tests/brgui/TestHost.h"
 #include "tests/support/AppDirectoryScope.h"
+#include "tests/support/CheckerTexture.h"
 #include "tests/support/GLTestContext.h"
 
 #include <gtest/gtest.h>
@@ -94,14 +95,8 @@ TEST_F(Drawing, ChildPanelIsDrawnWithItsParentsOffsetAndHiddenOneIsNot)
 
 TEST_F(Drawing, RoundedPanelDrawsWhatItsArcsAndQuadsDrawAndEachPixelOnce)
 {
-    // Four texels of their own, sampled as they are: the quads' texture coordinates show.
-    const uint8_t texels[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 0, 255};
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+    // Checker cells sampled as they are: the quads' texture coordinates show.
+    const CheckerTexture checker("panel", 0xFF0000FFu, 0xFF00FF00u);
     // Odd sizes, so that no edge falls on a whole pixel.
     const brgui_rect_s rect = {3, 2, 57, 27};
     const int r = 9;
@@ -126,10 +121,10 @@ TEST_F(Drawing, RoundedPanelDrawsWhatItsArcsAndQuadsDrawAndEachPixelOnce)
         return gl.pixels();
     };
 
+    glBindTexture(GL_TEXTURE_2D, checker.image.texture);
     glEnable(GL_TEXTURE_2D);
     EXPECT_EQ(draw(true), draw(false)) << "textured";
     glDisable(GL_TEXTURE_2D);
-    glDeleteTextures(1, &texture);
 
     // Added up, a pixel covered twice would show twice the colour: the graph editor blends its panels.
     glEnable(GL_BLEND);
