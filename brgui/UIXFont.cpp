@@ -1,6 +1,7 @@
 #include "brgui/UIXFont.h"
 
 #include "brgui/BrGuiHost.h"
+#include "brgui/UIGlyphBatch.h"
 #include "brgui/XfntLayout.h"
 #include "core/common/ByteReader.h"
 #include "core/common/Windows1251.h"
@@ -150,16 +151,9 @@ int32_t CUIXFont::TextWidthN(const char* text, int32_t n)
     return width;
 }
 
-void CUIXFont::Print(int32_t x, int32_t y, const char* text)
+template <typename SetColour, typename DrawQuad>
+void CUIXFont::LayOut(const std::string& codes, SetColour&& setColour, DrawQuad&& drawQuad) const
 {
-    const std::string codes = QTE_Utf8ToWin1251(text);
-    glColor4f(g_BrGuiTextColour[0], g_BrGuiTextColour[1], g_BrGuiTextColour[2], 1.0f);
-    glEnable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    BrGuiHost().BindTexture(m_iTexture);
-    glPushMatrix();
-    glTranslatef(float(x), float(y), 0.0f);
     float pen = 0.0f;
     for (size_t i = 0; i < codes.size(); ++i)
     {
@@ -172,7 +166,7 @@ void CUIXFont::Print(int32_t x, int32_t y, const char* text)
         float rgb[3];
         if (BrGuiColourCodeAt(codes, i, rgb))
         {
-            glColor4f(rgb[0], rgb[1], rgb[2], 1.0f);
+            setColour(rgb);
             ++i;
             continue;
         }
@@ -180,21 +174,83 @@ void CUIXFont::Print(int32_t x, int32_t y, const char* text)
         pen += float(glyph.xOffset) * m_fScale;
         const float right = pen + float(glyph.width) * m_fScale;
         const float bottom = float(glyph.height) * m_fScale;
-        glBegin(GL_QUADS);
-        glTexCoord2f(glyph.s0, 1.0f - glyph.t0);
-        glVertex2f(pen, 0.0f);
-        glTexCoord2f(glyph.s1, 1.0f - glyph.t0);
-        glVertex2f(right, 0.0f);
-        glTexCoord2f(glyph.s1, 1.0f - glyph.t1);
-        glVertex2f(right, bottom);
-        glTexCoord2f(glyph.s0, 1.0f - glyph.t1);
-        glVertex2f(pen, bottom);
-        glEnd();
+        const float positions[8] = {pen, 0.0f, right, 0.0f, right, bottom, pen, bottom};
+        const float texCoords[8] = {glyph.s0, 1.0f - glyph.t0, glyph.s1, 1.0f - glyph.t0,
+                                    glyph.s1, 1.0f - glyph.t1, glyph.s0, 1.0f - glyph.t1};
+        drawQuad(positions, texCoords);
         pen += float(glyph.advance) * m_fScale;
     }
+}
+
+void CUIXFont::SetPrintState() const
+{
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    BrGuiHost().BindTexture(m_iTexture);
+}
+
+void CUIXFont::EndPrintState()
+{
     BrGuiHost().BindTexture(0);
     glDisable(GL_BLEND);
+}
+
+void CUIXFont::Print(int32_t x, int32_t y, const char* text)
+{
+    const std::string codes = QTE_Utf8ToWin1251(text);
+    glColor4f(g_BrGuiTextColour[0], g_BrGuiTextColour[1], g_BrGuiTextColour[2], 1.0f);
+    SetPrintState();
+    glPushMatrix();
+    glTranslatef(float(x), float(y), 0.0f);
+    LayOut(
+        codes, [](const float rgb[3]) { glColor4f(rgb[0], rgb[1], rgb[2], 1.0f); },
+        [](const float positions[8], const float texCoords[8])
+        {
+            glBegin(GL_QUADS);
+            for (int corner = 0; corner < 4; ++corner)
+            {
+                glTexCoord2f(texCoords[2 * corner], texCoords[2 * corner + 1]);
+                glVertex2f(positions[2 * corner], positions[2 * corner + 1]);
+            }
+            glEnd();
+        });
+    EndPrintState();
     glPopMatrix();
+}
+
+void CUIXFont::AddText(CUIGlyphBatch& batch, int32_t x, int32_t y, const char* text) const
+{
+    const std::string codes = QTE_Utf8ToWin1251(text);
+    float rgba[4] = {g_BrGuiTextColour[0], g_BrGuiTextColour[1], g_BrGuiTextColour[2], 1.0f};
+    // The same sums as a quad drawn at (x, y) through a translation.
+    const auto left = float(x);
+    const auto top = float(y);
+    LayOut(
+        codes,
+        [&rgba](const float rgb[3])
+        {
+            rgba[0] = rgb[0];
+            rgba[1] = rgb[1];
+            rgba[2] = rgb[2];
+        },
+        [&](const float positions[8], const float texCoords[8])
+        {
+            float placed[8];
+            for (int corner = 0; corner < 4; ++corner)
+            {
+                placed[2 * corner] = positions[2 * corner] + left;
+                placed[2 * corner + 1] = positions[2 * corner + 1] + top;
+            }
+            batch.AddQuad(placed, texCoords, rgba);
+        });
+}
+
+void CUIXFont::PrintBatch(CUIGlyphBatch& batch)
+{
+    SetPrintState();
+    batch.Draw();
+    EndPrintState();
 }
 
 int32_t CUIXFont::AddGlyph(int32_t x, int32_t y, unsigned char code)

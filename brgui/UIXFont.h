@@ -4,6 +4,9 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+
+class CUIGlyphBatch;
 
 // A font loaded from an XFNT file (brgui/XfntLayout.h): one glyph record per Windows-1251 code and the
 // glyph image, printed with textured quads. A file that is missing or not a usable font leaves an empty
@@ -29,6 +32,12 @@ public:
     int32_t TextWidthN(const char* text, int32_t n) override;
     void Print(int32_t x, int32_t y, const char* text) override;
     int32_t AddGlyph(int32_t x, int32_t y, unsigned char code) override;
+    // Appends the quads Print would draw for the text at (x, y), in the colours it would use, at the
+    // current scale.
+    void AddText(CUIGlyphBatch& batch, int32_t x, int32_t y, const char* text) const;
+    // Draws and empties the batch in Print's state: the texts look as if each had been printed in the
+    // order they were added, for one state change and one draw.
+    void PrintBatch(CUIGlyphBatch& batch);
 
     // The height of the glyph of 'o'.
     int32_t Height() const { return m_iHeight; }
@@ -40,6 +49,13 @@ public:
     float m_fScale = 1.0f;
 
 private:
+    // Walks the text as it is printed from (0, 0): setColour(rgb) for each colour code and
+    // drawQuad(positions, texCoords) for each glyph, corners in drawing order.
+    template <typename SetColour, typename DrawQuad>
+    void LayOut(const std::string& codes, SetColour&& setColour, DrawQuad&& drawQuad) const;
+    // Texturing and blending as Print uses them, the font's texture bound; GL_TEXTURE_2D stays on after.
+    void SetPrintState() const;
+    static void EndPrintState();
     // Checks the file and takes its glyph records; false, with a message, for a file that cannot be a
     // font.
     bool ReadFile(const char* fileName, const char* file, int32_t size, uint32_t* imageOffset);

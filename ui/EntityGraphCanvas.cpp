@@ -53,10 +53,10 @@ int TextWidth(CUIXFont* font, const char* text)
     return font ? font->TextWidth(text) : 0;
 }
 
-void Print(CUIXFont* font, float x, float y, const char* text)
+void AddText(CUIXFont* font, CUIGlyphBatch& batch, float x, float y, const char* text)
 {
     if (font)
-        font->Print(int(x), int(y), text);
+        font->AddText(batch, int(x), int(y), text);
 }
 
 const char* KeyLabel(const qteObjectKeyValue_s& key)
@@ -214,7 +214,8 @@ void QTE_EGEditorGUI::Draw()
         DrawNode(*node);
     glDisable(GL_TEXTURE_2D);
     for (QTE_EntityNode* node : nodes)
-        DrawLinks(*node);
+        AddLinks(*node);
+    DrawLinkStrips();
 }
 
 void QTE_EGEditorGUI::RebuildPickItems()
@@ -304,15 +305,15 @@ void QTE_EGEditorGUI::DrawNode(QTE_EntityNode& node)
     glEnd();
     glLineWidth(1.0f);
 
-    // Title.
+    // Title and key labels, printed in one run: the font's state is set once for the node.
     CUIXFont* font = g_BrGuiFontLargeBold;
     FontScale scale(font);
     glEnable(GL_TEXTURE_2D);
     scale.Set(TITLE_FONT_SCALE);
     const int titleWidth = TextWidth(font, entity.m_szClassName);
     node.GrowForTitle(titleWidth);
-    Print(font, (node.size.x - float(titleWidth)) * 0.5f + node.position.x, node.position.y,
-          entity.m_szClassName);
+    AddText(font, m_NodeTexts, (node.size.x - float(titleWidth)) * 0.5f + node.position.x, node.position.y,
+            entity.m_szClassName);
 
     // A row per key: its label, then its two sockets. The labels go first so that the sockets share one
     // texture binding; neither covers the other.
@@ -322,8 +323,10 @@ void QTE_EGEditorGUI::DrawNode(QTE_EntityNode& node)
         const char* label = KeyLabel(entity.m_Keys[i]);
         const int labelWidth = TextWidth(font, label);
         node.GrowForKey(int(i), labelWidth);
-        Print(font, node.position.x + 34.0f, node.RowY(int(i)), label);
+        AddText(font, m_NodeTexts, node.position.x + 34.0f, node.RowY(int(i)), label);
     }
+    if (font)
+        font->PrintBatch(m_NodeTexts);
     if (socketTexture)
         glBindTexture(GL_TEXTURE_2D, socketTexture->texture);
     else
@@ -344,28 +347,45 @@ void QTE_EGEditorGUI::DrawNode(QTE_EntityNode& node)
     if (draggedSocket && draggedSocket->node == &node)
     {
         glDisable(GL_TEXTURE_2D);
-        DrawLink(node.LinkPoint(*draggedSocket), CursorCanvasPoint());
+        AddLink(node.LinkPoint(*draggedSocket), CursorCanvasPoint());
+        DrawLinkStrips();
     }
 }
 
-void QTE_EGEditorGUI::DrawLinks(const QTE_EntityNode& node) const
+void QTE_EGEditorGUI::AddLinks(const QTE_EntityNode& node)
 {
     for (const QTE_EGSocket* output : node.outputs)
     {
         for (const QTE_EGSocket* input : output->links)
-            DrawLink(node.LinkPoint(*output), input->node->LinkPoint(*input));
+            AddLink(node.LinkPoint(*output), input->node->LinkPoint(*input));
     }
 }
 
-void QTE_EGEditorGUI::DrawLink(const Vector& start, const Vector& end) const
+void QTE_EGEditorGUI::AddLink(const Vector& start, const Vector& end)
 {
-    glLineWidth(4.0f);
-    glBegin(GL_LINE_STRIP);
-    for (const QTE_EGStripVertex& vertex : QTE_EGLinkStrip(start, end, m_pTessFactor->ivalue))
+    const std::vector<QTE_EGStripVertex> strip = QTE_EGLinkStrip(start, end, m_pTessFactor->ivalue);
+    for (size_t i = 1; i < strip.size(); ++i)
     {
-        glColor3f(vertex.colour.x, vertex.colour.y, vertex.colour.z);
-        glVertex2f(vertex.point.x, vertex.point.y);
+        m_LinkSegments.push_back(strip[i - 1]);
+        m_LinkSegments.push_back(strip[i]);
     }
-    glEnd();
-    glLineWidth(1.0f);
+}
+
+void QTE_EGEditorGUI::DrawLinkStrips()
+{
+    if (!m_LinkSegments.empty())
+    {
+        // Every strip's segments in one call: GL draws a strip's segments as it draws separate lines,
+        // and a state change between strips would cost the driver a flush each.
+        glLineWidth(4.0f);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_COLOR_ARRAY);
+        glVertexPointer(2, GL_FLOAT, sizeof(QTE_EGStripVertex), &m_LinkSegments[0].point.x);
+        glColorPointer(3, GL_FLOAT, sizeof(QTE_EGStripVertex), &m_LinkSegments[0].colour.x);
+        glDrawArrays(GL_LINES, 0, GLsizei(m_LinkSegments.size()));
+        glDisableClientState(GL_COLOR_ARRAY);
+        glDisableClientState(GL_VERTEX_ARRAY);
+        glLineWidth(1.0f);
+    }
+    m_LinkSegments.clear();
 }

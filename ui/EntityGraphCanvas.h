@@ -1,8 +1,12 @@
 #pragma once
 
+#include "brgui/UIGlyphBatch.h"
 #include "core/common/MiniVector.h"
 #include "core/common/Vector.h"
 #include "document/EntityNode.h"
+#include "ui/EntityGraphGeometry.h"
+
+#include <vector>
 
 struct PictavoImage;
 struct cvar_s;
@@ -69,9 +73,16 @@ private:
     void RebuildPickItems();
     void PickPass(bool mouseDown);
     void DrawNode(QTE_EntityNode& node);
-    void DrawLinks(const QTE_EntityNode& node) const;
-    void DrawLink(const Vector& start, const Vector& end) const;
+    // Adds the strips of the node's links to the batch.
+    void AddLinks(const QTE_EntityNode& node);
+    void AddLink(const Vector& start, const Vector& end);
+    // Draws and empties the link strips gathered so far.
+    void DrawLinkStrips();
 
     TGLPanel* m_pPanel;
     cvar_s* m_pTessFactor;
+    // A node's title and key labels, printed together; kept for its storage.
+    CUIGlyphBatch m_NodeTexts;
+    // The segments of the link strips gathered so far, two vertices each; kept for its storage.
+    std::vector<QTE_EGStripVertex> m_LinkSegments;
 };

@@ -4,11 +4,13 @@
 #include "engine/GLEntryPoints.h"
 #include "tests/brgui/TestHost.h"
 #include "tests/support/AppDirectoryScope.h"
+#include "tests/support/CheckerTexture.h"
 #include "tests/support/GLTestContext.h"
 
 #include <gtest/gtest.h>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -89,4 +91,54 @@ TEST_F(Drawing, ChildPanelIsDrawnWithItsParentsOffsetAndHiddenOneIsNot)
     EXPECT_EQ(At(36, 10), BLACK);
     glDisable(GL_TEXTURE_2D);
     glDeleteTextures(1, &texture);
+}
+
+TEST_F(Drawing, RoundedPanelDrawsWhatItsArcsAndQuadsDrawAndEachPixelOnce)
+{
+    // Checker cells sampled as they are: the quads' texture coordinates show.
+    const CheckerTexture checker("panel", 0xFF0000FFu, 0xFF00FF00u);
+    // Odd sizes, so that no edge falls on a whole pixel.
+    const brgui_rect_s rect = {3, 2, 57, 27};
+    const int r = 9;
+    const auto draw = [&](bool asOnePanel)
+    {
+        glClear(GL_COLOR_BUFFER_BIT);
+        glTexCoord2f(0.75f, 0.25f);
+        if (asOnePanel)
+        {
+            BrGuiDrawRoundedPanel(rect, r);
+            return gl.pixels();
+        }
+        const int right = rect.x + rect.width;
+        const int bottom = rect.y + rect.height;
+        BrGuiDrawArc(rect.x + r, rect.y + r, float(r), 32, 90.0f, 180.0f);
+        BrGuiDrawArc(right - r, rect.y + r, float(r), 32, -180.0f, -90.0f);
+        BrGuiDrawArc(right - r, bottom - r, float(r), 32, -90.0f, 0.0f);
+        BrGuiDrawArc(rect.x + r, bottom - r, float(r), 32, -360.0f, -270.0f);
+        BrGuiDrawTexturedQuad({rect.x + r, rect.y, rect.width - 2 * r, rect.height});
+        BrGuiDrawTexturedQuad({rect.x, rect.y + r, r, rect.height - 2 * r});
+        BrGuiDrawTexturedQuad({right - r, rect.y + r, r, rect.height - 2 * r});
+        return gl.pixels();
+    };
+
+    glBindTexture(GL_TEXTURE_2D, checker.image.texture);
+    glEnable(GL_TEXTURE_2D);
+    EXPECT_EQ(draw(true), draw(false)) << "textured";
+    glDisable(GL_TEXTURE_2D);
+
+    // Added up, a pixel covered twice would show twice the colour: the graph editor blends its panels.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    glColor4f(0.25f, 0.25f, 0.25f, 0.25f);
+    const std::vector<Rgba> once = draw(true);
+    EXPECT_EQ(once, draw(false)) << "blended";
+    glDisable(GL_BLEND);
+    int covered = 0;
+    for (const Rgba& pixel : once)
+    {
+        EXPECT_TRUE(pixel.r == 0 || pixel.r == 64) << int(pixel.r);
+        covered += pixel.r == 64;
+    }
+    // The rectangle less its four corners' outsides, about (4 - pi) r^2.
+    EXPECT_NEAR(covered, rect.width * rect.height - 70, 12);
 }

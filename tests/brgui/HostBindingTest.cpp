@@ -2,6 +2,7 @@
 #include "BuildPaths.h"
 
 #include "brgui/Panel.h"
+#include "brgui/UIGlyphBatch.h"
 #include "brgui/UIXFont.h"
 #include "core/FileSystem.h"
 #include "engine/GLEntryPoints.h"
@@ -12,6 +13,8 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -21,7 +24,7 @@ constexpr int TARGET_HEIGHT = 32;
 // Every glyph is a solid rectangle 10 pixels high: 'A' drawn over [2, 10) with the pen moving 10,
 // 'B' over [0, 6) moving 8, '^' over [0, 4) moving 5, '1' over [1, 4) moving 5, '%' over [0, 5)
 // moving 6, 'Ж' over [0, 10) moving 12; a blank moves 7.
-std::string TestUiFont()
+XfntBuilder TestUiFontGlyphs()
 {
     return XfntBuilder()
         .spaceAdvance(7)
@@ -31,8 +34,28 @@ std::string TestUiFont()
         .glyph('1', 1, 3, 10, 4)
         .glyph('%', 0, 5, 10, 6)
         .glyph('o', 0, 5, 10, 6)
-        .glyph(0xC6, 0, 10, 10, 12)
-        .build();
+        .glyph(0xC6, 0, 10, 10, 12);
+}
+
+std::string TestUiFont()
+{
+    return TestUiFontGlyphs().build();
+}
+
+// A 4 x 4 picture with a colour of its own in every texel, half of them half transparent: a glyph
+// drawn from other texture coordinates, or blended otherwise, shows.
+std::string PatternImage()
+{
+    std::string block = "XRAW";
+    block += std::string("\x04\x00\x04\x00\x20", 5);
+    for (int texel = 0; texel < 16; ++texel)
+    {
+        block += char(texel * 16);
+        block += char(255 - texel * 16);
+        block += char((texel % 4) * 80);
+        block += char(texel % 2 ? 128 : 255);
+    }
+    return block;
 }
 
 // A program folder with the image library, a GL context drawing into a TARGET_WIDTH x TARGET_HEIGHT
@@ -101,6 +124,52 @@ TEST_F(Binding, PrintfDrawsColourCodesAsColoursAndTrailingCaretAsGlyph)
     EXPECT_EQ(At(5, 17), RED);
     EXPECT_EQ(At(15, 17), BLACK);
     EXPECT_EQ(At(25, 17), RED);
+}
+
+TEST_F(Binding, BatchedTextsLookAsIfPrintedOneByOne)
+{
+    lib.dir().write("GLFont.xft", TestUiFontGlyphs().image(PatternImage()).build());
+    Init();
+    struct Text
+    {
+        int x, y;
+        float scale;
+        const char* text;
+    };
+    // Overlapping, scaled to half pixels, with colour codes that must not reach the next text.
+    const Text texts[] = {
+        {0, 0, 1.0f, "A^1B A"}, {3, 6, 0.5f, "ЖA^WB^"}, {20, 4, 2.0f, "^2A^BA"}, {41, 20, 1.0f, "BB"}};
+    CUIXFont& font = *g_BrGuiFont;
+    for (const Text& text : texts)
+    {
+        font.m_fScale = text.scale;
+        font.Print(text.x, text.y, text.text);
+    }
+    const std::vector<Rgba> printed = gl.pixels();
+    ASSERT_GT(LitPixels(), 300);
+
+    glClear(GL_COLOR_BUFFER_BIT);
+    CUIGlyphBatch batch;
+    for (const Text& text : texts)
+    {
+        font.m_fScale = text.scale;
+        font.AddText(batch, text.x, text.y, text.text);
+    }
+    font.m_fScale = 1.0f;
+    EXPECT_EQ(batch.Quads(), 11);
+    EXPECT_EQ(LitPixels(), 0) << "nothing drawn before the batch is printed";
+    font.PrintBatch(batch);
+    EXPECT_EQ(gl.pixels(), printed);
+    EXPECT_EQ(batch.Quads(), 0);
+
+    // Left as Print leaves it.
+    GLint bound = -1;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(bound, 0);
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+    EXPECT_FALSE(glIsEnabled(GL_COLOR_ARRAY));
+    EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
 }
 
 TEST_F(Binding, DoubledPercentDrawsOnePercentAndFormattedPercentsStay)
