@@ -18,6 +18,7 @@
 #include "plugin_host/PluginLoader.h"
 #include "plugin_host/PluginServicesBinding.h"
 #include "plugin_host/TexturePluginCalls.h"
+#include "plugins/plugin_api/PictavoImage.h"
 #include "plugins/plugin_api/TextureRecords.h"
 #include "tests/support/MapDocumentFixture.h"
 #include "tests/support/ScriptedCursor.h"
@@ -332,6 +333,40 @@ TEST_F(TexturesWindows, TheGridDrawsLoadedTexturesTheLoadingFrameAndTheHoverAndM
     frame = BrowserFrame();
     EXPECT_EQ(frame.pixel(76, 76), qRgb(255, 0, 0));
     EXPECT_GT(ContrastIn(frame, QRect(148, 40, 200, 60)), 20) << SaveScreenshot(frame, "browser_list");
+}
+
+TEST_F(TexturesWindows, AListPictureKeepsItsAspectWhereAThumbnailIsSquare)
+{
+    OpenBrowser();
+    ShowPack();
+    // Drawn once, the pack's textures are queued for loading.
+    BrowserFrame();
+    WaitLoaded({"wall_red", "wall_green", "floor_blue"});
+    // "wall_green" as a picture twice as wide as high: its own GL texture, drawn over the wider size.
+    qte_texture_s* green = Catalogue("wall_green");
+    PictavoImage* loaded = QTE_TextureImage(green);
+    ASSERT_NE(loaded, nullptr);
+    PictavoImage wide = *loaded;
+    wide.textureWidth = wide.pictureWidth = 2 * loaded->textureHeight;
+    QTE_PublishTextureImage(green, &wide);
+    PointAt(browser->lbCats, {1, 1});
+
+    // Thumbnails: square cells, the second at 144..272.
+    QImage frame = BrowserFrame();
+    EXPECT_EQ(frame.pixel(270, 76), qRgb(0, 255, 0)) << SaveScreenshot(frame, "browser_wide_thumbnail");
+    EXPECT_NE(frame.pixel(274, 76), qRgb(0, 255, 0));
+
+    // The list: rows 160 apart; the wide picture is 256 across, the square one 128.
+    QTest::mouseClick(browser->rbModeList, Qt::LeftButton);
+    frame = BrowserFrame();
+    // The pack's own image again, which the fixture frees.
+    QTE_PublishTextureImage(green, loaded);
+    EXPECT_EQ(g_TextureBrowserGUI->entries[1].layouts[QTE_TextureBrowserGUI::LIST].size.x, 256.0f);
+    EXPECT_EQ(g_TextureBrowserGUI->entries[0].layouts[QTE_TextureBrowserGUI::LIST].size.x, 128.0f);
+    EXPECT_EQ(frame.pixel(200, 236), qRgb(0, 255, 0)) << SaveScreenshot(frame, "browser_wide_row");
+    EXPECT_EQ(frame.pixel(266, 236), qRgb(0, 255, 0));
+    EXPECT_EQ(frame.pixel(138, 76), qRgb(255, 0, 0));
+    EXPECT_EQ(frame.pixel(144, 76), qRgb(0, 0, 0));
 }
 
 TEST_F(TexturesWindows, WithoutADocumentACategoryClickEmptiesTheGridAndQueuesNothing)
