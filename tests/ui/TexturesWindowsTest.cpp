@@ -18,6 +18,7 @@
 #include "plugin_host/PluginLoader.h"
 #include "plugin_host/PluginServicesBinding.h"
 #include "plugin_host/TexturePluginCalls.h"
+#include "plugins/plugin_api/PictavoImage.h"
 #include "plugins/plugin_api/TextureRecords.h"
 #include "tests/support/MapDocumentFixture.h"
 #include "tests/support/ScriptedCursor.h"
@@ -27,6 +28,7 @@
 #include "tests/ui/MainWindowFixture.h"
 #include "tests/ui/Screenshot.h"
 #include "ui/QteReplaceTextureForm.h"
+#include "ui/QteTextureApplication.h"
 #include "ui/QteTexturesBrowser.h"
 #include "views/DocumentWindow.h"
 #include "views/GLPanel.h"
@@ -43,6 +45,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QWheelEvent>
 
 #include <cstring>
@@ -332,6 +335,40 @@ TEST_F(TexturesWindows, TheGridDrawsLoadedTexturesTheLoadingFrameAndTheHoverAndM
     EXPECT_GT(ContrastIn(frame, QRect(148, 40, 200, 60)), 20) << SaveScreenshot(frame, "browser_list");
 }
 
+TEST_F(TexturesWindows, AListPictureKeepsItsAspectWhereAThumbnailIsSquare)
+{
+    OpenBrowser();
+    ShowPack();
+    // Drawn once, the pack's textures are queued for loading.
+    BrowserFrame();
+    WaitLoaded({"wall_red", "wall_green", "floor_blue"});
+    // "wall_green" as a picture twice as wide as high: its own GL texture, drawn over the wider size.
+    qte_texture_s* green = Catalogue("wall_green");
+    PictavoImage* loaded = QTE_TextureImage(green);
+    ASSERT_NE(loaded, nullptr);
+    PictavoImage wide = *loaded;
+    wide.textureWidth = wide.pictureWidth = 2 * loaded->textureHeight;
+    QTE_PublishTextureImage(green, &wide);
+    PointAt(browser->lbCats, {1, 1});
+
+    // Thumbnails: square cells, the second at 144..272.
+    QImage frame = BrowserFrame();
+    EXPECT_EQ(frame.pixel(270, 76), qRgb(0, 255, 0)) << SaveScreenshot(frame, "browser_wide_thumbnail");
+    EXPECT_NE(frame.pixel(274, 76), qRgb(0, 255, 0));
+
+    // The list: rows 160 apart; the wide picture is 256 across, the square one 128.
+    QTest::mouseClick(browser->rbModeList, Qt::LeftButton);
+    frame = BrowserFrame();
+    // The pack's own image again, which the fixture frees.
+    QTE_PublishTextureImage(green, loaded);
+    EXPECT_EQ(g_TextureBrowserGUI->entries[1].layouts[QTE_TextureBrowserGUI::LIST].size.x, 256.0f);
+    EXPECT_EQ(g_TextureBrowserGUI->entries[0].layouts[QTE_TextureBrowserGUI::LIST].size.x, 128.0f);
+    EXPECT_EQ(frame.pixel(200, 236), qRgb(0, 255, 0)) << SaveScreenshot(frame, "browser_wide_row");
+    EXPECT_EQ(frame.pixel(266, 236), qRgb(0, 255, 0));
+    EXPECT_EQ(frame.pixel(138, 76), qRgb(255, 0, 0));
+    EXPECT_EQ(frame.pixel(144, 76), qRgb(0, 0, 0));
+}
+
 TEST_F(TexturesWindows, WithoutADocumentACategoryClickEmptiesTheGridAndQueuesNothing)
 {
     OpenBrowser();
@@ -460,10 +497,12 @@ TEST_F(TextureHistory, AHistoryKeyOrAPressOverAHoveredThumbnailMakesThatTextureC
     EXPECT_EQ(current(), "wall_green");
 }
 
-class ReplaceTexture : public TexturesWindows
+// A box of three "wall_red" and three "wall_green" faces and another of "floor_blue", "wall_red" current,
+// with the face texture window the main window's texture button shows.
+class TexturedBoxes : public TexturesWindows
 {
 protected:
-    ReplaceTexture()
+    TexturedBoxes()
     {
         box = MapDocumentFixture::AddBox(document, Vector(0, 0, 0), Vector(64, 64, 64), "wall_green");
         QTE_DocTexture* red = document->UseTextureByName("wall_red");
@@ -472,10 +511,25 @@ protected:
         other = MapDocumentFixture::AddBox(document, Vector(100, 0, 0), Vector(164, 64, 64), "floor_blue");
         document->UseTextureByName("wall_red");
     }
-    void Open()
+    void Select(QTE_SelectableObject* object)
     {
-        QTest::mouseClick(MainButton("btReplace"), Qt::LeftButton);
-        ASSERT_TRUE(replace->isVisible());
+        object->m_bSelected = true;
+        document->m_Selection.push_back(object);
+    }
+    void OpenFaceWindow()
+    {
+        QTest::mouseClick(window->findChild<QToolButton*>("btTextureTool"), Qt::LeftButton);
+        ASSERT_TRUE(faceWindow.isVisible());
+    }
+    // "Обзор..." of the face window, the pack's category, and a pick of the texture in that cell.
+    void BrowseFromFaceWindow(QPoint cell)
+    {
+        QTest::mouseClick(faceWindow.btBrowse, Qt::LeftButton);
+        ASSERT_TRUE(browser->isVisible());
+        ShowPack();
+        ClickTextures(cell);
+        ClickTextures(cell);
+        ASSERT_FALSE(browser->isVisible());
     }
     std::vector<std::string> FaceTextures() const
     {
@@ -487,9 +541,95 @@ protected:
 
     QTE_BrushObject* box = nullptr;
     QTE_BrushObject* other = nullptr;
+    TQteTextureApplication faceWindow{window.get()};
 };
 
-TEST_F(ReplaceTexture, OpeningTakesTheCurrentTextureAsSourceAndLeavesItCurrent)
+// The cells of the pack's second and third textures in the browser's grid.
+const QPoint GREEN_CELL{208, 76};
+const QPoint BLUE_CELL{340, 76};
+
+TEST_F(TexturedBoxes, ThePickOfTheFaceWindowsBrowseButtonIsWhatApplyPutsOnTheSelectedFaces)
+{
+    Select(box->m_Faces[0]);
+    Select(box->m_Faces[4]);
+    OpenFaceWindow();
+    QTE_DocTexture* current = document->m_pCurrentTexture;
+    ASSERT_EQ(faceWindow.texture, current);
+
+    // Closing the browser without a pick leaves the window's texture.
+    QTest::mouseClick(faceWindow.btBrowse, Qt::LeftButton);
+    ASSERT_TRUE(browser->isVisible());
+    browser->close();
+    EXPECT_EQ(faceWindow.texture, current);
+
+    BrowseFromFaceWindow(BLUE_CELL);
+    ASSERT_NE(faceWindow.texture, nullptr);
+    EXPECT_EQ(faceWindow.texture->m_pTexture, Catalogue("floor_blue"));
+    EXPECT_EQ(faceWindow.lbTextureName->text(), "floor_blue");
+    // The pick is the window's own: the map's current texture stays.
+    EXPECT_EQ(document->m_pCurrentTexture, current);
+
+    // The preview draws it over its green ground once the image is loaded.
+    WaitLoaded({"floor_blue"});
+    QImage preview;
+    const bool blue = WaitFor(
+        [&]
+        {
+            preview = ScreenshotOf(faceWindow.GLPreview);
+            return !preview.isNull() &&
+                   preview.pixel(preview.width() / 2, preview.height() / 2) == qRgb(0, 0, 255);
+        });
+    EXPECT_TRUE(blue) << SaveScreenshot(preview, "face_window_picked");
+
+    QTest::mouseClick(faceWindow.btApply, Qt::LeftButton);
+    EXPECT_EQ(FaceTextures(), (std::vector<std::string>{"floor_blue", "wall_red", "wall_red", "wall_green",
+                                                        "floor_blue", "wall_green"}));
+}
+
+TEST_F(TexturedBoxes, TheFaceWindowsReplaceButtonTakesTheMapsCurrentTextureNotTheWindowsOwn)
+{
+    OpenFaceWindow();
+    BrowseFromFaceWindow(GREEN_CELL);
+    QTest::mouseClick(faceWindow.btReplace, Qt::LeftButton);
+    ASSERT_TRUE(replace->isVisible());
+    EXPECT_EQ(replace->edSourceTexture->text(), "wall_red");
+    EXPECT_EQ(replace->sourceTexture, document->m_pCurrentTexture);
+    EXPECT_EQ(faceWindow.texture->m_pTexture, Catalogue("wall_green"));
+    EXPECT_TRUE(faceWindow.isVisible());
+}
+
+// The replace window as either "Заменить" button opens it: the main window's or the face window's.
+enum class ReplaceOpener
+{
+    MAIN_WINDOW,
+    FACE_WINDOW
+};
+
+class ReplaceTexture : public TexturedBoxes, public testing::WithParamInterface<ReplaceOpener>
+{
+protected:
+    void Open()
+    {
+        if (GetParam() == ReplaceOpener::MAIN_WINDOW)
+        {
+            QTest::mouseClick(MainButton("btReplace"), Qt::LeftButton);
+        }
+        else
+        {
+            if (!faceWindow.isVisible())
+                OpenFaceWindow();
+            QTest::mouseClick(faceWindow.btReplace, Qt::LeftButton);
+        }
+        ASSERT_TRUE(replace->isVisible());
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(BothButtons, ReplaceTexture,
+                         testing::Values(ReplaceOpener::MAIN_WINDOW, ReplaceOpener::FACE_WINDOW),
+                         [](const testing::TestParamInfo<ReplaceOpener>& info)
+                         { return info.param == ReplaceOpener::MAIN_WINDOW ? "MainWindow" : "FaceWindow"; });
+
+TEST_P(ReplaceTexture, OpeningTakesTheCurrentTextureAsSourceAndLeavesItCurrent)
 {
     QTE_DocTexture* current = document->m_pCurrentTexture;
     Open();
@@ -498,7 +638,7 @@ TEST_F(ReplaceTexture, OpeningTakesTheCurrentTextureAsSourceAndLeavesItCurrent)
     EXPECT_EQ(document->m_pCurrentTexture, current);
 }
 
-TEST_F(ReplaceTexture, MarkingSelectsExactlyTheSourcesFacesAndReportsTheirNumber)
+TEST_P(ReplaceTexture, MarkingSelectsExactlyTheSourcesFacesAndReportsTheirNumber)
 {
     document->m_Selection.push_back(other);
     other->m_bSelected = true;
@@ -513,13 +653,16 @@ TEST_F(ReplaceTexture, MarkingSelectsExactlyTheSourcesFacesAndReportsTheirNumber
         EXPECT_TRUE(box->m_Faces[i]->m_bSelected);
     }
     EXPECT_FALSE(other->m_bSelected);
+    // The face window, where it opened the replace window, had made the brush its faces.
+    for (QTE_MapFace* face : other->m_Faces)
+        EXPECT_FALSE(face->m_bSelected);
     ASSERT_EQ(prompts.boxes.size(), 1u);
     EXPECT_EQ(prompts.boxes[0].text, "Заверешено, обработано объектов: 3");
     EXPECT_EQ(prompts.boxes[0].caption, "Сообщение");
     EXPECT_EQ(prompts.boxes[0].icon, QTE_PromptService::ICON_INFORMATION);
 }
 
-TEST_F(ReplaceTexture, AnEmptyDestinationAsksWhetherToSelectInstead)
+TEST_P(ReplaceTexture, AnEmptyDestinationAsksWhetherToSelectInstead)
 {
     const char* question = "Вы не указали текстуру которой будет производиться замена\nЖелаете провести "
                            "выделение вместо замены?";
@@ -552,7 +695,7 @@ TEST_F(ReplaceTexture, AnEmptyDestinationAsksWhetherToSelectInstead)
     EXPECT_EQ(prompts.boxes[1].icon, QTE_PromptService::ICON_ERROR);
 }
 
-TEST_F(ReplaceTexture, ATypedDestinationReplacesTheSourceAndTheBrowserCountsMoveWithIt)
+TEST_P(ReplaceTexture, ATypedDestinationReplacesTheSourceAndTheBrowserCountsMoveWithIt)
 {
     OpenBrowser();
     ShowPack();
@@ -574,14 +717,14 @@ TEST_F(ReplaceTexture, ATypedDestinationReplacesTheSourceAndTheBrowserCountsMove
     EXPECT_EQ(Catalogue("floor_blue")->browserUseCount, blueBefore + 3);
 }
 
-TEST_F(ReplaceTexture, ThePickedDestinationIsUsedAndThePreviewShowsBothTextures)
+TEST_P(ReplaceTexture, ThePickedDestinationIsUsedAndThePreviewShowsBothTextures)
 {
     Open();
     QTest::mouseClick(replace->btChooseDest, Qt::LeftButton);
     ASSERT_TRUE(browser->isVisible());
     ShowPack();
-    ClickTextures({208, 76});
-    ClickTextures({208, 76});
+    ClickTextures(GREEN_CELL);
+    ClickTextures(GREEN_CELL);
     EXPECT_EQ(replace->edDestTexture->text(), "wall_green");
     WaitLoaded({"wall_red", "wall_green"});
     replace->tmrBeatTimer();
@@ -595,7 +738,7 @@ TEST_F(ReplaceTexture, ThePickedDestinationIsUsedAndThePreviewShowsBothTextures)
     EXPECT_EQ(FaceTextures()[0], "wall_green");
 }
 
-TEST_F(ReplaceTexture, ClosingItsDocumentClosesTheWindow)
+TEST_P(ReplaceTexture, ClosingItsDocumentClosesTheWindow)
 {
     Open();
     prompts.answers.push_back(QTE_PromptService::ANSWER_NO);
@@ -606,8 +749,11 @@ TEST_F(ReplaceTexture, ClosingItsDocumentClosesTheWindow)
     EXPECT_FALSE(replace->isVisible());
     EXPECT_EQ(replace->sourceTexture, nullptr);
     EXPECT_EQ(replace->destTexture, nullptr);
-    // A late frame draws nothing of the freed document.
+    // Late frames draw nothing of the freed document: the replace window's, and the face window's preview
+    // where that window still shows.
     replace->show();
     replace->tmrBeatTimer();
+    QTest::qWait(250);
+    EXPECT_EQ(faceWindow.texture, nullptr);
 }
 } // namespace
