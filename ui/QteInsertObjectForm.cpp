@@ -165,4 +165,9 @@ void TQteInsertObjectForm::InsertClass(QTE_ObjectClassDescriptor* objectClass)
     document->m_Selection.push_back(object);
     document->TurnSelectionToBrushEntity(objectClass);
     box->FitToSelection();
+    // Made with a class, the entity's properties do not open by themselves; the user fills its keys
+    // next. No entity is made while the properties window already shows another one.
+    QTE_ObjectGroup* parent = object->m_pParentGroup;
+    if (parent && parent->Classify() == SO_ENTITY)
+        document->ShowSelectionProperties();
 }

@@ -9,6 +9,7 @@
 #include "document/EditorWindowServices.h"
 #include "document/Entity.h"
 #include "document/FGDLoader.h"
+#include "tests/plugin_host/RecordingPlugins.h"
 #include "tests/support/ConsoleLines.h"
 #include "tests/support/MapDocumentFixture.h"
 #include "tests/ui/MainWindowFixture.h"
@@ -127,6 +128,24 @@ protected:
     TQteEntityGraphEditor graph{window.get()};
     TQteDocumentWindow* documentWindow = nullptr;
     QTE_Document* document = nullptr;
+};
+
+// The map drawn by the recording render plug-in, which lists two skies, "desert" and "night".
+class ObjectPropsWndSkyTest : public ObjectPropsWndTest
+{
+protected:
+    ObjectPropsWndSkyTest() { document->m_pRenderPlugin = plugins.render.get(); }
+    ~ObjectPropsWndSkyTest() override { document->m_pRenderPlugin = nullptr; }
+
+    std::vector<std::string> Arguments(const char* slot) const
+    {
+        std::vector<std::string> arguments;
+        for (const RecordedCall& call : plugins.CallsOf(slot))
+            arguments.push_back(call.arguments);
+        return arguments;
+    }
+
+    RecordingPlugins plugins;
 };
 } // namespace
 
@@ -375,4 +394,74 @@ TEST_F(ObjectPropsWndTest, AnEntityDeletedOrItsMapClosedWhileShownIsForgotten)
     EXPECT_EQ(form.entity, nullptr);
     EXPECT_FALSE(form.isVisible());
     (void)light;
+}
+
+TEST_F(ObjectPropsWndSkyTest, ASkyChosenInTheMapPropertiesBecomesTheRenderEnginesSkyAtOnce)
+{
+    QTE_Entity* world = nullptr;
+    QStringList skies;
+    QString shown;
+    std::vector<std::string> setWhenShown;
+    std::vector<std::string> setAfterFirst;
+    std::vector<std::string> setAfterAll;
+    WhenModalShown(
+        [&](QWidget*)
+        {
+            world = form.entity;
+            SelectProperty("Sky");
+            EXPECT_EQ(form.pnEditors->currentWidget(), form.pnChoice);
+            for (int i = 0; i < form.cbChoiceValue->count(); ++i)
+                skies << form.cbChoiceValue->itemText(i);
+            shown = form.cbChoiceValue->currentText();
+            setWhenShown = Arguments("SetSky");
+            // The user steps through the list with the arrow keys.
+            QTest::keyClick(form.cbChoiceValue, Qt::Key_Down);
+            setAfterFirst = Arguments("SetSky");
+            for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Down})
+                QTest::keyClick(form.cbChoiceValue, key);
+            setAfterAll = Arguments("SetSky");
+            form.close();
+        });
+    document->ResetSelection();
+    OpenProperties();
+
+    ASSERT_NE(world, nullptr);
+    EXPECT_FALSE(plugins.CallsOf("GetSkyList").empty());
+    EXPECT_EQ(skies, (QStringList{"desert", "night"}));
+    // A new map's world takes the property's last value, empty, not the class's default.
+    EXPECT_EQ(shown, "") << "no sky is named yet";
+    EXPECT_TRUE(setWhenShown.empty()) << "showing the list chooses nothing";
+    EXPECT_EQ(setAfterFirst, std::vector<std::string>{"0"});
+    EXPECT_EQ(setAfterAll, (std::vector<std::string>{"0", "1", "0", "1"}));
+    EXPECT_EQ(Key(world, "skyname"), "night");
+}
+
+TEST_F(ObjectPropsWndSkyTest, TheSkyOfTheMapIsShownWhateverItsCaseAndNoneWhenTheEngineLacksIt)
+{
+    const struct
+    {
+        const char* value;
+        const char* shown;
+    } cases[] = {{"NIGHT", "night"}, {"swamp", ""}};
+    QTE_Entity* world = document->m_pWorldspawn;
+    for (const auto& c : cases)
+    {
+        if (world->FindKey("skyname") < 0)
+            world->AppendKey("skyname", c.value, nullptr);
+        else
+            world->SetKeyValue(world->FindKey("skyname"), c.value);
+        QString shown = "<not shown>";
+        WhenModalShown(
+            [&](QWidget*)
+            {
+                SelectProperty("Sky");
+                shown = form.cbChoiceValue->currentText();
+                form.close();
+            });
+        document->ResetSelection();
+        OpenProperties();
+        EXPECT_EQ(shown, c.shown) << c.value;
+        EXPECT_EQ(Key(world, "skyname"), c.value) << "closing keeps a name no sky has";
+    }
+    EXPECT_TRUE(plugins.CallsOf("SetSky").empty());
 }
