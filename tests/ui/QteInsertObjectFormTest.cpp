@@ -13,6 +13,7 @@
 #include "ui/QteObjectPropsWnd.h"
 #include "views/DocumentWindow.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
@@ -197,6 +198,26 @@ TEST_F(InsertObjectWindow, ASolidClassWithTheBoxHiddenBecomesABrushEntityOverACu
     EXPECT_EQ(classes, (QStringList{"func_door", "func_wall"}));
     properties.close();
     EXPECT_STREQ(entity->m_szClassName, "func_wall");
+}
+
+TEST_F(InsertObjectWindow, WhileThePropertiesOfAnotherEntityShowASolidClassStillBecomesAnEntityShownNext)
+{
+    Map()->m_pBoxGizmo->Hide();
+    Insert("", "light");
+    ASSERT_EQ(Entities().size(), 1u);
+    QTE_Entity* light = Entities()[0];
+    window->findChild<QAction*>("miObjectProps")->trigger();
+    ASSERT_TRUE(properties.isVisible());
+    ASSERT_EQ(properties.entity, light);
+
+    Insert("", "func_door");
+    ASSERT_EQ(Entities().size(), 2u);
+    QTE_Entity* door = Entities()[1];
+    EXPECT_STREQ(door->m_szClassName, "func_door");
+    EXPECT_EQ(door->m_Objects.count, 1u);
+    EXPECT_TRUE(properties.isVisible());
+    EXPECT_EQ(properties.entity, door);
+    properties.close();
 }
 
 TEST_F(InsertObjectWindow, APointClassOrAFlatBoxOpensNoPropertiesWindow)
