@@ -4,6 +4,8 @@
 
 #include "core/DocTexture.h"
 #include "core/EditorOptions.h"
+#include "core/TextureImageAccess.h"
+#include "core/ThreadPauseFlags.h"
 #include "document/BrushObject.h"
 #include "document/Document.h"
 #include "document/MapFace.h"
@@ -449,4 +451,37 @@ TEST_F(TextureApplicationInTheView, ApplyShowsTheBrowsedTextureOnTheSelectedFace
     EXPECT_EQ(At(after, gap), At(before, gap)) << shot;
     for (QTE_MapFace* face : cube->m_Faces)
         EXPECT_STREQ(face->m_pTexture->m_pTexture->name, "floor_blue");
+}
+
+TEST_F(TextureApplicationInTheView, UntilItsPictureLoadsThePreviewShowsTheLoadingFrameAndTheSizeOf256)
+{
+    cube->m_bSelected = true;
+    document->m_Selection.push_back(cube);
+    QTest::mouseClick(window->findChild<QToolButton*>("btTextureTool"), Qt::LeftButton);
+    QTest::mouseClick(form.btBrowse, Qt::LeftButton);
+    ASSERT_TRUE(browser->isVisible());
+    QTE_ThreadPauseFlags[QTE_PAUSE_TEXTURE_LOADER] = 1;
+    ShowPack();
+    BrowserFrame();
+    ASSERT_EQ(QTE_TextureLoadState(Catalogue("floor_blue")), QTE_TEXTURE_QUEUED);
+    PointAt(browser->pnTextures, {340, 76});
+    QTest::mouseDClick(browser->pnTextures, Qt::LeftButton, {}, {340, 76});
+    ASSERT_EQ(form.lbTextureName->text(), "floor_blue");
+    EXPECT_EQ(form.lbSize->text(), "256x256");
+
+    // The preview's timer draws while the window shows: the loading frame over the green clear.
+    QTest::qWait(300);
+    const QImage loading = ScreenshotOf(form.GLPreview);
+    const QRgb waiting = loading.pixel(loading.width() / 2, loading.height() / 2);
+    const std::string shot = SaveScreenshot(loading, "face_window_loading");
+    // The loading frame is grey throughout: no green of the clear, no blue of the picture.
+    EXPECT_TRUE(qRed(waiting) == qGreen(waiting) && qGreen(waiting) == qBlue(waiting)) << shot;
+    EXPECT_NE(waiting, qRgb(0, 0, 0)) << shot;
+
+    QTE_ThreadPauseFlags[QTE_PAUSE_TEXTURE_LOADER] = 0;
+    WaitLoaded({"floor_blue"});
+    QTest::qWait(300);
+    const QImage loaded = ScreenshotOf(form.GLPreview);
+    EXPECT_EQ(loaded.pixel(loaded.width() / 2, loaded.height() / 2), qRgb(0, 0, 255))
+        << SaveScreenshot(loaded, "face_window_loaded");
 }
