@@ -152,7 +152,8 @@ protected:
 TEST_F(ObjectPropsWndTest, PointAndBrushEntitiesGetTheirKindOfClassesSortedWithoutWorldspawn)
 {
     QTE_Entity* light = PointEntity("light");
-    OpenProperties();
+    // Alt+Enter, the item's key.
+    PressKey(Qt::Key_Return, Qt::AltModifier);
     ASSERT_TRUE(form.isVisible());
     EXPECT_EQ(form.windowTitle(), QString::fromUtf8("Свойства обьекта"));
     EXPECT_EQ(form.entity, light);
