@@ -9,6 +9,7 @@
 #include "document/Entity.h"
 #include "document/FGDLoader.h"
 #include "ui/FormControls.h"
+#include "ui/QteObjectPropsWnd.h"
 #include "views/ButtonPictures.h"
 
 #include <QLabel>
@@ -163,6 +164,15 @@ void TQteInsertObjectForm::InsertClass(QTE_ObjectClassDescriptor* objectClass)
     if (!object)
         return;
     document->m_Selection.push_back(object);
+    // No brush entity is made while the properties window shows: it closes first, keeping its edits,
+    // and shows the new entity below.
+    if (qteObjectPropsWnd && qteObjectPropsWnd->isVisible())
+        qteObjectPropsWnd->close();
     document->TurnSelectionToBrushEntity(objectClass);
     box->FitToSelection();
+    // Made with a class, the entity's properties do not open by themselves; the user fills its keys
+    // next.
+    QTE_ObjectGroup* parent = object->m_pParentGroup;
+    if (parent && parent->Classify() == SO_ENTITY)
+        document->ShowSelectionProperties();
 }

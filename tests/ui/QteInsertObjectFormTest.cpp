@@ -10,8 +10,11 @@
 #include "tests/support/ScriptedQuestions.h"
 #include "tests/ui/MainWindowFixture.h"
 #include "tests/ui/ModalSteps.h"
+#include "ui/QteObjectPropsWnd.h"
 #include "views/DocumentWindow.h"
 
+#include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 #include <QTreeWidget>
@@ -94,6 +97,7 @@ protected:
     }
 
     ScriptedQuestions prompts;
+    TQteObjectPropsWnd properties{window.get()};
     TQteInsertObjectForm* form = nullptr;
     TQteDocumentWindow* document = nullptr;
 };
@@ -183,6 +187,51 @@ TEST_F(InsertObjectWindow, ASolidClassWithTheBoxHiddenBecomesABrushEntityOverACu
     EXPECT_EQ(brush->m_Bounds.mins, Vector(-g, -g, -g));
     EXPECT_EQ(brush->m_Bounds.maxs, Vector(g, g, g));
     EXPECT_EQ(entity->PointKind(), QTE_Entity::BRUSH_ENTITY);
+
+    // Its properties show next, for the solid classes.
+    ASSERT_TRUE(properties.isVisible());
+    EXPECT_EQ(properties.entity, entity);
+    EXPECT_EQ(properties.cbClassType->currentText(), "func_wall");
+    QStringList classes;
+    for (int i = 0; i < properties.cbClassType->count(); ++i)
+        classes << properties.cbClassType->itemText(i);
+    EXPECT_EQ(classes, (QStringList{"func_door", "func_wall"}));
+    properties.close();
+    EXPECT_STREQ(entity->m_szClassName, "func_wall");
+}
+
+TEST_F(InsertObjectWindow, WhileThePropertiesOfAnotherEntityShowASolidClassStillBecomesAnEntityShownNext)
+{
+    Map()->m_pBoxGizmo->Hide();
+    Insert("", "light");
+    ASSERT_EQ(Entities().size(), 1u);
+    QTE_Entity* light = Entities()[0];
+    window->findChild<QAction*>("miObjectProps")->trigger();
+    ASSERT_TRUE(properties.isVisible());
+    ASSERT_EQ(properties.entity, light);
+
+    Insert("", "func_door");
+    ASSERT_EQ(Entities().size(), 2u);
+    QTE_Entity* door = Entities()[1];
+    EXPECT_STREQ(door->m_szClassName, "func_door");
+    EXPECT_EQ(door->m_Objects.count, 1u);
+    EXPECT_TRUE(properties.isVisible());
+    EXPECT_EQ(properties.entity, door);
+    properties.close();
+}
+
+TEST_F(InsertObjectWindow, APointClassOrAFlatBoxOpensNoPropertiesWindow)
+{
+    QTE_BoxGizmo* box = Map()->m_pBoxGizmo;
+    box->Hide();
+    Insert("", "light");
+    EXPECT_FALSE(properties.isVisible());
+    box->m_vMins = Vector(0, 0, 0);
+    box->m_vMaxs = Vector(64, 64, 0.5f);
+    box->Show();
+    Insert("", "func_wall");
+    EXPECT_FALSE(properties.isVisible());
+    EXPECT_EQ(properties.entity, nullptr);
 }
 
 TEST_F(InsertObjectWindow, AFlatBoxMakesNoObjectAndNoEntity)

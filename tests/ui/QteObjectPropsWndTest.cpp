@@ -21,6 +21,7 @@
 #include "ui/EntityGraphCanvas.h"
 #include "ui/QTEAngleEdit.h"
 #include "ui/QTEColorEdit.h"
+#include "ui/QtPromptService.h"
 #include "ui/QteEntityGraphEditor.h"
 #include "ui/QteModelBrowser.h"
 #include "ui/QteSoundBrowser.h"
@@ -29,8 +30,10 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -42,6 +45,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -139,12 +143,31 @@ protected:
     TQteDocumentWindow* documentWindow = nullptr;
     QTE_Document* document = nullptr;
 };
+
+// The map drawn by the recording render plug-in, which lists two skies, "desert" and "night".
+class ObjectPropsWndSkyTest : public ObjectPropsWndTest
+{
+protected:
+    ObjectPropsWndSkyTest() { document->m_pRenderPlugin = plugins.render.get(); }
+    ~ObjectPropsWndSkyTest() override { document->m_pRenderPlugin = nullptr; }
+
+    std::vector<std::string> Arguments(const char* slot) const
+    {
+        std::vector<std::string> arguments;
+        for (const RecordedCall& call : plugins.CallsOf(slot))
+            arguments.push_back(call.arguments);
+        return arguments;
+    }
+
+    RecordingPlugins plugins;
+};
 } // namespace
 
 TEST_F(ObjectPropsWndTest, PointAndBrushEntitiesGetTheirKindOfClassesSortedWithoutWorldspawn)
 {
     QTE_Entity* light = PointEntity("light");
-    OpenProperties();
+    // Alt+Enter, the item's key.
+    PressKey(Qt::Key_Return, Qt::AltModifier);
     ASSERT_TRUE(form.isVisible());
     EXPECT_EQ(form.windowTitle(), QString::fromUtf8("Свойства обьекта"));
     EXPECT_EQ(form.entity, light);
@@ -275,6 +298,78 @@ TEST_F(ObjectPropsWndTest, ColourTextAndBoxFollowEachOther)
     form.close();
 }
 
+// The swatch opens the program's own colour dialog: the user types the colour into the dialog's
+// hexadecimal line and confirms it, or cancels.
+TEST_F(ObjectPropsWndTest, AColourPickedInTheColourDialogIsWrittenBackAsText)
+{
+    struct ProgramDialogs : QTE_QtPromptService
+    {
+        ProgramDialogs() { QTE_SetPromptService(this); }
+        ~ProgramDialogs() override { QTE_SetPromptService(nullptr); }
+    } dialogs;
+    QTE_Entity* light = PointEntity("light");
+    light->SetKeyValue(light->FindKey("_light"), "255 128 0");
+    OpenProperties();
+    SelectProperty("Colour");
+    ASSERT_TRUE(form.edRGBColor->isVisible());
+
+    struct Case
+    {
+        const char* typed;
+        bool confirmed;
+        const char* text;
+        QColor swatch;
+    };
+    const Case cases[] = {
+        {"#0a141e", true, "10 20 30", QColor(10, 20, 30)},
+        // Cancelled: the text and the swatch stay as they were.
+        {"#ffffff", false, "10 20 30", QColor(10, 20, 30)},
+        {"#ff0000", true, "255 0 0", QColor(255, 0, 0)},
+    };
+    for (const Case& c : cases)
+    {
+        bool driven = false;
+        WhenModalShown(
+            [&](QWidget* modal)
+            {
+                auto* dialog = qobject_cast<QColorDialog*>(modal);
+                if (!dialog)
+                {
+                    if (modal)
+                        modal->close();
+                    return;
+                }
+                QLineEdit* hex = nullptr;
+                for (QLineEdit* line : dialog->findChildren<QLineEdit*>())
+                {
+                    if (line->text().startsWith('#'))
+                        hex = line;
+                }
+                if (!hex)
+                {
+                    dialog->reject();
+                    return;
+                }
+                hex->selectAll();
+                QTest::keyClicks(hex, c.typed);
+                driven = dialog->currentColor() == QColor(QString::fromLatin1(c.typed));
+                if (c.confirmed)
+                    QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+                                      Qt::LeftButton);
+                else
+                    QTest::keyClick(dialog, Qt::Key_Escape);
+            });
+        QTest::mouseClick(form.edRGBColor, Qt::LeftButton);
+        EXPECT_TRUE(driven) << c.typed << ": the dialog's own line set its colour";
+        EXPECT_EQ(form.edRGBText->text(), c.text) << c.typed;
+        EXPECT_EQ(form.edRGBColor->SelectedColor(), c.swatch) << c.typed;
+    }
+    // The picked colour reaches the key once the user moves on, as a typed edit does.
+    SelectProperty("Name");
+    EXPECT_EQ(Key(light, "_light"), "255 0 0");
+    form.close();
+}
+
 TEST_F(ObjectPropsWndTest, DialsWriteAnglesAtOnceAndTheNumberLinesMoveTheDials)
 {
     QTE_Entity* light = PointEntity("light");
@@ -289,6 +384,51 @@ TEST_F(ObjectPropsWndTest, DialsWriteAnglesAtOnceAndTheNumberLinesMoveTheDials)
     EXPECT_EQ(form.aeYaw->Angle(), 45);
     EXPECT_EQ(Key(light, "angles"), "0 45 0");
     form.close();
+}
+
+TEST_F(ObjectPropsWndTest, DraggingTheDialWritesAnglesAtEachMoveAndTheEntityTurnsWithIt)
+{
+    QTE_Entity* light = PointEntity("light");
+    OpenProperties();
+    ASSERT_TRUE(form.aeYaw->isVisible());
+    // The dial's middle: half its size from its corner.
+    const QPoint centre(form.aeYaw->width() / 2, form.aeYaw->height() / 2);
+    const std::string before = Key(light, "angles");
+    QTest::mousePress(form.aeYaw, Qt::LeftButton, {}, centre + QPoint(10, 0));
+    EXPECT_EQ(Key(light, "angles"), before) << "a press alone turns nothing";
+
+    struct Move
+    {
+        QPoint offset;
+        const char* angles;
+        int yaw;
+    };
+    // Up is 90 on the screen; the needle follows the mouse around the dial.
+    const Move moves[] = {
+        {QPoint(20, -20), "0 45 0", 45},
+        {QPoint(-20, 0), "0 180 0", 180},
+        {QPoint(0, 20), "0 270 0", 270},
+    };
+    for (const Move& move : moves)
+    {
+        QTest::mouseMove(form.aeYaw, centre + move.offset);
+        EXPECT_EQ(Key(light, "angles"), move.angles) << move.yaw;
+        EXPECT_EQ(LoadRenderVector(light->m_Render.angles).y, move.yaw);
+        EXPECT_EQ(form.edAngleYaw->text(), QString::number(move.yaw));
+    }
+    QTest::mouseRelease(form.aeYaw, Qt::LeftButton, {}, centre + QPoint(0, 20));
+    QTest::mouseMove(form.aeYaw, centre + QPoint(20, 0));
+    EXPECT_EQ(Key(light, "angles"), "0 270 0") << "moving after the release turns nothing";
+    EXPECT_EQ(form.aeYaw->Angle(), 270);
+
+    // The pitch dial writes its own place in the key.
+    const QPoint pitchCentre(form.aePitch->width() / 2, form.aePitch->height() / 2);
+    QTest::mousePress(form.aePitch, Qt::LeftButton, {}, pitchCentre);
+    QTest::mouseMove(form.aePitch, pitchCentre + QPoint(0, -20));
+    QTest::mouseRelease(form.aePitch, Qt::LeftButton, {}, pitchCentre + QPoint(0, -20));
+    EXPECT_EQ(Key(light, "angles"), "90 270 0");
+    form.close();
+    EXPECT_EQ(Key(light, "angles"), "90 270 0") << "closing keeps what the dials wrote";
 }
 
 TEST_F(ObjectPropsWndTest, ShowingRewritesTheOriginAndTheRawGridKeepsItsFirstRow)
@@ -644,4 +784,104 @@ TEST_F(ObjectPropsWndGameFiles, WindowsHoldingPlayingChannelsThroughTheSoundShut
     // Only the windows held the samples: they went with the last channel.
     EXPECT_EQ(fromBrowser.use_count(), 1);
     EXPECT_EQ(fromProperties.use_count(), 1);
+}
+
+// Making an entity records no step, so the editor's undo never takes an entity away: it takes back the
+// steps done to it, here a move, and the window goes on editing the same live entity.
+TEST_F(ObjectPropsWndTest, TheEditorsUndoWhileAnEntityShowsLeavesTheWindowEditingThatEntity)
+{
+    QTE_Entity* light = PointEntity("light");
+    const uint32_t entities = document->m_Entities.count;
+    OpenProperties();
+    SelectProperty("Name");
+    QTest::keyClicks(form.edIntFloatText, "staged");
+    light->BeginTransform();
+    light->SetOrigin(Vector(96, 48, 64));
+    light->EndTransform();
+
+    // Undone past the move and on into an empty history.
+    for (int i = 0; i < 3; ++i)
+        Item("miUndo")->trigger();
+    EXPECT_EQ(light->BoundsCentre(), Vector(32, 48, 64));
+    EXPECT_EQ(document->m_Entities.count, entities);
+    ASSERT_NE(std::find(document->m_Entities.begin(), document->m_Entities.end(), light),
+              document->m_Entities.end());
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.entity, light);
+
+    QTest::keyClicks(form.edIntFloatText, "+after");
+    SelectProperty("Colour");
+    EXPECT_EQ(Key(light, "targetname"), "staged+after");
+    form.close();
+    EXPECT_EQ(light->BoundsCentre(), Vector(32, 48, 64)) << "closing leaves the entity where the undo put it";
+}
+
+TEST_F(ObjectPropsWndSkyTest, ASkyChosenInTheMapPropertiesBecomesTheRenderEnginesSkyAtOnce)
+{
+    QTE_Entity* world = nullptr;
+    QStringList skies;
+    QString shown;
+    std::vector<std::string> setWhenShown;
+    std::vector<std::string> setAfterFirst;
+    std::vector<std::string> setAfterAll;
+    WhenModalShown(
+        [&](QWidget*)
+        {
+            world = form.entity;
+            SelectProperty("Sky");
+            EXPECT_EQ(form.pnEditors->currentWidget(), form.pnChoice);
+            for (int i = 0; i < form.cbChoiceValue->count(); ++i)
+                skies << form.cbChoiceValue->itemText(i);
+            shown = form.cbChoiceValue->currentText();
+            setWhenShown = Arguments("SetSky");
+            // The user steps through the list with the arrow keys.
+            QTest::keyClick(form.cbChoiceValue, Qt::Key_Down);
+            setAfterFirst = Arguments("SetSky");
+            for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Down})
+                QTest::keyClick(form.cbChoiceValue, key);
+            setAfterAll = Arguments("SetSky");
+            form.close();
+        });
+    document->ResetSelection();
+    OpenProperties();
+
+    ASSERT_NE(world, nullptr);
+    EXPECT_FALSE(plugins.CallsOf("GetSkyList").empty());
+    EXPECT_EQ(skies, (QStringList{"desert", "night"}));
+    // A new map's world takes the property's last value, empty, not the class's default.
+    EXPECT_EQ(shown, "") << "no sky is named yet";
+    EXPECT_TRUE(setWhenShown.empty()) << "showing the list chooses nothing";
+    EXPECT_EQ(setAfterFirst, std::vector<std::string>{"0"});
+    EXPECT_EQ(setAfterAll, (std::vector<std::string>{"0", "1", "0", "1"}));
+    EXPECT_EQ(Key(world, "skyname"), "night");
+}
+
+TEST_F(ObjectPropsWndSkyTest, TheSkyOfTheMapIsShownWhateverItsCaseAndNoneWhenTheEngineLacksIt)
+{
+    const struct
+    {
+        const char* value;
+        const char* shown;
+    } cases[] = {{"NIGHT", "night"}, {"swamp", ""}};
+    QTE_Entity* world = document->m_pWorldspawn;
+    for (const auto& c : cases)
+    {
+        if (world->FindKey("skyname") < 0)
+            world->AppendKey("skyname", c.value, nullptr);
+        else
+            world->SetKeyValue(world->FindKey("skyname"), c.value);
+        QString shown = "<not shown>";
+        WhenModalShown(
+            [&](QWidget*)
+            {
+                SelectProperty("Sky");
+                shown = form.cbChoiceValue->currentText();
+                form.close();
+            });
+        document->ResetSelection();
+        OpenProperties();
+        EXPECT_EQ(shown, c.shown) << c.value;
+        EXPECT_EQ(Key(world, "skyname"), c.value) << "closing keeps a name no sky has";
+    }
+    EXPECT_TRUE(plugins.CallsOf("SetSky").empty());
 }

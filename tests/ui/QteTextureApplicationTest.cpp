@@ -4,15 +4,20 @@
 
 #include "core/DocTexture.h"
 #include "core/EditorOptions.h"
+#include "core/TextureImageAccess.h"
+#include "core/ThreadPauseFlags.h"
 #include "document/BrushObject.h"
 #include "document/Document.h"
 #include "document/MapFace.h"
 #include "tests/support/MapDocumentFixture.h"
 #include "tests/ui/MainWindowFixture.h"
 #include "tests/ui/Screenshot.h"
+#include "tests/ui/TexturesWindowsFixture.h"
 #include "ui/QteProgressForm.h"
+#include "ui/QteTexturesBrowser.h"
 #include "views/DocumentWindow.h"
 #include "views/GLPanel.h"
+#include "views/Viewport.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -23,6 +28,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+
+#include <cmath>
 
 #include <memory>
 #include <vector>
@@ -90,6 +97,61 @@ protected:
     TQteTextureApplication form{window.get()};
     TQteDocumentWindow* documentWindow = nullptr;
     QTE_Document* document = nullptr;
+    QTE_BrushObject* cube = nullptr;
+    QTE_BrushObject* other = nullptr;
+};
+
+// The face window over a map whose textures have pictures (the WAD3 pack of the textures windows): a
+// red cube and, to its right, a red box, both faced by the 3D view's camera.
+class TextureApplicationInTheView : public TexturesWindows
+{
+protected:
+    static constexpr float DISTANCE = 96;
+
+    TextureApplicationInTheView()
+    {
+        cube = MapDocumentFixture::AddBox(document, Vector(0, 0, 0), Vector(64, 64, 64), "wall_red");
+        other = MapDocumentFixture::AddBox(document, Vector(96, 0, 0), Vector(192, 64, 64), "wall_red");
+        // Level, in front of the middle of the cube's face at y = 0, looking along +y.
+        View().m_Camera.SetPosition(Vector(32, -DISTANCE, 32));
+        View().m_Camera.SetAngles(Vector(90, 0, 0));
+    }
+    ~TextureApplicationInTheView() override { EditorOptions.g_bShowSelectionMask = true; }
+
+    QTE_Viewport& View() const { return *documentWindow->m_pViewports[0]; }
+    QImage Frame() const
+    {
+        View().Redraw();
+        return ScreenshotOf(documentWindow->m_pPanels[0]);
+    }
+    // The pixel of the frame's middle row that shows the point of the faces at y = 0 with that x (the
+    // options' field of view is the horizontal one).
+    static QRgb At(const QImage& frame, float x)
+    {
+        const float halfWidth = std::tan(EditorOptions.m_flFov * 3.14159265f / 360.0f) * DISTANCE;
+        const float across = (x - 32.0f) / halfWidth;
+        return frame.pixel(static_cast<int>((1.0f + across) * 0.5f * static_cast<float>(frame.width())),
+                           frame.height() / 2);
+    }
+    // The one channel (0 red, 1 green, 2 blue) that is bright, the others dark.
+    static bool Shows(QRgb pixel, int channel)
+    {
+        const int values[] = {qRed(pixel), qGreen(pixel), qBlue(pixel)};
+        for (int i = 0; i < 3; ++i)
+        {
+            if (i == channel ? values[i] < 120 : values[i] > 60)
+                return false;
+        }
+        return true;
+    }
+    static std::string Text(QRgb pixel)
+    {
+        return std::to_string(qRed(pixel)) + " " + std::to_string(qGreen(pixel)) + " " +
+               std::to_string(qBlue(pixel));
+    }
+
+    TQteProgressForm progress{window.get()};
+    TQteTextureApplication form{window.get()};
     QTE_BrushObject* cube = nullptr;
     QTE_BrushObject* other = nullptr;
 };
@@ -344,4 +406,82 @@ TEST_F(TextureApplicationTest, ThePreviewClearsToGreenUnderTheWindowsTexture)
     const QRgb centre = preview.pixel(preview.width() / 2, preview.height() / 2);
     EXPECT_TRUE(qGreen(centre) > 200 && qRed(centre) < 60 && qBlue(centre) < 60)
         << SaveScreenshot(preview, "face_window_preview");
+}
+
+TEST_F(TextureApplicationInTheView, ApplyShowsTheBrowsedTextureOnTheSelectedFacesOnly)
+{
+    ASSERT_EQ(View().m_iViewMode, QTE_Viewport::VIEW_3D);
+    ASSERT_EQ(View().m_iRenderType, QTE_DocumentViewport::RENDER_TEXTURED);
+    cube->m_bSelected = true;
+    document->m_Selection.push_back(cube);
+    QTest::mouseClick(window->findChild<QToolButton*>("btTextureTool"), Qt::LeftButton);
+    ASSERT_TRUE(form.isVisible());
+    // The selected faces' mask off, so the view shows their texture as it is.
+    QTest::mouseClick(form.btHideMask, Qt::LeftButton);
+
+    // "Обзор..." opens the browser for a pick; drawing the pack loads its pictures.
+    QTest::mouseClick(form.btBrowse, Qt::LeftButton);
+    ASSERT_TRUE(browser->isVisible());
+    ShowPack();
+    BrowserFrame();
+    WaitLoaded({"wall_red", "floor_blue"});
+    const QImage before = Frame();
+    const float cubeMiddle = 32;
+    const float otherMiddle = 96 + 16;
+    const float gap = 80;
+    ASSERT_TRUE(Shows(At(before, cubeMiddle), 0))
+        << Text(At(before, cubeMiddle)) << " " << SaveScreenshot(before, "face_window_before");
+    ASSERT_TRUE(Shows(At(before, otherMiddle), 0)) << Text(At(before, otherMiddle));
+
+    // The third texture, blue, double-clicked: the pick closes the browser and names it in the window.
+    PointAt(browser->pnTextures, {340, 76});
+    QTest::mouseDClick(browser->pnTextures, Qt::LeftButton, {}, {340, 76});
+    ASSERT_FALSE(browser->isVisible());
+    EXPECT_EQ(form.lbTextureName->text(), "floor_blue");
+    // Picked, not yet applied: the view still shows red.
+    EXPECT_TRUE(Shows(At(Frame(), cubeMiddle), 0));
+
+    QTest::mouseClick(form.btApply, Qt::LeftButton);
+    const QImage after = Frame();
+    const std::string shot = SaveScreenshot(after, "face_window_applied");
+    EXPECT_TRUE(Shows(At(after, cubeMiddle), 2)) << Text(At(after, cubeMiddle)) << " " << shot;
+    EXPECT_NE(At(after, cubeMiddle), At(before, cubeMiddle)) << shot;
+    EXPECT_EQ(At(after, otherMiddle), At(before, otherMiddle))
+        << "the box not selected keeps its texture " << shot;
+    EXPECT_EQ(At(after, gap), At(before, gap)) << shot;
+    for (QTE_MapFace* face : cube->m_Faces)
+        EXPECT_STREQ(face->m_pTexture->m_pTexture->name, "floor_blue");
+}
+
+TEST_F(TextureApplicationInTheView, UntilItsPictureLoadsThePreviewShowsTheLoadingFrameAndTheSizeOf256)
+{
+    cube->m_bSelected = true;
+    document->m_Selection.push_back(cube);
+    QTest::mouseClick(window->findChild<QToolButton*>("btTextureTool"), Qt::LeftButton);
+    QTest::mouseClick(form.btBrowse, Qt::LeftButton);
+    ASSERT_TRUE(browser->isVisible());
+    QTE_ThreadPauseFlags[QTE_PAUSE_TEXTURE_LOADER] = 1;
+    ShowPack();
+    BrowserFrame();
+    ASSERT_EQ(QTE_TextureLoadState(Catalogue("floor_blue")), QTE_TEXTURE_QUEUED);
+    PointAt(browser->pnTextures, {340, 76});
+    QTest::mouseDClick(browser->pnTextures, Qt::LeftButton, {}, {340, 76});
+    ASSERT_EQ(form.lbTextureName->text(), "floor_blue");
+    EXPECT_EQ(form.lbSize->text(), "256x256");
+
+    // The preview's timer draws while the window shows: the loading frame over the green clear.
+    QTest::qWait(300);
+    const QImage loading = ScreenshotOf(form.GLPreview);
+    const QRgb waiting = loading.pixel(loading.width() / 2, loading.height() / 2);
+    const std::string shot = SaveScreenshot(loading, "face_window_loading");
+    // The loading frame is grey throughout: no green of the clear, no blue of the picture.
+    EXPECT_TRUE(qRed(waiting) == qGreen(waiting) && qGreen(waiting) == qBlue(waiting)) << shot;
+    EXPECT_NE(waiting, qRgb(0, 0, 0)) << shot;
+
+    QTE_ThreadPauseFlags[QTE_PAUSE_TEXTURE_LOADER] = 0;
+    WaitLoaded({"floor_blue"});
+    QTest::qWait(300);
+    const QImage loaded = ScreenshotOf(form.GLPreview);
+    EXPECT_EQ(loaded.pixel(loaded.width() / 2, loaded.height() / 2), qRgb(0, 0, 255))
+        << SaveScreenshot(loaded, "face_window_loaded");
 }

@@ -1,0 +1,146 @@
+#include "tests/ui/TexturesWindowsFixture.h"
+
+#include "BuildPaths.h"
+#include "brgui/HostBinding.h"
+#include "core/AsyncTexLoader.h"
+#include "core/PictavoBinding.h"
+#include "core/TextureImageAccess.h"
+#include "core/ThreadPauseFlags.h"
+#include "document/GameConfig.h"
+#include "plugin_host/PluginLists.h"
+#include "plugin_host/PluginLoader.h"
+#include "plugin_host/PluginServicesBinding.h"
+#include "plugin_host/TexturePluginCalls.h"
+#include "plugins/plugin_api/TextureRecords.h"
+#include "tests/support/WadBuilder.h"
+#include "tests/support/WaitFor.h"
+#include "ui/QteReplaceTextureForm.h"
+#include "ui/QteTexturesBrowser.h"
+#include "views/DocumentWindow.h"
+#include "views/GLPanel.h"
+
+#include <QListWidget>
+#include <QTest>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr uint32_t RUVICK_UID = 60337561;
+
+std::string OneColour(const char* name, const WadColour& colour)
+{
+    return MiptexLump(name, 16, 16, std::vector<uint8_t>(256, 0), {colour});
+}
+} // namespace
+
+TexturesWindows::TexturesWindows()
+{
+    QTE_InstallPluginServices();
+    WadBuilder pack;
+    pack.add("wall_red", OneColour("wall_red", {255, 0, 0}));
+    pack.add("wall_green", OneColour("wall_green", {0, 255, 0}));
+    pack.add("floor_blue", OneColour("floor_blue", {0, 0, 255}));
+    // The plug-in names its textures in lower case.
+    app.dir().write("textures.wad", pack.build());
+    app.dir().write("plugins/cfg/ruvick.cfg",
+                    "dir \"" + app.dir().file("textures.wad") + "\"\nuse_in_cfg \"*\"\n");
+    std::filesystem::create_symlink(std::string(QTE_PROGRAM_DIR) + "/plugins/Ruvick.so",
+                                    app.dir().file("plugins/Ruvick.so"));
+    browser = new TQteTexturesBrowser(nullptr);
+    replace = new TQteReplaceTextureForm(window.get());
+    QTE_LoadAllPlugins();
+    AddGame("Half-Life")->m_uidTextureLoader = RUVICK_UID;
+    documentWindow = window->miCreateNewClick();
+    document = documentWindow->m_pDocument.get();
+}
+
+TexturesWindows::~TexturesWindows()
+{
+    QTE_ThreadPauseFlags[QTE_PAUSE_TEXTURE_LOADER] = 0;
+    // The pack's pictures are the image library's until the program frees them.
+    AsyncTexLoader_Stop();
+    window->pnTexturePreview->makeCurrent();
+    int32_t count = 0;
+    qte_textures_category_s** categories = QTE_GetTexCatList(g_TexturePlugins[0], &count);
+    for (int32_t i = 0; i < count; ++i)
+    {
+        for (uint32_t t = 0; t < categories[i]->textures.count; ++t)
+        {
+            if (PictavoImage* image = QTE_TextureImage(categories[i]->textures[t]))
+            {
+                QTE_PublishTextureImage(categories[i]->textures[t], nullptr);
+                QTE_FreeImage(image);
+            }
+        }
+    }
+    delete replace;
+    delete browser;
+    BrGuiShutdown();
+    QTE_UninstallPluginServices();
+}
+
+qte_textures_category_s* TexturesWindows::Pack() const
+{
+    return reinterpret_cast<qte_textures_category_s*>(
+        browser->lbCats->item(2)->data(Qt::UserRole).value<quintptr>());
+}
+
+qte_texture_s* TexturesWindows::Catalogue(const char* name) const
+{
+    qte_textures_category_s* pack = Pack();
+    for (uint32_t i = 0; i < pack->textures.count; ++i)
+    {
+        if (strcmp(pack->textures[i]->name, name) == 0)
+            return pack->textures[i];
+    }
+    return nullptr;
+}
+
+QPushButton* TexturesWindows::MainButton(const char* name) const
+{
+    return window->findChild<QPushButton*>(name);
+}
+
+void TexturesWindows::OpenBrowser()
+{
+    QTest::mouseClick(MainButton("btBrowse"), Qt::LeftButton);
+    ASSERT_TRUE(browser->isVisible());
+    ASSERT_EQ(browser->lbCats->count(), 3);
+}
+
+void TexturesWindows::ShowPack()
+{
+    browser->lbCats->setCurrentRow(2);
+    QTest::mouseClick(browser->lbCats->viewport(), Qt::LeftButton, {},
+                      browser->lbCats->visualItemRect(browser->lbCats->item(2)).center());
+}
+
+void TexturesWindows::PointAt(QWidget* panel, QPoint local)
+{
+    const QPoint global = panel->mapToGlobal(local);
+    cursor.x = global.x();
+    cursor.y = global.y();
+    cursor.widget = panel;
+}
+
+void TexturesWindows::ClickTextures(QPoint local)
+{
+    PointAt(browser->pnTextures, local);
+    QTest::mouseClick(browser->pnTextures, Qt::LeftButton, {}, local);
+}
+
+QImage TexturesWindows::BrowserFrame()
+{
+    browser->HeartBeatTimer();
+    return browser->pnTextures->grab().toImage();
+}
+
+void TexturesWindows::WaitLoaded(std::initializer_list<const char*> names)
+{
+    for (const char* name : names)
+        ASSERT_TRUE(WaitFor([&] { return QTE_TextureImage(Catalogue(name)) != nullptr; })) << name;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "tests/support/ScriptedCursor.h"
+#include "tests/support/ScriptedQuestions.h"
+#include "tests/ui/MainWindowFixture.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QPushButton>
+
+#include <initializer_list>
+
+class QTE_Document;
+class TQteDocumentWindow;
+class TQteReplaceTextureForm;
+class TQteTexturesBrowser;
+struct qte_texture_s;
+struct qte_textures_category_s;
+
+// The main window with the textures browser and the replace window over a WAD3 pack of three one-colour
+// textures, "wall_red", "wall_green" and "floor_blue", read by the WAD3 plug-in, and a new map of a game
+// that uses it; scripted answers and a scripted cursor.
+class TexturesWindows : public MainWindowFixture
+{
+protected:
+    TexturesWindows();
+    ~TexturesWindows() override;
+
+    // The pack's category, the third in the browser's list, and one of its textures by name.
+    qte_textures_category_s* Pack() const;
+    qte_texture_s* Catalogue(const char* name) const;
+    QPushButton* MainButton(const char* name) const;
+    // The main window's "browse" button: the browser shows its three categories.
+    void OpenBrowser();
+    // A click on the pack's category.
+    void ShowPack();
+    // The cursor over that point of the panel, as the user moves it.
+    void PointAt(QWidget* panel, QPoint local);
+    // A click on the browser's texture panel at that point.
+    void ClickTextures(QPoint local);
+    QImage BrowserFrame();
+    // Waits until the pictures of those textures are loaded.
+    void WaitLoaded(std::initializer_list<const char*> names);
+
+    ScriptedQuestions prompts;
+    ScriptedCursor cursor;
+    TQteTexturesBrowser* browser = nullptr;
+    TQteReplaceTextureForm* replace = nullptr;
+    TQteDocumentWindow* documentWindow = nullptr;
+    QTE_Document* document = nullptr;
+};
