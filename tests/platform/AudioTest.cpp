@@ -65,13 +65,18 @@ TEST_F(AudioTest, StopLeavesAChannelThatNowPlaysAnotherSample)
 
 TEST_F(AudioTest, MoreSamplesThanChannelsAllPlay)
 {
+    // All decoded before the first plays: decoding twenty tones on a loaded machine can take longer
+    // than the first tone lasts.
     std::vector<std::unique_ptr<AudioSample>> samples;
-    std::vector<int> channels;
     for (int i = 0; i < 20; ++i)
     {
         samples.push_back(DecodeTone(3.0, 200.0 + 50 * i));
         ASSERT_TRUE(samples.back());
-        channels.push_back(samples.back()->Play());
+    }
+    std::vector<int> channels;
+    for (size_t i = 0; i < samples.size(); ++i)
+    {
+        channels.push_back(samples[i]->Play());
         ASSERT_GE(channels.back(), 0) << i;
     }
     for (size_t i = 0; i < samples.size(); ++i)

@@ -8,6 +8,7 @@
 #include "document/Game.h"
 #include "document/GameClassesLoader.h"
 #include "document/GameConfig.h"
+#include "persistence/RecentFiles.h"
 #include "persistence/SerializerRegistry.h"
 #include "plugin_host/PluginLoader.h"
 #include "tools/Tools.h"
@@ -57,6 +58,8 @@ MainWindowFixture::~MainWindowFixture()
     QTE_FreeGameConfigs();
     ForgetGames();
     QTE_FreeGameClassesLoaders();
+    // Maps the test opened or saved joined the process's recent-files list; the next test finds it empty.
+    QTE_ClearRecentFiles();
 }
 
 qte_game_cfg_s* MainWindowFixture::AddGame(const char* name)

@@ -49,6 +49,8 @@ class StartupScreen : public ::testing::Test, public WithTestApplication
 protected:
     StartupScreen()
     {
+        // The list shows only the maps the test adds.
+        QTE_ClearRecentFiles();
         screen.m_CreateNewMap = [this] { Ran("new"); };
         screen.m_OpenMap = [this] { Ran("open"); };
         screen.m_SetupEditor = [this] { Ran("setup"); };

@@ -16,6 +16,8 @@ namespace
 class RecentFilesMenu : public ::testing::Test, public WithTestApplication
 {
 protected:
+    // The menu shows only the maps the test adds.
+    RecentFilesMenu() { QTE_ClearRecentFiles(); }
     ~RecentFilesMenu() override { QTE_ClearRecentFiles(); }
 
     // As the menu shows them, accelerator marks taken out.
