@@ -175,7 +175,7 @@ TEST_F(DocumentSnapshot, ACutStreamEndsTheRevertWithWhatWasComplete)
 
 // A texture name is read into a buffer of 256: a name of 256 characters, or one that runs off the
 // stream's end, ends the program.
-TEST(DocumentSnapshotStream, AStringTooLongForItsBufferIsFatal)
+TEST(DocumentSnapshotStreamDeathTest, AStringTooLongForItsBufferIsFatal)
 {
     GTEST_FLAG_SET(death_test_style, "fast");
     AppDirectoryScope app;

@@ -26,6 +26,9 @@
 namespace
 {
 using PluginLoader = LoaderFixture;
+// A forking death test gets a suite of its own, so it runs in a process no earlier test has started
+// threads in: the forked child's exit would wait for threads it does not have.
+using PluginLoaderDeathTest = LoaderFixture;
 
 TEST_F(PluginLoader, AnEmptyOrMissingFolderLoadsNothing)
 {
@@ -225,7 +228,7 @@ TEST_F(PluginLoader, UnloadingShutsEveryPluginDownOnceAfterItsSerializersAreFree
     QTE_InitSerializers();
 }
 
-TEST_F(PluginLoader, AMapPluginWithoutItsTableEndsTheProgram)
+TEST_F(PluginLoaderDeathTest, AMapPluginWithoutItsTableEndsTheProgram)
 {
     GTEST_FLAG_SET(death_test_style, "fast");
     Install("LoaderSaveNoTable", "save.so");
