@@ -19,8 +19,6 @@ namespace
 {
 constexpr char MRU_FILE[] = "mru.dat";
 constexpr char MRU_MAGIC[7] = {'T', 'O', 'V', 'R', 'M', 'R', 'U'};
-// The magic and the count's low byte.
-constexpr size_t MRU_HEADER_SIZE = 8;
 // Path, identity, time.
 constexpr size_t MRU_RECORD_SIZE = QTE_MRU_PATH_SIZE + 4 + 4;
 

@@ -1,6 +1,5 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the editor and the tests need (with QTE_CONFIG=fuzz, also
-# those of the fuzz targets).
+# Installs every Debian package the build, the editor, the tests and the fuzz targets need.
 # Does nothing when they are all present; safe to run again.
 set -euo pipefail
 
@@ -17,12 +16,10 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libgl1-mesa-dri libegl-mesa0
   # a General MIDI SoundFont, through which the mixer renders the about window's tune
   timgm6mb-soundfont
+  # the sanitizer and fuzz builds: clang, its libFuzzer and sanitizer runtimes, and the symbolizer
+  # that puts names and lines into their reports
+  clang libclang-rt-14-dev llvm
 )
-# The fuzz configuration (QTE_CONFIG=fuzz): clang, its libFuzzer and sanitizer runtimes, and the
-# symbolizer that puts names and lines into their reports.
-if [ "${QTE_CONFIG:-}" = fuzz ]; then
-  packages+=(clang libclang-rt-14-dev llvm)
-fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -34,6 +34,12 @@ export CCACHE_NOHASHDIR=1
 export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
 jobs=$(nproc)
 
+# The sanitizer builds use clang: with its precompiled headers it compiles this tree in about half
+# g++'s time, and its runtimes are the fuzz build's. The debug build keeps the system's g++.
+case "$config" in
+  asan | tsan) flags+=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++) ;;
+esac
+
 build_tree() {
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug "${flags[@]}" >/dev/null
   if [ -s "$build/selected-test-targets.txt" ]; then
@@ -58,6 +64,13 @@ export SDL_AUDIODRIVER=dummy
 # pixels.
 export LP_NUM_THREADS=1
 
+# Runs of the whole editor: one at a time per two processors (see tests/CMakeLists.txt).
+whole_editor_runs=$((jobs / 2 > 0 ? jobs / 2 : 1))
+cat >"$build/test-resources.json" <<END
+{"version": {"major": 1, "minor": 0},
+ "local": [{"whole_editor": [{"id": "runs", "slots": $whole_editor_runs}]}]}
+END
+
 cd "$build"
 stage "tests $config" xvfb-run -a -s "-screen 0 1280x1024x24" \
-  ctest --output-on-failure -j "$jobs" --timeout 600 "$@"
+  ctest --output-on-failure -j "$jobs" --timeout 600 --resource-spec-file "$build/test-resources.json" "$@"

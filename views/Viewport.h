@@ -97,7 +97,7 @@ public:
     // context gets the framebuffer objects when the panel can have one already.
     explicit QTE_Viewport(TGLPanel* panel = nullptr, TQteDocumentWindow* window = nullptr);
     // Deletes the framebuffer objects in the panel's context, which the panel still holds.
-    ~QTE_Viewport();
+    virtual ~QTE_Viewport();
 
     // Draws one frame into the panel, unless the window has no game or is not the active child.
     void Redraw();

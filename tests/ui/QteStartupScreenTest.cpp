@@ -148,10 +148,11 @@ TEST_F(StartupScreen, EachButtonClosesTheScreenThenRunsItsCommand)
 {
     const std::vector<std::pair<QPushButton*, std::string>> buttons = {
         {screen.btCreateNewMap, "new"}, {screen.btLoadOldMap, "open"}, {screen.btSetupEditor, "setup"}};
-    for (const auto& [button, command] : buttons)
+    for (const auto& [pushButton, command] : buttons)
     {
         SCOPED_TRACE(command);
         commands.clear();
+        QPushButton* button = pushButton;
         WhenModalShown([button](QWidget*) { QTest::mouseClick(button, Qt::LeftButton); });
         screen.exec();
         EXPECT_EQ(commands, std::vector<std::string>{command});
