@@ -2,6 +2,7 @@
 
 #include "engine/GLEntryPoints.h"
 
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -38,42 +39,82 @@ void ForEachArcPoint(int32_t cx, int32_t cy, float radius, int32_t segments, flo
     }
 }
 
-// The triangles of BrGuiDrawArc's fan, inside a GL_TRIANGLES run; the closing one back to the centre
-// has no area and is left out.
-void AddArcTriangles(int32_t cx, int32_t cy, float radius, float startDegrees, float endDegrees)
+// The rounded panel's triangles over its vertices, each vertex stored once: the driver shades a vertex
+// once however many triangles share it (a corner fan's centre is in all of its 32).
+class PanelMesh
 {
-    bool first = true;
-    float lastX = 0.0f, lastY = 0.0f;
-    ForEachArcPoint(cx, cy, radius, ROUNDED_CORNER_SEGMENTS, startDegrees, endDegrees,
-                    [&](float x, float y)
-                    {
-                        if (!first)
-                        {
-                            glVertex2i(cx, cy);
-                            glVertex2f(lastX, lastY);
-                            glVertex2f(x, y);
-                        }
-                        first = false;
-                        lastX = x;
-                        lastY = y;
-                    });
-}
-
-// BrGuiDrawTexturedQuad's quad as two triangles inside a GL_TRIANGLES run.
-void AddTexturedQuadTriangles(const brgui_rect_s& rect)
-{
-    const int32_t right = rect.x + rect.width;
-    const int32_t bottom = rect.y + rect.height;
-    const int32_t corners[4][4] = {
-        {rect.x, bottom, 0, 0}, {rect.x, rect.y, 0, 1}, {right, rect.y, 1, 1}, {right, bottom, 1, 0}};
-    // The split GL makes of a quad.
-    static constexpr int TRIANGLE_CORNERS[6] = {0, 1, 2, 0, 2, 3};
-    for (const int corner : TRIANGLE_CORNERS)
+public:
+    // BrGuiDrawArc's fan as its triangles; the closing one back to the centre has no area and is left out.
+    // The arcs take the texture coordinate given, as a fan drawn alone takes the current one.
+    void AddArc(int32_t cx, int32_t cy, float radius, float startDegrees, float endDegrees,
+                const float texCoord[2])
     {
-        glTexCoord2f(float(corners[corner][2]), float(corners[corner][3]));
-        glVertex2i(corners[corner][0], corners[corner][1]);
+        const GLushort centre = AddVertex(float(cx), float(cy), texCoord[0], texCoord[1]);
+        bool first = true;
+        ForEachArcPoint(cx, cy, radius, ROUNDED_CORNER_SEGMENTS, startDegrees, endDegrees,
+                        [&](float x, float y)
+                        {
+                            const GLushort point = AddVertex(x, y, texCoord[0], texCoord[1]);
+                            if (!first)
+                                AddTriangle(centre, GLushort(point - 1), point);
+                            first = false;
+                        });
     }
-}
+
+    // BrGuiDrawTexturedQuad's quad as two triangles.
+    void AddTexturedQuad(const brgui_rect_s& rect)
+    {
+        const auto right = float(rect.x + rect.width);
+        const auto bottom = float(rect.y + rect.height);
+        const auto x = float(rect.x);
+        const auto y = float(rect.y);
+        const GLushort first = AddVertex(x, bottom, 0.0f, 0.0f);
+        AddVertex(x, y, 0.0f, 1.0f);
+        AddVertex(right, y, 1.0f, 1.0f);
+        AddVertex(right, bottom, 1.0f, 0.0f);
+        // The split GL makes of a quad.
+        for (const int corner : {0, 1, 2, 0, 2, 3})
+            m_Indices[m_IndexCount++] = GLushort(first + corner);
+    }
+
+    void Draw() const
+    {
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glVertexPointer(2, GL_FLOAT, 0, m_Positions.data());
+        glTexCoordPointer(2, GL_FLOAT, 0, m_TexCoords.data());
+        glDrawElements(GL_TRIANGLES, GLsizei(m_IndexCount), GL_UNSIGNED_SHORT, m_Indices.data());
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        glDisableClientState(GL_VERTEX_ARRAY);
+    }
+
+private:
+    static constexpr size_t ARC_VERTICES = ROUNDED_CORNER_SEGMENTS + 2;
+    static constexpr size_t VERTICES = 4 * ARC_VERTICES + 3 * 4;
+    static constexpr size_t INDICES = 4 * ROUNDED_CORNER_SEGMENTS * 3 + 3 * 6;
+
+    GLushort AddVertex(float x, float y, float s, float t)
+    {
+        m_Positions[2 * m_VertexCount] = x;
+        m_Positions[2 * m_VertexCount + 1] = y;
+        m_TexCoords[2 * m_VertexCount] = s;
+        m_TexCoords[2 * m_VertexCount + 1] = t;
+        return GLushort(m_VertexCount++);
+    }
+
+    void AddTriangle(GLushort a, GLushort b, GLushort c)
+    {
+        m_Indices[m_IndexCount++] = a;
+        m_Indices[m_IndexCount++] = b;
+        m_Indices[m_IndexCount++] = c;
+    }
+
+    std::array<float, 2 * VERTICES> m_Positions;
+    std::array<float, 2 * VERTICES> m_TexCoords;
+    std::array<GLushort, INDICES> m_Indices;
+    size_t m_VertexCount = 0;
+    size_t m_IndexCount = 0;
+};
 } // namespace
 
 void BrGuiDrawArc(int32_t cx, int32_t cy, float radius, int32_t segments, float startDegrees,
@@ -132,15 +173,20 @@ void BrGuiDrawRoundedPanel(const brgui_rect_s& rect, int32_t radius)
     const int32_t right = rect.x + rect.width;
     const int32_t bottom = rect.y + rect.height;
     const auto rf = float(r);
-    // One primitive for the whole panel: the corners' fans and the quads as triangles, the same
-    // triangles in the same order, so a panel costs one draw rather than seven.
-    glBegin(GL_TRIANGLES);
-    AddArcTriangles(rect.x + r, rect.y + r, rf, 90.0f, 180.0f);
-    AddArcTriangles(right - r, rect.y + r, rf, -180.0f, -90.0f);
-    AddArcTriangles(right - r, bottom - r, rf, -90.0f, 0.0f);
-    AddArcTriangles(rect.x + r, bottom - r, rf, -360.0f, -270.0f);
-    AddTexturedQuadTriangles({rect.x + r, rect.y, rect.width - 2 * r, rect.height});
-    AddTexturedQuadTriangles({rect.x, rect.y + r, r, rect.height - 2 * r});
-    AddTexturedQuadTriangles({right - r, rect.y + r, r, rect.height - 2 * r});
-    glEnd();
+    float texCoord[4] = {};
+    glGetFloatv(GL_CURRENT_TEXTURE_COORDS, texCoord);
+    // One draw for the whole panel: the corners' fans and the quads as triangles, the same triangles in
+    // the same order, so a panel costs one draw rather than seven.
+    PanelMesh mesh;
+    mesh.AddArc(rect.x + r, rect.y + r, rf, 90.0f, 180.0f, texCoord);
+    mesh.AddArc(right - r, rect.y + r, rf, -180.0f, -90.0f, texCoord);
+    mesh.AddArc(right - r, bottom - r, rf, -90.0f, 0.0f, texCoord);
+    mesh.AddArc(rect.x + r, bottom - r, rf, -360.0f, -270.0f, texCoord);
+    mesh.AddTexturedQuad({rect.x + r, rect.y, rect.width - 2 * r, rect.height});
+    mesh.AddTexturedQuad({rect.x, rect.y + r, r, rect.height - 2 * r});
+    mesh.AddTexturedQuad({right - r, rect.y + r, r, rect.height - 2 * r});
+    mesh.Draw();
+    // GL leaves the current texture coordinate undefined after drawing from a texture coordinate array: set
+    // it where the quads' last vertex leaves it when they are drawn one by one.
+    glTexCoord2f(1.0f, 0.0f);
 }

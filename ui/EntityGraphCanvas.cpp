@@ -23,6 +23,8 @@ constexpr int CORNER_RADIUS = 30;
 constexpr float TITLE_FONT_SCALE = 0.45f;
 constexpr float KEY_FONT_SCALE = 0.4f;
 constexpr float GREY = 0.3f;
+// A software driver rasterizes the nodes flushed so far while the next are submitted (20: measured best).
+constexpr uint32_t NODES_PER_FLUSH = 20;
 
 // The font's scale for the scope; other users of the shared font keep theirs.
 class FontScale
@@ -210,8 +212,12 @@ void QTE_EGEditorGUI::Draw()
         mouseUpPickPending = false;
         PickPass(false);
     }
-    for (QTE_EntityNode* node : nodes)
-        DrawNode(*node);
+    for (uint32_t i = 0; i < nodes.count; ++i)
+    {
+        if (i > 0 && i % NODES_PER_FLUSH == 0)
+            glFlush();
+        DrawNode(*nodes[i]);
+    }
     glDisable(GL_TEXTURE_2D);
     for (QTE_EntityNode* node : nodes)
         AddLinks(*node);

@@ -7,6 +7,7 @@
 #include "tests/support/CheckerTexture.h"
 #include "tests/support/GLTestContext.h"
 
+#include <array>
 #include <gtest/gtest.h>
 #include <memory>
 #include <utility>
@@ -125,6 +126,13 @@ TEST_F(Drawing, RoundedPanelDrawsWhatItsArcsAndQuadsDrawAndEachPixelOnce)
     glEnable(GL_TEXTURE_2D);
     EXPECT_EQ(draw(true), draw(false)) << "textured";
     glDisable(GL_TEXTURE_2D);
+    // What is drawn next without texture coordinates of its own takes the ones the panel leaves.
+    std::array<float, 4> leftByPanel{}, leftByParts{};
+    draw(true);
+    glGetFloatv(GL_CURRENT_TEXTURE_COORDS, leftByPanel.data());
+    draw(false);
+    glGetFloatv(GL_CURRENT_TEXTURE_COORDS, leftByParts.data());
+    EXPECT_EQ(leftByPanel, leftByParts);
 
     // Added up, a pixel covered twice would show twice the colour: the graph editor blends its panels.
     glEnable(GL_BLEND);
