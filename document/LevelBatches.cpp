@@ -190,9 +190,22 @@ template <size_t N> struct ScreenKey
     std::array<uint32_t, N> bits{};
     bool operator==(const ScreenKey&) const = default;
 };
-template <size_t N> struct ScreenKeyHash
+// Where the entry kept for each screen key starts in its stream: open addressing in one array, as a
+// level's worth of keys is looked up at every rebuild and a node per key would cost more than the rest.
+template <size_t N> class ScreenTable
 {
-    size_t operator()(const ScreenKey<N>& key) const
+public:
+    // Room for up to count keys.
+    explicit ScreenTable(size_t count)
+    {
+        size_t size = 16;
+        while (size < count * 2)
+            size *= 2;
+        m_Slots.resize(size);
+        m_uMask = size - 1;
+    }
+    // The entry's start for the key, and whether it was new: then the given start is stored.
+    std::pair<size_t&, bool> Find(const ScreenKey<N>& key, size_t start)
     {
         uint64_t hash = 0x9e3779b97f4a7c15ULL;
         for (uint32_t word : key.bits)
@@ -200,10 +213,30 @@ template <size_t N> struct ScreenKeyHash
             hash = (hash ^ word) * 0xff51afd7ed558ccdULL;
             hash ^= hash >> 32;
         }
-        return static_cast<size_t>(hash);
+        for (size_t slot = hash & m_uMask;; slot = (slot + 1) & m_uMask)
+        {
+            Slot& entry = m_Slots[slot];
+            if (entry.start == EMPTY)
+            {
+                entry.key = key;
+                entry.start = start;
+                return {entry.start, true};
+            }
+            if (entry.key == key)
+                return {entry.start, false};
+        }
     }
+
+private:
+    static constexpr size_t EMPTY = ~size_t{0};
+    struct Slot
+    {
+        ScreenKey<N> key;
+        size_t start = EMPTY;
+    };
+    std::vector<Slot> m_Slots;
+    size_t m_uMask = 0;
 };
-template <size_t N> using ScreenMap = std::unordered_map<ScreenKey<N>, size_t, ScreenKeyHash<N>>;
 
 uint32_t ScreenBits(float coordinate)
 {
@@ -611,9 +644,16 @@ void QTE_LevelBatches::BuildFlat(WireBatch& batch, const FlatProjection& view)
     FlatStreams& flat = batch.flat[static_cast<size_t>(depth)];
     flat.lines.clear();
     flat.points.clear();
-    // Where the line or point kept for a screen segment or spot starts in its stream.
-    ScreenMap<4> segments;
-    ScreenMap<2> spots;
+    size_t edges = 0;
+    for (const QTE_BrushObject* brush : batch.members)
+    {
+        for (const QTE_MapFace* face : brush->m_Faces)
+            edges += face->m_iVertexCount > 0 ? static_cast<size_t>(face->m_iVertexCount) : 0;
+    }
+    // Where the line or point kept for a screen segment or spot starts in its stream: a key for each
+    // corner of each face at most.
+    ScreenTable<4> segments(edges);
+    ScreenTable<2> spots(edges);
     for (const QTE_BrushObject* brush : InOrder(batch.members))
     {
         for (const QTE_MapFace* face : brush->m_Faces)
@@ -623,23 +663,23 @@ void QTE_LevelBatches::BuildFlat(WireBatch& batch, const FlatProjection& view)
             {
                 const Vector& a = face->m_pVertices[i];
                 const auto [spot, newSpot] =
-                    spots.try_emplace(ScreenKey<2>{{ScreenBits(a[u]), ScreenBits(a[w])}}, flat.points.size());
+                    spots.Find(ScreenKey<2>{{ScreenBits(a[u]), ScreenBits(a[w])}}, flat.points.size());
                 if (newSpot)
                     Append(flat.points, a);
-                else if (HidesPoint(a, VertexAt(flat.points, spot->second), depth, view.depthScale))
-                    flat.points[depthOf(spot->second)] = a[depth];
+                else if (HidesPoint(a, VertexAt(flat.points, spot), depth, view.depthScale))
+                    flat.points[depthOf(spot)] = a[depth];
                 if (count < 2)
                     continue;
                 const Vector& b = face->m_pVertices[(i + 1) % count];
                 // Along the depth: a single point on the screen, where a line draws nothing.
                 if (a[u] == b[u] && a[w] == b[w])
                     continue;
-                const auto [segment, newSegment] = segments.try_emplace(
+                const auto [segment, newSegment] = segments.Find(
                     ScreenKey<4>{{ScreenBits(a[u]), ScreenBits(a[w]), ScreenBits(b[u]), ScreenBits(b[w])}},
                     flat.lines.size());
                 if (!newSegment)
                 {
-                    const size_t kept = segment->second;
+                    const size_t kept = segment;
                     const Vector keptA = VertexAt(flat.lines, kept);
                     const Vector keptB = VertexAt(flat.lines, kept + 3);
                     if (HidesLine(keptA, keptB, a, b, depth, view.depthScale))
