@@ -767,23 +767,11 @@ void QTE_LevelBatches::DrawWireframe(const QTE_Document* document, const QTE_Fru
     glDisable(GL_TEXTURE_2D);
     glEnableClientState(GL_VERTEX_ARRAY);
     const bool buffers = BufferObjectsAvailable();
-    // The batch's lines and points as this view draws them: their buffer, or their arrays without one.
-    struct Streams
-    {
-        const VertexBuffer* buffer;
-        const std::vector<size_t>* offsets;
-        const float* lines;
-        const float* points;
-        int32_t lineVertices;
-        int32_t pointVertices;
-    };
-    const auto streamsOf = [&](WireBatch& batch) -> Streams
+    // The batch's lines and points as this view draws them.
+    const auto streamsOf = [&](WireBatch& batch) -> const WireStreams&
     {
         if (!flatView)
-        {
-            return {&batch.buffer,       &batch.offsets,     batch.lines.data(),
-                    batch.points.data(), batch.lineVertices, batch.pointVertices};
-        }
+            return batch;
         FlatStreams& flat = batch.flat[static_cast<size_t>(flatView->depthAxis)];
         if (!flat.built || flat.depthScale != flatView->depthScale)
         {
@@ -794,8 +782,7 @@ void QTE_LevelBatches::DrawWireframe(const QTE_Document* document, const QTE_Fru
                 ReleaseStreams(flat.lines, flat.points);
             }
         }
-        return {&flat.buffer,       &flat.offsets,     flat.lines.data(),
-                flat.points.data(), flat.lineVertices, flat.pointVertices};
+        return flat;
     };
     for (auto& [key, batch] : m_Wire)
     {
@@ -806,14 +793,14 @@ void QTE_LevelBatches::DrawWireframe(const QTE_Document* document, const QTE_Fru
         }
         if (batch.lineVertices == 0 || frustum.IsBoxCulled(batch.bounds.mins, batch.bounds.maxs))
             continue;
-        const Streams streams = streamsOf(batch);
+        const WireStreams& streams = streamsOf(batch);
         if (streams.lineVertices == 0)
             continue;
         glColor3f(batch.colour.x, batch.colour.y, batch.colour.z);
-        if (buffers && streams.buffer->Bind())
-            glVertexPointer(3, GL_FLOAT, 0, BufferOffset((*streams.offsets)[0]));
+        if (buffers && streams.buffer.Bind())
+            glVertexPointer(3, GL_FLOAT, 0, BufferOffset(streams.offsets[0]));
         else
-            glVertexPointer(3, GL_FLOAT, 0, streams.lines);
+            glVertexPointer(3, GL_FLOAT, 0, streams.lines.data());
         glDrawArrays(GL_LINES, 0, streams.lineVertices);
         m_LastWireframe.lineVertices += static_cast<uint32_t>(streams.lineVertices);
     }
@@ -825,11 +812,11 @@ void QTE_LevelBatches::DrawWireframe(const QTE_Document* document, const QTE_Fru
         {
             if (batch.pointVertices == 0 || frustum.IsBoxCulled(batch.bounds.mins, batch.bounds.maxs))
                 continue;
-            const Streams streams = streamsOf(batch);
-            if (buffers && streams.buffer->Bind())
-                glVertexPointer(3, GL_FLOAT, 0, BufferOffset((*streams.offsets)[1]));
+            const WireStreams& streams = streamsOf(batch);
+            if (buffers && streams.buffer.Bind())
+                glVertexPointer(3, GL_FLOAT, 0, BufferOffset(streams.offsets[1]));
             else
-                glVertexPointer(3, GL_FLOAT, 0, streams.points);
+                glVertexPointer(3, GL_FLOAT, 0, streams.points.data());
             glDrawArrays(GL_POINTS, 0, streams.pointVertices);
             m_LastWireframe.pointVertices += static_cast<uint32_t>(streams.pointVertices);
         }

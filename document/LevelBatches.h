@@ -132,14 +132,9 @@ private:
         int depthAxis = 2;
         double depthScale = 0.0;
     };
-    // A batch's edges and vertex points as a view along one world axis shows them: those that land on
-    // one screen segment or spot are drawn once, by the nearest, and edges that land on a single point
-    // are left out, as they draw nothing. Built at the first frame of such a view after a rebuild.
-    struct FlatStreams
+    // Edges, two vertices each, and vertex points drawn in one colour.
+    struct WireStreams
     {
-        bool built = false;
-        // The projection they were built for.
-        double depthScale = 0.0;
         // Emptied once in the buffer.
         std::vector<float> lines;
         std::vector<float> points;
@@ -149,21 +144,23 @@ private:
         // Of the lines and the points.
         std::vector<size_t> offsets;
     };
-    struct WireBatch
+    // A batch's edges and vertex points as a view along one world axis shows them: those that land on
+    // one screen segment or spot are drawn once, by the nearest, and edges that land on a single point
+    // are left out, as they draw nothing. Built at the first frame of such a view after a rebuild.
+    struct FlatStreams : WireStreams
+    {
+        bool built = false;
+        // The projection they were built for.
+        double depthScale = 0.0;
+    };
+    // Every edge of the members' faces, and each distinct vertex of a brush once for the vertex points:
+    // points drawn again where they stand change no pixel.
+    struct WireBatch : WireStreams
     {
         Vector colour;
         std::unordered_set<QTE_BrushObject*> members;
         bool dirty = true;
         BBox bounds{};
-        // Two vertices an edge, and each distinct vertex of a brush once for the vertex points: points
-        // drawn again where they stand change no pixel. Emptied once in the buffer.
-        std::vector<float> lines;
-        std::vector<float> points;
-        int32_t lineVertices = 0;
-        int32_t pointVertices = 0;
-        VertexBuffer buffer;
-        // Of the lines and the points.
-        std::vector<size_t> offsets;
         // For the 2D views, by the world axis along their depth.
         std::array<FlatStreams, 3> flat;
         // The centres of the boxes of the members that have faces: every face of a brush marks the same
