@@ -18,6 +18,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace
 {
@@ -181,17 +182,95 @@ void Append(std::vector<float>& out, const Vector& v)
     out.insert(out.end(), {v.x, v.y, v.z});
 }
 
-// The axis (0 to 2) an edge runs along, the two other coordinates of its ends being the same; 3 for
-// any other edge.
-size_t AlongAxis(const Vector& a, const Vector& b)
+// A screen spot or segment of a view along one world axis: the bits of the other two coordinates of a
+// point, or of an edge's two ends in its direction (a line drawn the other way may end on other pixels).
+// Adding 0 makes -0 and 0 one key, as they are one spot.
+template <size_t N> struct ScreenKey
 {
-    const bool same[3] = {a.x == b.x, a.y == b.y, a.z == b.z};
-    for (size_t axis = 0; axis < 3; ++axis)
+    std::array<uint32_t, N> bits{};
+    bool operator==(const ScreenKey&) const = default;
+};
+// Where the entry kept for each screen key starts in its stream: open addressing in one array, as a
+// level's worth of keys is looked up at every rebuild and a node per key would cost more than the rest.
+template <size_t N> class ScreenTable
+{
+public:
+    // Room for up to count keys.
+    explicit ScreenTable(size_t count)
     {
-        if (same[(axis + 1) % 3] && same[(axis + 2) % 3])
-            return axis;
+        size_t size = 16;
+        while (size < count * 2)
+            size *= 2;
+        m_Slots.resize(size);
+        m_uMask = size - 1;
     }
-    return 3;
+    // The entry's start for the key, and whether it was new: then the given start is stored.
+    std::pair<size_t&, bool> Find(const ScreenKey<N>& key, size_t start)
+    {
+        uint64_t hash = 0x9e3779b97f4a7c15ULL;
+        for (uint32_t word : key.bits)
+        {
+            hash = (hash ^ word) * 0xff51afd7ed558ccdULL;
+            hash ^= hash >> 32;
+        }
+        for (size_t slot = hash & m_uMask;; slot = (slot + 1) & m_uMask)
+        {
+            Slot& entry = m_Slots[slot];
+            if (entry.start == EMPTY)
+            {
+                entry.key = key;
+                entry.start = start;
+                return {entry.start, true};
+            }
+            if (entry.key == key)
+                return {entry.start, false};
+        }
+    }
+
+private:
+    static constexpr size_t EMPTY = ~size_t{0};
+    struct Slot
+    {
+        ScreenKey<N> key;
+        size_t start = EMPTY;
+    };
+    std::vector<Slot> m_Slots;
+    size_t m_uMask = 0;
+};
+
+uint32_t ScreenBits(float coordinate)
+{
+    return std::bit_cast<uint32_t>(coordinate + 0.0f);
+}
+
+// Window depth differences below this may come out either way once a line's depth is interpolated
+// along it; far above the depth buffer's step and the rounding of the interpolation.
+constexpr double DEPTH_MARGIN = 1e-5;
+
+// Of two lines on one screen segment, whether the first is nearer than the second at every pixel, so
+// that with the nearer fragment winning the second changes no pixel where they share a colour.
+bool HidesLine(const Vector& a0, const Vector& a1, const Vector& b0, const Vector& b1, int axis,
+               double depthScale)
+{
+    if (a0[axis] == a1[axis] && b0[axis] == b1[axis])
+    {
+        // Even depth along both: the window depth is a rounded linear function of the coordinate, so
+        // the order of the coordinates holds there; an equal depth draws equal fragments.
+        return depthScale > 0 ? a0[axis] <= b0[axis] : a0[axis] >= b0[axis];
+    }
+    const double a[2] = {a0[axis] * depthScale, a1[axis] * depthScale};
+    const double b[2] = {b0[axis] * depthScale, b1[axis] * depthScale};
+    return std::max(a[0], a[1]) + DEPTH_MARGIN <= std::min(b[0], b[1]);
+}
+
+bool HidesPoint(const Vector& a, const Vector& b, int axis, double depthScale)
+{
+    return depthScale > 0 ? a[axis] <= b[axis] : a[axis] >= b[axis];
+}
+
+Vector VertexAt(const std::vector<float>& stream, size_t index)
+{
+    return Vector(stream[index], stream[index + 1], stream[index + 2]);
 }
 
 // The edge of the cubes the batches are cut into: big enough that a view draws few batches, small
@@ -240,6 +319,38 @@ template <typename T> size_t CapacityBytes(const std::vector<T>& v)
     return v.capacity() * sizeof(T);
 }
 } // namespace
+
+std::optional<QTE_LevelBatches::FlatProjection> QTE_LevelBatches::CurrentFlatProjection(int axisX, int axisY)
+{
+    GLint depthFunction = GL_LESS;
+    glGetIntegerv(GL_DEPTH_FUNC, &depthFunction);
+    if (depthFunction != GL_LESS && depthFunction != GL_LEQUAL)
+        return std::nullopt;
+    float modelView[16];
+    float projection[16];
+    float range[2];
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    glGetFloatv(GL_DEPTH_RANGE, range);
+    // Row r, column c of projection x model-view.
+    const auto combined = [&](int r, int c)
+    {
+        double sum = 0.0;
+        for (int k = 0; k < 4; ++k)
+            sum += static_cast<double>(projection[k * 4 + r]) * modelView[c * 4 + k];
+        return sum;
+    };
+    const int depth = 3 - axisX - axisY;
+    if (depth < 0 || depth > 2 || combined(0, depth) != 0.0 || combined(1, depth) != 0.0 ||
+        combined(3, 0) != 0.0 || combined(3, 1) != 0.0 || combined(3, 2) != 0.0 || combined(3, 3) == 0.0)
+        return std::nullopt;
+    FlatProjection view;
+    view.depthAxis = depth;
+    view.depthScale = combined(2, depth) / combined(3, 3) * (range[1] - range[0]) * 0.5;
+    if (view.depthScale == 0.0)
+        return std::nullopt;
+    return view;
+}
 
 void QTE_LevelBatches::Draw(QTE_Document* document)
 {
@@ -487,9 +598,6 @@ void QTE_LevelBatches::Build(qte_texture_s* texture, TexturedBatch& batch)
 
 void QTE_LevelBatches::Build(WireBatch& batch)
 {
-    // The edges along each axis apart from the others, so that a 2D view can leave out those that run
-    // along its depth: they project to a single point, where a line draws nothing.
-    std::array<std::vector<float>, 4> lines;
     batch.lines.clear();
     batch.points.clear();
     batch.centres.clear();
@@ -514,21 +622,85 @@ void QTE_LevelBatches::Build(WireBatch& batch)
                 // A loop of one vertex draws no line.
                 if (count < 2)
                     continue;
-                const Vector& next = face->m_pVertices[(i + 1) % count];
-                std::vector<float>& group = lines[AlongAxis(v, next)];
-                Append(group, v);
-                Append(group, next);
+                Append(batch.lines, v);
+                Append(batch.lines, face->m_pVertices[(i + 1) % count]);
             }
         }
     }
-    for (size_t group = 0; group < lines.size(); ++group)
-    {
-        batch.lines.insert(batch.lines.end(), lines[group].begin(), lines[group].end());
-        batch.lineGroupEnds[group] = static_cast<int32_t>(batch.lines.size() / 3);
-    }
     batch.lineVertices = static_cast<int32_t>(batch.lines.size() / 3);
     batch.pointVertices = static_cast<int32_t>(batch.points.size() / 3);
+    for (FlatStreams& flat : batch.flat)
+        flat.built = false;
     batch.dirty = false;
+}
+
+void QTE_LevelBatches::BuildFlat(WireBatch& batch, const FlatProjection& view)
+{
+    const int depth = view.depthAxis;
+    const int u = (depth + 1) % 3;
+    const int w = (depth + 2) % 3;
+    // Where the depth coordinate of a vertex lies in a stream.
+    const auto depthOf = [depth](size_t vertex) { return vertex + static_cast<size_t>(depth); };
+    FlatStreams& flat = batch.flat[static_cast<size_t>(depth)];
+    flat.lines.clear();
+    flat.points.clear();
+    size_t edges = 0;
+    for (const QTE_BrushObject* brush : batch.members)
+    {
+        for (const QTE_MapFace* face : brush->m_Faces)
+            edges += face->m_iVertexCount > 0 ? static_cast<size_t>(face->m_iVertexCount) : 0;
+    }
+    // Where the line or point kept for a screen segment or spot starts in its stream: a key for each
+    // corner of each face at most.
+    ScreenTable<4> segments(edges);
+    ScreenTable<2> spots(edges);
+    for (const QTE_BrushObject* brush : InOrder(batch.members))
+    {
+        for (const QTE_MapFace* face : brush->m_Faces)
+        {
+            const int count = face->m_iVertexCount;
+            for (int i = 0; i < count; ++i)
+            {
+                const Vector& a = face->m_pVertices[i];
+                const auto [spot, newSpot] =
+                    spots.Find(ScreenKey<2>{{ScreenBits(a[u]), ScreenBits(a[w])}}, flat.points.size());
+                if (newSpot)
+                    Append(flat.points, a);
+                else if (HidesPoint(a, VertexAt(flat.points, spot), depth, view.depthScale))
+                    flat.points[depthOf(spot)] = a[depth];
+                if (count < 2)
+                    continue;
+                const Vector& b = face->m_pVertices[(i + 1) % count];
+                // Along the depth: a single point on the screen, where a line draws nothing.
+                if (a[u] == b[u] && a[w] == b[w])
+                    continue;
+                const auto [segment, newSegment] = segments.Find(
+                    ScreenKey<4>{{ScreenBits(a[u]), ScreenBits(a[w]), ScreenBits(b[u]), ScreenBits(b[w])}},
+                    flat.lines.size());
+                if (!newSegment)
+                {
+                    const size_t kept = segment;
+                    const Vector keptA = VertexAt(flat.lines, kept);
+                    const Vector keptB = VertexAt(flat.lines, kept + 3);
+                    if (HidesLine(keptA, keptB, a, b, depth, view.depthScale))
+                        continue;
+                    if (HidesLine(a, b, keptA, keptB, depth, view.depthScale))
+                    {
+                        flat.lines[depthOf(kept)] = a[depth];
+                        flat.lines[depthOf(kept + 3)] = b[depth];
+                        continue;
+                    }
+                    // Neither hides the other everywhere: both stay.
+                }
+                Append(flat.lines, a);
+                Append(flat.lines, b);
+            }
+        }
+    }
+    flat.lineVertices = static_cast<int32_t>(flat.lines.size() / 3);
+    flat.pointVertices = static_cast<int32_t>(flat.points.size() / 3);
+    flat.depthScale = view.depthScale;
+    flat.built = true;
 }
 
 void QTE_LevelBatches::DrawTextured(int renderType, const QTE_Frustum& frustum)
@@ -589,10 +761,29 @@ void QTE_LevelBatches::DrawWireframe(const QTE_Document* document, const QTE_Fru
     float zoom;
     int axisX, axisY;
     const bool twoD = views->Get2DView(document->m_pCurrentViewport, zoom, axisX, axisY);
+    const std::optional<FlatProjection> flatView = twoD ? CurrentFlatProjection(axisX, axisY) : std::nullopt;
+    m_LastWireframe = {};
     glPointSize(VERTEX_POINT_SIZE);
     glDisable(GL_TEXTURE_2D);
     glEnableClientState(GL_VERTEX_ARRAY);
     const bool buffers = BufferObjectsAvailable();
+    // The batch's lines and points as this view draws them.
+    const auto streamsOf = [&](WireBatch& batch) -> const WireStreams&
+    {
+        if (!flatView)
+            return batch;
+        FlatStreams& flat = batch.flat[static_cast<size_t>(flatView->depthAxis)];
+        if (!flat.built || flat.depthScale != flatView->depthScale)
+        {
+            BuildFlat(batch, *flatView);
+            if (buffers)
+            {
+                flat.buffer.Upload({&flat.lines, &flat.points}, flat.offsets);
+                ReleaseStreams(flat.lines, flat.points);
+            }
+        }
+        return flat;
+    };
     for (auto& [key, batch] : m_Wire)
     {
         if (buffers && (!batch.lines.empty() || !batch.points.empty()))
@@ -602,38 +793,32 @@ void QTE_LevelBatches::DrawWireframe(const QTE_Document* document, const QTE_Fru
         }
         if (batch.lineVertices == 0 || frustum.IsBoxCulled(batch.bounds.mins, batch.bounds.maxs))
             continue;
-        glColor3f(batch.colour.x, batch.colour.y, batch.colour.z);
-        if (buffers && batch.buffer.Bind())
-            glVertexPointer(3, GL_FLOAT, 0, BufferOffset(batch.offsets[0]));
-        else
-            glVertexPointer(3, GL_FLOAT, 0, batch.lines.data());
-        if (!twoD)
-        {
-            glDrawArrays(GL_LINES, 0, batch.lineVertices);
+        const WireStreams& streams = streamsOf(batch);
+        if (streams.lineVertices == 0)
             continue;
-        }
-        // The edges along the view's depth are left out: those before them, then those after.
-        const size_t depthAxis = static_cast<size_t>(3 - axisX - axisY);
-        const int32_t skipFrom = depthAxis > 0 ? batch.lineGroupEnds[depthAxis - 1] : 0;
-        const int32_t skipTo = batch.lineGroupEnds[depthAxis];
-        if (skipFrom > 0)
-            glDrawArrays(GL_LINES, 0, skipFrom);
-        if (skipTo < batch.lineVertices)
-            glDrawArrays(GL_LINES, skipTo, batch.lineVertices - skipTo);
+        glColor3f(batch.colour.x, batch.colour.y, batch.colour.z);
+        if (buffers && streams.buffer.Bind())
+            glVertexPointer(3, GL_FLOAT, 0, BufferOffset(streams.offsets[0]));
+        else
+            glVertexPointer(3, GL_FLOAT, 0, streams.lines.data());
+        glDrawArrays(GL_LINES, 0, streams.lineVertices);
+        m_LastWireframe.lineVertices += static_cast<uint32_t>(streams.lineVertices);
     }
     const Vector contrast = views->ContrastColor2D();
     glColor3f(contrast.x, contrast.y, contrast.z);
     if (EditorOptions.m_bShowWMVerts)
     {
-        for (const auto& [key, batch] : m_Wire)
+        for (auto& [key, batch] : m_Wire)
         {
             if (batch.pointVertices == 0 || frustum.IsBoxCulled(batch.bounds.mins, batch.bounds.maxs))
                 continue;
-            if (buffers && batch.buffer.Bind())
-                glVertexPointer(3, GL_FLOAT, 0, BufferOffset(batch.offsets[1]));
+            const WireStreams& streams = streamsOf(batch);
+            if (buffers && streams.buffer.Bind())
+                glVertexPointer(3, GL_FLOAT, 0, BufferOffset(streams.offsets[1]));
             else
-                glVertexPointer(3, GL_FLOAT, 0, batch.points.data());
-            glDrawArrays(GL_POINTS, 0, batch.pointVertices);
+                glVertexPointer(3, GL_FLOAT, 0, streams.points.data());
+            glDrawArrays(GL_POINTS, 0, streams.pointVertices);
+            m_LastWireframe.pointVertices += static_cast<uint32_t>(streams.pointVertices);
         }
     }
     if (buffers)
@@ -683,6 +868,11 @@ size_t QTE_LevelBatches::MemoryBytes() const
                  CapacityBytes(batch.points) + CapacityBytes(batch.centres) + batch.buffer.Bytes() +
                  batch.members.size() * (sizeof(void*) + NODE_OVERHEAD) +
                  batch.members.bucket_count() * sizeof(void*);
+        for (const FlatStreams& flat : batch.flat)
+        {
+            bytes += CapacityBytes(flat.lines) + CapacityBytes(flat.points) + CapacityBytes(flat.offsets) +
+                     flat.buffer.Bytes();
+        }
     }
     return bytes;
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -57,7 +58,15 @@ public:
     // Brings the batches up to the document's brushes.
     void Prepare(QTE_Document* document);
 
+    // What the last wireframe frame drew.
+    struct WireCounts
+    {
+        uint32_t lineVertices = 0;
+        uint32_t pointVertices = 0;
+    };
+
     const UpdateCounts& LastUpdate() const { return m_LastUpdate; }
+    const WireCounts& LastWireframe() const { return m_LastWireframe; }
     // Bytes held by the batches and the brush records.
     size_t MemoryBytes() const;
     // Faces in the batches.
@@ -116,24 +125,44 @@ private:
         // Of the positions, texture coordinates and shades.
         std::vector<size_t> offsets;
     };
-    struct WireBatch
+    // A 2D view looks along one world axis: how far a unit along it moves the window depth, which tells
+    // which of two points on one screen spot is nearer.
+    struct FlatProjection
+    {
+        int depthAxis = 2;
+        double depthScale = 0.0;
+    };
+    // Edges, two vertices each, and vertex points drawn in one colour.
+    struct WireStreams
+    {
+        // Emptied once in the buffer.
+        std::vector<float> lines;
+        std::vector<float> points;
+        int32_t lineVertices = 0;
+        int32_t pointVertices = 0;
+        VertexBuffer buffer;
+        // Of the lines and the points.
+        std::vector<size_t> offsets;
+    };
+    // A batch's edges and vertex points as a view along one world axis shows them: those that land on
+    // one screen segment or spot are drawn once, by the nearest, and edges that land on a single point
+    // are left out, as they draw nothing. Built at the first frame of such a view after a rebuild.
+    struct FlatStreams : WireStreams
+    {
+        bool built = false;
+        // The projection they were built for.
+        double depthScale = 0.0;
+    };
+    // Every edge of the members' faces, and each distinct vertex of a brush once for the vertex points:
+    // points drawn again where they stand change no pixel.
+    struct WireBatch : WireStreams
     {
         Vector colour;
         std::unordered_set<QTE_BrushObject*> members;
         bool dirty = true;
         BBox bounds{};
-        // Two vertices an edge, and each distinct vertex of a brush once for the vertex points: points
-        // drawn again where they stand change no pixel. Emptied once in the buffer.
-        std::vector<float> lines;
-        std::vector<float> points;
-        int32_t lineVertices = 0;
-        // The lines are grouped: edges along x, along y, along z, then the others; where each group
-        // ends, in vertices.
-        std::array<int32_t, 4> lineGroupEnds{};
-        int32_t pointVertices = 0;
-        VertexBuffer buffer;
-        // Of the lines and the points.
-        std::vector<size_t> offsets;
+        // For the 2D views, by the world axis along their depth.
+        std::array<FlatStreams, 3> flat;
         // The centres of the boxes of the members that have faces: every face of a brush marks the same
         // centre, so once is enough.
         std::vector<Vector> centres;
@@ -143,6 +172,11 @@ private:
     void Enlist(QTE_BrushObject* brush, BrushRecord& record);
     static void Build(qte_texture_s* texture, TexturedBatch& batch);
     static void Build(WireBatch& batch);
+    static void BuildFlat(WireBatch& batch, const FlatProjection& view);
+    // The view drawn now, when it looks straight along one world axis with parallel rays and the nearer
+    // fragment wins: then points that differ only in depth land on the very same screen spot. Otherwise
+    // (a turned or perspective view, another depth test) nothing is known to be hidden.
+    static std::optional<FlatProjection> CurrentFlatProjection(int axisX, int axisY);
     void DrawTextured(int renderType, const QTE_Frustum& frustum);
     void DrawWireframe(const QTE_Document* document, const QTE_Frustum& frustum);
 
@@ -164,4 +198,5 @@ private:
     bool m_bFrameSetOpen = false;
     bool m_bComparedInSet = false;
     UpdateCounts m_LastUpdate;
+    WireCounts m_LastWireframe;
 };

@@ -11,6 +11,7 @@
 
 #include <QCursor>
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -263,4 +264,9 @@ void QTE_Viewport::BuildAxisMatrix(Matrix4& matrix, int viewMode)
     default:
         break;
     }
+    // Quarter turns hold only 0 and ±1, but the sines and cosines of float angles leave about 4e-8
+    // where a 0 belongs, which would shift a point on the screen by its depth. Exact entries make a
+    // point's screen position independent of its depth.
+    for (float& entry : matrix.m)
+        entry = std::round(entry);
 }

@@ -160,6 +160,13 @@ void BM_OneViewOfGeneratedLevel(benchmark::State& state)
     for (auto _ : state)
         viewport.Redraw();
     level.ReportLevel(state);
+    // What a wireframe view hands the driver each frame.
+    if (state.range(0) > 0)
+    {
+        const QTE_LevelBatches::WireCounts& wire = level.Document().m_pLevelBatches->LastWireframe();
+        state.counters["lineVertices"] = wire.lineVertices;
+        state.counters["pointVertices"] = wire.pointVertices;
+    }
 }
 BENCHMARK(BM_OneViewOfGeneratedLevel)->ArgName("view")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 

@@ -91,11 +91,13 @@ TEST(ViewportMotion, AxisMatrixMapsWorldToEachModesViewCoordinates)
     {
         int mode;
         float x, y;
+        // The world axis along the view's depth.
+        int depth;
     };
-    const Case cases[] = {{QTE_Viewport::VIEW_3D, 1, 2},
-                          {QTE_Viewport::VIEW_XY, 1, 2},
-                          {QTE_Viewport::VIEW_XZ, 1, 3},
-                          {QTE_Viewport::VIEW_YZ, 2, 3}};
+    const Case cases[] = {{QTE_Viewport::VIEW_3D, 1, 2, 2},
+                          {QTE_Viewport::VIEW_XY, 1, 2, 2},
+                          {QTE_Viewport::VIEW_XZ, 1, 3, 1},
+                          {QTE_Viewport::VIEW_YZ, 2, 3, 0}};
     for (const Case& c : cases)
     {
         Matrix4 matrix;
@@ -106,6 +108,12 @@ TEST(ViewportMotion, AxisMatrixMapsWorldToEachModesViewCoordinates)
         const float viewY = m[1] * 1 + m[5] * 2 + m[9] * 3 + m[13];
         EXPECT_NEAR(viewX, c.x, 1e-5f) << c.mode;
         EXPECT_NEAR(viewY, c.y, 1e-5f) << c.mode;
+        // Exactly a quarter-turn matrix: however deep a point lies, it stays on the same screen spot.
+        for (float entry : matrix.m)
+            EXPECT_TRUE(entry == 0.0f || entry == 1.0f || entry == -1.0f) << c.mode << ": " << entry;
+        EXPECT_EQ(m[c.depth * 4], 0.0f) << c.mode;
+        EXPECT_EQ(m[c.depth * 4 + 1], 0.0f) << c.mode;
+        EXPECT_NE(m[c.depth * 4 + 2], 0.0f) << c.mode;
     }
 }
 

@@ -434,3 +434,106 @@ TEST_F(LevelDrawing, OnlyTheBatchesOfAChangedBrushAreBuiltAgain)
     Frame(0);
     EXPECT_EQ(batches.LastUpdate().changedBrushes, 0u);
 }
+
+namespace
+{
+QTE_BrushObject* Coloured(QTE_BrushObject* brush, const Vector& colour)
+{
+    brush->SetColor(colour);
+    return brush;
+}
+
+// The world axis along a 2D view's depth.
+int DepthAxis(const QTE_Viewport& view)
+{
+    return 3 - view.m_iAxisX - view.m_iAxisY;
+}
+} // namespace
+
+// Brushes of one colour stacked along each 2D view's depth with a brush of another colour between them,
+// and a turned pair whose top edges slope in depth: where their edges and points land on one screen
+// segment or spot a 2D view draws them once, by the nearest, so the brush between shows nowhere it did
+// not show face by face.
+TEST_F(LevelDrawing, BrushesStackedAlongAViewsDepthDrawAsFaceByFace)
+{
+    const Vector stacked(1.0f, 0.5f, 0.0f);
+    const Vector between(0.0f, 0.5f, 1.0f);
+    // All in the cube from -1024 to 0, so that each pair of one colour shares its batches.
+    const float along[3][2] = {{-900, -836}, {-804, -772}, {-740, -676}};
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        const float across = -900.0f + 250.0f * static_cast<float>(axis);
+        for (int i = 0; i < 3; ++i)
+        {
+            Vector mins(across, across, across);
+            Vector maxs(across + 64, across + 64, across + 64);
+            mins[axis] = along[i][0];
+            maxs[axis] = along[i][1];
+            Coloured(Painted(MapDocumentFixture::AddBox(&document, mins, maxs), stone),
+                     i == 1 ? between : stacked);
+        }
+    }
+    QTE_BrushObject* turned[2];
+    for (QTE_BrushObject*& brush : turned)
+    {
+        brush = Coloured(
+            Painted(MapDocumentFixture::AddBox(&document, Vector(-200, -900, -900), Vector(-136, -836, -836)),
+                    stone),
+            stacked);
+        brush->BeginTransform();
+        brush->Rotate(brush->BoundsCentre(), Vector(0, 0, 30));
+        brush->EndTransform();
+    }
+    MoveBy(turned[1], Vector(0, 224, 0));
+    QTE_CullTreeNode::RelinkObject(document.m_pCullTree, turned[0]);
+    Coloured(
+        Painted(MapDocumentFixture::AddBox(&document, Vector(-230, -800, -900), Vector(-106, -772, -836)),
+                stone),
+        between);
+
+    // The 2D views draw wireframe whatever the 3D view's render type.
+    ExpectBatchedFramesMatch(QTE_DocumentViewport::RENDER_TEXTURED, "stacked brushes");
+    EditorOptions.m_bShowWMVerts = false;
+    EditorOptions.m_bShowWMCenters = false;
+    ExpectBatchedFramesMatch(QTE_DocumentViewport::RENDER_TEXTURED,
+                             "stacked brushes without vertices and centres");
+    QTE_SetDefaultOptions();
+}
+
+// A brush of the same colour in the same batch straight behind another along a 2D view's depth adds
+// nothing to that view's draws; the other views, the 3D wireframe among them, draw it as before.
+TEST_F(LevelDrawing, ABrushHiddenAlongAViewsDepthAddsNothingToThatViewsDraws)
+{
+    View(0).m_iRenderType = QTE_DocumentViewport::RENDER_WIREFRAME;
+    const QTE_LevelBatches& batches = *document.m_pLevelBatches;
+    const auto counts = [&](int index)
+    {
+        Frame(index);
+        return std::pair(batches.LastWireframe().lineVertices, batches.LastWireframe().pointVertices);
+    };
+    // The stone box's cube reaches from 0 to 1024 in x and z, from -1024 to 0 in y.
+    const Vector offsets[3] = {Vector(256, 0, 0), Vector(0, -256, 0), Vector(0, 0, 256)};
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        std::vector<std::pair<uint32_t, uint32_t>> before;
+        for (int index = 0; index < TQteDocumentWindow::VIEWPORT_COUNT; ++index)
+            before.push_back(counts(index));
+        QTE_BrushObject* copy =
+            Coloured(Painted(MapDocumentFixture::AddBox(&document, boxB->m_Bounds.mins + offsets[axis],
+                                                        boxB->m_Bounds.maxs + offsets[axis]),
+                             stone),
+                     boxB->m_vColor);
+        for (int index = 0; index < TQteDocumentWindow::VIEWPORT_COUNT; ++index)
+        {
+            const auto [lines, points] = counts(index);
+            const bool behind = View(index).Is2DView() && DepthAxis(View(index)) == axis;
+            // A box's 24 edges and 8 corners in 3D; beside it in 2D, its 4 outline segments both ways
+            // and its 4 corners.
+            const uint32_t addedLines = behind ? 0 : View(index).Is2DView() ? 16 : 48;
+            const uint32_t addedPoints = behind ? 0 : View(index).Is2DView() ? 4 : 8;
+            EXPECT_EQ(lines, before[index].first + addedLines) << "axis " << axis << ", view " << index;
+            EXPECT_EQ(points, before[index].second + addedPoints) << "axis " << axis << ", view " << index;
+        }
+        document.RemoveObject(copy);
+    }
+}
