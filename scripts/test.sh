@@ -34,8 +34,8 @@ export CCACHE_NOHASHDIR=1
 export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
 jobs=$(nproc)
 
-# The sanitizer builds use clang: with its precompiled headers it compiles this tree in about half
-# g++'s time, and its runtimes are the fuzz build's. The debug build keeps the system's g++.
+# The sanitizer builds use clang: with its precompiled headers it compiles this tree in about 40 % less
+# processor time than g++, and its runtimes are the fuzz build's. The debug build keeps the system's g++.
 case "$config" in
   asan | tsan) flags+=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++) ;;
 esac
