@@ -247,25 +247,25 @@ uint32_t ScreenBits(float coordinate)
 // along it; far above the depth buffer's step and the rounding of the interpolation.
 constexpr double DEPTH_MARGIN = 1e-5;
 
+// Of two points on one screen spot, whether the first is nearer or as near: the window depth is a
+// rounded linear function of the depth coordinate, so the order of the coordinates holds there, and an
+// equal depth draws equal fragments.
+bool HidesPoint(const Vector& a, const Vector& b, int axis, double depthScale)
+{
+    return depthScale > 0 ? a[axis] <= b[axis] : a[axis] >= b[axis];
+}
+
 // Of two lines on one screen segment, whether the first is nearer than the second at every pixel, so
 // that with the nearer fragment winning the second changes no pixel where they share a colour.
 bool HidesLine(const Vector& a0, const Vector& a1, const Vector& b0, const Vector& b1, int axis,
                double depthScale)
 {
+    // Even depth along both: every pixel compares as their ends do.
     if (a0[axis] == a1[axis] && b0[axis] == b1[axis])
-    {
-        // Even depth along both: the window depth is a rounded linear function of the coordinate, so
-        // the order of the coordinates holds there; an equal depth draws equal fragments.
-        return depthScale > 0 ? a0[axis] <= b0[axis] : a0[axis] >= b0[axis];
-    }
+        return HidesPoint(a0, b0, axis, depthScale);
     const double a[2] = {a0[axis] * depthScale, a1[axis] * depthScale};
     const double b[2] = {b0[axis] * depthScale, b1[axis] * depthScale};
     return std::max(a[0], a[1]) + DEPTH_MARGIN <= std::min(b[0], b[1]);
-}
-
-bool HidesPoint(const Vector& a, const Vector& b, int axis, double depthScale)
-{
-    return depthScale > 0 ? a[axis] <= b[axis] : a[axis] >= b[axis];
 }
 
 Vector VertexAt(const std::vector<float>& stream, size_t index)
