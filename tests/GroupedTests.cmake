@@ -1,13 +1,15 @@
 # Read by ctest (through the include file qte_grouped_tests() writes): registers a test executable's
 # GoogleTest cases as ctest tests of several cases each, so that one process start (Qt, EGL, the
-# sanitizers' runtime) serves many cases. Each gtest suite is one ctest test named "<Suite>.*"; a suite
-# of more than TESTS_PER_PROCESS cases is split into parts named "<Suite>.*#<part>/<parts>", which
-# take its cases in turn. The list is made again whenever the executable is newer than it.
+# sanitizers' runtime) serves many cases. Small suites next to each other share a ctest test named by its
+# filter, "<Suite>.*:<Suite>.*", of at most TESTS_PER_PROCESS cases (with QTE_GROUP_PACK off, each suite
+# is one test "<Suite>.*"); a suite of more than TESTS_PER_PROCESS cases is split into parts named
+# "<Suite>.*#<part>/<parts>", which take its cases in turn. The list is made again whenever the
+# executable is newer than it.
 #
 # Set by the include file: QTE_GROUP_EXECUTABLE, QTE_GROUP_TARGET, QTE_GROUP_WORKING_DIRECTORY,
-# QTE_GROUP_LIST_FILE, QTE_GROUP_TESTS_PER_PROCESS, QTE_GROUP_TIMEOUT, QTE_GROUP_TIMEOUT_PER_TEST,
-# QTE_GROUP_COST_PER_TEST, QTE_GROUP_PROPERTIES (further test properties, a list of names and values)
-# and QTE_GROUP_SETTINGS_FILE (the include file itself: new settings make the list again).
+# QTE_GROUP_LIST_FILE, QTE_GROUP_TESTS_PER_PROCESS, QTE_GROUP_PACK, QTE_GROUP_TIMEOUT,
+# QTE_GROUP_TIMEOUT_PER_TEST, QTE_GROUP_COST_PER_TEST, QTE_GROUP_PROPERTIES (further test properties,
+# a list of names and values) and QTE_GROUP_SETTINGS_FILE (the include file itself: new settings make the list again).
 
 # A ctest test of the given cases. The filter names them; the cost and time-out grow with their number.
 function(qte_write_group name filter count)
@@ -24,14 +26,28 @@ function(qte_write_group name filter count)
     set(listing "${listing}${text}" PARENT_SCOPE)
 endfunction()
 
-# The groups of one suite: the whole suite, or its cases dealt out to parts in turn.
+# The groups of one suite: the whole suite, or its cases dealt out to parts in turn. A whole suite
+# joins the pack of small suites being gathered (qte_flush_pack writes it) when QTE_GROUP_PACK is on,
+# so that a process start serves several short suites; a death test suite keeps a process of its own,
+# as its forks must come before any other suite starts a thread.
 function(qte_write_suite suite)
     list(LENGTH ARGN count)
     if(count EQUAL 0)
         return()
     endif()
     if(count LESS_EQUAL QTE_GROUP_TESTS_PER_PROCESS)
-        qte_write_group("${suite}.*" "${suite}.*" ${count})
+        if(QTE_GROUP_PACK AND NOT suite MATCHES "DeathTest$")
+            math(EXPR total "${pack_count} + ${count}")
+            if(total GREATER QTE_GROUP_TESTS_PER_PROCESS)
+                qte_flush_pack()
+                set(total ${count})
+            endif()
+            list(APPEND pack_suites "${suite}.*")
+            set(pack_suites "${pack_suites}" PARENT_SCOPE)
+            set(pack_count ${total} PARENT_SCOPE)
+        else()
+            qte_write_group("${suite}.*" "${suite}.*" ${count})
+        endif()
     else()
         math(EXPR parts "(${count} + ${QTE_GROUP_TESTS_PER_PROCESS} - 1) / ${QTE_GROUP_TESTS_PER_PROCESS}")
         math(EXPR last "${parts} - 1")
@@ -55,6 +71,20 @@ function(qte_write_suite suite)
     set(listing "${listing}" PARENT_SCOPE)
 endfunction()
 
+# The pack of small suites gathered so far, as one group named by its filter ("A.*:B.*"), so that
+# `ctest -R <Suite>` still finds each suite.
+macro(qte_flush_pack)
+    if(pack_suites)
+        list(JOIN pack_suites ":" filter)
+        qte_write_group("${filter}" "${filter}" ${pack_count})
+        set(listing "${listing}" PARENT_SCOPE)
+    endif()
+    set(pack_suites)
+    set(pack_count 0)
+    set(pack_suites "" PARENT_SCOPE)
+    set(pack_count 0 PARENT_SCOPE)
+endmacro()
+
 function(qte_list_groups)
     execute_process(COMMAND "${QTE_GROUP_EXECUTABLE}" --gtest_list_tests
                     WORKING_DIRECTORY "${QTE_GROUP_WORKING_DIRECTORY}"
@@ -63,6 +93,8 @@ function(qte_list_groups)
         message(FATAL_ERROR "${QTE_GROUP_TARGET} could not list its tests (${status}):\n${output}${errors}")
     endif()
     set(listing "")
+    set(pack_suites)
+    set(pack_count 0)
     set(suite "")
     set(tests)
     string(REPLACE ";" "\\;" output "${output}")
@@ -78,6 +110,7 @@ function(qte_list_groups)
         endif()
     endforeach()
     qte_write_suite("${suite}" ${tests})
+    qte_flush_pack()
     file(WRITE "${QTE_GROUP_LIST_FILE}" "${listing}")
 endfunction()
 
