@@ -72,17 +72,15 @@ function(qte_write_suite suite)
 endfunction()
 
 # The pack of small suites gathered so far, as one group named by its filter ("A.*:B.*"), so that
-# `ctest -R <Suite>` still finds each suite.
+# `ctest -R <Suite>` still finds each suite. A macro: it empties the caller's pack, and the caller hands
+# on its listing and pack.
 macro(qte_flush_pack)
     if(pack_suites)
         list(JOIN pack_suites ":" filter)
         qte_write_group("${filter}" "${filter}" ${pack_count})
-        set(listing "${listing}" PARENT_SCOPE)
     endif()
     set(pack_suites)
     set(pack_count 0)
-    set(pack_suites "" PARENT_SCOPE)
-    set(pack_count 0 PARENT_SCOPE)
 endmacro()
 
 function(qte_list_groups)
