@@ -59,6 +59,12 @@ std::mutex g_stateLock;
 EGLContext g_sharedContext = EGL_NO_CONTEXT;
 EGLSurface g_firstSurface = EGL_NO_SURFACE;
 
+// Contexts without a surface that closed views handed back, their state put back to a new context's,
+// for the next view to take: making a context costs a new view far more than resetting one does. All
+// have the framebuffer-object config, and none is current on any thread. Guarded by g_stateLock.
+constexpr size_t kMaxIdleContexts = 8;
+std::vector<EGLContext> g_idleContexts;
+
 EGLint ConfigAttribute(EGLDisplay display, EGLConfig config, EGLint attribute)
 {
     EGLint value = 0;
@@ -142,6 +148,104 @@ void RecordFirstSurface(EGLSurface surface)
         g_firstSurface = surface;
 }
 
+EGLContext TakeIdleContext()
+{
+    std::lock_guard<std::mutex> lock(g_stateLock);
+    if (g_idleContexts.empty())
+        return EGL_NO_CONTEXT;
+    EGLContext context = g_idleContexts.back();
+    g_idleContexts.pop_back();
+    return context;
+}
+
+// Keeps the context for a later view when there is room; false when the caller must destroy it.
+bool KeepIdleContext(EGLContext context)
+{
+    std::lock_guard<std::mutex> lock(g_stateLock);
+    if (context == g_sharedContext || g_idleContexts.size() >= kMaxIdleContexts)
+        return false;
+    g_idleContexts.push_back(context);
+    return true;
+}
+
+// Leaves the current matrix mode's stack as a new context has it: one identity matrix.
+void ResetCurrentMatrixStack(GLenum depthQuery)
+{
+    GLint depth = 1;
+    glGetIntegerv(depthQuery, &depth);
+    for (; depth > 1; --depth)
+        glPopMatrix();
+    glLoadIdentity();
+}
+
+// Returns the current context to the state it had when made, before its owner drew anything, and says
+// whether it could. The attribute stacks pushed at creation hold the fixed-function state; what they do
+// not hold (matrices, bound program, buffers and vertex array object) or what Mesa does not restore from
+// them (the current vertex attributes) is reset here. An owner that left attributes pushed is a fault
+// whose state cannot be trusted to unwind: the context is not reset then. The view's framebuffer objects
+// must be gone already, so that framebuffer 0 is bound as it was at creation.
+bool RestoreCreationState()
+{
+    GLint attribDepth = 0;
+    GLint clientAttribDepth = 0;
+    glGetIntegerv(GL_ATTRIB_STACK_DEPTH, &attribDepth);
+    glGetIntegerv(GL_CLIENT_ATTRIB_STACK_DEPTH, &clientAttribDepth);
+    if (attribDepth != 1 || clientAttribDepth != 1)
+        return false;
+
+    GLint textureUnits = 1;
+    glGetIntegerv(GL_MAX_TEXTURE_COORDS, &textureUnits);
+    for (GLint unit = 0; unit < textureUnits && glActiveTexture; ++unit)
+    {
+        glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+        glMatrixMode(GL_TEXTURE);
+        ResetCurrentMatrixStack(GL_TEXTURE_STACK_DEPTH);
+    }
+    glMatrixMode(GL_PROJECTION);
+    ResetCurrentMatrixStack(GL_PROJECTION_STACK_DEPTH);
+    glMatrixMode(GL_MODELVIEW);
+    ResetCurrentMatrixStack(GL_MODELVIEW_STACK_DEPTH);
+
+    if (glUseProgram)
+        glUseProgram(0);
+    if (glBindVertexArray)
+        glBindVertexArray(0);
+    if (glBindRenderbuffer)
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    if (glBindBuffer)
+    {
+        for (GLenum target : {GL_ARRAY_BUFFER, GL_ELEMENT_ARRAY_BUFFER, GL_PIXEL_PACK_BUFFER,
+                              GL_PIXEL_UNPACK_BUFFER, GL_UNIFORM_BUFFER, GL_TEXTURE_BUFFER,
+                              GL_COPY_READ_BUFFER, GL_COPY_WRITE_BUFFER, GL_TRANSFORM_FEEDBACK_BUFFER})
+            glBindBuffer(target, 0);
+    }
+    glPopClientAttrib();
+    glPopAttrib();
+
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glNormal3f(0.0f, 0.0f, 1.0f);
+    glEdgeFlag(GL_TRUE);
+    if (glSecondaryColor3f)
+        glSecondaryColor3f(0.0f, 0.0f, 0.0f);
+    if (glFogCoordf)
+        glFogCoordf(0.0f);
+    for (GLint unit = 0; unit < textureUnits && glMultiTexCoord4f; ++unit)
+        glMultiTexCoord4f(static_cast<GLenum>(GL_TEXTURE0 + unit), 0.0f, 0.0f, 0.0f, 1.0f);
+    GLint genericAttributes = 0;
+    glGetIntegerv(GL_MAX_VERTEX_ATTRIBS, &genericAttributes);
+    for (GLint index = 1; index < genericAttributes && glVertexAttrib4f; ++index)
+        glVertexAttrib4f(static_cast<GLuint>(index), 0.0f, 0.0f, 0.0f, 1.0f);
+    // The raster position of a new context: the origin, with the colour and coordinates just set.
+    if (glWindowPos3f)
+        glWindowPos3f(0.0f, 0.0f, 0.0f);
+    // Errors the owner left are its own; the next view starts with none. (The bound keeps a lost
+    // context, which reports its loss again and again, from holding the thread here.)
+    for (int i = 0; i < 64 && glGetError() != GL_NO_ERROR; ++i)
+    {
+    }
+    return true;
+}
+
 // Step shared by both kinds of context: make it current, set the initial state, copy the request.
 void FinishContext(qe_gl_context_descriptor_s* descriptor, const qe_gl_context_params_s* request)
 {
@@ -149,6 +253,14 @@ void FinishContext(qe_gl_context_descriptor_s* descriptor, const qe_gl_context_p
     descriptor->size = request->size;
     descriptor->flags = request->flags;
     descriptor->paint = nullptr;
+    if (descriptor->framebuffer && descriptor->context &&
+        eglMakeCurrent(LayerEglDisplay().display, EGL_NO_SURFACE, EGL_NO_SURFACE, descriptor->context))
+    {
+        // The state of a new context, kept for when a closed view hands the context back; pushed while
+        // framebuffer 0 is bound, as it is again then.
+        glPushAttrib(GL_ALL_ATTRIB_BITS);
+        glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
+    }
     qe_gl_make_current(descriptor);
     // A context starts with a viewport over its window; one without a window gets its framebuffer's.
     if (descriptor->framebuffer)
@@ -169,7 +281,11 @@ qe_gl_context_descriptor_s* CreateContextWithoutWindow(const qe_gl_context_param
     if (layer.display != EGL_NO_DISPLAY)
     {
         if (EGLConfig config = ChooseConfig(layer.display, EGL_PBUFFER_BIT, 0))
-            descriptor->context = CreateSharingContext(layer.display, config);
+        {
+            descriptor->context = TakeIdleContext();
+            if (descriptor->context == EGL_NO_CONTEXT)
+                descriptor->context = CreateSharingContext(layer.display, config);
+        }
         else
             QTE_Printf("No EGL config with 24-bit depth and 8-bit stencil");
     }
@@ -226,15 +342,18 @@ void qe_gl_delete_context_objects(qe_gl_context_descriptor_s* descriptor)
 {
     const EGLDisplay display = LayerEglDisplay().display;
     EGLContext context = descriptor->context;
+    bool reset = false;
     if (descriptor->framebuffer && context)
     {
         // Its GL objects belong to its own context: free them there, then put back what was current.
+        // It cannot be made current while another thread holds it; then it is destroyed, not kept.
         EGLContext previousContext = eglGetCurrentContext();
         EGLSurface previousDraw = eglGetCurrentSurface(EGL_DRAW);
         EGLSurface previousRead = eglGetCurrentSurface(EGL_READ);
         if (eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context))
         {
             descriptor->framebuffer->DeleteObjects();
+            reset = !descriptor->surface && RestoreCreationState();
             eglMakeCurrent(display, previousDraw, previousRead, previousContext);
         }
     }
@@ -242,6 +361,8 @@ void qe_gl_delete_context_objects(qe_gl_context_descriptor_s* descriptor)
         eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     if (t_currentDescriptor == descriptor)
         t_currentDescriptor = nullptr;
+    if (reset && KeepIdleContext(context))
+        context = EGL_NO_CONTEXT;
     {
         std::lock_guard<std::mutex> lock(g_stateLock);
         // The shared context stays alive: contexts made later still share its lists.
