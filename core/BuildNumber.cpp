@@ -1,5 +1,7 @@
 #include "core/BuildNumber.h"
 
+#include "BuildDate.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
@@ -33,6 +35,6 @@ int QTE_BuildNumberFromDate(const char* date)
 
 int QTE_GetBuildNumber()
 {
-    static const int build = QTE_BuildNumberFromDate(__DATE__);
+    static const int build = QTE_BuildNumberFromDate(QTE_BUILD_DATE);
     return build;
 }

@@ -7,6 +7,8 @@
 #include "tests/support/AppDirectoryScope.h"
 #include "tests/support/ScriptedCursor.h"
 
+#include "BuildDate.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -29,7 +31,7 @@ TEST(BuildNumber, FromCompilerDate)
     };
     for (const Case& c : cases)
         EXPECT_EQ(QTE_BuildNumberFromDate(c.date), c.build) << c.date;
-    EXPECT_EQ(QTE_GetBuildNumber(), QTE_BuildNumberFromDate(__DATE__));
+    EXPECT_EQ(QTE_GetBuildNumber(), QTE_BuildNumberFromDate(QTE_BUILD_DATE));
 }
 
 TEST(AppFiles, OpenForReadingMissingFileGivesNull)
