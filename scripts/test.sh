@@ -59,6 +59,11 @@ export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export TSAN_OPTIONS="second_deadlock_stack=1"
 export SDL_AUDIODRIVER=dummy
+# No session bus: opening the sound device asks D-Bus for one, and without an address libdbus forks a
+# launcher. A fork taken while another thread holds the sanitizer's allocator lock leaves the child
+# stuck before it can run the launcher, and the editor waiting for it for good. An address that names
+# no bus makes the question fail at once instead.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$build/no-session-bus"
 # One llvmpipe rasterizer thread per GL context: the tests draw small views, and a thread per processor
 # in every one of the many test processes costs a fifth of a GL suite's processor time for the same
 # pixels.
