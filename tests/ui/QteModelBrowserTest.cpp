@@ -64,8 +64,14 @@ protected:
             texts << browser->lbFiles->item(i)->text();
         return texts;
     }
-    // Lets the preview's timer draw a few frames.
-    static void RunFrames() { QTest::qWait(60); }
+    // Lets the preview's timer draw a few frames. The first waits for the preview's GL context, which a
+    // loaded machine may take longer than that to make; until it is drawn the camera has no view vectors.
+    void RunFrames() const
+    {
+        for (int i = 0; i < 1500 && browser->time <= 0.0f; ++i)
+            QTest::qWait(20);
+        QTest::qWait(60);
+    }
 
     ScriptedCursor cursor;
     TopViewport viewport{64, 64, 0, 64};
