@@ -43,11 +43,14 @@ struct qe_gl_context_descriptor_s
 qe_gl_context_descriptor_s* qe_gl_create_context(qe_gl_context_params_s* request);
 // A context with no window (the texture loader thread, views on a platform without X11, tests): it
 // shares lists like any other and, while its size is not empty, draws into a framebuffer object of that
-// size whose image is read back in place of a buffer swap. Current on the calling thread on return.
+// size whose image is read back in place of a buffer swap. Current on the calling thread on return. It
+// may be one a closed view handed back, in a new context's state.
 qe_gl_context_descriptor_s* qe_gl_create_surfaceless_context(const qe_gl_context_params_s* request);
 // Deletes the rendering context and its surface and frees the record. When the context is current on the
 // calling thread it is released first; no other thread's context changes. The shared context lives on
-// for the contexts made later.
+// for the contexts made later. A context without a surface is put back to a new context's state and
+// kept for the next context without a window instead, unless a few are kept already, another thread
+// holds it or its owner left attributes pushed.
 void qe_gl_destroy_context(qe_gl_context_descriptor_s* descriptor);
 
 // One frame: make current, clear colour and depth, pixel-space set-up, paint callback, swap.
