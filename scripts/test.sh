@@ -69,8 +69,14 @@ export DBUS_SESSION_BUS_ADDRESS="unix:path=$build/no-session-bus"
 # pixels.
 export LP_NUM_THREADS=1
 
-# Runs of the whole editor: one at a time per two processors (see tests/CMakeLists.txt).
-whole_editor_runs=$((jobs / 2 > 0 ? jobs / 2 : 1))
+# Test processes side by side: half as many as there are processors, at least two (QTE_TEST_JOBS to
+# choose another number). The tests spend a third of their time in the kernel, mostly on page faults
+# of the sanitizers' fresh memory, and those do not scale: on an 8-processor machine the whole suite
+# took 388 s with eight at a time (2,855 processor-s) and 282 s with four (1,208). Compiling scales,
+# so the builds keep one job per processor.
+test_jobs=${QTE_TEST_JOBS:-$((jobs / 2 > 2 ? jobs / 2 : (jobs < 2 ? jobs : 2)))}
+# Runs of the whole editor: one at a time per two test processes (see tests/CMakeLists.txt).
+whole_editor_runs=$((test_jobs / 2 > 0 ? test_jobs / 2 : 1))
 cat >"$build/test-resources.json" <<END
 {"version": {"major": 1, "minor": 0},
  "local": [{"whole_editor": [{"id": "runs", "slots": $whole_editor_runs}]}]}
@@ -78,4 +84,4 @@ END
 
 cd "$build"
 stage "tests $config" xvfb-run -a -s "-screen 0 1280x1024x24" \
-  ctest --output-on-failure -j "$jobs" --timeout 600 --resource-spec-file "$build/test-resources.json" "$@"
+  ctest --output-on-failure -j "$test_jobs" --timeout 600 --resource-spec-file "$build/test-resources.json" "$@"
