@@ -54,6 +54,11 @@ const LayerDisplay& LayerEglDisplay()
 // The descriptor qe_gl_make_current made current last on this thread; null when none is.
 thread_local qe_gl_context_descriptor_s* t_currentDescriptor = nullptr;
 
+// While a set of frames is open on this thread (qe_gl_begin_frame_set), the views whose swap or
+// read-back waits for its end, in the order they were drawn.
+thread_local int t_frameSetDepth = 0;
+thread_local std::vector<qe_gl_context_descriptor_s*> t_unfinishedFrames;
+
 // The shared context (fixed by the first context made) and the first view's surface.
 std::mutex g_stateLock;
 EGLContext g_sharedContext = EGL_NO_CONTEXT;
@@ -361,6 +366,7 @@ void qe_gl_delete_context_objects(qe_gl_context_descriptor_s* descriptor)
         eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     if (t_currentDescriptor == descriptor)
         t_currentDescriptor = nullptr;
+    std::erase(t_unfinishedFrames, descriptor);
     if (reset && KeepIdleContext(context))
         context = EGL_NO_CONTEXT;
     {
@@ -424,6 +430,19 @@ void qe_gl_release_current()
     t_currentDescriptor = nullptr;
 }
 
+namespace
+{
+// Shows a drawn frame: the image read back from the framebuffer object, or the window's buffers
+// swapped. Both wait until the rasteriser has finished the frame.
+void FinishFrame(qe_gl_context_descriptor_s* descriptor)
+{
+    if (descriptor->framebuffer)
+        descriptor->framebuffer->ReadBack();
+    else if (descriptor->surface)
+        eglSwapBuffers(LayerEglDisplay().display, descriptor->surface);
+}
+} // namespace
+
 void qe_gl_render_frame(qe_gl_context_descriptor_s* descriptor)
 {
     // A context that cannot be made current draws nothing, rather than into whichever one is current.
@@ -433,10 +452,33 @@ void qe_gl_render_frame(qe_gl_context_descriptor_s* descriptor)
     qe_gl_setup_2d(descriptor);
     if (descriptor->paint)
         descriptor->paint();
-    if (descriptor->framebuffer)
-        descriptor->framebuffer->ReadBack();
-    else if (descriptor->surface)
-        eglSwapBuffers(LayerEglDisplay().display, descriptor->surface);
+    if (t_frameSetDepth == 0)
+    {
+        FinishFrame(descriptor);
+        return;
+    }
+    // The rasteriser gets the frame now and draws it while the next view is painted.
+    glFlush();
+    std::erase(t_unfinishedFrames, descriptor);
+    t_unfinishedFrames.push_back(descriptor);
+}
+
+void qe_gl_begin_frame_set()
+{
+    ++t_frameSetDepth;
+}
+
+void qe_gl_end_frame_set()
+{
+    if (t_frameSetDepth == 0 || --t_frameSetDepth > 0)
+        return;
+    std::vector<qe_gl_context_descriptor_s*> frames;
+    frames.swap(t_unfinishedFrames);
+    for (qe_gl_context_descriptor_s* descriptor : frames)
+    {
+        if (qe_gl_make_current(descriptor))
+            FinishFrame(descriptor);
+    }
 }
 
 void qe_gl_setup_2d(qe_gl_context_descriptor_s* descriptor)

@@ -53,8 +53,18 @@ qe_gl_context_descriptor_s* qe_gl_create_surfaceless_context(const qe_gl_context
 // holds it or its owner left attributes pushed.
 void qe_gl_destroy_context(qe_gl_context_descriptor_s* descriptor);
 
-// One frame: make current, clear colour and depth, pixel-space set-up, paint callback, swap.
+// One frame: make current, clear colour and depth, pixel-space set-up, paint callback, swap (or read
+// back the framebuffer object's image). Inside a set of frames the swap or read-back waits for the end
+// of the set.
 void qe_gl_render_frame(qe_gl_context_descriptor_s* descriptor);
+// A set of frames of several views drawn one after another on the calling thread, as the heartbeat
+// draws a document's views: each frame goes to the rasteriser as soon as it is painted, and the swaps
+// and read-backs all come at the end of the set, so the rasteriser finishes one view while the next is
+// painted instead of the thread waiting for it after each. Sets nest; the outermost end shows the
+// frames, in the order they were last drawn, and leaves the last one's context current. A view destroyed
+// inside the set is forgotten.
+void qe_gl_begin_frame_set();
+void qe_gl_end_frame_set();
 // Viewport from position and size, culling and depth test off, orthographic pixel projection (y down
 // from the top-left corner, or up with QE_GL_FLAG_Y_UP), model-view identity and current.
 void qe_gl_setup_2d(qe_gl_context_descriptor_s* descriptor);

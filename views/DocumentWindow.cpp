@@ -239,6 +239,7 @@ void TQteDocumentWindow::RedrawViewports()
         return;
     const bool busy = m_pActiveTool && m_pActiveTool->IsBusy();
     m_pDocument->m_pLevelBatches->BeginFrameSet();
+    qe_gl_begin_frame_set();
     for (const std::unique_ptr<QTE_Viewport>& viewport : m_pViewports)
     {
         const qe_gl_context_descriptor_s* context = viewport->m_pGLContext;
@@ -260,6 +261,7 @@ void TQteDocumentWindow::RedrawViewports()
             --viewport->m_iRedrawCounter;
         }
     }
+    qe_gl_end_frame_set();
     m_pDocument->m_pLevelBatches->EndFrameSet();
     m_pDocument->AdvanceEntityAnimations();
 }

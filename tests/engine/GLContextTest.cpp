@@ -23,6 +23,12 @@ constexpr Rgba kGreen{0, 255, 0, 255};
 constexpr Rgba kBlue{0, 0, 255, 255};
 constexpr Rgba kBlack{0, 0, 0, 255};
 
+// The read-back image's pixels, 0xAARRGGBB, of an opaque colour.
+uint32_t ImagePixel(const Rgba& colour)
+{
+    return 0xFF000000u | uint32_t(colour.r) << 16 | uint32_t(colour.g) << 8 | colour.b;
+}
+
 GLuint MakeRedTexture()
 {
     const uint8_t texels[4][4] = {{255, 0, 0, 255}, {255, 0, 0, 255}, {255, 0, 0, 255}, {255, 0, 0, 255}};
@@ -306,9 +312,8 @@ TEST(GLContext, FrameWithoutPaintCallbackStillClearsAndSwaps)
         EXPECT_EQ(view.pixel(3, 2), colour);
         // The swap of a view without a window is the read-back image, 0xAARRGGBB.
         ASSERT_EQ(framebuffer.Image().size(), 12u);
-        const uint32_t expected = 0xFF000000u | uint32_t(colour.r) << 16 | uint32_t(colour.g) << 8 | colour.b;
         for (uint32_t pixel : framebuffer.Image())
-            EXPECT_EQ(pixel, expected);
+            EXPECT_EQ(pixel, ImagePixel(colour));
     }
 }
 
@@ -323,6 +328,52 @@ TEST(GLContext, ImageIsTopRowFirstAndFollowsResize)
     ASSERT_EQ(framebuffer.Height(), 4);
     EXPECT_EQ(framebuffer.Image()[0], 0xFFFF0000u);
     EXPECT_EQ(framebuffer.Image()[8 * 3], 0xFF000000u);
+}
+
+TEST(GLContext, FramesOfASetAreShownWhenTheOutermostSetEnds)
+{
+    GLTestContext first(4, 3);
+    GLTestContext second(4, 3);
+    const CGLFramebuffer& firstImage = *first.descriptor()->framebuffer;
+    const CGLFramebuffer& secondImage = *second.descriptor()->framebuffer;
+    auto clearTo = [](GLTestContext& view, const Rgba& colour)
+    {
+        ASSERT_TRUE(view.makeCurrent());
+        glClearColor(colour.r / 255.0f, colour.g / 255.0f, colour.b / 255.0f, 1.0f);
+    };
+
+    qe_gl_begin_frame_set();
+    qe_gl_begin_frame_set();
+    clearTo(first, kBlue);
+    qe_gl_render_frame(first.descriptor());
+    clearTo(second, kGreen);
+    qe_gl_render_frame(second.descriptor());
+    // The first view drawn again: its later frame is the one shown.
+    clearTo(first, kRed);
+    qe_gl_render_frame(first.descriptor());
+    // A view made and closed inside the set is forgotten with it.
+    qe_gl_context_params_s request{};
+    request.size = Vector(4, 3, 0);
+    qe_gl_context_descriptor_s* closed = qe_gl_create_surfaceless_context(&request);
+    qe_gl_render_frame(closed);
+    qe_gl_destroy_context(closed);
+    qe_gl_end_frame_set();
+    EXPECT_NE(firstImage.Image().front(), ImagePixel(kRed)) << "shown before the outermost set ended";
+    EXPECT_NE(secondImage.Image().front(), ImagePixel(kGreen)) << "shown before the outermost set ended";
+
+    qe_gl_end_frame_set();
+    for (uint32_t pixel : firstImage.Image())
+        EXPECT_EQ(pixel, ImagePixel(kRed));
+    for (uint32_t pixel : secondImage.Image())
+        EXPECT_EQ(pixel, ImagePixel(kGreen));
+    // The view drawn last is current, as after frames drawn one by one.
+    EXPECT_EQ(eglGetCurrentContext(), first.descriptor()->context);
+
+    // Outside a set a frame is shown at once; an end without a begin changes nothing.
+    qe_gl_end_frame_set();
+    clearTo(second, kBlue);
+    qe_gl_render_frame(second.descriptor());
+    EXPECT_EQ(secondImage.Image().back(), ImagePixel(kBlue));
 }
 
 TEST(GLContext, AnotherThreadTakesTheContextOnlyAfterRelease)
