@@ -59,6 +59,16 @@ thread_local qe_gl_context_descriptor_s* t_currentDescriptor = nullptr;
 thread_local int t_frameSetDepth = 0;
 thread_local std::vector<qe_gl_context_descriptor_s*> t_unfinishedFrames;
 
+// Shows a drawn frame: the image read back from the framebuffer object, or the window's buffers
+// swapped. Both wait until the rasteriser has finished the frame.
+void FinishFrame(qe_gl_context_descriptor_s* descriptor)
+{
+    if (descriptor->framebuffer)
+        descriptor->framebuffer->ReadBack();
+    else if (descriptor->surface)
+        eglSwapBuffers(LayerEglDisplay().display, descriptor->surface);
+}
+
 // The shared context (fixed by the first context made) and the first view's surface.
 std::mutex g_stateLock;
 EGLContext g_sharedContext = EGL_NO_CONTEXT;
@@ -429,19 +439,6 @@ void qe_gl_release_current()
         eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     t_currentDescriptor = nullptr;
 }
-
-namespace
-{
-// Shows a drawn frame: the image read back from the framebuffer object, or the window's buffers
-// swapped. Both wait until the rasteriser has finished the frame.
-void FinishFrame(qe_gl_context_descriptor_s* descriptor)
-{
-    if (descriptor->framebuffer)
-        descriptor->framebuffer->ReadBack();
-    else if (descriptor->surface)
-        eglSwapBuffers(LayerEglDisplay().display, descriptor->surface);
-}
-} // namespace
 
 void qe_gl_render_frame(qe_gl_context_descriptor_s* descriptor)
 {

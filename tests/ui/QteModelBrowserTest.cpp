@@ -68,8 +68,7 @@ protected:
     // loaded machine may take longer than that to make; until it is drawn the camera has no view vectors.
     void RunFrames() const
     {
-        for (int i = 0; i < 1500 && browser->time <= 0.0f; ++i)
-            QTest::qWait(20);
+        QTest::qWaitFor([this] { return browser->time > 0.0f; }, 30000);
         QTest::qWait(60);
     }
 
