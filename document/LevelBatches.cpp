@@ -499,20 +499,27 @@ void QTE_LevelBatches::Prepare(QTE_Document* document)
         }
         ++batch;
     }
+    // The wireframe's pictures are kept while its batches stay as they are: a changed brush that is
+    // in no batch (one selected and dragged) leaves them.
+    bool wireChanged = false;
     for (auto batch = m_Wire.begin(); batch != m_Wire.end();)
     {
         if (batch->second.members.empty())
         {
             batch = m_Wire.erase(batch);
+            wireChanged = true;
             continue;
         }
         if (batch->second.dirty)
         {
             Build(batch->second);
             ++m_LastUpdate.rebuiltBatches;
+            wireChanged = true;
         }
         ++batch;
     }
+    if (wireChanged)
+        ++m_uWireVersion;
 }
 
 void QTE_LevelBatches::Forget(QTE_BrushObject* brush, const BrushRecord& record)
@@ -765,6 +772,40 @@ void QTE_LevelBatches::DrawWireframe(const QTE_Document* document, const QTE_Fru
     m_LastWireframe = {};
     glPointSize(VERTEX_POINT_SIZE);
     glDisable(GL_TEXTURE_2D);
+    const Vector contrast = views->ContrastColor2D();
+    const auto drawStreams = [&]
+    { return DrawWireStreams(flatView, twoD, zoom, axisX, axisY, contrast, frustum); };
+    // A 2D view whose lines did not change since it last drew them puts down their picture.
+    bool pictured = false;
+    if (flatView && zoom != 0.0f)
+    {
+        QTE_WirePictureInputs inputs;
+        inputs.content = m_uWireVersion;
+        for (int k = 0; k < 3; ++k)
+        {
+            inputs.visible[static_cast<size_t>(k)] = frustum.m_vViewMin[k];
+            inputs.visible[static_cast<size_t>(k + 3)] = frustum.m_vViewMax[k];
+            inputs.contrast[static_cast<size_t>(k)] = contrast[k];
+        }
+        inputs.zoom = zoom;
+        inputs.axisX = axisX;
+        inputs.axisY = axisY;
+        inputs.vertices = EditorOptions.m_bShowWMVerts;
+        inputs.centres = EditorOptions.m_bShowWMCenters;
+        pictured = m_Pictures.Draw(inputs, drawStreams, m_LastWireframe);
+    }
+    if (!pictured)
+        m_LastWireframe = drawStreams();
+    // The lines leave the contrast colour current, and so does their picture.
+    glColor3f(contrast.x, contrast.y, contrast.z);
+}
+
+QTE_LevelBatches::WireCounts QTE_LevelBatches::DrawWireStreams(const std::optional<FlatProjection>& flatView,
+                                                               bool twoD, float zoom, int axisX, int axisY,
+                                                               const Vector& contrast,
+                                                               const QTE_Frustum& frustum)
+{
+    WireCounts counts;
     glEnableClientState(GL_VERTEX_ARRAY);
     const bool buffers = BufferObjectsAvailable();
     // The batch's lines and points as this view draws them.
@@ -802,9 +843,8 @@ void QTE_LevelBatches::DrawWireframe(const QTE_Document* document, const QTE_Fru
         else
             glVertexPointer(3, GL_FLOAT, 0, streams.lines.data());
         glDrawArrays(GL_LINES, 0, streams.lineVertices);
-        m_LastWireframe.lineVertices += static_cast<uint32_t>(streams.lineVertices);
+        counts.lineVertices += static_cast<uint32_t>(streams.lineVertices);
     }
-    const Vector contrast = views->ContrastColor2D();
     glColor3f(contrast.x, contrast.y, contrast.z);
     if (EditorOptions.m_bShowWMVerts)
     {
@@ -818,7 +858,7 @@ void QTE_LevelBatches::DrawWireframe(const QTE_Document* document, const QTE_Fru
             else
                 glVertexPointer(3, GL_FLOAT, 0, streams.points.data());
             glDrawArrays(GL_POINTS, 0, streams.pointVertices);
-            m_LastWireframe.pointVertices += static_cast<uint32_t>(streams.pointVertices);
+            counts.pointVertices += static_cast<uint32_t>(streams.pointVertices);
         }
     }
     if (buffers)
@@ -844,6 +884,7 @@ void QTE_LevelBatches::DrawWireframe(const QTE_Document* document, const QTE_Fru
         glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(crosses.size()));
     }
     glDisableClientState(GL_VERTEX_ARRAY);
+    return counts;
 }
 
 size_t QTE_LevelBatches::MemoryBytes() const

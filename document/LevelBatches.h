@@ -2,6 +2,7 @@
 
 #include "core/BBox.h"
 #include "core/common/Vector.h"
+#include "document/WireframePictures.h"
 
 #include <array>
 #include <cstddef>
@@ -58,17 +59,15 @@ public:
     // Brings the batches up to the document's brushes.
     void Prepare(QTE_Document* document);
 
-    // What the last wireframe frame drew.
-    struct WireCounts
-    {
-        uint32_t lineVertices = 0;
-        uint32_t pointVertices = 0;
-    };
+    // What the last wireframe frame drew (a kept picture: what its drawing did).
+    using WireCounts = QTE_WireCounts;
 
     const UpdateCounts& LastUpdate() const { return m_LastUpdate; }
     const WireCounts& LastWireframe() const { return m_LastWireframe; }
     // Bytes held by the batches and the brush records.
     size_t MemoryBytes() const;
+    // The 2D views' kept pictures of the batches' wireframe.
+    QTE_WireframePictures& WireframePictures() { return m_Pictures; }
     // Faces in the batches.
     size_t BatchedFaces() const;
 
@@ -179,6 +178,9 @@ private:
     static std::optional<FlatProjection> CurrentFlatProjection(int axisX, int axisY);
     void DrawTextured(int renderType, const QTE_Frustum& frustum);
     void DrawWireframe(const QTE_Document* document, const QTE_Frustum& frustum);
+    // The batches' lines, vertex points and centre crosses into the current view.
+    WireCounts DrawWireStreams(const std::optional<FlatProjection>& flatView, bool twoD, float zoom,
+                               int axisX, int axisY, const Vector& contrast, const QTE_Frustum& frustum);
 
     std::unordered_map<QTE_BrushObject*, BrushRecord> m_Brushes;
     // The level's brushes in the document's order and their fingerprints, as the last comparison found
@@ -199,4 +201,7 @@ private:
     bool m_bComparedInSet = false;
     UpdateCounts m_LastUpdate;
     WireCounts m_LastWireframe;
+    // Counts the changes of the wireframe batches, which the 2D views' pictures are kept for.
+    uint64_t m_uWireVersion = 0;
+    QTE_WireframePictures m_Pictures;
 };

@@ -140,7 +140,8 @@ private:
     int m_iFaces = 0;
 };
 
-// One heartbeat that redraws the four views (3D textured, three 2D wireframe).
+// One heartbeat that redraws the four views (3D textured, three 2D wireframe); the 2D views lay down
+// the pictures of their unchanged lines.
 void BM_FourViewsOfGeneratedLevel(benchmark::State& state)
 {
     GeneratedLevel level;
@@ -148,9 +149,39 @@ void BM_FourViewsOfGeneratedLevel(benchmark::State& state)
     for (auto _ : state)
         level.DrawFourViews();
     level.ReportLevel(state);
+    state.counters["pictureBytes"] =
+        static_cast<double>(level.Document().m_pLevelBatches->WireframePictures().MemoryBytes());
 }
 // 0: in batches; 1: face by face, as before.
 BENCHMARK(BM_FourViewsOfGeneratedLevel)->ArgName("perFace")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The four views when every 2D view draws all its lines: the frame after a change the whole level
+// shows (every view panned or zoomed at once, an edit of many brushes).
+void BM_FourViewsDrawingEveryLine(benchmark::State& state)
+{
+    GeneratedLevel level;
+    level.Document().m_pLevelBatches->WireframePictures().SetEnabled(false);
+    for (auto _ : state)
+        level.DrawFourViews();
+    level.ReportLevel(state);
+}
+BENCHMARK(BM_FourViewsDrawingEveryLine)->Unit(benchmark::kMillisecond);
+
+// The four views while one 2D view pans a pixel a frame, as a designer drags it: that view draws its
+// lines, the others lay down their pictures.
+void BM_FourViewsWhileA2DViewPans(benchmark::State& state)
+{
+    GeneratedLevel level;
+    QTE_Viewport& panned = *level.Window().m_pViewports[static_cast<size_t>(state.range(0))];
+    const float step = 1.0f / panned.m_fZoom;
+    for (auto _ : state)
+    {
+        panned.m_fPanX += step;
+        level.DrawFourViews();
+    }
+    level.ReportLevel(state);
+}
+BENCHMARK(BM_FourViewsWhileA2DViewPans)->ArgName("view")->DenseRange(1, 3)->Unit(benchmark::kMillisecond);
 
 // One view's frame alone: 0 the 3D textured view, 1 to 3 the 2D wireframe views.
 void BM_OneViewOfGeneratedLevel(benchmark::State& state)

@@ -380,9 +380,17 @@ TEST_P(LevelEdit, ShowsOnTheNextBatchedFrame)
 {
     const EditCase& c = GetParam();
     View(0).m_iRenderType = QTE_DocumentViewport::RENDER_TEXTURED;
+    // Drawn three times, so that each 2D view lays down the picture of its lines: the edit must not
+    // leave it on screen.
     std::vector<QImage> before;
     for (int index = 0; index < TQteDocumentWindow::VIEWPORT_COUNT; ++index)
+    {
+        Frame(index);
+        Frame(index);
         before.push_back(Frame(index));
+        EXPECT_EQ(document.m_pLevelBatches->WireframePictures().LastReused(), View(index).Is2DView())
+            << "view " << index;
+    }
     c.edit(*this);
     const std::vector<QImage> after =
         ExpectBatchedFramesMatch(QTE_DocumentViewport::RENDER_TEXTURED, std::string(c.name), c.overlapPixels);
@@ -400,6 +408,59 @@ TEST_P(LevelEdit, ShowsOnTheNextBatchedFrame)
 INSTANTIATE_TEST_SUITE_P(Edits, LevelEdit, testing::ValuesIn(EDITS),
                          [](const testing::TestParamInfo<EditCase>& info)
                          { return std::string(info.param.name); });
+
+// A 2D view whose lines have not changed since its last frame lays down their picture, which leaves the
+// frame as the lines would: a selected brush crossing the batched ones shows only where it is nearer.
+// A new zoom or an edit draws the lines again, and under smoothed grid lines no picture is kept.
+TEST_F(LevelDrawing, A2DViewLaysDownThePictureOfItsUnchangedLinesWithTheSamePixels)
+{
+    QTE_WireframePictures& pictures = document.m_pLevelBatches->WireframePictures();
+    QTE_BrushObject* crossing =
+        MapDocumentFixture::AddBox(&document, Vector(-300, -200, -100), Vector(40, -160, 100));
+    Select(crossing);
+    const auto direct = [&](int index)
+    {
+        pictures.SetEnabled(false);
+        QImage image = Frame(index);
+        pictures.SetEnabled(true);
+        return image;
+    };
+    const auto expectPictures = [&](const std::string& what)
+    {
+        for (int index = 1; index < TQteDocumentWindow::VIEWPORT_COUNT; ++index)
+        {
+            const QImage expected = direct(index);
+            // Drawn, drawn into a picture, then the picture alone.
+            for (int frame = 0; frame < 3; ++frame)
+            {
+                const QImage image = Frame(index);
+                EXPECT_EQ(Differences(expected, image), 0)
+                    << what << ", view " << index << ", frame " << frame << DifferenceText(expected, image);
+                EXPECT_EQ(pictures.LastReused(), frame == 2)
+                    << what << ", view " << index << ", frame " << frame;
+            }
+        }
+    };
+    expectPictures("a selected brush across the level");
+    for (int index = 1; index < TQteDocumentWindow::VIEWPORT_COUNT; ++index)
+        View(index).m_fZoom = 0.5f;
+    expectPictures("zoomed out");
+    MoveBy(boxB, Vector(0, 0, 32));
+    expectPictures("a batched brush moved");
+
+    EditorOptions.GridOptions.m_bSmoothGrid = true;
+    for (int index = 1; index < TQteDocumentWindow::VIEWPORT_COUNT; ++index)
+    {
+        const QImage expected = direct(index);
+        for (int frame = 0; frame < 3; ++frame)
+        {
+            const QImage image = Frame(index);
+            EXPECT_FALSE(pictures.LastReused()) << "smoothed grid, view " << index;
+            EXPECT_EQ(Differences(expected, image), 0)
+                << "smoothed grid, view " << index << DifferenceText(expected, image);
+        }
+    }
+}
 
 TEST_F(LevelDrawing, WithoutBufferObjectsTheBatchesDrawFromTheirOwnArrays)
 {
