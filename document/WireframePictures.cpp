@@ -480,7 +480,8 @@ bool QTE_WireframePictures::Draw(const QTE_WirePictureInputs& inputs,
     }
     for (Picture& picture : m_Pictures)
     {
-        if (!picture.valid || !(picture.key == key))
+        // A place not drawn into yet has an empty viewport, which no captured state has.
+        if (picture.key != key)
             continue;
         picture.used = ++m_uClock;
         Put(picture);
@@ -504,7 +505,6 @@ bool QTE_WireframePictures::Draw(const QTE_WirePictureInputs& inputs,
         m_Pictures.emplace_back();
     Picture& picture = *std::min_element(m_Pictures.begin(), m_Pictures.end(),
                                          [](const Picture& a, const Picture& b) { return a.used < b.used; });
-    picture.valid = false;
     if (!Record(picture, key, draw))
     {
         QTE_Printf("No framebuffer holds the wireframe pictures; 2D views draw every line each frame");
@@ -516,7 +516,6 @@ bool QTE_WireframePictures::Draw(const QTE_WirePictureInputs& inputs,
         return false;
     }
     picture.key = key;
-    picture.valid = true;
     picture.used = ++m_uClock;
     Put(picture);
     counts = picture.counts;

@@ -85,7 +85,6 @@ private:
     struct Picture
     {
         Key key;
-        bool valid = false;
         // The viewport's pixels: colour, and depth as the bytes of its 24 bits.
         uint32_t colour = 0;
         uint32_t depth = 0;
