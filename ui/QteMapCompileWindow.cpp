@@ -38,6 +38,7 @@
 #include <QTabWidget>
 #include <QTextCursor>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <utility>
 
@@ -110,6 +111,24 @@ std::vector<QString> PresetLines(const QByteArray& text)
     for (const QByteArray& piece : pieces)
         lines.push_back(QTE_DisplayText(piece.constData()));
     return lines;
+}
+
+// Whether the two paths name one file: the same path once made absolute, or one file reached through a
+// link.
+bool SameFile(const std::string& first, const std::string& second)
+{
+    std::error_code error;
+    if (std::filesystem::equivalent(first, second, error))
+        return true;
+    const std::filesystem::path a = std::filesystem::absolute(first, error).lexically_normal();
+    const std::filesystem::path b = std::filesystem::absolute(second, error).lexically_normal();
+    return a == b;
+}
+
+void ShowMustSaveBox()
+{
+    QTE_GetPromptService().ShowMessage("Вы должны сохранить карту перед компиляцией!",
+                                       "Ошибка:", QTE_PromptService::ICON_ERROR);
 }
 
 QPushButton* Button(QWidget* parent, const char* name, const char* caption, const QRect& geometry)
@@ -289,6 +308,20 @@ void TQteMapCompileWindow::BuildMacroList(MiniVector<cmdvar_desc_s>& macros) con
     AddMacro(macros, "$game_path", config->m_szGamePath);
     AddMacro(macros, "$game_name", config->m_szModName);
     AddMacro(macros, "$game_exe", config->m_szGameExePath);
+}
+
+std::string TQteMapCompileWindow::ExportPath() const
+{
+    MiniVector<cmdvar_desc_s> macros;
+    BuildMacroList(macros);
+    MiniVector<char> path;
+    ExpandCommandVariables(EXPORT_PATH, macros, path);
+    return std::string(path.data, path.count);
+}
+
+bool TQteMapCompileWindow::HasNoFileToCompile(const QTE_Document* document) const
+{
+    return document->m_szPath[0] == '\0' || SameFile(ExportPath(), document->m_szPath);
 }
 
 QByteArray TQteMapCompileWindow::ExpandScript(CommandQuoting quoting) const
@@ -564,12 +597,13 @@ void TQteMapCompileWindow::FormShow()
         RequestClose();
         return;
     }
-    if (document->m_szPath[0] == '\0' && qteMainWindow)
+    // The export must never write over the map's own file (an imported .map, or the .tqm itself when the
+    // exporter is the built-in format): such a map counts as one without a file.
+    if (HasNoFileToCompile(document) && qteMainWindow)
         qteMainWindow->miSaveAsClick();
-    if (document->m_szPath[0] == '\0')
+    if (HasNoFileToCompile(document))
     {
-        QTE_GetPromptService().ShowMessage("Вы должны сохранить карту перед компиляцией!",
-                                           "Ошибка:", QTE_PromptService::ICON_ERROR);
+        ShowMustSaveBox();
         RequestClose();
         return;
     }
@@ -591,14 +625,17 @@ void TQteMapCompileWindow::btGOClick()
         QTE_Printf("CompileMap(): Не найден сериалайзер, компилирирование невозможно");
         return;
     }
-    MiniVector<cmdvar_desc_s> macros;
-    BuildMacroList(macros);
-    MiniVector<char> exportPath;
-    ExpandCommandVariables(EXPORT_PATH, macros, exportPath);
-    // The export leaves the map's modified state alone: edits since the last save are still asked about.
-    if (!document->ExportToFile(exportPath.data, exporter))
+    // The map's file or exporter may have changed since the window was shown.
+    if (HasNoFileToCompile(document))
     {
-        QTE_Printf("CompileMap(): не удалось экспортировать карту в %s", exportPath.data);
+        ShowMustSaveBox();
+        return;
+    }
+    const std::string exportPath = ExportPath();
+    // The export leaves the map's modified state alone: edits since the last save are still asked about.
+    if (!document->ExportToFile(exportPath.c_str(), exporter))
+    {
+        QTE_Printf("CompileMap(): не удалось экспортировать карту в %s", exportPath.c_str());
         return;
     }
 

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <string>
 #include <vector>
 
 class QCheckBox;
@@ -64,6 +65,10 @@ public:
 
     // The macros of the active document and its game configuration; empty without a document.
     void BuildMacroList(MiniVector<cmdvar_desc_s>& macros) const;
+    // Where the map is exported for the compilers: "$map_path$map_name$map_ext" expanded.
+    std::string ExportPath() const;
+    // The map has no file, or its export would write over it.
+    bool HasNoFileToCompile(const QTE_Document* document) const;
     // The checked command lines, each ended by "\n", expanded with the macro list; values are quoted for
     // /bin/sh when asked.
     QByteArray ExpandScript(CommandQuoting quoting) const;

@@ -1,13 +1,19 @@
 #include "ui/QteMapCompileWindow.h"
+#include "BuildPaths.h"
 #include "core/EditorOptions.h"
 #include "core/common/BoundedCopy.h"
 #include "document/Document.h"
 #include "document/GameConfig.h"
 #include "persistence/Serializer.h"
 #include "persistence/SerializerRegistry.h"
+#include "plugin_host/BasicPlugin.h"
+#include "plugin_host/PluginApiTable.h"
+#include "plugin_host/PluginLists.h"
+#include "plugin_host/PluginLoader.h"
 #include "tests/support/ConsoleLines.h"
 #include "tests/support/MapDocumentFixture.h"
 #include "tests/support/ScriptedQuestions.h"
+#include "tests/support/ValveCubeMap.h"
 #include "tests/ui/MainWindowFixture.h"
 #include "tests/ui/ModalSteps.h"
 #include "ui/QteInputTextWindow.h"
@@ -292,6 +298,77 @@ TEST_F(MapCompileWindow, ShowingRefusesEmptyAndUnsavedMaps)
     EXPECT_EQ(prompts.boxes[1].text, "Вы должны сохранить карту перед компиляцией!");
     QTest::qWait(20);
     EXPECT_FALSE(compile.isVisible());
+}
+
+// The export path is the map's own file: Save As is offered first, and cancelled it leaves the box and the
+// file as it was; a new name exports beside the new file and leaves the old one alone.
+TEST_F(MapCompileWindow, TheCompileNeverWritesOverAnImportedMap)
+{
+    std::filesystem::create_directories(app.dir().file("plugins"));
+    std::filesystem::create_symlink(std::string(QTE_PROGRAM_DIR) + "/plugins/Dostrel.so",
+                                    app.dir().file("plugins/Dostrel.so"));
+    QTE_FillPluginApi();
+    QTE_LoadAllPlugins();
+    ASSERT_EQ(g_ExportPlugins.size(), 1u);
+    config->m_uidMapExporter = g_ExportPlugins[0]->m_uUID;
+    app.dir().write("maps/room.map", VALVE_CUBE_MAP);
+    prompts.openPaths = {app.dir().file("maps/room.map")};
+    window->miImport->actions().front()->trigger();
+    ASSERT_EQ(std::string(window->ActiveDocument()->m_szPath), app.dir().file("maps/room.map"));
+
+    PressKey(Qt::Key_F9, Qt::NoModifier);
+    EXPECT_EQ(prompts.saveFilters.size(), 1u);
+    ASSERT_EQ(prompts.boxes.size(), 1u);
+    EXPECT_EQ(prompts.boxes[0].text, "Вы должны сохранить карту перед компиляцией!");
+    EXPECT_EQ(prompts.boxes[0].caption, "Ошибка:");
+    QTest::qWait(20);
+    EXPECT_FALSE(compile.isVisible());
+    EXPECT_EQ(app.read("maps/room.map"), VALVE_CUBE_MAP);
+
+    prompts.savePaths.push_back(app.dir().file("maps/copy"));
+    PressKey(Qt::Key_F9, Qt::NoModifier);
+    ASSERT_TRUE(compile.isVisible());
+    SetCommands({"echo ran"});
+    compile.btGO->click();
+    EXPECT_EQ(prompts.boxes.size(), 1u);
+    EXPECT_EQ(ExternalOutput(), "ran\n");
+    EXPECT_TRUE(app.dir().exists("maps/copy.tqm"));
+    EXPECT_NE(app.read("maps/copy.map").find("BRICK"), std::string::npos);
+    EXPECT_EQ(app.read("maps/room.map"), VALVE_CUBE_MAP);
+}
+
+// The exporter "<Нет>" exports in the map's own format, over the map's own file whatever Save As names:
+// the compile stops with the box, and the last save stays as it was, so closing still brings it back.
+TEST_F(MapCompileWindow, TheBuiltInFormatAsExporterNeverWritesOverTheSavedMap)
+{
+    QTE_Document* document = SavedMap("maps/test.tqm");
+    const std::string saved = app.read("maps/test.tqm");
+    MapDocumentFixture::AddBox(document, Vector(128, 0, 0), Vector(192, 64, 64));
+    document->MarkModified();
+    config->m_uidMapExporter = 0;
+
+    PressKey(Qt::Key_F9, Qt::NoModifier);
+    ASSERT_EQ(prompts.boxes.size(), 1u);
+    EXPECT_EQ(prompts.boxes[0].text, "Вы должны сохранить карту перед компиляцией!");
+    QTest::qWait(20);
+    EXPECT_FALSE(compile.isVisible());
+    EXPECT_EQ(app.read("maps/test.tqm"), saved);
+    EXPECT_EQ(document->m_iModified, DOC_MODIFIED);
+
+    // The exporter chosen while the window shows: "Поехали!" stops too.
+    config->m_uidMapExporter = EXPORTER_UID;
+    PressKey(Qt::Key_F9, Qt::NoModifier);
+    ASSERT_TRUE(compile.isVisible());
+    config->m_uidMapExporter = 0;
+    SetCommands({"echo ran"});
+    const std::string output = ExternalOutput();
+    compile.btGO->click();
+    ASSERT_EQ(prompts.boxes.size(), 2u);
+    EXPECT_EQ(prompts.boxes[1].text, "Вы должны сохранить карту перед компиляцией!");
+    EXPECT_EQ(app.read("maps/test.tqm"), saved);
+    EXPECT_EQ(ExternalOutput(), output);
+    EXPECT_FALSE(app.dir().exists("map_compile.bat"));
+    EXPECT_EQ(document->m_iModified, DOC_MODIFIED);
 }
 
 TEST_F(MapCompileWindow, RunBatchShowsTheWholeOutputInOrder)
