@@ -241,6 +241,9 @@ public:
     QTE_DocTexture* UseTextureByName(const char* name);
     // The same look-up without making the texture current (the fallback still becomes current).
     QTE_DocTexture* GetTextureByName(const char* name);
+    // The same look-up without a fallback: null when no texture has the name, or without a texture
+    // plug-in.
+    QTE_DocTexture* FindTextureByName(const char* name);
     QTE_DocTexture* GetTexture(const char* name);
     // Draws the texture history strip into the main window's history panel.
     void RenderTextureHistory();

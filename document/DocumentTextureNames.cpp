@@ -120,14 +120,18 @@ QTE_DocTexture* QTE_Document::UseTextureByName(const char* name)
 
 QTE_DocTexture* QTE_Document::GetTextureByName(const char* name)
 {
+    QTE_DocTexture* found = FindTextureByName(name);
+    return found ? found : UseTexture(g_EmoTexture);
+}
+
+QTE_DocTexture* QTE_Document::FindTextureByName(const char* name)
+{
     if (!m_pTexturePlugin)
-        return UseTexture(g_EmoTexture);
+        return nullptr;
     if (QTE_DocTexture* registered = FindRegistered(m_Textures, name))
         return registered;
     qte_texture_s* texture = FindCatalogueTexture(this, name);
-    if (!texture)
-        return UseTexture(g_EmoTexture);
-    return RegisterTexture(texture);
+    return texture ? RegisterTexture(texture) : nullptr;
 }
 
 QTE_DocTexture* QTE_Document::GetTexture(const char* name)

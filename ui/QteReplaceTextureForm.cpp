@@ -202,7 +202,7 @@ QTE_DocTexture* TQteReplaceTextureForm::TextureOfLine(QTE_Document* document, co
 {
     if (shown && line->text() == QTE_DisplayText(NameOf(shown).c_str()))
         return shown;
-    return document->GetTextureByName(line->text().toUtf8().constData());
+    return document->FindTextureByName(line->text().toUtf8().constData());
 }
 
 void TQteReplaceTextureForm::btOkClick()
@@ -226,11 +226,19 @@ void TQteReplaceTextureForm::btOkClick()
     QTE_Document* document = PickingDocument();
     if (!document)
         return;
-    // Each texture is the one its line names, typed or picked.
+    // Each texture is the one its line names, typed or picked. A name of no texture (a typing error)
+    // changes nothing: the missing-texture picture would otherwise go onto every face.
     QTE_DocTexture* source = TextureOfLine(document, edSourceTexture, sourceTexture);
+    QTE_DocTexture* dest = select ? nullptr : TextureOfLine(document, edDestTexture, destTexture);
+    if (!source || (!select && !dest))
+    {
+        const QLineEdit* unknown = source ? edDestTexture : edSourceTexture;
+        const std::string message = "Текстура \"" + unknown->text().toStdString() + "\" не найдена";
+        prompts.ShowMessage(message.c_str(), "Ошибка", QTE_PromptService::ICON_ERROR);
+        return;
+    }
     if (select)
         document->ClearSelection();
-    QTE_DocTexture* dest = select ? nullptr : TextureOfLine(document, edDestTexture, destTexture);
     int count = 0;
     for (QTE_SelectableObject* object : document->m_Objects)
     {

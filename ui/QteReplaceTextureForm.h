@@ -53,7 +53,7 @@ private:
     // The active document; when it is not the one the textures belong to, they are dropped.
     QTE_Document* PickingDocument();
     // The texture the line names: the one it was set to while it still shows that name, otherwise the
-    // document's texture of the typed name.
+    // document's texture of the typed name; null when no texture has that name.
     static QTE_DocTexture* TextureOfLine(QTE_Document* document, const QLineEdit* line,
                                          QTE_DocTexture* shown);
 

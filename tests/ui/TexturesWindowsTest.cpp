@@ -591,6 +591,53 @@ TEST_P(ReplaceTexture, ATypedDestinationReplacesTheSourceAndTheBrowserCountsMove
     EXPECT_EQ(Catalogue("floor_blue")->browserUseCount, blueBefore + 3);
 }
 
+TEST_P(ReplaceTexture, ANameOfNoTextureSaysSoAndChangesNothing)
+{
+    struct Case
+    {
+        const char* name;
+        const char* source;
+        const char* dest;
+        bool mark;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"MistypedDestination", nullptr, "FLOOR_BLU", false, "Текстура \"FLOOR_BLU\" не найдена"},
+        {"MistypedSourceReplaced", "wall_rd", "floor_blue", false, "Текстура \"wall_rd\" не найдена"},
+        {"MistypedSourceMarked", "wall_rd", "", true, "Текстура \"wall_rd\" не найдена"},
+    };
+    const std::vector<std::string> textures = FaceTextures();
+    document->m_Selection.push_back(other);
+    other->m_bSelected = true;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        prompts.boxes.clear();
+        Open();
+        if (c.source)
+        {
+            replace->edSourceTexture->clear();
+            QTest::keyClicks(replace->edSourceTexture, c.source);
+        }
+        replace->edDestTexture->clear();
+        QTest::keyClicks(replace->edDestTexture, c.dest);
+        replace->cbMark->setChecked(c.mark);
+        const std::vector<QTE_SelectableObject*> selection(document->m_Selection.begin(),
+                                                           document->m_Selection.end());
+        QTest::mouseClick(replace->btOk, Qt::LeftButton);
+        ASSERT_EQ(prompts.boxes.size(), 1u);
+        EXPECT_EQ(prompts.boxes[0].text, c.message);
+        EXPECT_EQ(prompts.boxes[0].caption, "Ошибка");
+        EXPECT_EQ(prompts.boxes[0].icon, QTE_PromptService::ICON_ERROR);
+        EXPECT_TRUE(replace->isVisible());
+        EXPECT_EQ(FaceTextures(), textures);
+        EXPECT_EQ(
+            std::vector<QTE_SelectableObject*>(document->m_Selection.begin(), document->m_Selection.end()),
+            selection);
+        replace->close();
+    }
+}
+
 TEST_P(ReplaceTexture, ThePickedDestinationIsUsedAndThePreviewShowsBothTextures)
 {
     Open();
