@@ -15,6 +15,9 @@ constexpr int CLIENT_WIDTH = 220;
 constexpr int CLIENT_HEIGHT = 76;
 constexpr int DECIMALS = 3;
 constexpr double STEP = 0.1;
+// A factor of 0 would collapse the selected corners onto one point: the smallest is the smallest the
+// three decimals show, and the box refuses 0 as it refuses any other invalid entry.
+constexpr double MINIMUM = 0.001;
 constexpr double MAXIMUM = 10000.0;
 } // namespace
 
@@ -28,7 +31,7 @@ TQteScaleForm::TQteScaleForm(QWidget* mainForm) : QTE_CentredDialog(mainForm)
     seScaleValue->setObjectName("seScaleValue");
     seScaleValue->setDecimals(DECIMALS);
     seScaleValue->setSingleStep(STEP);
-    seScaleValue->setRange(0.0, MAXIMUM);
+    seScaleValue->setRange(MINIMUM, MAXIMUM);
     seScaleValue->setValue(1.0);
     seScaleValue->setGeometry(8, 8, 204, 24);
     connect(seScaleValue, &QDoubleSpinBox::valueChanged, this, [this] { seScaleValueChange(); });

@@ -159,6 +159,43 @@ TEST_F(ScaleFormTest, CancelAfterTryingValuesChangesNothingAndEnterKeepsTheCorne
     EXPECT_EQ(cube->m_Bounds.maxs, moved);
 }
 
+TEST_F(ScaleFormTest, AFactorOfZeroIsRefusedLikeAnyInvalidEntry)
+{
+    ClickButton("btVertexTool");
+    const int a = VertexAt(Vector(0, 0, 0));
+    const int b = VertexAt(Vector(64, 0, 0));
+    cube->m_VertexHandles[a].m_bSelected = true;
+    cube->m_VertexHandles[b].m_bSelected = true;
+    for (const char* typed : {"0", "0.000", "0.0001", "-", "x"})
+    {
+        SCOPED_TRACE(typed);
+        double shown = -1.0;
+        WhenModalShown(
+            [&](QWidget*)
+            {
+                TypeFactor(typed);
+                QTest::mouseClick(qteScaleForm->btOk, Qt::LeftButton);
+                shown = qteScaleForm->seScaleValue->value();
+            });
+        QApplication::setActiveWindow(window.get());
+        Key(Qt::Key_E);
+        EXPECT_EQ(shown, 1.0);
+        EXPECT_EQ(cube->m_VertexHandles[a].m_vPosition, Vector(0, 0, 0));
+        EXPECT_EQ(cube->m_VertexHandles[b].m_vPosition, Vector(64, 0, 0));
+    }
+    // The arrow stops at the smallest factor above 0.
+    WhenModalShown(
+        [&](QWidget*)
+        {
+            TypeFactor("0.05");
+            QTest::keyClick(qteScaleForm->seScaleValue, Qt::Key_Down);
+            EXPECT_GT(qteScaleForm->seScaleValue->value(), 0.0);
+            QTest::mouseClick(qteScaleForm->btCancel, Qt::LeftButton);
+        });
+    QApplication::setActiveWindow(window.get());
+    Key(Qt::Key_E);
+}
+
 TEST_F(ScaleFormTest, TheClipButtonHidesTheSelectionAndEscReturnsToTheSelectTool)
 {
     ClickButton("btClipTool");
