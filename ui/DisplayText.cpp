@@ -16,3 +16,8 @@ QString QTE_DisplayText(const char* bytes)
         text.append(QChar(static_cast<char16_t>(QTE_Win1251ToUnicode(*p))));
     return text;
 }
+
+std::string QTE_StoredText(const QString& text, const QByteArray& shownFrom)
+{
+    return text == QTE_DisplayText(shownFrom.constData()) ? shownFrom.toStdString() : text.toStdString();
+}

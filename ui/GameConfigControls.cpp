@@ -7,6 +7,7 @@
 #include "ui/DisplayText.h"
 
 #include <QComboBox>
+#include <QListWidget>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -67,10 +68,33 @@ void QTE_SetGridCell(QTableWidget* grid, int row, int column, const QString& tex
         grid->setItem(row, column, new QTableWidgetItem(text));
 }
 
+namespace
+{
+// Where an item keeps the bytes it was shown from.
+constexpr int SHOWN_BYTES_ROLE = Qt::UserRole;
+} // namespace
+
+void QTE_SetGridCellBytes(QTableWidget* grid, int row, int column, const char* bytes)
+{
+    QTE_SetGridCell(grid, row, column, QTE_DisplayText(bytes));
+    grid->item(row, column)->setData(SHOWN_BYTES_ROLE, QByteArray(bytes));
+}
+
 std::string QTE_GridCellText(const QTableWidget* grid, int row, int column)
 {
     const QTableWidgetItem* cell = grid->item(row, column);
-    return cell ? cell->text().toStdString() : std::string();
+    return cell ? QTE_StoredText(cell->text(), cell->data(SHOWN_BYTES_ROLE).toByteArray()) : std::string();
+}
+
+void QTE_AddListItemBytes(QListWidget* list, const char* bytes)
+{
+    auto* item = new QListWidgetItem(QTE_DisplayText(bytes), list);
+    item->setData(SHOWN_BYTES_ROLE, QByteArray(bytes));
+}
+
+std::string QTE_ListItemText(const QListWidgetItem* item)
+{
+    return QTE_StoredText(item->text(), item->data(SHOWN_BYTES_ROLE).toByteArray());
 }
 
 int QTE_TopSelectedRow(const QTableWidget* grid)

@@ -6,6 +6,8 @@
 #include <string>
 
 class QComboBox;
+class QListWidget;
+class QListWidgetItem;
 class QString;
 class QTableWidget;
 
@@ -31,7 +33,14 @@ bool QTE_ConfigureChosenPlugin(const QComboBox* box, const TPluginList& plugins)
 void QTE_OpenInTextEditor(const std::string& path);
 
 // Build-program grids: cells written and read, and the top row of the selection (the current row
-// without a selection, -1 without either).
+// without a selection, -1 without either). A cell written from a configuration's bytes reads back
+// those bytes while its text is unchanged (QTE_StoredText).
 void QTE_SetGridCell(QTableWidget* grid, int row, int column, const QString& text);
+void QTE_SetGridCellBytes(QTableWidget* grid, int row, int column, const char* bytes);
 std::string QTE_GridCellText(const QTableWidget* grid, int row, int column);
 int QTE_TopSelectedRow(const QTableWidget* grid);
+
+// FGD lists: an entry shown from a configuration's bytes reads back those bytes while its text is
+// unchanged; an entry the user added reads as its UTF-8 text.
+void QTE_AddListItemBytes(QListWidget* list, const char* bytes);
+std::string QTE_ListItemText(const QListWidgetItem* item);

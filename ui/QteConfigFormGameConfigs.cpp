@@ -256,16 +256,16 @@ void TQteConfigForm::ShowGameConfig(qte_game_cfg_s* config)
 
     lbFGDPaths->clear();
     for (int32_t i = 0; i < config->m_iFGDCount; ++i)
-        lbFGDPaths->addItem(QTE_DisplayText(config->m_pszFGDFiles[i]));
+        QTE_AddListItemBytes(lbFGDPaths, config->m_pszFGDFiles[i]);
     UpdateFgdListExtent();
 
     sgBuildPrograms->setRowCount(config->m_iBuildProgramCount);
     for (int32_t i = 0; i < config->m_iBuildProgramCount; ++i)
     {
         const qte_build_program_s& program = config->m_pBuildPrograms[i];
-        QTE_SetGridCell(sgBuildPrograms, i, 0, QTE_DisplayText(program.m_szAlias));
-        QTE_SetGridCell(sgBuildPrograms, i, 1, QTE_DisplayText(program.m_szDescription));
-        QTE_SetGridCell(sgBuildPrograms, i, 2, QTE_DisplayText(program.m_szPath));
+        QTE_SetGridCellBytes(sgBuildPrograms, i, 0, program.m_szAlias);
+        QTE_SetGridCellBytes(sgBuildPrograms, i, 1, program.m_szDescription);
+        QTE_SetGridCellBytes(sgBuildPrograms, i, 2, program.m_szPath);
     }
     sgBuildPrograms->setHorizontalHeaderLabels(
         {QString::fromUtf8("Псевдноним"), QString::fromUtf8("Описание"), QString::fromUtf8("Путь")});
@@ -357,6 +357,8 @@ void TQteConfigForm::btApplyChangesClick()
     if (config->m_iDefaultLightmapScale < 1)
         config->m_iDefaultLightmapScale = 1;
 
+    // Texts shown from the configuration's bytes and left unchanged store those bytes again: a
+    // Windows-1251 path would name another file as UTF-8.
     std::vector<QTE_WizardProgramRow> programs;
     for (int row = 0; row < sgBuildPrograms->rowCount(); ++row)
         programs.push_back({QTE_GridCellText(sgBuildPrograms, row, 0),
@@ -365,8 +367,9 @@ void TQteConfigForm::btApplyChangesClick()
     QTE_WizardSavePrograms(config, programs);
     std::vector<std::string> fgdFiles;
     for (int i = 0; i < lbFGDPaths->count(); ++i)
-        fgdFiles.push_back(lbFGDPaths->item(i)->text().toStdString());
-    QTE_WizardSavePaths(config, edGamePath->text().toStdString(), edModName->text().toStdString(), fgdFiles);
+        fgdFiles.push_back(QTE_ListItemText(lbFGDPaths->item(i)));
+    QTE_WizardSavePaths(config, QTE_StoredText(edGamePath->text(), QByteArray(config->m_szGamePath)),
+                        QTE_StoredText(edModName->text(), QByteArray(config->m_szModName)), fgdFiles);
 
     int32_t worldSize = 0;
     if (!QTE_ReadWholeNumber(edWorldSize->text(), &worldSize))
@@ -456,7 +459,7 @@ void TQteConfigForm::btEditFGDClick()
 {
     const QList<QListWidgetItem*> selected = lbFGDPaths->selectedItems();
     if (!selected.isEmpty())
-        QTE_OpenInTextEditor(selected.front()->text().toStdString());
+        QTE_OpenInTextEditor(QTE_ListItemText(selected.front()));
 }
 
 void TQteConfigForm::btAddBuildProgramClick()

@@ -13,6 +13,7 @@
 #include "tests/ui/ModalSteps.h"
 #include "tests/ui/TestApplication.h"
 #include "ui/GameConfigControls.h"
+#include "ui/GameConfigWizardSteps.h"
 #include "ui/QteAddGameConfig.h"
 #include "ui/QteDefaultGameParamsForm.h"
 #include "ui/QteGameConfigWizard.h"
@@ -225,6 +226,53 @@ TEST_F(GameConfigPage, ApplyWritesEveryFieldAndTheFirstProgramIsNeverRemoved)
     EXPECT_EQ(written->m_uidRenderEngine, 0x41u);
     EXPECT_EQ(written->m_uidGameSimulator, 0x51u);
     EXPECT_EQ(written->m_iGridSize, 8192);
+}
+
+// A configuration made on Windows names its files in Windows-1251 bytes: shown as Cyrillic, they are stored
+// back as the same bytes, so they still name the same files; what the user changes is stored as UTF-8.
+TEST_F(GameConfigPage, ApplyStoresUnchangedTextsAsTheBytesTheyWereReadFrom)
+{
+    // "Игры", "мод", "Компилятор" and "Халф" in Windows-1251.
+    const std::string games = "/\xC8\xE3\xF0\xFB";
+    const std::string mod = "\xEC\xEE\xE4";
+    const std::string compiler = "\xCA\xEE\xEC\xEF\xE8\xEB\xFF\xF2\xEE\xF0";
+    const std::string fgd = games + "/\xD5\xE0\xEB\xF4.fgd";
+    WriteConfig("configs/a.cfg", "Half-Life",
+                [&](qte_game_cfg_s* config)
+                {
+                    QTE_WizardSavePaths(config, games + "/hl", mod, {fgd, "/fgd/Халф.fgd"});
+                    QTE_WizardSavePrograms(config, {{"$csg", compiler, games + "/csg"}});
+                });
+    Open();
+    EXPECT_EQ(form->edGamePath->text(), "/Игры/hl");
+    EXPECT_EQ(form->lbFGDPaths->item(0)->text(), "/Игры/Халф.fgd");
+    EXPECT_EQ(form->sgBuildPrograms->item(0, 1)->text(), "Компилятор");
+    Click(form->btApplyChanges);
+    const qte_game_cfg_s* config = g_GameConfigs[0];
+    EXPECT_EQ(std::string(config->m_szGamePath), games + "/hl");
+    EXPECT_EQ(std::string(config->m_szModName), mod);
+    ASSERT_EQ(config->m_iFGDCount, 2);
+    EXPECT_EQ(std::string(config->m_pszFGDFiles[0]), fgd);
+    EXPECT_EQ(std::string(config->m_pszFGDFiles[1]), "/fgd/Халф.fgd");
+    ASSERT_EQ(config->m_iBuildProgramCount, 1);
+    EXPECT_EQ(std::string(config->m_pBuildPrograms[0].m_szDescription), compiler);
+    EXPECT_EQ(std::string(config->m_pBuildPrograms[0].m_szPath), games + "/csg");
+
+    // Changed texts are the user's own, in UTF-8.
+    Type(form->edGamePath, "/Игры/hl2");
+    form->sgBuildPrograms->item(0, 2)->setText("/Игры/csg2");
+    Click(form->btApplyChanges);
+    form.reset();
+    QTE_FreeGameConfigs();
+    const qte_game_cfg_s* written = ReadBack("configs/a.cfg");
+    ASSERT_NE(written, nullptr);
+    EXPECT_STREQ(written->m_szGamePath, "/Игры/hl2");
+    EXPECT_EQ(std::string(written->m_szModName), mod);
+    ASSERT_EQ(written->m_iFGDCount, 2);
+    EXPECT_EQ(std::string(written->m_pszFGDFiles[0]), fgd);
+    ASSERT_EQ(written->m_iBuildProgramCount, 1);
+    EXPECT_EQ(std::string(written->m_pBuildPrograms[0].m_szDescription), compiler);
+    EXPECT_STREQ(written->m_pBuildPrograms[0].m_szPath, "/Игры/csg2");
 }
 
 TEST_F(GameConfigPage, AnFgdPathIsListedOnceButAnotherSpellingIsAnotherFile)
