@@ -105,7 +105,9 @@ void TQteDocumentWindow::tmrKeysTimer()
 
 namespace
 {
-void FillProviders(QTE_Document& document, int kind, int typeIndex, int objectIndex)
+// The object-type list holds the document's providers of the kind, the one at typeIndex chosen; its
+// change refills the object list, which the provider fills and chooses in.
+void FillProviders(QTE_Document& document, int kind, int typeIndex)
 {
     QTE_DocumentWindowHost& host = QTE_GetDocumentWindowHost();
     host.ClearObjects();
@@ -116,34 +118,39 @@ void FillProviders(QTE_Document& document, int kind, int typeIndex, int objectIn
             host.AddObjectType(provider->Name(), provider);
     }
     host.SelectObjectType(typeIndex);
-    // The type's change refills the object list: the object is chosen in the filled list.
     host.ObjectTypeChanged();
-    host.SelectObject(objectIndex);
-    host.ObjectChanged();
 }
 } // namespace
 
 void TQteDocumentWindow::FillObjectTypes()
 {
-    if (!m_bDestroying)
-        FillProviders(*m_pDocument, PROVIDER_BRUSH_PRIMITIVES, m_iObjectTypeIndex, m_iObjectIndex);
+    if (m_bDestroying)
+        return;
+    FillProviders(*m_pDocument, PROVIDER_BRUSH_PRIMITIVES, m_iObjectTypeIndex);
+    QTE_DocumentWindowHost& host = QTE_GetDocumentWindowHost();
+    host.SelectObject(m_iObjectIndex);
+    host.ObjectChanged();
 }
 
 void TQteDocumentWindow::FillPointObjectTypes()
 {
-    FillProviders(*m_pDocument, PROVIDER_POINT_ENTITIES, 0, 0);
-    // Choosing the first class hands it to the tool, as a choice in the list does; the list holds the
-    // provider's classes in its order.
+    // The list keeps the class the provider chose, the configuration's default point entity, or else
+    // the first.
+    FillProviders(*m_pDocument, PROVIDER_POINT_ENTITIES, 0);
     QTE_DocumentWindowHost& host = QTE_GetDocumentWindowHost();
+    host.ObjectChanged();
+    // The chosen class goes to the tool as a choice in the list does; the list holds the provider's
+    // classes in its order. A game without point classes leaves the tool without a class rather than
+    // with another map's.
     for (QTE_ObjectProvider* provider : m_pDocument->m_Providers)
     {
-        if (provider->Kind() == PROVIDER_POINT_ENTITIES)
+        if (provider->Kind() == PROVIDER_POINT_ENTITIES && host.ObjectIndex() >= 0)
         {
-            if (host.ObjectIndex() >= 0)
-                provider->OnObjectChosen(host.ObjectIndex());
+            provider->OnObjectChosen(host.ObjectIndex());
             return;
         }
     }
+    SetPointEntityClass("", nullptr);
 }
 
 void TQteDocumentWindow::RefreshHistoryList()

@@ -104,6 +104,29 @@ TEST_F(PointEntityToolTest, ADragOnEmptySpaceIn2DMovesThePointInGridStepsKeeping
     EXPECT_EQ(pointTool.PlacementPoint(), Vector(-32, 96, depth));
 }
 
+// The world of the map's game is 8192 units: -4096 to 4096 on each axis.
+TEST_F(PointEntityToolTest, ADragInAZoomedOutViewKeepsThePointInsideTheWorld)
+{
+    pointTool.SetEntityClass("info", &centred);
+    // Zoomed out about the origin, which stays on the view's centre.
+    const float zoom = 0.02f;
+    View(VIEW_XZ).m_fZoom = zoom;
+    View(VIEW_XZ).m_fPanX = -WIDTH / 2.0f / zoom;
+    View(VIEW_XZ).m_fPanY = HEIGHT / 2.0f / zoom;
+    const Vector far(-6000, 0, 7296);
+    const QPoint pixel = Pixel(VIEW_XZ, far);
+    ASSERT_TRUE(Panel(VIEW_XZ).rect().contains(pixel)) << pixel.x() << " " << pixel.y();
+    MoveTo(VIEW_XZ, Vector(2000, 0, 2000));
+    Press(0);
+    Frame(VIEW_XZ);
+    ASSERT_TRUE(pointTool.IsPlacing2D());
+    MoveTo(VIEW_XZ, far);
+    Frame(VIEW_XZ);
+    EXPECT_EQ(pointTool.PlacementPoint().x, -4096.0f);
+    EXPECT_EQ(pointTool.PlacementPoint().z, 4096.0f);
+    Release(0);
+}
+
 TEST_F(PointEntityToolTest, AClickOnAPointEntitySelectsItWithOneRecordAndLeavesThePoint)
 {
     QTE_Entity* entity = document.CreatePointEntity("", Vector(-256, 96, 16));

@@ -1,0 +1,147 @@
+// The point-entity button on maps of different games: the class the tool starts with and the entity
+// Enter places, as a user works through the main window.
+#include "core/common/BoundedCopy.h"
+#include "document/ClassDescriptors.h"
+#include "document/Document.h"
+#include "document/Entity.h"
+#include "document/GameConfig.h"
+#include "tests/support/ScriptedCursor.h"
+#include "tests/support/ScriptedQuestions.h"
+#include "tests/ui/MainWindowFixture.h"
+#include "tests/ui/ModalSteps.h"
+#include "tools/ToolPointEntity.h"
+#include "ui/QteGameSelectionForm.h"
+#include "views/DocumentWindow.h"
+#include "views/Viewport.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace
+{
+constexpr const char* POINT_CLASSES =
+    "@PointClass = ambient_generic : \"Sound\" []\n"
+    "@PointClass size(-16 -16 -36, 16 16 36) = info_player_start : \"Start\" []\n"
+    "@PointClass = light : \"Light\" []\n"
+    "@SolidClass = worldspawn : \"World\" []\n";
+
+class MainWindowPointEntity : public MainWindowFixture
+{
+protected:
+    // A game whose FGD file, of that name in the program folder, holds the text.
+    qte_game_cfg_s* AddGameReading(const char* name, const char* fgdName, const char* fgd)
+    {
+        qte_game_cfg_s* config = AddGame(name);
+        app.dir().write(fgdName, fgd);
+        config->m_pszFGDFiles = static_cast<char**>(calloc(1, sizeof(char*)));
+        config->m_pszFGDFiles[0] = strdup(app.dir().file(fgdName).c_str());
+        config->m_iFGDCount = 1;
+        return config;
+    }
+    // A new map of the game at that row of the game selection.
+    TQteDocumentWindow* NewMapOf(int row)
+    {
+        WhenModalShown(
+            [row](QWidget* modal)
+            {
+                QListWidget* games = static_cast<TQteGameSelectionForm*>(modal)->lsbGames;
+                QTest::mouseClick(games->viewport(), Qt::LeftButton, {},
+                                  games->visualItemRect(games->item(row)).center());
+                QTest::mouseClick(static_cast<TQteGameSelectionForm*>(modal)->btOk, Qt::LeftButton);
+            });
+        return window->miCreateNewClick();
+    }
+    void ClickButton(const char* name)
+    {
+        QTest::mouseClick(window->findChild<QToolButton*>(name), Qt::LeftButton);
+    }
+    // Enter over the top view, where the tool takes its keys.
+    void Enter(TQteDocumentWindow* map)
+    {
+        QWidget* panel = map->m_pPanels[QTE_Viewport::VIEW_XY];
+        const QPoint screen = panel->mapToGlobal(QPoint(4, 4));
+        cursor.x = screen.x();
+        cursor.y = screen.y();
+        cursor.widget = panel;
+        map->m_pViewports[QTE_Viewport::VIEW_XY]->Redraw();
+        QApplication::setActiveWindow(window.get());
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : QApplication::activeWindow(), Qt::Key_Return);
+    }
+    QTE_ToolPointEntity* Tool(TQteDocumentWindow* map) const
+    {
+        EXPECT_EQ(map->ActiveToolId(), QTE_ToolPointEntity::ID);
+        return static_cast<QTE_ToolPointEntity*>(map->m_pActiveTool);
+    }
+    static QTE_Entity* LastEntity(TQteDocumentWindow* map)
+    {
+        const auto& entities = map->m_pDocument->m_Entities;
+        return entities.count > 0 ? static_cast<QTE_Entity*>(entities[entities.count - 1]) : nullptr;
+    }
+
+    ScriptedQuestions prompts;
+    ScriptedCursor cursor;
+};
+} // namespace
+
+TEST_F(MainWindowPointEntity, TheToolStartsWithTheConfigurationsDefaultClass)
+{
+    qte_game_cfg_s* config = AddGameReading("Half-Life", "hl.fgd", POINT_CLASSES);
+    QTE_BoundedCopy(config->m_szDefaultPointEntity, sizeof(config->m_szDefaultPointEntity),
+                    "info_player_start");
+    TQteDocumentWindow* map = window->miCreateNewClick();
+    ClickButton("btEnts");
+    EXPECT_EQ(window->cbObjects->currentText(), "info_player_start");
+    EXPECT_STREQ(Tool(map)->ClassName(), "info_player_start");
+    const uint32_t before = map->m_pDocument->m_Entities.count;
+    Enter(map);
+    ASSERT_EQ(map->m_pDocument->m_Entities.count, before + 1);
+    ASSERT_NE(LastEntity(map)->m_pClass, nullptr);
+    EXPECT_STREQ(LastEntity(map)->m_pClass->m_szName, "info_player_start");
+
+    // A default the game lacks leaves the first class.
+    QTE_BoundedCopy(config->m_szDefaultPointEntity, sizeof(config->m_szDefaultPointEntity), "monster_none");
+    ClickButton("btSelectionTool");
+    ClickButton("btEnts");
+    EXPECT_EQ(window->cbObjects->currentText(), "ambient_generic");
+    EXPECT_STREQ(Tool(map)->ClassName(), "ambient_generic");
+}
+
+// The tool is the editor's one for every map: a map of a game without point classes must not place the
+// class the previous map's game chose.
+TEST_F(MainWindowPointEntity, AGameWithoutPointClassesLeavesTheToolWithoutAClassAfterAnotherGamesMap)
+{
+    AddGameReading("Half-Life", "hl.fgd", POINT_CLASSES);
+    AddGameReading("Solid only", "solid.fgd",
+                   "@SolidClass = worldspawn : \"World\" []\n"
+                   "@SolidClass = func_wall : \"Wall\" []\n");
+    TQteDocumentWindow* first = NewMapOf(0);
+    ASSERT_NE(first, nullptr);
+    ClickButton("btEnts");
+    EXPECT_STREQ(Tool(first)->ClassName(), "ambient_generic");
+    prompts.answers.push_back(QTE_PromptService::ANSWER_NO);
+    window->miCloseCurrentDocClick();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(window->DocumentWindows().empty());
+
+    TQteDocumentWindow* second = NewMapOf(1);
+    ASSERT_NE(second, nullptr);
+    ClickButton("btEnts");
+    EXPECT_EQ(window->cbObjects->count(), 0);
+    EXPECT_STREQ(Tool(second)->ClassName(), "");
+    const uint32_t before = second->m_pDocument->m_Entities.count;
+    Enter(second);
+    ASSERT_EQ(second->m_pDocument->m_Entities.count, before + 1);
+    EXPECT_EQ(LastEntity(second)->m_pClass, nullptr);
+    EXPECT_STREQ(LastEntity(second)->m_szClassName, "");
+    // Its box is the tool's default one.
+    EXPECT_EQ(LastEntity(second)->m_Bounds.maxs - LastEntity(second)->m_Bounds.mins, Vector(32, 32, 32));
+}
