@@ -22,7 +22,7 @@ std::string DecimalText(float value)
 }
 
 // The whole text as one finite number in the "C" locale, blanks around it allowed; otherwise the error
-// box the framework's conversion shows, and false.
+// box, worded as the forms' box for a whole number, and false.
 bool ReadCoordinate(const std::string& text, float& value)
 {
     const char* first = text.c_str();
@@ -33,9 +33,8 @@ bool ReadCoordinate(const std::string& text, float& value)
         ++end;
     if (end == first || end != last || !std::isfinite(read))
     {
-        const std::string message = "'" + text + "' is not a valid floating point value";
-        QTE_GetPromptService().ShowMessage(message.c_str(), "Quillon Tovrin Editor",
-                                           QTE_PromptService::ICON_ERROR);
+        const std::string message = "'" + text + "' - недопустимое дробное значение";
+        QTE_GetPromptService().ShowMessage(message.c_str(), "Ошибка", QTE_PromptService::ICON_ERROR);
         return false;
     }
     value = read;

@@ -335,8 +335,8 @@ TEST_F(ReferenceLoad, OkAndAnUnreadableCoordinateChangeNothing)
                      QTest::mouseClick(dialog.btApplyChanges, Qt::LeftButton);
                  });
         ASSERT_EQ(prompts.boxes.size(), 1u) << coordinate;
-        EXPECT_EQ(prompts.boxes[0].text,
-                  std::string("'") + coordinate + "' is not a valid floating point value");
+        EXPECT_EQ(prompts.boxes[0].text, std::string("'") + coordinate + "' - недопустимое дробное значение");
+        EXPECT_EQ(prompts.boxes[0].caption, "Ошибка");
         EXPECT_EQ(prompts.boxes[0].icon, QTE_PromptService::ICON_ERROR);
         prompts.boxes.clear();
     }
