@@ -535,6 +535,9 @@ namespace
 class ObjectPropsWndGameFiles : public ObjectPropsWndTest
 {
 protected:
+    // The sound output opens on a driver that needs no device, whatever the environment names.
+    EnvironmentScope audioDriver{"SDL_AUDIODRIVER", "dummy"};
+
     ObjectPropsWndGameFiles()
     {
         document->m_pRenderPlugin = plugins.render.get();

@@ -329,7 +329,9 @@ const EditCase EDITS[] = {
          t.Select(t.boxB);
          proxy.Copy(&t.document);
          t.document.ClearSelection();
-         MoveBy(t.boxB, Vector(0, 96, 0));
+         // Clear of the copy, which lands where the box was: overlapping, the two would share the
+         // planes of their faces, whose pixels either may take.
+         MoveBy(t.boxB, Vector(0, 0, 192));
          ASSERT_TRUE(proxy.Paste());
          t.document.ClearSelection();
      },
@@ -486,10 +488,11 @@ TEST_F(LevelDrawing, OnlyTheBatchesOfAChangedBrushAreBuiltAgain)
     Frame(0);
     EXPECT_EQ(batches.LastUpdate().changedBrushes, 1u);
     EXPECT_EQ(batches.LastUpdate().rebuiltBatches, 2u);
-    // One brush gone and one come, their number the same: both are seen.
+    // One brush gone and one come, their number the same: both are seen. The new one is made while the
+    // old one still lives, so that it cannot take the old one's address.
+    Painted(MapDocumentFixture::AddBox(&document, Vector(0, 0, -64), Vector(96, 96, 32)), metal);
     Select(boxD);
     document.DeleteSelection();
-    Painted(MapDocumentFixture::AddBox(&document, Vector(0, 0, -64), Vector(96, 96, 32)), metal);
     Frame(0);
     EXPECT_EQ(batches.LastUpdate().changedBrushes, 2u);
     Frame(0);
