@@ -478,6 +478,8 @@ void TQteGameConfigWizard::btBrowseForGamePathClick()
     std::string path;
     if (!odGamePath(path))
         return;
+    // The game's program itself is what the compile window's "$game_exe" runs.
+    QTE_StoreConfigText(m_Config.m_szGameExePath, sizeof(m_Config.m_szGameExePath), path);
     edGamePath->setText(QString::fromStdString(path.substr(0, path.find_last_of('/') + 1)));
 }
 

@@ -432,7 +432,7 @@ TEST_F(GameConfigWizard, EditingAnFgdRunsTheUsersEditorWithThePathAsOneArgument)
     EXPECT_EQ(app.read("editor.sh.out"), "1|/maps/my game; rm -rf x.fgd|");
 }
 
-TEST_F(GameConfigWizard, TheGamePathIsTheChosenProgramsFolder)
+TEST_F(GameConfigWizard, TheGamePathIsTheChosenProgramsFolderAndTheProgramIsStored)
 {
     Show();
     Next(2);
@@ -443,6 +443,11 @@ TEST_F(GameConfigWizard, TheGamePathIsTheChosenProgramsFolder)
     prompts.openPaths = {std::nullopt};
     Click(wizard.btBrowseForGamePath);
     EXPECT_EQ(wizard.edGamePath->text(), "/games/Half-Life/");
+    Click(wizard.btDone);
+    const qte_game_cfg_s* config = ReadBack("configs/config0000.cfg");
+    ASSERT_NE(config, nullptr);
+    EXPECT_STREQ(config->m_szGameExePath, "/games/Half-Life/hl.exe");
+    EXPECT_STREQ(config->m_szGamePath, "/games/Half-Life/");
 }
 
 TEST_F(GameConfigWizard, BuildProgramButtonsAddRemoveAndBrowseAndRowsAreSavedCutToTheirFields)
