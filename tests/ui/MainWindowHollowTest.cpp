@@ -34,6 +34,26 @@ protected:
         Trigger("miMakeHollow");
     }
 
+    // A 64-unit square brush drawn, selected and taken into the vertex tool.
+    QTE_BrushObject* BrushInVertexTool()
+    {
+        QTE_BrushObject* brush = DrawBrush(Vector(0, 0, 0), Vector(64, 64, 0));
+        Click(VIEW_XY, Vector(0, 40, 0));
+        EXPECT_EQ(Document().m_Selection.count, 1u);
+        ClickButton("btVertexTool");
+        return brush;
+    }
+    // A press over from with the frames of the object pick and the corner pick, the cursor to to, a
+    // frame, the release.
+    void VertexDrag(const Vector& from, const Vector& to)
+    {
+        MoveTo(VIEW_XY, from);
+        Press(VIEW_XY, 2);
+        MoveTo(VIEW_XY, to);
+        Frame(VIEW_XY);
+        Release(VIEW_XY);
+    }
+
     TQteHollowThicknessDialog dialog{window.get()};
 };
 } // namespace
@@ -69,23 +89,12 @@ TEST_F(MainWindowHollow, TheWallsOfAHollowedBoxUngroupAndAClickThenSelectsOneWal
 
 TEST_F(MainWindowHollow, ABrushWithACornerDraggedOutIsHollowedToo)
 {
-    QTE_BrushObject* brush = DrawBrush(Vector(0, 0, 0), Vector(64, 64, 0));
+    QTE_BrushObject* brush = BrushInVertexTool();
     ASSERT_NE(brush, nullptr);
-    Click(VIEW_XY, Vector(0, 40, 0));
-    ASSERT_EQ(Document().m_Selection.count, 1u);
-    ClickButton("btVertexTool");
     // A box around the corner and Enter pick its top and bottom points; they are dragged out together.
-    MoveTo(VIEW_XY, Vector(56, 56, 0));
-    Press(VIEW_XY, 2);
-    MoveTo(VIEW_XY, Vector(72, 72, 0));
-    Frame(VIEW_XY);
-    Release(VIEW_XY);
+    VertexDrag(Vector(56, 56, 0), Vector(72, 72, 0));
     Key(Qt::Key_Return);
-    MoveTo(VIEW_XY, Vector(64, 64, 0));
-    Press(VIEW_XY, 2);
-    MoveTo(VIEW_XY, Vector(96, 80, 0));
-    Frame(VIEW_XY);
-    Release(VIEW_XY);
+    VertexDrag(Vector(64, 64, 0), Vector(96, 80, 0));
     Key(Qt::Key_Return);
     ASSERT_EQ(Brushes().size(), 1u);
     ASSERT_GT(brush->m_Bounds.maxs.x, 64.0f) << "the corner moved";
@@ -112,18 +121,11 @@ TEST_F(MainWindowHollow, ABrushWithACornerDraggedOutIsHollowedToo)
 
 TEST_F(MainWindowHollow, ABrushWithOneCornerMovedAloneIsLeftAsItWasWithAMessage)
 {
-    QTE_BrushObject* brush = DrawBrush(Vector(0, 0, 0), Vector(64, 64, 0));
+    QTE_BrushObject* brush = BrushInVertexTool();
     ASSERT_NE(brush, nullptr);
-    Click(VIEW_XY, Vector(0, 40, 0));
-    ClickButton("btVertexTool");
     // A click picks only the corner drawn on top; the faces beside it bend when it moves.
-    MoveTo(VIEW_XY, Vector(64, 64, 0));
-    Press(VIEW_XY, 2);
-    Release(VIEW_XY);
-    Press(VIEW_XY, 2);
-    MoveTo(VIEW_XY, Vector(96, 80, 0));
-    Frame(VIEW_XY);
-    Release(VIEW_XY);
+    VertexDrag(Vector(64, 64, 0), Vector(64, 64, 0));
+    VertexDrag(Vector(64, 64, 0), Vector(96, 80, 0));
     Key(Qt::Key_Return);
     ASSERT_EQ(Document().m_Selection.count, 1u);
     ASSERT_EQ(brush->m_Bounds.maxs.x, 96.0f) << "the corner moved";
