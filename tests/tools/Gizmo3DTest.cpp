@@ -200,9 +200,13 @@ TEST_F(Gizmo3DTest, AConeMovesBoxAndSelectionWithTheCursorAlongItsArrowInWholeGr
         float distance;
         int dx;
         int frames;
-    } drags[] = {{400, 2, 1}, {400, 40, 1}, {400, 40, 4}, {400, -90, 3}, {900, 60, 2}, {300, -25, 5}};
+        // The captured motion comes scaled by it; the cursor does not.
+        float sensitivity;
+    } drags[] = {{400, 2, 1, 1},   {400, 40, 1, 1},    {400, 40, 4, 1},
+                 {400, -90, 3, 1}, {900, 60, 2, 2.5f}, {300, -25, 5, 0.5f}};
     for (const auto& drag : drags)
     {
+        ValueScope<float> sensitivity(EditorOptions.m_flMouseSensivity, drag.sensitivity);
         LookDown(drag.distance);
         const Vector boxMins = box.m_vMins;
         const Vector boxMaxs = box.m_vMaxs;
