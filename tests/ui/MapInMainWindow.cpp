@@ -17,10 +17,10 @@
 #include <cmath>
 
 MapInMainWindow::MapInMainWindow()
+    : gridLines(EditorOptions.GridOptions.m_bShowIn2D, false),
+      pickOnOutlines(EditorOptions.m_bSelectByHandle, false)
 {
     AddGame("Half-Life");
-    EditorOptions.GridOptions.m_bShowIn2D = false;
-    EditorOptions.m_bSelectByHandle = false;
     map = window->miCreateNewClick();
     if (!map)
     {

@@ -3,6 +3,7 @@
 #include "core/common/Vector.h"
 #include "tests/support/ScriptedCursor.h"
 #include "tests/support/ScriptedQuestions.h"
+#include "tests/support/ValueScope.h"
 #include "tests/ui/MainWindowFixture.h"
 
 #include <QPoint>
@@ -58,6 +59,9 @@ protected:
     std::vector<std::string> HistoryEntries() const;
     std::string HistoryPanel(int panel) const;
 
+    // Made after the defaults the main window's fixture sets, put back at the end.
+    ValueScope<bool> gridLines;
+    ValueScope<bool> pickOnOutlines;
     ScriptedQuestions prompts;
     ScriptedCursor cursor;
     TQteDocumentWindow* map = nullptr;
