@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QTest>
 #include <QToolButton>
 #include <cmath>
@@ -72,43 +71,35 @@ void MapInMainWindow::MoveTo(int view, const Vector& world)
     QTest::mouseMove(&Panel(view), pixel);
 }
 
+// The button goes to the panel under the cursor, at the cursor.
 void MapInMainWindow::Press(int view, int frames)
 {
-    Button(true, view, {});
+    QTest::mousePress(&Panel(view), Qt::LeftButton, {},
+                      Panel(view).mapFromGlobal(QPoint(cursor.x, cursor.y)));
     for (int i = 0; i < frames; ++i)
         Frame(view);
 }
 
 void MapInMainWindow::Release(int view)
 {
-    Button(false, view, {});
+    QTest::mouseRelease(&Panel(view), Qt::LeftButton, {},
+                        Panel(view).mapFromGlobal(QPoint(cursor.x, cursor.y)));
 }
 
-void MapInMainWindow::Button(bool press, int view, Qt::KeyboardModifiers modifiers)
-{
-    const QPoint pixel = Panel(view).mapFromGlobal(QPoint(cursor.x, cursor.y));
-    if (press)
-        QTest::mousePress(&Panel(view), Qt::LeftButton, modifiers, pixel);
-    else
-        QTest::mouseRelease(&Panel(view), Qt::LeftButton, modifiers, pixel);
-}
-
-void MapInMainWindow::Click(int view, const Vector& world, Qt::KeyboardModifiers modifiers)
+void MapInMainWindow::Click(int view, const Vector& world)
 {
     MoveTo(view, world);
-    Button(true, view, modifiers);
-    Frame(view);
-    Button(false, view, modifiers);
+    Press(view);
+    Release(view);
 }
 
 void MapInMainWindow::Drag(int view, const Vector& from, const Vector& to)
 {
     MoveTo(view, from);
-    Button(true, view, {});
-    Frame(view);
+    Press(view);
     MoveTo(view, to);
     Frame(view);
-    Button(false, view, {});
+    Release(view);
 }
 
 void MapInMainWindow::Frame(int view) const

@@ -24,7 +24,6 @@ class TQteDocumentWindow;
 class MapInMainWindow : public MainWindowFixture
 {
 protected:
-    static constexpr int VIEW_3D = 0;
     static constexpr int VIEW_XY = 1;
 
     MapInMainWindow();
@@ -41,7 +40,7 @@ protected:
     void Press(int view, int frames = 1);
     void Release(int view);
     // Press and release over the panel under the cursor, a frame of its view between them.
-    void Click(int view, const Vector& world, Qt::KeyboardModifiers modifiers = {});
+    void Click(int view, const Vector& world);
     // Press over from, a frame, the cursor to to, a frame, release.
     void Drag(int view, const Vector& from, const Vector& to);
     void Frame(int view) const;
@@ -65,7 +64,4 @@ protected:
     ScriptedQuestions prompts;
     ScriptedCursor cursor;
     TQteDocumentWindow* map = nullptr;
-
-private:
-    void Button(bool press, int view, Qt::KeyboardModifiers modifiers);
 };
