@@ -7,9 +7,11 @@
 #include "document/DocumentViews.h"
 #include "document/DocumentWindowLink.h"
 #include "document/HistoryTracker.h"
+#include "document/MapFace.h"
 #include "document/ViewServices.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace
@@ -31,6 +33,47 @@ bool InsetFactors(const QTE_BrushObject& brush, float inset, Vector& factors)
         if (half <= 0.0f || half - inset <= 0.0f)
             return false;
         factors[axis] = (half - inset) / half;
+    }
+    return true;
+}
+
+// Corners farther than this from their face's plane leave the face bent: far above the rounding of
+// corners computed from planes, far below a corner moved by a grid step.
+constexpr double BENT_FACE_TOLERANCE = 0.1;
+
+// True when every face of the brush lies in one plane. A corner moved alone bends the faces around it;
+// cuts follow planes, so walls cut from such a brush would not take the shape it shows.
+bool HasFlatFaces(const QTE_BrushObject& brush)
+{
+    for (const QTE_MapFace* face : brush.m_Faces)
+    {
+        const int count = face->m_iVertexCount;
+        // The face's mean plane: Newell's normal through the corners' centre.
+        double normal[3] = {};
+        double centre[3] = {};
+        for (int i = 0; i < count; ++i)
+        {
+            const Vector& a = face->m_pVertices[i];
+            const Vector& b = face->m_pVertices[(i + 1) % count];
+            normal[0] += (double(a.y) - b.y) * (double(a.z) + b.z);
+            normal[1] += (double(a.z) - b.z) * (double(a.x) + b.x);
+            normal[2] += (double(a.x) - b.x) * (double(a.y) + b.y);
+            for (int axis = 0; axis < 3; ++axis)
+                centre[axis] += a[axis] / double(count);
+        }
+        const double length =
+            std::sqrt(normal[0] * normal[0] + normal[1] * normal[1] + normal[2] * normal[2]);
+        if (length <= 0.0)
+            continue;
+        for (int i = 0; i < count; ++i)
+        {
+            const Vector& v = face->m_pVertices[i];
+            double distance = 0.0;
+            for (int axis = 0; axis < 3; ++axis)
+                distance += (v[axis] - centre[axis]) * normal[axis] / length;
+            if (std::fabs(distance) > BENT_FACE_TOLERANCE)
+                return false;
+        }
     }
     return true;
 }
@@ -90,6 +133,14 @@ void QTE_Document::MakeHollow(int thickness)
         if (object->Classify() != SO_BRUSH)
             continue;
         auto* brush = static_cast<QTE_BrushObject*>(object);
+        if (!HasFlatFaces(*brush))
+        {
+            QTE_Printf(
+                "Сделать полым: у браша %d есть изогнутые грани (угол сдвинут отдельно), браш оставлен как "
+                "был\n",
+                brush->m_iObjectId);
+            continue;
+        }
 
         // Negative walls stand outside: the brush first grows by them on every side.
         Vector factors;

@@ -48,6 +48,8 @@ QTE_3DGizmoRender* QTE_3DGizmo::ShownRender() const
 void QTE_3DGizmo::OnSelect(QTE_DocumentViewport* viewport)
 {
     m_iActivePart = m_pDocument->m_Picking.PickGizmoHandle(this);
+    if (m_iActivePart >= 0)
+        CurrentRender()->BeginDrag();
     if (viewport)
         viewport->CaptureMouse();
     for (QTE_SelectableObject* object : m_pDocument->m_Selection)

@@ -23,6 +23,8 @@ public:
     // Part i alone in the current colour, for the part pick.
     virtual void DrawPart(int /*part*/) {}
     virtual int PartCount() { return 0; }
+    // The press that makes a part active, before its first step.
+    virtual void BeginDrag() {}
     // One step of the drag of the owner's active part by the captured mouse motion.
     virtual void Apply(const Vector& /*delta*/) {}
 

@@ -4,11 +4,16 @@
 
 #include "core/BBox.h"
 #include "core/EditorOptions.h"
-#include "core/GridSnap.h"
+#include "core/Frustum.h"
+#include "core/FrustumViewport.h"
+#include "core/Matrix4.h"
 #include "core/ModelLighting.h"
 #include "document/BoxGizmo.h"
 #include "document/Document.h"
+#include "document/DocumentViewport.h"
 #include "document/DocumentWindowLink.h"
+#include "document/GameConfig.h"
+#include "document/WorldLimits.h"
 #include "engine/GlutShapes.h"
 
 #include <algorithm>
@@ -67,6 +72,38 @@ void DrawArrow(int axis, const ArrowSize& size)
     DrawShaft(size);
     DrawHead(size);
     glPopMatrix();
+}
+
+// Normalised device x and y of a world point; false behind the camera.
+bool ClipToNdc(const Matrix4& clip, const Vector& p, double& x, double& y)
+{
+    const double w = double(clip[3]) * p.x + double(clip[7]) * p.y + double(clip[11]) * p.z + clip[15];
+    if (w <= 0.0)
+        return false;
+    x = (double(clip[0]) * p.x + double(clip[4]) * p.y + double(clip[8]) * p.z + clip[12]) / w;
+    y = (double(clip[1]) * p.x + double(clip[5]) * p.y + double(clip[9]) * p.z + clip[13]) / w;
+    return true;
+}
+
+// The world point of normalised device coordinates through the inverse of the clip matrix.
+bool NdcToWorld(const Matrix4& inverse, double x, double y, double z, Vector& out)
+{
+    double point[4];
+    for (int row = 0; row < 4; ++row)
+        point[row] = inverse[row] * x + inverse[4 + row] * y + inverse[8 + row] * z + inverse[12 + row];
+    if (point[3] == 0.0)
+        return false;
+    out = Vector(static_cast<float>(point[0] / point[3]), static_cast<float>(point[1] / point[3]),
+                 static_cast<float>(point[2] / point[3]));
+    return true;
+}
+
+// Half the edge of the document's world cube; without a game only the coordinates' own limit holds.
+float WorldHalfSize(const QTE_Document* document)
+{
+    const qte_game_cfg_s* config = document->m_pGameConfig;
+    return config && config->m_iGridSize > 0 ? static_cast<float>(config->m_iGridSize) * 0.5f
+                                             : FARTHEST_COORDINATE;
 }
 } // namespace
 
@@ -129,32 +166,104 @@ void QTE_3DGScaleRender::DrawPart(int part)
     glPopMatrix();
 }
 
+void QTE_3DGScaleRender::BeginDrag()
+{
+    const QTE_BoxGizmo* box = m_pOwner->m_pDocument->m_pBoxGizmo;
+    m_vStartMins = box->m_vMins;
+    m_vStartMaxs = box->m_vMaxs;
+    m_fMotionX = 0.0f;
+    m_fMotionY = 0.0f;
+}
+
+bool QTE_3DGScaleRender::DistanceAlongAxis(int axis, float& out) const
+{
+    QTE_DocumentViewport* viewport = m_pOwner->m_pDocument->m_pCurrentViewport;
+    if (!viewport)
+        return false;
+    const QTE_Frustum& frustum = viewport->ViewFrustum();
+    if (!frustum.m_pViewport)
+        return false;
+    const int width = frustum.m_pViewport->ClientWidth();
+    const int height = frustum.m_pViewport->ClientHeight();
+    Matrix4 inverse;
+    if (width <= 0 || height <= 0 || !QTE_InvertMatrix4(frustum.m_ClipMatrix, inverse))
+        return false;
+
+    // The cursor: the pixel of the centre at the press moved as the mouse moved since.
+    const Vector centre = m_vStartMins + (m_vStartMaxs - m_vStartMins) * 0.5f;
+    double x, y;
+    if (!ClipToNdc(frustum.m_ClipMatrix, centre, x, y))
+        return false;
+    x += 2.0 * m_fMotionX / width;
+    y -= 2.0 * m_fMotionY / height;
+    Vector nearPoint, farPoint;
+    if (!NdcToWorld(inverse, x, y, -1.0, nearPoint) || !NdcToWorld(inverse, x, y, 1.0, farPoint))
+        return false;
+
+    // The point of the axis line nearest to the cursor's ray.
+    const double ray[3] = {double(farPoint.x) - nearPoint.x, double(farPoint.y) - nearPoint.y,
+                           double(farPoint.z) - nearPoint.z};
+    const double toCentre[3] = {double(centre.x) - nearPoint.x, double(centre.y) - nearPoint.y,
+                                double(centre.z) - nearPoint.z};
+    const double rayLength = std::sqrt(ray[0] * ray[0] + ray[1] * ray[1] + ray[2] * ray[2]);
+    if (rayLength <= 0.0)
+        return false;
+    const double along = ray[axis] / rayLength;
+    const double across = 1.0 - along * along;
+    // An axis seen end-on has no direction on the screen to follow.
+    if (across < 1e-4)
+        return false;
+    const double rayDot = (ray[0] * toCentre[0] + ray[1] * toCentre[1] + ray[2] * toCentre[2]) / rayLength;
+    out = static_cast<float>((along * rayDot - toCentre[axis]) / across);
+    return std::isfinite(out);
+}
+
 void QTE_3DGScaleRender::Apply(const Vector& delta)
 {
     const int part = m_pOwner->m_iActivePart;
     QTE_Document* document = m_pOwner->m_pDocument;
     const QTE_DocumentWindowLink* window = document->m_pWindow;
-    if (part < 0 || part >= 6 || !window)
+    QTE_DocumentViewport* viewport = document->m_pCurrentViewport;
+    if (part < 0 || part >= 6 || !window || !viewport)
         return;
-    QTE_BoxGizmo* box = document->m_pBoxGizmo;
+    // The captured motion comes scaled by the mouse sensitivity; the cursor moved by the pixels.
+    const float sensitivity =
+        EditorOptions.m_flMouseSensivity > 0.0f ? EditorOptions.m_flMouseSensivity : 1.0f;
+    m_fMotionX += delta.x / sensitivity;
+    m_fMotionY += delta.y / sensitivity;
     const int axis = part % 3;
-    const BBox oldBox = {3, box->m_vMins, box->m_vMaxs};
-    const float amount = Length(delta) * EditorOptions.m_flMouseSensivity;
-    const float distance = Length(m_pOwner->Centre() - m_pOwner->CameraPosition());
-    float step = static_cast<float>(QTE_SnapToGridStep(distance * amount * 0.01f, window->GridStep()));
-    if (delta.x < 0.0f)
-        step = -step;
+    float distance;
+    if (!DistanceAlongAxis(axis, distance))
+        return;
+
+    const float half = WorldHalfSize(document);
+    Vector mins = m_vStartMins;
+    Vector maxs = m_vStartMaxs;
+    Vector snapped;
     if (part < 3)
     {
-        box->m_vMins[axis] += step;
-        box->m_vMaxs[axis] += step;
+        snapped[axis] = distance;
+        viewport->SnapToGrid(snapped, window->GridStep());
+        const float offset =
+            std::clamp(snapped[axis], std::min(0.0f, -half - mins[axis]), std::max(0.0f, half - maxs[axis]));
+        mins[axis] += offset;
+        maxs[axis] += offset;
     }
     else
     {
+        snapped[axis] = maxs[axis] + distance;
+        viewport->SnapToGrid(snapped, window->GridStep());
         // The far side stops one unit past the near one: a flat or inverted box would flatten or
         // turn inside out what is fitted into it.
-        box->m_vMaxs[axis] = std::max(box->m_vMaxs[axis] + step, box->m_vMins[axis] + 1.0f);
+        maxs[axis] =
+            std::clamp(snapped[axis], mins[axis] + 1.0f, std::max({half, maxs[axis], mins[axis] + 1.0f}));
     }
+    QTE_BoxGizmo* box = document->m_pBoxGizmo;
+    if (mins == box->m_vMins && maxs == box->m_vMaxs)
+        return;
+    const BBox oldBox = {3, box->m_vMins, box->m_vMaxs};
+    box->m_vMins = mins;
+    box->m_vMaxs = maxs;
     if (window->ActiveToolId() == QTE_DocumentWindowLink::TOOL_VERTEX)
         return;
     for (QTE_SelectableObject* object : document->m_Selection)

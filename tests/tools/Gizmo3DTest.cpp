@@ -100,15 +100,27 @@ protected:
     }
     void LookDown(float distance) { Look(Vector(0, 0, 0), Vector(0, 0, -1), distance); }
 
-    // The panel pixel of a world point in the 3D view's last frame.
-    QPoint ScreenOf(const Vector& p)
+    // Where a world point falls in the panel in the 3D view's last frame, and its pixel.
+    QPointF ProjectedOf(const Vector& p)
     {
         const Matrix4& m = View(VIEW_3D).m_Camera.m_Frustum.m_ClipMatrix;
         const float x = m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12];
         const float y = m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13];
         const float w = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];
-        return QPoint(static_cast<int>(std::floor((x / w + 1) * 0.5f * WIDTH)),
-                      static_cast<int>(std::floor((1 - y / w) * 0.5f * HEIGHT)));
+        return QPointF((x / w + 1) * 0.5f * WIDTH, (1 - y / w) * 0.5f * HEIGHT);
+    }
+    QPoint ScreenOf(const Vector& p)
+    {
+        const QPointF projected = ProjectedOf(p);
+        return QPoint(static_cast<int>(std::floor(projected.x())),
+                      static_cast<int>(std::floor(projected.y())));
+    }
+    // The world units along the axis at the box centre that a cursor motion of those pixels covers
+    // on the screen.
+    float UnitsAlong(const Vector& axis, int dx, int dy)
+    {
+        const QPointF step = (ProjectedOf(Centre() + axis * 16) - ProjectedOf(Centre())) / 16;
+        return float(dx * step.x() + dy * step.y()) / float(step.x() * step.x() + step.y() * step.y());
     }
 
     // A left press over the pixel, and the frame that runs its pick.
@@ -181,53 +193,88 @@ TEST_F(Gizmo3DTest, ARingDragTurnsTheSelectionAboutItsAxisAroundTheBoxCentreAsOn
     }
 }
 
-TEST_F(Gizmo3DTest, AConeMovesBoxAndSelectionByWholeGridStepsOnceTheScaledMotionReachesHalfAStep)
+TEST_F(Gizmo3DTest, AConeMovesBoxAndSelectionWithTheCursorAlongItsArrowInWholeGridSteps)
 {
     const struct
     {
         float distance;
         int dx;
-        float moved;
-    } steps[] = {
-        {890, 1, 0}, {900, 1, 16}, {900, -1, -16}, {400, 2, 0}, {400, 3, 16}, {400, -3, -16}, {300, 5, 16},
-    };
-    for (const auto& step : steps)
+        int frames;
+        // The captured motion comes scaled by it; the cursor does not.
+        float sensitivity;
+    } drags[] = {{400, 2, 1, 1},   {400, 40, 1, 1},    {400, 40, 4, 1},
+                 {400, -90, 3, 1}, {900, 60, 2, 2.5f}, {300, -25, 5, 0.5f}};
+    for (const auto& drag : drags)
     {
-        LookDown(step.distance);
+        ValueScope<float> sensitivity(EditorOptions.m_flMouseSensivity, drag.sensitivity);
+        LookDown(drag.distance);
         const Vector boxMins = box.m_vMins;
         const Vector boxMaxs = box.m_vMaxs;
         const BBox bounds = brush->m_Bounds;
+        const float expected = UnitsAlong(Vector(1, 0, 0), drag.dx, 0);
         // The middle of the X arrow's cone.
         PressAt(ScreenOf(Centre() + Vector(60 * Size(), 0, 0)));
-        ASSERT_EQ(gizmo.m_iActivePart, 0) << step.distance;
-        DragBy(step.dx);
+        ASSERT_EQ(gizmo.m_iActivePart, 0) << drag.distance;
+        for (int i = 0; i < drag.frames; ++i)
+            DragBy(drag.dx / drag.frames);
         Release(0);
-        EXPECT_EQ(box.m_vMins, boxMins + Vector(step.moved, 0, 0)) << step.distance << " " << step.dx;
-        EXPECT_EQ(box.m_vMaxs, boxMaxs + Vector(step.moved, 0, 0)) << step.distance << " " << step.dx;
-        EXPECT_NEAR(brush->m_Bounds.mins.x, bounds.mins.x + step.moved, 1e-3f);
-        EXPECT_NEAR(brush->m_Bounds.maxs.x, bounds.maxs.x + step.moved, 1e-3f);
+        const float moved = box.m_vMins.x - boxMins.x;
+        EXPECT_EQ(std::fmod(moved, 16.0f), 0.0f) << drag.distance << " " << drag.dx;
+        EXPECT_LE(std::fabs(moved - expected), 8.01f) << "the cone stays under the cursor " << drag.dx;
+        EXPECT_EQ(box.m_vMaxs, boxMaxs + Vector(moved, 0, 0)) << drag.distance << " " << drag.dx;
+        EXPECT_NEAR(brush->m_Bounds.mins.x, bounds.mins.x + moved, 1e-3f);
+        EXPECT_NEAR(brush->m_Bounds.maxs.x, bounds.maxs.x + moved, 1e-3f);
         EXPECT_NEAR(brush->m_Bounds.mins.y, bounds.mins.y, 1e-3f);
         EXPECT_NEAR(brush->m_Bounds.maxs.z, bounds.maxs.z, 1e-3f);
     }
 }
 
-TEST_F(Gizmo3DTest, AShaftStretchesOnlyTheFarSideAndABackwardDragStopsOneUnitWide)
+TEST_F(Gizmo3DTest, AShaftStretchesTheFarSideAsFarAsTheCursorWentHoweverManyFramesTheDragTook)
 {
+    // A flat 384 x 384 x 32 brush seen from the side, so that z runs up the screen.
+    QTE_BrushObject* slab = AddBrush(Vector(-192, -192, 0), Vector(192, 192, 32));
+    Click(VIEW_XY, Vector(-192, 100, 0));
+    ASSERT_EQ(document.m_Selection.count, 1u);
+    ASSERT_EQ(document.m_Selection[0], slab);
+    for (int frames : {1, 8})
+    {
+        Look(Vector(90, 0, 0), Vector(0, 1, 0), 600);
+        const float expected = 32 + UnitsAlong(Vector(0, 0, 1), 0, -80);
+        PressAt(ScreenOf(Centre() + Vector(0, 0, 24 * Size())));
+        ASSERT_EQ(gizmo.m_iActivePart, 5);
+        for (int i = 0; i < frames; ++i)
+            DragBy(0, -80 / frames);
+        Release(0);
+        EXPECT_EQ(box.m_vMins.z, 0.0f);
+        EXPECT_EQ(std::fmod(box.m_vMaxs.z, 16.0f), 0.0f) << frames;
+        EXPECT_LE(std::fabs(box.m_vMaxs.z - expected), 8.01f) << frames << " frames";
+        EXPECT_NEAR(slab->m_Bounds.maxs.z, box.m_vMaxs.z, 1e-3f);
+        EXPECT_NEAR(slab->m_Bounds.mins.z, 0, 1e-3f);
+        EXPECT_NEAR(slab->m_Bounds.maxs.x - slab->m_Bounds.mins.x, 384, 1e-3f);
+        document.m_pHistory->Undo();
+        EXPECT_NEAR(slab->m_Bounds.maxs.z, 32, 1e-3f) << "one undo step";
+        box.FitToSelection();
+    }
+}
+
+TEST_F(Gizmo3DTest, ADragStopsAtTheWorldsEdgeAndABackwardShaftDragStopsOneUnitWide)
+{
+    LookDown(400);
+    PressAt(ScreenOf(Centre() + Vector(60 * Size(), 0, 0)));
+    ASSERT_EQ(gizmo.m_iActivePart, 0);
+    for (int i = 0; i < 60; ++i)
+        DragBy(300);
+    Release(0);
+    EXPECT_EQ(box.m_vMaxs.x, 4096.0f) << "the world of 8192 units ends there";
+    EXPECT_EQ(box.m_vMins.x, 4096.0f - 64);
+    EXPECT_NEAR(brush->m_Bounds.maxs.x, 4096, 1e-3f);
+
     LookDown(400);
     // The middle of the Y arrow's shaft.
     PressAt(ScreenOf(Centre() + Vector(0, 24 * Size(), 0)));
     ASSERT_EQ(gizmo.m_iActivePart, 4);
-    DragBy(3);
-    Release(0);
-    EXPECT_EQ(box.m_vMins, Vector(-32, -32, 0));
-    EXPECT_EQ(box.m_vMaxs, Vector(32, 48, 64));
-    EXPECT_NEAR(brush->m_Bounds.maxs.y, 48, 1e-3f);
-    EXPECT_NEAR(brush->m_Bounds.mins.y, -32, 1e-3f);
-
-    LookDown(400);
-    PressAt(ScreenOf(Centre() + Vector(0, 24 * Size(), 0)));
-    ASSERT_EQ(gizmo.m_iActivePart, 4);
-    DragBy(-100);
+    for (int i = 0; i < 10; ++i)
+        DragBy(0, 200);
     Release(0);
     EXPECT_EQ(box.m_vMaxs.y, box.m_vMins.y + 1);
     EXPECT_NEAR(brush->m_Bounds.maxs.y - brush->m_Bounds.mins.y, 1, 1e-3f) << "neither flat nor inside out";
@@ -241,9 +288,9 @@ TEST_F(Gizmo3DTest, UnderTheVertexToolTheDragMovesTheBoxButNotTheSelection)
     const BBox bounds = brush->m_Bounds;
     QTE_VertexTool vertexTool;
     window.m_pActiveTool = &vertexTool;
-    gizmo.Drag(Vector(3, 0, 0));
+    gizmo.Drag(Vector(40, 0, 0));
     window.m_pActiveTool = &select;
-    EXPECT_EQ(box.m_vMins, Vector(-16, -32, 0));
+    EXPECT_GT(box.m_vMins.x, -32.0f);
     EXPECT_EQ(brush->m_Bounds.mins, bounds.mins);
     EXPECT_EQ(brush->m_Bounds.maxs, bounds.maxs);
     Release(0);

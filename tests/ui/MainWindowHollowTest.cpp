@@ -1,0 +1,141 @@
+// Сделать полым and Разгруппировать from the main menu on brushes drawn and clicked in the views of a
+// map in the main window.
+#include "core/ConsoleOutput.h"
+#include "document/BrushObject.h"
+#include "document/Document.h"
+#include "document/ObjectGroup.h"
+#include "tests/support/ConsoleLines.h"
+#include "tests/ui/MapInMainWindow.h"
+#include "tests/ui/ModalSteps.h"
+#include "ui/QteHollowThicknessDialog.h"
+
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace
+{
+class MainWindowHollow : public MapInMainWindow
+{
+protected:
+    // Сделать полым with walls of that thickness typed into the dialog.
+    void Hollow(int thickness)
+    {
+        WhenModalShown(
+            [this, thickness](QWidget*)
+            {
+                dialog.seThickness->setValue(thickness);
+                QTest::mouseClick(dialog.btOk, Qt::LeftButton);
+            });
+        Trigger("miMakeHollow");
+    }
+
+    // A 64-unit square brush drawn, selected and taken into the vertex tool.
+    QTE_BrushObject* BrushInVertexTool()
+    {
+        QTE_BrushObject* brush = DrawBrush(Vector(0, 0, 0), Vector(64, 64, 0));
+        Click(VIEW_XY, Vector(0, 40, 0));
+        EXPECT_EQ(Document().m_Selection.count, 1u);
+        ClickButton("btVertexTool");
+        return brush;
+    }
+    // A press over from with the frames of the object pick and the corner pick, the cursor to to, a
+    // frame, the release.
+    void VertexDrag(const Vector& from, const Vector& to)
+    {
+        MoveTo(VIEW_XY, from);
+        Press(VIEW_XY, 2);
+        MoveTo(VIEW_XY, to);
+        Frame(VIEW_XY);
+        Release(VIEW_XY);
+    }
+
+    TQteHollowThicknessDialog dialog{window.get()};
+};
+} // namespace
+
+TEST_F(MainWindowHollow, TheWallsOfAHollowedBoxUngroupAndAClickThenSelectsOneWall)
+{
+    // 96 x 96 x 16.
+    DrawBrush(Vector(0, 0, 0), Vector(96, 96, 0));
+    Click(VIEW_XY, Vector(0, 40, 0));
+    ASSERT_EQ(Document().m_Selection.count, 1u);
+    Hollow(4);
+    const std::vector<QTE_BrushObject*> walls = Brushes();
+    ASSERT_EQ(walls.size(), 6u);
+    QTE_ObjectGroup* group = walls[0]->m_pParentGroup;
+    ASSERT_NE(group, nullptr);
+
+    // A click on empty space, then on the west wall's outer face: the whole group is selected.
+    Click(VIEW_XY, Vector(-80, -80, 0));
+    Click(VIEW_XY, Vector(0, 64, 0));
+    EXPECT_EQ(Document().m_Selection.count, 7u) << "six walls and their group";
+    Trigger("miUngroup");
+    EXPECT_EQ(Document().m_Groups.count, 0u);
+    for (QTE_BrushObject* wall : Brushes())
+        EXPECT_EQ(wall->m_pParentGroup, nullptr);
+    EXPECT_EQ(Document().m_Selection.count, 6u) << "the walls stay selected, loose";
+    EXPECT_EQ(StatusText(4), "6 объектов");
+
+    Click(VIEW_XY, Vector(-80, -80, 0));
+    Click(VIEW_XY, Vector(0, 64, 0));
+    ASSERT_EQ(Document().m_Selection.count, 1u) << "one loose wall";
+    EXPECT_EQ(Document().m_Selection[0]->Classify(), SO_BRUSH);
+}
+
+TEST_F(MainWindowHollow, ABrushWithACornerDraggedOutIsHollowedToo)
+{
+    QTE_BrushObject* brush = BrushInVertexTool();
+    ASSERT_NE(brush, nullptr);
+    // A box around the corner and Enter pick its top and bottom points; they are dragged out together.
+    VertexDrag(Vector(56, 56, 0), Vector(72, 72, 0));
+    Key(Qt::Key_Return);
+    VertexDrag(Vector(64, 64, 0), Vector(96, 80, 0));
+    Key(Qt::Key_Return);
+    ASSERT_EQ(Brushes().size(), 1u);
+    ASSERT_GT(brush->m_Bounds.maxs.x, 64.0f) << "the corner moved";
+
+    ASSERT_EQ(Document().m_Selection.count, 1u) << "Enter keeps the brush selected";
+    const BBox edited = brush->m_Bounds;
+    Hollow(4);
+    const std::vector<QTE_BrushObject*> walls = Brushes();
+    ASSERT_GE(walls.size(), 6u) << "walls around the moved corner";
+    BBox around = walls[0]->m_Bounds;
+    for (QTE_BrushObject* wall : walls)
+    {
+        EXPECT_NE(wall, brush);
+        EXPECT_NE(wall->m_pParentGroup, nullptr) << "the walls are grouped";
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            around.mins[axis] = std::min(around.mins[axis], wall->m_Bounds.mins[axis]);
+            around.maxs[axis] = std::max(around.maxs[axis], wall->m_Bounds.maxs[axis]);
+        }
+    }
+    EXPECT_EQ(around.mins, edited.mins);
+    EXPECT_EQ(around.maxs, edited.maxs) << "the walls reach the moved corner";
+}
+
+TEST_F(MainWindowHollow, ABrushWithOneCornerMovedAloneIsLeftAsItWasWithAMessage)
+{
+    QTE_BrushObject* brush = BrushInVertexTool();
+    ASSERT_NE(brush, nullptr);
+    // A click picks only the corner drawn on top; the faces beside it bend when it moves.
+    VertexDrag(Vector(64, 64, 0), Vector(64, 64, 0));
+    VertexDrag(Vector(64, 64, 0), Vector(96, 80, 0));
+    Key(Qt::Key_Return);
+    ASSERT_EQ(Document().m_Selection.count, 1u);
+    ASSERT_EQ(brush->m_Bounds.maxs.x, 96.0f) << "the corner moved";
+    const BBox edited = brush->m_Bounds;
+
+    ConsoleLines console;
+    Hollow(4);
+    ASSERT_EQ(Brushes().size(), 1u);
+    EXPECT_EQ(Brushes()[0], brush) << "the brush stays";
+    EXPECT_EQ(brush->m_Bounds.mins, edited.mins);
+    EXPECT_EQ(brush->m_Bounds.maxs, edited.maxs);
+    EXPECT_TRUE(console.Contains("изогнутые грани")) << "the user is told why";
+}

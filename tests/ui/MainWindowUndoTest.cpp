@@ -1,0 +1,132 @@
+// Ctrl+Z and Ctrl+Y in the main window over a map edited with the mouse, keys and menu items: every
+// recorded edit comes back exactly as it was and goes again, and the history list shows the steps.
+#include "document/BrushObject.h"
+#include "document/Document.h"
+#include "document/Entity.h"
+#include "document/MapFace.h"
+#include "tests/ui/MapInMainWindow.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace
+{
+class MainWindowUndo : public MapInMainWindow
+{
+protected:
+    // Every brush of the map by id: its box and its planes.
+    std::vector<std::string> MapState() const
+    {
+        std::vector<std::string> state;
+        for (const QTE_BrushObject* brush : Brushes())
+        {
+            char text[160];
+            snprintf(text, sizeof(text), "%d: %g %g %g .. %g %g %g", brush->m_iObjectId,
+                     brush->m_Bounds.mins.x, brush->m_Bounds.mins.y, brush->m_Bounds.mins.z,
+                     brush->m_Bounds.maxs.x, brush->m_Bounds.maxs.y, brush->m_Bounds.maxs.z);
+            std::string line = text;
+            for (const QTE_MapFace* face : brush->m_Faces)
+            {
+                const Plane& p = face->m_Plane;
+                snprintf(text, sizeof(text), " (%.3f %.3f %.3f %.2f)", p.normal.x, p.normal.y, p.normal.z,
+                         p.dist);
+                line += text;
+            }
+            state.push_back(line);
+        }
+        std::sort(state.begin(), state.end());
+        return state;
+    }
+};
+} // namespace
+
+TEST_F(MainWindowUndo, CtrlZTakesBackEachRecordedEditExactlyAndCtrlYDoesItAgain)
+{
+    const struct
+    {
+        const char* edit;
+        const char* entry;
+        std::function<void()> steps;
+    } edits[] = {
+        {"move with the centre handle", "Трансформация браша",
+         [this] { Drag(VIEW_XY, Vector(32, 32, 0), Vector(96, 80, 0)); }},
+        {"resize with the left handle", "Трансформация браша",
+         [this] { Drag(VIEW_XY, Vector(-8, 32, 0), Vector(-64, 32, 0)); }},
+        {"delete", "Удаление браша", [this] { Key(Qt::Key_Delete); }},
+        {"flip", "Трансформация браша", [this] { Trigger("miFlipHorWorld"); }},
+        {"clip", "Разрезание",
+         [this]
+         {
+             ClickButton("btClipTool");
+             Drag(VIEW_XY, Vector(16, -96, 0), Vector(48, 96, 0));
+             Key(Qt::Key_Return);
+         }},
+    };
+    for (const auto& edit : edits)
+    {
+        SCOPED_TRACE(edit.edit);
+        for (QTE_BrushObject* brush : Brushes())
+            Document().RemoveObject(brush);
+        QTE_BrushObject* brush = DrawBrush(Vector(0, 0, 0), Vector(64, 64, 0));
+        ASSERT_NE(brush, nullptr);
+        DrawBrush(Vector(128, 0, 0), Vector(192, 32, 0));
+        Click(VIEW_XY, Vector(0, 40, 0));
+        ASSERT_EQ(Document().m_Selection.count, 1u);
+        ASSERT_EQ(Document().m_Selection[0], brush);
+        const std::vector<std::string> before = MapState();
+
+        edit.steps();
+        const std::vector<std::string> after = MapState();
+        ASSERT_NE(after, before) << "the edit changed the map";
+        const std::vector<std::string> entries = HistoryEntries();
+        ASSERT_GE(entries.size(), 2u);
+        EXPECT_EQ(entries[entries.size() - 2], edit.entry);
+        EXPECT_EQ(entries.back(), "------------");
+        EXPECT_EQ(HistoryPanel(1), "0 отм.");
+        const std::string done = HistoryPanel(0);
+
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(MapState(), before) << "undone";
+        EXPECT_EQ(HistoryEntries().back(), edit.entry) << "the undone step waits below the line";
+        EXPECT_EQ(HistoryPanel(1), "1 отм.");
+        Key(Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(MapState(), after) << "redone";
+        EXPECT_EQ(HistoryPanel(0), done);
+        EXPECT_EQ(HistoryPanel(1), "0 отм.");
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(MapState(), before) << "undone again";
+        ClickButton("btSelectionTool");
+    }
+}
+
+TEST_F(MainWindowUndo, AMovedPointEntityGoesBackWithCtrlZAndMovesAgainWithCtrlY)
+{
+    QTE_Entity* entity = Document().CreatePointEntity("", Vector(-64, 0, -8));
+    ASSERT_NE(entity, nullptr);
+    Click(VIEW_XY, Vector(-64, 0, 0));
+    ASSERT_EQ(Document().m_Selection.count, 1u);
+    ASSERT_EQ(Document().m_Selection[0], entity);
+    const BBox before = entity->m_Bounds;
+    const Vector originBefore = entity->RenderOrigin();
+
+    // The centre handle of the box around the entity, dragged two grid steps right and one up.
+    Drag(VIEW_XY, Vector(-64, 0, 0), Vector(-32, 16, 0));
+    const BBox after = entity->m_Bounds;
+    ASSERT_EQ(after.mins, before.mins + Vector(32, 16, 0));
+    EXPECT_EQ(HistoryEntries()[HistoryEntries().size() - 2], "Трансформация сущности");
+
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(entity->m_Bounds.mins, before.mins);
+    EXPECT_EQ(entity->m_Bounds.maxs, before.maxs);
+    EXPECT_EQ(entity->RenderOrigin(), originBefore);
+    Key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(entity->m_Bounds.mins, after.mins);
+    EXPECT_EQ(entity->m_Bounds.maxs, after.maxs);
+    EXPECT_EQ(entity->RenderOrigin(), originBefore + Vector(32, 16, 0));
+}

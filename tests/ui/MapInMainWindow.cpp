@@ -1,0 +1,173 @@
+#include "tests/ui/MapInMainWindow.h"
+
+#include "core/EditorOptions.h"
+#include "document/BrushObject.h"
+#include "document/Document.h"
+#include "views/DocumentWindow.h"
+#include "views/GLPanel.h"
+#include "views/Viewport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QTest>
+#include <QToolButton>
+#include <cmath>
+
+MapInMainWindow::MapInMainWindow()
+    : gridLines(EditorOptions.GridOptions.m_bShowIn2D, false),
+      pickOnOutlines(EditorOptions.m_bSelectByHandle, false)
+{
+    AddGame("Half-Life");
+    map = window->miCreateNewClick();
+    if (!map)
+    {
+        ADD_FAILURE() << "no new map";
+        return;
+    }
+    QApplication::setActiveWindow(window.get());
+    map->m_iGridStep = 16;
+    for (int i = VIEW_XY; i < TQteDocumentWindow::VIEWPORT_COUNT; ++i)
+    {
+        QTE_Viewport& view = View(i);
+        view.m_fZoom = 1.0f;
+        view.m_fPanX = -Panel(i).width() / 2.0f;
+        view.m_fPanY = Panel(i).height() / 2.0f;
+    }
+    ClickButton("btSelectionTool");
+}
+
+QTE_Document& MapInMainWindow::Document() const
+{
+    return *map->m_pDocument;
+}
+
+QTE_Viewport& MapInMainWindow::View(int view) const
+{
+    return *map->m_pViewports[view];
+}
+
+TGLPanel& MapInMainWindow::Panel(int view) const
+{
+    return *map->m_pPanels[view];
+}
+
+QPoint MapInMainWindow::Pixel(int view, const Vector& world) const
+{
+    const QTE_Viewport& viewport = View(view);
+    Vector point(world[viewport.m_iAxisX], world[viewport.m_iAxisY], 0.0f);
+    viewport.WorldToScreen(point);
+    return QPoint(static_cast<int>(std::lround(point.x)), static_cast<int>(std::lround(point.y)));
+}
+
+void MapInMainWindow::MoveTo(int view, const Vector& world)
+{
+    const QPoint pixel = Pixel(view, world);
+    const QPoint screen = Panel(view).mapToGlobal(pixel);
+    cursor.x = screen.x();
+    cursor.y = screen.y();
+    cursor.widget = &Panel(view);
+    QTest::mouseMove(&Panel(view), pixel);
+}
+
+// The button goes to the panel under the cursor, at the cursor.
+void MapInMainWindow::Press(int view, int frames)
+{
+    QTest::mousePress(&Panel(view), Qt::LeftButton, {},
+                      Panel(view).mapFromGlobal(QPoint(cursor.x, cursor.y)));
+    for (int i = 0; i < frames; ++i)
+        Frame(view);
+}
+
+void MapInMainWindow::Release(int view)
+{
+    QTest::mouseRelease(&Panel(view), Qt::LeftButton, {},
+                        Panel(view).mapFromGlobal(QPoint(cursor.x, cursor.y)));
+}
+
+void MapInMainWindow::Click(int view, const Vector& world)
+{
+    MoveTo(view, world);
+    Press(view);
+    Release(view);
+}
+
+void MapInMainWindow::Drag(int view, const Vector& from, const Vector& to)
+{
+    MoveTo(view, from);
+    Press(view);
+    MoveTo(view, to);
+    Frame(view);
+    Release(view);
+}
+
+void MapInMainWindow::Frame(int view) const
+{
+    View(view).Redraw();
+}
+
+namespace
+{
+QWidget* KeyTarget(QWidget& window)
+{
+    QWidget* focus = QApplication::focusWidget();
+    return focus ? focus : &window;
+}
+} // namespace
+
+void MapInMainWindow::Key(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    // The press may move the focus: the release goes where the focus is then.
+    QTest::keyPress(KeyTarget(*window), key, modifiers);
+    QTest::keyRelease(KeyTarget(*window), key, modifiers);
+}
+
+void MapInMainWindow::ClickButton(const char* name) const
+{
+    QToolButton* button = window->findChild<QToolButton*>(name);
+    ASSERT_NE(button, nullptr) << name;
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void MapInMainWindow::Trigger(const char* item) const
+{
+    if (QAction* action = Item(item))
+        action->trigger();
+}
+
+QTE_BrushObject* MapInMainWindow::DrawBrush(const Vector& from, const Vector& to)
+{
+    const size_t before = Brushes().size();
+    ClickButton("btNewBrush");
+    Drag(VIEW_XY, from, to);
+    Key(Qt::Key_Return);
+    ClickButton("btSelectionTool");
+    const std::vector<QTE_BrushObject*> brushes = Brushes();
+    EXPECT_EQ(brushes.size(), before + 1) << "Enter makes the drawn brush";
+    return brushes.size() > before ? brushes.back() : nullptr;
+}
+
+std::vector<QTE_BrushObject*> MapInMainWindow::Brushes() const
+{
+    std::vector<QTE_BrushObject*> brushes;
+    for (QTE_SelectableObject* object : Document().m_Objects)
+    {
+        if (object->Classify() == SO_BRUSH)
+            brushes.push_back(static_cast<QTE_BrushObject*>(object));
+    }
+    return brushes;
+}
+
+std::vector<std::string> MapInMainWindow::HistoryEntries() const
+{
+    std::vector<std::string> entries;
+    for (int i = 0; i < window->lbHistoryActionList->count(); ++i)
+        entries.push_back(window->lbHistoryActionList->item(i)->text().toStdString());
+    return entries;
+}
+
+std::string MapInMainWindow::HistoryPanel(int panel) const
+{
+    return window->m_pHistoryPanels[panel]->text().toStdString();
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "core/common/Vector.h"
+#include "tests/support/ScriptedCursor.h"
+#include "tests/support/ScriptedQuestions.h"
+#include "tests/support/ValueScope.h"
+#include "tests/ui/MainWindowFixture.h"
+
+#include <QPoint>
+#include <Qt>
+#include <string>
+#include <vector>
+
+class QTE_BrushObject;
+class QTE_Document;
+class QTE_Viewport;
+class TGLPanel;
+class TQteDocumentWindow;
+
+// A new map of a game with a world of 8192 units in the main window, edited as a user edits it: the
+// tool buttons, presses and drags in the views with the frames that run their picks, keys to the
+// focused widget and the main menu's items. Grid 16 without lines, brushes picked on their outlines;
+// the 2D views show zoom 1 with the world origin at their centre.
+class MapInMainWindow : public MainWindowFixture
+{
+protected:
+    static constexpr int VIEW_XY = 1;
+
+    MapInMainWindow();
+
+    QTE_Document& Document() const;
+    QTE_Viewport& View(int view) const;
+    TGLPanel& Panel(int view) const;
+    // The pixel of a world point in a 2D view.
+    QPoint Pixel(int view, const Vector& world) const;
+    // The cursor over the world point of a 2D view.
+    void MoveTo(int view, const Vector& world);
+    // A left press over the panel under the cursor and the frames of its view that run its picks; the
+    // release.
+    void Press(int view, int frames = 1);
+    void Release(int view);
+    // Press and release over the panel under the cursor, a frame of its view between them.
+    void Click(int view, const Vector& world);
+    // Press over from, a frame, the cursor to to, a frame, release.
+    void Drag(int view, const Vector& from, const Vector& to);
+    void Frame(int view) const;
+    // A key pressed and released with the modifiers, sent where the platform sends it: to the focused
+    // widget, else to the main window.
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
+    void ClickButton(const char* name) const;
+    void Trigger(const char* item) const;
+    // A box brush drawn with the brush tool in the XY view from one corner to the other and made with
+    // Enter; the select tool is chosen again.
+    QTE_BrushObject* DrawBrush(const Vector& from, const Vector& to);
+    // The brushes of the map in list order.
+    std::vector<QTE_BrushObject*> Brushes() const;
+    // The history list's entries and its two status panels, as the main window shows them.
+    std::vector<std::string> HistoryEntries() const;
+    std::string HistoryPanel(int panel) const;
+
+    // Made after the defaults the main window's fixture sets, put back at the end.
+    ValueScope<bool> gridLines;
+    ValueScope<bool> pickOnOutlines;
+    ScriptedQuestions prompts;
+    ScriptedCursor cursor;
+    TQteDocumentWindow* map = nullptr;
+};
