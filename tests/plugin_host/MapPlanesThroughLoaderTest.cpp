@@ -197,6 +197,49 @@ size_t FaceCount(const std::vector<QTE_BrushObject*>& brushes)
     return faces;
 }
 
+// A face line of a box from lo to hi, face `side` (+x, -x, +y, -y, +z, -z), its points ordered so that
+// the normal points out, each number as "%.17g" writes it.
+std::string FaceLine(std::array<PreciseVector, 3> p, const PreciseVector& inside)
+{
+    if ((p[0] - p[1]).Cross(p[2] - p[1]).Dot(inside - p[1]) > 0)
+        std::swap(p[0], p[2]);
+    char line[512];
+    snprintf(line, sizeof(line),
+             "( %.17g %.17g %.17g ) ( %.17g %.17g %.17g ) ( %.17g %.17g %.17g ) WALL [ 1 0 0 0 ] [ 0 -1 0 0 "
+             "] 0 1 1\n",
+             p[0].x, p[0].y, p[0].z, p[1].x, p[1].y, p[1].z, p[2].x, p[2].y, p[2].z);
+    return line;
+}
+
+// "{", the six faces of the box from lo to hi (the top given by `top` when it has points), the extra
+// face lines, "}".
+std::string BoxBrushText(const PreciseVector& lo, const PreciseVector& hi, const std::string& extra = "",
+                         const std::array<PreciseVector, 3>* top = nullptr)
+{
+    const PreciseVector in = (lo + hi) * 0.5;
+    std::string text = "{\n";
+    text += FaceLine(
+        {PreciseVector(hi.x, lo.y, lo.z), PreciseVector(hi.x, hi.y, lo.z), PreciseVector(hi.x, hi.y, hi.z)},
+        in);
+    text += FaceLine(
+        {PreciseVector(lo.x, hi.y, lo.z), PreciseVector(lo.x, lo.y, lo.z), PreciseVector(lo.x, lo.y, hi.z)},
+        in);
+    text += FaceLine(
+        {PreciseVector(hi.x, hi.y, lo.z), PreciseVector(lo.x, hi.y, lo.z), PreciseVector(lo.x, hi.y, hi.z)},
+        in);
+    text += FaceLine(
+        {PreciseVector(lo.x, lo.y, lo.z), PreciseVector(hi.x, lo.y, lo.z), PreciseVector(hi.x, lo.y, hi.z)},
+        in);
+    text += top ? FaceLine(*top, in)
+                : FaceLine({PreciseVector(lo.x, lo.y, hi.z), PreciseVector(hi.x, lo.y, hi.z),
+                            PreciseVector(hi.x, hi.y, hi.z)},
+                           in);
+    text += FaceLine(
+        {PreciseVector(lo.x, hi.y, lo.z), PreciseVector(hi.x, hi.y, lo.z), PreciseVector(hi.x, lo.y, lo.z)},
+        in);
+    return text + extra + "}\n";
+}
+
 class MapPlanesThroughLoader : public BuiltPluginFixture
 {
 protected:
@@ -225,6 +268,52 @@ protected:
     QTE_Serializer* dostrel = nullptr;
     QTE_Serializer* tqm = nullptr;
 };
+
+// A plane that bounds nothing is named by entity and brush as it is dropped; every face kept writes
+// back the very numbers it was read with, as "%f" writes them where that is exact.
+TEST_F(MapPlanesThroughLoader, DroppedPlanesAreNamedAndKeptFacesWriteTheirOwnPoints)
+{
+    // In the order that turns the normal up.
+    const std::array<PreciseVector, 3> slanted = {PreciseVector(-6, 1500, 140.125),
+                                                  PreciseVector(-1311.9999999999998, 1568, 156),
+                                                  PreciseVector(-6, 1568, 156)};
+    std::string text = "{\n\"classname\" \"worldspawn\"\n\"mapversion\" \"220\"\n";
+    text += BoxBrushText(PreciseVector(-6, 1500, 100), PreciseVector(58, 1568, 156), "", &slanted);
+    text += "}\n{\n\"classname\" \"func_wall\"\n";
+    text += BoxBrushText(PreciseVector(0, 0, 0), PreciseVector(64, 64, 64));
+    // Brush 1 of entity 1: a plane outside the box, and the box's +x plane again by other points.
+    const PreciseVector boxInside(32, 32, 32);
+    text += BoxBrushText(
+        PreciseVector(0, 0, 0), PreciseVector(64.5, 64, 64),
+        FaceLine({PreciseVector(100, 0, 0), PreciseVector(100, 64, 0), PreciseVector(100, 64, 64)},
+                 boxInside) +
+            FaceLine({PreciseVector(64.5, 10, 10), PreciseVector(64.5, 20, 10), PreciseVector(64.5, 20, 20)},
+                     boxInside));
+    text += "}\n";
+    const std::string path = maps.dir.file("fixture.map");
+    WriteText(path, text);
+
+    console.lines.clear();
+    std::unique_ptr<QTE_Document> document = Import(path);
+    ASSERT_EQ(Brushes(*document).size(), 3u);
+    EXPECT_EQ(Brushes(*document)[2]->m_Faces.count, 6u);
+    EXPECT_TRUE(console.Contains("сущность 1, браш 1: плоскость 6 не ограничивает объём, пропущена"));
+    EXPECT_TRUE(console.Contains("сущность 1, браш 1: плоскость 7 не ограничивает объём, пропущена"));
+    int droppedLines = 0;
+    for (const std::string& line : console.lines)
+        droppedLines += line.find("не ограничивает объём") != std::string::npos;
+    EXPECT_EQ(droppedLines, 2);
+
+    const std::string written = Export(*document, "fixture-out.map");
+    EXPECT_NE(
+        written.find("( -6.000000 1500.000000 140.125000 ) ( -1311.9999999999998 1568.000000 156.000000 ) "
+                     "( -6.000000 1568.000000 156.000000 ) WALL"),
+        std::string::npos)
+        << written;
+    std::vector<MapBrushPlanes> given = ReadMapBrushPlanes(text);
+    given[2].planes.resize(6);
+    EXPECT_EQ(ChangedPoints(given, ReadMapBrushPlanes(written)), 0) << written;
+}
 
 // The round trips on a generated map of a real map's shape: every face imported, no plane moved by
 // more than 0.001 and no vertex count changed through .map -> .map and .map -> TQM -> .map, the written
