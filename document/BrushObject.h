@@ -102,11 +102,10 @@ public:
     // Rebuilds every face polygon from the face planes, in double precision. A face with a zero normal,
     // a plane an earlier face gives already, or whose polygon vanishes (its plane bounds no part of the
     // solid wider than 0.001 units) loses its vertices and is removed, its index appended to dropped
-    // when given; the handles follow the new
-    // polygons unless they are deferred (RF_DEFER_HANDLES). False, with a message and the brush left as it
-    // was, when the brush has more than MAX_FACES faces; false, with a message, when fewer than 4 faces are
-    // left or when the polygons do not close (a face missing, or dropped for a plane that is no number,
-    // leaves the solid open).
+    // when given; the handles follow the new polygons unless they are deferred (RF_DEFER_HANDLES).
+    // False, with a message and the brush left as it was, when the brush has more than MAX_FACES
+    // faces; false, with a message, when fewer than 4 faces are left or when the polygons do not close
+    // (a face missing, or dropped for a plane that is no number, leaves the solid open).
     bool BuildFromPlanes(std::vector<int>* dropped = nullptr);
     // Adds a copy of the face as a new face and rebuilds; the faces left are reset to face-aligned
     // textures. True when the brush keeps at least 4 faces.

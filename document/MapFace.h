@@ -140,9 +140,9 @@ public:
     PrecisePlane ConstructionPlane() const;
     // The three points a map file or the clipboard writes for the face: its read points while the
     // polygon lies on their plane, otherwise the corners of the polygon's largest triangle on the plane
-    // that fits the polygon best, as whole numbers when every polygon vertex stays within 0.001 units
-    // of the whole numbers' plane. False
-    // for a face with neither given points nor a polygon.
+    // that fits the polygon best, as whole numbers when those stay within 0.001 units of the face's
+    // plane and every polygon vertex within 0.001 units of theirs. False for a face with neither given
+    // points nor a polygon.
     bool WrittenPlanePoints(PreciseVector points[3]) const;
     void UpdateTexCoords();
     // Index 0..5 of the base-axis table entry nearest the normal, 6 for a zero normal.
