@@ -54,7 +54,16 @@ bool HasExactPlanePoints(const ExchangeFace& record)
 const char* FaceRecordFault(const ExchangeFace& record)
 {
     if (record.pointCount == 0)
-        return AllInsideAnyWorld(record.planePoints, 3) ? nullptr : "точка плоскости вне мира";
+    {
+        Vector exact[3];
+        for (int p = 0; p < 3; ++p)
+            exact[p] = PreciseVector(record.exactPlanePoints[p][0], record.exactPlanePoints[p][1],
+                                     record.exactPlanePoints[p][2])
+                           .ToVector();
+        return AllInsideAnyWorld(record.planePoints, 3) && AllInsideAnyWorld(exact, 3)
+                   ? nullptr
+                   : "точка плоскости вне мира";
+    }
     if (record.pointCount < 3)
         return "меньше трёх точек";
     if (record.pointCount > QTE_BrushObject::MAX_VERTEX_HANDLES)
