@@ -5,6 +5,7 @@
 #include "document/BrushObject.h"
 #include "document/MapFace.h"
 #include "tests/document/FaceFixture.h"
+#include "tests/support/BoxPlanePoints.h"
 
 #include <gtest/gtest.h>
 
@@ -46,19 +47,6 @@ protected:
     SizedTexture texture{"wall", 64, 64};
 };
 
-// The six faces of the box, each by three of its corners.
-std::vector<Points> BoxFaces(const PreciseVector& lo, const PreciseVector& hi)
-{
-    return {
-        {PreciseVector(hi.x, lo.y, lo.z), PreciseVector(hi.x, hi.y, lo.z), PreciseVector(hi.x, hi.y, hi.z)},
-        {PreciseVector(lo.x, hi.y, lo.z), PreciseVector(lo.x, lo.y, lo.z), PreciseVector(lo.x, lo.y, hi.z)},
-        {PreciseVector(hi.x, hi.y, lo.z), PreciseVector(lo.x, hi.y, lo.z), PreciseVector(lo.x, hi.y, hi.z)},
-        {PreciseVector(lo.x, lo.y, lo.z), PreciseVector(hi.x, lo.y, lo.z), PreciseVector(hi.x, lo.y, hi.z)},
-        {PreciseVector(lo.x, lo.y, hi.z), PreciseVector(hi.x, lo.y, hi.z), PreciseVector(hi.x, hi.y, hi.z)},
-        {PreciseVector(lo.x, hi.y, lo.z), PreciseVector(hi.x, hi.y, lo.z), PreciseVector(hi.x, lo.y, lo.z)},
-    };
-}
-
 PrecisePlane PlaneOf(const Points& p)
 {
     PrecisePlane plane;
@@ -90,7 +78,7 @@ TEST_F(BrushFromPlanePoints, EveryPlaneThatBoundsTheSolidKeepsItsFace)
     // A roof of two planes meeting over the origin's line, 0.22 degrees apart: their normals agree to
     // 0.99999 and their distances exactly.
     {
-        std::vector<Points> faces = BoxFaces(PreciseVector(0, -128, 0), PreciseVector(512, 128, 64));
+        std::vector<Points> faces = BoxPlanePoints(PreciseVector(0, -128, 0), PreciseVector(512, 128, 64));
         faces[4] = {PreciseVector(0, 0, 64), PreciseVector(512, 0, 64), PreciseVector(512, 128, 63.5)};
         faces.push_back({PreciseVector(512, 0, 64), PreciseVector(0, 0, 64), PreciseVector(0, -128, 63.5)});
         cases.push_back({"shallow roof", faces, PreciseVector(256, 0, 32), 1000});
@@ -98,7 +86,7 @@ TEST_F(BrushFromPlanePoints, EveryPlaneThatBoundsTheSolidKeepsItsFace)
     // A bevel 0.05 units wide and deep along a 1024-unit edge, and one 0.02 wide and 0.005 deep.
     for (double width : {0.05, 0.02})
     {
-        std::vector<Points> faces = BoxFaces(PreciseVector(0, 0, 0), PreciseVector(1024, 64, 64));
+        std::vector<Points> faces = BoxPlanePoints(PreciseVector(0, 0, 0), PreciseVector(1024, 64, 64));
         double depth = width == 0.05 ? 0.05 : 0.005;
         faces.push_back({PreciseVector(0, 64 - width, 64), PreciseVector(1024, 64 - width, 64),
                          PreciseVector(1024, 64, 64 - depth)});
@@ -108,7 +96,7 @@ TEST_F(BrushFromPlanePoints, EveryPlaneThatBoundsTheSolidKeepsItsFace)
     // Near the corner of the world, a wedge whose slope falls 0.1 over 700 units.
     {
         std::vector<Points> faces =
-            BoxFaces(PreciseVector(32000, 32000, 32000), PreciseVector(32768, 32700, 32768));
+            BoxPlanePoints(PreciseVector(32000, 32000, 32000), PreciseVector(32768, 32700, 32768));
         faces[4] = {PreciseVector(32000, 32000, 32768), PreciseVector(32768, 32000, 32768),
                     PreciseVector(32768, 32700, 32767.9)};
         cases.push_back({"world corner", faces, PreciseVector(32400, 32400, 32400), 1000});
@@ -159,7 +147,7 @@ TEST_F(BrushFromPlanePoints, EveryPlaneThatBoundsTheSolidKeepsItsFace)
 
 TEST_F(BrushFromPlanePoints, PlanesThatBoundNothingAreDroppedByNumber)
 {
-    std::vector<Points> faces = BoxFaces(PreciseVector(0, 0, 0), PreciseVector(64, 64, 64));
+    std::vector<Points> faces = BoxPlanePoints(PreciseVector(0, 0, 0), PreciseVector(64, 64, 64));
     // Face 6 stands outside the box, face 7 is face 0's plane by other points, face 8 cuts 0.0005
     // deep: thinner than a face is kept.
     faces.push_back({PreciseVector(100, 0, 0), PreciseVector(100, 64, 0), PreciseVector(100, 64, 64)});
@@ -175,7 +163,7 @@ TEST_F(BrushFromPlanePoints, PlanesThatBoundNothingAreDroppedByNumber)
 
 TEST_F(BrushFromPlanePoints, AFaceWritesItsReadPointsUntilAnEditMovesItsPlane)
 {
-    std::vector<Points> faces = BoxFaces(PreciseVector(-6, 1500, 100), PreciseVector(58, 1568, 156));
+    std::vector<Points> faces = BoxPlanePoints(PreciseVector(-6, 1500, 100), PreciseVector(58, 1568, 156));
     // A slanted top given by points that are not its corners, one of them written with many digits.
     faces[4] = {PreciseVector(-6, 1568, 156), PreciseVector(-1311.9999999999998, 1568, 156),
                 PreciseVector(-6, 1500, 140.125)};

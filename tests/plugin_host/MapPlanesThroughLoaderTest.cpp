@@ -8,6 +8,7 @@
 #include "document/MapFace.h"
 #include "persistence/SerializerRegistry.h"
 #include "tests/plugin_host/BuiltPluginFixture.h"
+#include "tests/support/BoxPlanePoints.h"
 #include "tests/support/FileContents.h"
 #include "tests/support/GeneratedValveMap.h"
 #include "tests/support/MapBrushPlanes.h"
@@ -197,8 +198,8 @@ size_t FaceCount(const std::vector<QTE_BrushObject*>& brushes)
     return faces;
 }
 
-// A face line of a box from lo to hi, face `side` (+x, -x, +y, -y, +z, -z), its points ordered so that
-// the normal points out, each number as "%.17g" writes it.
+// A face line by the three points, ordered so that the normal points away from the inside point, each
+// number as "%.17g" writes it.
 std::string FaceLine(std::array<PreciseVector, 3> p, const PreciseVector& inside)
 {
     if ((p[0] - p[1]).Cross(p[2] - p[1]).Dot(inside - p[1]) > 0)
@@ -211,32 +212,17 @@ std::string FaceLine(std::array<PreciseVector, 3> p, const PreciseVector& inside
     return line;
 }
 
-// "{", the six faces of the box from lo to hi (the top given by `top` when it has points), the extra
+// "{", the six faces of the box from lo to hi (the top given by `top` when there is one), the extra
 // face lines, "}".
 std::string BoxBrushText(const PreciseVector& lo, const PreciseVector& hi, const std::string& extra = "",
                          const std::array<PreciseVector, 3>* top = nullptr)
 {
-    const PreciseVector in = (lo + hi) * 0.5;
+    std::vector<std::array<PreciseVector, 3>> faces = BoxPlanePoints(lo, hi);
+    if (top)
+        faces[4] = *top;
     std::string text = "{\n";
-    text += FaceLine(
-        {PreciseVector(hi.x, lo.y, lo.z), PreciseVector(hi.x, hi.y, lo.z), PreciseVector(hi.x, hi.y, hi.z)},
-        in);
-    text += FaceLine(
-        {PreciseVector(lo.x, hi.y, lo.z), PreciseVector(lo.x, lo.y, lo.z), PreciseVector(lo.x, lo.y, hi.z)},
-        in);
-    text += FaceLine(
-        {PreciseVector(hi.x, hi.y, lo.z), PreciseVector(lo.x, hi.y, lo.z), PreciseVector(lo.x, hi.y, hi.z)},
-        in);
-    text += FaceLine(
-        {PreciseVector(lo.x, lo.y, lo.z), PreciseVector(hi.x, lo.y, lo.z), PreciseVector(hi.x, lo.y, hi.z)},
-        in);
-    text += top ? FaceLine(*top, in)
-                : FaceLine({PreciseVector(lo.x, lo.y, hi.z), PreciseVector(hi.x, lo.y, hi.z),
-                            PreciseVector(hi.x, hi.y, hi.z)},
-                           in);
-    text += FaceLine(
-        {PreciseVector(lo.x, hi.y, lo.z), PreciseVector(hi.x, hi.y, lo.z), PreciseVector(hi.x, lo.y, lo.z)},
-        in);
+    for (const auto& face : faces)
+        text += FaceLine(face, (lo + hi) * 0.5);
     return text + extra + "}\n";
 }
 
