@@ -11,20 +11,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace
 {
-// Planes whose normals agree beyond this and whose distances differ by less than the next value are
-// one plane.
-constexpr float DUPLICATE_PLANE_DOT = 0.999f;
-constexpr float DUPLICATE_PLANE_DISTANCE = 0.01f;
-// A polygon coordinate this close to a whole number becomes that number.
-constexpr float SNAP_TO_INTEGER = 0.01f;
-// Polygon points closer than this are merged.
-constexpr float DUPLICATE_POINT_TOLERANCE = 0.5f;
+// A polygon coordinate this close to a whole number becomes that number: the rounding left by the cuts
+// of axial and whole-number planes, far below what moves a vertex off its plane.
+constexpr double SNAP_TO_INTEGER = 0.0001;
+// Polygon points closer than this are one corner: several planes meeting in one point give it once per
+// cut. Faces narrower than this are not kept.
+constexpr double DUPLICATE_POINT_TOLERANCE = 0.001;
 constexpr float PROJECTION_START = 9999999.0f;
-// How far a polygon edge may lie off a neighbouring face's plane and still be shared with it: merging
-// close points above moves an edge by up to half a unit.
+// How far a polygon edge may lie off a neighbouring face's plane and still be shared with it.
 constexpr float EDGE_ON_PLANE_TOLERANCE = 1.0f;
 
 bool OnPlane(const Vector& point, const Plane& plane)
@@ -38,55 +36,54 @@ void SnapToIntegers(winding* w)
     {
         for (int axis = 0; axis < 3; ++axis)
         {
-            float& c = w->points[i][axis];
-            float r = std::round(c);
-            if (c != r && std::fabs(c - r) < SNAP_TO_INTEGER)
+            double& c = w->points[i][axis];
+            double r = std::round(c);
+            if (std::fabs(c - r) < SNAP_TO_INTEGER)
                 c = r;
         }
     }
 }
 
+bool IsZeroNormal(const PrecisePlane& plane)
+{
+    return plane.normal.x == 0 && plane.normal.y == 0 && plane.normal.z == 0;
+}
+
 } // namespace
 
-int QTE_BrushObject::RebuildPolygons()
+int QTE_BrushObject::RebuildPolygons(std::vector<int>* dropped)
 {
     int count = static_cast<int>(m_Faces.count);
     if (count > MAX_FACES)
         return -1;
 
-    // Which faces take part: not a zero normal, not the plane of an earlier face.
-    bool use[MAX_FACES];
+    std::vector<PrecisePlane> planes(count);
     for (int i = 0; i < count; ++i)
-    {
-        const Plane& plane = m_Faces[i]->m_Plane;
-        use[i] = plane.normal != Vector(0.0f, 0.0f, 0.0f);
-        for (int j = 0; use[i] && j < i; ++j)
-        {
-            const Plane& earlier = m_Faces[j]->m_Plane;
-            if (earlier.normal.Dot(plane.normal) > DUPLICATE_PLANE_DOT &&
-                std::fabs(earlier.dist - plane.dist) < DUPLICATE_PLANE_DISTANCE)
-                use[i] = false;
-        }
-    }
+        planes[i] = m_Faces[i]->ConstructionPlane();
 
     // Every face's polygon is cut back and forth between these two: no winding is allocated per cut.
-    Vector pointsA[MAX_POINTS_ON_WINDING];
-    Vector pointsB[MAX_POINTS_ON_WINDING];
+    PreciseVector pointsA[MAX_POINTS_ON_WINDING];
+    PreciseVector pointsB[MAX_POINTS_ON_WINDING];
     for (int i = 0; i < count; ++i)
     {
         QTE_MapFace* face = m_Faces[i];
         winding w{0, pointsA};
         winding spare{0, pointsB};
-        bool kept = use[i] && BasePolyInto(face->m_Plane, &w);
-        // Keep the part behind every other face.
+        bool kept = !IsZeroNormal(planes[i]) && BasePolyInto(planes[i], &w);
+        // Keep the part behind every other face. A face lying wholly in another face's plane is that
+        // plane given twice when both face the same way (the first one keeps it), and encloses nothing
+        // when they face apart.
         for (int j = 0; j < count && kept; ++j)
         {
-            if (j == i)
+            if (j == i || IsZeroNormal(planes[j]))
                 continue;
-            const Plane& other = m_Faces[j]->m_Plane;
-            switch (ClipWindingInto(w, Plane{-other.normal, -other.dist}, &spare))
+            const PrecisePlane behind{-planes[j].normal, -planes[j].dist};
+            switch (ClipWindingInto(w, behind, &spare))
             {
             case ClipResult::Kept:
+                break;
+            case ClipResult::OnPlane:
+                kept = j > i && planes[j].normal.Dot(planes[i].normal) > 0;
                 break;
             case ClipResult::Cut:
                 std::swap(w, spare);
@@ -97,15 +94,21 @@ int QTE_BrushObject::RebuildPolygons()
                 break;
             }
         }
+        if (kept)
+        {
+            SnapToIntegers(&w);
+            RemoveDuplicatePoints(&w, DUPLICATE_POINT_TOLERANCE);
+            kept = w.numpoints >= 3;
+        }
         if (!kept)
         {
             // No polygon: the face is dropped below, so no stale vertex stays behind to become a
             // handle or stretch the bounds.
             face->SetVertexCount(0);
+            if (dropped)
+                dropped->push_back(i);
             continue;
         }
-        SnapToIntegers(&w);
-        RemoveDuplicatePoints(&w, DUPLICATE_POINT_TOLERANCE);
         face->SetPolygon(&w);
         face->m_uFlags &= ~FACE_PLANE_POINTS_GIVEN;
     }
@@ -135,9 +138,9 @@ bool QTE_BrushObject::PolygonsClose() const
     return true;
 }
 
-bool QTE_BrushObject::BuildFromPlanes()
+bool QTE_BrushObject::BuildFromPlanes(std::vector<int>* dropped)
 {
-    int left = RebuildPolygons();
+    int left = RebuildPolygons(dropped);
     if (left < 0)
     {
         QTE_Printf("BuildFromPlanes: %u faces, a brush may have at most %d\n", m_Faces.count, MAX_FACES);

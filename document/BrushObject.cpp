@@ -65,6 +65,7 @@ QTE_MapFace* QTE_BrushObject::CopyFaceInOrder(const QTE_MapFace* face, QTE_Selec
     copy->m_TexInfo = face->m_TexInfo;
     copy->m_Plane = face->m_Plane;
     std::copy(face->m_vPlanePoints, face->m_vPlanePoints + 3, copy->m_vPlanePoints);
+    copy->m_uFlags = face->m_uFlags & FACE_PLANE_POINTS_READ;
     return copy;
 }
 

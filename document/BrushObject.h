@@ -5,6 +5,7 @@
 #include "document/SelectableObject.h"
 
 #include <cstdint>
+#include <vector>
 
 class QTE_BrushTransformAction;
 class QTE_MapFace;
@@ -92,14 +93,20 @@ public:
     void ApplyVertexHandles();
     // The vertex tool's handles: transform handles in a 3D view, points and lines in a 2D view.
     void DrawHandles();
+    // After the vertex tool moved corners: the planes follow the faces, and where a face no longer lies
+    // flat or a corner stands out of the solid the brush becomes the convex hull of its corners (each
+    // face taking the texture of the face that stood there), so that its planes give the solid shown.
+    // A corner left inside the hull is said in the console. True when the faces were rebuilt.
+    bool SettleMovedCorners();
 
-    // Rebuilds every face polygon from the face planes. A face with a zero normal, a duplicate plane,
-    // or whose polygon vanishes loses its vertices and is removed; the handles follow the new
-    // polygons unless they are deferred (RF_DEFER_HANDLES). False, with a message and the brush left as it
-    // was, when the brush has more than MAX_FACES faces; false, with a message, when fewer than 4 faces are
-    // left or when the polygons do not close (a face missing, or dropped for a plane that is no number,
-    // leaves the solid open).
-    bool BuildFromPlanes();
+    // Rebuilds every face polygon from the face planes, in double precision. A face with a zero normal,
+    // a plane an earlier face gives already, or whose polygon vanishes (its plane bounds no part of the
+    // solid wider than 0.001 units) loses its vertices and is removed, its index appended to dropped
+    // when given; the handles follow the new polygons unless they are deferred (RF_DEFER_HANDLES).
+    // False, with a message and the brush left as it was, when the brush has more than MAX_FACES
+    // faces; false, with a message, when fewer than 4 faces are left or when the polygons do not close
+    // (a face missing, or dropped for a plane that is no number, leaves the solid open).
+    bool BuildFromPlanes(std::vector<int>* dropped = nullptr);
     // Adds a copy of the face as a new face and rebuilds; the faces left are reset to face-aligned
     // textures. True when the brush keeps at least 4 faces.
     bool ClipByFace(const QTE_MapFace* face);
@@ -148,14 +155,14 @@ public:
 
 private:
     // A face with the source's vertices in their order, texture coordinates, texture block and plane;
-    // flags, axis projections and handle indices start empty.
+    // of the flags only read plane points are kept; axis projections and handle indices start empty.
     static QTE_MapFace* CopyFaceInOrder(const QTE_MapFace* face, QTE_SelectableObject* owner);
     void DeleteFaces();
     // Whether every polygon edge lies on the plane of another face, as the edges of a closed solid do.
     bool PolygonsClose() const;
     // The polygons of BuildFromPlanes without its messages: the number of faces left, or -1 when
     // the brush has too many faces to be built.
-    int RebuildPolygons();
+    int RebuildPolygons(std::vector<int>* dropped = nullptr);
     // Subtract's cut of work (deleted here) by each face of the cutter in turn.
     static void CutByEveryFace(QTE_BrushObject* work, const QTE_BrushObject& cutter,
                                MiniVector<QTE_BrushObject*>& outside, MiniVector<QTE_BrushObject*>& inside);

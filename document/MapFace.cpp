@@ -138,34 +138,9 @@ void QTE_MapFace::SetVertices(const Vector* points, bool inOrder)
 void QTE_MapFace::SetPolygon(const winding* w)
 {
     SetVertexCount(w->numpoints);
-    SetVertices(w->points, true);
+    for (int i = 0; i < m_iVertexCount; ++i)
+        m_pVertices[i] = w->points[i].ToVector();
     UpdateTexCoords();
-}
-
-void QTE_MapFace::PlaneFromVertices()
-{
-    for (int i = 0; i < 3 && i < m_iVertexCount; ++i)
-        m_vPlanePoints[i] = m_pVertices[i];
-    CalcPlane();
-}
-
-void QTE_MapFace::CalcPlane()
-{
-    if (!(m_uFlags & FACE_PLANE_POINTS_GIVEN))
-    {
-        for (int i = 0; i < 3 && i < m_iVertexCount; ++i)
-            m_vPlanePoints[i] = m_pVertices[i];
-    }
-    Vector normal = (m_vPlanePoints[0] - m_vPlanePoints[1]).Cross(m_vPlanePoints[2] - m_vPlanePoints[1]);
-    float length = std::sqrt(normal.Dot(normal));
-    if (length == 0.0f)
-    {
-        m_Plane.normal = Vector(0, 0, 0);
-        m_Plane.dist = 0.0f;
-        return;
-    }
-    m_Plane.normal = normal / length;
-    m_Plane.dist = m_vPlanePoints[1].Dot(m_Plane.normal);
 }
 
 void QTE_MapFace::UpdateTexCoords()
@@ -451,6 +426,9 @@ QTE_MapFace* QTE_MapFace::Clone(QTE_SelectableObject* owner)
     copy->m_Plane = m_Plane;
     for (int i = 0; i < 3; ++i)
         copy->m_vPlanePoints[i] = m_vPlanePoints[i];
+    // Read points stay with the plane they define; the reversed polygon no longer agrees with them,
+    // and the copy of the copy, back in order, agrees again.
+    copy->m_uFlags = m_uFlags & FACE_PLANE_POINTS_READ;
     copy->UpdateTexCoords();
     return copy;
 }

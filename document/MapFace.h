@@ -2,6 +2,7 @@
 
 #include "core/Plane.h"
 #include "core/common/MiniVector.h"
+#include "core/common/PreciseVector.h"
 #include "core/common/Vector.h"
 #include "core/common/Vector2D.h"
 #include "document/SelectableObject.h"
@@ -36,7 +37,11 @@ static_assert(offsetof(qte_face_texinfo_s, uScale) == 292);
 enum : uint32_t
 {
     // The plane is defined by the three plane points, not by the vertices.
-    FACE_PLANE_POINTS_GIVEN = 0x1
+    FACE_PLANE_POINTS_GIVEN = 0x1,
+    // The plane points are the three points the face was read with (a .map, a paste). They stay the
+    // face's plane, and what the writers write, for as long as the polygon lies on their plane; an
+    // edit that moves the polygon off it ends this.
+    FACE_PLANE_POINTS_READ = 0x2
 };
 
 // Bits of the texture flags that change how a face is drawn: sky, and the translucent kinds drawn far
@@ -109,7 +114,9 @@ public:
     // Unit normal pointing out of the brush, and normal · p = dist on the plane: the form windings
     // take.
     Plane m_Plane;
-    Vector m_vPlanePoints[3];
+    // Three points of the plane at full precision: those given or read, or the corners of the
+    // polygon's largest triangle.
+    PreciseVector m_vPlanePoints[3];
 
     // The texture must not be null.
     QTE_MapFace(int vertexCount, QTE_DocTexture* texture, QTE_SelectableObject* owner);
@@ -120,12 +127,23 @@ public:
     void SetVertexCount(int n);
     // Copies vertex-count points, in order or reversed.
     void SetVertices(const Vector* points, bool inOrder);
-    // The winding's points in order; the plane is left as it is.
+    // The winding's points in order, rounded to floats; the plane is left as it is.
     void SetPolygon(const winding* w);
-    // The first three vertices become the plane points, then CalcPlane.
+    // The corners of the polygon's largest triangle, on the plane that fits the polygon best, become the
+    // plane points (read points are given up), then CalcPlane.
     void PlaneFromVertices();
-    // Unless the plane points are given, takes them from the first three vertices; then the plane.
+    // Unless the plane points are given, or read and the polygon still lies on their plane, takes them
+    // from the polygon as PlaneFromVertices does; then the plane.
     void CalcPlane();
+    // The plane that building the brush from its planes cuts with: the given or still valid read
+    // points' plane in double precision, otherwise the stored plane.
+    PrecisePlane ConstructionPlane() const;
+    // The three points a map file or the clipboard writes for the face: its read points while the
+    // polygon lies on their plane, otherwise the corners of the polygon's largest triangle on the plane
+    // that fits the polygon best, as whole numbers when those stay within 0.001 units of the face's
+    // plane and every polygon vertex within 0.001 units of theirs. False for a face with neither given
+    // points nor a polygon.
+    bool WrittenPlanePoints(PreciseVector points[3]) const;
     void UpdateTexCoords();
     // Index 0..5 of the base-axis table entry nearest the normal, 6 for a zero normal.
     int BestAxis() const;
@@ -172,6 +190,8 @@ public:
 
 private:
     void FreeVertexArrays();
+    // The read plane points still give the face's plane: the polygon lies on it, facing the same way.
+    bool ReadPointsHold() const;
     // The face itself or its owner is selected, and the selection mask is shown.
     bool IsMasked() const;
 };

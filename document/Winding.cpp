@@ -10,10 +10,9 @@ namespace
 {
 // Written into the point count of a released winding.
 constexpr int32_t FREED_WINDING_MARKER = static_cast<int32_t>(0xDEADDEADu);
-// Half the edge of the base square: the float nearest to 32768·√3, so the square covers the world.
-constexpr float BASE_POLY_HALF_SIZE = 56755.84f;
-// Points closer than this to a clipping plane count as lying on it.
-constexpr float ON_EPSILON = 0.01f;
+// Half the edge of the base square: more than 32768·√3, so the square covers the world whichever plane
+// it lies in; a power of two, so that the corners of axial squares are exact.
+constexpr double BASE_POLY_HALF_SIZE = 131072.0;
 
 enum
 {
@@ -23,14 +22,14 @@ enum
 };
 
 // Unit length; a zero vector stays as it is.
-void NormalizeOrKeep(Vector& v)
+void NormalizeOrKeep(PreciseVector& v)
 {
-    float length = std::sqrt(v.Dot(v));
-    if (length != 0.0f)
-        v /= length;
+    double length = v.Length();
+    if (length != 0.0)
+        v = PreciseVector(v.x / length, v.y / length, v.z / length);
 }
 
-bool IsFinitePlane(const Plane& plane)
+bool IsFinitePlane(const PrecisePlane& plane)
 {
     return std::isfinite(plane.normal.x) && std::isfinite(plane.normal.y) && std::isfinite(plane.normal.z) &&
            std::isfinite(plane.dist);
@@ -42,7 +41,7 @@ winding* NewWinding(int points)
     if (points > MAX_POINTS_ON_WINDING)
         QTE_FatalError("NewWinding: %i points", points);
     winding* w = static_cast<winding*>(calloc(1, sizeof(winding)));
-    w->points = static_cast<Vector*>(calloc(points > 0 ? points : 1, sizeof(Vector)));
+    w->points = static_cast<PreciseVector*>(calloc(points > 0 ? points : 1, sizeof(PreciseVector)));
     return w;
 }
 
@@ -55,7 +54,7 @@ void FreeWinding(winding* w)
     free(w);
 }
 
-bool BasePolyInto(const Plane& plane, winding* out)
+bool BasePolyInto(const PrecisePlane& plane, winding* out)
 {
     if (!IsFinitePlane(plane))
     {
@@ -66,10 +65,10 @@ bool BasePolyInto(const Plane& plane, winding* out)
 
     // The largest component; on a tie x wins over y and y over z.
     int axis = -1;
-    float best = -65536.0f;
+    double best = -65536.0;
     for (int i = 0; i < 3; ++i)
     {
-        float v = std::fabs(plane.normal[i]);
+        double v = std::fabs(plane.normal[i]);
         if (v > best)
         {
             axis = i;
@@ -79,28 +78,23 @@ bool BasePolyInto(const Plane& plane, winding* out)
     if (axis == -1)
         QTE_FatalError("BasePolyForPlane: no axis found");
 
-    Vector up = axis == 2 ? Vector(1, 0, 0) : Vector(0, 0, 1);
-    VectorMA(up, -up.Dot(plane.normal), plane.normal, up);
+    PreciseVector up = axis == 2 ? PreciseVector(1, 0, 0) : PreciseVector(0, 0, 1);
+    up = up - plane.normal * up.Dot(plane.normal);
     NormalizeOrKeep(up);
 
-    Vector origin = plane.normal * plane.dist;
-    Vector right = up.Cross(plane.normal);
-    up *= BASE_POLY_HALF_SIZE;
-    right *= BASE_POLY_HALF_SIZE;
+    PreciseVector origin = plane.normal * plane.dist;
+    PreciseVector right = up.Cross(plane.normal) * BASE_POLY_HALF_SIZE;
+    up = up * BASE_POLY_HALF_SIZE;
 
-    VectorSubtract(origin, right, out->points[0]);
-    VectorAdd(out->points[0], up, out->points[0]);
-    VectorAdd(origin, right, out->points[1]);
-    VectorAdd(out->points[1], up, out->points[1]);
-    VectorAdd(origin, right, out->points[2]);
-    VectorSubtract(out->points[2], up, out->points[2]);
-    VectorSubtract(origin, right, out->points[3]);
-    VectorSubtract(out->points[3], up, out->points[3]);
+    out->points[0] = origin - right + up;
+    out->points[1] = origin + right + up;
+    out->points[2] = origin + right - up;
+    out->points[3] = origin - right - up;
     out->numpoints = 4;
     return true;
 }
 
-winding* BasePolyForPlane(const Plane& plane)
+winding* BasePolyForPlane(const PrecisePlane& plane)
 {
     winding* w = NewWinding(4);
     if (BasePolyInto(plane, w))
@@ -109,7 +103,7 @@ winding* BasePolyForPlane(const Plane& plane)
     return nullptr;
 }
 
-ClipResult ClipWindingInto(const winding& in, const Plane& plane, winding* out)
+ClipResult ClipWindingInto(const winding& in, const PrecisePlane& plane, winding* out)
 {
     if (!IsFinitePlane(plane))
     {
@@ -124,21 +118,21 @@ ClipResult ClipWindingInto(const winding& in, const Plane& plane, winding* out)
     }
 
     // One more entry repeats the first point.
-    float dists[MAX_POINTS_ON_WINDING + 1];
+    double dists[MAX_POINTS_ON_WINDING + 1];
     int sides[MAX_POINTS_ON_WINDING + 1];
     int counts[3] = {0, 0, 0};
     for (int i = 0; i < in.numpoints; ++i)
     {
-        float d = in.points[i].Dot(plane.normal) - plane.dist;
+        double d = plane.Distance(in.points[i]);
         dists[i] = d;
-        sides[i] = d > ON_EPSILON ? SIDE_FRONT : (d < -ON_EPSILON ? SIDE_BACK : SIDE_ON);
+        sides[i] = d > WINDING_ON_EPSILON ? SIDE_FRONT : (d < -WINDING_ON_EPSILON ? SIDE_BACK : SIDE_ON);
         ++counts[sides[i]];
     }
     sides[in.numpoints] = sides[0];
     dists[in.numpoints] = dists[0];
 
     if (counts[SIDE_FRONT] == 0 && counts[SIDE_BACK] == 0)
-        return ClipResult::Kept;
+        return ClipResult::OnPlane;
     if (counts[SIDE_FRONT] == 0)
         return ClipResult::Gone;
     if (counts[SIDE_BACK] == 0)
@@ -147,7 +141,7 @@ ClipResult ClipWindingInto(const winding& in, const Plane& plane, winding* out)
     int maxPoints = in.numpoints + CLIP_EXTRA_POINTS;
     out->numpoints = 0;
     // A convex input gains at most one point; more means the cut itself is broken.
-    auto append = [out, maxPoints](const Vector& p)
+    auto append = [out, maxPoints](const PreciseVector& p)
     {
         if (out->numpoints >= maxPoints)
             QTE_FatalError("ClipWinding: points exceeded estimate");
@@ -155,7 +149,7 @@ ClipResult ClipWindingInto(const winding& in, const Plane& plane, winding* out)
     };
     for (int i = 0; i < in.numpoints; ++i)
     {
-        const Vector& p1 = in.points[i];
+        const PreciseVector& p1 = in.points[i];
         if (sides[i] == SIDE_ON)
         {
             append(p1);
@@ -166,15 +160,15 @@ ClipResult ClipWindingInto(const winding& in, const Plane& plane, winding* out)
         if (sides[i + 1] == SIDE_ON || sides[i + 1] == sides[i])
             continue;
 
-        const Vector& p2 = in.points[(i + 1) % in.numpoints];
-        float t = dists[i] / (dists[i] - dists[i + 1]);
-        Vector mid;
+        const PreciseVector& p2 = in.points[(i + 1) % in.numpoints];
+        double t = dists[i] / (dists[i] - dists[i + 1]);
+        PreciseVector mid;
         for (int j = 0; j < 3; ++j)
         {
             // Axial planes give the exact coordinate.
-            if (plane.normal[j] == 1.0f)
+            if (plane.normal[j] == 1.0)
                 mid[j] = plane.dist;
-            else if (plane.normal[j] == -1.0f)
+            else if (plane.normal[j] == -1.0)
                 mid[j] = -plane.dist;
             else
                 mid[j] = p1[j] + t * (p2[j] - p1[j]);
@@ -184,13 +178,14 @@ ClipResult ClipWindingInto(const winding& in, const Plane& plane, winding* out)
     return ClipResult::Cut;
 }
 
-winding* ClipWinding(winding* in, const Plane& plane)
+winding* ClipWinding(winding* in, const PrecisePlane& plane)
 {
-    Vector points[MAX_POINTS_ON_WINDING];
+    PreciseVector points[MAX_POINTS_ON_WINDING];
     winding cut{0, points};
     switch (ClipWindingInto(*in, plane, &cut))
     {
     case ClipResult::Kept:
+    case ClipResult::OnPlane:
         return in;
     case ClipResult::Cut:
         break;
@@ -206,15 +201,13 @@ winding* ClipWinding(winding* in, const Plane& plane)
     return out;
 }
 
-void RemoveDuplicatePoints(winding* w, float tolerance)
+void RemoveDuplicatePoints(winding* w, double tolerance)
 {
     for (int i = 0; i < w->numpoints; ++i)
     {
         for (int j = i + 1; j < w->numpoints;)
         {
-            Vector d;
-            VectorSubtract(w->points[i], w->points[j], d);
-            if (std::sqrt(d.Dot(d)) < tolerance)
+            if ((w->points[i] - w->points[j]).Length() < tolerance)
             {
                 for (int k = j; k < w->numpoints - 1; ++k)
                     w->points[k] = w->points[k + 1];

@@ -19,6 +19,8 @@
 #include "engine/Tokenizer.h"
 #include "persistence/ClipboardService.h"
 
+#include <cfloat>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -113,10 +115,18 @@ void PrintTokenizerError(const char* format, ...)
 
 const tk_callbacks_s g_pasteCallbacks = {OpenPasteSource, ClosePasteSource, PrintTokenizerError};
 
+// A plane point's coordinate, read in full; what is no number, or none a float holds, reads as 0.
+double ReadCoordinate(const char* token)
+{
+    double value = 0;
+    QTE_ReadNumberC(token, token + strlen(token), &value);
+    return std::isfinite(value) && std::fabs(value) <= FLT_MAX ? value : 0;
+}
+
 // What a plane section gives; the face is made at its end.
 struct ParsedPlane
 {
-    Vector points[3];
+    PreciseVector points[3];
     char texture[256] = {};
     float uAxis[4] = {};
     float vAxis[4] = {};
@@ -400,7 +410,7 @@ bool TextParser::ReadPlane(QTE_BrushObject* brush)
             break;
         if (Is("points"))
         {
-            for (Vector& point : plane.points)
+            for (PreciseVector& point : plane.points)
             {
                 if (!Expect("("))
                     return false;
@@ -408,7 +418,7 @@ bool TextParser::ReadPlane(QTE_BrushObject* brush)
                 {
                     if (!NextValue())
                         return false;
-                    QTE_ParseFloatC(m_Tokenizer.Token(), &point[axis]);
+                    point[axis] = ReadCoordinate(m_Tokenizer.Token());
                 }
                 if (!Expect(")"))
                     return false;
@@ -427,7 +437,7 @@ bool TextParser::ReadPlane(QTE_BrushObject* brush)
     }
 
     auto* face = new QTE_MapFace(4, m_pDocument->UseTextureByName(plane.texture), brush);
-    face->m_uFlags |= FACE_PLANE_POINTS_GIVEN;
+    face->m_uFlags |= FACE_PLANE_POINTS_GIVEN | FACE_PLANE_POINTS_READ;
     qte_face_texinfo_s& tex = face->m_TexInfo;
     QTE_BoundedCopy(tex.name, sizeof(tex.name), plane.texture);
     tex.uAxis = Vector(plane.uAxis[0], plane.uAxis[1], plane.uAxis[2]);
@@ -561,15 +571,19 @@ void QTE_ClipboardProxy::AppendBrushes(MiniVector<char>& text)
                 IndexIn(m_Entities, ParentOfKind(brush, SO_ENTITY)));
         for (const QTE_MapFace* face : brush->m_Faces)
         {
-            Vector p[3];
-            for (int v = 0; v < 3 && v < face->m_iVertexCount; ++v)
-                p[v] = face->m_pVertices[v];
+            // The points a map file gets: the plane the face stands on now, its read numbers unchanged.
+            PreciseVector p[3];
+            face->WrittenPlanePoints(p);
             const qte_face_texinfo_s& tex = face->m_TexInfo;
             line.assign("\tplane\n\t{\n\t\tpoints (");
             for (int v = 0; v < 3; ++v)
             {
                 line += v ? ")(" : "";
-                QTE_AppendFixedListC(line, {p[v].x, p[v].y, p[v].z});
+                for (int axis = 0; axis < 3; ++axis)
+                {
+                    line += axis ? " " : "";
+                    QTE_AppendExactC(line, p[v][axis]);
+                }
             }
             line += ")\n\t\ttexture \"";
             line.append(tex.name, strnlen(tex.name, sizeof(tex.name)));

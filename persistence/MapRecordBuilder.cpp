@@ -123,12 +123,23 @@ void QTE_MapRecordBuilder::BuildBrushes(QTE_Document* document)
 
         for (QTE_MapFace* face : brush->m_Faces)
         {
-            // Filled where it stays; the plane fields stay zero.
+            // Filled where it stays; normal and distance stay zero. The plane points are those a map
+            // file writes for the face.
             ExchangeFace& faceRecord = m_Faces.emplace_back();
             faceRecord.points = face->m_pVertices;
             faceRecord.texCoords = reinterpret_cast<float(*)[2]>(face->m_pTexCoords);
             faceRecord.pointCount = face->m_iVertexCount;
             memcpy(&faceRecord.texture, &face->m_TexInfo, sizeof(faceRecord.texture));
+            PreciseVector planePoints[3];
+            if (face->WrittenPlanePoints(planePoints))
+            {
+                for (int p = 0; p < 3; ++p)
+                {
+                    faceRecord.planePoints[p] = planePoints[p].ToVector();
+                    for (int axis = 0; axis < 3; ++axis)
+                        faceRecord.exactPlanePoints[p][axis] = planePoints[p][axis];
+                }
+            }
         }
     }
 }

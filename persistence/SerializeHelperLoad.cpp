@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstring>
 #include <strings.h>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -39,11 +40,30 @@ bool AllInsideAnyWorld(const Vector* points, int32_t count)
     return true;
 }
 
+// The format gave the plane points at full precision: a record without them holds zeros there.
+bool HasExactPlanePoints(const ExchangeFace& record)
+{
+    for (const auto& point : record.exactPlanePoints)
+        for (double c : point)
+            if (c != 0)
+                return true;
+    return false;
+}
+
 // Why a face record cannot be used; null when it can.
 const char* FaceRecordFault(const ExchangeFace& record)
 {
     if (record.pointCount == 0)
-        return AllInsideAnyWorld(record.planePoints, 3) ? nullptr : "точка плоскости вне мира";
+    {
+        Vector exact[3];
+        for (int p = 0; p < 3; ++p)
+            exact[p] = PreciseVector(record.exactPlanePoints[p][0], record.exactPlanePoints[p][1],
+                                     record.exactPlanePoints[p][2])
+                           .ToVector();
+        return AllInsideAnyWorld(record.planePoints, 3) && AllInsideAnyWorld(exact, 3)
+                   ? nullptr
+                   : "точка плоскости вне мира";
+    }
     if (record.pointCount < 3)
         return "меньше трёх точек";
     if (record.pointCount > QTE_BrushObject::MAX_VERTEX_HANDLES)
@@ -102,6 +122,16 @@ template <typename Face> bool FacesAvailable(const std::vector<Face*>& table, in
     return true;
 }
 
+// One line per plane that bounds nothing of its brush, named as the map's compilers name brushes: the
+// entity's position in the file (the world is 0) and the brush's among that entity's brushes.
+void ReportDroppedPlanes(int32_t entity, int brushInEntity, const std::vector<int>& dropped)
+{
+    for (int face : dropped)
+        QTE_Printf("QTE_SerializeHelper::LoadBrushes(): сущность %d, браш %d: плоскость %d не ограничивает "
+                   "объём, пропущена\n",
+                   entity, brushInEntity, face);
+}
+
 // Would the group at `index` close a loop by taking `parent`? accepted holds the parents of the links
 // taken so far (-1 for none), which form no loop.
 bool ClosesLoop(const std::vector<int32_t>& accepted, int32_t index, int32_t parent)
@@ -133,10 +163,18 @@ void QTE_SerializeHelper::LoadFaces(const ExchangeFace* records, uint32_t count)
         QTE_DocTexture* texture = UseTexture(record.texture.texture);
         auto* face = new QTE_MapFace(record.pointCount > 0 ? record.pointCount : 4, texture, nullptr);
         if (record.pointCount == 0)
-            face->m_uFlags |= FACE_PLANE_POINTS_GIVEN;
+            face->m_uFlags |= FACE_PLANE_POINTS_GIVEN | FACE_PLANE_POINTS_READ;
         face->m_Plane.normal = record.normal;
         face->m_Plane.dist = record.distance;
-        memcpy(face->m_vPlanePoints, record.planePoints, sizeof(face->m_vPlanePoints));
+        for (int p = 0; p < 3; ++p)
+            face->m_vPlanePoints[p] = PreciseVector(record.planePoints[p]);
+        if (HasExactPlanePoints(record))
+        {
+            for (int p = 0; p < 3; ++p)
+                face->m_vPlanePoints[p] =
+                    PreciseVector(record.exactPlanePoints[p][0], record.exactPlanePoints[p][1],
+                                  record.exactPlanePoints[p][2]);
+        }
         if (record.pointCount > 0)
             memcpy(face->m_pVertices, record.points, sizeof(Vector) * record.pointCount);
         memcpy(&face->m_TexInfo, &record.texture, sizeof(face->m_TexInfo));
@@ -151,10 +189,13 @@ void QTE_SerializeHelper::LoadBrushes(const ExchangeBrush* records, uint32_t cou
 {
     m_LoadedBrushes.clear();
     const QTE_RelayedProgressRun progress(static_cast<int>(count), "гружу браши");
+    std::unordered_map<int32_t, int> brushesOfEntity;
     for (uint32_t i = 0; i < count; ++i)
     {
         progress.Step();
         const ExchangeBrush& record = records[i];
+        const int32_t entityInFile = record.entity == -1 ? 0 : record.entity;
+        const int brushInEntity = brushesOfEntity[entityInFile]++;
         bool polygon = record.faceCount == -1;
         int32_t faceCount = polygon ? 1 : record.faceCount;
         // A single polygon becomes a pyramid, which takes a real polygon.
@@ -198,7 +239,10 @@ void QTE_SerializeHelper::LoadBrushes(const ExchangeBrush* records, uint32_t cou
         {
             brush->RemoveDegenerateFaces();
             // Planes that enclose no solid (fewer than 4 faces left) give no brush.
-            if (!brush->BuildFromPlanes())
+            std::vector<int> dropped;
+            bool built = brush->BuildFromPlanes(&dropped);
+            ReportDroppedPlanes(entityInFile, brushInEntity, dropped);
+            if (!built)
             {
                 QTE_Printf("QTE_SerializeHelper::LoadBrushes(): браш %u пропущен: плоскости не замыкают "
                            "объём\n",

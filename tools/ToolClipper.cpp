@@ -242,9 +242,9 @@ bool QTE_ToolClipper::MakeClipFace(QTE_MapFace* face, int depthAxis) const
         return false;
     face->m_Plane.normal = NormalizeOrUp(normal);
     face->m_Plane.dist = a.Dot(face->m_Plane.normal);
-    face->m_vPlanePoints[0] = b;
-    face->m_vPlanePoints[1] = a;
-    face->m_vPlanePoints[2] = a - k * PLANE_POINT_DEPTH;
+    face->m_vPlanePoints[0] = PreciseVector(b);
+    face->m_vPlanePoints[1] = PreciseVector(a);
+    face->m_vPlanePoints[2] = PreciseVector(a - k * PLANE_POINT_DEPTH);
     return true;
 }
 

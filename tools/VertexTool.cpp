@@ -301,7 +301,13 @@ void QTE_VertexTool::SelectInGizmoBox()
 void QTE_VertexTool::Commit()
 {
     ForEachSelectedBrush(QTE_GetActiveDocument(), [](QTE_BrushObject& brush) { brush.ApplyVertexHandles(); });
+    SettleBrushes();
     ClearVertexSelection(true);
+}
+
+void QTE_VertexTool::SettleBrushes()
+{
+    ForEachSelectedBrush(QTE_GetActiveDocument(), [](QTE_BrushObject& brush) { brush.SettleMovedCorners(); });
 }
 
 void QTE_VertexTool::Cancel()
@@ -424,5 +430,7 @@ void QTE_VertexTool::OnActivate()
 
 void QTE_VertexTool::OnDeactivate()
 {
+    // Leaving the tool another way than by Enter keeps the corners too.
+    SettleBrushes();
     ClearVertexSelection(true);
 }

@@ -48,6 +48,8 @@ public:
     void SelectInGizmoBox();
     void Commit();
     void Cancel();
+    // Every selected brush as its corners now span it (QTE_BrushObject::SettleMovedCorners).
+    void SettleBrushes();
     // Scales the selected vertices about their centroid by the factor the scale window gives.
     void ScaleSelection();
     // Every vertex and edge of the selected brushes unselected; hideHandles also stops them showing.

@@ -84,15 +84,7 @@ int main(int argc, char** argv)
     }
     table->SI_EndLoad();
 
-    // A face read from a .map is a plane face; the writer takes its polygon's first three points, which
-    // for such a face are the three points as read.
-    auto* faces = static_cast<ExchangeFace*>(blocks[EXCHANGE_FACES].data);
-    for (uint32_t i = 0; i < blocks[EXCHANGE_FACES].bytes / sizeof(ExchangeFace); ++i)
-    {
-        faces[i].points = faces[i].planePoints;
-        faces[i].pointCount = 3;
-    }
-
+    // A face read from a .map is a plane face whose full-precision points the writer writes back.
     // Export, with the records as the import handed them out.
     if (!table->SI_OpenWrite(argv[3]))
         return Fail("the output file cannot be made");

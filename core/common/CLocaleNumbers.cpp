@@ -223,6 +223,25 @@ void QTE_AppendFixedListC(std::string& out, std::initializer_list<double> values
     }
 }
 
+void QTE_AppendExactC(std::string& out, double value)
+{
+    char text[QTE_FIXED_C_MAX];
+    char* end = QTE_WriteFixedC(text, value);
+    double back = 0;
+    if (!std::isfinite(value) || (ReadNumber(text, end, &back) == end && back == value))
+    {
+        out.append(text, static_cast<size_t>(end - text));
+        return;
+    }
+    char exact[QTE_FIXED_C_MAX];
+    std::to_chars_result written =
+        std::to_chars(exact, exact + sizeof(exact), value, std::chars_format::fixed);
+    if (written.ec == std::errc())
+        out.append(exact, static_cast<size_t>(written.ptr - exact));
+    else
+        out.append(text, static_cast<size_t>(end - text));
+}
+
 const char* QTE_ReadNumberC(const char* first, const char* last, double* value)
 {
     return ReadNumber(first, last, value);

@@ -40,6 +40,10 @@ char* QTE_WriteFixedC(char* out, double value);
 void QTE_AppendFixedC(std::string& out, double value);
 // Appends the values as "%f %f ..." writes them: one blank between two.
 void QTE_AppendFixedListC(std::string& out, std::initializer_list<double> values);
+// Appends the value as "%f" writes it when that text reads back as the same double, otherwise the
+// shortest decimal text without exponent that does: a number keeps its own value whatever digits it
+// needs, and numbers "%f" holds exactly keep its text.
+void QTE_AppendExactC(std::string& out, double value);
 
 // Reads a number from the start of [first, last) as strtod_l and strtof_l do in the "C" locale: blanks
 // skipped, an optional sign, decimal or hexadecimal digits with an exponent, "inf", "infinity" and

@@ -35,8 +35,7 @@ private:
     bool ReadFace(ExchangeFace* face) override
     {
         ExchangeTextureBlock& texture = face->texture;
-        return ReadPoint(&face->planePoints[0]) && ReadPoint(&face->planePoints[1]) &&
-               ReadPoint(&face->planePoints[2]) && ReadName(texture.texture) &&
+        return ReadPlanePoints(face) && ReadName(texture.texture) &&
                ReadAxis(texture.uAxis, &texture.uShift) && ReadAxis(texture.vAxis, &texture.vShift) &&
                ReadNumber(&texture.rotation) && ReadNumber(&texture.uScale) && ReadNumber(&texture.vScale);
     }

@@ -17,8 +17,8 @@ constexpr int32_t MAX_ENGINE_FACES = 32;
 
 void HlMapWriteFace(std::string& out, const ExchangeFace& face)
 {
-    const Vector* p = MapFaceLinePoints(face, "HlMapWriteFace");
-    if (!p)
+    MapFacePoints p;
+    if (!MapFaceLinePoints(face, "HlMapWriteFace", &p))
         return;
     const ExchangeTextureBlock& t = face.texture;
     // ( x y z ) ( x y z ) ( x y z ) name [ ux uy uz ushift ] [ vx vy vz vshift ] rotation uscale vscale

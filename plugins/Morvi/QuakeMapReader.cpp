@@ -23,8 +23,7 @@ private:
     {
         ExchangeTextureBlock& texture = face->texture;
         float offset[2] = {};
-        if (!ReadPoint(&face->planePoints[0]) || !ReadPoint(&face->planePoints[1]) ||
-            !ReadPoint(&face->planePoints[2]))
+        if (!ReadPlanePoints(face))
             return false;
         QuakePlaneFromPoints(face->planePoints[0], face->planePoints[1], face->planePoints[2], &face->normal,
                              &face->distance);

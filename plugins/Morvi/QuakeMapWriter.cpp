@@ -12,13 +12,14 @@ namespace
 // the base table give whole right angles.
 void QuakeMapWriteFace(std::string& out, const ExchangeFace& face)
 {
-    const Vector* p = MapFaceLinePoints(face, "QuakeMapWriteFace");
-    if (!p)
+    MapFacePoints p;
+    if (!MapFaceLinePoints(face, "QuakeMapWriteFace", &p))
         return;
     const ExchangeTextureBlock& t = face.texture;
     Vector normal;
     float distance = 0;
-    QuakePlaneFromPoints(p[0], p[1], p[2], &normal, &distance);
+    QuakePlaneFromPoints(p.points[0].ToVector(), p.points[1].ToVector(), p.points[2].ToVector(), &normal,
+                         &distance);
     float rotation = QuakeRotationFromAxis(normal, t.vAxis);
     // ( x y z ) ( x y z ) ( x y z ) name  xoffset yoffset rotation xscale yscale
     MapAppendFacePoints(out, p);

@@ -85,20 +85,41 @@ int32_t MapFindWorldspawn(const MapExportBlocks& records)
     return -1;
 }
 
-const Vector* MapFaceLinePoints(const ExchangeFace& face, const char* writer)
+bool MapFaceLinePoints(const ExchangeFace& face, const char* writer, MapFacePoints* points)
 {
+    points->exact = false;
+    for (const auto& point : face.exactPlanePoints)
+        points->exact |= point[0] != 0 || point[1] != 0 || point[2] != 0;
+    if (points->exact)
+    {
+        for (int i = 0; i < 3; ++i)
+            points->points[i] = PreciseVector(face.exactPlanePoints[i][0], face.exactPlanePoints[i][1],
+                                              face.exactPlanePoints[i][2]);
+        return true;
+    }
     if (face.pointCount >= 3 && face.points)
-        return face.points;
+    {
+        for (int i = 0; i < 3; ++i)
+            points->points[i] = PreciseVector(face.points[i]);
+        return true;
+    }
     PluginPrintf("%s(): грань с %d точками пропущена\n", writer, face.pointCount);
-    return nullptr;
+    return false;
 }
 
-void MapAppendFacePoints(std::string& out, const Vector* points)
+void MapAppendFacePoints(std::string& out, const MapFacePoints& points)
 {
-    for (int i = 0; i < 3; ++i)
+    for (const PreciseVector& point : points.points)
     {
         out += "( ";
-        QTE_AppendFixedListC(out, {points[i].x, points[i].y, points[i].z});
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            out += axis ? " " : "";
+            if (points.exact)
+                QTE_AppendExactC(out, point[axis]);
+            else
+                QTE_AppendFixedC(out, point[axis]);
+        }
         out += " ) ";
     }
 }

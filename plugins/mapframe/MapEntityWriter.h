@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/PreciseVector.h"
 #include "plugins/plugin_api/ExchangeRecords.h"
 
 #include <cstdint>
@@ -39,12 +40,21 @@ using MapFaceWriter = void (*)(std::string& out, const ExchangeFace& face);
 // -1 when there is none.
 int32_t MapFindWorldspawn(const MapExportBlocks& records);
 
-// The first three points of the face's polygon for a face line, or null (with a line naming the
-// writer) when it has fewer: such a face is left out.
-const Vector* MapFaceLinePoints(const ExchangeFace& face, const char* writer);
+// The three points of a face line.
+struct MapFacePoints
+{
+    PreciseVector points[3];
+    // The record's full-precision plane points, written as they are (QTE_AppendExactC); otherwise the
+    // first three points of its polygon, written as "%f" writes them.
+    bool exact = false;
+};
+
+// The record's full-precision plane points, or the first three points of its polygon when it carries
+// none. False (with a line naming the writer) when it has neither: such a face is left out.
+bool MapFaceLinePoints(const ExchangeFace& face, const char* writer, MapFacePoints* points);
 
 // "( x y z ) ( x y z ) ( x y z ) " of a face line's three points.
-void MapAppendFacePoints(std::string& out, const Vector* points);
+void MapAppendFacePoints(std::string& out, const MapFacePoints& points);
 
 // A text field of a record, at most its first 255 bytes.
 void MapAppendField(std::string& out, const char (&field)[256]);

@@ -82,22 +82,37 @@ bool MapTextReader::Expect(char expected)
     return true;
 }
 
-bool MapTextReader::ReadNumber(float* value)
+bool MapTextReader::ReadNumber(double* value)
 {
     const char* token = NextToken();
     if (!token)
         return false;
-    // Read as a double and then narrowed, as atof gives it.
+    *value = 0;
+    QTE_ReadNumberC(token, token + m_tokenizer.TokenLength(), value);
+    return true;
+}
+
+bool MapTextReader::ReadNumber(float* value)
+{
     double number = 0;
-    QTE_ReadNumberC(token, token + m_tokenizer.TokenLength(), &number);
+    if (!ReadNumber(&number))
+        return false;
     *value = static_cast<float>(number);
     return true;
 }
 
-bool MapTextReader::ReadPoint(Vector* point)
+bool MapTextReader::ReadPlanePoints(ExchangeFace* face)
 {
-    return Expect('(') && ReadNumber(&point->x) && ReadNumber(&point->y) && ReadNumber(&point->z) &&
-           Expect(')');
+    for (int i = 0; i < 3; ++i)
+    {
+        double* exact = face->exactPlanePoints[i];
+        if (!Expect('(') || !ReadNumber(&exact[0]) || !ReadNumber(&exact[1]) || !ReadNumber(&exact[2]) ||
+            !Expect(')'))
+            return false;
+        face->planePoints[i] =
+            Vector(static_cast<float>(exact[0]), static_cast<float>(exact[1]), static_cast<float>(exact[2]));
+    }
+    return true;
 }
 
 bool MapTextReader::ReadAxis(float axis[3], float* shift)

@@ -39,9 +39,11 @@ public:
     // Reads a mark; anything else is reported as a syntax error (a quoted text as '"').
     bool Expect(char expected);
     // Reads a number token ("C" locale; a token that is no number reads as 0).
+    bool ReadNumber(double* value);
+    // The same, narrowed as atof's value is.
     bool ReadNumber(float* value);
-    // "(" x y z ")".
-    bool ReadPoint(Vector* point);
+    // A face's three plane points, "(" x y z ")" each: exactly as written, and rounded to floats.
+    bool ReadPlanePoints(ExchangeFace* face);
     // "[" x y z shift "]".
     bool ReadAxis(float axis[3], float* shift);
     // A token cut to the 255 characters of a record's text field; false at the end.

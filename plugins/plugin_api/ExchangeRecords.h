@@ -51,8 +51,8 @@ static_assert(offsetof(ExchangeTextureBlock, vScale) == 296);
 static_assert(offsetof(ExchangeTextureBlock, rotation) == 300);
 static_assert(sizeof(ExchangeTextureBlock) == 304);
 
-// Type 0. A face with points ignores the plane fields; a face with point count 0 is given by its
-// plane alone (normal, distance and three points on it).
+// Type 0. A face with points ignores the plane fields when loading; a face with point count 0 is given
+// by its plane alone (normal, distance and three points on it).
 struct ExchangeFace
 {
     Vector* points;
@@ -62,6 +62,10 @@ struct ExchangeFace
     Vector normal;
     float distance;
     Vector planePoints[3];
+    // The three plane points at full precision, x y z each. Loading: the numbers a map file gives, which
+    // the host takes over planePoints; all zero when the format gives none. Saving: the three points a
+    // map file writes for the face, which planePoints holds rounded to floats.
+    double exactPlanePoints[3][3];
 };
 
 static_assert(offsetof(ExchangeFace, points) == 0);
@@ -71,7 +75,8 @@ static_assert(offsetof(ExchangeFace, texture) == 20);
 static_assert(offsetof(ExchangeFace, normal) == 324);
 static_assert(offsetof(ExchangeFace, distance) == 336);
 static_assert(offsetof(ExchangeFace, planePoints) == 340);
-static_assert(sizeof(ExchangeFace) == 376);
+static_assert(offsetof(ExchangeFace, exactPlanePoints) == 376);
+static_assert(sizeof(ExchangeFace) == 448);
 
 // Type 2. faceCount -1: the record stands for the single polygon of face record firstFace, which the
 // host turns into a solid.

@@ -56,12 +56,12 @@ TEST(MapFace, PlaneFromPointsOrGivenPoints)
 
     // Given plane points win over the vertices.
     face->m_uFlags = FACE_PLANE_POINTS_GIVEN;
-    face->m_vPlanePoints[0] = Vector(0, 0, 0);
-    face->m_vPlanePoints[1] = Vector(0, 0, 64);
-    face->m_vPlanePoints[2] = Vector(0, 64, 64);
+    face->m_vPlanePoints[0] = PreciseVector(0, 0, 0);
+    face->m_vPlanePoints[1] = PreciseVector(0, 0, 64);
+    face->m_vPlanePoints[2] = PreciseVector(0, 64, 64);
     face->CalcPlane();
     EXPECT_EQ(face->m_Plane.normal, Vector(1, 0, 0));
-    EXPECT_EQ(face->m_vPlanePoints[0], Vector(0, 0, 0));
+    EXPECT_EQ(face->m_vPlanePoints[0], PreciseVector(0, 0, 0));
 
     // Points in a line give a zero normal, and no best axis.
     auto line = MakeFace(&texture.texture, {Vector(0, 0, 0), Vector(1, 1, 1), Vector(2, 2, 2)});
@@ -388,7 +388,7 @@ TEST(MapFace, PolygonFromWinding)
     ActiveDocumentScope scope(1);
     SizedTexture texture("T", 64, 64);
     QTE_MapFace face(0, &texture.texture, nullptr);
-    winding* w = BasePolyForPlane(Plane{Vector(0, 0, 1), 8});
+    winding* w = BasePolyForPlane(PrecisePlane{PreciseVector(0, 0, 1), 8});
     face.SetPolygon(w);
     FreeWinding(w);
     ASSERT_EQ(face.m_iVertexCount, 4);

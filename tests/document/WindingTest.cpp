@@ -11,12 +11,12 @@
 
 namespace
 {
-constexpr float S = 56755.84f;
+constexpr double S = 131072.0;
 
-winding* MakeWinding(std::initializer_list<Vector> points)
+winding* MakeWinding(std::initializer_list<PreciseVector> points)
 {
     winding* w = NewWinding(static_cast<int>(points.size()));
-    for (const Vector& p : points)
+    for (const PreciseVector& p : points)
         w->points[w->numpoints++] = p;
     return w;
 }
@@ -26,23 +26,23 @@ winding* MakeWinding(std::initializer_list<Vector> points)
 
 TEST(Winding, BaseSquareOfAFloorPlaneRunsClockwiseFromAbove)
 {
-    winding* w = BasePolyForPlane(Plane{Vector(0, 0, 1), 64});
+    winding* w = BasePolyForPlane(PrecisePlane{PreciseVector(0, 0, 1), 64});
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(w->numpoints, 4);
-    EXPECT_EQ(w->points[0], Vector(S, S, 64));
-    EXPECT_EQ(w->points[1], Vector(S, -S, 64));
-    EXPECT_EQ(w->points[2], Vector(-S, -S, 64));
-    EXPECT_EQ(w->points[3], Vector(-S, S, 64));
+    EXPECT_EQ(w->points[0], PreciseVector(S, S, 64));
+    EXPECT_EQ(w->points[1], PreciseVector(S, -S, 64));
+    EXPECT_EQ(w->points[2], PreciseVector(-S, -S, 64));
+    EXPECT_EQ(w->points[3], PreciseVector(-S, S, 64));
     FreeWinding(w);
 }
 
 TEST(Winding, BaseSquareMajorAxisAndTies)
 {
     // y is the major axis of (0.6, 0.8, 0): up starts as +z and stays so, as the normal has no z.
-    Plane wall{Vector(0.6f, 0.8f, 0), 16};
+    PrecisePlane wall{PreciseVector(0.6, 0.8, 0), 16};
     winding* w = BasePolyForPlane(wall);
     ASSERT_NE(w, nullptr);
-    Vector up = (w->points[0] - w->points[3]) * 0.5f;
+    PreciseVector up = (w->points[0] - w->points[3]) * 0.5;
     EXPECT_NEAR(up.x, 0, 0.01);
     EXPECT_NEAR(up.y, 0, 0.01);
     EXPECT_NEAR(up.z, S, 0.01);
@@ -52,7 +52,7 @@ TEST(Winding, BaseSquareMajorAxisAndTies)
 
     // Equal x and z: x wins, so up starts as +z and keeps a positive z after leaving the plane
     // (z winning would start it as +x and give it a negative z).
-    w = BasePolyForPlane(Plane{Vector(0.7071068f, 0, 0.7071068f), 0});
+    w = BasePolyForPlane(PrecisePlane{PreciseVector(M_SQRT1_2, 0, M_SQRT1_2), 0});
     ASSERT_NE(w, nullptr);
     up = w->points[0] - w->points[3];
     EXPECT_GT(up.z, 0);
@@ -64,11 +64,13 @@ TEST(Winding, OnEpsilonIsInclusive)
 {
     // The first point decides: on the plane the triangle has no front point and vanishes, in front
     // of it the triangle is cut.
-    const Plane floor{Vector(0, 0, 1), 0};
-    winding* on = MakeWinding({Vector(0, 0, 0.01f), Vector(10, 0, -5), Vector(0, 10, -5)});
+    const PrecisePlane floor{PreciseVector(0, 0, 1), 0};
+    winding* on = MakeWinding(
+        {PreciseVector(0, 0, WINDING_ON_EPSILON), PreciseVector(10, 0, -5), PreciseVector(0, 10, -5)});
     EXPECT_EQ(ClipWinding(on, floor), nullptr);
 
-    winding* front = MakeWinding({Vector(0, 0, 0.0101f), Vector(10, 0, -5), Vector(0, 10, -5)});
+    winding* front = MakeWinding(
+        {PreciseVector(0, 0, 2 * WINDING_ON_EPSILON), PreciseVector(10, 0, -5), PreciseVector(0, 10, -5)});
     winding* cut = ClipWinding(front, floor);
     ASSERT_NE(cut, nullptr);
     EXPECT_NE(cut, front);
@@ -78,14 +80,14 @@ TEST(Winding, OnEpsilonIsInclusive)
 
 TEST(Winding, WholeWindingsAreKeptOrDropped)
 {
-    const Plane floor{Vector(0, 0, 1), 0};
+    const PrecisePlane floor{PreciseVector(0, 0, 1), 0};
     struct Case
     {
         const char* name;
-        float z0, z1, z2;
+        double z0, z1, z2;
         bool kept;
     } cases[] = {
-        {"within the epsilon", 0.01f, -0.01f, 0.0f, true},
+        {"within the epsilon", WINDING_ON_EPSILON, -WINDING_ON_EPSILON, 0.0, true},
         {"wholly in front", 5, 6, 7, true},
         {"in front and on", 5, 0, 0, true},
         {"wholly behind", -5, -6, -7, false},
@@ -93,7 +95,8 @@ TEST(Winding, WholeWindingsAreKeptOrDropped)
     };
     for (const Case& c : cases)
     {
-        winding* w = MakeWinding({Vector(0, 0, c.z0), Vector(10, 0, c.z1), Vector(0, 10, c.z2)});
+        winding* w =
+            MakeWinding({PreciseVector(0, 0, c.z0), PreciseVector(10, 0, c.z1), PreciseVector(0, 10, c.z2)});
         winding* result = ClipWinding(w, floor);
         if (c.kept)
         {
@@ -110,7 +113,8 @@ TEST(Winding, WholeWindingsAreKeptOrDropped)
 
 TEST(Winding, AxialCutGivesExactCoordinates)
 {
-    winding* w = ClipWinding(BasePolyForPlane(Plane{Vector(0, 0, 1), 0}), Plane{Vector(1, 0, 0), 10});
+    winding* w = ClipWinding(BasePolyForPlane(PrecisePlane{PreciseVector(0, 0, 1), 0}),
+                             PrecisePlane{PreciseVector(1, 0, 0), 10});
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(w->numpoints, 4);
     int onCut = 0;
@@ -124,20 +128,21 @@ TEST(Winding, AxialCutGivesExactCoordinates)
     EXPECT_EQ(onCut, 2);
     // The kept corners come first, in their order, each followed by the new corner where the edge
     // leaves the front side.
-    EXPECT_EQ(w->points[0], Vector(S, S, 0));
-    EXPECT_EQ(w->points[1], Vector(S, -S, 0));
-    EXPECT_EQ(w->points[2], Vector(10, -S, 0));
-    EXPECT_EQ(w->points[3], Vector(10, S, 0));
+    EXPECT_EQ(w->points[0], PreciseVector(S, S, 0));
+    EXPECT_EQ(w->points[1], PreciseVector(S, -S, 0));
+    EXPECT_EQ(w->points[2], PreciseVector(10, -S, 0));
+    EXPECT_EQ(w->points[3], PreciseVector(10, S, 0));
     FreeWinding(w);
 }
 
 TEST(Winding, RemoveDuplicatePointsKeepsTheFirstOfEachCluster)
 {
-    winding* w = MakeWinding({Vector(0, 0, 0), Vector(0.1f, 0, 0), Vector(0.2f, 0, 0), Vector(5, 0, 0)});
+    winding* w = MakeWinding({PreciseVector(0, 0, 0), PreciseVector(0.1f, 0, 0), PreciseVector(0.2f, 0, 0),
+                              PreciseVector(5, 0, 0)});
     RemoveDuplicatePoints(w, 0.5f);
     ASSERT_EQ(w->numpoints, 2);
-    EXPECT_EQ(w->points[0], Vector(0, 0, 0));
-    EXPECT_EQ(w->points[1], Vector(5, 0, 0));
+    EXPECT_EQ(w->points[0], PreciseVector(0, 0, 0));
+    EXPECT_EQ(w->points[1], PreciseVector(5, 0, 0));
     FreeWinding(w);
 }
 
@@ -145,7 +150,7 @@ TEST(Winding, NewWindingTakes128PointsAndIsZeroed)
 {
     winding* w = NewWinding(MAX_POINTS_ON_WINDING);
     EXPECT_EQ(w->numpoints, 0);
-    EXPECT_EQ(w->points[MAX_POINTS_ON_WINDING - 1], Vector(0, 0, 0));
+    EXPECT_EQ(w->points[MAX_POINTS_ON_WINDING - 1], PreciseVector(0, 0, 0));
     FreeWinding(w);
 }
 
@@ -161,12 +166,13 @@ TEST(WindingDeathTest, MoreThan128PointsIsFatal)
 TEST(Winding, PlaneWithoutNumbersFailsWithAMessage)
 {
     AppDirectoryScope app;
-    const float nan = std::numeric_limits<float>::quiet_NaN();
-    EXPECT_EQ(BasePolyForPlane(Plane{Vector(nan, nan, nan), 0}), nullptr);
-    EXPECT_EQ(BasePolyForPlane(Plane{Vector(0, 0, 1), std::numeric_limits<float>::infinity()}), nullptr);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(BasePolyForPlane(PrecisePlane{PreciseVector(nan, nan, nan), 0}), nullptr);
+    EXPECT_EQ(BasePolyForPlane(PrecisePlane{PreciseVector(0, 0, 1), std::numeric_limits<double>::infinity()}),
+              nullptr);
 
-    winding* w = BasePolyForPlane(Plane{Vector(0, 0, 1), 0});
-    EXPECT_EQ(ClipWinding(w, Plane{Vector(0, nan, 0), 0}), nullptr);
+    winding* w = BasePolyForPlane(PrecisePlane{PreciseVector(0, 0, 1), 0});
+    EXPECT_EQ(ClipWinding(w, PrecisePlane{PreciseVector(0, nan, 0), 0}), nullptr);
 
     std::string log = app.read("conlog.txt");
     EXPECT_NE(log.find("BasePolyForPlane: plane (nan nan nan) 0 is not a number\n"), std::string::npos)
@@ -185,11 +191,11 @@ TEST(Winding, TooManyPointsToCutFailWithAMessage)
         for (int i = 0; i < n; ++i)
         {
             double a = 2 * M_PI * i / n;
-            w->points[w->numpoints++] = Vector(float(100 * std::cos(a)), float(100 * std::sin(a)), 0);
+            w->points[w->numpoints++] = PreciseVector(100 * std::cos(a), 100 * std::sin(a), 0);
         }
         return w;
     };
-    const Plane cut{Vector(1, 0, 0), 0};
+    const PrecisePlane cut{PreciseVector(1, 0, 0), 0};
     winding* half = ClipWinding(polygon(MAX_CLIP_INPUT_POINTS), cut);
     ASSERT_NE(half, nullptr);
     EXPECT_GT(half->numpoints, 60);
@@ -204,26 +210,28 @@ TEST(Winding, CutIntoACallersWindingMatchesTheAllocatingCut)
 {
     // The in-place cut reports what the allocating one does, writes the same points and leaves its
     // input as it was.
-    const Plane floor{Vector(0, 0, 1), 0};
-    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const PrecisePlane floor{PreciseVector(0, 0, 1), 0};
+    const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Case
     {
         const char* name;
-        Plane plane;
+        PrecisePlane plane;
         ClipResult result;
     } cases[] = {
-        {"nothing cut away", Plane{Vector(1, 0, 0), -100}, ClipResult::Kept},
-        {"cut in two", Plane{Vector(1, 0, 0), 3}, ClipResult::Cut},
-        {"slanted cut", Plane{Vector(0.6f, 0.8f, 0), 2}, ClipResult::Cut},
-        {"nothing left", Plane{Vector(1, 0, 0), 100}, ClipResult::Gone},
-        {"not a number", Plane{Vector(nan, 0, 0), 0}, ClipResult::Refused},
+        {"nothing cut away", PrecisePlane{PreciseVector(1, 0, 0), -100}, ClipResult::Kept},
+        {"lying in the plane", floor, ClipResult::OnPlane},
+        {"cut in two", PrecisePlane{PreciseVector(1, 0, 0), 3}, ClipResult::Cut},
+        {"slanted cut", PrecisePlane{PreciseVector(0.6, 0.8, 0), 2}, ClipResult::Cut},
+        {"nothing left", PrecisePlane{PreciseVector(1, 0, 0), 100}, ClipResult::Gone},
+        {"not a number", PrecisePlane{PreciseVector(nan, 0, 0), 0}, ClipResult::Refused},
     };
-    const Vector square[] = {Vector(0, 10, 0), Vector(10, 10, 0), Vector(10, 0, 0), Vector(0, 0, 0)};
+    const PreciseVector square[] = {PreciseVector(0, 10, 0), PreciseVector(10, 10, 0),
+                                    PreciseVector(10, 0, 0), PreciseVector(0, 0, 0)};
     for (const Case& c : cases)
     {
-        Vector inPoints[4] = {square[0], square[1], square[2], square[3]};
+        PreciseVector inPoints[4] = {square[0], square[1], square[2], square[3]};
         winding in{4, inPoints};
-        Vector outPoints[MAX_POINTS_ON_WINDING];
+        PreciseVector outPoints[MAX_POINTS_ON_WINDING];
         winding out{0, outPoints};
         AppDirectoryScope app;
         EXPECT_EQ(ClipWindingInto(in, c.plane, &out), c.result) << c.name;
@@ -239,12 +247,14 @@ TEST(Winding, CutIntoACallersWindingMatchesTheAllocatingCut)
             for (int i = 0; i < out.numpoints; ++i)
                 EXPECT_EQ(out.points[i], cut->points[i]) << c.name << " point " << i;
         }
-        EXPECT_EQ(cut != nullptr, c.result == ClipResult::Kept || c.result == ClipResult::Cut) << c.name;
+        EXPECT_EQ(cut != nullptr, c.result == ClipResult::Kept || c.result == ClipResult::OnPlane ||
+                                      c.result == ClipResult::Cut)
+            << c.name;
         if (cut)
             FreeWinding(cut);
     }
 
-    Vector points[4];
+    PreciseVector points[4];
     winding base{0, points};
     EXPECT_TRUE(BasePolyInto(floor, &base));
     winding* made = BasePolyForPlane(floor);
@@ -253,5 +263,5 @@ TEST(Winding, CutIntoACallersWindingMatchesTheAllocatingCut)
         EXPECT_EQ(base.points[i], made->points[i]) << i;
     FreeWinding(made);
     AppDirectoryScope app;
-    EXPECT_FALSE(BasePolyInto(Plane{Vector(0, nan, 0), 0}, &base));
+    EXPECT_FALSE(BasePolyInto(PrecisePlane{PreciseVector(0, nan, 0), 0}, &base));
 }

@@ -104,7 +104,8 @@ TEST_F(ClipboardProxy, CopyWritesGroupsEntitiesAndBrushesInTheirGrammar)
     EXPECT_EQ(text.substr(text.size() - 4), "}\n}\n");
 }
 
-// Each face's block holds its numbers as printf's "%f" writes them, however large, small or negative.
+// Each face's block holds its texture numbers as printf's "%f" writes them, however large, small or
+// negative, and whole-number plane points as "%f" writes them too.
 TEST_F(ClipboardProxy, FaceBlocksHoldTheNumbersAsPrintfWritesThem)
 {
     const float values[] = {-0.0f,       1e-7f,        -1e-7f,     0.0078125f, 9.9999999f, -4096.5f,
@@ -117,8 +118,6 @@ TEST_F(ClipboardProxy, FaceBlocksHoldTheNumbersAsPrintfWritesThem)
     auto value = [&] { return values[next++ % std::size(values)]; };
     for (QTE_MapFace* face : box->m_Faces)
     {
-        for (int v = 0; v < 3; ++v)
-            face->m_pVertices[v] = Vector(value(), value(), value());
         qte_face_texinfo_s& t = face->m_TexInfo;
         t.uAxis = Vector(value(), value(), value());
         t.uShift = value();

@@ -2,20 +2,72 @@
 // box selection, grid-step drags in the 2D views, the scale step, Enter and Esc.
 #include "tools/VertexTool.h"
 
+#include "core/DevTextures.h"
+#include "core/common/BoundedCopy.h"
 #include "document/BoxGizmo.h"
 #include "document/BrushObject.h"
 #include "document/Document.h"
 #include "document/EditorWindowServices.h"
 #include "document/MapFace.h"
+#include "persistence/ClipboardProxy.h"
+#include "persistence/MapRecordBuilder.h"
+#include "plugins/plugin_api/TextureRecords.h"
 #include "tests/support/ConsoleLines.h"
+#include "tests/support/MapBrushPlanes.h"
+#include "tests/support/StringClipboard.h"
 #include "tests/support/ToolKeys.h"
 #include "tests/tools/ToolWindow.h"
 #include "tools/ToolSelect.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <vector>
 
 namespace
 {
+// The missing-texture record that pasted faces take while the map has no texture of their name.
+struct MissingTextureScope
+{
+    MissingTextureScope()
+    {
+        QTE_BoundedCopy(emo.name, sizeof(emo.name), "EMO");
+        g_EmoTexture = &emo;
+    }
+    ~MissingTextureScope() { g_EmoTexture = saved; }
+    qte_texture_s emo{};
+    qte_texture_s* saved = g_EmoTexture;
+};
+
+// The map's brushes in list order.
+std::vector<QTE_BrushObject*> BrushesOf(const QTE_Document& document)
+{
+    std::vector<QTE_BrushObject*> brushes;
+    for (QTE_SelectableObject* object : document.m_Objects)
+        if (object->Classify() == SO_BRUSH)
+            brushes.push_back(static_cast<QTE_BrushObject*>(object));
+    return brushes;
+}
+
+// The distinct corners of the brush, sorted; corners within 0.01 units are one.
+std::vector<Vector> CornerSet(const QTE_BrushObject* brush)
+{
+    std::vector<Vector> corners;
+    for (const QTE_MapFace* face : brush->m_Faces)
+        for (int v = 0; v < face->m_iVertexCount; ++v)
+        {
+            const Vector& p = face->m_pVertices[v];
+            if (std::none_of(corners.begin(), corners.end(),
+                             [&p](const Vector& q) { return (p - q).Dot(p - q) < 1e-4f; }))
+                corners.push_back(Vector(std::round(p.x * 100) / 100, std::round(p.y * 100) / 100,
+                                         std::round(p.z * 100) / 100));
+        }
+    std::sort(corners.begin(), corners.end(),
+              [](const Vector& a, const Vector& b)
+              { return a.x != b.x ? a.x < b.x : (a.y != b.y ? a.y < b.y : a.z < b.z); });
+    return corners;
+}
+
 constexpr uint8_t KEY_E = 69;
 
 // The scale window answered with a fixed factor.
@@ -291,10 +343,72 @@ TEST_F(VertexToolTest, EnterKeepsTheCornersAndReturnsToTheSelectTool)
     MoveTo(VIEW_XY, Vector(80, 64, 0));
     Frame(VIEW_XY);
     Release(0);
-    const std::vector<Vector> moved = Corners(cube);
+    const std::vector<Vector> moved = CornerSet(cube);
     EXPECT_TRUE(Key(KEY_ENTER));
     EXPECT_EQ(window.ActiveToolId(), QTE_ToolSelect::ID);
-    EXPECT_EQ(Corners(cube), moved);
+    EXPECT_EQ(CornerSet(cube), moved);
     EXPECT_TRUE(Selected(cube).empty());
     EXPECT_FALSE(cube->m_bShowHandles);
+}
+
+// A corner dragged out leaves the face it moved off no longer flat; after Enter the brush is the solid
+// its corners span, and what the clipboard and a .map file take of it (its faces' planes) builds that
+// same solid again, one the map's compilers accept.
+TEST_F(VertexToolTest, AVertexEditedBrushKeepsItsShapeThroughTheClipboardAndTheMapPlanes)
+{
+    Activate();
+    ClickAt(VIEW_XY, Vector(64, 64, 0));
+    const std::vector<Vector> before = CornerSet(cube);
+    PressAt(VIEW_XY, Vector(64, 64, 0));
+    MoveTo(VIEW_XY, Vector(96, 64, 0));
+    Frame(VIEW_XY);
+    Release(0);
+    EXPECT_TRUE(Key(KEY_ENTER));
+    const std::vector<Vector> shown = CornerSet(cube);
+    ASSERT_EQ(shown.size(), 8u);
+    EXPECT_NE(shown, before);
+    EXPECT_EQ(shown.back().x, 96.0f) << "the moved corner stays where it was put";
+
+    MissingTextureScope missing;
+    StringClipboard clipboard;
+    QTE_ClipboardProxy proxy(&clipboard);
+    proxy.Copy(&document);
+    ASSERT_TRUE(proxy.Paste());
+    ASSERT_EQ(BrushesOf(document).size(), 2u);
+    QTE_BrushObject* pasted = BrushesOf(document)[1];
+    EXPECT_EQ(CornerSet(pasted), shown) << "copy and paste";
+
+    proxy.Cut(&document);
+    ASSERT_EQ(BrushesOf(document).size(), 1u);
+    ASSERT_TRUE(proxy.Paste());
+    ASSERT_EQ(BrushesOf(document).size(), 2u);
+    EXPECT_EQ(CornerSet(BrushesOf(document)[1]), shown) << "cut and paste";
+
+    // The planes a .map export writes, built back as an import builds them.
+    QTE_MapRecordBuilder records;
+    records.Build(&document);
+    ASSERT_EQ(records.m_Brushes.size(), 2u);
+    const ExchangeBrush& written = records.m_Brushes[1];
+    QTE_BrushObject imported;
+    MapBrushPlanes planes;
+    for (int32_t f = written.firstFace; f < written.firstFace + written.faceCount; ++f)
+    {
+        const ExchangeFace& record = records.m_Faces[f];
+        auto* face = new QTE_MapFace(4, pasted->m_Faces[0]->m_pTexture, &imported);
+        face->m_uFlags = FACE_PLANE_POINTS_GIVEN | FACE_PLANE_POINTS_READ;
+        std::array<PreciseVector, 3> points;
+        for (int i = 0; i < 3; ++i)
+        {
+            points[i] = PreciseVector(record.exactPlanePoints[i][0], record.exactPlanePoints[i][1],
+                                      record.exactPlanePoints[i][2]);
+            face->m_vPlanePoints[i] = points[i];
+        }
+        face->CalcPlane();
+        imported.AddFace(face);
+        planes.planes.push_back(points);
+    }
+    ASSERT_TRUE(imported.BuildFromPlanes());
+    EXPECT_EQ(CornerSet(&imported), shown) << ".map planes";
+    std::string why;
+    EXPECT_TRUE(MeetsCompilerBrushRule(planes, 1e-6, &why)) << why;
 }

@@ -419,3 +419,34 @@ TEST(CLocaleNumbers, ReadingGivesWhatTheCLibraryGivesOnAMillionRandomTexts)
         ExpectReadAsTheCLibrary(std::string(text, std::min(static_cast<size_t>(length), sizeof(text) - 1)));
     }
 }
+
+// A number keeps "%f"'s text where that text reads back as the same number; any other is written with
+// the fewest digits that read back exactly, without an exponent.
+TEST(CLocaleNumbers, ExactTextKeepsPrintfsTextWhereItIsExact)
+{
+    const struct
+    {
+        double value;
+        const char* text;
+    } cases[] = {
+        {0, "0.000000"},
+        {-6, "-6.000000"},
+        {1568, "1568.000000"},
+        {140.125, "140.125000"},
+        {0.1, "0.100000"},
+        {-1311.9999999999998, "-1311.9999999999998"},
+        {155.97265625, "155.97265625"},
+        {1e-7, "0.0000001"},
+        {double(0.1f), "0.10000000149011612"},
+        {-0.0, "-0.000000"},
+    };
+    for (const auto& c : cases)
+    {
+        std::string text;
+        QTE_AppendExactC(text, c.value);
+        EXPECT_EQ(text, c.text) << c.text;
+        double back = 0;
+        QTE_ReadNumberC(text.data(), text.data() + text.size(), &back);
+        EXPECT_EQ(back, c.value) << c.text;
+    }
+}

@@ -39,11 +39,11 @@ TEST(ExchangeRecords, Layouts)
                   FIELD(ExchangeTextureBlock, vAxis, 276), FIELD(ExchangeTextureBlock, vShift, 288),
                   FIELD(ExchangeTextureBlock, uScale, 292), FIELD(ExchangeTextureBlock, vScale, 296),
                   FIELD(ExchangeTextureBlock, rotation, 300)});
-    ExpectLayout("ExchangeFace", sizeof(ExchangeFace), 376,
+    ExpectLayout("ExchangeFace", sizeof(ExchangeFace), 448,
                  {FIELD(ExchangeFace, points, 0), FIELD(ExchangeFace, texCoords, 8),
                   FIELD(ExchangeFace, pointCount, 16), FIELD(ExchangeFace, texture, 20),
                   FIELD(ExchangeFace, normal, 324), FIELD(ExchangeFace, distance, 336),
-                  FIELD(ExchangeFace, planePoints, 340)});
+                  FIELD(ExchangeFace, planePoints, 340), FIELD(ExchangeFace, exactPlanePoints, 376)});
     ExpectLayout("ExchangeBrush", sizeof(ExchangeBrush), 16,
                  {FIELD(ExchangeBrush, firstFace, 0), FIELD(ExchangeBrush, faceCount, 4),
                   FIELD(ExchangeBrush, group, 8), FIELD(ExchangeBrush, entity, 12)});

@@ -1,0 +1,79 @@
+// A brush after the vertex tool moved its corners: the planes follow flat faces, and a brush whose faces
+// no longer lie flat or whose corners no longer span a convex solid becomes the hull of its corners.
+
+#include "document/BrushObject.h"
+#include "document/MapFace.h"
+#include "tests/document/BrushFixture.h"
+#include "tests/document/FaceFixture.h"
+#include "tests/support/ConsoleLines.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+class BrushCorners : public testing::Test
+{
+protected:
+    // Moves the corner at `from` to `to` as the vertex tool does.
+    static void MoveCorner(QTE_BrushObject& brush, const Vector& from, const Vector& to)
+    {
+        for (qte_brush_handle_s& handle : brush.m_VertexHandles)
+            if (handle.m_vPosition == from)
+                handle.m_vPosition = to;
+        brush.ApplyVertexHandles();
+    }
+
+    static int CornersAt(const QTE_BrushObject& brush, const Vector& point)
+    {
+        int count = 0;
+        for (const qte_brush_handle_s& handle : brush.m_VertexHandles)
+            count += handle.m_vPosition == point;
+        return count;
+    }
+
+    ActiveDocumentScope scope{1.0f};
+    SizedTexture texture{"wall", 64, 64};
+    ConsoleLines console;
+};
+} // namespace
+
+TEST_F(BrushCorners, FlatFacesKeepTheirPolygonsAndTakeTheirNewPlanes)
+{
+    auto brush = BoxBrush(&texture.texture, Vector(0, 0, 0), Vector(64, 64, 64));
+    for (const Vector& corner : {Vector(64, 0, 0), Vector(64, 64, 0), Vector(64, 0, 64), Vector(64, 64, 64)})
+        MoveCorner(*brush, corner, corner + Vector(16, 0, 0));
+    EXPECT_FALSE(brush->SettleMovedCorners());
+    ASSERT_EQ(brush->m_Faces.count, 6u);
+    EXPECT_EQ(brush->m_Faces[0]->m_Plane.normal, Vector(1, 0, 0));
+    EXPECT_EQ(brush->m_Faces[0]->m_Plane.dist, 80.0f);
+}
+
+TEST_F(BrushCorners, AFaceBentByACornerBecomesTwoFlatOnesAroundTheCorner)
+{
+    auto brush = BoxBrush(&texture.texture, Vector(0, 0, 0), Vector(64, 64, 64));
+    brush->m_Faces[0]->m_TexInfo.uShift = 7;
+    MoveCorner(*brush, Vector(64, 64, 64), Vector(96, 64, 64));
+    EXPECT_TRUE(brush->SettleMovedCorners());
+    EXPECT_EQ(brush->m_Faces.count, 7u);
+    EXPECT_EQ(CornersAt(*brush, Vector(96, 64, 64)), 1);
+    EXPECT_EQ(brush->m_VertexHandles.count, 8u);
+    EXPECT_TRUE(console.lines.empty());
+    // The faces where the bent +x face stood keep its texture mapping.
+    int shifted = 0;
+    for (const QTE_MapFace* face : brush->m_Faces)
+        shifted += face->m_TexInfo.uShift == 7;
+    EXPECT_EQ(shifted, 2);
+}
+
+TEST_F(BrushCorners, ACornerPushedInsideLeavesTheHullOfTheOthersAndSaysSo)
+{
+    auto brush = BoxBrush(&texture.texture, Vector(0, 0, 0), Vector(64, 64, 64));
+    MoveCorner(*brush, Vector(64, 64, 64), Vector(40, 40, 40));
+    EXPECT_TRUE(brush->SettleMovedCorners());
+    EXPECT_EQ(brush->m_Faces.count, 7u);
+    EXPECT_EQ(brush->m_VertexHandles.count, 7u);
+    EXPECT_EQ(CornersAt(*brush, Vector(40, 40, 40)), 0);
+    EXPECT_TRUE(console.Contains("не выпуклый"));
+}
