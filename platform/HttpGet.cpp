@@ -3,8 +3,10 @@
 #include <curl/curl.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <strings.h>
 
 namespace platform
 {
@@ -81,12 +83,15 @@ int HttpGet(const HttpRequest& request, const HttpReceiver& receive)
     CURL* c = curl.get();
     curl_easy_setopt(c, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(c, CURLOPT_USERAGENT, "TovrinnetExplorer");
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // Anyone on the network path could hand over a plain-text answer: https only, redirects too.
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "https");
+    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "https");
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(c, CURLOPT_MAXREDIRS, 10L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (const char* authorities = getenv(HTTPS_AUTHORITIES_VARIABLE); authorities && *authorities)
+        curl_easy_setopt(c, CURLOPT_CAINFO, authorities);
     // An empty proxy also switches off the environment's proxy variables.
     curl_easy_setopt(c, CURLOPT_PROXY, request.proxy.c_str());
     curl_easy_setopt(c, CURLOPT_NOPROXY, "");
@@ -123,5 +128,25 @@ int HttpGet(const HttpRequest& request, const HttpReceiver& receive)
     if (!StatusTaken(request, status))
         return static_cast<int>(status ? status : -1);
     return 0;
+}
+
+bool HttpsUrl(const std::string& url)
+{
+    return url.size() > 8 && strncasecmp(url.c_str(), "https://", 8) == 0;
+}
+
+std::string HttpFailureText(int failure)
+{
+    switch (failure)
+    {
+    case CURLE_UNSUPPORTED_PROTOCOL:
+        return "адрес или переадресация не по https отклонены";
+    case CURLE_PEER_FAILED_VERIFICATION:
+        return "сертификат сервера не прошёл проверку";
+    case CURLE_SSL_CONNECT_ERROR:
+        return "не удалось установить защищённое соединение";
+    default:
+        return {};
+    }
 }
 } // namespace platform

@@ -7,8 +7,12 @@
 
 namespace platform
 {
-// One HTTP(S) GET as the update checker makes it: agent "TovrinnetExplorer", http and https only (redirects
-// too), certificates checked, a stalled transfer given up.
+// The environment variable naming a file of certificate authorities that replaces the system's ones for
+// https (a test's own authority).
+constexpr const char* HTTPS_AUTHORITIES_VARIABLE = "QTE_HTTPS_CA_FILE";
+
+// One HTTPS GET as the update checker makes it: agent "TovrinnetExplorer", https only (redirects too),
+// certificates checked, a stalled transfer given up.
 struct HttpRequest
 {
     std::string url;
@@ -28,4 +32,11 @@ using HttpReceiver = std::function<bool(const char* data, size_t size)>;
 // 0 when the answer was taken (to its end, or until the receiver had enough), otherwise an error code: the
 // client's own, or the HTTP status of an answer that was not taken.
 int HttpGet(const HttpRequest& request, const HttpReceiver& receive);
+
+// Whether the URL names an https resource, the only kind HttpGet fetches.
+bool HttpsUrl(const std::string& url);
+
+// What a failure code of HttpGet means, for a status line, when it is a refused connection; empty for
+// others.
+std::string HttpFailureText(int failure);
 } // namespace platform

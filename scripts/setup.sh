@@ -12,8 +12,8 @@ packages=(
   libx11-dev libxcb1-dev fonts-dejavu-core
   # Qt's SVG image format, which draws the program's pictures, and Qt's own texts in Russian
   libqt6svg6 qt6-translations-l10n
-  # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libgl1-mesa-dri libegl-mesa0
+  # tests and benchmarks; OpenSSL makes the certificates of the tests' own https server
+  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libgl1-mesa-dri libegl-mesa0 libssl-dev
   # a General MIDI SoundFont, through which the mixer renders the about window's tune
   timgm6mb-soundfont
   # the sanitizer and fuzz builds: clang, its libFuzzer and sanitizer runtimes, and the symbolizer

@@ -57,7 +57,7 @@ stage "build $config" build_tree
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:intercept_tls_get_addr=0:suppressions=$root/tests/asan.supp"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-export TSAN_OPTIONS="second_deadlock_stack=1"
+export TSAN_OPTIONS="second_deadlock_stack=1:suppressions=$root/tests/tsan.supp"
 export SDL_AUDIODRIVER=dummy
 # No session bus: opening the sound device asks D-Bus for one, and without an address libdbus forks a
 # launcher. A fork taken while another thread holds the sanitizer's allocator lock leaves the child

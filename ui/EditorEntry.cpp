@@ -6,6 +6,7 @@
 #include "ui/InitThread.h"
 #include "ui/KeyStateFilter.h"
 #include "ui/PanicProcess.h"
+#include "ui/PendingUpdate.h"
 #include "ui/ProcessExit.h"
 #include "ui/QtTranslation.h"
 #include "ui/QteMainWindow.h"
@@ -56,5 +57,7 @@ int QTE_EditorMain(int argc, char** argv)
     // The new instance reads the files the chain has just written.
     QTE_StartRequestedRestart();
     QTE_DestroyForms();
+    // Last of all: the updater ends this process by its id.
+    QTE_StartRequestedUpdate();
     return 0;
 }

@@ -88,11 +88,14 @@ QTE_EGEditorGUI::~QTE_EGEditorGUI()
 
 void QTE_EGEditorGUI::FreeSocketTexture()
 {
-    if (socketTexture && m_pPanel->makeCurrent())
-    {
-        QTE_FreeImage(socketTexture);
+    if (!socketTexture)
+        return;
+    // A closed window may have taken the panel's context with it: the texture then lives on only in the
+    // shared contexts, which go at the end, and the picture's record is freed all the same.
+    const bool current = m_pPanel->makeCurrent();
+    QTE_FreeImage(socketTexture);
+    if (current)
         qe_gl_release_current();
-    }
     socketTexture = nullptr;
 }
 

@@ -1,5 +1,6 @@
 #include "ui/Forms.h"
 
+#include "ui/EntityGraphCanvas.h"
 #include "ui/InitThread.h"
 #include "ui/ProcessExit.h"
 #include "ui/QteAboutWindow.h"
@@ -131,6 +132,14 @@ void QTE_CreateForms()
         if (QWidget* form = step())
             g_Forms.emplace_back(form);
     }
+}
+
+void QTE_FreeFormPictures()
+{
+    if (qteAboutWindow)
+        qteAboutWindow->FormDestroy();
+    if (qteEntityGraphEditor)
+        qteEntityGraphEditor->gui->FreeSocketTexture();
 }
 
 void QTE_DestroyForms()

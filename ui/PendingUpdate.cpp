@@ -10,14 +10,44 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace
+{
+// A dot-name, which the updater never copies.
+const char INCOMPLETE_MARK[] = "temp_downloads/.incomplete";
+
+bool g_updateAtExit = false;
+} // namespace
+
+bool QTE_IsUpdateIncomplete()
+{
+    struct stat info;
+    return stat(QTE_AppFilePath(INCOMPLETE_MARK).c_str(), &info) == 0;
+}
+
 bool QTE_IsUpdatePending()
 {
     struct stat info;
-    return stat((QTE_GetAppDirectory() + "/temp_downloads").c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    return stat((QTE_GetAppDirectory() + "/temp_downloads").c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           !QTE_IsUpdateIncomplete();
+}
+
+void QTE_MarkUpdateIncomplete(bool incomplete)
+{
+    if (!incomplete)
+    {
+        remove(QTE_AppFilePath(INCOMPLETE_MARK).c_str());
+        return;
+    }
+    QTE_EnsureAppDirectory("temp_downloads");
+    if (FILE* mark = QTE_OpenAppFile(INCOMPLETE_MARK, "wb"))
+        fclose(mark);
 }
 
 std::string QTE_CheckPendingUpdate(QTE_PendingUpdateExit exitKind)
 {
+    if (QTE_IsUpdateIncomplete())
+        return "QTE_CheckPendingUpdate(): загрузка обновления не завершена, оно не применяется; "
+               "temp_downloads оставлен до полной загрузки";
     if (!QTE_IsUpdatePending())
         return {};
     const std::string folder = QTE_GetAppDirectory();
@@ -29,10 +59,26 @@ std::string QTE_CheckPendingUpdate(QTE_PendingUpdateExit exitKind)
     {
         if (exitKind == QTE_PendingUpdateExit::AtStartUp)
             exit(0);
-        // The console log is closed after every line; only the standard streams hold anything back.
+        // The shutdown has written and freed everything; the updater ends this process by its id.
         fflush(nullptr);
         _exit(0);
     }
     return "QTE_CheckPendingUpdate(): не удалось запустить программу обновления " + updater + ": " +
            strerror(failed);
+}
+
+void QTE_RequestUpdateAtExit(bool requested)
+{
+    g_updateAtExit = requested;
+}
+
+void QTE_StartRequestedUpdate()
+{
+    if (!g_updateAtExit)
+        return;
+    g_updateAtExit = false;
+    // The console is shut down by now.
+    const std::string failure = QTE_CheckPendingUpdate(QTE_PendingUpdateExit::AfterShutdown);
+    if (!failure.empty())
+        fprintf(stderr, "%s\n", failure.c_str());
 }

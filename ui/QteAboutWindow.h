@@ -30,6 +30,9 @@ public:
 
     void FormShow();
     void FormClose();
+    // Stops the tune and frees the scene's pictures: the shutdown does it before the sound and image
+    // libraries go, the destructor once more.
+    void FormDestroy();
     void tmrCreditsTimer();
     void btAllOkClick();
 
@@ -50,7 +53,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void FormDestroy();
     void StartScene();
     void DrawSceneFrame();
 

@@ -5,10 +5,10 @@
 #include "core/FileSystem.h"
 #include "core/PromptService.h"
 #include "core/common/Windows1251.h"
+#include "platform/HttpGet.h"
 #include "ui/PendingUpdate.h"
 #include "ui/QteMainWindow.h"
 #include "ui/UpdatesDownloaderThread.h"
-#include "views/DocumentWindow.h"
 
 #include <QCryptographicHash>
 #include <QHeaderView>
@@ -148,8 +148,20 @@ void TQteUpdatesWindow::ReapWorker()
         btDoUpdateClick();
 }
 
+bool TQteUpdatesWindow::RefuseInsecureUrl(const std::string& url)
+{
+    if (platform::HttpsUrl(url))
+        return false;
+    const std::string line = "Обновления загружаются только по https, адрес отклонён: " + url;
+    QTE_Printf("%s\n", line.c_str());
+    Status->showMessage(QString::fromStdString(line));
+    return true;
+}
+
 void TQteUpdatesWindow::btCheckUpdatesClick()
 {
+    if (m_pWorker || RefuseInsecureUrl(edUpdatesUrl->text().toStdString()))
+        return;
     const std::string proxy = EditorOptions.m_bUseProxy ? EditorOptions.m_szProxyAdress : "";
     auto worker = std::make_unique<QTE_UpdatesDownloaderThread>(*this, edUpdatesUrl->text().toStdString(),
                                                                 proxy, std::vector<QTE_UpdatePackageEntry>());
@@ -159,7 +171,7 @@ void TQteUpdatesWindow::btCheckUpdatesClick()
 
 void TQteUpdatesWindow::btDoUpdateClick()
 {
-    if (m_pWorker)
+    if (m_pWorker || RefuseInsecureUrl(edUpdatesUrl->text().toStdString()))
         return;
     auto worker = std::make_unique<QTE_UpdatesDownloaderThread>(
         *this, edUpdatesUrl->text().toStdString(), std::string(),
@@ -179,22 +191,21 @@ void TQteUpdatesWindow::btDoUpdateClick()
 
 void TQteUpdatesWindow::btRestartClick()
 {
+    if (QTE_IsUpdateIncomplete())
+    {
+        const char* line = "Загрузка обновления не завершена: оно будет применено после полной загрузки";
+        QTE_Printf("%s\n", line);
+        Status->showMessage(QString::fromUtf8(line));
+        return;
+    }
     if (!QTE_IsUpdatePending())
         return;
     // Nothing may write into the download folder while the updater copies it.
     StopWorker();
-    // The process ends without the shutdown chain: unsaved maps are offered for saving first.
-    if (qteMainWindow)
-    {
-        for (TQteDocumentWindow* window : qteMainWindow->DocumentWindows())
-        {
-            if (!window->FormCloseQuery())
-                return;
-        }
-    }
-    const std::string failure = QTE_CheckPendingUpdate(QTE_PendingUpdateExit::FromRunningEditor);
-    QTE_Printf("%s\n", failure.c_str());
-    Status->showMessage(QString::fromStdString(failure));
+    // The editor ends through its whole shutdown, every map asked about first; the updater starts after it.
+    QTE_RequestUpdateAtExit(true);
+    if (!qteMainWindow || !qteMainWindow->close())
+        QTE_RequestUpdateAtExit(false);
 }
 
 void TQteUpdatesWindow::btCancelClick()

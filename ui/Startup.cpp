@@ -19,14 +19,13 @@
 #include "plugin_host/PluginLoader.h"
 #include "plugin_host/PluginServicesBinding.h"
 #include "tools/Tools.h"
-#include "ui/EntityGraphCanvas.h"
 #include "ui/FileAssociation.h"
+#include "ui/Forms.h"
 #include "ui/PendingUpdate.h"
 #include "ui/QtCursorService.h"
 #include "ui/QtGuiThreadCalls.h"
 #include "ui/QtPluginListDialogs.h"
 #include "ui/QtPromptService.h"
-#include "ui/QteEntityGraphEditor.h"
 #include "ui/SoundPlayer.h"
 #include "views/Tool.h"
 
@@ -107,9 +106,8 @@ void QTE_Shutdown()
     DevTex_Shutdown();
     // No document is left to point at a class.
     QTE_FreeGameClassesLoaders();
-    // The graph editor's socket picture belongs to the image library; the form goes after the chain.
-    if (qteEntityGraphEditor)
-        qteEntityGraphEditor->gui->FreeSocketTexture();
+    // The forms go after the chain; their pictures belong to the image library.
+    QTE_FreeFormPictures();
     QTE_ShutdownPictavo();
     // Options, then the hotkey tree after them.
     QTE_SaveOptions(true);

@@ -2,8 +2,10 @@
 
 #include "core/AppFiles.h"
 #include "core/BuildNumber.h"
+#include "core/ConsoleOutput.h"
 #include "core/PromptService.h"
 #include "platform/HttpGet.h"
+#include "ui/PendingUpdate.h"
 #include "ui/QteUpdatesWindow.h"
 
 #include <QCryptographicHash>
@@ -20,8 +22,14 @@ namespace
 {
 constexpr size_t PIECE_SIZE = 1024;
 
-// A status for a transfer that failed: the client's error, or the refused HTTP status.
-const char OPEN_FAILED[] = "Не удалось открыть ресурс - ошибка %d";
+// A status for a transfer that failed: the client's error, or the refused HTTP status, and why the
+// connection was refused.
+std::string OpenFailedText(int failure)
+{
+    const std::string reason = platform::HttpFailureText(failure);
+    return "Не удалось открыть ресурс - ошибка " + std::to_string(failure) +
+           (reason.empty() ? std::string() : " (" + reason + ")");
+}
 
 bool SameDigest(const QByteArray& digest, const std::array<uint8_t, 16>& expected)
 {
@@ -58,17 +66,30 @@ void QTE_UpdatesDownloaderThread::Execute()
     }
     else
     {
+        // Until every queued file has arrived the folder is marked, so that no restart applies half a set.
+        QTE_MarkUpdateIncomplete(true);
+        std::string failed;
         for (const std::string& name : m_Queue)
         {
             if (m_bStop)
                 return;
-            DownloadFile(name);
+            if (!DownloadFile(name))
+                failed += "\n" + name;
         }
+        if (failed.empty())
+            QTE_MarkUpdateIncomplete(false);
         m_HandOver.Synchronize(
-            []
+            [&failed]
             {
-                QTE_GetPromptService().ShowMessage("Обновление завершено!",
-                                                   "Сообщение:", QTE_PromptService::ICON_INFORMATION);
+                if (failed.empty())
+                    QTE_GetPromptService().ShowMessage("Обновление завершено!",
+                                                       "Сообщение:", QTE_PromptService::ICON_INFORMATION);
+                else
+                    QTE_GetPromptService().ShowMessage(
+                        ("Обновление не завершено, не загружены файлы:" + failed +
+                         "\nОбновление не будет применено, пока не загрузятся все файлы.")
+                            .c_str(),
+                        "Сообщение:", QTE_PromptService::ICON_ERROR);
             });
     }
     m_HandOver.Synchronize([this] { m_Window.WorkerFinished(); });
@@ -76,13 +97,32 @@ void QTE_UpdatesDownloaderThread::Execute()
 
 void QTE_UpdatesDownloaderThread::Status(const char* format, ...)
 {
-    char text[1024];
     va_list args;
     va_start(args, format);
-    vsnprintf(text, sizeof(text), format, args);
+    Say(false, format, args);
     va_end(args);
+}
+
+void QTE_UpdatesDownloaderThread::Failure(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    Say(true, format, args);
+    va_end(args);
+}
+
+void QTE_UpdatesDownloaderThread::Say(bool failure, const char* format, va_list args)
+{
+    char text[1024];
+    vsnprintf(text, sizeof(text), format, args);
     std::string shown(text);
-    m_HandOver.Synchronize([this, &shown] { m_Window.ShowStatus(shown); });
+    m_HandOver.Synchronize(
+        [this, failure, &shown]
+        {
+            if (failure)
+                QTE_Printf("%s\n", shown.c_str());
+            m_Window.ShowStatus(shown);
+        });
 }
 
 void QTE_UpdatesDownloaderThread::ShowProgress(int64_t total, int64_t done, int64_t speed)
@@ -137,7 +177,7 @@ void QTE_UpdatesDownloaderThread::CheckPackage()
         return;
     if (failure && !answered)
     {
-        Status(OPEN_FAILED, failure);
+        Failure("%s", OpenFailedText(failure).c_str());
         return;
     }
 
@@ -196,7 +236,7 @@ void QTE_UpdatesDownloaderThread::CompareEntries(const std::vector<QTE_UpdatePac
     }
 }
 
-void QTE_UpdatesDownloaderThread::DownloadFile(const std::string& name)
+bool QTE_UpdatesDownloaderThread::DownloadFile(const std::string& name)
 {
     const QTE_UpdatePackageEntry* found = nullptr;
     for (const QTE_UpdatePackageEntry& entry : m_Table)
@@ -209,8 +249,8 @@ void QTE_UpdatesDownloaderThread::DownloadFile(const std::string& name)
     }
     if (!found)
     {
-        Status("Ошибка при загрузке файла - файл не найден в пакете!");
-        return;
+        Failure("Ошибка при загрузке файла - файл %s не найден в пакете!", name.c_str());
+        return false;
     }
     const QTE_UpdatePackageEntry& entry = *found;
     MarkRowLoading(entry.name);
@@ -249,21 +289,23 @@ void QTE_UpdatesDownloaderThread::DownloadFile(const std::string& name)
             return packed.size() < packedSize;
         });
     if (m_bStop)
-        return;
+        return false;
     if (failure && !announced)
     {
-        Status(OPEN_FAILED, failure);
-        return;
+        Failure("%s", OpenFailedText(failure).c_str());
+        return false;
     }
     if (packed.size() < packedSize)
     {
-        Status("Ошибка при загрузке файла - передача прервана (%zu из %zu байт)!", packed.size(), packedSize);
-        return;
+        Failure("Ошибка при загрузке файла - передача прервана (%zu из %zu байт)!", packed.size(),
+                packedSize);
+        return false;
     }
     if (!SaveDownload(entry, packed))
-        return;
+        return false;
     MarkRowLoaded(entry.name);
     Status("Файл загружен");
+    return true;
 }
 
 bool QTE_UpdatesDownloaderThread::SaveDownload(const QTE_UpdatePackageEntry& entry,
@@ -276,14 +318,14 @@ bool QTE_UpdatesDownloaderThread::SaveDownload(const QTE_UpdatePackageEntry& ent
                    static_cast<uLong>(packed.size())) != Z_OK ||
         unpackedSize != unpacked.size())
     {
-        Status("Ошибка при загрузке файла - данные файла %s повреждены!", entry.name.c_str());
+        Failure("Ошибка при загрузке файла - данные файла %s повреждены!", entry.name.c_str());
         return false;
     }
     const QByteArray digest = QCryptographicHash::hash(
         QByteArrayView(unpacked.data(), static_cast<qsizetype>(unpacked.size())), QCryptographicHash::Md5);
     if (!SameDigest(digest, entry.md5))
     {
-        Status("Ошибка при загрузке файла - контрольная сумма файла %s не совпадает!", entry.name.c_str());
+        Failure("Ошибка при загрузке файла - контрольная сумма файла %s не совпадает!", entry.name.c_str());
         return false;
     }
 
@@ -305,6 +347,6 @@ bool QTE_UpdatesDownloaderThread::SaveDownload(const QTE_UpdatePackageEntry& ent
             remove(QTE_AppFilePath(partial.c_str()).c_str());
     }
     if (!written)
-        Status("Ошибка при загрузке файла - не удалось записать %s!", path.c_str());
+        Failure("Ошибка при загрузке файла - не удалось записать %s!", path.c_str());
     return written;
 }

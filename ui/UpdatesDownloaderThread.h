@@ -4,6 +4,7 @@
 #include "ui/UpdatePackage.h"
 
 #include <atomic>
+#include <cstdarg>
 #include <cstdint>
 #include <string>
 #include <thread>
@@ -38,10 +39,14 @@ private:
     void Execute();
     void CheckPackage();
     void CompareEntries(const std::vector<QTE_UpdatePackageEntry>& table);
-    void DownloadFile(const std::string& name);
+    // False, with the failure said, when the file did not arrive whole.
+    bool DownloadFile(const std::string& name);
     // False, with the failure in the status bar, when the file is not whole or cannot be written.
     bool SaveDownload(const QTE_UpdatePackageEntry& entry, const std::vector<char>& packed);
     void Status(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // A failure: the status text and a console line.
+    void Failure(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    void Say(bool failure, const char* format, va_list args);
     void ShowProgress(int64_t total, int64_t done, int64_t speed);
     // The status of the entry's row.
     void MarkRowLoading(const std::string& name);

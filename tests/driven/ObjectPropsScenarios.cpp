@@ -24,9 +24,7 @@
 #include <memory>
 #include <string>
 
-namespace
-{
-QTE_Entity* ModelEntity()
+QTE_Entity* RenderModelEntity()
 {
     QTE_Document* document = EditorDriver::ActiveDocument();
     if (!document)
@@ -39,6 +37,8 @@ QTE_Entity* ModelEntity()
     return nullptr;
 }
 
+namespace
+{
 void ClickItem(QListWidget* list, const char* text)
 {
     const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
@@ -87,19 +87,25 @@ EditorDriver::State PreviewStill(EditorDriver& driver, const char* what, EditorD
 
 void OpenModelProperties(EditorDriver& driver)
 {
-    ImportIntoNewMap(driver, RenderGame::MAP_NAME, [] { return ModelEntity() != nullptr; });
+    ImportIntoNewMap(driver, RenderGame::MAP_NAME, [] { return RenderModelEntity() != nullptr; });
+    ModelEntityProperties(driver);
+}
+} // namespace
+
+void ModelEntityProperties(EditorDriver& driver)
+{
     driver.Step(
         "Свойства объекта",
         []
         {
             QTE_Document* document = EditorDriver::ActiveDocument();
-            QTE_Entity* entity = ModelEntity();
+            QTE_Entity* entity = RenderModelEntity();
             document->ResetSelection();
             entity->m_bSelected = true;
             document->m_Selection.push_back(entity);
             EditorDriver::MenuItem("miObjectProps")->trigger();
         },
-        [] { return qteObjectPropsWnd->isVisible() && qteObjectPropsWnd->entity == ModelEntity(); });
+        [] { return qteObjectPropsWnd->isVisible() && qteObjectPropsWnd->entity == RenderModelEntity(); });
 }
 
 void ChooseModelInBrowser(EditorDriver& driver)
@@ -171,7 +177,6 @@ void PlaySoundsAndBrowse(EditorDriver& driver)
             return Playing(qteSoundBrowser->channel.get()) && Playing(qteObjectPropsWnd->soundChannel.get());
         });
 }
-} // namespace
 
 void ObjectPropsBrowsersThenExitWithSounds(EditorDriver& driver)
 {

@@ -71,7 +71,7 @@ void UpdateDownloadAndRestart(EditorDriver& driver)
             EditorDriver::Click(qteUpdatesWindow->btRestart);
         },
         EditorDriver::MessageBoxShown);
-    // The map is let go; the editor hands over to the updater and ends at once.
+    // The map is let go; the editor ends through its shutdown and hands over to the updater.
     driver.Last("Нет", [] { EditorDriver::AnswerQuestion(false); });
 }
 

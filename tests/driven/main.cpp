@@ -12,6 +12,7 @@
 #include "tests/driven/ReferenceScenario.h"
 #include "tests/driven/RenderScenarios.h"
 #include "tests/driven/SettingsScenario.h"
+#include "tests/driven/ShutdownScenarios.h"
 #include "tests/driven/TerrainScenarios.h"
 #include "tests/driven/UpdateScenarios.h"
 #include "tests/support/EditorDriver.h"
@@ -50,6 +51,8 @@ const Scenario SCENARIOS[] = {
     {"settings-add-game-config", AddGameConfigInSettings},
     {"new-map-lists-game-configs", NewMapListsGameConfigs},
     {"properties-browsers-exit-with-sounds", ObjectPropsBrowsersThenExitWithSounds},
+    {"every-form-then-exit", EveryFormThenExit},
+    {"every-form-then-update-restart", EveryFormThenUpdateRestart},
 };
 
 void StartScenario()

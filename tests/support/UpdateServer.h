@@ -6,11 +6,21 @@
 #include <thread>
 #include <vector>
 
-// A small HTTP server on 127.0.0.1 at a port of its own, serving one body (an update package) to every
-// request, with byte ranges answered as 206. It records each request and can misbehave on purpose.
+// A small HTTPS server on 127.0.0.1 at a port of its own, serving one body (an update package) to every
+// request, with byte ranges answered as 206. It records each request and can misbehave on purpose. Its
+// certificate is signed by the test authority (TestAuthority.h), by an authority nobody trusts, or it
+// speaks plain HTTP; a plain one also serves as a proxy, tunnelling CONNECT to itself under the trusted
+// certificate.
 class UpdateServer
 {
 public:
+    enum class Transport
+    {
+        Trusted,
+        Untrusted,
+        Plain
+    };
+
     struct Request
     {
         std::string line;
@@ -28,10 +38,12 @@ public:
         // Promises the whole answer, sends truncateAt bytes of it and closes.
         CloseEarly,
         // Sends the headers and truncateAt bytes, then nothing until the server goes.
-        Stall
+        Stall,
+        // Answers 302 to the location set with setRedirect.
+        Redirect
     };
 
-    UpdateServer();
+    explicit UpdateServer(Transport transport = Transport::Trusted);
     ~UpdateServer();
     UpdateServer(const UpdateServer&) = delete;
     UpdateServer& operator=(const UpdateServer&) = delete;
@@ -40,15 +52,20 @@ public:
     void setBehaviour(Behaviour behaviour, size_t truncateAt = 0);
     // Only the requests that carry a Range header misbehave.
     void setBehaviourForRanges(Behaviour behaviour, size_t truncateAt = 0);
+    // Every request is redirected there.
+    void setRedirect(const std::string& location);
 
     int port() const { return m_port; }
     std::string url(const std::string& path = "/update.gpup") const;
     std::vector<Request> requests() const;
 
 private:
-    void serve();
-    void answer(int connection);
+    class Connection;
 
+    void serve();
+    void answer(Connection& connection);
+
+    const Transport m_transport;
     int m_listener = -1;
     int m_port = 0;
     std::atomic<bool> m_stop{false};
@@ -57,6 +74,7 @@ private:
     Behaviour m_behaviour = Behaviour::Normal;
     bool m_onlyRanges = false;
     size_t m_truncateAt = 0;
+    std::string m_location;
     std::vector<Request> m_requests;
     std::thread m_thread;
 };

@@ -3,10 +3,16 @@
 #include "core/BuildNumber.h"
 #include "core/EditorOptions.h"
 #include "core/common/BoundedCopy.h"
+#include "platform/HttpGet.h"
+#include "tests/support/ConsoleLines.h"
+#include "tests/support/EnvironmentScope.h"
 #include "tests/support/PackageBuilder.h"
 #include "tests/support/ScriptedQuestions.h"
+#include "tests/support/TestAuthority.h"
 #include "tests/support/UpdateServer.h"
 #include "tests/ui/MainWindowFixture.h"
+#include "ui/PendingUpdate.h"
+#include "ui/UpdateCheck.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -72,6 +78,8 @@ protected:
     bool Downloaded(const std::string& name) const { return app.dir().exists("temp_downloads/" + name); }
 
     ScriptedQuestions prompts;
+    // The test servers' certificates are trusted through the test authority alone.
+    EnvironmentScope authorities{platform::HTTPS_AUTHORITIES_VARIABLE, TestAuthorityFile()};
     UpdateServer server;
     PackageBuilder package;
     std::unique_ptr<TQteUpdatesWindow> updates;
@@ -291,7 +299,7 @@ TEST_F(UpdatesWindowTest, HiddenWindowOffersFoundUpdatesAndDownloadsAfterTheChec
 
 TEST_F(UpdatesWindowTest, CheckGoesThroughTheProxyAndDownloadsGoDirectly)
 {
-    UpdateServer proxy;
+    UpdateServer proxy(UpdateServer::Transport::Plain);
     package.add("a.txt", "a");
     proxy.setBody(package.make());
     EditorOptions.m_bUseProxy = true;
@@ -301,9 +309,13 @@ TEST_F(UpdatesWindowTest, CheckGoesThroughTheProxyAndDownloadsGoDirectly)
     Download();
     EditorOptions.m_bUseProxy = false;
 
+    // Each request of the check is a tunnel to the server's address and the request inside it.
     const std::vector<UpdateServer::Request> viaProxy = proxy.requests();
-    ASSERT_EQ(viaProxy.size(), 2u);
-    EXPECT_EQ(viaProxy[0].line, "GET " + server.url() + " HTTP/1.1");
+    ASSERT_EQ(viaProxy.size(), 4u);
+    const std::string tunnel = "CONNECT 127.0.0.1:" + std::to_string(server.port()) + " HTTP/1.1";
+    EXPECT_EQ(viaProxy[0].line, tunnel);
+    EXPECT_EQ(viaProxy[1].line, "GET /update.gpup HTTP/1.1");
+    EXPECT_EQ(viaProxy[2].line, tunnel);
     const std::vector<UpdateServer::Request> direct = server.requests();
     ASSERT_EQ(direct.size(), 1u);
     EXPECT_EQ(direct[0].line, "GET /update.gpup HTTP/1.1");
@@ -321,4 +333,107 @@ TEST_F(UpdatesWindowTest, WindowDestroyedDuringAStalledDownloadStopsCleanly)
     QTest::qWait(100);
     updates.reset();
     EXPECT_FALSE(Downloaded("a.txt"));
+}
+
+TEST_F(UpdatesWindowTest, OnlyHttpsWithATrustedCertificateIsTaken)
+{
+    UpdateServer plain(UpdateServer::Transport::Plain);
+    UpdateServer untrusted(UpdateServer::Transport::Untrusted);
+    UpdateServer redirecting;
+    package.add("a.txt", "a");
+    for (UpdateServer* each : {&server, &plain, &untrusted, &redirecting})
+        each->setBody(package.make());
+    redirecting.setRedirect(plain.url());
+    struct Case
+    {
+        const char* what;
+        const UpdateServer& server;
+        std::string status;
+    };
+    const Case cases[] = {
+        {"trusted https", server, "Все ок"},
+        {"plain http", plain, "Обновления загружаются только по https, адрес отклонён: " + plain.url()},
+        {"https redirected to http", redirecting,
+         "Не удалось открыть ресурс - ошибка 1 (адрес или переадресация не по https отклонены)"},
+        {"untrusted certificate", untrusted,
+         "Не удалось открыть ресурс - ошибка 60 (сертификат сервера не прошёл проверку)"},
+    };
+    for (const Case& c : cases)
+    {
+        ConsoleLines console;
+        updates->ClearFileList();
+        updates->edUpdatesUrl->setText(QString::fromStdString(c.server.url()));
+        QTest::mouseClick(updates->btCheckUpdates, Qt::LeftButton);
+        WaitForWorker();
+        EXPECT_EQ(StatusText(), c.status) << c.what;
+        const bool taken = c.status == "Все ок";
+        EXPECT_EQ(Rows().size(), taken ? 1u : 0u) << c.what;
+        EXPECT_EQ(console.Contains(c.status), !taken) << c.what;
+    }
+    // Nothing was ever asked over plain http, neither directly nor after the redirect.
+    EXPECT_TRUE(plain.requests().empty());
+    EXPECT_EQ(redirecting.requests().size(), 1u);
+
+    // The download refuses a plain address as well.
+    ConsoleLines console;
+    updates->edUpdatesUrl->setText(QString::fromStdString(plain.url()));
+    QTest::mouseClick(updates->btDoUpdate, Qt::LeftButton);
+    EXPECT_FALSE(updates->WorkerRunning());
+    EXPECT_TRUE(console.Contains("Обновления загружаются только по https, адрес отклонён: " + plain.url()));
+    EXPECT_FALSE(app.dir().exists("temp_downloads"));
+}
+
+TEST_F(UpdatesWindowTest, AnHttpAddressFromTheOptionsIsRefusedByTheStartUpCheck)
+{
+    UpdateServer plain(UpdateServer::Transport::Plain);
+    const std::string saved = EditorOptions.m_szUpdatesURL;
+    QTE_BoundedCopy(EditorOptions.m_szUpdatesURL, sizeof(EditorOptions.m_szUpdatesURL), plain.url().c_str());
+    updates.reset();
+    updates = std::make_unique<TQteUpdatesWindow>(window.get());
+    QTE_BoundedCopy(EditorOptions.m_szUpdatesURL, sizeof(EditorOptions.m_szUpdatesURL), saved.c_str());
+
+    ConsoleLines console;
+    QTE_StartUpdateCheck();
+    EXPECT_FALSE(updates->WorkerRunning());
+    const std::string line = "Обновления загружаются только по https, адрес отклонён: " + plain.url();
+    EXPECT_EQ(StatusText(), line);
+    EXPECT_TRUE(console.Contains(line));
+    EXPECT_TRUE(plain.requests().empty());
+}
+
+TEST_F(UpdatesWindowTest, FailedDownloadsAreNamedAndTheSetIsAppliedOnlyOnceWhole)
+{
+    package.add("a.txt", "a");
+    package.add("b.txt", "b");
+    package.files[0].md5 = PackageBuilder::Md5("other");
+    package.files[0].md5Set = true;
+    Check();
+    Download();
+    ASSERT_EQ(prompts.boxes.size(), 1u);
+    EXPECT_EQ(prompts.boxes[0].text,
+              "Обновление не завершено, не загружены файлы:\na.txt\nОбновление не будет "
+              "применено, пока не загрузятся все файлы.");
+    EXPECT_EQ(app.read("temp_downloads/b.txt"), "b");
+    EXPECT_TRUE(QTE_IsUpdateIncomplete());
+    EXPECT_FALSE(QTE_IsUpdatePending());
+    // Neither a start nor the restart button hands half a set to the updater; the folder waits.
+    EXPECT_EQ(QTE_CheckPendingUpdate(), "QTE_CheckPendingUpdate(): загрузка обновления не завершена, оно не "
+                                        "применяется; temp_downloads оставлен до полной загрузки");
+    {
+        ConsoleLines console;
+        QTest::mouseClick(updates->btRestart, Qt::LeftButton);
+        EXPECT_EQ(StatusText(),
+                  "Загрузка обновления не завершена: оно будет применено после полной загрузки");
+        EXPECT_TRUE(console.Contains(StatusText()));
+    }
+
+    // The next download brings the whole set.
+    package.files[0].md5Set = false;
+    Check();
+    Download();
+    ASSERT_EQ(prompts.boxes.size(), 2u);
+    EXPECT_EQ(prompts.boxes[1].text, "Обновление завершено!");
+    EXPECT_EQ(app.read("temp_downloads/a.txt"), "a");
+    EXPECT_FALSE(QTE_IsUpdateIncomplete());
+    EXPECT_TRUE(QTE_IsUpdatePending());
 }

@@ -135,6 +135,12 @@ const char FAKE_UPDATER[] =
     "#!/bin/sh\n"
     "{ echo \"$#\"; echo \"$1\"; echo \"$2\"; pwd; readlink /proc/self/fd/0; } > started.tmp\n"
     "mv started.tmp started.txt\n";
+
+void InstallFakeUpdater(const ProgramFolder& program)
+{
+    program.write("Trellum", FAKE_UPDATER);
+    std::filesystem::permissions(program.file("Trellum"), std::filesystem::perms::owner_all);
+}
 } // namespace
 
 TEST(PendingUpdate, TheUpdaterGetsTheEditorsIdAndPathAndTheEditorEndsAtOnce)
@@ -143,8 +149,7 @@ TEST(PendingUpdate, TheUpdaterGetsTheEditorsIdAndPathAndTheEditorEndsAtOnce)
     TempDir userData;
     program.write("temp_downloads/plugins/new.so", "update");
     program.write("conlog.txt", "last run\n");
-    program.write("Trellum", FAKE_UPDATER);
-    std::filesystem::permissions(program.file("Trellum"), std::filesystem::perms::owner_all);
+    InstallFakeUpdater(program);
 
     const pid_t editor = StartWithInput({program.editor()}, {"XDG_DATA_HOME=" + userData.path()}, "");
     ASSERT_GT(editor, 0);
@@ -192,6 +197,24 @@ TEST(PendingUpdate, AnUpdaterThatCannotStartIsLoggedAndTheEditorGoesOn)
         EXPECT_TRUE(program.exists("mru.dat"));
         EXPECT_FALSE(program.exists("started.txt"));
     }
+}
+
+TEST(PendingUpdate, AnIncompleteDownloadIsKeptForLaterAndNotHandedToTheUpdater)
+{
+    ProgramFolder program;
+    TempDir userData;
+    program.write("temp_downloads/a.txt", "update");
+    program.write("temp_downloads/.incomplete", "");
+    InstallFakeUpdater(program);
+
+    EXPECT_EQ(RunEditor(program, userData.path()), 0);
+    const std::string log = program.read("conlog.txt");
+    EXPECT_EQ(log.substr(0, log.find('\n') + 1),
+              "QTE_CheckPendingUpdate(): загрузка обновления не завершена, оно "
+              "не применяется; temp_downloads оставлен до полной загрузки\n");
+    EXPECT_EQ(program.read("temp_downloads/a.txt"), "update");
+    EXPECT_TRUE(program.exists("mru.dat"));
+    EXPECT_FALSE(program.exists("started.txt"));
 }
 
 TEST(FileAssociation, TwoStartsWriteTheSameFilesWithTheExecutableQuoted)

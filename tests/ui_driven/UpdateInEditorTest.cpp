@@ -1,11 +1,15 @@
-// The whole road of an update through the real editor and the real updater: the start-up check offers the
-// newer file, the download lands in temp_downloads, the restart asks about the unsaved map first, the
-// updater replaces the file, and the next start finds nothing new.
+// The whole road of an update through the real editor and the real updater, over https from a server the
+// test's own authority vouches for: the start-up check offers the newer file, the download lands in
+// temp_downloads, the restart asks about the unsaved map first and ends the editor through its whole
+// shutdown, the updater replaces the file, and the next start finds nothing new.
 #include "BuildPaths.h"
 #include "core/BuildNumber.h"
+#include "platform/HttpGet.h"
 #include "tests/support/EditorProgramFolder.h"
+#include "tests/support/EnvironmentScope.h"
 #include "tests/support/PackageBuilder.h"
 #include "tests/support/RoomSolids.h"
+#include "tests/support/TestAuthority.h"
 #include "tests/support/UpdateServer.h"
 #include "tests/support/WaitFor.h"
 #include "tests/ui_driven/DrivenEditor.h"
@@ -42,6 +46,7 @@ TEST(UpdateInEditor, DownloadedFileReplacesTheOldOneAfterTheRestart)
     program.write("room.rmf", rmf.BuildString());
     program.write("maps/readme.txt", "old text");
 
+    EnvironmentScope authorities(platform::HTTPS_AUTHORITIES_VARIABLE, TestAuthorityFile());
     UpdateServer server;
     PackageBuilder package;
     package.build = QTE_GetBuildNumber();
@@ -56,6 +61,10 @@ TEST(UpdateInEditor, DownloadedFileReplacesTheOldOneAfterTheRestart)
     EXPECT_EQ(run.status, 0) << run.report;
     EXPECT_TRUE(NotedFrom(run, "asked Сохранить")) << run.report;
     EXPECT_TRUE(NotedFrom(run, "still running")) << run.report;
+    // The shutdown ran before the updater: the recent maps and the console variables were written.
+    EXPECT_NE(program.read("mru.dat").find(program.file("room.rmf")), std::string::npos);
+    EXPECT_NE(program.read("vars.cfg"), "");
+    EXPECT_NE(program.read("editor.cfg").find("MenuCommands"), std::string::npos);
 
     ASSERT_TRUE(WaitFor([&] { return !program.exists("temp_downloads"); })) << run.report;
     EXPECT_EQ(program.read("maps/readme.txt"), "new text of the readme");

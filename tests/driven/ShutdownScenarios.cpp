@@ -1,0 +1,160 @@
+#include "tests/driven/ShutdownScenarios.h"
+
+#include "core/AppFiles.h"
+#include "document/Document.h"
+#include "tests/driven/ObjectPropsScenarios.h"
+#include "tests/support/EditorDriver.h"
+#include "tests/support/RenderGameFolder.h"
+#include "ui/QteAboutWindow.h"
+#include "ui/QteConfigForm.h"
+#include "ui/QteConsole.h"
+#include "ui/QteDocumentObjectsForm.h"
+#include "ui/QteEntityGraphEditor.h"
+#include "ui/QteInsertObjectForm.h"
+#include "ui/QteMainWindow.h"
+#include "ui/QteMapCompileWindow.h"
+#include "ui/QteMapStatsForm.h"
+#include "ui/QteObjectPropsWnd.h"
+#include "ui/QteReplaceTextureForm.h"
+#include "ui/QteScriptEditor.h"
+#include "ui/QteSoundBrowser.h"
+#include "ui/QteTerrainEditor.h"
+#include "ui/QteTextureApplication.h"
+#include "ui/QteTexturesBrowser.h"
+#include "ui/QteUpdatesWindow.h"
+#include "views/DocumentWindow.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace
+{
+const char IMPORT_ITEM[] = "Half-Life v.220 Map ( *.map )";
+
+struct Form
+{
+    const char* name;
+    // What the user does to open it.
+    std::function<void()> open;
+    std::function<QWidget*()> window;
+};
+
+std::function<void()> MenuItem(const char* name)
+{
+    return [name] { EditorDriver::MenuItem(name)->trigger(); };
+}
+
+std::function<void()> Button(const char* name)
+{
+    return [name] { EditorDriver::Click(qteMainWindow->findChild<QWidget*>(name)); };
+}
+
+bool Shown(QWidget* window)
+{
+    return window && window->isVisible();
+}
+
+// Opened, then closed as its title bar's close button closes it; a modal one runs the next step inside its
+// own loop, which the close ends.
+void OpenAndClose(EditorDriver& driver, const Form& form)
+{
+    const std::function<QWidget*()> window = form.window;
+    driver.Step(std::string("Открыть: ") + form.name, form.open, [window] { return Shown(window()); });
+    driver.Step(
+        std::string("Закрыть: ") + form.name, [window] { window()->close(); },
+        [window] { return !Shown(window()) && !EditorDriver::MessageBoxShown(); });
+}
+
+void ImportRenderMap(EditorDriver& driver)
+{
+    driver.Step(
+        std::string("Импорт > ") + IMPORT_ITEM,
+        [&driver] { driver.ChooseSubmenuItem("miImport", IMPORT_ITEM); }, EditorDriver::FileDialogShown);
+    driver.Step(
+        std::string("Файл ") + RenderGame::MAP_NAME,
+        [] { EditorDriver::AnswerFileDialog(QTE_GetAppDirectory() + "/" + RenderGame::MAP_NAME); },
+        [] { return !EditorDriver::FileDialogShown() && RenderModelEntity() != nullptr; });
+}
+
+void EveryForm(EditorDriver& driver)
+{
+    ImportRenderMap(driver);
+    ModelEntityProperties(driver);
+    ChooseModelInBrowser(driver);
+    PlaySoundsAndBrowse(driver);
+    driver.Step(
+        "Закрыть обзор звуков", [] { EditorDriver::Click(qteSoundBrowser->btCancel); },
+        [] { return !qteSoundBrowser->isVisible(); });
+    driver.Step(
+        "Закрыть свойства объекта", [] { qteObjectPropsWnd->close(); },
+        [] { return !qteObjectPropsWnd->isVisible(); });
+
+    const Form forms[] = {
+        {"О программе", MenuItem("miAbout"), [] { return qteAboutWindow; }},
+        {"Статистика", MenuItem("miMapStats"), [] { return qteMapStatsForm; }},
+        {"Объекты документа", MenuItem("miDocumentObjects"), [] { return qteDocumentObjectsForm; }},
+        {"Вставить объект", MenuItem("miInsertObject"), [] { return qteInsertObjectForm; }},
+        {"Редактор скриптов", MenuItem("miScriptEditor"), [] { return qteScriptEditor; }},
+        {"Настройки", MenuItem("miConfig"), [] { return qteConfigForm; }},
+        {"Обновления", MenuItem("miUpdate"), [] { return qteUpdatesWindow; }},
+        {"Компиляция", MenuItem("miCompile"), [] { return qteMapCompileWindow; }},
+        {"Обзор текстур", Button("btBrowse"), [] { return qteTexturesBrowser; }},
+        {"Замена текстур", Button("btReplace"), [] { return qteReplaceTextureForm; }},
+        {"Наложение текстуры", Button("btTextureTool"), [] { return qteTextureApplication; }},
+        {"Пути", Button("btPathTool"), [] { return qteEntityGraphEditor; }},
+        {"Ландшафт", Button("btTerrainTool"), [] { return qteTerrainEditor; }},
+        // The console key's command.
+        {"Консоль", [] { qteMainWindow->ToggleConsole(); }, [] { return qteConsole; }},
+    };
+    for (const Form& form : forms)
+        OpenAndClose(driver, form);
+    driver.Step("Выделение", Button("btSelectionTool"));
+
+    driver.Step("Сохранить как", MenuItem("miSaveAs"), EditorDriver::FileDialogShown);
+    driver.Step(
+        "Имя forms", [] { EditorDriver::AnswerFileDialog("forms"); },
+        []
+        {
+            QTE_Document* document = EditorDriver::ActiveDocument();
+            return !EditorDriver::FileDialogShown() && document && document->m_iModified == DOC_UNMODIFIED &&
+                   std::filesystem::exists(QTE_GetAppDirectory() + "/forms.tqm");
+        });
+}
+} // namespace
+
+void EveryFormThenExit(EditorDriver& driver)
+{
+    EveryForm(driver);
+    driver.Last("Выход", MenuItem("miExit"));
+}
+
+void EveryFormThenUpdateRestart(EditorDriver& driver)
+{
+    driver.Step("Предложение обновиться", {},
+                []
+                {
+                    return EditorDriver::MessageBoxShown() &&
+                           EditorDriver::MessageBoxText() ==
+                               "Доступны обновления редактора, произвести их загрузку?";
+                });
+    driver.Step(
+        "Да", [] { EditorDriver::AnswerQuestion(true); },
+        [] {
+            return EditorDriver::MessageBoxShown() &&
+                   EditorDriver::MessageBoxText() == "Обновление завершено!";
+        });
+    driver.Step(
+        "ОК", [] { EditorDriver::Key(Qt::Key_Return); },
+        [] { return !EditorDriver::MessageBoxShown() && qteUpdatesWindow->isVisible(); });
+    driver.Step(
+        "Закрыть обновления", [] { qteUpdatesWindow->close(); },
+        [] { return !qteUpdatesWindow->isVisible(); });
+    EveryForm(driver);
+    driver.Step("Обновления", MenuItem("miUpdate"), [] { return qteUpdatesWindow->isVisible(); });
+    driver.Last("Перезапустить", [] { EditorDriver::Click(qteUpdatesWindow->btRestart); });
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+class EditorDriver;
+
+// Every form and browser opened once and closed again over the game that RenderGame::Write prepared:
+// render.map imported through the menu, the model's properties with the model and sound browsers, the
+// about window, the map's statistics and objects, object insertion, the script editor, the settings,
+// the updates window, the compile window, the texture browser, texture replacement and application, the
+// entity graph editor, the terrain editor and the console; the map is saved as forms.tqm. Then Файл >
+// "Выход...".
+void EveryFormThenExit(EditorDriver& driver);
+// A start whose update check finds a newer file: the offer is taken and the download completes; then the
+// same forms, import and save, and the updates window's "Перезапустить".
+void EveryFormThenUpdateRestart(EditorDriver& driver);

@@ -1,0 +1,80 @@
+// The editor's end after a whole use: every form and browser opened once (tests/driven/ShutdownScenarios.h)
+// in a program folder that holds the credits archive, as an installed editor's does, so that the about
+// window keeps its scene's pictures. Ended through Файл > "Выход..." or the updates window's restart, the
+// shutdown runs to its end: exit code 0, no failed assertion in the log, and the settings, the console
+// variables and the recent maps written.
+#include "BuildPaths.h"
+#include "core/BuildNumber.h"
+#include "platform/HttpGet.h"
+#include "tests/support/EditorProgramFolder.h"
+#include "tests/support/EnvironmentScope.h"
+#include "tests/support/PackageBuilder.h"
+#include "tests/support/RenderGameFolder.h"
+#include "tests/support/TestAuthority.h"
+#include "tests/support/UpdateServer.h"
+#include "tests/support/WaitFor.h"
+#include "tests/ui_driven/DrivenEditor.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace
+{
+const char QUIET_START[] = "\tm_bPromptAutoUICompact = false;\n\tm_bShowStartupScreen = false;\n";
+
+void PrepareInstalledFolder(const EditorProgramFolder& program)
+{
+    ASSERT_TRUE(RenderGame::Write(program));
+    std::filesystem::create_symlink(std::string(QTE_PROGRAM_DIR) + "/credits.pak",
+                                    program.file("credits.pak"));
+}
+
+void ExpectCleanEnd(const EditorProgramFolder& program, const DrivenRun& run)
+{
+    EXPECT_TRUE(run.finished) << run.report;
+    EXPECT_EQ(run.failures, "") << run.report;
+    EXPECT_EQ(run.status, 0) << run.report;
+    const std::string log = program.read("conlog.txt");
+    EXPECT_EQ(log.find("Assertion"), std::string::npos) << log;
+    // What only the shutdown writes.
+    EXPECT_NE(program.read("editor.cfg").find("MenuCommands"), std::string::npos);
+    EXPECT_NE(program.read("mru.dat").find(program.file(RenderGame::MAP_NAME)), std::string::npos);
+    EXPECT_NE(program.read("vars.cfg"), "");
+}
+} // namespace
+
+TEST(ShutdownInEditor, EveryFormOpenedThenExitEndsClean)
+{
+    EditorProgramFolder program;
+    PrepareInstalledFolder(program);
+    program.write("editor.cfg",
+                  std::string("MainTovrinOptions\n{\n\tm_bCheckForUpdates = false;\n") + QUIET_START + "}\n");
+    EnvironmentScope audio("SDL_AUDIODRIVER", "dummy");
+
+    const DrivenRun run = RunDrivenEditor(program, "every-form-then-exit");
+    ExpectCleanEnd(program, run);
+}
+
+TEST(ShutdownInEditor, EveryFormOpenedThenUpdateRestartEndsCleanAndUpdates)
+{
+    EditorProgramFolder program;
+    PrepareInstalledFolder(program);
+    std::filesystem::copy_file(std::string(QTE_PROGRAM_DIR) + "/Trellum", program.file("Trellum"));
+    program.write("maps/readme.txt", "old text");
+    EnvironmentScope authorities(platform::HTTPS_AUTHORITIES_VARIABLE, TestAuthorityFile());
+    UpdateServer server;
+    PackageBuilder package;
+    package.build = QTE_GetBuildNumber();
+    package.add("maps/readme.txt", "new text of the readme");
+    server.setBody(package.make());
+    program.write("editor.cfg", std::string("MainTovrinOptions\n{\n\tm_bCheckForUpdates = true;\n") +
+                                    QUIET_START + "\tm_szUpdatesURL = \"" + server.url() + "\";\n}\n");
+    EnvironmentScope audio("SDL_AUDIODRIVER", "dummy");
+
+    const DrivenRun run = RunDrivenEditor(program, "every-form-then-update-restart");
+    ExpectCleanEnd(program, run);
+    ASSERT_TRUE(WaitFor([&] { return !program.exists("temp_downloads"); })) << run.report;
+    EXPECT_EQ(program.read("maps/readme.txt"), "new text of the readme");
+}
