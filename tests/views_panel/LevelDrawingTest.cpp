@@ -601,7 +601,7 @@ TEST_F(LevelDrawing, BrushesStackedAlongAViewsDepthDrawAsFaceByFace)
 {
     const Vector stacked(1.0f, 0.5f, 0.0f);
     const Vector between(0.0f, 0.5f, 1.0f);
-    // All in the cube from -1024 to 0, so that each pair of one colour shares its batches.
+    // All in the cube from -8192 to 0, so that each pair of one colour shares its batches.
     const float along[3][2] = {{-900, -836}, {-804, -772}, {-740, -676}};
     for (int axis = 0; axis < 3; ++axis)
     {
@@ -654,7 +654,7 @@ TEST_F(LevelDrawing, ABrushHiddenAlongAViewsDepthAddsNothingToThatViewsDraws)
         Frame(index);
         return std::pair(batches.LastWireframe().lineVertices, batches.LastWireframe().pointVertices);
     };
-    // The stone box's cube reaches from 0 to 1024 in x and z, from -1024 to 0 in y.
+    // The stone box's cube reaches from 0 to 8192 in x and z, from -8192 to 0 in y.
     const Vector offsets[3] = {Vector(256, 0, 0), Vector(0, -256, 0), Vector(0, 0, 256)};
     for (int axis = 0; axis < 3; ++axis)
     {
