@@ -10,6 +10,7 @@
 #include "document/CullTree.h"
 #include "document/Document.h"
 #include "document/Entity.h"
+#include "document/FGDLoader.h"
 #include "document/HistoryTracker.h"
 #include "document/LevelBatches.h"
 #include "document/MapFace.h"
@@ -246,8 +247,8 @@ TEST_F(LevelDrawing, BatchedFramesEqualPerFaceFramesInEveryRenderTypeAndState)
 namespace
 {
 // The level of a real map's shape built in the document as the importer builds it: each brush from its
-// polygons, then each entity over its brushes; every texture the level names a checker of a shade of
-// its own. Point entities are left out: they draw as they did, batched or not.
+// polygons, then each entity over its brushes or at its origin, of its class where the game has it;
+// every texture the level names a checker of a shade of its own.
 void AddRealShapeLevel(LevelDrawing& t)
 {
     const RealShapeLevel& level = TheRealShapeLevel();
@@ -259,7 +260,7 @@ void AddRealShapeLevel(LevelDrawing& t)
     }
     for (const RealShapeEntity& record : level.entities)
     {
-        if (record.brushes.empty())
+        if (record.className == "worldspawn")
             continue;
         std::vector<QTE_BrushObject*> brushes;
         for (const RealShapeBrush& shape : record.brushes)
@@ -281,24 +282,34 @@ void AddRealShapeLevel(LevelDrawing& t)
             brushes.push_back(MapDocumentFixture::AddBrush(&t.document, brush));
         }
         auto* entity = new QTE_Entity;
-        entity->AppendKey("classname", record.className.c_str(), nullptr);
+        QTE_FGDLoader* classes = t.document.m_pFGDLoader;
+        QTE_ObjectClassDescriptor* objectClass =
+            classes ? classes->FindClass(record.className.c_str()) : nullptr;
+        if (!objectClass)
+            entity->AppendKey("classname", record.className.c_str(), nullptr);
         for (const auto& [key, value] : record.keys)
             entity->AppendKey(key.c_str(), value.c_str(), nullptr);
+        entity->m_Bounds = {3, Vector(-8, -8, -8), Vector(8, 8, 8)};
         for (QTE_BrushObject* brush : brushes)
         {
             entity->AddObject(brush);
             brush->m_pParentGroup = entity;
         }
+        if (entity->PointKind() == QTE_Entity::POINT_ENTITY)
+            entity->RefreshBounds();
         t.document.AddEntity(entity);
+        if (objectClass)
+            entity->SetClass(objectClass);
         entity->ReadKeyValues();
     }
 }
 } // namespace
 
-// Every brush of a real map sits in a brush entity, with turned brushes and many textures: those
-// brushes go into the batches as world brushes do, and look exactly as they do face by face, from the
-// default cameras and with the whole level in the 2D views. Brushes of one entity overlap on shared
-// planes, where either face may show.
+// Every brush of a real map sits in a brush entity, with turned brushes and many textures, among
+// hundreds of point entities: those brushes go into the batches as world brushes do, the entities'
+// boxes are drawn together, and all look exactly as they do drawn one by one, from the default cameras
+// and with the whole level in the 2D views. Brushes of one entity overlap on shared planes, where
+// either face may show.
 TEST_F(LevelDrawing, TheBrushEntitiesOfALevelOfARealMapsShapeDrawBatchedAsFaceByFace)
 {
     AddRealShapeLevel(*this);
