@@ -109,8 +109,8 @@ public:
     QTE_LevelMesh* m_pLevelMesh = nullptr;
     // The plain brushes in few draws under the vertex-array render method; owned.
     QTE_LevelBatches* m_pLevelBatches = nullptr;
-    // Every level object draws itself face by face, as under the other render methods: the frame the
-    // batches must reproduce.
+    // Every level object draws itself face by face, as under the other render methods, and each queued
+    // entity its own box outline: the frame the batches and the gathered outlines must reproduce.
     bool m_bDrawLevelPerFace = false;
     // The light preview has said once that this map has more lights in view than shadow maps.
     bool m_bShadowLightsCapLogged = false;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -34,8 +35,39 @@ const Vector SHADING_LIGHT(1.0f, 1.0f, 0.7f);
 constexpr int CIRCLE_POINTS = 128;
 constexpr float CIRCLE_TURN = 6.28f;
 
+// What the open box gathering holds: the edges of outlines given under one texturing and stippling, in
+// the order they were given, with each vertex's colour.
+struct Gathered
+{
+    bool textured = false;
+    bool stippled = false;
+    std::vector<Vector> vertices;
+    std::vector<Vector> colours;
+};
+Gathered* g_gathered = nullptr;
+
+// The gathering takes the edges when one is open, drawing what it held first when that was given under
+// other state.
+bool Gather(const Vector* vertices, const Vector* colours, int count)
+{
+    if (!g_gathered)
+        return false;
+    const bool textured = glIsEnabled(GL_TEXTURE_2D);
+    const bool stippled = glIsEnabled(GL_LINE_STIPPLE);
+    Gathered& gathered = *g_gathered;
+    if (!gathered.vertices.empty() && (gathered.textured != textured || gathered.stippled != stippled))
+        QTE_DrawGatheredBoxes();
+    gathered.textured = textured;
+    gathered.stippled = stippled;
+    gathered.vertices.insert(gathered.vertices.end(), vertices, vertices + count);
+    gathered.colours.insert(gathered.colours.end(), colours, colours + count);
+    return true;
+}
+
 void DrawBoxFaces(const Vector& mins, const Vector& maxs, const Vector* color)
 {
+    // Gathered outlines given before go down first.
+    QTE_DrawGatheredBoxes();
     glBegin(GL_QUADS);
     for (const BoxFace& face : BOX_FACES)
     {
@@ -113,10 +145,63 @@ void DrawBoxOutline(const Vector& mins, const Vector& maxs, const Vector& color)
 {
     glColor3f(color.x, color.y, color.z);
     glPolygonOffset(-11.0f, -11.0f);
-    glEnable(GL_POLYGON_OFFSET_FILL);
     const std::array<Vector, 24> edges = BuildBoxEdges(mins, maxs);
-    DrawVertexArray(GL_LINES, edges.data(), static_cast<int>(edges.size()));
+    std::array<Vector, 24> colours;
+    colours.fill(color);
+    if (!Gather(edges.data(), colours.data(), static_cast<int>(edges.size())))
+    {
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        DrawVertexArray(GL_LINES, edges.data(), static_cast<int>(edges.size()));
+    }
     glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+QTE_BoxGathering::QTE_BoxGathering() : m_bGathering(g_gathered == nullptr)
+{
+    if (m_bGathering)
+        g_gathered = new Gathered;
+}
+
+QTE_BoxGathering::~QTE_BoxGathering()
+{
+    if (!m_bGathering)
+        return;
+    QTE_DrawGatheredBoxes();
+    delete g_gathered;
+    g_gathered = nullptr;
+}
+
+void QTE_DrawGatheredBoxes()
+{
+    if (!g_gathered || g_gathered->vertices.empty())
+        return;
+    Gathered& gathered = *g_gathered;
+    // Drawn under the texturing and stippling the boxes were given under; those come back after.
+    const bool textured = glIsEnabled(GL_TEXTURE_2D);
+    const bool stippled = glIsEnabled(GL_LINE_STIPPLE);
+    const auto set = [](GLenum capability, bool on) { on ? glEnable(capability) : glDisable(capability); };
+    set(GL_TEXTURE_2D, gathered.textured);
+    set(GL_LINE_STIPPLE, gathered.stippled);
+    // Each edge takes its colour as it is, as a current colour would be given: interpolating equal
+    // colours can come out a step lower.
+    GLint shadeModel = GL_SMOOTH;
+    glGetIntegerv(GL_SHADE_MODEL, &shadeModel);
+    glShadeModel(GL_FLAT);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, gathered.vertices.data());
+    glColorPointer(3, GL_FLOAT, 0, gathered.colours.data());
+    glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(gathered.vertices.size()));
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glShadeModel(static_cast<GLenum>(shadeModel));
+    set(GL_TEXTURE_2D, textured);
+    set(GL_LINE_STIPPLE, stippled);
+    // The colour array leaves the current colour undefined: the last outline's, as drawing it alone would.
+    const Vector& last = gathered.colours.back();
+    glColor3f(last.x, last.y, last.z);
+    gathered.vertices.clear();
+    gathered.colours.clear();
 }
 
 void DrawBoxOutlineStippled(const Vector& mins, const Vector& maxs, const Vector& color)

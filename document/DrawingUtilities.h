@@ -41,3 +41,21 @@ void DrawCircle(const Vector& centre, float radius, const Vector& color, int a, 
 // its zoom. Binds the texture, leaves texturing on, sets white, blending with (1, 1 - source alpha)
 // and switches blending off and face culling on after the quad.
 void DrawBillboard(const Vector& position, const Vector& size, const QTE_DocumentViewport* viewport);
+
+// While one lives, box outlines are gathered instead of drawn, and go down together, in the order they
+// were given and each in its own colour, at QTE_DrawGatheredBoxes or its end: one draw instead of one
+// for each of hundreds of point entities in a wireframe view. Whoever draws anything else while it lives
+// draws what was gathered first. Only the first of nested ones gathers.
+class QTE_BoxGathering
+{
+public:
+    QTE_BoxGathering();
+    ~QTE_BoxGathering();
+    QTE_BoxGathering(const QTE_BoxGathering&) = delete;
+    QTE_BoxGathering& operator=(const QTE_BoxGathering&) = delete;
+
+private:
+    bool m_bGathering = false;
+};
+// Draws the boxes gathered so far; nothing when none are.
+void QTE_DrawGatheredBoxes();

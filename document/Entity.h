@@ -119,11 +119,11 @@ public:
     void DrawLighted() override;
     // A brush entity's brushes; a light's class box; any other entity's box.
     void DrawShape() override;
+    // The document's render plug-in can draw the entity's model.
+    bool ModelAvailable() const;
 
 private:
     bool IsLight() const { return (m_uRenderFlags & RF_LIGHT) != 0; }
-    // The document's render plug-in can draw the entity's model.
-    bool ModelAvailable() const;
     // Hands the render record to the render plug-in in the mode.
     void DrawEntity(int renderMode);
     // The model draw of the textured type, after which a non-light takes the drawn model's bounds.

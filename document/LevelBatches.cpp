@@ -273,9 +273,11 @@ Vector VertexAt(const std::vector<float>& stream, size_t index)
     return Vector(stream[index], stream[index + 1], stream[index + 2]);
 }
 
-// The edge of the cubes the batches are cut into: big enough that a view draws few batches, small
-// enough that a view of part of the level passes over most of them.
-constexpr float CELL_SIZE = 1024.0f;
+// The edge of the cubes the batches are cut into: the world's eight octants. On a software rasteriser
+// each draw and texture change costs more than the triangles of a finer grid would save a view that
+// sees part of the level, and a level whose textures change from brush to brush would make thousands
+// of batches of a few faces each.
+constexpr float CELL_SIZE = 8192.0f;
 
 // The union of the members' boxes.
 BBox BoundsOf(const std::unordered_set<QTE_BrushObject*>& members)

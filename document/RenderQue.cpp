@@ -2,9 +2,24 @@
 
 #include "document/Document.h"
 #include "document/DocumentViewport.h"
+#include "document/DrawingUtilities.h"
+#include "document/Entity.h"
 #include "document/SelectableObject.h"
 
 #include <cmath>
+#include <optional>
+
+namespace
+{
+// A point entity whose model the render plug-in cannot draw draws its box alone.
+bool DrawsItsBoxAlone(QTE_SelectableObject* object)
+{
+    if (object->Classify() != SO_ENTITY)
+        return false;
+    const auto* entity = static_cast<const QTE_Entity*>(object);
+    return entity->m_Objects.count == 0 && !entity->ModelAvailable();
+}
+} // namespace
 
 QTE_RenderQue::QTE_RenderQue(QTE_Document* document)
     : m_pStorage(std::make_unique<Storage>()), m_pDocument(document)
@@ -56,13 +71,22 @@ int QTE_RenderQue::Add(QTE_SelectableObject* object, const Vector& position)
 void QTE_RenderQue::Flush()
 {
     const int renderType = RenderType();
+    // Runs of entities' box outlines go down in one draw each; the frame the gathering must reproduce
+    // draws them one by one.
+    std::optional<QTE_BoxGathering> gathering;
+    if (!m_pDocument || !m_pDocument->m_bDrawLevelPerFace)
+        gathering.emplace();
     for (int bucket = m_iFarthest; bucket >= m_iNearest; --bucket)
     {
         Node*& head = m_pStorage->heads[bucket];
         if (!head)
             continue;
         for (const Node* node = head; node; node = node->next)
+        {
+            if (!DrawsItsBoxAlone(node->object))
+                QTE_DrawGatheredBoxes();
             QTE_DrawObject(node->object, renderType);
+        }
         // The whole chain goes back to the pool in one step.
         Node*& tail = m_pStorage->tails[bucket];
         tail->next = m_pFreeList;

@@ -1,5 +1,6 @@
-// A generated Half-Life v220 map of 2,700 brushes, 17,000 faces and 300 entities imported into a
-// document the way File > Import does it: the map plug-in loaded by the loader from the program
+// A generated Half-Life v220 map imported into a document the way File > Import does it (level 0: 2,700
+// brushes, 17,000 faces and 300 entities; level 1: the level of a real map's shape,
+// tests/support/RealShapeLevel.h): the map plug-in loaded by the loader from the program
 // folder, its serializer found by identity, the records built into the document by the serialize
 // helper. No texture plug-in: every face gets the missing-texture picture.
 
@@ -14,6 +15,7 @@
 #include "persistence/MapStorageServices.h"
 #include "persistence/SerializerRegistry.h"
 #include "plugin_host/PluginLoader.h"
+#include "tests/support/RealShapeLevel.h"
 #include "tests/support/TempDir.h"
 
 #include <benchmark/benchmark.h>
@@ -32,7 +34,7 @@ void BM_ImportValveMapIntoDocument(benchmark::State& state)
     std::filesystem::create_directories(folder.file("plugins"));
     std::filesystem::copy_file(QTE_PROGRAM_DIR "/plugins/Dostrel.so", folder.file("plugins/Dostrel.so"));
     const std::string path = folder.file("generated.map");
-    folder.write("generated.map", ValveMapText());
+    folder.write("generated.map", state.range(0) ? RealShapeMapText(TheRealShapeLevel()) : ValveMapText());
     const std::string previous = QTE_GetAppDirectory();
     QTE_SetAppDirectory(folder.path());
     QTE_SetDefaultOptions();
@@ -72,5 +74,5 @@ void BM_ImportValveMapIntoDocument(benchmark::State& state)
     g_EmoTexture = nullptr;
     QTE_SetAppDirectory(previous);
 }
-BENCHMARK(BM_ImportValveMapIntoDocument)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportValveMapIntoDocument)->ArgName("level")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 } // namespace

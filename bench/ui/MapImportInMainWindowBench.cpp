@@ -1,7 +1,8 @@
-// A generated map of 2,600 brushes and 950 entities, a third of them naming models and sprites that the
-// game's files lack, imported through the running main window's File > Import item (the map plug-in
-// and the render plug-in loaded from the program folder, the progress window and the console shown) and
-// drawn once in all four views of its window.
+// A generated map imported (level 0: 2,600 brushes and 950 entities, a third of them naming models and
+// sprites that the game's files lack; level 1: the level of a real map's shape,
+// tests/support/RealShapeLevel.h), imported through the running main window's File > Import item (the map
+// plug-in and the render plug-in loaded from the program folder, the progress window and the console shown)
+// and drawn once in all four views of its window.
 
 #include "BuildPaths.h"
 #include "bench/support/OffscreenApplication.h"
@@ -21,6 +22,7 @@
 #include "plugin_host/PluginServicesBinding.h"
 #include "tests/support/ImageLibraryScope.h"
 #include "tests/support/PakBuilder.h"
+#include "tests/support/RealShapeLevel.h"
 #include "tools/Tools.h"
 #include "ui/QtGuiThreadCalls.h"
 #include "ui/QteMainWindow.h"
@@ -36,6 +38,7 @@
 #include <QMenu>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -133,7 +136,7 @@ void BM_ImportMapThroughTheMainWindowAndDrawIt(benchmark::State& state)
     for (int i = 0; i < 50; ++i)
         app.dir().write("game/valve/sprites/present" + std::to_string(i) + ".spr", std::string(64, 'x'));
     const std::string mapPath = app.dir().file("generated.map");
-    app.dir().write("generated.map", GeneratedMap());
+    app.dir().write("generated.map", state.range(0) ? RealShapeMapText(TheRealShapeLevel()) : GeneratedMap());
 
     QTE_SetDefaultOptions();
     QTE_InitHotkeyTree();
@@ -172,10 +175,13 @@ void BM_ImportMapThroughTheMainWindowAndDrawIt(benchmark::State& state)
             state.SkipWithError("no import item of the map plug-in");
         int brushes = 0;
         int entities = 0;
+        // The first pass is the first open of the process: nothing of the map was touched before.
+        double firstSeconds = 0.0;
         for (auto _ : state)
         {
             if (!import)
                 break;
+            const auto start = std::chrono::steady_clock::now();
             import->trigger();
             TQteDocumentWindow* shown = window.ActiveDocumentWindow();
             if (!shown)
@@ -185,6 +191,9 @@ void BM_ImportMapThroughTheMainWindowAndDrawIt(benchmark::State& state)
             }
             for (const std::unique_ptr<QTE_Viewport>& viewport : shown->m_pViewports)
                 viewport->Redraw();
+            if (firstSeconds == 0.0)
+                firstSeconds =
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             state.PauseTiming();
             brushes = shown->m_pDocument->m_iBrushCount;
             entities = shown->m_pDocument->m_iEntityCount;
@@ -194,6 +203,7 @@ void BM_ImportMapThroughTheMainWindowAndDrawIt(benchmark::State& state)
         }
         state.counters["brushes"] = brushes;
         state.counters["entities"] = entities;
+        state.counters["firstSeconds"] = firstSeconds;
         AsyncTexLoader_Stop();
         DevTex_Shutdown();
     }
@@ -210,5 +220,10 @@ void BM_ImportMapThroughTheMainWindowAndDrawIt(benchmark::State& state)
     g_Games.clear();
     QTE_FreeGameClassesLoaders();
 }
-BENCHMARK(BM_ImportMapThroughTheMainWindowAndDrawIt)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ImportMapThroughTheMainWindowAndDrawIt)
+    ->ArgName("level")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 } // namespace

@@ -2,6 +2,8 @@
 // rectangle, the keys, mouse look, the 3D views' motion and the face texture window's face picks.
 #include "tools/ToolSelect.h"
 
+#include "engine/GLEntryPoints.h"
+
 #include "core/EditorOptions.h"
 #include "core/KeyStates.h"
 #include "document/BoxGizmo.h"
@@ -339,4 +341,33 @@ TEST_F(SelectToolTest, WithTheEntityPropertiesWindowOpenAPlainBrushClickChangesN
     EXPECT_TRUE(Only(left));
     EXPECT_FALSE(right->m_bSelected);
     EXPECT_EQ(UndoCount(), records);
+}
+
+// The outline of a brush left unselected stays whole in the XY view frame after frame while the box
+// and its handles show over the selected one and the cursor hovers the view: the views' kept pictures
+// of the level's lines take over from the second frame.
+TEST_F(SelectToolTest, UnselectedOutlinesStayWholeWhileTheBoxAndItsHandlesShow)
+{
+    // As the program does at start-up: the batches and the pictures use the calls past GL 1.1.
+    Panel(VIEW_XY).makeCurrent();
+    qe_gl_load_entry_points();
+    EditorOptions.GridOptions.m_bShowIn2D = true;
+    Click(VIEW_XY, Edge(left));
+    ASSERT_TRUE(Only(left));
+    ASSERT_TRUE(box.IsVisible());
+    // The right brush's top edge, its corner points left out.
+    const QPoint from = Pixel(VIEW_XY, right->m_Bounds.mins) + QPoint(3, 0);
+    const QPoint to =
+        Pixel(VIEW_XY, Vector(right->m_Bounds.maxs.x, right->m_Bounds.mins.y, 0)) - QPoint(3, 0);
+    MoveTo(VIEW_XY, Vector(0, 100, 0));
+    for (int frame = 0; frame < 4; ++frame)
+    {
+        window.RequestRedraw();
+        window.HeartBeatTimer();
+        const QImage image = Panel(VIEW_XY).grab().toImage();
+        for (int x = from.x(); x <= to.x(); ++x)
+            EXPECT_EQ(image.pixel(x, from.y()), image.pixel(from)) << "frame " << frame << ", x " << x;
+        EXPECT_NE(image.pixel(from) & 0xFFFFFFu, 0u) << "frame " << frame;
+    }
+    QTE_SetDefaultOptions();
 }

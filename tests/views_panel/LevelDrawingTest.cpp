@@ -9,12 +9,15 @@
 #include "document/BrushObject.h"
 #include "document/CullTree.h"
 #include "document/Document.h"
+#include "document/Entity.h"
+#include "document/FGDLoader.h"
 #include "document/HistoryTracker.h"
 #include "document/LevelBatches.h"
 #include "document/MapFace.h"
 #include "persistence/ClipboardProxy.h"
 #include "tests/support/CheckerTexture.h"
 #include "tests/support/MapDocumentFixture.h"
+#include "tests/support/RealShapeLevel.h"
 #include "tests/support/StringClipboard.h"
 
 #include <QImage>
@@ -239,6 +242,96 @@ TEST_F(LevelDrawing, BatchedFramesEqualPerFaceFramesInEveryRenderTypeAndState)
     View(0).m_iRenderType = QTE_DocumentViewport::RENDER_TEXTURED;
     Frame(0);
     EXPECT_EQ(document.m_pLevelBatches->BatchedFaces(), 30u);
+}
+
+namespace
+{
+// The level of a real map's shape built in the document as the importer builds it: each brush from its
+// polygons, then each entity over its brushes or at its origin, of its class where the game has it;
+// every texture the level names a checker of a shade of its own.
+void AddRealShapeLevel(LevelDrawing& t)
+{
+    const RealShapeLevel& level = TheRealShapeLevel();
+    std::vector<QTE_DocTexture*> named;
+    for (size_t i = 0; i < level.textures.size(); ++i)
+    {
+        const uint32_t shade = 0xFF000000u | static_cast<uint32_t>(i * 0x050607u);
+        named.push_back(t.Texture(level.textures[i].c_str(), shade, shade ^ 0x00FFFFFFu, 0));
+    }
+    for (const RealShapeEntity& record : level.entities)
+    {
+        if (record.className == "worldspawn")
+            continue;
+        std::vector<QTE_BrushObject*> brushes;
+        for (const RealShapeBrush& shape : record.brushes)
+        {
+            auto* brush = new QTE_BrushObject;
+            brush->m_uRenderFlags |= RF_DEFER_HANDLES;
+            for (const RealShapeFace& polygon : shape.faces)
+            {
+                std::vector<Vector> corners;
+                for (const RealShapePoint& corner : polygon.corners)
+                    corners.emplace_back(static_cast<float>(corner.x), static_cast<float>(corner.y),
+                                         static_cast<float>(corner.z));
+                auto* face = new QTE_MapFace(static_cast<int>(corners.size()),
+                                             named[static_cast<size_t>(polygon.texture)], brush);
+                face->SetVertices(corners.data(), true);
+                face->ResetTextureAxes(TEXTURE_AXES_WORLD, TEXRESET_ALL);
+                brush->AddFace(face);
+            }
+            brushes.push_back(MapDocumentFixture::AddBrush(&t.document, brush));
+        }
+        auto* entity = new QTE_Entity;
+        QTE_FGDLoader* classes = t.document.m_pFGDLoader;
+        QTE_ObjectClassDescriptor* objectClass =
+            classes ? classes->FindClass(record.className.c_str()) : nullptr;
+        if (!objectClass)
+            entity->AppendKey("classname", record.className.c_str(), nullptr);
+        for (const auto& [key, value] : record.keys)
+            entity->AppendKey(key.c_str(), value.c_str(), nullptr);
+        entity->m_Bounds = {3, Vector(-8, -8, -8), Vector(8, 8, 8)};
+        for (QTE_BrushObject* brush : brushes)
+        {
+            entity->AddObject(brush);
+            brush->m_pParentGroup = entity;
+        }
+        if (entity->PointKind() == QTE_Entity::POINT_ENTITY)
+            entity->RefreshBounds();
+        t.document.AddEntity(entity);
+        if (objectClass)
+            entity->SetClass(objectClass);
+        entity->ReadKeyValues();
+    }
+}
+} // namespace
+
+// Every brush of a real map sits in a brush entity, with turned brushes and many textures, among
+// hundreds of point entities: those brushes go into the batches as world brushes do, the entities'
+// boxes are drawn together, and all look exactly as they do drawn one by one, from the default cameras
+// and with the whole level in the 2D views. Brushes of one entity overlap on shared planes, where
+// either face may show.
+TEST_F(LevelDrawing, TheBrushEntitiesOfALevelOfARealMapsShapeDrawBatchedAsFaceByFace)
+{
+    AddRealShapeLevel(*this);
+    const int overlapPixels = 100;
+    // The render types whose level goes down in batches; the others draw it the same way either way.
+    for (int renderType : {QTE_DocumentViewport::RENDER_TEXTURED, QTE_DocumentViewport::RENDER_LIGHTMAP_SCALE,
+                           QTE_DocumentViewport::RENDER_WIREFRAME, QTE_DocumentViewport::RENDER_EFFECTS})
+        ExpectBatchedFramesMatch(renderType, "real shape, render type " + std::to_string(renderType),
+                                 overlapPixels);
+    View(0).m_iRenderType = QTE_DocumentViewport::RENDER_TEXTURED;
+    Frame(0);
+    // The five opaque boxes' 30 faces and every face of the level.
+    EXPECT_EQ(document.m_pLevelBatches->BatchedFaces(), 30u + static_cast<size_t>(TheRealShapeLevel().faces));
+
+    for (int index = 1; index < TQteDocumentWindow::VIEWPORT_COUNT; ++index)
+    {
+        View(index).m_fZoom = 0.08f;
+        View(index).m_fPanX = -static_cast<float>(WIDTH) / 2.0f / View(index).m_fZoom;
+        View(index).m_fPanY = static_cast<float>(HEIGHT) / 2.0f / View(index).m_fZoom;
+    }
+    ExpectBatchedFramesMatch(QTE_DocumentViewport::RENDER_WIREFRAME, "real shape, whole level",
+                             overlapPixels);
 }
 
 namespace
@@ -522,7 +615,7 @@ TEST_F(LevelDrawing, BrushesStackedAlongAViewsDepthDrawAsFaceByFace)
 {
     const Vector stacked(1.0f, 0.5f, 0.0f);
     const Vector between(0.0f, 0.5f, 1.0f);
-    // All in the cube from -1024 to 0, so that each pair of one colour shares its batches.
+    // All in the cube from -8192 to 0, so that each pair of one colour shares its batches.
     const float along[3][2] = {{-900, -836}, {-804, -772}, {-740, -676}};
     for (int axis = 0; axis < 3; ++axis)
     {
@@ -575,7 +668,7 @@ TEST_F(LevelDrawing, ABrushHiddenAlongAViewsDepthAddsNothingToThatViewsDraws)
         Frame(index);
         return std::pair(batches.LastWireframe().lineVertices, batches.LastWireframe().pointVertices);
     };
-    // The stone box's cube reaches from 0 to 1024 in x and z, from -1024 to 0 in y.
+    // The stone box's cube reaches from 0 to 8192 in x and z, from -8192 to 0 in y.
     const Vector offsets[3] = {Vector(256, 0, 0), Vector(0, -256, 0), Vector(0, 0, 256)};
     for (int axis = 0; axis < 3; ++axis)
     {
