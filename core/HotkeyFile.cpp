@@ -139,5 +139,4 @@ void QTE_SaveHotkeys(FILE* file)
     std::string text;
     QTE_WriteHotkeyTree(text);
     fwrite(text.data(), 1, text.size(), file);
-    QTE_FreeHotkeyTree();
 }

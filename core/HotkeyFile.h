@@ -20,5 +20,5 @@ void QTE_RecursiveParseHotKeyTree(const CConfigSection* section, qteHotkeyDescri
 // Appends the tree's text (the comment lines, then the root with everything below it) to out;
 // nothing when the tree no longer exists.
 void QTE_WriteHotkeyTree(std::string& out);
-// Writes the tree to the open editor.cfg and frees it; nothing when the tree no longer exists.
+// Writes the tree to the open editor.cfg; nothing when the tree no longer exists.
 void QTE_SaveHotkeys(FILE* file);

@@ -110,6 +110,9 @@ void QTE_TextureHistoryManager::Render()
     const auto cy = static_cast<float>(cursorY);
     float x = 4.0f;
     float y = 2.0f;
+    // A texture that no longer fits the panel is under no cursor either.
+    for (Node* node = head; node; node = node->next)
+        node->texture->hovered = false;
     glEnable(GL_TEXTURE_2D);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     for (Node* node = head; node; node = node->next)
@@ -166,6 +169,13 @@ void QTE_TextureHistoryManager::HandleKey(int virtualKey)
 
 void QTE_TextureHistoryManager::PickHovered()
 {
+    // The marks are those of the last drawing: a panel that is not shown now has nothing under the cursor.
+    int width = 0;
+    int height = 0;
+    if (g_pPanel)
+        g_pPanel->ClientSize(width, height);
+    if (width <= 0 || height <= 0)
+        return;
     for (Node* node = head; node; node = node->next)
     {
         if (node->texture->hovered)

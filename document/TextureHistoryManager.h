@@ -11,6 +11,7 @@ class QTE_TextureHistoryPanel
 {
 public:
     virtual ~QTE_TextureHistoryPanel() = default;
+    // 0 x 0 while the panel is not shown.
     virtual void ClientSize(int& width, int& height) const = 0;
     // The cursor in the panel's client pixels (it may lie outside the panel).
     virtual void CursorPos(int& x, int& y) const = 0;
@@ -35,7 +36,8 @@ public:
     virtual void Render();
     // A history key makes the texture at its place current.
     virtual void HandleKey(int virtualKey);
-    // The first thumbnail the last drawing found under the cursor becomes current.
+    // The first thumbnail the last drawing found under the cursor becomes current, while the panel is
+    // shown.
     virtual void PickHovered();
 
     // The place of the texture, -1 when it is not listed.

@@ -9,5 +9,8 @@ class QString;
 // afterwards (when given). From another thread both are queued to the pane's thread.
 void QTE_AppendConsolePaneLine(QPlainTextEdit* pane, const QString& line,
                                std::function<void()> afterwards = {});
+// The pane shows its newest line each time it is shown or resized: lines that came while it was hidden
+// were scrolled into view at the size it had then.
+void QTE_ShowNewestLineOnShowing(QPlainTextEdit* pane);
 // Empties the pane; its next line is its first.
 void QTE_ClearConsolePane(QPlainTextEdit* pane);

@@ -37,6 +37,10 @@ void QTE_InitThread::Execute()
         if (!m_HandOver.Synchronize(
                 [&yes]
                 {
+                    // The splash keeps above every window and would cover the question; the plug-ins
+                    // it reports on are loaded.
+                    if (qteSplashWindow)
+                        qteSplashWindow->close();
                     yes =
                         QTE_GetPromptService().AskQuestion("Использовать автоматическое включение компактной "
                                                            "раскладки интерфейса при необходимости?",

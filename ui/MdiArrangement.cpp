@@ -2,6 +2,8 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 
 #include <algorithm>
 
@@ -15,10 +17,11 @@ void Split(int start, int length, int count, int i, int& partStart, int& partLen
     partLength = i == count - 1 ? length - i * share : share;
 }
 
-std::vector<QMdiSubWindow*> Children(QMdiArea* area, bool minimised)
+std::vector<QMdiSubWindow*> Children(QMdiArea* area, bool minimised,
+                                     QMdiArea::WindowOrder order = QMdiArea::CreationOrder)
 {
     std::vector<QMdiSubWindow*> children;
-    for (QMdiSubWindow* child : area->subWindowList(QMdiArea::CreationOrder))
+    for (QMdiSubWindow* child : area->subWindowList(order))
     {
         if (child->isMinimized() == minimised)
             children.push_back(child);
@@ -63,6 +66,23 @@ std::vector<QRect> QTE_TileColumns(const QRect& area, int count)
     return rects;
 }
 
+std::vector<QRect> QTE_Cascade(const QRect& area, int count, int step)
+{
+    std::vector<QRect> rects;
+    if (count <= 0)
+        return rects;
+    step = std::max(step, 1);
+    const int room = std::min(area.width(), area.height()) / 2;
+    const int places = std::min(count, room / step + 1);
+    const QSize size(area.width() - (places - 1) * step, area.height() - (places - 1) * step);
+    for (int i = 0; i < count; ++i)
+    {
+        const int offset = (i % places) * step;
+        rects.emplace_back(area.topLeft() + QPoint(offset, offset), size);
+    }
+    return rects;
+}
+
 std::vector<QRect> QTE_LineUpMinimised(const QRect& area, const std::vector<QSize>& sizes)
 {
     std::vector<QRect> rects;
@@ -88,6 +108,26 @@ std::vector<QRect> QTE_LineUpMinimised(const QRect& area, const std::vector<QSiz
 void QTE_TileChildrenInRows(QMdiArea* area)
 {
     Tile(area, QTE_TileRows);
+}
+
+void QTE_CascadeChildren(QMdiArea* area)
+{
+    const std::vector<QMdiSubWindow*> children = Children(area, false, QMdiArea::StackingOrder);
+    if (children.empty())
+        return;
+    QStyleOptionTitleBar title;
+    title.initFrom(children.front());
+    const int step =
+        children.front()->style()->pixelMetric(QStyle::PM_TitleBarHeight, &title, children.front());
+    const std::vector<QRect> rects =
+        QTE_Cascade(area->viewport()->rect(), static_cast<int>(children.size()), step);
+    for (size_t i = 0; i < children.size(); ++i)
+    {
+        if (children[i]->isMaximized())
+            children[i]->showNormal();
+        children[i]->setGeometry(rects[i]);
+        children[i]->raise();
+    }
 }
 
 void QTE_TileChildrenInColumns(QMdiArea* area)

@@ -95,8 +95,8 @@ bool TQteConfigForm::FormClose()
 {
     if (!ControlsToOptions())
         return false;
-    // The hotkey tree is written with the options at shutdown.
-    QTE_SaveOptions(false);
+    // The hotkeys go with the options, so the file never lacks them until the next exit.
+    QTE_SaveOptions(true);
     if (restartNeeded)
         QTE_AskRestart();
     return true;

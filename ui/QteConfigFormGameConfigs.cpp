@@ -36,6 +36,25 @@
 
 namespace
 {
+// A form of the main window opened from the settings window belongs to the settings window while it
+// shows: the window manager then keeps it over that window, instead of raising the main window, which
+// owns it otherwise, over the settings window.
+class ShownFrom
+{
+public:
+    ShownFrom(QWidget* form, QWidget* owner) : m_pForm(form), m_pOwner(form->parentWidget())
+    {
+        m_pForm->setParent(owner, m_pForm->windowFlags());
+    }
+    ~ShownFrom() { m_pForm->setParent(m_pOwner, m_pForm->windowFlags()); }
+    ShownFrom(const ShownFrom&) = delete;
+    ShownFrom& operator=(const ShownFrom&) = delete;
+
+private:
+    QWidget* m_pForm;
+    QWidget* m_pOwner;
+};
+
 constexpr int DEFAULT_WORLD_SIZE = 8192;
 constexpr int32_t LARGEST_PLAIN_WORLD = 131072;
 constexpr float SMALLEST_TEXTURE_SCALE = 0.0001f;
@@ -391,7 +410,10 @@ void TQteConfigForm::btApplyChangesClick()
 void TQteConfigForm::btAddGameClick()
 {
     if (qteAddGameConfig)
+    {
+        const ShownFrom shown(qteAddGameConfig, this);
         qteAddGameConfig->exec();
+    }
     restartNeeded = true;
 }
 
@@ -412,7 +434,10 @@ void TQteConfigForm::btDeleteGameCFGClick()
 void TQteConfigForm::btNewConfigMasterClick()
 {
     if (qteGameConfigWizard)
+    {
+        const ShownFrom shown(qteGameConfigWizard, this);
         qteGameConfigWizard->exec();
+    }
 }
 
 void TQteConfigForm::btCSGPathClick(const QObject* sender)
@@ -432,7 +457,10 @@ void TQteConfigForm::btCSGPathClick(const QObject* sender)
 void TQteConfigForm::btDefaultParamsClick()
 {
     if (qte_game_cfg_s* config = ChosenGameConfig(); config && qteDefaultGameParamsForm)
+    {
+        const ShownFrom shown(qteDefaultGameParamsForm, this);
         qteDefaultGameParamsForm->EditDefaults(config);
+    }
 }
 
 void TQteConfigForm::btAddFGDClick()

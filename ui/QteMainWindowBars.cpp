@@ -2,6 +2,7 @@
 
 #include "core/EditorOptions.h"
 #include "document/Document.h"
+#include "ui/ConsolePaneText.h"
 #include "ui/ElidedLabel.h"
 #include "ui/TextFit.h"
 #include "views/ButtonPictures.h"
@@ -113,6 +114,7 @@ QPlainTextEdit* ReadOnlyText(const char* name, const char* text = "")
     auto* edit = new QPlainTextEdit(QString::fromUtf8(text));
     edit->setObjectName(name);
     edit->setReadOnly(true);
+    QTE_ShowNewestLineOnShowing(edit);
     return edit;
 }
 

@@ -139,7 +139,7 @@ void TQteMainWindow::BuildMenus()
 
     miWindows = SubMenu(bar, "miWindows", "Окна");
     Item(miWindows, "miWindowClose", "Закрыть", 0, [this] { m_pMdiArea->closeActiveSubWindow(); });
-    Item(miWindows, "miWindowCascade", "Каскадом", 0, [this] { m_pMdiArea->cascadeSubWindows(); });
+    Item(miWindows, "miWindowCascade", "Каскадом", 0, [this] { QTE_CascadeChildren(m_pMdiArea); });
     Item(miWindows, "miWindowTileHorizontal", "Упорядочить по горизонтали", 0,
          [this] { QTE_TileChildrenInRows(m_pMdiArea); });
     Item(miWindows, "miWindowTileVertical", "Упорядочить по вертикали", 0,

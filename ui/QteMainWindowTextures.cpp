@@ -44,8 +44,10 @@ void TQteMainWindow::TexturePicked(qte_texture_s* texture)
 
 void TQteMainWindow::ClientSize(int& width, int& height) const
 {
-    width = pnTextureHistory->width();
-    height = pnTextureHistory->height();
+    // A panel on a page that is not shown holds no thumbnail the cursor could be over.
+    const bool shown = pnTextureHistory->isVisible();
+    width = shown ? pnTextureHistory->width() : 0;
+    height = shown ? pnTextureHistory->height() : 0;
 }
 
 void TQteMainWindow::CursorPos(int& x, int& y) const

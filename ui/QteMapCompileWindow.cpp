@@ -168,12 +168,13 @@ TQteMapCompileWindow::TQteMapCompileWindow(QWidget* mainForm) : QTE_CentredDialo
     setWindowTitle("Компиляция карты");
     setFixedSize(CLIENT_WIDTH, CLIENT_HEIGHT);
 
-    Label(this, "Набор команд:", {8, 12, 90, 17});
+    // Labels and buttons take the width their texts need in the editor's font.
+    Label(this, "Набор команд:", {8, 12, 100, 17});
     cbCompilePresets = new QComboBox(this);
     cbCompilePresets->setObjectName("cbCompilePresets");
     cbCompilePresets->setEditable(true);
     cbCompilePresets->setInsertPolicy(QComboBox::NoInsert);
-    cbCompilePresets->setGeometry(100, 8, 398, 24);
+    cbCompilePresets->setGeometry(112, 8, 386, 24);
     btSavePreset = Button(this, "btSavePreset", "Сохранить", {504, 8, 75, 24});
     btDeletePreset = Button(this, "btDeletePreset", "Удалить", {585, 8, 75, 24});
 
@@ -213,11 +214,11 @@ TQteMapCompileWindow::TQteMapCompileWindow(QWidget* mainForm) : QTE_CentredDialo
     rbInEditor->setChecked(true);
     rbBatchFile = new QRadioButton("Генерировать bat-файл", rgCompileMode);
     rbBatchFile->setGeometry(8, 42, 184, 20);
-    Label(this, "Пользовательские переменные:", {216, 216, 200, 17});
+    Label(this, "Пользовательские переменные:", {216, 216, 300, 17});
     lbUserVariables = new QListWidget(this);
     lbUserVariables->setObjectName("lbUserVariables");
-    lbUserVariables->setGeometry(216, 234, 363, 50);
-    btEditUserVariables = Button(this, "btEditUserVariables", "Редаткировать...", {585, 234, 75, 24});
+    lbUserVariables->setGeometry(216, 234, 319, 50);
+    btEditUserVariables = Button(this, "btEditUserVariables", "Редаткировать...", {541, 234, 119, 24});
 
     tsMode = new QTabBar(this);
     tsMode->setObjectName("tsMode");

@@ -32,7 +32,9 @@
 #include <QTreeWidget>
 #include <QWheelEvent>
 
+#include <cctype>
 #include <cstring>
+#include <set>
 #include <tuple>
 
 TQteModelBrowser* qteModelBrowser = nullptr;
@@ -221,7 +223,8 @@ void TQteModelBrowser::FormShow()
     tvFolders->clear();
     char* names = nullptr;
     const int32_t count = render->ListModels(&names);
-    QTE_AddListedPaths(*root, names, count, RE_LIST_NAME_SIZE);
+    for (const std::string& path : QTE_ModelPaths(names, count, RE_LIST_NAME_SIZE))
+        root->AddPath(path.c_str(), path.c_str());
     QTE_ShowFSTree(tvFolders, *root);
     render->FreeList(names);
 }
@@ -426,4 +429,35 @@ bool TQteModelBrowser::EventsMessage(QObject* watched, QEvent* event)
     default:
         return false;
     }
+}
+
+std::vector<std::string> QTE_ModelPaths(const char* entries, int32_t count, size_t entrySize)
+{
+    // A path as compared: lower case, one separator.
+    const auto key = [](std::string path)
+    {
+        for (char& c : path)
+            c = c == '\\' ? '/' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return path;
+    };
+    std::vector<std::string> paths;
+    std::set<std::string> keys;
+    for (int32_t i = 0; i < count && entries; ++i)
+    {
+        const char* entry = entries + static_cast<size_t>(i) * entrySize;
+        paths.emplace_back(entry, strnlen(entry, entrySize));
+        keys.insert(key(paths.back()));
+    }
+    const std::string textureEnd = "t.mdl";
+    std::vector<std::string> models;
+    for (const std::string& path : paths)
+    {
+        const std::string k = key(path);
+        const bool textures = k.size() > textureEnd.size() &&
+                              k.compare(k.size() - textureEnd.size(), textureEnd.size(), textureEnd) == 0 &&
+                              keys.count(k.substr(0, k.size() - textureEnd.size()) + ".mdl") != 0;
+        if (!textures)
+            models.push_back(path);
+    }
+    return models;
 }

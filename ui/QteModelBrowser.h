@@ -8,8 +8,11 @@
 
 #include <QString>
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -102,3 +105,7 @@ private:
 };
 
 extern TQteModelBrowser* qteModelBrowser;
+
+// The paths of the list (count entries of entrySize bytes) that are models: a studio model's texture
+// file, "<name>T.mdl" listed beside "<name>.mdl" (in any case and with either separator), is none.
+std::vector<std::string> QTE_ModelPaths(const char* entries, int32_t count, size_t entrySize);

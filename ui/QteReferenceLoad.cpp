@@ -42,18 +42,20 @@ TQteReferenceLoad::TQteReferenceLoad(QWidget* mainForm) : QDialog(mainForm)
     gbPosAndScale = new QGroupBox("Положение и масштаб:", this);
     gbPosAndScale->setObjectName("gbPosAndScale");
     gbPosAndScale->setGeometry(8, 58, 374, 190);
-    lbOffset = QTE_FormControl<QLabel>(gbPosAndScale, "lbOffset", QRect(10, 24, 180, 16),
+    lbOffset = QTE_FormControl<QLabel>(gbPosAndScale, "lbOffset", QRect(10, 22, 180, 34),
                                        "Смещение от центра, юнитов:");
-    edFirstCoord = QTE_FormControl<QLineEdit>(gbPosAndScale, "edFirstCoord", QRect(10, 44, 84, 24));
-    edSecondCoord = QTE_FormControl<QLineEdit>(gbPosAndScale, "edSecondCoord", QRect(100, 44, 84, 24));
+    // Two lines: the anchor group beside it leaves no wider room.
+    lbOffset->setWordWrap(true);
+    edFirstCoord = QTE_FormControl<QLineEdit>(gbPosAndScale, "edFirstCoord", QRect(10, 58, 84, 24));
+    edSecondCoord = QTE_FormControl<QLineEdit>(gbPosAndScale, "edSecondCoord", QRect(100, 58, 84, 24));
     for (QLineEdit* edit : {edFirstCoord, edSecondCoord})
         edit->setText("0");
-    lbScale = QTE_FormControl<QLabel>(gbPosAndScale, "lbScale", QRect(10, 80, 180, 16), "Масштаб, проценты:");
+    lbScale = QTE_FormControl<QLabel>(gbPosAndScale, "lbScale", QRect(10, 90, 180, 16), "Масштаб, проценты:");
     seScale = new QSpinBox(gbPosAndScale);
     seScale->setObjectName("seScale");
     seScale->setRange(SCALE_MINIMUM, SCALE_MAXIMUM);
     seScale->setValue(100);
-    seScale->setGeometry(10, 100, 174, 24);
+    seScale->setGeometry(10, 110, 174, 24);
 
     gbVieportRelative = new QGroupBox("Относительно вьюпорта:", gbPosAndScale);
     gbVieportRelative->setObjectName("gbVieportRelative");
@@ -90,9 +92,9 @@ TQteReferenceLoad::TQteReferenceLoad(QWidget* mainForm) : QDialog(mainForm)
         }
     }
 
-    btOk = QTE_FormControl<QPushButton>(this, "btOk", QRect(8, 258, 64, 26), "Ок");
+    btOk = QTE_FormControl<QPushButton>(this, "btOk", QRect(8, 258, 56, 26), "Ок");
     btApplyChanges =
-        QTE_FormControl<QPushButton>(this, "btApplyChanges", QRect(78, 258, 148, 26), "Применить изменения");
+        QTE_FormControl<QPushButton>(this, "btApplyChanges", QRect(70, 258, 156, 26), "Применить изменения");
     btCancel =
         QTE_FormControl<QPushButton>(this, "btCancel", QRect(232, 258, 150, 26), "Закрыть и отключить");
     connect(btBrowseReference, &QPushButton::clicked, this, &TQteReferenceLoad::btBrowseReferenceClick);

@@ -64,6 +64,8 @@ TQteReplaceTextureForm::TQteReplaceTextureForm(QWidget* mainForm) : QTE_CentredD
     setObjectName("qteReplaceTextureForm");
     setWindowTitle(QString::fromUtf8("Замена текстур"));
     setFixedSize(CLIENT_WIDTH, CLIENT_HEIGHT);
+    // The face texture window, which opens it, stays on top: so must it, or it opens behind.
+    setWindowFlag(Qt::WindowStaysOnTopHint);
 
     pnGL = new TGLPanel(this);
     pnGL->setObjectName("pnGL");

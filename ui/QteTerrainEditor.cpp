@@ -107,6 +107,9 @@ TQteTerrainEditor::TQteTerrainEditor(QWidget* mainForm)
         b.button->setIcon(QTE_ButtonPicture(b.picture));
         b.button->setIconSize(QSize(32, 32));
         b.button->setToolTip(QString::fromUtf8(b.hint));
+        // The chosen sub-tool's button stays down.
+        b.button->setCheckable(true);
+        b.button->setAutoExclusive(true);
         connect(b.button, &QToolButton::clicked, this, b.click);
         left += BUTTON_SIZE + 6;
     }
@@ -157,6 +160,7 @@ void TQteTerrainEditor::SetEditedFace(QTE_TerrainFace* face)
 void TQteTerrainEditor::FormShow()
 {
     SelectSubTool(QTE_ToolTerrain::SUBTOOL_NONE);
+    btSelect->setChecked(true);
     QTE_PlaceToolWindow(this);
     seTerrainResolution->setValue(EditorOptions.m_iDefTerrainBrushResoulution);
 }
@@ -164,6 +168,7 @@ void TQteTerrainEditor::FormShow()
 void TQteTerrainEditor::FormClose()
 {
     SelectSubTool(QTE_ToolTerrain::SUBTOOL_NONE);
+    btSelect->setChecked(true);
     SetEditedFace(nullptr);
     if (TQteDocumentWindow* window = QTE_ActiveDocumentWindow())
         window->RequestRedraw();

@@ -152,16 +152,17 @@ TQteTextureApplication::TQteTextureApplication(QWidget* mainForm)
     setWindowTitle("Наложение текстуры:");
     setFixedSize(CLIENT_WIDTH, CLIENT_HEIGHT);
 
-    QTE_FormControl<QLabel>(this, "lbScale", QRect(8, 10, 120, 20), "Масштаб:");
-    seScaleX = FloatSpin(this, "seScaleX", QRect(130, 8, 70, 24), 0.1);
-    seScaleY = FloatSpin(this, "seScaleY", QRect(206, 8, 70, 24), 0.1);
-    QTE_FormControl<QLabel>(this, "lbOffset", QRect(8, 38, 120, 20), "Смещение:");
-    seOffsetX = FloatSpin(this, "seOffsetX", QRect(130, 36, 70, 24), 1.0);
-    seOffsetY = FloatSpin(this, "seOffsetY", QRect(206, 36, 70, 24), 1.0);
-    QTE_FormControl<QLabel>(this, "lbRotation", QRect(8, 66, 120, 20), "Поворот:");
-    seRotation = FloatSpin(this, "seRotation", QRect(130, 64, 70, 24), 1.0);
-    QTE_FormControl<QLabel>(this, "lbLmScale", QRect(8, 94, 120, 20), "Масштаб Лайтмапы:");
-    seLmScale = QTE_FormControl<QSpinBox>(this, "seLmScale", QRect(130, 92, 70, 24));
+    // Labels, buttons and the axis lines take the room their texts need in the editor's font.
+    QTE_FormControl<QLabel>(this, "lbScale", QRect(8, 10, 130, 20), "Масштаб:");
+    seScaleX = FloatSpin(this, "seScaleX", QRect(140, 8, 66, 24), 0.1);
+    seScaleY = FloatSpin(this, "seScaleY", QRect(210, 8, 66, 24), 0.1);
+    QTE_FormControl<QLabel>(this, "lbOffset", QRect(8, 38, 130, 20), "Смещение:");
+    seOffsetX = FloatSpin(this, "seOffsetX", QRect(140, 36, 66, 24), 1.0);
+    seOffsetY = FloatSpin(this, "seOffsetY", QRect(210, 36, 66, 24), 1.0);
+    QTE_FormControl<QLabel>(this, "lbRotation", QRect(8, 66, 130, 20), "Поворот:");
+    seRotation = FloatSpin(this, "seRotation", QRect(140, 64, 66, 24), 1.0);
+    QTE_FormControl<QLabel>(this, "lbLmScale", QRect(8, 94, 130, 20), "Масштаб Лайтмапы:");
+    seLmScale = QTE_FormControl<QSpinBox>(this, "seLmScale", QRect(140, 92, 66, 24));
     seLmScale->setPrefix("x");
     seLmScale->setRange(0, 1024);
     seLmScale->setValue(16);
@@ -194,14 +195,15 @@ TQteTextureApplication::TQteTextureApplication(QWidget* mainForm)
     cbThreatAsOne = QTE_FormControl<QCheckBox>(gbJustify, "cbThreatAsOne", QRect(8, 54, 250, 20),
                                                "Обрабатывать как один");
 
-    auto* gbAxes = QTE_FormControl<QGroupBox>(this, "gbAxes", QRect(8, 204, 268, 52));
+    // One axis a row: four numbers need the group's width.
+    auto* gbAxes = QTE_FormControl<QGroupBox>(this, "gbAxes", QRect(8, 204, 268, 76));
     gbAxes->setTitle("Оси");
-    QTE_FormControl<QLabel>(gbAxes, "lbUAxis", QRect(6, 20, 40, 12), "U-Ось");
-    edUAxis = QTE_FormControl<QLineEdit>(gbAxes, "edUAxis", QRect(6, 32, 100, 18));
-    cbULock = QTE_FormControl<QCheckBox>(gbAxes, "cbULock", QRect(108, 32, 30, 18), "Б");
-    QTE_FormControl<QLabel>(gbAxes, "lbVAxis", QRect(140, 20, 40, 12), "V-Ось");
-    edVAxis = QTE_FormControl<QLineEdit>(gbAxes, "edVAxis", QRect(140, 32, 94, 18));
-    cbVLock = QTE_FormControl<QCheckBox>(gbAxes, "cbVLock", QRect(236, 32, 30, 18), "Б");
+    QTE_FormControl<QLabel>(gbAxes, "lbUAxis", QRect(6, 21, 40, 16), "U-Ось");
+    edUAxis = QTE_FormControl<QLineEdit>(gbAxes, "edUAxis", QRect(48, 18, 180, 22));
+    cbULock = QTE_FormControl<QCheckBox>(gbAxes, "cbULock", QRect(232, 18, 32, 22), "Б");
+    QTE_FormControl<QLabel>(gbAxes, "lbVAxis", QRect(6, 47, 40, 16), "V-Ось");
+    edVAxis = QTE_FormControl<QLineEdit>(gbAxes, "edVAxis", QRect(48, 44, 180, 22));
+    cbVLock = QTE_FormControl<QCheckBox>(gbAxes, "cbVLock", QRect(232, 44, 32, 22), "Б");
     for (QCheckBox* lock : {cbULock, cbVLock})
         lock->setToolTip(QString::fromUtf8("Блокировка этой оси"));
 
@@ -209,12 +211,12 @@ TQteTextureApplication::TQteTextureApplication(QWidget* mainForm)
     lbSize = QTE_FormControl<QLabel>(this, "lbSize", QRect(284, 200, 188, 18), "Размер:");
     lbTextureName = QTE_FormControl<QLabel>(this, "lbTextureName", QRect(284, 220, 188, 18));
 
-    btApply = QTE_FormControl<QPushButton>(this, "btApply", QRect(478, 8, 56, 25), "Применить");
-    btBrowse = QTE_FormControl<QPushButton>(this, "btBrowse", QRect(478, 38, 56, 25), "Обзор...");
-    btReplace = QTE_FormControl<QPushButton>(this, "btReplace", QRect(478, 68, 56, 25), "Заменить...");
-    btHideMask = QTE_FormControl<QPushButton>(this, "btHideMask", QRect(478, 98, 56, 25), "Убрать маску");
-    btReset = QTE_FormControl<QPushButton>(this, "btReset", QRect(478, 128, 56, 25), "Сбросить");
-    btMode = QTE_FormControl<QPushButton>(this, "btMode", QRect(478, 158, 56, 25), "Режим");
+    btApply = QTE_FormControl<QPushButton>(this, "btApply", QRect(478, 8, 96, 25), "Применить");
+    btBrowse = QTE_FormControl<QPushButton>(this, "btBrowse", QRect(478, 38, 96, 25), "Обзор...");
+    btReplace = QTE_FormControl<QPushButton>(this, "btReplace", QRect(478, 68, 96, 25), "Заменить...");
+    btHideMask = QTE_FormControl<QPushButton>(this, "btHideMask", QRect(478, 98, 96, 25), "Убрать маску");
+    btReset = QTE_FormControl<QPushButton>(this, "btReset", QRect(478, 128, 96, 25), "Сбросить");
+    btMode = QTE_FormControl<QPushButton>(this, "btMode", QRect(478, 158, 96, 25), "Режим");
 
     pmMode = new QMenu(this);
     pmMode->setObjectName("pmMode");

@@ -29,8 +29,8 @@ struct qte_texture_s;
 class TQteTextureApplication : public QWidget
 {
 public:
-    static constexpr int CLIENT_WIDTH = 540;
-    static constexpr int CLIENT_HEIGHT = 260;
+    static constexpr int CLIENT_WIDTH = 580;
+    static constexpr int CLIENT_HEIGHT = 288;
 
     // What "Режим" chose; shown in the caption only.
     enum

@@ -111,6 +111,7 @@ void QTE_Shutdown()
     QTE_ShutdownPictavo();
     // Options, then the hotkey tree after them.
     QTE_SaveOptions(true);
+    QTE_FreeHotkeyTree();
     QTE_SaveMRU();
     // Writes vars.cfg with every variable that still exists.
     ConShutdown();

@@ -55,7 +55,7 @@ TEST(EditorOptions, DefaultsAreWrittenByteForByte)
     EXPECT_FALSE(app.dir().exists("editor.cfg.tmp"));
 }
 
-TEST(EditorOptions, HotkeyTreeFollowsTheOptionsAtShutdownOnly)
+TEST(EditorOptions, HotkeyTreeFollowsTheOptionsWhenAskedAndStays)
 {
     AppDirectoryScope app;
     HotkeyTreeScope tree;
@@ -64,17 +64,20 @@ TEST(EditorOptions, HotkeyTreeFollowsTheOptionsAtShutdownOnly)
     QTE_WriteHotkeyTree(hotkeys);
     ASSERT_FALSE(hotkeys.empty());
 
-    // The settings window's save leaves the tree out and keeps it.
     ASSERT_TRUE(QTE_SaveOptions(false));
     EXPECT_EQ(app.read("editor.cfg"), ReadSourceFile("tests/core/golden/editor.cfg"));
     ASSERT_NE(QTE_GetHotkeyTreeRoot(), nullptr);
 
-    // Shutdown's save appends it and frees it.
-    ASSERT_TRUE(QTE_SaveOptions(true));
-    EXPECT_EQ(app.read("editor.cfg"), ReadSourceFile("tests/core/golden/editor.cfg") +
-                                          ReadSourceFile("tests/core/golden/hotkey_tree.cfg"));
+    // Appended after the options; the tree stays for the next save, which writes the same.
+    for (int save = 0; save < 2; ++save)
+    {
+        ASSERT_TRUE(QTE_SaveOptions(true));
+        EXPECT_EQ(app.read("editor.cfg"), ReadSourceFile("tests/core/golden/editor.cfg") +
+                                              ReadSourceFile("tests/core/golden/hotkey_tree.cfg"))
+            << save;
+        ASSERT_NE(QTE_GetHotkeyTreeRoot(), nullptr);
+    }
     EXPECT_EQ(hotkeys, ReadSourceFile("tests/core/golden/hotkey_tree.cfg"));
-    EXPECT_EQ(QTE_GetHotkeyTreeRoot(), nullptr);
 }
 
 TEST(EditorOptions, TextsAreWrittenUnchanged)

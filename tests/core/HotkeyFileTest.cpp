@@ -85,7 +85,7 @@ TEST(HotkeyFile, MenuCommandsAreWrittenWithEmptyNamesAndKeysShown)
     EXPECT_NE(text.find("\t\t\tCamUp\t = \t\"0\";\n"), std::string::npos);
 }
 
-TEST(HotkeyFile, SavingWritesTheTreeAndFreesIt)
+TEST(HotkeyFile, SavingWritesTheTreeAndKeepsIt)
 {
     TempDir dir;
     HotkeyTreeScope tree;
@@ -93,7 +93,8 @@ TEST(HotkeyFile, SavingWritesTheTreeAndFreesIt)
     FILE* file = fopen(dir.file("editor.cfg").c_str(), "wb");
     ASSERT_NE(file, nullptr);
     QTE_SaveHotkeys(file);
-    EXPECT_EQ(QTE_GetHotkeyTreeRoot(), nullptr);
+    EXPECT_EQ(TreeText(), expected);
+    QTE_FreeHotkeyTree();
     // Without a tree nothing more is written.
     QTE_SaveHotkeys(file);
     fclose(file);

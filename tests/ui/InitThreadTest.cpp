@@ -43,9 +43,11 @@ struct CompactQuestion : RecordedPrompts
     std::vector<std::string> questions;
     bool onGuiThread = true;
     bool initializationRunning = false;
+    bool splashShown = false;
 
     bool AskQuestion(const char* text, const char* caption) override
     {
+        splashShown = splashShown || (qteSplashWindow && qteSplashWindow->isVisible());
         questions.push_back(std::string(caption) + ": " + text);
         onGuiThread = onGuiThread && QThread::currentThread() == QCoreApplication::instance()->thread();
         const std::vector<std::string> names = ThreadNames();
@@ -122,6 +124,8 @@ TEST_F(InitThread, TheCompactLayoutQuestionIsAskedOnlyWhileTheOptionAsksForIt)
                   c.asked ? std::vector<std::string>{QUESTION} : std::vector<std::string>{});
         EXPECT_TRUE(prompts.onGuiThread);
         EXPECT_EQ(prompts.initializationRunning, c.asked);
+        // The splash keeps above every window: it would cover the question.
+        EXPECT_FALSE(prompts.splashShown);
         EXPECT_FALSE(EditorOptions.m_bPromptAutoUICompact);
         EXPECT_EQ(EditorOptions.m_bUseAutoUICompact, c.useAfter);
     }

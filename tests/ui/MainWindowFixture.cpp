@@ -90,6 +90,7 @@ void MainWindowFixture::DestroyWindow()
     AsyncTexLoader_Stop();
     DevTex_Shutdown();
     QTE_SaveOptions(true);
+    QTE_FreeHotkeyTree();
 }
 
 void MainWindowFixture::MakeWindow()

@@ -47,6 +47,39 @@ TEST(MdiArrangementPlaces, RowsColumnsAndMinimisedLines)
               (std::vector<QRect>{QRect(0, 51, 40, 10), QRect(40, 51, 40, 10), QRect(0, 39, 40, 12)}));
 }
 
+TEST(MdiArrangementPlaces, CascadeStepsWindowsOfOneSizeThatNeverShrinkBelowHalfTheArea)
+{
+    const QRect area(0, 0, 400, 300);
+    EXPECT_EQ(QTE_Cascade(area, 3, 20),
+              (std::vector<QRect>{QRect(0, 0, 360, 260), QRect(20, 20, 360, 260), QRect(40, 40, 360, 260)}));
+    // Half of 300 holds seven steps of 20 and the window after them: the ninth starts over.
+    const std::vector<QRect> many = QTE_Cascade(area, 9, 20);
+    EXPECT_EQ(many[7], QRect(140, 140, 260, 160));
+    EXPECT_EQ(many[8], QRect(0, 0, 260, 160));
+    EXPECT_TRUE(QTE_Cascade(area, 0, 20).empty());
+}
+
+TEST_F(WindowArrangement, CascadeKeepsTheWindowsLargeAndTheFrontOneInFront)
+{
+    const std::vector<QMdiSubWindow*> children = Children();
+    ASSERT_EQ(children.size(), 3u);
+    window->m_pMdiArea->setActiveSubWindow(children[1]);
+    const QRect area = Area();
+
+    Item("miWindowCascade")->trigger();
+    const QList<QMdiSubWindow*> stacking = window->m_pMdiArea->subWindowList(QMdiArea::StackingOrder);
+    EXPECT_EQ(stacking.back(), children[1]);
+    for (int i = 0; i < stacking.size(); ++i)
+    {
+        const QRect place = stacking[i]->geometry();
+        EXPECT_GE(place.width(), area.width() / 2) << i;
+        EXPECT_GE(place.height(), area.height() / 2) << i;
+        EXPECT_TRUE(area.contains(place)) << i;
+        if (i > 0)
+            EXPECT_GT(place.top(), stacking[i - 1]->geometry().top()) << i;
+    }
+}
+
 TEST_F(WindowArrangement, HorizontalGivesRowsVerticalGivesColumns)
 {
     const std::vector<QMdiSubWindow*> children = Children();

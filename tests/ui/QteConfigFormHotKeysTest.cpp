@@ -294,8 +294,9 @@ TEST_F(ConfigFormHotKeys, AMenuCommandsChordIsItsShortcutAndIsWrittenAtShutdown)
     QObject::connect(cascade, &QAction::triggered, [&cascades] { ++cascades; });
     PressKey(Qt::Key_F7, Qt::ControlModifier);
     EXPECT_EQ(cascades, 1);
-    // Closing the window writes no hotkeys.
-    EXPECT_EQ(app.read("editor.cfg").find("HotkeysTreeRoot"), std::string::npos);
+    // Closing the window wrote the hotkeys with the options, the new chord among them.
+    EXPECT_NE(app.read("editor.cfg").find("miWindowCascade\t = \t\"17,118\";"), std::string::npos)
+        << app.read("editor.cfg");
 
     form.reset();
     DestroyWindow();

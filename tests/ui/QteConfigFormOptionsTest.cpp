@@ -2,6 +2,7 @@
 #include "ui/QteConfigForm.h"
 
 #include "core/EditorOptions.h"
+#include "core/HotkeyFile.h"
 #include "document/Document.h"
 #include "document/DocumentViewport.h"
 #include "plugin_host/GameConfigSlots.h"
@@ -111,10 +112,13 @@ public:
     TQteConfigForm form;
 };
 
-TEST_F(ConfigFormOptions, ShowingAndClosingUntouchedWritesTheSameOptionsWithoutHotkeysAndAsksNothing)
+TEST_F(ConfigFormOptions, ShowingAndClosingUntouchedWritesTheSameOptionsAndTheHotkeysAndAsksNothing)
 {
+    std::string hotkeys;
+    QTE_WriteHotkeyTree(hotkeys);
+    ASSERT_FALSE(hotkeys.empty());
     Settings([] {});
-    EXPECT_EQ(app.read("editor.cfg"), ReadSourceFile("tests/core/golden/editor.cfg"));
+    EXPECT_EQ(app.read("editor.cfg"), ReadSourceFile("tests/core/golden/editor.cfg") + hotkeys);
     EXPECT_TRUE(prompts.questions.empty());
     EXPECT_TRUE(prompts.boxes.empty());
     // The caption is untouched.

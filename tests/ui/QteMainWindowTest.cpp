@@ -17,6 +17,7 @@
 #include "views/GLPanel.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDockWidget>
 #include <QLabel>
@@ -25,8 +26,10 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -292,6 +295,25 @@ TEST_F(QteMainWindow, MapDialogsUseTheMapFilterAndTheConsoleShowsLines)
     QTest::qWait(10);
     EXPECT_TRUE(window->reConsole->toPlainText().endsWith(QString::fromUtf8("строка из загрузчика")));
 }
+TEST_F(QteMainWindow, TheConsolePageShowsItsNewestLineWhenTheUserTurnsToItAndAsLinesCome)
+{
+    QTabBar* pages = window->pgBottomControls->tabBar();
+    QScrollBar* scroll = window->reConsole->verticalScrollBar();
+    const auto atNewestLine = [&] { return scroll->maximum() > 0 && scroll->value() == scroll->maximum(); };
+    // Lines written while another page is shown.
+    ASSERT_NE(window->pgBottomControls->currentIndex(), 0);
+    for (int i = 0; i < 200; ++i)
+        QTE_Printf("строка %d", i);
+    QTest::mouseClick(pages, Qt::LeftButton, {}, pages->tabRect(0).center());
+    ASSERT_TRUE(window->reConsole->isVisible());
+    QApplication::processEvents();
+    EXPECT_TRUE(atNewestLine()) << scroll->value() << " of " << scroll->maximum();
+    for (int i = 0; i < 50; ++i)
+        QTE_Printf("ещё строка %d", i);
+    QApplication::processEvents();
+    EXPECT_TRUE(atNewestLine()) << scroll->value() << " of " << scroll->maximum();
+}
+
 TEST_F(QteMainWindow, TheTexturePreviewShowsTheCurrentTexture)
 {
     AddGame("Half-Life");

@@ -32,8 +32,9 @@ class ModelBrowser : public BrowserFixture
 protected:
     ModelBrowser()
     {
-        plugins.SetListedPaths({"models/Barney.mdl", "models/barney_helmet.mdl", "models\\scientist.mdl",
-                                "sprites/glow.spr", "maps/c1a0.bsp", "top.mdl"});
+        plugins.SetListedPaths({"models/Barney.mdl", "models/BarneyT.mdl", "models/barney_helmet.mdl",
+                                "models\\scientist.mdl", "models/scientistt.mdl", "sprites/glow.spr",
+                                "maps/c1a0.bsp", "top.mdl"});
         QTE_SetPluginHostShell(&shell);
         document->m_pCurrentViewport = &viewport;
     }
@@ -109,6 +110,31 @@ TEST_F(ModelBrowser, CarriesItsControlsAndCaptions)
     EXPECT_EQ(browser->entity.modelIndex, -1);
     EXPECT_EQ(browser->camera->m_vPosition.x, -200.0f);
     EXPECT_EQ(browser->camera->m_vAngles.x, 45.0f);
+}
+
+TEST(ModelPaths, AStudioModelsTextureFileIsNoModel)
+{
+    struct Case
+    {
+        std::vector<std::string> listed;
+        std::vector<std::string> models;
+    };
+    const Case cases[] = {
+        {{"models/a.mdl", "models/aT.mdl"}, {"models/a.mdl"}},
+        {{"models\\A.mdl", "models/at.MDL"}, {"models\\A.mdl"}},
+        // Without the model beside it a name ending in "t" is a model of its own.
+        {{"models/robot.mdl", "models/heat.mdl"}, {"models/robot.mdl", "models/heat.mdl"}},
+        {{"models/a.mdl", "other/aT.mdl", "t.mdl"}, {"models/a.mdl", "other/aT.mdl", "t.mdl"}},
+    };
+    for (const Case& c : cases)
+    {
+        std::string block;
+        for (const std::string& path : c.listed)
+            block += path + std::string(RE_LIST_NAME_SIZE - path.size(), '\0');
+        EXPECT_EQ(QTE_ModelPaths(block.data(), static_cast<int32_t>(c.listed.size()), RE_LIST_NAME_SIZE),
+                  c.models)
+            << c.listed.front();
+    }
 }
 
 TEST_F(ModelBrowser, ListsTheModelsAsFoldersAndFiltersWithCase)

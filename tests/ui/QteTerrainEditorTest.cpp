@@ -30,6 +30,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <string>
+
 namespace
 {
 class TerrainEditorWindowTest : public MainWindowFixture
@@ -111,10 +113,21 @@ TEST_F(TerrainEditorWindowTest, TheTerrainButtonShowsTheWindowWhoseButtonsChoose
         const char* button;
         int subTool;
     } cases[] = {{"btRaiseLower", 2}, {"btLockVerts", 3}, {"btSelect", 1}, {"btLockVerts", 3}};
+    // The chosen sub-tool's button is the one shown down.
+    const auto downButtons = [&]
+    {
+        std::string down;
+        for (const char* name : {"btSelect", "btRaiseLower", "btLockVerts"})
+            if (editor->findChild<QToolButton*>(name)->isChecked())
+                down += std::string(down.empty() ? "" : " ") + name;
+        return down;
+    };
+    EXPECT_EQ(downButtons(), "btSelect");
     for (const auto& c : cases)
     {
         QTest::mouseClick(editor->findChild<QToolButton*>(c.button), Qt::LeftButton);
         EXPECT_EQ(SubTool(), c.subTool) << c.button;
+        EXPECT_EQ(downButtons(), c.button);
     }
 
     // A new terrain takes the window's resolution; the tool's faces read its radius.
@@ -135,6 +148,7 @@ TEST_F(TerrainEditorWindowTest, TheTerrainButtonShowsTheWindowWhoseButtonsChoose
     EXPECT_FALSE(top->m_bSelected) << "no face stays marked";
     ClickButton("btTerrainTool");
     EXPECT_EQ(SubTool(), 1) << "showing chooses sub-tool 1";
+    EXPECT_EQ(downButtons(), "btSelect");
 }
 
 TEST_F(TerrainEditorWindowTest, AMapClosedWhileItsFaceIsEditedLeavesNothingBehindForTheWindow)

@@ -30,14 +30,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <cstring>
 #include <string>
@@ -371,6 +374,32 @@ TEST_F(TextureHistory, AHistoryKeyOrAPressOverAHoveredThumbnailMakesThatTextureC
     EXPECT_EQ(current(), "wall_green");
 }
 
+TEST_F(TextureHistory, APressOverTheConsoleWhereHiddenThumbnailsLieKeepsTheCurrentTexture)
+{
+    OpenBrowser();
+    browser->hide();
+    UseAll({"wall_red", "wall_green", "floor_blue"});
+    const auto current = [&] { return std::string(document->m_pCurrentTexture->m_pTexture->name); };
+    PanelSize(300, 60);
+    const QPoint overGreen = window->pnTextureHistory->mapToGlobal(QPoint(85, 27));
+    PointAt(window->pnTextureHistory, {85, 27});
+    HistoryFrame();
+
+    // The user shows the other programs' output page and clicks in it where the thumbnail was.
+    QTabBar* tabs = window->pgBottomControls->tabBar();
+    PointAt(tabs, tabs->tabRect(1).center());
+    window->DrawPreviews();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    ASSERT_FALSE(window->pnTextureHistory->isVisible());
+    QWidget* console = window->reExternalIOConsole->viewport();
+    const QPoint local = console->mapFromGlobal(overGreen);
+    PointAt(console, local);
+    window->DrawPreviews();
+    QTest::mousePress(console, Qt::LeftButton, {}, local);
+    QTest::mouseRelease(console, Qt::LeftButton, {}, local);
+    EXPECT_EQ(current(), "floor_blue");
+}
+
 // A box of three "wall_red" and three "wall_green" faces and another of "floor_blue", "wall_red" current,
 // with the face texture window the main window's texture button shows.
 class TexturedBoxes : public TexturesWindows
@@ -470,6 +499,10 @@ TEST_F(TexturedBoxes, TheFaceWindowsReplaceButtonTakesTheMapsCurrentTextureNotTh
     EXPECT_EQ(replace->sourceTexture, document->m_pCurrentTexture);
     EXPECT_EQ(faceWindow.texture->m_pTexture, Catalogue("wall_green"));
     EXPECT_TRUE(faceWindow.isVisible());
+    // The face window keeps above the main window's; the replace window it opens keeps in that layer
+    // too, so the window manager shows it over the face window.
+    ASSERT_TRUE(faceWindow.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(replace->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
 // The replace window as either "Заменить" button opens it: the main window's or the face window's.

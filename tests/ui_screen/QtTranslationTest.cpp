@@ -7,12 +7,15 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeView>
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -62,5 +65,25 @@ TEST_F(QtTranslation, TheOpenDialogOffersOpenAndCancelInRussian)
     std::string path;
     EXPECT_FALSE(prompts.OpenFile("Tovrin Map File|*.tqm", path, 1));
     EXPECT_EQ(texts, (std::set<std::string>{"Открыть", "Отмена"}));
+}
+
+TEST_F(QtTranslation, TheOpenDialogsDetailColumnsHaveRussianTitles)
+{
+    std::vector<std::string> titles;
+    WhenModalShown(
+        [&](QWidget* modal)
+        {
+            ASSERT_NE(modal, nullptr);
+            auto* details = modal->findChild<QTreeView*>("treeView");
+            ASSERT_NE(details, nullptr);
+            for (int column = 0; column < details->header()->count(); ++column)
+                titles.push_back(
+                    details->model()->headerData(column, Qt::Horizontal).toString().toStdString());
+            QTest::keyClick(modal, Qt::Key_Escape);
+        });
+    QTE_QtPromptService prompts;
+    std::string path;
+    EXPECT_FALSE(prompts.OpenFile("Tovrin Map File|*.tqm", path, 1));
+    EXPECT_EQ(titles, (std::vector<std::string>{"Имя", "Размер", "Тип", "Дата изменения"}));
 }
 } // namespace

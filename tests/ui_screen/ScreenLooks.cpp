@@ -151,6 +151,21 @@ void CheckCombo(std::vector<std::string>& cuts, const QComboBox* box)
     Check(cuts, box, text, needed, field.width());
 }
 
+// A line edit's letters fit its height; a read-only one, which the user cannot scroll by typing, shows
+// its whole text. A combo box's own edit is the box's concern.
+void CheckEdit(std::vector<std::string>& cuts, const QLineEdit* edit)
+{
+    const QString text = edit->text();
+    if (text.isEmpty() || qobject_cast<const QComboBox*>(edit->parentWidget()))
+        return;
+    Check(cuts, edit, text + " (height)", edit->fontMetrics().height(), edit->contentsRect().height());
+    if (!edit->isReadOnly())
+        return;
+    const QMargins margins = edit->textMargins();
+    const int room = edit->contentsRect().width() - margins.left() - margins.right() - 2 * LINE_EDIT_MARGIN;
+    Check(cuts, edit, text, edit->fontMetrics().horizontalAdvance(text), room);
+}
+
 bool IsControl(const QWidget* widget)
 {
     return qobject_cast<const QLabel*>(widget) || qobject_cast<const QAbstractButton*>(widget) ||
@@ -243,6 +258,8 @@ std::vector<std::string> CutTexts(const QWidget* root)
             CheckHeader(cuts, header);
         else if (const auto* box = qobject_cast<const QComboBox*>(widget))
             CheckCombo(cuts, box);
+        else if (const auto* edit = qobject_cast<const QLineEdit*>(widget))
+            CheckEdit(cuts, edit);
     }
     return cuts;
 }

@@ -24,8 +24,8 @@ int ColoursIn(const QImage& shot, const QRect& area);
 // The contrast of white text against the area's ground (its median brightness), as 1 to 21.
 double WhiteContrastIn(const QImage& shot, const QRect& area);
 
-// Every visible label, button, check box, list box and column title under the root whose text needs
-// more room than its widget gives it: "<object name or class> "<text>" needs N, has M".
+// Every visible label, button, check box, line edit, list box and column title under the root whose text
+// needs more room than its widget gives it: "<object name or class> "<text>" needs N, has M".
 std::vector<std::string> CutTexts(const QWidget* root);
 // Pairs of visible controls among the parent's children (the one named `ground` left out) that cover
 // each other.

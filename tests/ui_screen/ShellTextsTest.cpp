@@ -1,11 +1,19 @@
 // The main window, the start-up screen, the settings window and the configuration wizard show every
 // label, button, list box and column title whole, in the editor's own font and style.
+#include "core/EditorOptions.h"
+#include "core/common/BoundedCopy.h"
+#include "document/Document.h"
+#include "tests/support/ValueScope.h"
 #include "tests/ui/Screenshot.h"
 #include "tests/ui_screen/ScreenLooks.h"
 #include "tests/ui_screen/ShellScreen.h"
+#include "ui/QteAboutWindow.h"
 #include "ui/QteConfigForm.h"
 #include "ui/QteGameConfigWizard.h"
+#include "ui/QteMapCompileWindow.h"
+#include "ui/QteReferenceLoad.h"
 #include "ui/QteStartupScreen.h"
+#include "ui/QteTextureApplication.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -13,6 +21,9 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
+
+#include <functional>
 
 namespace
 {
@@ -98,6 +109,38 @@ TEST_F(ShellTexts, TheSettingsWindowShowsEveryTextWholeOnEachPage)
                });
     EXPECT_EQ(Lines(OverlappingControls(form.tsGameCFGPlugins)), "");
     form.close();
+}
+
+TEST_F(ShellTexts, TheCompileFaceTextureReferenceAndAboutWindowsShowEveryTextWhole)
+{
+    // The compile window opens for a map that has its file, empty or not.
+    const ValueScope<bool> remind{EditorOptions.m_bRemindAboutEmptyMap, false};
+    NewMap();
+    QTE_Document* document = window->ActiveDocument();
+    QTE_BoundedCopy(document->m_szPath, sizeof(document->m_szPath), app.dir().file("map.tqm").c_str());
+    TQteMapCompileWindow compile(window.get());
+    TQteTextureApplication faceTextures(window.get());
+    TQteReferenceLoad reference(window.get());
+    TQteAboutWindow about(window.get());
+    const struct
+    {
+        const char* name;
+        QWidget* form;
+        std::function<void()> open;
+    } forms[] = {
+        {"compile", &compile, [&] { ShowAndWait(&compile); }},
+        // The tool button shows it for the map, its values filled.
+        {"face_textures", &faceTextures, [&] { Click(window->findChild<QToolButton*>("btTextureTool")); }},
+        {"reference", &reference, [&] { ShowAndWait(&reference); }},
+        {"about", &about, [&] { ShowAndWait(&about); }},
+    };
+    for (const auto& f : forms)
+    {
+        f.open();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f.form)) << f.name;
+        EXPECT_EQ(Lines(CutTexts(f.form)), "") << f.name << " " << SaveScreenshot(ScreenOf(f.form), f.name);
+        f.form->close();
+    }
 }
 
 TEST_F(ShellTexts, TheWizardShowsEveryTextWholeOnEachStep)
