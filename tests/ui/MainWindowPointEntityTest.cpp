@@ -12,6 +12,7 @@
 #include "tools/ToolPointEntity.h"
 #include "ui/QteGameSelectionForm.h"
 #include "views/DocumentWindow.h"
+#include "views/GLPanel.h"
 #include "views/Viewport.h"
 
 #include <QApplication>
