@@ -16,6 +16,7 @@
 #include "plugins/plugin_api/PictavoImage.h"
 #include "plugins/plugin_api/TextureRecords.h"
 #include "tests/support/MapDocumentFixture.h"
+#include "tests/support/WaitFor.h"
 #include "tests/ui/Screenshot.h"
 #include "tests/ui/TexturesWindowsFixture.h"
 #include "ui/QteReplaceTextureForm.h"
