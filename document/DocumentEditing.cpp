@@ -135,10 +135,8 @@ void QTE_Document::MakeHollow(int thickness)
         auto* brush = static_cast<QTE_BrushObject*>(object);
         if (!HasFlatFaces(*brush))
         {
-            QTE_Printf(
-                "Сделать полым: у браша %d есть изогнутые грани (угол сдвинут отдельно), браш оставлен как "
-                "был\n",
-                brush->m_iObjectId);
+            QTE_Printf("Сделать полым: у браша %d есть изогнутые грани, браш оставлен как был\n",
+                       brush->m_iObjectId);
             continue;
         }
 

@@ -202,6 +202,29 @@ TEST_F(SelectionEditingTest, TooThickWallsKeepTheBrushWhileOthersAreHollowed)
     EXPECT_NE(console.lines.back().find("слишком тонок"), std::string::npos) << console.lines.back();
 }
 
+TEST_F(SelectionEditingTest, ABrushWithBentFacesIsLeftAsItWasWithAMessage)
+{
+    QTE_BrushObject* bent = AddBoxBrush(Vector(0, 0, 0), Vector(64, 64, 64));
+    // One corner moved in the polygons alone, as a map saved with a bent brush holds it: the three
+    // faces that meet there no longer lie in planes.
+    for (QTE_MapFace* face : bent->m_Faces)
+    {
+        for (int i = 0; i < face->m_iVertexCount; ++i)
+        {
+            if (face->m_pVertices[i] == Vector(64, 64, 64))
+                face->m_pVertices[i] = Vector(96, 80, 64);
+        }
+    }
+    Select(bent);
+
+    document->MakeHollow(8);
+
+    EXPECT_TRUE(InDocument(bent));
+    EXPECT_EQ(Brushes().size(), 1u);
+    ASSERT_FALSE(console.lines.empty());
+    EXPECT_NE(console.lines.back().find("изогнутые грани"), std::string::npos) << console.lines.back();
+}
+
 TEST_F(SelectionEditingTest, RemovingABrushTakesItsSelectedFacesOutOfTheSelection)
 {
     QTE_BrushObject* going = AddBoxBrush(Vector(0, 0, 0), Vector(64, 64, 64));

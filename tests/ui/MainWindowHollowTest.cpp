@@ -54,6 +54,29 @@ protected:
         Release(VIEW_XY);
     }
 
+    // Hollows the selected brush and checks that its walls replace it, grouped, and together fill the box
+    // the edited brush filled.
+    void ExpectHollowedWithin(QTE_BrushObject* brush)
+    {
+        const BBox edited = brush->m_Bounds;
+        Hollow(4);
+        const std::vector<QTE_BrushObject*> walls = Brushes();
+        ASSERT_GE(walls.size(), 6u) << "walls around the moved corner";
+        BBox around = walls[0]->m_Bounds;
+        for (QTE_BrushObject* wall : walls)
+        {
+            EXPECT_NE(wall, brush);
+            EXPECT_NE(wall->m_pParentGroup, nullptr) << "the walls are grouped";
+            for (int axis = 0; axis < 3; ++axis)
+            {
+                around.mins[axis] = std::min(around.mins[axis], wall->m_Bounds.mins[axis]);
+                around.maxs[axis] = std::max(around.maxs[axis], wall->m_Bounds.maxs[axis]);
+            }
+        }
+        EXPECT_EQ(around.mins, edited.mins);
+        EXPECT_EQ(around.maxs, edited.maxs) << "the walls reach the moved corner";
+    }
+
     TQteHollowThicknessDialog dialog{window.get()};
 };
 } // namespace
@@ -98,44 +121,20 @@ TEST_F(MainWindowHollow, ABrushWithACornerDraggedOutIsHollowedToo)
     Key(Qt::Key_Return);
     ASSERT_EQ(Brushes().size(), 1u);
     ASSERT_GT(brush->m_Bounds.maxs.x, 64.0f) << "the corner moved";
-
     ASSERT_EQ(Document().m_Selection.count, 1u) << "Enter keeps the brush selected";
-    const BBox edited = brush->m_Bounds;
-    Hollow(4);
-    const std::vector<QTE_BrushObject*> walls = Brushes();
-    ASSERT_GE(walls.size(), 6u) << "walls around the moved corner";
-    BBox around = walls[0]->m_Bounds;
-    for (QTE_BrushObject* wall : walls)
-    {
-        EXPECT_NE(wall, brush);
-        EXPECT_NE(wall->m_pParentGroup, nullptr) << "the walls are grouped";
-        for (int axis = 0; axis < 3; ++axis)
-        {
-            around.mins[axis] = std::min(around.mins[axis], wall->m_Bounds.mins[axis]);
-            around.maxs[axis] = std::max(around.maxs[axis], wall->m_Bounds.maxs[axis]);
-        }
-    }
-    EXPECT_EQ(around.mins, edited.mins);
-    EXPECT_EQ(around.maxs, edited.maxs) << "the walls reach the moved corner";
+    ExpectHollowedWithin(brush);
 }
 
-TEST_F(MainWindowHollow, ABrushWithOneCornerMovedAloneIsLeftAsItWasWithAMessage)
+TEST_F(MainWindowHollow, ABrushWithOneCornerMovedAloneIsHollowedAroundTheFacesEnterMadeFlat)
 {
     QTE_BrushObject* brush = BrushInVertexTool();
     ASSERT_NE(brush, nullptr);
-    // A click picks only the corner drawn on top; the faces beside it bend when it moves.
+    // A click picks only the corner drawn on top; the faces beside it would bend, so Enter settles the
+    // brush into flat faces around the moved corner, and hollowing keeps that corner.
     VertexDrag(Vector(64, 64, 0), Vector(64, 64, 0));
     VertexDrag(Vector(64, 64, 0), Vector(96, 80, 0));
     Key(Qt::Key_Return);
     ASSERT_EQ(Document().m_Selection.count, 1u);
     ASSERT_EQ(brush->m_Bounds.maxs.x, 96.0f) << "the corner moved";
-    const BBox edited = brush->m_Bounds;
-
-    ConsoleLines console;
-    Hollow(4);
-    ASSERT_EQ(Brushes().size(), 1u);
-    EXPECT_EQ(Brushes()[0], brush) << "the brush stays";
-    EXPECT_EQ(brush->m_Bounds.mins, edited.mins);
-    EXPECT_EQ(brush->m_Bounds.maxs, edited.maxs);
-    EXPECT_TRUE(console.Contains("изогнутые грани")) << "the user is told why";
+    ExpectHollowedWithin(brush);
 }
