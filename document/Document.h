@@ -114,7 +114,8 @@ public:
     bool m_bDrawLevelPerFace = false;
     // The light preview has said once that this map has more lights in view than shadow maps.
     bool m_bShadowLightsCapLogged = false;
-    // One owned entry per catalogue texture used, in order of first use.
+    // One owned entry per catalogue texture used, in order of first use, and one per name used that the
+    // catalogue lacks (drawn with the missing-texture picture, so that the faces keep their names).
     std::vector<QTE_DocTexture*> m_Textures;
     // The categories of the registry's textures, rebuilt whenever a plug-in asks for them; not owned.
     MiniVector<qte_textures_category_s*> m_UsedTextureCategories;
@@ -237,7 +238,8 @@ public:
     // missing-texture picture, neither registered nor current.
     QTE_DocTexture* UseTexture(qte_texture_s* texture);
     // By name, without regard to case: the registry, then the texture plug-in's categories, then the
-    // built-in category; the missing-texture picture when nothing matches. Made current.
+    // built-in category; when nothing matches, the document's entry of that name drawn with the
+    // missing-texture picture. Made current.
     QTE_DocTexture* UseTextureByName(const char* name);
     // The same look-up without making the texture current (the fallback still becomes current).
     QTE_DocTexture* GetTextureByName(const char* name);
@@ -351,5 +353,9 @@ private:
     // A new registry entry of the catalogue texture, its flags from the render plug-in once the document
     // is ready; neither current nor in the texture history.
     QTE_DocTexture* RegisterTexture(qte_texture_s* texture);
+    // The registry entry of a name the catalogue lacks, made on first use and never given flags by the
+    // render plug-in; current and in the texture history as a found texture would be, neither without a
+    // texture plug-in.
+    QTE_DocTexture* UseMissingTexture(const char* name);
     void ApplyObjectColor(QTE_SelectableObject* object);
 };

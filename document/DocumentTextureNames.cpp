@@ -81,6 +81,23 @@ QTE_DocTexture* QTE_Document::RegisterTexture(qte_texture_s* texture)
     return m_Textures.back();
 }
 
+QTE_DocTexture* QTE_Document::UseMissingTexture(const char* name)
+{
+    QTE_DocTexture* entry = FindRegistered(m_Textures, name);
+    if (!entry)
+    {
+        // Drawn as the missing picture is: no flags from the render plug-in.
+        m_Textures.push_back(new QTE_DocTexture(name, g_EmoTexture));
+        entry = m_Textures.back();
+    }
+    if (m_pTexturePlugin)
+    {
+        m_pCurrentTexture = entry;
+        m_pTextureHistory->Add(entry);
+    }
+    return entry;
+}
+
 QTE_DocTexture* QTE_Document::UseTexture(qte_texture_s* texture)
 {
     if (!m_pTexturePlugin)
@@ -107,7 +124,7 @@ QTE_DocTexture* QTE_Document::UseTexture(qte_texture_s* texture)
 QTE_DocTexture* QTE_Document::UseTextureByName(const char* name)
 {
     if (!m_pTexturePlugin)
-        return UseTexture(g_EmoTexture);
+        return UseMissingTexture(name);
     if (QTE_DocTexture* registered = FindRegistered(m_Textures, name))
     {
         m_pCurrentTexture = registered;
@@ -115,13 +132,13 @@ QTE_DocTexture* QTE_Document::UseTextureByName(const char* name)
         return registered;
     }
     qte_texture_s* texture = FindCatalogueTexture(this, name);
-    return UseTexture(texture ? texture : g_EmoTexture);
+    return texture ? UseTexture(texture) : UseMissingTexture(name);
 }
 
 QTE_DocTexture* QTE_Document::GetTextureByName(const char* name)
 {
     QTE_DocTexture* found = FindTextureByName(name);
-    return found ? found : UseTexture(g_EmoTexture);
+    return found ? found : UseMissingTexture(name);
 }
 
 QTE_DocTexture* QTE_Document::FindTextureByName(const char* name)

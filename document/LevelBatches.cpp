@@ -5,7 +5,6 @@
 #include "core/DocTexture.h"
 #include "core/EditorOptions.h"
 #include "core/Frustum.h"
-#include "core/TextureImageAccess.h"
 #include "document/BrushObject.h"
 #include "document/Document.h"
 #include "document/DocumentViewport.h"
@@ -74,7 +73,7 @@ uint64_t FingerprintOf(const QTE_BrushObject& brush)
     for (const QTE_MapFace* face : brush.m_Faces)
     {
         print.Mix(reinterpret_cast<uintptr_t>(face->m_pTexture->m_pTexture));
-        print.Mix(reinterpret_cast<uintptr_t>(QTE_TextureImage(face->m_pTexture->m_pTexture)));
+        print.Mix(reinterpret_cast<uintptr_t>(face->m_pTexture->Image()));
         print.Mix(static_cast<uint64_t>(TextureFlags(face)) | static_cast<uint64_t>(face->m_bSelected) << 32 |
                   static_cast<uint64_t>(static_cast<uint32_t>(face->m_iVertexCount)) << 33);
         print.MixValue(face->m_Plane.normal);
@@ -560,6 +559,7 @@ void QTE_LevelBatches::Enlist(QTE_BrushObject* brush, BrushRecord& record)
             continue;
         record.textures.push_back(texture);
         TexturedBatch& batch = m_Textured[{texture, record.cell}];
+        batch.picture = face->m_pTexture->Picture();
         batch.members.insert(brush);
         batch.dirty = true;
     }
@@ -736,7 +736,7 @@ void QTE_LevelBatches::DrawTextured(int renderType, const QTE_Frustum& frustum)
             batch.buffer.Upload({&batch.positions, &batch.texCoords, &batch.colours}, batch.offsets);
             ReleaseStreams(batch.positions, batch.texCoords, batch.colours);
         }
-        QTE_DocTexture(key.first).Bind();
+        QTE_DocTexture(batch.picture).Bind();
         if (buffers && batch.buffer.Bind())
         {
             glVertexPointer(3, GL_FLOAT, 0, BufferOffset(batch.offsets[0]));

@@ -112,6 +112,8 @@ private:
         std::unordered_set<QTE_BrushObject*> members;
         bool dirty = true;
         bool sky = false;
+        // The texture whose picture draws the batch: the key's own, or the missing-texture picture.
+        qte_texture_s* picture = nullptr;
         size_t faces = 0;
         // Of the members' boxes.
         BBox bounds{};

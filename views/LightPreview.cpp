@@ -8,7 +8,6 @@
 #include "core/DocTexture.h"
 #include "core/EditorOptions.h"
 #include "core/Matrix4.h"
-#include "core/TextureImageAccess.h"
 #include "document/Document.h"
 #include "document/Entity.h"
 #include "document/RenderQue.h"
@@ -17,6 +16,7 @@
 #include "engine/GLContext.h"
 #include "engine/ShaderFactory.h"
 #include "engine/ShaderProgram.h"
+#include "plugins/plugin_api/PictavoImage.h"
 #include "views/FBOBuffers.h"
 #include "views/LSRBuffer.h"
 #include "views/Viewport.h"
@@ -283,7 +283,7 @@ void QTE_LSR_AddGeometry(QTE_DocTexture* texture, const Vector* positions, const
 {
     if (!QTE_LSR_IsAvailable())
         return;
-    const PictavoImage* image = texture ? QTE_TextureImage(texture->m_pTexture) : nullptr;
+    const PictavoImage* image = texture ? texture->Image() : nullptr;
     g_state->currentBuffer->AddPolygon(image ? image->texture : 0, positions, texCoords, count);
 }
 

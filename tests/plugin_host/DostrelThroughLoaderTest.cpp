@@ -2,6 +2,7 @@
 // serializer found by identity, maps exported from and imported into documents through the serialize
 // helper.
 
+#include "core/DocTexture.h"
 #include "document/BrushObject.h"
 #include "document/Document.h"
 #include "document/Entity.h"
@@ -15,6 +16,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -98,6 +100,34 @@ TEST_F(DostrelThroughLoader, RoundTripKeepsBoundsTextureFieldsAndKeys)
     ASSERT_EQ(door->m_Objects.count, 1u);
     EXPECT_EQ(door->m_Objects[0], Brushes(*loaded)[2]);
     ExpectNear(FindEntity(*loaded, "light")->BoundsCentre(), Vector(32, -48, 80), 1e-3f);
+}
+
+// Without a texture catalogue every face keeps the name it was given: in the exported text and in the
+// map imported from it, drawn with the missing-texture picture.
+TEST_F(DostrelThroughLoader, TexturesMissingFromTheCatalogueKeepTheirNames)
+{
+    BuildMap();
+    const std::string path = maps.dir.file("names.map");
+    ASSERT_TRUE(document->ExportToFile(path.c_str(), serializer));
+    const std::string text = ReadWholeFile(path);
+    for (const char* name : {" BRICK ", " {FENCE ", " DOOR "})
+        EXPECT_NE(text.find(name), std::string::npos) << name;
+    EXPECT_EQ(text.find("EMO"), std::string::npos);
+
+    std::unique_ptr<QTE_Document> loaded = maps.NewDocument();
+    ASSERT_TRUE(loaded->LoadFromFile(path.c_str(), serializer));
+    std::vector<std::string> names;
+    for (const QTE_BrushObject* brush : Brushes(*loaded))
+    {
+        ASSERT_EQ(brush->m_Faces.count, 6u);
+        names.emplace_back(brush->m_Faces[0]->m_pTexture->m_pTexture->name);
+        for (const QTE_MapFace* face : brush->m_Faces)
+        {
+            EXPECT_STREQ(face->m_pTexture->m_pTexture->name, names.back().c_str());
+            EXPECT_EQ(face->m_pTexture->Picture(), &maps.emo);
+        }
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"BRICK", "{FENCE", "DOOR"}));
 }
 
 // A write cut short by the file size limit fails as a whole: the old map stays, and the export reports

@@ -8,6 +8,7 @@
 #include "core/common/BoundedCopy.h"
 #include "document/Document.h"
 #include "document/TextureHistoryManager.h"
+#include "engine/GLEntryPoints.h"
 #include "plugins/plugin_api/TextureRecords.h"
 #include "tests/plugin_host/RecordingPlugins.h"
 #include "tests/support/GLTestContext.h"
@@ -94,15 +95,46 @@ TEST_F(TexturesByName, EarlierCategoryWinsAndTheSecondAskFindsTheSameEntryInAnyC
     EXPECT_EQ(plugins.CallsOf("LoadTextureImages").size(), 1u);
 }
 
-TEST_F(TexturesByName, UncountedTexturesAndUnknownNamesGiveTheMissingTexture)
+// A name the catalogue does not count or lacks keeps its name in a registry entry of its own, drawn
+// with the missing-texture picture and made current as a found texture would be.
+TEST_F(TexturesByName, UncountedTexturesAndUnknownNamesKeepTheirNamesWithTheMissingPicture)
 {
     for (const char* name : {"HIDDEN", "no_such_texture"})
     {
         SCOPED_TRACE(name);
         QTE_DocTexture* found = document->UseTextureByName(name);
-        EXPECT_EQ(found->m_pTexture, g_EmoTexture);
+        EXPECT_STREQ(found->m_pTexture->name, name);
+        EXPECT_EQ(found->Picture(), g_EmoTexture);
         EXPECT_EQ(document->m_pCurrentTexture, found);
+        EXPECT_EQ(document->m_pTextureHistory->NodeAt(0)->texture, found);
+        EXPECT_EQ(document->UseTextureByName(name), found);
     }
+    EXPECT_EQ(document->UseTextureByName("No_Such_Texture"), document->m_Textures[1]);
+    EXPECT_EQ(document->m_Textures.size(), 2u);
+    EXPECT_TRUE(plugins.CallsOf("LoadTextureImages").empty());
+}
+
+// The entry of a missing name binds the missing-texture picture and has its size.
+TEST_F(TexturesByName, AMissingNameDrawsWithTheMissingPicture)
+{
+    GLuint picture = 0;
+    glGenTextures(1, &picture);
+    PictavoImage image{};
+    image.texture = picture;
+    image.textureWidth = 64;
+    image.textureHeight = 32;
+    QTE_PublishTextureImage(g_EmoTexture, &image);
+    QTE_DocTexture* missing = document->UseTextureByName("no_such_texture");
+    glBindTexture(GL_TEXTURE_2D, 0);
+    missing->Bind();
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(static_cast<GLuint>(bound), picture);
+    EXPECT_EQ(missing->Width(), 64);
+    EXPECT_EQ(missing->Height(), 32);
+    EXPECT_EQ(QTE_TextureImage(missing->m_pTexture), nullptr);
+    QTE_PublishTextureImage(g_EmoTexture, nullptr);
+    glDeleteTextures(1, &picture);
 }
 
 TEST_F(TexturesByName, BuiltInTextureIsRegisteredLikeAPluginTexture)
@@ -124,26 +156,30 @@ TEST_F(TexturesByName, GetTextureByNameRegistersWithoutMakingItCurrent)
     EXPECT_EQ(document->m_Textures.size(), 2u);
     EXPECT_EQ(document->m_pTextureHistory->NodeAt(0)->texture, current);
     EXPECT_EQ(document->m_pTextureHistory->NodeAt(1), nullptr);
-    // An unknown name falls back to the missing texture, which becomes current.
+    // An unknown name keeps its name with the missing picture, and becomes current.
     QTE_DocTexture* fallback = document->GetTextureByName("no_such_texture");
-    EXPECT_EQ(fallback->m_pTexture, g_EmoTexture);
+    EXPECT_STREQ(fallback->m_pTexture->name, "no_such_texture");
+    EXPECT_EQ(fallback->Picture(), g_EmoTexture);
     EXPECT_EQ(document->m_pCurrentTexture, fallback);
 }
 
-// Without a texture plug-in every name gives a new reference of the missing texture, in no registry;
-// the current texture stays. The references end with the document.
-TEST_F(TexturesByName, WithoutTexturePluginEachNameGivesAFreshMissingTextureReference)
+// Without a texture plug-in every name, even one of the built-in category, keeps its name with the
+// missing picture, one registry entry a name in any case; the current texture stays. The entries end
+// with the document.
+TEST_F(TexturesByName, WithoutTexturePluginEachNameKeepsItsNameWithTheMissingPicture)
 {
     document->m_pTexturePlugin = nullptr;
     QTE_DocTexture* before = document->m_pCurrentTexture;
     QTE_DocTexture* a = document->UseTextureByName("BRICK");
-    QTE_DocTexture* b = document->UseTextureByName("BRICK");
-    QTE_DocTexture* c = document->GetTextureByName("BRICK");
-    EXPECT_NE(a, b);
-    EXPECT_NE(b, c);
-    for (QTE_DocTexture* reference : {a, b, c})
-        EXPECT_EQ(reference->m_pTexture, g_EmoTexture);
-    EXPECT_TRUE(document->m_Textures.empty());
+    QTE_DocTexture* b = document->GetTextureByName("brick");
+    QTE_DocTexture* c = document->UseTextureByName("clip");
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, c);
+    EXPECT_STREQ(a->m_pTexture->name, "BRICK");
+    EXPECT_STREQ(c->m_pTexture->name, "clip");
+    for (QTE_DocTexture* reference : {a, c})
+        EXPECT_EQ(reference->Picture(), g_EmoTexture);
+    EXPECT_EQ(document->m_Textures.size(), 2u);
     EXPECT_EQ(document->m_pCurrentTexture, before);
     EXPECT_TRUE(plugins.Calls().empty());
 }
@@ -162,8 +198,9 @@ TEST_F(TexturesByName, FlagsComeFromTheRenderPluginOnceTheDocumentIsReady)
     ASSERT_EQ(plugins.CallsOf("GetTextureFlags").size(), 1u);
     EXPECT_EQ(plugins.CallsOf("GetTextureFlags")[0].arguments, "SKY_BLUE");
     EXPECT_EQ(sky->flags, QTE_TEXTURE_FLAG_SKY);
-    // A registered texture is not asked again.
+    // A registered texture is not asked again; a missing name draws as the missing picture, unasked.
     document->UseTextureByName("sky_blue");
+    EXPECT_EQ(document->GetTextureByName("sky_missing")->m_pTexture->flags, 0u);
     EXPECT_EQ(plugins.CallsOf("GetTextureFlags").size(), 1u);
 }
 

@@ -1,6 +1,7 @@
 // The map statistics window as "Статистика..." fills and shows it, and the figures it shows.
 #include "ui/QteMapStatsForm.h"
 
+#include "core/DevTextures.h"
 #include "core/DocTexture.h"
 #include "core/Stopwatch.h"
 #include "core/TextureImageAccess.h"
@@ -16,6 +17,7 @@
 #include "plugins/plugin_api/TextureRecords.h"
 #include "tests/support/MapDocumentFixture.h"
 #include "tests/support/ScriptedQuestions.h"
+#include "tests/support/WaitFor.h"
 #include "tests/ui/MainWindowFixture.h"
 #include "tests/ui/ModalSteps.h"
 #include "ui/MapStatistics.h"
@@ -80,6 +82,12 @@ protected:
         return shown;
     }
 
+    // The picture a missing texture is drawn with, and sized by, comes from the background loader.
+    static bool MissingPictureLoaded()
+    {
+        return WaitFor([] { return QTE_TextureImage(g_EmoTexture) != nullptr; });
+    }
+
     ScriptedQuestions prompts;
     TQteMapStatsForm* form = nullptr;
     TQteDocumentWindow* document = nullptr;
@@ -92,6 +100,7 @@ TEST_F(MapStatsWindow, ACubeAndALightAreCountedUnderTheirCaptions)
     EXPECT_EQ(form->size(), QSize(540, 386));
     MapDocumentFixture::AddBox(Map(), Vector(0, 0, 0), Vector(64, 64, 64));
     MapDocumentFixture::AddEntity(Map(), "light", Vector(0, 0, 100));
+    ASSERT_TRUE(MissingPictureLoaded());
 
     std::map<std::string, std::string> shown = Show();
     EXPECT_EQ(shown["modal"], "yes");
@@ -104,7 +113,8 @@ TEST_F(MapStatsWindow, ACubeAndALightAreCountedUnderTheirCaptions)
         {"TerrainVerts", {"Вершин в ландшафтах:", "0"}},
         {"BrushEnts", {"Брашевые энтити:", "0"}},
         {"PointEnts", {"Точечные энтити:", "1"}},
-        {"UniqueTextures", {"Уникальных текстур:", "0"}},
+        // The box's texture, missing from the empty catalogue, with the 64-pixel missing picture.
+        {"UniqueTextures", {"Уникальных текстур:", "1"}},
         {"Pixels", {"Текстурная память:", "0.00 Мб."}},
         {"DocSource", {"Первоначальный источник:", "С нуля"}},
     };
@@ -157,6 +167,24 @@ TEST_F(MapStatsWindow, TextureMemoryCategoriesAndTimeComeFromTheDocument)
     // The time since the last heartbeat is added first.
     EXPECT_EQ(shown["nTimeSpend"], "01:02:05");
     EXPECT_EQ(shown["nDocSource"], "C:\\maps\\old.map");
+}
+
+// Every name the catalogue lacks is a texture of the map, once whatever its case, sized as the missing
+// picture it is drawn with.
+TEST_F(MapStatsWindow, EachMissingTextureNameCountsOnce)
+{
+    float x = 0;
+    for (const char* name : {"BRICK", "GRASS", "brick", "sky", "Grass"})
+    {
+        MapDocumentFixture::AddBox(Map(), Vector(x, 0, 0), Vector(x + 32, 32, 32), name);
+        x += 64;
+    }
+    ASSERT_TRUE(MissingPictureLoaded());
+    std::map<std::string, std::string> shown = Show();
+    EXPECT_EQ(shown["nUniqueTextures"], "3");
+    // 3 × 64² pixels over 2^20.
+    EXPECT_EQ(shown["nPixels"], "0.01 Мб.");
+    EXPECT_EQ(shown["lbUsedCats"], "");
 }
 
 TEST(MapStatisticsTexts, TimeAndTextureMemory)

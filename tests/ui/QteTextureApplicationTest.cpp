@@ -8,6 +8,7 @@
 #include "core/ThreadPauseFlags.h"
 #include "document/BrushObject.h"
 #include "document/Document.h"
+#include "document/EditorWindowServices.h"
 #include "document/MapFace.h"
 #include "tests/support/MapDocumentFixture.h"
 #include "tests/ui/MainWindowFixture.h"
@@ -380,6 +381,33 @@ TEST_F(TextureApplicationTest, ApplyPutsTheWindowsTextureOnTheFacesAndTheMaskBut
     QTest::mouseClick(form.btHideMask, Qt::LeftButton);
     EXPECT_TRUE(EditorOptions.g_bShowSelectionMask);
     EXPECT_EQ(form.btHideMask->text(), QString::fromUtf8("Убрать маску"));
+}
+
+// A face picked shows its own texture name, though the catalogue lacks it. That texture is its map's:
+// the window forgets it when the map closes, and Apply on the map opened next leaves that map's faces as
+// they are.
+TEST_F(TextureApplicationTest, AMissingTextureShownIsForgottenWithItsMap)
+{
+    Select(cube);
+    OpenWindow();
+    // As the select tool tells the window of a face picked.
+    QTE_GetEditorWindowServices()->LoadFromFace(cube->m_Faces[2]);
+    EXPECT_EQ(form.lbTextureName->text(), "BRICK");
+    ASSERT_NE(form.texture, nullptr);
+    ASSERT_STREQ(form.texture->m_pTexture->name, "BRICK");
+    document->m_iModified = DOC_UNMODIFIED;
+    documentWindow->parentWidget()->close();
+    QTest::qWait(1);
+    EXPECT_EQ(form.texture, nullptr);
+
+    documentWindow = window->miCreateNewClick();
+    document = documentWindow->m_pDocument.get();
+    QTE_BrushObject* box = MapDocumentFixture::AddBox(document, Vector(0, 0, 0), Vector(32, 32, 32), "GRASS");
+    for (QTE_MapFace* face : box->m_Faces)
+        Select(face);
+    QTest::mouseClick(form.btApply, Qt::LeftButton);
+    for (const QTE_MapFace* face : box->m_Faces)
+        EXPECT_STREQ(face->m_pTexture->m_pTexture->name, "GRASS");
 }
 
 TEST_F(TextureApplicationTest, ABrushUndoneAwayLeavesNoFaceOfItInTheSelection)
