@@ -3,6 +3,9 @@
 #include "core/EditorOptions.h"
 #include "core/common/BoundedCopy.h"
 #include "document/Document.h"
+#include "document/GameConfig.h"
+#include "persistence/Serializer.h"
+#include "persistence/SerializerRegistry.h"
 #include "tests/support/ValueScope.h"
 #include "tests/ui/Screenshot.h"
 #include "tests/ui_screen/ScreenLooks.h"
@@ -28,6 +31,16 @@
 namespace
 {
 using ShellTexts = ShellScreen;
+
+// The configuration's "*.map" exporter: the compile window opens only for a map whose export goes to
+// another file than its own.
+class MapExporter : public QTE_Serializer
+{
+public:
+    const char* GetFileMask() override { return "*.map"; }
+    uint32_t GetUID() override { return 4242; }
+    int GetCaps() override { return QTE_SERIALIZER_CAN_SAVE; }
+};
 
 void ShowAndWait(QWidget* form)
 {
@@ -113,11 +126,14 @@ TEST_F(ShellTexts, TheSettingsWindowShowsEveryTextWholeOnEachPage)
 
 TEST_F(ShellTexts, TheCompileFaceTextureReferenceAndAboutWindowsShowEveryTextWhole)
 {
-    // The compile window opens for a map that has its file, empty or not.
+    // The compile window opens for a map that has its file and exports to another, empty or not.
     const ValueScope<bool> remind{EditorOptions.m_bRemindAboutEmptyMap, false};
     NewMap();
     QTE_Document* document = window->ActiveDocument();
     QTE_BoundedCopy(document->m_szPath, sizeof(document->m_szPath), app.dir().file("map.tqm").c_str());
+    auto* exporter = new MapExporter;
+    QTE_RegisterSerializer(exporter);
+    document->m_pGameConfig->m_uidMapExporter = exporter->GetUID();
     TQteMapCompileWindow compile(window.get());
     TQteTextureApplication faceTextures(window.get());
     TQteReferenceLoad reference(window.get());
