@@ -102,5 +102,5 @@ void QTE_Document::RenderFrame()
     }
 
     if (QTE_DocumentTool* tool = m_pWindow ? m_pWindow->ActiveTool() : nullptr)
-        tool->RenderScene();
+        tool->RenderScene(*this);
 }

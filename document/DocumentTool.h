@@ -1,5 +1,7 @@
 #pragma once
 
+class QTE_Document;
+
 // The active editing tool of a document window, as the document reaches it. The views' tool base
 // derives from it.
 class QTE_DocumentTool
@@ -9,6 +11,6 @@ public:
 
     // Whether a pick may select objects of that SO_* kind.
     virtual bool CanPick(int /*kind*/) { return true; }
-    // Draws the tool's world-space part at the end of every document frame.
-    virtual void RenderScene() {}
+    // Draws the tool's world-space part at the end of every frame of that document.
+    virtual void RenderScene(QTE_Document& /*document*/) {}
 };

@@ -2,12 +2,12 @@
 
 #include "core/Plane.h"
 #include "document/Document.h"
+#include "document/DocumentWindowLink.h"
 #include "document/EditorWindowServices.h"
 #include "document/GameConfig.h"
+#include "document/TerrainBrush.h"
 #include "document/TerrainFace.h"
-#include "tools/ToolInput.h"
 #include "tools/ToolTerrain.h"
-#include "views/DocumentWindow.h"
 #include "views/Viewport.h"
 
 #include <algorithm>
@@ -32,6 +32,12 @@ float DistanceSquaredXY(const Vector& a, const Vector& b)
     return dx * dx + dy * dy;
 }
 } // namespace
+
+QTE_TerrainFace* QTE_EditedTerrainFaceOf(const QTE_Document& document)
+{
+    QTE_TerrainFace* face = QTE_GetEditorWindowServices()->TerrainEditedFace();
+    return face && face->m_pOwner && face->m_pOwner->m_pDocument == &document ? face : nullptr;
+}
 
 float QTE_TerrainFalloff(float distanceSquared, float radius)
 {
@@ -61,12 +67,12 @@ void QTE_TerrainToolSubTool::PressDirection(int button)
         m_iDirection = -1;
 }
 
-bool QTE_TerrainToolSubTool::PointUnderCursor(QTE_TerrainFace*& face, Vector& point) const
+bool QTE_TerrainToolSubTool::PointUnderCursor(QTE_Document& document, QTE_TerrainFace*& face,
+                                              Vector& point) const
 {
-    face = QTE_GetEditorWindowServices()->TerrainEditedFace();
-    QTE_Viewport* toolViewport = m_pOwner->GetViewport();
-    QTE_Document* document = QTE_ViewportDocument(toolViewport);
-    QTE_Viewport* under = document ? toolViewport->m_pWindow->ViewportUnder() : nullptr;
+    face = QTE_EditedTerrainFaceOf(document);
+    auto* under =
+        document.m_pWindow ? dynamic_cast<QTE_Viewport*>(document.m_pWindow->ViewportUnderCursor()) : nullptr;
     if (!face || !under)
         return false;
     QTE_TextureProjector& projector = m_pOwner->Projector();
@@ -77,14 +83,14 @@ bool QTE_TerrainToolSubTool::PointUnderCursor(QTE_TerrainFace*& face, Vector& po
         projector.m_vPosition[under->m_iAxisX] = point[under->m_iAxisX];
         projector.m_vPosition[under->m_iAxisY] = point[under->m_iAxisY];
         projector.m_vPosition[under->m_iAxisDepth] =
-            document->m_pGameConfig ? static_cast<float>(document->m_pGameConfig->m_iGridSize) : 0.0f;
+            document.m_pGameConfig ? static_cast<float>(document.m_pGameConfig->m_iGridSize) : 0.0f;
     }
     else
     {
         // The face keeps n · p = d; the intersection reads n · p + d = 0.
         const Plane plane{face->m_vNormal, -face->m_fDistance};
-        const Vector& origin = document->m_vCursorRayOrigin;
-        const Vector& direction = document->m_vCursorRayDirection;
+        const Vector& origin = document.m_vCursorRayOrigin;
+        const Vector& direction = document.m_vCursorRayDirection;
         const float t = QTE_RayPlaneIntersect(plane, origin, direction);
         if (t < 0.0f)
             return false;
@@ -95,13 +101,13 @@ bool QTE_TerrainToolSubTool::PointUnderCursor(QTE_TerrainFace*& face, Vector& po
     return true;
 }
 
-void QTE_RaiseLowerSubTool::Apply()
+void QTE_RaiseLowerSubTool::Apply(QTE_Document& document)
 {
     if (QTE_Viewport* viewport = m_pOwner->GetViewport())
         viewport->m_iRedrawCounter = 1;
     QTE_TerrainFace* face;
     Vector point;
-    if (!PointUnderCursor(face, point) || m_iDirection == 0)
+    if (!PointUnderCursor(document, face, point) || m_iDirection == 0)
         return;
     const Vector step = face->m_vNormal * (static_cast<float>(m_iDirection) * RAISE_STEP);
     QTE_EditorWindowServices* windows = QTE_GetEditorWindowServices();
@@ -110,14 +116,12 @@ void QTE_RaiseLowerSubTool::Apply()
     face->UpdateNormals();
 }
 
-void QTE_VertexLockSubTool::Apply()
+void QTE_VertexLockSubTool::Apply(QTE_Document& document)
 {
-    QTE_Viewport* viewport = m_pOwner->GetViewport();
-    if (QTE_ViewportDocument(viewport))
-        viewport->m_pWindow->RequestRedraw();
+    document.RequestRedraw();
     QTE_TerrainFace* face;
     Vector point;
-    if (!PointUnderCursor(face, point) || m_iDirection == 0)
+    if (!PointUnderCursor(document, face, point) || m_iDirection == 0)
         return;
     const float radius = static_cast<float>(QTE_GetEditorWindowServices()->TerrainRadius());
     const Vector mark = m_iDirection > 0 ? TerrainFreeColor() : TerrainLockedColor();

@@ -2,11 +2,12 @@
 
 #include "core/common/Vector.h"
 
+class QTE_Document;
 class QTE_TerrainFace;
 class QTE_ToolTerrain;
 
 // A way the terrain tool changes the edited face's grid while a mouse button is held: applied in every
-// frame of every view.
+// frame of every view of the document drawn.
 class QTE_TerrainToolSubTool
 {
 public:
@@ -20,7 +21,7 @@ public:
     virtual void OnMouseDown(int button) = 0;
     // The direction returns to 0.
     virtual void OnMouseUp(int button) = 0;
-    virtual void Apply() = 0;
+    virtual void Apply(QTE_Document& document) = 0;
 
     // 1 while the left button is held, -1 while the right one is, else 0.
     int m_iDirection = 0;
@@ -28,10 +29,10 @@ public:
 protected:
     // Both sub-tools press and release alike.
     void PressDirection(int button);
-    // The point under the cursor on the edited face, with Z = 0; the projector moves there. False, and
-    // nothing moved, while no face is edited, no view is under the cursor, or the 3D cursor ray does
-    // not meet the face's plane ahead.
-    bool PointUnderCursor(QTE_TerrainFace*& face, Vector& point) const;
+    // The point under the cursor on the edited face of the document, with Z = 0; the projector moves
+    // there. False, and nothing moved, while no face of the document is edited, none of its views is
+    // under the cursor, or the 3D cursor ray does not meet the face's plane ahead.
+    bool PointUnderCursor(QTE_Document& document, QTE_TerrainFace*& face, Vector& point) const;
 
     QTE_ToolTerrain* m_pOwner;
 };
@@ -47,7 +48,7 @@ public:
     int GetID() override { return ID; }
     void OnMouseDown(int button) override { PressDirection(button); }
     void OnMouseUp(int /*button*/) override { m_iDirection = 0; }
-    void Apply() override;
+    void Apply(QTE_Document& document) override;
 };
 
 // Frees (left) or locks (right) the grid vertices within radius² units of the point.
@@ -60,9 +61,11 @@ public:
     int GetID() override { return ID; }
     void OnMouseDown(int button) override { PressDirection(button); }
     void OnMouseUp(int /*button*/) override { m_iDirection = 0; }
-    void Apply() override;
+    void Apply(QTE_Document& document) override;
 };
 
+// The face the terrain editor window edits, when it is of that document; null otherwise.
+QTE_TerrainFace* QTE_EditedTerrainFaceOf(const QTE_Document& document);
 // The falloff of a sub-tool at squared XY distance d² from the point for radius R: 1 − d² / (R²)², at
 // least 0.
 float QTE_TerrainFalloff(float distanceSquared, float radius);

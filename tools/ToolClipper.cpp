@@ -37,9 +37,9 @@ constexpr float PLANE_POINT_DEPTH = 100.0f;
 constexpr GLint DISCARDED_STIPPLE_FACTOR = 15;
 constexpr GLushort DISCARDED_STIPPLE_PATTERN = 0x5555;
 
-Vector HandleCentre(const QTE_Document* document, int index)
+Vector HandleCentre(const QTE_Document& document, int index)
 {
-    return document->m_pGenericHandles[index]->BoundsCentre();
+    return document.m_pGenericHandles[index]->BoundsCentre();
 }
 
 Vector AxisVector(int axis)
@@ -147,17 +147,15 @@ void QTE_ToolClipper::OnActivate()
     m_pViewport = nullptr;
 }
 
-void QTE_ToolClipper::RenderScene()
+void QTE_ToolClipper::RenderScene(QTE_Document& document)
 {
-    QTE_Document* document = QTE_GetActiveDocument();
-    if (!document)
-        return;
-    QTE_SelectableObject* const* handles = document->m_pGenericHandles;
-    if (handles[0]->m_bSelected || handles[1]->m_bSelected)
-        UpdatePreview();
+    QTE_SelectableObject* const* handles = document.m_pGenericHandles;
+    const bool otherMapsPieces = m_pPiecesDocument != &document && &document == QTE_GetActiveDocument();
+    if (handles[0]->m_bSelected || handles[1]->m_bSelected || otherMapsPieces)
+        SplitSelection(&document, PreviewDepthAxis());
 
     if (handles[0]->m_bVisible && handles[1]->m_bVisible && m_pViewport &&
-        document->m_pCurrentViewport == m_pViewport)
+        document.m_pCurrentViewport == m_pViewport)
     {
         const Vector a = HandleCentre(document, 0);
         const Vector b = HandleCentre(document, 1);
@@ -174,18 +172,20 @@ void QTE_ToolClipper::RenderScene()
 
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_DEPTH_TEST);
-    DrawPieces(m_BackPieces, KEEP_BACK);
-    DrawPieces(m_FrontPieces, KEEP_FRONT);
-    document->m_pRenderQue->Flush();
+    if (m_pPiecesDocument == &document)
+    {
+        DrawPieces(document, m_BackPieces, KEEP_BACK);
+        DrawPieces(document, m_FrontPieces, KEEP_FRONT);
+    }
+    document.m_pRenderQue->Flush();
 }
 
-void QTE_ToolClipper::DrawPieces(MiniVector<QTE_BrushObject*>& pieces, int side)
+void QTE_ToolClipper::DrawPieces(const QTE_Document& document, MiniVector<QTE_BrushObject*>& pieces, int side)
 {
-    QTE_Document* document = QTE_GetActiveDocument();
-    if (!document || !document->m_pCurrentViewport)
+    if (!document.m_pCurrentViewport)
         return;
     const bool kept = (m_iPreviewMode & side) != 0;
-    const int renderType = document->m_pCurrentViewport->RenderType();
+    const int renderType = document.m_pCurrentViewport->RenderType();
     if (!kept)
     {
         glEnable(GL_LINE_STIPPLE);
@@ -230,9 +230,8 @@ void QTE_ToolClipper::DrawPieces(MiniVector<QTE_BrushObject*>& pieces, int side)
         glDisable(GL_LINE_STIPPLE);
 }
 
-bool QTE_ToolClipper::MakeClipFace(QTE_MapFace* face, int depthAxis) const
+bool QTE_ToolClipper::MakeClipFace(const QTE_Document& document, QTE_MapFace* face, int depthAxis) const
 {
-    QTE_Document* document = QTE_GetActiveDocument();
     const Vector a = HandleCentre(document, 0);
     const Vector b = HandleCentre(document, 1);
     const Vector k = AxisVector(depthAxis);
@@ -250,10 +249,13 @@ bool QTE_ToolClipper::MakeClipFace(QTE_MapFace* face, int depthAxis) const
 
 void QTE_ToolClipper::UpdatePreview()
 {
-    QTE_Document* document = QTE_GetActiveDocument();
-    if (!document)
-        return;
-    SplitSelection(document, m_pViewport ? QTE_GetViewAxes(m_pViewport).depth : m_iDepthAxis);
+    if (QTE_Document* document = QTE_GetActiveDocument())
+        SplitSelection(document, PreviewDepthAxis());
+}
+
+int QTE_ToolClipper::PreviewDepthAxis() const
+{
+    return m_pViewport ? QTE_GetViewAxes(m_pViewport).depth : m_iDepthAxis;
 }
 
 bool QTE_ToolClipper::SplitSelection(QTE_Document* document, int depthAxis,
@@ -262,8 +264,9 @@ bool QTE_ToolClipper::SplitSelection(QTE_Document* document, int depthAxis,
 {
     m_iDepthAxis = depthAxis;
     DeletePieces();
+    m_pPiecesDocument = document;
     QTE_MapFace face(0, document->m_pCurrentTexture, nullptr);
-    const bool plane = MakeClipFace(&face, depthAxis);
+    const bool plane = MakeClipFace(*document, &face, depthAxis);
     if (plane)
     {
         for (QTE_SelectableObject* object : document->m_Selection)
@@ -346,6 +349,13 @@ void QTE_ToolClipper::CyclePreviewMode()
     m_iPreviewMode = m_iPreviewMode % 3 + 1;
 }
 
+void QTE_ToolClipper::ReleaseWindow(const TQteDocumentWindow& window)
+{
+    QTE_Tool::ReleaseWindow(window);
+    if (m_pPiecesDocument == window.m_pDocument.get())
+        DeletePieces();
+}
+
 void QTE_ToolClipper::Shutdown()
 {
     DeletePieces();
@@ -359,4 +369,5 @@ void QTE_ToolClipper::DeletePieces()
             delete piece;
         list->clear();
     }
+    m_pPiecesDocument = nullptr;
 }

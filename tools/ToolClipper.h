@@ -34,29 +34,34 @@ public:
     void OnDeactivate() override;
     // Hides the selection and previews it cut along the line left from the last use, keeping both sides.
     void OnActivate() override;
-    // The line in the viewport the tool works in, then the pieces.
-    void RenderScene() override;
+    // The line in the viewport the tool works in, then the pieces, in the frames of the map they were
+    // cut from; the active map's selection is cut again when the pieces are another map's.
+    void RenderScene(QTE_Document& document) override;
+    // The pieces of the window's map go with it.
+    void ReleaseWindow(const TQteDocumentWindow& window) override;
     void Shutdown() override;
 
     // The left-button pick's result in the viewport it was queued for: empty space starts a new line
     // at the cursor, whose second end follows the cursor; a picked object does the rest itself.
     void OnPickResult(QTE_Viewport* viewport, QTE_SelectableObject* picked);
-    // The cutting plane through the line and the depth axis (0 x, 1 y, 2 z); false, with the face
-    // untouched, when the line is a point or runs along the depth axis.
-    bool MakeClipFace(QTE_MapFace* face, int depthAxis) const;
-    // The selected brushes split again along the line as the tool's viewport sees it.
+    // The cutting plane through the document's line and the depth axis (0 x, 1 y, 2 z); false, with the
+    // face untouched, when the line is a point or runs along the depth axis.
+    bool MakeClipFace(const QTE_Document& document, QTE_MapFace* face, int depthAxis) const;
+    // The active document's selected brushes split again along the line as the tool's viewport sees it.
     void UpdatePreview();
-    // The pieces of a list in the current viewport's render type: kept white, discarded red and
-    // stippled.
-    void DrawPieces(MiniVector<QTE_BrushObject*>& pieces, int side);
+    // The pieces of a list in the render type of the document's current viewport: kept white, discarded
+    // red and stippled.
+    void DrawPieces(const QTE_Document& document, MiniVector<QTE_BrushObject*>& pieces, int side);
     // Cuts the selected brushes along the line, keeping the preview mode's sides; one undo step.
     void ApplyClip();
     // 1 -> 2 -> 3 -> 1.
     void CyclePreviewMode();
 
-    // Owned; the split's pieces on the plane's normal side and behind it.
+    // Owned; the split's pieces on the plane's normal side and behind it, cut from the document's
+    // brushes (null while there are none).
     MiniVector<QTE_BrushObject*> m_FrontPieces;
     MiniVector<QTE_BrushObject*> m_BackPieces;
+    QTE_Document* m_pPiecesDocument = nullptr;
     // KEEP_* bits.
     int m_iPreviewMode = KEEP_BACK | KEEP_FRONT;
 
@@ -68,6 +73,8 @@ private:
                         MiniVector<QTE_ObjectGroup*>* frontOwners = nullptr,
                         MiniVector<QTE_ObjectGroup*>* backOwners = nullptr);
     void DeletePieces();
+    // The viewport's depth axis, the last split's without a viewport.
+    int PreviewDepthAxis() const;
 
     // The depth axis of the last split, which Enter cuts along.
     int m_iDepthAxis = 2;

@@ -237,7 +237,14 @@ void QTE_ToolPointEntity::FollowCursor2D()
     ClampIntoWorld(QTE_ViewportDocument(viewport), m_vPlacement);
 }
 
-void QTE_ToolPointEntity::RenderScene()
+void QTE_ToolPointEntity::ReleaseWindow(const TQteDocumentWindow& window)
+{
+    if (window.IndexOfViewport(m_pViewport) >= 0)
+        m_bPlacing2D = false;
+    QTE_Tool::ReleaseWindow(window);
+}
+
+void QTE_ToolPointEntity::RenderScene(QTE_Document& /*document*/)
 {
     if (m_bPlacing2D)
         FollowCursor2D();

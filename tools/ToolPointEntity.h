@@ -33,7 +33,9 @@ public:
     // Brushes are never picked: a click on one places the point on its face.
     bool CanPick(int kind) override;
     // The class box and the guide lines at the point, in every view.
-    void RenderScene() override;
+    void RenderScene(QTE_Document& document) override;
+    // A drag of the point in the window's views ends.
+    void ReleaseWindow(const TQteDocumentWindow& window) override;
     // The point's two coordinates beside the box, in the 2D views.
     void RenderOverlay() override;
 

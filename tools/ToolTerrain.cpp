@@ -172,15 +172,33 @@ void QTE_ToolTerrain::OnActivate()
 
 void QTE_ToolTerrain::OnDeactivate()
 {
-    m_bButtonHeld = false;
+    ReleaseButtons();
     QTE_GetEditorWindowServices()->CloseTerrainEditor();
 }
 
-void QTE_ToolTerrain::RenderScene()
+void QTE_ToolTerrain::ReleaseWindow(const TQteDocumentWindow& window)
 {
-    m_Projector.Draw(QTE_GetEditorWindowServices()->TerrainRadius());
+    if (window.IndexOfViewport(m_pViewport) >= 0)
+        ReleaseButtons();
+    // The sub-tool was chosen for this window's map: the tool chosen again starts without one.
+    if (window.m_pActiveTool == this)
+        m_pActiveSubTool = nullptr;
+    QTE_Tool::ReleaseWindow(window);
+}
+
+void QTE_ToolTerrain::ReleaseButtons()
+{
+    m_bButtonHeld = false;
+    for (const auto& subTool : m_SubTools)
+        subTool->m_iDirection = 0;
+}
+
+void QTE_ToolTerrain::RenderScene(QTE_Document& document)
+{
+    if (QTE_EditedTerrainFaceOf(document))
+        m_Projector.Draw(QTE_GetEditorWindowServices()->TerrainRadius());
     if (m_pActiveSubTool)
-        m_pActiveSubTool->Apply();
+        m_pActiveSubTool->Apply(document);
 }
 
 void QTE_ToolTerrain::CreateTerrainBrush(QTE_Document* document)

@@ -38,10 +38,13 @@ public:
     bool OnMouseMove(const Vector& delta) override;
     // The projector takes the area picture and the terrain editor window shows.
     void OnActivate() override;
-    // The terrain editor window closes.
+    // The terrain editor window closes; no sub-tool stays pressed.
     void OnDeactivate() override;
-    // The picture on the edited face, then the active sub-tool's application.
-    void RenderScene() override;
+    // The picture on the edited face when it is of the document, then the active sub-tool's application.
+    void RenderScene(QTE_Document& document) override;
+    // A button held in the window's views is let go; the window whose tool this is takes the sub-tool
+    // along.
+    void ReleaseWindow(const TQteDocumentWindow& window) override;
     // While a button is held.
     bool IsBusy() override { return m_bButtonHeld; }
 
@@ -61,6 +64,8 @@ public:
     QTE_TextureProjector& Projector() { return m_Projector; }
 
 private:
+    void ReleaseButtons();
+
     bool m_bButtonHeld = false;
     QTE_TextureProjector m_Projector;
     std::vector<std::unique_ptr<QTE_TerrainToolSubTool>> m_SubTools;

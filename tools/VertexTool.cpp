@@ -17,6 +17,8 @@
 #include "views/DocumentWindowHost.h"
 #include "views/Viewport.h"
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace
@@ -169,12 +171,11 @@ void QTE_VertexTool::OnPickResult(QTE_Viewport* viewport, uint32_t id)
     matched->m_bSelected = true;
 }
 
-void QTE_VertexTool::RenderScene()
+void QTE_VertexTool::RenderScene(QTE_Document& document)
 {
-    QTE_Document* document = QTE_GetActiveDocument();
-    if (!document || !document->m_pWindow)
+    if (!document.m_pWindow)
         return;
-    auto* view = dynamic_cast<QTE_Viewport*>(document->m_pWindow->ViewportUnderCursor());
+    auto* view = dynamic_cast<QTE_Viewport*>(document.m_pWindow->ViewportUnderCursor());
     if (!view || !view->Is2DView())
     {
         m_pLastCursorView = nullptr;
@@ -195,7 +196,7 @@ void QTE_VertexTool::RenderScene()
         Vector move;
         move[view->m_iAxisX] = delta.x;
         move[view->m_iAxisY] = delta.y;
-        MoveSelectedHandles(document, move);
+        MoveSelectedHandles(&document, move);
     }
     UpdateEdgeMidpoints();
 }
@@ -433,4 +434,13 @@ void QTE_VertexTool::OnDeactivate()
     // Leaving the tool another way than by Enter keeps the corners too.
     SettleBrushes();
     ClearVertexSelection(true);
+}
+
+void QTE_VertexTool::ReleaseWindow(const TQteDocumentWindow& window)
+{
+    if (window.IndexOfViewport(m_pViewport) >= 0)
+        std::fill(std::begin(m_bButtonHeld), std::end(m_bButtonHeld), false);
+    if (window.IndexOfViewport(m_pLastCursorView) >= 0)
+        m_pLastCursorView = nullptr;
+    QTE_Tool::ReleaseWindow(window);
 }

@@ -32,9 +32,11 @@ public:
     void OnDeactivate() override;
     // The selected brushes show their handles and hold their corners for Esc.
     void OnActivate() override;
-    // While the left button is held over a 2D view, the selected vertices and edges follow the
-    // cursor in grid steps.
-    void RenderScene() override;
+    // While the left button is held over a 2D view of the document, its selected vertices and edges
+    // follow the cursor in grid steps.
+    void RenderScene(QTE_Document& document) override;
+    // The buttons held in the window's views and its view under the cursor are forgotten.
+    void ReleaseWindow(const TQteDocumentWindow& window) override;
 
     // The object pick's result: a box-gizmo handle drags itself; anything else queues the id pick.
     void PickAtCursor(QTE_Viewport* viewport, QTE_SelectableObject* picked);

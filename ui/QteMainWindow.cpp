@@ -17,10 +17,9 @@
 #include "ui/ConsolePaneText.h"
 #include "ui/DisplayText.h"
 #include "ui/MainMenuNode.h"
+#include "ui/QteAboutWindow.h"
 #include "ui/QteConsole.h"
 #include "ui/QteDocumentObjectsForm.h"
-#include "ui/QteAboutWindow.h"
-#include "ui/QteUpdatesWindow.h"
 #include "ui/QteGameConfigWizard.h"
 #include "ui/QteGameSelectionForm.h"
 #include "ui/QteInputTextWindow.h"
@@ -28,6 +27,7 @@
 #include "ui/QteRayTracerWindow.h"
 #include "ui/QteReferenceLoad.h"
 #include "ui/QteSplashWindow.h"
+#include "ui/QteUpdatesWindow.h"
 #include "views/DocumentWindow.h"
 #include "views/GLPanel.h"
 #include "views/Viewport.h"
@@ -310,9 +310,11 @@ void TQteMainWindow::cbObjectsChange(bool fromUser)
 
 bool TQteMainWindow::KeysAllowed() const
 {
-    // Each form that takes typed keys joins this list with its own step.
+    // Keys reach the views only when typed into this window. The application's active window is not
+    // asked for that: after a modal form closes it may still be the hidden form. Each form that takes
+    // typed keys joins this list with its own step.
     const QWidget* active = QApplication::activeWindow();
-    return active == this && !(qteInputTextWindow && active == qteInputTextWindow);
+    return !(qteInputTextWindow && active == qteInputTextWindow && active->isVisible());
 }
 
 void TQteMainWindow::FocusSink()

@@ -19,6 +19,7 @@
 #include "ui/QteModelBrowser.h"
 #include "ui/QteSoundBrowser.h"
 #include "ui/SoundChannel.h"
+#include "ui/SoundKeys.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -679,8 +680,7 @@ void TQteObjectPropsWnd::btBrowseClick()
 void TQteObjectPropsWnd::btPlaySoundClick()
 {
     soundChannel.reset();
-    // "@": the sound comes from the game's content through the render engine.
-    soundChannel = std::make_unique<QTE_SoundChannel>("@" + Utf8(edSound->text()));
+    soundChannel = std::make_unique<QTE_SoundChannel>(QTE_GameSoundOfKey(Utf8(edSound->text())));
     soundChannel->Play();
 }
 

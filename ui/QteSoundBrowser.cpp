@@ -8,6 +8,7 @@
 #include "ui/FSTreeView.h"
 #include "ui/LabelledControl.h"
 #include "ui/SoundChannel.h"
+#include "ui/SoundKeys.h"
 #include "views/ButtonPictures.h"
 
 #include <QLabel>
@@ -71,7 +72,7 @@ TQteSoundBrowser::~TQteSoundBrowser()
 bool TQteSoundBrowser::Choose()
 {
     const int result = exec();
-    chosenPath = edSelectedFile->text();
+    chosenPath = QTE_SoundKeyOfGamePath(edSelectedFile->text());
     return result == QDialog::Accepted;
 }
 
@@ -94,7 +95,6 @@ void TQteSoundBrowser::FormShow()
         return;
     QTE_RePlugin* render = document->m_pRenderPlugin;
     root = std::make_unique<QTE_FSNode>("root:");
-    tvFolders->clear();
     for (const char* pattern : SOUND_PATTERNS)
     {
         char* names = nullptr;
@@ -110,6 +110,10 @@ void TQteSoundBrowser::FormShow()
 
 void TQteSoundBrowser::FormClose()
 {
+    // The tree's items and the list's paths point into the nodes: they go first, so that the next
+    // showing, for a map without game files too, starts empty.
+    tvFolders->clear();
+    lbFiles->clear();
     root.reset();
     channel.reset();
 }

@@ -34,7 +34,8 @@ public:
     QPushButton* btOk;
     QPushButton* btCancel;
 
-    // Shows the window modally; afterwards chosenPath holds the chosen file's text. True for "Ок".
+    // Shows the window modally; afterwards chosenPath holds the chosen file as a sound key names it
+    // (its path inside the game's sound folder). True for "Ок".
     bool Choose();
     void FormShow();
     void FormClose();

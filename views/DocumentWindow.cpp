@@ -113,6 +113,8 @@ TQteDocumentWindow::~TQteDocumentWindow()
 {
     QCoreApplication::instance()->removeEventFilter(this);
     m_bDestroying = true;
+    // The tools outlive the window: they let go of its viewports and its document's objects first.
+    QTE_ReleaseWindowFromTools(*this);
     // The viewports' framebuffers go while their panels' contexts live; the document's GL objects
     // then go in the shared context.
     for (auto& viewport : m_pViewports)

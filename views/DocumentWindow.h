@@ -113,6 +113,8 @@ public:
     // Each returns the handled flag.
     bool HandleKeyDown(uint8_t key);
     bool HandleKeyUp(uint8_t key);
+    // Every key counts as up again and the held commands (camera moves) end.
+    void ReleaseKeys();
     bool HandleMouseDown(unsigned int message, QTE_Viewport* viewport);
     bool HandleMouseUp(unsigned int message, QTE_Viewport* viewport);
     bool HandleMouseWheel(int delta);

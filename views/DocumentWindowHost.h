@@ -18,8 +18,8 @@ class QTE_DocumentWindowHost
 public:
     virtual ~QTE_DocumentWindowHost() = default;
 
-    // False while a form that takes typed keys (an editing tool window) is the active window, and
-    // while the application's active window is not the main window.
+    // False while a form that takes typed keys (an editing tool window) is the active window. Keys typed
+    // into any window but the document window's own never reach the views.
     virtual bool KeysAllowed() const { return true; }
     // Gives the keyboard focus to the main window's zero-size focus sink.
     virtual void FocusSink() {}

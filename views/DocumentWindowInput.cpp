@@ -16,10 +16,10 @@
 #include "views/Tool.h"
 #include "views/Viewport.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
+#include <QWindow>
 #include <cstring>
 
 namespace
@@ -37,12 +37,18 @@ bool IsMoveCommand(int id)
     return (id >= CAM_FORWARD && id <= CAM_UP) || (id >= CAM_ROT_LEFT && id <= CAM_ROT_DOWN);
 }
 
-// A key event reaches the focus widget first (the window when nothing has the focus), then its
-// parents while it is not accepted.
+// A key event typed into a window reaches that window's focus widget first (the window when nothing in
+// it has the focus), then its parents while it is not accepted. The window's own focus widget counts,
+// not the application's: after a form closes the application may still name the hidden form active.
 bool IsFirstKeyReceiver(const QWidget& widget)
 {
-    const QWidget* focus = QApplication::focusWidget();
+    const QWidget* focus = widget.window()->focusWidget();
     return focus ? &widget == focus : widget.isWindow();
+}
+
+bool BlocksOrUnblocks(QEvent::Type type)
+{
+    return type == QEvent::WindowBlocked || type == QEvent::WindowUnblocked;
 }
 } // namespace
 
@@ -63,6 +69,8 @@ void TQteDocumentWindow::SetTool(int id)
     if (m_pActiveTool)
         m_pActiveTool->OnDeactivate();
     m_pActiveTool = QTE_SelectTool(id);
+    // The tool starts from this window, not from the viewport it last worked in.
+    m_pActiveTool->SetViewport(ViewportUnder());
     m_pActiveTool->OnActivate();
     if (m_pDocument->m_pBoxGizmo)
         m_pDocument->m_pBoxGizmo->Hide();
@@ -91,6 +99,15 @@ bool TQteDocumentWindow::EventsMessage(QObject* watched, QEvent* event)
     if (m_bDestroying)
         return false;
     const QEvent::Type type = event->type();
+    // A modal form takes the keyboard and gives it back: the releases of keys held around it go to a
+    // window that is blocked or gone, and a key the tables still held would keep every other chord
+    // from matching.
+    if (BlocksOrUnblocks(type) &&
+        (watched == window() || watched == static_cast<QObject*>(window()->windowHandle())))
+    {
+        ReleaseKeys();
+        return false;
+    }
     if (!watched->isWidgetType())
     {
         // The platform's window takes each new mouse event before any widget.
@@ -101,7 +118,9 @@ bool TQteDocumentWindow::EventsMessage(QObject* watched, QEvent* event)
     if (type == QEvent::KeyPress || type == QEvent::KeyRelease)
     {
         const auto* key = static_cast<const QKeyEvent*>(event);
-        if (!IsFirstKeyReceiver(*static_cast<QWidget*>(watched)))
+        const auto* receiver = static_cast<const QWidget*>(watched);
+        // Keys typed into another window (a tool window, a form) are not the views'.
+        if (receiver->window() != window() || !IsFirstKeyReceiver(*receiver))
             return false;
         // Repeats come as presses alone, as the editor's keyboard tables expect.
         if (type == QEvent::KeyRelease && key->isAutoRepeat())
@@ -255,11 +274,28 @@ bool TQteDocumentWindow::HandleKeyDown(uint8_t key)
     }
 
     if (!m_bCameraMode && m_pActiveTool)
+    {
+        // A key acts on the view under the cursor, as a button does.
+        m_pActiveTool->SetViewport(viewport);
         handled = m_pActiveTool->ReciveKeyMessage(key, QTE_WM_KEYDOWN);
+    }
     if (!handled && m_pDocument->m_pTextureHistory)
         m_pDocument->m_pTextureHistory->HandleKey(key);
     m_pHotkeys->ResetFired();
     return handled;
+}
+
+void TQteDocumentWindow::ReleaseKeys()
+{
+    QTE_ClearKeyStates();
+    std::memset(m_KeyState, 0, sizeof(m_KeyState));
+    m_pHotkeys->ResetFired();
+    // The held commands are reported released once, with every key up; their moves stop below.
+    while (m_pHotkeys->PollRelease() != -1)
+    {
+    }
+    for (const std::unique_ptr<QTE_Viewport>& viewport : m_pViewports)
+        viewport->HandleMoveKey(-1, false);
 }
 
 bool TQteDocumentWindow::HandleKeyUp(uint8_t key)

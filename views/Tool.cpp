@@ -36,6 +36,12 @@ bool QTE_Tool::OnMouseMove(const Vector& delta)
     return true;
 }
 
+void QTE_Tool::ReleaseWindow(const TQteDocumentWindow& window)
+{
+    if (window.IndexOfViewport(m_pViewport) >= 0)
+        m_pViewport = nullptr;
+}
+
 bool QTE_Tool::ReciveMouseMessage(unsigned int message)
 {
     switch (message)
@@ -94,6 +100,12 @@ QTE_Tool* QTE_SelectTool(int id)
             return tool.get();
     }
     QTE_FatalError("QTE_SelectTool(): неизвестный id инструмента %d!", id);
+}
+
+void QTE_ReleaseWindowFromTools(const TQteDocumentWindow& window)
+{
+    for (const auto& tool : g_tools)
+        tool->ReleaseWindow(window);
 }
 
 void QTE_ShutdownTools()

@@ -9,9 +9,11 @@
 class QTE_HotkeyExecutor;
 class QTE_ObjectClassDescriptor;
 class QTE_Viewport;
+class TQteDocumentWindow;
 
 // An editing mode of the document windows: one process-wide instance per tool, told the viewport of
-// each message before it gets the message.
+// each message before it gets the message. Its viewport is one of a live window or null: a window that
+// goes takes back what the tools keep of it.
 class QTE_Tool : public QTE_DocumentTool
 {
 public:
@@ -43,6 +45,9 @@ public:
     virtual void SetEntityClass(const char* /*name*/, QTE_ObjectClassDescriptor* /*objectClass*/) {}
     virtual void CreateEntity() {}
 
+    // The window is going: the tool lets go of its viewports and of what it made of its document.
+    virtual void ReleaseWindow(const TQteDocumentWindow& window);
+
     void SetViewport(QTE_Viewport* viewport) { m_pViewport = viewport; }
     QTE_Viewport* GetViewport() const { return m_pViewport; }
     // A button message (QTE_WM_*) as the operation it stands for; others are logged and answer false.
@@ -63,5 +68,7 @@ std::vector<QTE_Tool*> QTE_GetTools();
 void QTE_ClearToolRegistry();
 // The first registered tool with that id; an unknown id ends the process.
 QTE_Tool* QTE_SelectTool(int id);
+// Every registered tool lets go of what it keeps of the window.
+void QTE_ReleaseWindowFromTools(const TQteDocumentWindow& window);
 // Each tool in registry order is shut down, then destroyed.
 void QTE_ShutdownTools();

@@ -631,9 +631,10 @@ TEST_F(ObjectPropsWndGameFiles, PlayAndStopOnASoundKeyStartAndStopTheToneInTheOu
     const size_t beforePlay = OutputSize();
     QTest::mouseClick(form.btPlaySound, Qt::LeftButton);
     ASSERT_TRUE(form.soundChannel);
-    EXPECT_EQ(form.soundChannel->Name(), "@ambient/hum.wav");
+    // The key names the file inside the game's sound folder, as the game reads it.
+    EXPECT_EQ(form.soundChannel->Name(), "@sound/ambient/hum.wav");
     ASSERT_EQ(plugins.CallsOf("LoadFile").size(), 1u);
-    EXPECT_EQ(plugins.CallsOf("LoadFile")[0].arguments, "ambient/hum.wav");
+    EXPECT_EQ(plugins.CallsOf("LoadFile")[0].arguments, "sound/ambient/hum.wav");
     const std::shared_ptr<QTE_SoundSample> played = form.soundChannel->source;
     ASSERT_TRUE(played->sample);
     EXPECT_TRUE(played->sample->IsPlaying(form.soundChannel->channel));
@@ -708,14 +709,16 @@ TEST_F(ObjectPropsWndGameFiles, TheChooseButtonsTakeThePathChosenInTheBrowsersAn
         const char* otherFolder;
         const char* other;
         const char* key;
+        // What the line and the key hold: a sound's path inside the game's sound folder.
+        const char* value;
     };
     const Case cases[] = {
         {"Model", form.pnModel, form.btChooseModel, form.edChoosedModel, modelBrowser.get(),
          modelBrowser->tvFolders, modelBrowser->lbFiles, modelBrowser->btOk, modelBrowser->btCancel, "models",
-         "models/gman.mdl", false, "models", "models/barney.mdl", "model"},
+         "models/gman.mdl", false, "models", "models/barney.mdl", "model", "models/gman.mdl"},
         {"Sound", form.pnSound, form.btBrowse, form.edSound, soundBrowser.get(), soundBrowser->tvFolders,
          soundBrowser->lbFiles, soundBrowser->btOk, soundBrowser->btCancel, "doors", "sound/doors/door2.wav",
-         true, "ambience", "sound/ambience/wind.wav", "message"},
+         true, "ambience", "sound/ambience/wind.wav", "message", "doors/door2.wav"},
     };
     for (const Case& c : cases)
     {
@@ -734,7 +737,7 @@ TEST_F(ObjectPropsWndGameFiles, TheChooseButtonsTakeThePathChosenInTheBrowsersAn
         EXPECT_EQ(ContrastIn(ScreenshotOf(c.line), TextArea(c.line)), 0) << "the line starts empty";
         QTest::mouseClick(c.choose, Qt::LeftButton);
         EXPECT_FALSE(c.browser->isVisible());
-        EXPECT_EQ(c.line->text(), c.chosen);
+        EXPECT_EQ(c.line->text(), c.value);
         const QImage shown = ScreenshotOf(c.line);
         EXPECT_GT(ContrastIn(shown, TextArea(c.line)), 0) << SaveScreenshot(shown, "chosen-path");
         // Another file clicked, then "Отмена": the line keeps the chosen path.
@@ -747,12 +750,17 @@ TEST_F(ObjectPropsWndGameFiles, TheChooseButtonsTakeThePathChosenInTheBrowsersAn
             });
         QTest::mouseClick(c.choose, Qt::LeftButton);
         EXPECT_FALSE(c.browser->isVisible());
-        EXPECT_EQ(c.line->text(), c.chosen);
+        EXPECT_EQ(c.line->text(), c.value);
     }
+    // The chosen sound plays from where the game finds it.
+    QTest::mouseClick(form.btPlaySound, Qt::LeftButton);
+    ASSERT_TRUE(form.soundChannel);
+    EXPECT_EQ(form.soundChannel->Name(), "@sound/doors/door2.wav");
+    EXPECT_TRUE(form.soundChannel->source->sample);
     // The chosen paths are the keys once the window closes.
     form.close();
     for (const Case& c : cases)
-        EXPECT_EQ(Key(light, c.key), c.chosen);
+        EXPECT_EQ(Key(light, c.key), c.value);
 }
 
 // The editor's end runs the sound's shutdown before its windows go: windows still holding playing

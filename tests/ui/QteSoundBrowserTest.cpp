@@ -159,7 +159,58 @@ TEST_F(SoundBrowser, ADoubleClickChoosesTheFileWithOk)
             ClickFile(1, true);
         });
     EXPECT_TRUE(browser->Choose());
-    EXPECT_EQ(browser->chosenPath, "sound/ambience/Rain.ogg");
+    EXPECT_EQ(browser->chosenPath, "ambience/Rain.ogg") << "the game reads the key inside its sound folder";
+}
+
+TEST_F(SoundBrowser, TheChosenPathIsTheKeyTheGameReadsInsideItsSoundFolder)
+{
+    const struct
+    {
+        const char* listed;
+        const char* key;
+    } cases[] = {
+        {"sound/ut/beep.wav", "ut/beep.wav"},
+        {"Sound/UT/Beep.wav", "UT/Beep.wav"},
+        {"sound/top.wav", "top.wav"},
+        {"music/theme.mp3", "music/theme.mp3"},
+        {"soundtrack/a.wav", "soundtrack/a.wav"},
+    };
+    for (const auto& c : cases)
+    {
+        WhenModalShown(
+            [&](QWidget*)
+            {
+                browser->edSelectedFile->setText(c.listed);
+                browser->btOk->click();
+            });
+        EXPECT_TRUE(browser->Choose()) << c.listed;
+        EXPECT_EQ(browser->chosenPath, c.key) << c.listed;
+    }
+}
+
+TEST_F(SoundBrowser, ShownAgainForAMapWithoutGameFilesItShowsNoFolderOfTheLastMap)
+{
+    WhenModalShown(
+        [&](QWidget*)
+        {
+            ClickFolder("doors");
+            ASSERT_EQ(Files().size(), 2);
+            browser->btCancel->click();
+        });
+    browser->Choose();
+
+    document->m_pRenderPlugin = nullptr;
+    WhenModalShown(
+        [&](QWidget*)
+        {
+            EXPECT_EQ(browser->tvFolders->topLevelItemCount(), 0);
+            EXPECT_TRUE(Files().isEmpty());
+            // The filter lists the selected folder's files: there is none to read.
+            QTest::keyClicks(browser->edFileFilter, "door");
+            EXPECT_TRUE(Files().isEmpty());
+            browser->btCancel->click();
+        });
+    browser->Choose();
 }
 
 TEST_F(SoundBrowser, ClosingStopsAndFreesTheChannel)
@@ -175,7 +226,7 @@ TEST_F(SoundBrowser, ClosingStopsAndFreesTheChannel)
             modal->close();
         });
     EXPECT_FALSE(browser->Choose());
-    EXPECT_EQ(browser->chosenPath, "sound/doors/door1.wav");
+    EXPECT_EQ(browser->chosenPath, "doors/door1.wav");
     EXPECT_FALSE(browser->channel);
     EXPECT_FALSE(browser->root);
     ASSERT_TRUE(played && played->sample);
