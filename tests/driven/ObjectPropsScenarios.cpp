@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -151,14 +152,16 @@ void PlaySoundsAndBrowse(EditorDriver& driver)
     driver.Step(
         "Ключ звука", [] { ClickItem(qteObjectPropsWnd->lbPropsList, RenderGame::SOUND_KEY_CAPTION); },
         [] { return qteObjectPropsWnd->pnEditors->currentWidget() == qteObjectPropsWnd->pnSound; });
+    // A sound key names its file inside the game's sound folder, as the game reads it.
+    static const std::string soundKey = std::string(RenderGame::SOUND_PATHS[0]).substr(std::strlen("sound/"));
     driver.Step(
         "Путь звука",
         []
         {
             EditorDriver::Click(qteObjectPropsWnd->edSound);
-            QTest::keyClicks(qteObjectPropsWnd->edSound, RenderGame::SOUND_PATHS[0]);
+            QTest::keyClicks(qteObjectPropsWnd->edSound, QString::fromStdString(soundKey));
         },
-        [] { return qteObjectPropsWnd->edSound->text() == RenderGame::SOUND_PATHS[0]; });
+        [] { return qteObjectPropsWnd->edSound->text() == QString::fromStdString(soundKey); });
     driver.Step(
         "Воспроизвести", [] { EditorDriver::Click(qteObjectPropsWnd->btPlaySound); },
         [] { return Playing(qteObjectPropsWnd->soundChannel.get()); });
