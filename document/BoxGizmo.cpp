@@ -40,6 +40,7 @@ QTE_BoxGizmo::QTE_BoxGizmo(QTE_Document* document) : m_pDocument(document)
         m_Handles[i] = new QTE_GizmoHandle(this, i);
         m_pDocument->AddObject(m_Handles[i]);
     }
+    HideHandles();
 }
 
 QTE_BoxGizmo::~QTE_BoxGizmo()
@@ -61,6 +62,15 @@ void QTE_BoxGizmo::Hide()
     m_bVisible = false;
     if (m_pDocument->m_pClickFrame)
         m_pDocument->m_pClickFrame->m_bVisible = false;
+    // A pick may come before the next frame lays the handles out: a hidden box's handles, where its
+    // last frame left them, must not take a click meant for what lies under them.
+    HideHandles();
+}
+
+void QTE_BoxGizmo::HideHandles()
+{
+    for (QTE_GizmoHandle* handle : m_Handles)
+        handle->m_bVisible = false;
 }
 
 void QTE_BoxGizmo::FitToSelection()

@@ -105,6 +105,7 @@ public:
     Vector IdleColor() const;
 
 private:
+    void HideHandles();
     void PlaceResizeHandles(QTE_DocumentViewport* viewport);
     void PlaceRotateHandles(QTE_DocumentViewport* viewport);
     void ResizeStep();

@@ -58,8 +58,7 @@ void QTE_BoxGizmo::Draw()
 {
     glDisable(GL_TEXTURE_2D);
     m_bCursorShapeSet = false;
-    for (QTE_GizmoHandle* handle : m_Handles)
-        handle->m_bVisible = false;
+    HideHandles();
     if (!m_bVisible)
         return;
     for (QTE_GizmoHandle* handle : m_Handles)
@@ -110,8 +109,7 @@ void QTE_BoxGizmo::PlaceResizeHandles(QTE_DocumentViewport* viewport)
 
 void QTE_BoxGizmo::PlaceRotateHandles(QTE_DocumentViewport* viewport)
 {
-    for (QTE_GizmoHandle* handle : m_Handles)
-        handle->m_bVisible = false;
+    HideHandles();
     PlaceHandles(m_Handles, ROTATE_ROWS, ROTATE_HANDLE_COUNT, *this, viewport);
 }
 
