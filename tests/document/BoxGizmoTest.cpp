@@ -30,7 +30,8 @@ TEST_F(BoxGizmoTest, NineHandlesJoinTheDocumentAndLeaveItWithTheBox)
         QTE_GizmoHandle* handle = box->m_Handles[i];
         EXPECT_EQ(handle->m_iIndex, i);
         EXPECT_EQ(handle->m_pOwner, box);
-        EXPECT_TRUE(handle->m_bVisible);
+        // Hidden with the box, so that no click at the origin takes one.
+        EXPECT_FALSE(handle->m_bVisible);
         EXPECT_TRUE(Lists(document->m_Objects, handle));
         EXPECT_TRUE(Lists(document->m_GizmoHandles, handle));
         ids.push_back(handle->m_iObjectId);

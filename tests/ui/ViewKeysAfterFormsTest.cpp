@@ -1,14 +1,19 @@
-// The views' keys after a modal form of the main window, the script editor opened and closed. A key held
-// while a form opens or closes has its release go to a window that is blocked or gone, as a user's
-// Ctrl+F4 in the script editor does.
+// The views' keys after a modal form of the main window: the script editor opened and closed, a map opened
+// through the file dialog. A key held while a form opens or closes has its release go to a window that is
+// blocked or gone, as a user's Ctrl+F4 in the script editor or Enter in the file dialog does.
+#include "document/Document.h"
 #include "tests/ui/MapViewsInput.h"
 #include "tests/ui/ModalSteps.h"
+#include "ui/QtPromptService.h"
 #include "ui/QteScriptEditor.h"
 #include "views/DocumentWindow.h"
 #include "views/Viewport.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QListView>
 #include <QTest>
 
 #include <functional>
@@ -16,6 +21,33 @@
 
 namespace
 {
+// The user waits for the dialog to list the map, types its path and presses Enter.
+void ChooseInFileDialog(QFileDialog& dialog, const std::string& path)
+{
+    auto* list = dialog.findChild<QListView*>("listView");
+    ASSERT_NE(list, nullptr);
+    // The dialog reads its folder in the background; until the map shows in the list the name's
+    // completion stands for the folder.
+    const QString name = QFileInfo(QString::fromStdString(path)).fileName();
+    const auto listed = [list, &name]
+    {
+        const QAbstractItemModel* files = list->model();
+        for (int row = 0; row < files->rowCount(list->rootIndex()); ++row)
+        {
+            if (files->index(row, 0, list->rootIndex()).data().toString() == name)
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(listed)) << "the map is not listed";
+    QWidget* edit = dialog.focusWidget();
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClicks(edit, QString::fromStdString(path));
+    // The name's completions, listed in a popup, take the keys while they show.
+    QWidget* popup = QApplication::activePopupWidget();
+    QTest::keyClick(popup ? popup : edit, Qt::Key_Return);
+}
+
 class ViewKeysAfterForms : public MapViewsInput
 {
 protected:
@@ -23,7 +55,7 @@ protected:
     {
         // The maps opened here are saved by the editor itself.
         NewMap();
-        prompts.savePaths.push_back(app.dir().file("saved"));
+        prompts.savePaths.push_back(savedMap);
         window->miSaveAsClick();
         CloseMap();
         EXPECT_EQ(window->ActiveDocumentWindow(), nullptr);
@@ -46,7 +78,31 @@ public:
         Item("miScriptEditor")->trigger();
     }
 
+    // Файл > "Открыть..." through the editor's own file dialog, modal over the main window: the saved
+    // map's path typed into it and Enter, whose release goes to the dialog it closed.
+    void OpenTheSavedMap()
+    {
+        QTE_QtPromptService dialogs;
+        QTE_SetPromptService(&dialogs);
+        WhenModalShown(
+            [this](QWidget* modal)
+            {
+                if (auto* dialog = qobject_cast<QFileDialog*>(modal))
+                    ChooseInFileDialog(*dialog, savedMap);
+                else
+                    ADD_FAILURE() << "no file dialog";
+                // A dialog that did not take the path must not keep the test waiting.
+                if (modal && modal->isVisible())
+                    modal->close();
+            });
+        Item("miOpen")->trigger();
+        QTE_SetPromptService(&prompts);
+        const TQteDocumentWindow* opened = window->ActiveDocumentWindow();
+        EXPECT_TRUE(opened && savedMap == opened->m_pDocument->m_szPath) << "the saved map was not opened";
+    }
+
 protected:
+    const std::string savedMap = app.dir().file("saved.tqm");
     TQteScriptEditor* scriptEditor = new TQteScriptEditor(window.get());
 };
 } // namespace
@@ -61,6 +117,7 @@ TEST_F(ViewKeysAfterForms, EnterTabShiftZAndWReachTheViewsAfterEachForm)
         bool opensMap;
     } forms[] = {
         {"Редактор скриптов", [](ViewKeysAfterForms& test) { test.OpenAndCloseTheScriptEditor(); }, false},
+        {"Открыть...", [](ViewKeysAfterForms& test) { test.OpenTheSavedMap(); }, true},
     };
     for (const auto& form : forms)
     {
