@@ -12,7 +12,7 @@ namespace
 class SelectToolClick : public MapViewsInput
 {
 protected:
-    // The brush drawn around the world's origin, where a new box's handles were made.
+    // A brush drawn with the brush tool and Enter around the world's origin.
     QTE_SelectableObject* BrushAtOrigin(TQteDocumentWindow* map)
     {
         DrawBrush(map, Vector(-64, -64, 0), Vector(64, 64, 0));
@@ -43,8 +43,8 @@ bool OnlySelected(const TQteDocumentWindow* map, const QTE_SelectableObject* obj
 }
 } // namespace
 
-// The box drawn for the brush was hidden by Enter while its handles, laid out around the brush, were
-// still dragged with it.
+// Enter hid the box drawn for the brush; its handles, laid out around the brush during the drag, stayed
+// shown until a frame of the hidden box.
 TEST_F(SelectToolClick, AClickOnTheCentreOfABrushJustMadeSelectsIt)
 {
     TQteDocumentWindow* map = NewMap();

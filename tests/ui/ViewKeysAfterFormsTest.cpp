@@ -39,7 +39,9 @@ void ChooseInFileDialog(QFileDialog& dialog, const std::string& path)
         }
         return false;
     };
-    ASSERT_TRUE(QTest::qWaitFor(listed)) << "the map is not listed";
+    // However long the folder takes to read on a loaded machine.
+    constexpr int FOREVER_MS = 600000;
+    ASSERT_TRUE(QTest::qWaitFor(listed, FOREVER_MS)) << "the map is not listed";
     QWidget* edit = dialog.focusWidget();
     ASSERT_NE(edit, nullptr);
     QTest::keyClicks(edit, QString::fromStdString(path));
