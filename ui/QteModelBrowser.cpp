@@ -5,6 +5,7 @@
 #include "core/EditorOptions.h"
 #include "core/PromptService.h"
 #include "document/Document.h"
+#include "document/Entity.h"
 #include "engine/GLContext.h"
 #include "engine/GLEntryPoints.h"
 #include "engine/QtVirtualKeys.h"
@@ -32,8 +33,11 @@
 #include <QTreeWidget>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstring>
+#include <numbers>
 #include <set>
 #include <tuple>
 
@@ -253,6 +257,10 @@ void TQteModelBrowser::lbFilesClick()
     QTE_RePlugin* render = document->m_pRenderPlugin;
     // The model list's own bytes name the file.
     model = render->LoadModel(nullptr, QTE_ListedPath(item).constData());
+    // The plug-in writes the bounds of the sequence it draws; a model without sequences writes none.
+    StoreRenderVector(entity.modelMins, Vector());
+    StoreRenderVector(entity.modelMaxs, Vector());
+    frameModel = true;
     cbAnim->clear();
     re_sequence_s* sequences = nullptr;
     int32_t count = 0;
@@ -353,7 +361,32 @@ void TQteModelBrowser::PreviewFrame()
         glColor3f(1, 1, 1);
         document->m_pRenderPlugin->DrawEntity(&entity);
         glDisable(GL_TEXTURE_2D);
+        if (frameModel)
+        {
+            frameModel = false;
+            FrameModel();
+        }
     }
+}
+
+void TQteModelBrowser::FrameModel()
+{
+    const Vector mins = LoadRenderVector(entity.modelMins);
+    const Vector maxs = LoadRenderVector(entity.modelMaxs);
+    const Vector extent = maxs - mins;
+    const float radius = std::sqrt(extent.Dot(extent)) * 0.5f;
+    const qe_gl_context_descriptor_s* context = pnGLOutput->descriptor();
+    if (!context || !(radius > 0.0f) || !std::isfinite(radius) || context->size.x <= 0.0f ||
+        context->size.y <= 0.0f)
+        return;
+    // The projection's vertical angle is the field of view over the aspect; the narrower side decides.
+    const double aspect = static_cast<double>(context->size.x) / context->size.y;
+    const double vertical = EditorOptions.m_flFov / aspect * std::numbers::pi / 360.0;
+    const double half = std::min(vertical, std::atan(std::tan(vertical) * aspect));
+    if (!(half > 0.0 && half < std::numbers::pi / 2))
+        return;
+    const auto distance = static_cast<float>(radius / std::sin(half));
+    camera->SetPosition((mins + maxs) * 0.5f - camera->m_vForward * distance);
 }
 
 void TQteModelBrowser::DrawGrid() const

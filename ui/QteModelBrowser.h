@@ -90,6 +90,8 @@ public:
     float time = 0.0f;
     // What the render plug-in draws of the previewed model.
     qte_entity_render_s entity;
+    // A model was just chosen: the camera frames it once the plug-in has drawn it and written its bounds.
+    bool frameModel = false;
     re_camera_s cameraRecord;
 
 protected:
@@ -100,6 +102,9 @@ protected:
 
 private:
     void DrawGrid() const;
+    // The camera moved back along its view from the centre of the drawn model's bounds until their sphere
+    // fills the preview's narrower side; a model without bounds leaves it where it is.
+    void FrameModel();
     // The preview's centre on the screen.
     void PreviewCentre(int& x, int& y) const;
 };

@@ -137,6 +137,21 @@ void ChooseModelInBrowser(EditorDriver& driver)
                          return qteModelBrowser->model >= 0 &&
                                 qteModelBrowser->edFilePath->text() == RenderGame::MODEL_PATH;
                      }));
+    // Models shaped as the game's own, each previewed as chosen; then the square again, which goes back.
+    for (const RenderGame::ShapedModel& shape : RenderGame::SHAPED_MODELS)
+    {
+        const char* path = shape.path;
+        driver.Step(
+            std::string("Файл ") + path, [path] { ClickItem(qteModelBrowser->lbFiles, path); },
+            PreviewStill(driver, path + std::strlen("models/"),
+                         [path] {
+                             return qteModelBrowser->model >= 0 &&
+                                    qteModelBrowser->edFilePath->text() == path;
+                         }));
+    }
+    driver.Step(
+        "Снова файл модели", [] { ClickItem(qteModelBrowser->lbFiles, RenderGame::MODEL_PATH); },
+        [] { return qteModelBrowser->edFilePath->text() == RenderGame::MODEL_PATH; });
     driver.Step(
         "Ок", [] { EditorDriver::Click(qteModelBrowser->btOk); },
         []

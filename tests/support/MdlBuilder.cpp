@@ -404,3 +404,28 @@ MdlBuilder MdlBuilder::Quad(const Texture& skin, float x0, float y0, float x1, f
     model.bodyParts.push_back({1, {quad}});
     return model;
 }
+
+MdlBuilder MdlBuilder::Block(const Texture& skin, const Vector& mins, const Vector& maxs)
+{
+    MdlBuilder model;
+    model.bones.push_back({});
+    model.textures.push_back(skin);
+    Model block;
+    // Corner i takes maxs on the axes whose bit is set in i.
+    for (int i = 0; i < 8; ++i)
+        block.vertices.push_back(
+            Vector(i & 1 ? maxs.x : mins.x, i & 2 ? maxs.y : mins.y, i & 4 ? maxs.z : mins.z));
+    block.vertexBones.assign(8, 0);
+    const auto w = static_cast<int16_t>(skin.width);
+    const auto h = static_cast<int16_t>(skin.height);
+    // Each side's corners in strip order.
+    const int16_t sides[6][4] = {{0, 2, 1, 3}, {4, 5, 6, 7}, {0, 1, 4, 5},
+                                 {2, 6, 3, 7}, {0, 4, 2, 6}, {1, 3, 5, 7}};
+    Mesh mesh{0, {}};
+    for (const auto& side : sides)
+        mesh.commands.push_back(
+            {false, {{side[0], 0, h}, {side[1], 0, 0}, {side[2], w, h}, {side[3], w, 0}}});
+    block.meshes.push_back(mesh);
+    model.bodyParts.push_back({1, {block}});
+    return model;
+}

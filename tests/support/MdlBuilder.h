@@ -130,6 +130,9 @@ public:
     // whole skin, as one strip.
     static MdlBuilder Quad(const Texture& skin, float x0 = -0.5f, float y0 = -0.5f, float x1 = 0.5f,
                            float y1 = 0.5f);
+    // A model of one bone and one texture: a closed box from mins to maxs in the bone's space, each side
+    // a strip textured over the whole skin.
+    static MdlBuilder Block(const Texture& skin, const Vector& mins, const Vector& maxs);
 
     // Overwrites the field at the position with the value's bytes.
     template <typename T> static void set(std::string& file, size_t position, T value)

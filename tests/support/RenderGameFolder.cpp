@@ -7,6 +7,7 @@
 #include "tests/support/WavBuilder.h"
 
 #include <cstdio>
+#include <numbers>
 #include <vector>
 
 namespace RenderGame
@@ -86,6 +87,27 @@ std::string Model()
         .build();
 }
 
+std::string Shaped(const ShapedModel& shape)
+{
+    const Vector half(shape.halfSize[0], shape.halfSize[1], shape.halfSize[2]);
+    MdlBuilder model = MdlBuilder::Block(
+        MdlBuilder::Solid(16, 16, SKIN_COLOUR[0], SKIN_COLOUR[1], SKIN_COLOUR[2]), -half, half);
+    MdlBuilder::Bone& bone = model.bones[0];
+    bone.value = {shape.boneOrigin[0],           shape.boneOrigin[1], shape.boneOrigin[2], 0.0f, 0.0f,
+                  -std::numbers::pi_v<float> / 2};
+    MdlBuilder::Sequence sequence;
+    sequence.mins = Vector(shape.mins[0], shape.mins[1], shape.mins[2]);
+    sequence.maxs = Vector(shape.maxs[0], shape.maxs[1], shape.maxs[2]);
+    model.sequences.push_back(sequence);
+    std::string file = model.build();
+    // The eye position, right after the name and the length; the bounds after it stay zero.
+    constexpr size_t EYE_POSITION = 76;
+    MdlBuilder::set(file, EYE_POSITION, 0.0f);
+    MdlBuilder::set(file, EYE_POSITION + 4, 0.0f);
+    MdlBuilder::set(file, EYE_POSITION + 8, shape.maxs[2] * 0.9f);
+    return file;
+}
+
 std::string Sprite()
 {
     return SprBuilder()
@@ -124,6 +146,8 @@ bool Write(const ProgramFolder& program)
 {
     const std::string mod = std::string(GAME) + "/" + MOD + "/";
     program.write(mod + MODEL_PATH, Model());
+    for (const ShapedModel& shape : SHAPED_MODELS)
+        program.write(mod + shape.path, Shaped(shape));
     program.write(mod + SPRITE_PATH, Sprite());
     for (const SkySide& side : SKY_SIDES)
         program.write(mod + "gfx/env/" + SKY_NAME + side.suffix + ".tga", SkySidePicture(side.colour));

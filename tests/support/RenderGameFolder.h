@@ -40,6 +40,26 @@ inline constexpr std::array<float, 3> SPRITE_ORIGIN = {80.0f, 0.0f, -200.0f};
 inline constexpr std::array<float, 3> BRUSH_MINS = {300.0f, 300.0f, -50.0f};
 inline constexpr std::array<float, 3> BRUSH_MAXS = {400.0f, 400.0f, 50.0f};
 
+// Studio models of the skin colour shaped as the game's own are, beside the square: the header's bounds
+// left zero and its eye position set, the extents in the sequence's bounds only, the geometry a box in
+// the space of a bone moved off the origin and turned a quarter. A can, a standing figure, a block far
+// from the origin and a tower, each with its sequence's bounds.
+struct ShapedModel
+{
+    const char* path;
+    std::array<float, 3> boneOrigin;
+    // The box around the bone, and the sequence's bounds in the model's space.
+    std::array<float, 3> halfSize;
+    std::array<float, 3> mins;
+    std::array<float, 3> maxs;
+};
+inline constexpr std::array<ShapedModel, 4> SHAPED_MODELS = {{
+    {"models/can.mdl", {0, 0, 4}, {2, 2, 4}, {-2, -2, 0}, {2, 2, 8}},
+    {"models/guard.mdl", {0, 0, 36}, {16, 8, 36}, {-8, -16, 0}, {8, 16, 72}},
+    {"models/far.mdl", {700, 300, 40}, {24, 24, 24}, {676, 276, 16}, {724, 324, 64}},
+    {"models/tower.mdl", {0, 0, 1024}, {256, 256, 1024}, {-256, -256, 0}, {256, 256, 2048}},
+}};
+
 // The sky's sides: file suffix, the world direction it is drawn in, its colour.
 struct SkySide
 {

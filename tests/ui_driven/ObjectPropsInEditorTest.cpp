@@ -81,4 +81,27 @@ TEST(ObjectPropsInEditor, TheModelBrowsersPreviewShowsTheModelAndTheEditorEndsCl
     EXPECT_GT(skin, 400) << "of " << model.width() * model.height();
     EXPECT_EQ(skinWhereTheEmptyPreviewDiffers, skin);
     EXPECT_EQ(skinBefore, 0);
+
+    // A model chosen in the browser fills a fair part of the preview and is seen whole, however small,
+    // large or far from the origin it is: no skin on the preview's edges.
+    for (const RenderGame::ShapedModel& shape : RenderGame::SHAPED_MODELS)
+    {
+        const std::string name = std::string(shape.path).substr(std::string("models/").size());
+        ASSERT_TRUE(previews.count(name)) << name << "\n" << run.report;
+        const QImage& preview = previews.at(name);
+        int covered = 0;
+        int onEdges = 0;
+        for (int y = 0; y < preview.height(); ++y)
+        {
+            for (int x = 0; x < preview.width(); ++x)
+            {
+                if (!NearSkin(preview.pixel(x, y)))
+                    continue;
+                ++covered;
+                onEdges += x == 0 || y == 0 || x == preview.width() - 1 || y == preview.height() - 1;
+            }
+        }
+        EXPECT_GT(covered, preview.width() * preview.height() / 20) << name;
+        EXPECT_EQ(onEdges, 0) << name;
+    }
 }
