@@ -827,6 +827,7 @@ void QTE_LevelBatches::BuildFlat(WireBatch& batch, const FlatProjection& view)
 
 void QTE_LevelBatches::DrawTextured(int renderType, const QTE_Frustum& frustum)
 {
+    m_LastTextured = {};
     if (m_Textured.empty())
         return;
     glDisable(GL_BLEND);
@@ -862,6 +863,8 @@ void QTE_LevelBatches::DrawTextured(int renderType, const QTE_Frustum& frustum)
         }
         if (m_DrawCounts.empty())
             continue;
+        ++m_LastTextured.textures;
+        m_LastTextured.ranges += static_cast<uint32_t>(m_DrawCounts.size());
         QTE_DocTexture(page.picture).Bind();
         if (!buffers)
         {

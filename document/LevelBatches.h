@@ -61,9 +61,16 @@ public:
 
     // What the last wireframe frame drew (a kept picture: what its drawing did).
     using WireCounts = QTE_WireCounts;
+    // What the last textured frame drew: the textures bound, and the ranges of vertices drawn under them.
+    struct TexturedCounts
+    {
+        uint32_t textures = 0;
+        uint32_t ranges = 0;
+    };
 
     const UpdateCounts& LastUpdate() const { return m_LastUpdate; }
     const WireCounts& LastWireframe() const { return m_LastWireframe; }
+    const TexturedCounts& LastTextured() const { return m_LastTextured; }
     // Bytes held by the batches and the brush records.
     size_t MemoryBytes() const;
     // The 2D views' kept pictures of the batches' wireframe.
@@ -237,6 +244,7 @@ private:
     bool m_bComparedInSet = false;
     UpdateCounts m_LastUpdate;
     WireCounts m_LastWireframe;
+    TexturedCounts m_LastTextured;
     // Counts the changes of the wireframe batches, which the 2D views' pictures are kept for.
     uint64_t m_uWireVersion = 0;
     QTE_WireframePictures m_Pictures;
