@@ -846,53 +846,41 @@ void QTE_LevelBatches::DrawTextured(int renderType, const QTE_Frustum& frustum)
             continue;
         const auto inView = [&frustum](const auto& batch)
         { return batch.vertices > 0 && !frustum.IsBoxCulled(batch.bounds.mins, batch.bounds.maxs); };
-        // The cubes in view, neighbours in the buffer joined into one range.
-        m_DrawFirsts.clear();
-        m_DrawCounts.clear();
+        // From the first cube in view to the last, in one draw: the cubes out of view between them fall
+        // outside the view and draw nothing, which costs less than a draw of each piece.
+        int32_t first = -1;
+        int32_t end = 0;
         for (const TexturePage::Extent& batch : page.extents)
         {
             if (!inView(batch))
                 continue;
-            if (!m_DrawCounts.empty() && m_DrawFirsts.back() + m_DrawCounts.back() == batch.first)
-                m_DrawCounts.back() += batch.vertices;
-            else
-            {
-                m_DrawFirsts.push_back(batch.first);
-                m_DrawCounts.push_back(batch.vertices);
-            }
+            if (first < 0)
+                first = batch.first;
+            end = batch.first + batch.vertices;
         }
-        if (m_DrawCounts.empty())
+        if (first < 0)
             continue;
         ++m_LastTextured.textures;
-        m_LastTextured.ranges += static_cast<uint32_t>(m_DrawCounts.size());
+        m_LastTextured.vertices += static_cast<uint32_t>(end - first);
         QTE_DocTexture(page.picture).Bind();
-        if (!buffers)
+        if (buffers)
         {
-            for (const auto& [key, batch] : page.cells)
-            {
-                if (!inView(batch))
-                    continue;
-                glVertexPointer(3, GL_FLOAT, 0, batch.positions.data());
-                glTexCoordPointer(2, GL_FLOAT, 0, batch.texCoords.data());
-                glColorPointer(3, GL_FLOAT, 0, batch.colours.data());
-                glDrawArrays(GL_TRIANGLES, 0, batch.vertices);
-            }
+            Upload(page);
+            page.buffer.Bind();
+            glVertexPointer(3, GL_FLOAT, 0, BufferOffset(page.offsets[0]));
+            glTexCoordPointer(2, GL_FLOAT, 0, BufferOffset(page.offsets[1]));
+            glColorPointer(3, GL_FLOAT, 0, BufferOffset(page.offsets[2]));
+            glDrawArrays(GL_TRIANGLES, first, end - first);
             continue;
         }
-        Upload(page);
-        page.buffer.Bind();
-        glVertexPointer(3, GL_FLOAT, 0, BufferOffset(page.offsets[0]));
-        glTexCoordPointer(2, GL_FLOAT, 0, BufferOffset(page.offsets[1]));
-        glColorPointer(3, GL_FLOAT, 0, BufferOffset(page.offsets[2]));
-        if (m_DrawCounts.size() > 1 && glMultiDrawArrays)
+        for (const auto& [key, batch] : page.cells)
         {
-            glMultiDrawArrays(GL_TRIANGLES, m_DrawFirsts.data(), m_DrawCounts.data(),
-                              static_cast<GLsizei>(m_DrawCounts.size()));
-        }
-        else
-        {
-            for (size_t i = 0; i < m_DrawCounts.size(); ++i)
-                glDrawArrays(GL_TRIANGLES, m_DrawFirsts[i], m_DrawCounts[i]);
+            if (!inView(batch))
+                continue;
+            glVertexPointer(3, GL_FLOAT, 0, batch.positions.data());
+            glTexCoordPointer(2, GL_FLOAT, 0, batch.texCoords.data());
+            glColorPointer(3, GL_FLOAT, 0, batch.colours.data());
+            glDrawArrays(GL_TRIANGLES, 0, batch.vertices);
         }
     }
     // Later drawing uses client arrays.
@@ -1038,9 +1026,8 @@ size_t QTE_LevelBatches::MemoryBytes() const
     // Each node of the maps and sets: the element, two links and the allocator's header.
     constexpr size_t NODE_OVERHEAD = 3 * sizeof(void*);
     size_t bytes = m_Brushes.bucket_count() * sizeof(void*) + CapacityBytes(m_BatchedBrushes) +
-                   CapacityBytes(m_Crosses) + CapacityBytes(m_DrawFirsts) + CapacityBytes(m_DrawCounts) +
-                   CapacityBytes(m_Known) + CapacityBytes(m_KnownPrints) + CapacityBytes(m_Current) +
-                   CapacityBytes(m_CurrentPrints);
+                   CapacityBytes(m_Crosses) + CapacityBytes(m_Known) + CapacityBytes(m_KnownPrints) +
+                   CapacityBytes(m_Current) + CapacityBytes(m_CurrentPrints);
     for (const auto& [brush, record] : m_Brushes)
         bytes += sizeof(brush) + sizeof(record) + NODE_OVERHEAD + CapacityBytes(record.textures);
     for (const auto& [texture, page] : m_Textured)

@@ -61,11 +61,11 @@ public:
 
     // What the last wireframe frame drew (a kept picture: what its drawing did).
     using WireCounts = QTE_WireCounts;
-    // What the last textured frame drew: the textures bound, and the ranges of vertices drawn under them.
+    // What the last textured frame drew: the textures bound, and the vertices drawn under them.
     struct TexturedCounts
     {
         uint32_t textures = 0;
-        uint32_t ranges = 0;
+        uint32_t vertices = 0;
     };
 
     const UpdateCounts& LastUpdate() const { return m_LastUpdate; }
@@ -235,9 +235,6 @@ private:
     std::vector<Vector> m_Crosses;
     // Ordered, so the batches go down in the same order every frame.
     std::map<qte_texture_s*, TexturePage> m_Textured;
-    // The ranges of vertices a page draws this frame, kept so each frame reuses the memory.
-    std::vector<int32_t> m_DrawFirsts;
-    std::vector<int32_t> m_DrawCounts;
     std::map<WireKey, WireBatch> m_Wire;
     uint32_t m_uPrepareStamp = 0;
     bool m_bFrameSetOpen = false;

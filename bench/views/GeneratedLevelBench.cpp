@@ -360,7 +360,7 @@ void BM_OneViewOfGeneratedLevel(benchmark::State& state)
     {
         const QTE_LevelBatches::TexturedCounts& textured = level.Document().m_pLevelBatches->LastTextured();
         state.counters["textures"] = textured.textures;
-        state.counters["ranges"] = textured.ranges;
+        state.counters["vertices"] = textured.vertices;
     }
     else
     {

@@ -569,7 +569,7 @@ TEST_F(LevelDrawing, WithoutBufferObjectsTheBatchesDrawFromTheirOwnArrays)
 }
 
 // A texture's cubes lie one after another in its buffer: where a view sees two of them with one between
-// them out of view, each goes down as a range of its own, and the frame looks as it does face by face.
+// them out of view, the one out of view changes no pixel, and the frame looks as it does face by face.
 TEST_F(LevelDrawing, CubesOfOneTextureApartInItsBufferDrawAsFaceByFace)
 {
     QTE_DocTexture* tile = Texture("TILE", 0xFFC08040u, 0xFF402010u, 0);
@@ -584,9 +584,6 @@ TEST_F(LevelDrawing, CubesOfOneTextureApartInItsBufferDrawAsFaceByFace)
     // Level, along +x.
     camera.SetAngles(Vector(90, 0, 90));
     ExpectBatchedFramesMatch(QTE_DocumentViewport::RENDER_TEXTURED, "cubes apart");
-    Frame(0);
-    const QTE_LevelBatches::TexturedCounts& drawn = document.m_pLevelBatches->LastTextured();
-    EXPECT_GT(drawn.ranges, drawn.textures);
 }
 
 TEST_F(LevelDrawing, OnlyTheBatchesOfAChangedBrushAreBuiltAgain)
