@@ -25,19 +25,31 @@ namespace
 constexpr float CENTRE_CROSS_PIXELS = 5.0f;
 constexpr float VERTEX_POINT_SIZE = 4.0f;
 
-// A 64-bit digest of what a brush's drawing reads; words are mixed in as they come.
+// A 64-bit digest of what a brush's drawing reads. Words are mixed into four lanes in turn, so that
+// the multiplications of neighbouring words overlap instead of each waiting for the one before: a
+// level's worth of faces is digested at every frame. Each step is one-to-one in its lane, so a single
+// changed word always changes the digest.
 class Fingerprint
 {
 public:
     void Mix(uint64_t word)
     {
-        m_uValue ^= word;
-        m_uValue *= 0xff51afd7ed558ccdULL;
-        m_uValue ^= m_uValue >> 29;
+        uint64_t& lane = m_Lanes[m_uNext++ & 3];
+        lane = Step(lane, word);
     }
     void MixBytes(const void* data, size_t size)
     {
         const auto* bytes = static_cast<const unsigned char*>(data);
+        for (; size >= 32; size -= 32)
+        {
+            for (uint64_t& lane : m_Lanes)
+            {
+                uint64_t word;
+                std::memcpy(&word, bytes, 8);
+                bytes += 8;
+                lane = Step(lane, word);
+            }
+        }
         for (; size >= 8; size -= 8, bytes += 8)
         {
             uint64_t word;
@@ -49,10 +61,25 @@ public:
         Mix(tail ^ (static_cast<uint64_t>(size) << 56));
     }
     template <typename T> void MixValue(const T& value) { MixBytes(&value, sizeof value); }
-    uint64_t Value() const { return m_uValue; }
+    uint64_t Value() const
+    {
+        uint64_t value = 0x9e3779b97f4a7c15ULL;
+        for (uint64_t lane : m_Lanes)
+            value = Step(value, lane);
+        return value;
+    }
 
 private:
-    uint64_t m_uValue = 0x9e3779b97f4a7c15ULL;
+    static uint64_t Step(uint64_t lane, uint64_t word)
+    {
+        lane ^= word;
+        lane *= 0xff51afd7ed558ccdULL;
+        return lane ^ (lane >> 29);
+    }
+
+    std::array<uint64_t, 4> m_Lanes{0x9e3779b97f4a7c15ULL, 0xc2b2ae3d27d4eb4fULL, 0x165667b19e3779f9ULL,
+                                    0x27d4eb2f165667c5ULL};
+    uint32_t m_uNext = 0;
 };
 
 uint32_t TextureFlags(const QTE_MapFace* face)
@@ -417,6 +444,21 @@ void QTE_LevelBatches::VertexBuffer::Upload(std::initializer_list<const std::vec
     m_uBytes = bytes;
 }
 
+void QTE_LevelBatches::VertexBuffer::Allocate(size_t bytes)
+{
+    if (!m_uName)
+        glGenBuffers(1, &m_uName);
+    glBindBuffer(GL_ARRAY_BUFFER, m_uName);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr, GL_STATIC_DRAW);
+    m_uBytes = bytes;
+}
+
+void QTE_LevelBatches::VertexBuffer::Write(size_t offset, const std::vector<float>& stream)
+{
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset),
+                    static_cast<GLsizeiptr>(stream.size() * sizeof(float)), stream.data());
+}
+
 bool QTE_LevelBatches::VertexBuffer::Bind() const
 {
     if (!m_uName)
@@ -476,29 +518,23 @@ void QTE_LevelBatches::Prepare(QTE_Document* document)
     }
     m_Known.swap(m_Current);
     m_KnownPrints.swap(m_CurrentPrints);
-    if (m_LastUpdate.changedBrushes > 0)
+    // No brush changed: no batch did.
+    if (m_LastUpdate.changedBrushes == 0)
+        return;
+    m_BatchedBrushes.clear();
+    for (const auto& [brush, record] : m_Brushes)
     {
-        m_BatchedBrushes.clear();
-        for (const auto& [brush, record] : m_Brushes)
-        {
-            if (record.batched)
-                m_BatchedBrushes.push_back(brush);
-        }
+        if (record.batched)
+            m_BatchedBrushes.push_back(brush);
     }
 
-    for (auto batch = m_Textured.begin(); batch != m_Textured.end();)
+    for (auto page = m_Textured.begin(); page != m_Textured.end();)
     {
-        if (batch->second.members.empty())
-        {
-            batch = m_Textured.erase(batch);
-            continue;
-        }
-        if (batch->second.dirty)
-        {
-            Build(batch->first.first, batch->second);
-            ++m_LastUpdate.rebuiltBatches;
-        }
-        ++batch;
+        m_LastUpdate.rebuiltBatches += Rebuild(page->first, page->second);
+        if (page->second.cells.empty())
+            page = m_Textured.erase(page);
+        else
+            ++page;
     }
     // The wireframe's pictures are kept while its batches stay as they are: a changed brush that is
     // in no batch (one selected and dragged) leaves them.
@@ -529,7 +565,7 @@ void QTE_LevelBatches::Forget(QTE_BrushObject* brush, const BrushRecord& record)
         return;
     for (qte_texture_s* texture : record.textures)
     {
-        TexturedBatch& batch = m_Textured[{texture, record.cell}];
+        TexturedBatch& batch = m_Textured[texture].cells[record.cell];
         batch.members.erase(brush);
         batch.dirty = true;
     }
@@ -558,8 +594,9 @@ void QTE_LevelBatches::Enlist(QTE_BrushObject* brush, BrushRecord& record)
         if (std::find(record.textures.begin(), record.textures.end(), texture) != record.textures.end())
             continue;
         record.textures.push_back(texture);
-        TexturedBatch& batch = m_Textured[{texture, record.cell}];
-        batch.picture = face->m_pTexture->Picture();
+        TexturePage& page = m_Textured[texture];
+        page.picture = face->m_pTexture->Picture();
+        TexturedBatch& batch = page.cells[record.cell];
         batch.members.insert(brush);
         batch.dirty = true;
     }
@@ -578,7 +615,6 @@ void QTE_LevelBatches::Build(qte_texture_s* texture, TexturedBatch& batch)
     batch.texCoords.clear();
     batch.colours.clear();
     batch.faces = 0;
-    batch.sky = (texture->flags & TEXTURE_FLAG_SKY) != 0;
     batch.bounds = BoundsOf(batch.members);
     for (const QTE_BrushObject* brush : InOrder(batch.members))
     {
@@ -603,6 +639,83 @@ void QTE_LevelBatches::Build(qte_texture_s* texture, TexturedBatch& batch)
     }
     batch.vertices = static_cast<int32_t>(batch.positions.size() / 3);
     batch.dirty = false;
+}
+
+uint32_t QTE_LevelBatches::Rebuild(qte_texture_s* texture, TexturePage& page)
+{
+    page.sky = (texture->flags & TEXTURE_FLAG_SKY) != 0;
+    uint32_t built = 0;
+    bool moved = false;
+    for (auto cell = page.cells.begin(); cell != page.cells.end();)
+    {
+        TexturedBatch& batch = cell->second;
+        if (batch.members.empty())
+        {
+            cell = page.cells.erase(cell);
+            moved = true;
+            continue;
+        }
+        if (batch.dirty)
+        {
+            const int32_t vertices = batch.vertices;
+            Build(texture, batch);
+            ++built;
+            moved = moved || batch.vertices != vertices;
+        }
+        ++cell;
+    }
+    if (moved)
+    {
+        // The streams of the batches already in the buffer were let go: they are built again.
+        page.vertices = 0;
+        for (auto& [key, batch] : page.cells)
+        {
+            if (batch.vertices > 0 && batch.positions.empty())
+            {
+                Build(texture, batch);
+                ++built;
+            }
+            batch.first = page.vertices;
+            page.vertices += batch.vertices;
+        }
+        page.laidOut = true;
+    }
+    if (built == 0 && !moved)
+        return 0;
+    page.unwritten = true;
+    page.extents.clear();
+    for (const auto& [key, batch] : page.cells)
+        page.extents.push_back({batch.bounds, batch.first, batch.vertices});
+    return built;
+}
+
+void QTE_LevelBatches::Upload(TexturePage& page)
+{
+    constexpr size_t POSITION_BYTES = 3 * sizeof(float);
+    constexpr size_t TEXCOORD_BYTES = 2 * sizeof(float);
+    constexpr size_t COLOUR_BYTES = 3 * sizeof(float);
+    if (!page.unwritten)
+        return;
+    page.unwritten = false;
+    const auto vertices = static_cast<size_t>(page.vertices);
+    if (page.laidOut)
+    {
+        page.offsets = {0, vertices * POSITION_BYTES, vertices * (POSITION_BYTES + TEXCOORD_BYTES)};
+        page.buffer.Allocate(vertices * (POSITION_BYTES + TEXCOORD_BYTES + COLOUR_BYTES));
+        page.laidOut = false;
+    }
+    else
+        page.buffer.Bind();
+    for (auto& [key, batch] : page.cells)
+    {
+        if (batch.positions.empty())
+            continue;
+        const auto first = static_cast<size_t>(batch.first);
+        VertexBuffer::Write(page.offsets[0] + first * POSITION_BYTES, batch.positions);
+        VertexBuffer::Write(page.offsets[1] + first * TEXCOORD_BYTES, batch.texCoords);
+        VertexBuffer::Write(page.offsets[2] + first * COLOUR_BYTES, batch.colours);
+        ReleaseStreams(batch.positions, batch.texCoords, batch.colours);
+    }
 }
 
 void QTE_LevelBatches::Build(WireBatch& batch)
@@ -714,6 +827,7 @@ void QTE_LevelBatches::BuildFlat(WireBatch& batch, const FlatProjection& view)
 
 void QTE_LevelBatches::DrawTextured(int renderType, const QTE_Frustum& frustum)
 {
+    m_LastTextured = {};
     if (m_Textured.empty())
         return;
     glDisable(GL_BLEND);
@@ -726,30 +840,48 @@ void QTE_LevelBatches::DrawTextured(int renderType, const QTE_Frustum& frustum)
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
-    for (auto& [key, batch] : m_Textured)
+    for (auto& [texture, page] : m_Textured)
     {
-        if (batch.vertices == 0 || (renderType == QTE_DocumentViewport::RENDER_EFFECTS && batch.sky) ||
-            frustum.IsBoxCulled(batch.bounds.mins, batch.bounds.maxs))
+        if (page.vertices == 0 || (renderType == QTE_DocumentViewport::RENDER_EFFECTS && page.sky))
             continue;
-        if (buffers && !batch.positions.empty())
+        const auto inView = [&frustum](const auto& batch)
+        { return batch.vertices > 0 && !frustum.IsBoxCulled(batch.bounds.mins, batch.bounds.maxs); };
+        // From the first cube in view to the last, in one draw: the cubes out of view between them fall
+        // outside the view and draw nothing, which costs less than a draw of each piece.
+        int32_t first = -1;
+        int32_t end = 0;
+        for (const TexturePage::Extent& batch : page.extents)
         {
-            batch.buffer.Upload({&batch.positions, &batch.texCoords, &batch.colours}, batch.offsets);
-            ReleaseStreams(batch.positions, batch.texCoords, batch.colours);
+            if (!inView(batch))
+                continue;
+            if (first < 0)
+                first = batch.first;
+            end = batch.first + batch.vertices;
         }
-        QTE_DocTexture(batch.picture).Bind();
-        if (buffers && batch.buffer.Bind())
+        if (first < 0)
+            continue;
+        ++m_LastTextured.textures;
+        m_LastTextured.vertices += static_cast<uint32_t>(end - first);
+        QTE_DocTexture(page.picture).Bind();
+        if (buffers)
         {
-            glVertexPointer(3, GL_FLOAT, 0, BufferOffset(batch.offsets[0]));
-            glTexCoordPointer(2, GL_FLOAT, 0, BufferOffset(batch.offsets[1]));
-            glColorPointer(3, GL_FLOAT, 0, BufferOffset(batch.offsets[2]));
+            Upload(page);
+            page.buffer.Bind();
+            glVertexPointer(3, GL_FLOAT, 0, BufferOffset(page.offsets[0]));
+            glTexCoordPointer(2, GL_FLOAT, 0, BufferOffset(page.offsets[1]));
+            glColorPointer(3, GL_FLOAT, 0, BufferOffset(page.offsets[2]));
+            glDrawArrays(GL_TRIANGLES, first, end - first);
+            continue;
         }
-        else
+        for (const auto& [key, batch] : page.cells)
         {
+            if (!inView(batch))
+                continue;
             glVertexPointer(3, GL_FLOAT, 0, batch.positions.data());
             glTexCoordPointer(2, GL_FLOAT, 0, batch.texCoords.data());
             glColorPointer(3, GL_FLOAT, 0, batch.colours.data());
+            glDrawArrays(GL_TRIANGLES, 0, batch.vertices);
         }
-        glDrawArrays(GL_TRIANGLES, 0, batch.vertices);
     }
     // Later drawing uses client arrays.
     if (buffers)
@@ -898,12 +1030,17 @@ size_t QTE_LevelBatches::MemoryBytes() const
                    CapacityBytes(m_Current) + CapacityBytes(m_CurrentPrints);
     for (const auto& [brush, record] : m_Brushes)
         bytes += sizeof(brush) + sizeof(record) + NODE_OVERHEAD + CapacityBytes(record.textures);
-    for (const auto& [key, batch] : m_Textured)
+    for (const auto& [texture, page] : m_Textured)
     {
-        bytes += sizeof(key) + sizeof(batch) + NODE_OVERHEAD + CapacityBytes(batch.positions) +
-                 CapacityBytes(batch.texCoords) + CapacityBytes(batch.colours) + batch.buffer.Bytes() +
-                 batch.members.size() * (sizeof(void*) + NODE_OVERHEAD) +
-                 batch.members.bucket_count() * sizeof(void*);
+        bytes += sizeof(texture) + sizeof(page) + NODE_OVERHEAD + CapacityBytes(page.extents) +
+                 CapacityBytes(page.offsets) + page.buffer.Bytes();
+        for (const auto& [key, batch] : page.cells)
+        {
+            bytes += sizeof(key) + sizeof(batch) + NODE_OVERHEAD + CapacityBytes(batch.positions) +
+                     CapacityBytes(batch.texCoords) + CapacityBytes(batch.colours) +
+                     batch.members.size() * (sizeof(void*) + NODE_OVERHEAD) +
+                     batch.members.bucket_count() * sizeof(void*);
+        }
     }
     for (const auto& [key, batch] : m_Wire)
     {
@@ -923,7 +1060,10 @@ size_t QTE_LevelBatches::MemoryBytes() const
 size_t QTE_LevelBatches::BatchedFaces() const
 {
     size_t faces = 0;
-    for (const auto& [key, batch] : m_Textured)
-        faces += batch.faces;
+    for (const auto& [texture, page] : m_Textured)
+    {
+        for (const auto& [key, batch] : page.cells)
+            faces += batch.faces;
+    }
     return faces;
 }

@@ -61,9 +61,16 @@ public:
 
     // What the last wireframe frame drew (a kept picture: what its drawing did).
     using WireCounts = QTE_WireCounts;
+    // What the last textured frame drew: the textures bound, and the vertices drawn under them.
+    struct TexturedCounts
+    {
+        uint32_t textures = 0;
+        uint32_t vertices = 0;
+    };
 
     const UpdateCounts& LastUpdate() const { return m_LastUpdate; }
     const WireCounts& LastWireframe() const { return m_LastWireframe; }
+    const TexturedCounts& LastTextured() const { return m_LastTextured; }
     // Bytes held by the batches and the brush records.
     size_t MemoryBytes() const;
     // The 2D views' kept pictures of the batches' wireframe.
@@ -77,7 +84,6 @@ private:
     // The cube of the level a brush's centre lies in: batches hold the brushes of one cube, so that a
     // view passes over the batches it cannot see.
     using CellKey = std::array<int32_t, 3>;
-    using TexturedKey = std::pair<qte_texture_s*, CellKey>;
     using WireKey = std::pair<ColourKey, CellKey>;
     struct BrushRecord
     {
@@ -99,6 +105,10 @@ private:
         VertexBuffer& operator=(const VertexBuffer&) = delete;
         // Copies the streams into the buffer, which stays bound; each stream's byte offset in it.
         void Upload(std::initializer_list<const std::vector<float>*> streams, std::vector<size_t>& offsets);
+        // Makes the buffer the given bytes long, its contents not yet written; it stays bound.
+        void Allocate(size_t bytes);
+        // Copies the stream into the bound buffer from the given byte on.
+        static void Write(size_t offset, const std::vector<float>& stream);
         // Binds the buffer; false while nothing was uploaded.
         bool Bind() const;
         size_t Bytes() const { return m_uBytes; }
@@ -107,13 +117,11 @@ private:
         uint32_t m_uName = 0;
         size_t m_uBytes = 0;
     };
+    // The faces of one texture on the brushes whose centres lie in one cube.
     struct TexturedBatch
     {
         std::unordered_set<QTE_BrushObject*> members;
         bool dirty = true;
-        bool sky = false;
-        // The texture whose picture draws the batch: the key's own, or the missing-texture picture.
-        qte_texture_s* picture = nullptr;
         size_t faces = 0;
         // Of the members' boxes.
         BBox bounds{};
@@ -122,6 +130,31 @@ private:
         std::vector<float> texCoords;
         std::vector<float> colours;
         int32_t vertices = 0;
+        // Where its vertices start in its page's buffer.
+        int32_t first = 0;
+    };
+    // The batches of one catalogue texture, their cubes one after another in one buffer object, so that
+    // the cubes a view sees draw in one call under one binding of the texture.
+    struct TexturePage
+    {
+        std::map<CellKey, TexturedBatch> cells;
+        // What a frame reads of each batch, in the buffer's order: a frame walks this array, not the map.
+        struct Extent
+        {
+            BBox bounds;
+            int32_t first = 0;
+            int32_t vertices = 0;
+        };
+        std::vector<Extent> extents;
+        bool sky = false;
+        // The texture whose picture draws the page: the key's own, or the missing-texture picture.
+        qte_texture_s* picture = nullptr;
+        int32_t vertices = 0;
+        // Cubes came or went or one's count of vertices changed: the buffer is made again from every
+        // cube's streams. Otherwise a rebuilt cube is written over its old vertices.
+        bool laidOut = true;
+        // Some batch's streams wait to be written into the buffer.
+        bool unwritten = true;
         VertexBuffer buffer;
         // Of the positions, texture coordinates and shades.
         std::vector<size_t> offsets;
@@ -172,6 +205,11 @@ private:
     void Forget(QTE_BrushObject* brush, const BrushRecord& record);
     void Enlist(QTE_BrushObject* brush, BrushRecord& record);
     static void Build(qte_texture_s* texture, TexturedBatch& batch);
+    // Builds the page's changed batches and lets go of its empty ones; when that moves any batch's
+    // place in the buffer, every batch is built and the page laid out again. The batches built.
+    static uint32_t Rebuild(qte_texture_s* texture, TexturePage& page);
+    // Brings the page's buffer up to its built streams and lets the streams go; may leave the buffer bound.
+    static void Upload(TexturePage& page);
     static void Build(WireBatch& batch);
     static void BuildFlat(WireBatch& batch, const FlatProjection& view);
     // The view drawn now, when it looks straight along one world axis with parallel rays and the nearer
@@ -196,13 +234,14 @@ private:
     // The centre crosses of a 2D frame, kept so each frame reuses the memory.
     std::vector<Vector> m_Crosses;
     // Ordered, so the batches go down in the same order every frame.
-    std::map<TexturedKey, TexturedBatch> m_Textured;
+    std::map<qte_texture_s*, TexturePage> m_Textured;
     std::map<WireKey, WireBatch> m_Wire;
     uint32_t m_uPrepareStamp = 0;
     bool m_bFrameSetOpen = false;
     bool m_bComparedInSet = false;
     UpdateCounts m_LastUpdate;
     WireCounts m_LastWireframe;
+    TexturedCounts m_LastTextured;
     // Counts the changes of the wireframe batches, which the 2D views' pictures are kept for.
     uint64_t m_uWireVersion = 0;
     QTE_WireframePictures m_Pictures;

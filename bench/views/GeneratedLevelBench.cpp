@@ -355,8 +355,14 @@ void BM_OneViewOfGeneratedLevel(benchmark::State& state)
     for (auto _ : state)
         viewport.Redraw();
     level.ReportLevel(state);
-    // What a wireframe view hands the driver each frame.
-    if (state.range(1) > 0)
+    // What a view hands the driver each frame.
+    if (state.range(1) == 0)
+    {
+        const QTE_LevelBatches::TexturedCounts& textured = level.Document().m_pLevelBatches->LastTextured();
+        state.counters["textures"] = textured.textures;
+        state.counters["vertices"] = textured.vertices;
+    }
+    else
     {
         const QTE_LevelBatches::WireCounts& wire = level.Document().m_pLevelBatches->LastWireframe();
         state.counters["lineVertices"] = wire.lineVertices;

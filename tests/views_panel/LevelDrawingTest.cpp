@@ -568,6 +568,24 @@ TEST_F(LevelDrawing, WithoutBufferObjectsTheBatchesDrawFromTheirOwnArrays)
     EXPECT_EQ(document.m_pLevelBatches->BatchedFaces(), 30u);
 }
 
+// A texture's cubes lie one after another in its buffer: where a view sees two of them with one between
+// them out of view, the one out of view changes no pixel, and the frame looks as it does face by face.
+TEST_F(LevelDrawing, CubesOfOneTextureApartInItsBufferDrawAsFaceByFace)
+{
+    QTE_DocTexture* tile = Texture("TILE", 0xFFC08040u, 0xFF402010u, 0);
+    // In the buffer's order of their cubes, all below x = 0: below y = 0 and above z = 0; above y = 0
+    // and below z = 0, far out to the side; above both.
+    Painted(MapDocumentFixture::AddBox(&document, Vector(-400, -300, 100), Vector(-336, -236, 164)), tile);
+    Painted(MapDocumentFixture::AddBox(&document, Vector(-400, 3000, -3100), Vector(-336, 3064, -3036)),
+            tile);
+    Painted(MapDocumentFixture::AddBox(&document, Vector(-400, 236, 100), Vector(-336, 300, 164)), tile);
+    QTE_Camera& camera = View(0).m_Camera;
+    camera.SetPosition(Vector(-1200, 0, 132));
+    // Level, along +x.
+    camera.SetAngles(Vector(90, 0, 90));
+    ExpectBatchedFramesMatch(QTE_DocumentViewport::RENDER_TEXTURED, "cubes apart");
+}
+
 TEST_F(LevelDrawing, OnlyTheBatchesOfAChangedBrushAreBuiltAgain)
 {
     View(0).m_iRenderType = QTE_DocumentViewport::RENDER_TEXTURED;
