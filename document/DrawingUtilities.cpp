@@ -5,9 +5,11 @@
 #include "core/DevTextures.h"
 #include "core/TextureImageAccess.h"
 #include "document/DocumentViewport.h"
+#include "document/FlatProjection.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace
@@ -43,6 +45,11 @@ struct Gathered
     bool stippled = false;
     std::vector<Vector> vertices;
     std::vector<Vector> colours;
+    // Where the edges of each outline end in the vertices.
+    std::vector<size_t> ends;
+    // The edges a view along one world axis draws, kept so each frame reuses the memory.
+    std::vector<Vector> shownVertices;
+    std::vector<Vector> shownColours;
 };
 Gathered* g_gathered = nullptr;
 
@@ -61,7 +68,79 @@ bool Gather(const Vector* vertices, const Vector* colours, int count)
     gathered.stippled = stippled;
     gathered.vertices.insert(gathered.vertices.end(), vertices, vertices + count);
     gathered.colours.insert(gathered.colours.end(), colours, colours + count);
+    gathered.ends.push_back(gathered.vertices.size());
     return true;
+}
+
+// The view drawn now when it looks along a world axis and the outlines' fragments replace what they
+// cover (no blending, smoothing or logic operation).
+std::optional<QTE_FlatProjection> FlatViewOfOutlines()
+{
+    for (GLenum capability : {GL_BLEND, GL_COLOR_LOGIC_OP, GL_LINE_SMOOTH})
+    {
+        if (glIsEnabled(capability))
+            return std::nullopt;
+    }
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        if (const std::optional<QTE_FlatProjection> view = QTE_CurrentFlatProjection(axis))
+            return view;
+    }
+    return std::nullopt;
+}
+
+// Of the edges of one outline in one colour, those a view along a world axis shows: an edge along the
+// depth lands on a single point, where a line draws nothing, and of edges on one screen segment at even
+// depths the nearest (the first of equals) leaves every pixel and depth as all of them do, the others
+// losing to it wherever they would have drawn.
+void AppendShownEdges(const Vector* vertices, const Vector* colours, size_t count,
+                      const QTE_FlatProjection& view, std::vector<Vector>& shownVertices,
+                      std::vector<Vector>& shownColours)
+{
+    // An odd vertex pairs with the next outline's first: all go down as given.
+    if (count % 2 != 0)
+    {
+        shownVertices.insert(shownVertices.end(), vertices, vertices + count);
+        shownColours.insert(shownColours.end(), colours, colours + count);
+        return;
+    }
+    const int depth = view.depthAxis;
+    const int u = (depth + 1) % 3;
+    const int w = (depth + 2) % 3;
+    const auto oneColour = [&]
+    { return std::all_of(colours, colours + count, [&](const Vector& c) { return c == colours[0]; }); };
+    const auto onScreen = [&](size_t edge, int axis, size_t end) { return vertices[edge * 2 + end][axis]; };
+    const auto sameSegment = [&](size_t a, size_t b)
+    {
+        for (size_t end = 0; end < 2; ++end)
+        {
+            if (onScreen(a, u, end) != onScreen(b, u, end) || onScreen(a, w, end) != onScreen(b, w, end))
+                return false;
+        }
+        return true;
+    };
+    const auto evenDepth = [&](size_t edge) { return onScreen(edge, depth, 0) == onScreen(edge, depth, 1); };
+    // Whether edge a leaves nothing for edge b to draw.
+    const auto hides = [&](size_t a, size_t b)
+    {
+        const float da = onScreen(a, depth, 0);
+        const float db = onScreen(b, depth, 0);
+        return da == db ? a < b : (view.depthScale > 0 ? da < db : da > db);
+    };
+    const size_t edges = count / 2;
+    const bool single = oneColour();
+    for (size_t edge = 0; edge < edges; ++edge)
+    {
+        const bool point =
+            onScreen(edge, u, 0) == onScreen(edge, u, 1) && onScreen(edge, w, 0) == onScreen(edge, w, 1);
+        bool hidden = point;
+        for (size_t other = 0; single && !hidden && evenDepth(edge) && other < edges; ++other)
+            hidden = other != edge && evenDepth(other) && sameSegment(other, edge) && hides(other, edge);
+        if (hidden)
+            continue;
+        shownVertices.insert(shownVertices.end(), vertices + edge * 2, vertices + edge * 2 + 2);
+        shownColours.insert(shownColours.end(), colours + edge * 2, colours + edge * 2 + 2);
+    }
 }
 
 void DrawBoxFaces(const Vector& mins, const Vector& maxs, const Vector* color)
@@ -187,11 +266,29 @@ void QTE_DrawGatheredBoxes()
     GLint shadeModel = GL_SMOOTH;
     glGetIntegerv(GL_SHADE_MODEL, &shadeModel);
     glShadeModel(GL_FLAT);
+    // Under stippling every edge draws its own dashes; otherwise a view along a world axis draws each
+    // outline's edges that show.
+    const std::optional<QTE_FlatProjection> view = gathered.stippled ? std::nullopt : FlatViewOfOutlines();
+    const std::vector<Vector>* vertices = &gathered.vertices;
+    const std::vector<Vector>* colours = &gathered.colours;
+    if (view)
+    {
+        gathered.shownVertices.clear();
+        gathered.shownColours.clear();
+        for (size_t start = 0; const size_t end : gathered.ends)
+        {
+            AppendShownEdges(gathered.vertices.data() + start, gathered.colours.data() + start, end - start,
+                             *view, gathered.shownVertices, gathered.shownColours);
+            start = end;
+        }
+        vertices = &gathered.shownVertices;
+        colours = &gathered.shownColours;
+    }
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
-    glVertexPointer(3, GL_FLOAT, 0, gathered.vertices.data());
-    glColorPointer(3, GL_FLOAT, 0, gathered.colours.data());
-    glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(gathered.vertices.size()));
+    glVertexPointer(3, GL_FLOAT, 0, vertices->data());
+    glColorPointer(3, GL_FLOAT, 0, colours->data());
+    glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(vertices->size()));
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
     glShadeModel(static_cast<GLenum>(shadeModel));
@@ -202,6 +299,7 @@ void QTE_DrawGatheredBoxes()
     glColor3f(last.x, last.y, last.z);
     gathered.vertices.clear();
     gathered.colours.clear();
+    gathered.ends.clear();
 }
 
 void DrawBoxOutlineStippled(const Vector& mins, const Vector& maxs, const Vector& color)

@@ -9,6 +9,7 @@
 #include "document/Document.h"
 #include "document/DocumentViewport.h"
 #include "document/DrawingUtilities.h"
+#include "document/FlatProjection.h"
 #include "document/MapFace.h"
 #include "document/ViewServices.h"
 #include "plugins/plugin_api/TextureRecords.h"
@@ -347,38 +348,6 @@ template <typename T> size_t CapacityBytes(const std::vector<T>& v)
     return v.capacity() * sizeof(T);
 }
 } // namespace
-
-std::optional<QTE_LevelBatches::FlatProjection> QTE_LevelBatches::CurrentFlatProjection(int axisX, int axisY)
-{
-    GLint depthFunction = GL_LESS;
-    glGetIntegerv(GL_DEPTH_FUNC, &depthFunction);
-    if (depthFunction != GL_LESS && depthFunction != GL_LEQUAL)
-        return std::nullopt;
-    float modelView[16];
-    float projection[16];
-    float range[2];
-    glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
-    glGetFloatv(GL_PROJECTION_MATRIX, projection);
-    glGetFloatv(GL_DEPTH_RANGE, range);
-    // Row r, column c of projection x model-view.
-    const auto combined = [&](int r, int c)
-    {
-        double sum = 0.0;
-        for (int k = 0; k < 4; ++k)
-            sum += static_cast<double>(projection[k * 4 + r]) * modelView[c * 4 + k];
-        return sum;
-    };
-    const int depth = 3 - axisX - axisY;
-    if (depth < 0 || depth > 2 || combined(0, depth) != 0.0 || combined(1, depth) != 0.0 ||
-        combined(3, 0) != 0.0 || combined(3, 1) != 0.0 || combined(3, 2) != 0.0 || combined(3, 3) == 0.0)
-        return std::nullopt;
-    FlatProjection view;
-    view.depthAxis = depth;
-    view.depthScale = combined(2, depth) / combined(3, 3) * (range[1] - range[0]) * 0.5;
-    if (view.depthScale == 0.0)
-        return std::nullopt;
-    return view;
-}
 
 void QTE_LevelBatches::Draw(QTE_Document* document)
 {
@@ -902,7 +871,8 @@ void QTE_LevelBatches::DrawWireframe(const QTE_Document* document, const QTE_Fru
     float zoom;
     int axisX, axisY;
     const bool twoD = views->Get2DView(document->m_pCurrentViewport, zoom, axisX, axisY);
-    const std::optional<FlatProjection> flatView = twoD ? CurrentFlatProjection(axisX, axisY) : std::nullopt;
+    const std::optional<FlatProjection> flatView =
+        twoD ? QTE_CurrentFlatProjection(3 - axisX - axisY) : std::nullopt;
     m_LastWireframe = {};
     glPointSize(VERTEX_POINT_SIZE);
     glDisable(GL_TEXTURE_2D);

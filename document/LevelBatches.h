@@ -2,6 +2,7 @@
 
 #include "core/BBox.h"
 #include "core/common/Vector.h"
+#include "document/FlatProjection.h"
 #include "document/WireframePictures.h"
 
 #include <array>
@@ -159,13 +160,7 @@ private:
         // Of the positions, texture coordinates and shades.
         std::vector<size_t> offsets;
     };
-    // A 2D view looks along one world axis: how far a unit along it moves the window depth, which tells
-    // which of two points on one screen spot is nearer.
-    struct FlatProjection
-    {
-        int depthAxis = 2;
-        double depthScale = 0.0;
-    };
+    using FlatProjection = QTE_FlatProjection;
     // Edges, two vertices each, and vertex points drawn in one colour.
     struct WireStreams
     {
@@ -212,10 +207,6 @@ private:
     static void Upload(TexturePage& page);
     static void Build(WireBatch& batch);
     static void BuildFlat(WireBatch& batch, const FlatProjection& view);
-    // The view drawn now, when it looks straight along one world axis with parallel rays and the nearer
-    // fragment wins: then points that differ only in depth land on the very same screen spot. Otherwise
-    // (a turned or perspective view, another depth test) nothing is known to be hidden.
-    static std::optional<FlatProjection> CurrentFlatProjection(int axisX, int axisY);
     void DrawTextured(int renderType, const QTE_Frustum& frustum);
     void DrawWireframe(const QTE_Document* document, const QTE_Frustum& frustum);
     // The batches' lines, vertex points and centre crosses into the current view.

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -30,6 +31,23 @@
 
 namespace
 {
+double ProcessCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+// Reports, at its end, the CPU time of every thread of the process a frame: the rasteriser's threads
+// as well as the benchmark's own, which the CPU column alone counts.
+struct ProcessCpu
+{
+    benchmark::State& state;
+    double start = ProcessCpuMs();
+    ~ProcessCpu()
+    {
+        state.counters["procCpuMs"] = (ProcessCpuMs() - start) / static_cast<double>(state.iterations());
+    }
+};
 constexpr int BRUSHES = 2600;
 constexpr int TEXTURES = 40;
 constexpr int ENTITIES = 1000;
@@ -232,6 +250,7 @@ void BM_FourViewsOfGeneratedLevel(benchmark::State& state)
     const std::unique_ptr<BenchLevel> shown = MakeLevel(state.range(0));
     BenchLevel& level = *shown;
     level.Document().m_bDrawLevelPerFace = state.range(1) != 0;
+    ProcessCpu cpu{state};
     for (auto _ : state)
         level.DrawFourViews();
     level.ReportLevel(state);
@@ -251,6 +270,7 @@ void BM_FourViewsDrawingEveryLine(benchmark::State& state)
     const std::unique_ptr<BenchLevel> shown = MakeLevel(state.range(0));
     BenchLevel& level = *shown;
     level.Document().m_pLevelBatches->WireframePictures().SetEnabled(false);
+    ProcessCpu cpu{state};
     for (auto _ : state)
         level.DrawFourViews();
     level.ReportLevel(state);
@@ -322,6 +342,7 @@ void BM_FourViewsOfTheWholeLevel(benchmark::State& state)
     BenchLevel& level = *shown;
     ShowWholeLevel(level);
     level.DrawFourViews();
+    ProcessCpu cpu{state};
     for (auto _ : state)
         level.DrawFourViews();
     level.ReportLevel(state);
@@ -333,6 +354,7 @@ void BM_FourViewsWhileEvery2DViewPans(benchmark::State& state)
 {
     const std::unique_ptr<BenchLevel> shown = MakeLevel(state.range(0));
     BenchLevel& level = *shown;
+    ProcessCpu cpu{state};
     for (auto _ : state)
     {
         for (size_t i = 1; i < TQteDocumentWindow::VIEWPORT_COUNT; ++i)
@@ -346,16 +368,23 @@ void BM_FourViewsWhileEvery2DViewPans(benchmark::State& state)
 }
 BENCHMARK(BM_FourViewsWhileEvery2DViewPans)->ArgName("level")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// One view's frame alone: 0 the 3D textured view, 1 to 3 the 2D wireframe views.
-void BM_OneViewOfGeneratedLevel(benchmark::State& state)
+// One view's frame alone, from the default cameras or with the whole level in every view: 0 the 3D
+// textured view, 1 to 3 the 2D wireframe views.
+void RunOneView(benchmark::State& state, bool wholeLevel)
 {
     const std::unique_ptr<BenchLevel> shown = MakeLevel(state.range(0));
     BenchLevel& level = *shown;
+    if (wholeLevel)
+    {
+        ShowWholeLevel(level);
+        level.DrawFourViews();
+    }
     QTE_Viewport& viewport = *level.Window().m_pViewports[static_cast<size_t>(state.range(1))];
+    ProcessCpu cpu{state};
     for (auto _ : state)
         viewport.Redraw();
     level.ReportLevel(state);
-    // What a view hands the driver each frame.
+    // What a view hands the driver each frame, and whether a wireframe view laid down its kept picture.
     if (state.range(1) == 0)
     {
         const QTE_LevelBatches::TexturedCounts& textured = level.Document().m_pLevelBatches->LastTextured();
@@ -364,12 +393,25 @@ void BM_OneViewOfGeneratedLevel(benchmark::State& state)
     }
     else
     {
-        const QTE_LevelBatches::WireCounts& wire = level.Document().m_pLevelBatches->LastWireframe();
-        state.counters["lineVertices"] = wire.lineVertices;
-        state.counters["pointVertices"] = wire.pointVertices;
+        QTE_LevelBatches& batches = *level.Document().m_pLevelBatches;
+        state.counters["lineVertices"] = batches.LastWireframe().lineVertices;
+        state.counters["pointVertices"] = batches.LastWireframe().pointVertices;
+        state.counters["reused"] = batches.WireframePictures().LastReused();
     }
 }
+void BM_OneViewOfGeneratedLevel(benchmark::State& state)
+{
+    RunOneView(state, false);
+}
 BENCHMARK(BM_OneViewOfGeneratedLevel)
+    ->ArgNames({"level", "view"})
+    ->ArgsProduct({{0, 1}, {0, 1, 2, 3}})
+    ->Unit(benchmark::kMillisecond);
+void BM_OneViewOfTheWholeLevel(benchmark::State& state)
+{
+    RunOneView(state, true);
+}
+BENCHMARK(BM_OneViewOfTheWholeLevel)
     ->ArgNames({"level", "view"})
     ->ArgsProduct({{0, 1}, {0, 1, 2, 3}})
     ->Unit(benchmark::kMillisecond);

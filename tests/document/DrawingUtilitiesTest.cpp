@@ -11,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -383,4 +385,108 @@ TEST_F(DrawingUtilities, EachFunctionLeavesOnlyTheStateItNames)
         }
     }
     DrawState::Set(false);
+}
+
+namespace
+{
+// What the pane holds: its colours and its depths.
+struct PaneContents
+{
+    std::vector<Rgba> colours;
+    std::vector<uint32_t> depths;
+};
+
+PaneContents ReadPane(const GLTestContext& gl)
+{
+    PaneContents contents{gl.pixels(), std::vector<uint32_t>(CANVAS_SIZE * CANVAS_SIZE)};
+    glReadPixels(0, 0, CANVAS_SIZE, CANVAS_SIZE, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, contents.depths.data());
+    return contents;
+}
+
+// A view along the world axis: the next axis to the right, the one after up, the depth along the axis
+// with the given sign.
+void LookAlong(int axis, float depthSign)
+{
+    float matrix[16] = {};
+    matrix[((axis + 1) % 3) * 4 + 0] = 1.0f;
+    matrix[((axis + 2) % 3) * 4 + 1] = 1.0f;
+    matrix[axis * 4 + 2] = depthSign;
+    matrix[15] = 1.0f;
+    glLoadMatrixf(matrix);
+}
+} // namespace
+
+// Gathered point-entity boxes in a view along a world axis leave every pixel and depth as the boxes
+// drawn one by one do, whichever way the depth runs and whether equal depths pass: boxes of several
+// colours crossing each other in depth, one flat along the view, one squeezed to a point, and a grey
+// square half way in depth that hides the farther edges.
+TEST_F(DrawingUtilities, GatheredBoxesInAViewAlongAnAxisLeaveThePixelsAndDepthsOfBoxesDrawnOneByOne)
+{
+    struct Box
+    {
+        Vector mins, maxs, colour;
+    };
+    const Box boxes[] = {
+        {{6.5f, 6.5f, -30}, {40.5f, 30.5f, 20}, {1, 0, 0}},
+        {{20.5f, 12.5f, -10}, {50.5f, 50.5f, 40}, {0, 1, 0}},
+        {{6.5f, 6.5f, -40}, {40.5f, 30.5f, -35}, {0, 0, 1}},
+        {{30.5f, 2.5f, 5}, {60.5f, 40.5f, 5}, {1, 1, 0}},
+        {{10.5f, 40.5f, -20}, {10.5f, 40.5f, -20}, {1, 0, 1}},
+        {{15, 20, -25}, {45, 58, 30}, {0, 1, 1}},
+    };
+    // A box on the view's own axes: x to the right, y up, z the depth.
+    const auto inView = [](const Vector& v, int axis)
+    {
+        Vector world;
+        world[(axis + 1) % 3] = v.x;
+        world[(axis + 2) % 3] = v.y;
+        world[axis] = v.z;
+        return world;
+    };
+    const auto frame = [&](int axis, bool gathered)
+    {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glColor3f(0.5f, 0.5f, 0.5f);
+        glBegin(GL_QUADS);
+        for (const Vector& corner :
+             {Vector(24, 4, 0), Vector(44, 4, 0), Vector(44, 60, 0), Vector(24, 60, 0)})
+        {
+            const Vector world = inView(corner, axis);
+            glVertex3f(world.x, world.y, world.z);
+        }
+        glEnd();
+        std::optional<QTE_BoxGathering> gathering;
+        if (gathered)
+            gathering.emplace();
+        for (const Box& box : boxes)
+            DrawBoxOutline(inView(box.mins, axis), inView(box.maxs, axis), box.colour);
+        gathering.reset();
+        return ReadPane(gl);
+    };
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    Ortho(0, CANVAS_SIZE, 0, CANVAS_SIZE);
+    for (GLenum depthFunction : {GL_LESS, GL_LEQUAL})
+    {
+        glDepthFunc(depthFunction);
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            for (float depthSign : {1.0f, -1.0f})
+            {
+                SCOPED_TRACE("axis " + std::to_string(axis) + ", depth sign " + std::to_string(depthSign) +
+                             (depthFunction == GL_LESS ? ", less" : ", less or equal"));
+                LookAlong(axis, depthSign);
+                const PaneContents alone = frame(axis, false);
+                const PaneContents gathered = frame(axis, true);
+                EXPECT_TRUE(gathered.colours == alone.colours) << "colours differ";
+                EXPECT_TRUE(gathered.depths == alone.depths) << "depths differ";
+                // The boxes did draw: their colours are not greys.
+                EXPECT_NE(std::count_if(alone.colours.begin(), alone.colours.end(),
+                                        [](const Rgba& c) { return c.r != c.g || c.g != c.b; }),
+                          0);
+            }
+        }
+    }
+    glDepthFunc(GL_LESS);
+    glDisable(GL_DEPTH_TEST);
 }
