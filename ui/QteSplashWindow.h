@@ -5,7 +5,8 @@
 class QLabel;
 
 // The splash window: borderless, above every window, on the screen's centre while the plug-ins load; its
-// status line tells which one is loading. Shown when made; the hand-over closes it.
+// status line tells which one is loading. Shown and painted when made, before the start goes on; the
+// hand-over closes it.
 class TQteSplashWindow : public QWidget
 {
 public:

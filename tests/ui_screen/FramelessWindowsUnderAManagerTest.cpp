@@ -1,0 +1,72 @@
+// The borderless windows of the start, the splash window and the start-up screen, are on the X screen
+// with their pictures and controls where a window manager maps each window some time after it was shown.
+#include "tests/ui/ModalSteps.h"
+#include "tests/ui/Screenshot.h"
+#include "tests/ui_screen/LateWindowManager.h"
+#include "tests/ui_screen/ScreenLooks.h"
+#include "ui/QteSplashWindow.h"
+#include "ui/QteStartupScreen.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace
+{
+// The X server's picture of the window's rectangle as it is now, with no event handled before.
+QImage ScreenNow(const QWidget* window)
+{
+    const QRect area(window->mapToGlobal(QPoint(0, 0)), window->size());
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// An unpainted window is black all over; a painted one has at most its texts in black.
+constexpr double PAINTED_BLACK_SHARE = 0.1;
+
+double BlackShare(const QImage& shot)
+{
+    return static_cast<double>(PixelsNear(shot, shot.rect(), Qt::black, 4)) / (shot.width() * shot.height());
+}
+
+TEST(FramelessWindowsUnderAManager, TheSplashShowsItsPictureAndStatusLineBeforeTheStartGoesOn)
+{
+    const LateWindowManager manager;
+    ASSERT_TRUE(manager.active());
+    // As the start makes it: shown by its constructor, then the other forms are made, no event handled.
+    const TQteSplashWindow splash;
+    const QImage shot = ScreenNow(&splash);
+    EXPECT_LT(BlackShare(shot), PAINTED_BLACK_SHARE) << SaveScreenshot(shot, "splash_under_manager");
+    EXPECT_GT(InkIn(shot, splash.lbLoadStatus->geometry()), 0)
+        << SaveScreenshot(shot, "splash_under_manager");
+}
+
+TEST(FramelessWindowsUnderAManager, TheStartupScreenShowsItsTextsAndButtons)
+{
+    const LateWindowManager manager;
+    ASSERT_TRUE(manager.active());
+    TQteStartupScreen screen(nullptr);
+    WhenModalShown(
+        [&](QWidget* modal)
+        {
+            ASSERT_EQ(modal, &screen);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+            const QImage shot = ScreenNow(&screen);
+            EXPECT_LT(BlackShare(shot), PAINTED_BLACK_SHARE) << SaveScreenshot(shot, "startup_under_manager");
+            const QWidget* controls[] = {screen.lbChooseAction, screen.lbRecentMaps,  screen.btCreateNewMap,
+                                         screen.btLoadOldMap,   screen.btSetupEditor, screen.btClosewindow};
+            for (const QWidget* control : controls)
+                EXPECT_GT(InkIn(shot, control->geometry()), 0)
+                    << control->objectName().toStdString() << " "
+                    << SaveScreenshot(shot, "startup_under_manager");
+            screen.close();
+        });
+    // As the hand-over shows it.
+    screen.exec();
+}
+} // namespace
