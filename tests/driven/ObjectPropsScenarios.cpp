@@ -72,6 +72,10 @@ EditorDriver::State PreviewStill(EditorDriver& driver, const char* what, EditorD
     {
         if (!ready())
             return false;
+        // A frame drawn now and put on the screen before the grab: two grabs alike are then two frames
+        // drawn after the step's state was reached, not one frame from before it seen twice.
+        qteModelBrowser->mvHeartBeatTimer();
+        qteModelBrowser->pnGLOutput->repaint();
         const QWidget* panel = qteModelBrowser->pnGLOutput;
         const QImage shown =
             EditorDriver::Screen().copy(QRect(panel->mapToGlobal(QPoint(0, 0)), panel->size()));
@@ -144,9 +148,11 @@ void ChooseModelInBrowser(EditorDriver& driver)
         driver.Step(
             std::string("Файл ") + path, [path] { ClickItem(qteModelBrowser->lbFiles, path); },
             PreviewStill(driver, path + std::strlen("models/"),
-                         [path] {
+                         [path]
+                         {
                              return qteModelBrowser->model >= 0 &&
-                                    qteModelBrowser->edFilePath->text() == path;
+                                    qteModelBrowser->edFilePath->text() == path &&
+                                    !qteModelBrowser->frameModel;
                          }));
     }
     driver.Step(

@@ -25,6 +25,7 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <cmath>
@@ -362,6 +363,13 @@ std::string EditorDriver::Caption(TQteDocumentWindow* window)
 
 QImage EditorDriver::Screen()
 {
+    // What the editor has painted may still wait in its own X connection: a round trip there first,
+    // so the grab through another connection sees every picture already put.
+    if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>())
+    {
+        xcb_connection_t* connection = x11->connection();
+        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    }
     return GrabXScreen();
 }
 
