@@ -8,6 +8,7 @@
 #include "document/DrawingUtilities.h"
 #include "document/EditorHandles.h"
 #include "document/ViewAxes.h"
+#include "engine/PolygonOffsetScope.h"
 
 #include <cmath>
 #include <cstdio>
@@ -64,6 +65,7 @@ void QTE_BoxGizmo::Draw()
     for (QTE_GizmoHandle* handle : m_Handles)
         handle->m_bVisible = true;
     const bool inViewport = m_pDocument->m_pCurrentViewport != nullptr;
+    const QTE_PolygonOffsetScope offset;
     if (inViewport)
     {
         glPolygonOffset(-1.0f, -11.0f);
@@ -78,9 +80,7 @@ void QTE_BoxGizmo::Draw()
         else
             DrawBoxOutline(m_vMins, m_vMaxs, IdleColor());
     }
-    if (inViewport)
-        glDisable(GL_POLYGON_OFFSET_FILL);
-    else
+    if (!inViewport)
         glEnable(GL_DEPTH_TEST);
 }
 

@@ -6,6 +6,7 @@
 #include "core/TextureImageAccess.h"
 #include "document/DocumentViewport.h"
 #include "document/FlatProjection.h"
+#include "engine/PolygonOffsetScope.h"
 
 #include <algorithm>
 #include <cmath>
@@ -222,6 +223,7 @@ void DrawSolidBox(const Vector& mins, const Vector& maxs)
 
 void DrawBoxOutline(const Vector& mins, const Vector& maxs, const Vector& color)
 {
+    const QTE_PolygonOffsetScope offset;
     glColor3f(color.x, color.y, color.z);
     glPolygonOffset(-11.0f, -11.0f);
     const std::array<Vector, 24> edges = BuildBoxEdges(mins, maxs);
@@ -232,7 +234,6 @@ void DrawBoxOutline(const Vector& mins, const Vector& maxs, const Vector& color)
         glEnable(GL_POLYGON_OFFSET_FILL);
         DrawVertexArray(GL_LINES, edges.data(), static_cast<int>(edges.size()));
     }
-    glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 QTE_BoxGathering::QTE_BoxGathering() : m_bGathering(g_gathered == nullptr)

@@ -1,6 +1,7 @@
 #include "views/LightPreview.h"
 
 #include "engine/GLEntryPoints.h"
+#include "engine/PolygonOffsetScope.h"
 
 #include "core/ActiveDocument.h"
 #include "core/Console.h"
@@ -172,6 +173,7 @@ void RenderLitPass(QTE_Document* document, QTE_Viewport* viewport, QTE_Entity* l
     QTE_LSRState& lsr = *g_state;
     const Vector origin = light->RenderOrigin();
     const Vector colour = LoadRenderVector(light->m_Render.lightColour) / 255.0f;
+    const QTE_PolygonOffsetScope offset;
     glEnable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
@@ -201,7 +203,6 @@ void RenderLitPass(QTE_Document* document, QTE_Viewport* viewport, QTE_Entity* l
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
-    glDisable(GL_POLYGON_OFFSET_FILL);
 }
 } // namespace
 

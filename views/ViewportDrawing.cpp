@@ -7,6 +7,7 @@
 #include "core/EditorOptions.h"
 #include "document/Game.h"
 #include "document/GameConfig.h"
+#include "engine/PolygonOffsetScope.h"
 #include "views/DocumentWindow.h"
 #include "views/GridDrawing.h"
 
@@ -26,6 +27,7 @@ void QTE_Viewport::DrawGrid()
         while (step * m_fZoom < 8.0f)
             step *= 2;
     }
+    const QTE_PolygonOffsetScope offset;
     QTE_SetGridLineSmoothing(options);
     if (m_Reference.enabled)
     {

@@ -3,6 +3,7 @@
 #include "core/common/ByteReader.h"
 #include "core/common/ByteWriter.h"
 #include "engine/GLEntryPoints.h"
+#include "engine/PolygonOffsetScope.h"
 #include "plugins/Pavrel/FrameState.h"
 #include "plugins/Pavrel/ModelDrawing.h"
 #include "plugins/Pavrel/ModelFile.h"
@@ -296,6 +297,7 @@ void RE_HL1SpriteModel::Draw(qte_entity_render_s* entity)
     EndRenderMode(entity);
     if (entity->flags & ENTITY_RENDER_OVERLAY)
     {
+        const QTE_PolygonOffsetScope offset;
         BeginOverlay(entity);
         DrawSpriteQuad(entity, *state.camera, width, height);
         EndOverlay(entity);

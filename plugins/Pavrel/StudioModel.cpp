@@ -1,6 +1,7 @@
 #include "plugins/Pavrel/StudioModel.h"
 
 #include "engine/GLEntryPoints.h"
+#include "engine/PolygonOffsetScope.h"
 
 #include "core/common/ByteReader.h"
 #include "plugins/Pavrel/EntityRecord.h"
@@ -287,6 +288,7 @@ void RE_StudioModel::Draw(qte_entity_render_s* entity)
         if (mode != ENTITY_RENDER_WIREFRAME && mode != ENTITY_RENDER_LIGHTED_PASS &&
             (entity->flags & ENTITY_OVERLAY))
         {
+            const QTE_PolygonOffsetScope offset;
             BeginOverlay(entity);
             DrawMeshes();
             EndOverlay(entity);

@@ -282,7 +282,7 @@ struct DrawState
         return s;
     }
 
-    // Every switch on or off, a colour, no offset, a full stipple pattern and alpha blending.
+    // Every switch on or off, a colour, an offset of its own, a full stipple pattern and alpha blending.
     static void Set(bool on)
     {
         for (GLenum cap :
@@ -290,7 +290,7 @@ struct DrawState
             on ? glEnable(cap) : glDisable(cap);
         on ? glEnableClientState(GL_VERTEX_ARRAY) : glDisableClientState(GL_VERTEX_ARRAY);
         glColor4f(0.1f, 0.2f, 0.3f, 0.5f);
-        glPolygonOffset(0, 0);
+        on ? glPolygonOffset(2, 3) : glPolygonOffset(0, 0);
         glLineStipple(1, 0xFFFF);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     }
@@ -334,9 +334,8 @@ TEST_F(DrawingUtilities, EachFunctionLeavesOnlyTheStateItNames)
     };
     auto outline = [&](DrawState& s)
     {
+        // The outline's own polygon offset goes back as it was found.
         setColour(s, colour);
-        s.offsetFactor = s.offsetUnits = -11.0f;
-        s.offsetFill = false;
         s.vertexArray = false;
     };
     const Case cases[] = {

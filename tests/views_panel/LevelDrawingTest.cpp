@@ -6,6 +6,7 @@
 
 #include "core/DocTexture.h"
 #include "core/EditorOptions.h"
+#include "document/BoxGizmo.h"
 #include "document/BrushObject.h"
 #include "document/CullTree.h"
 #include "document/Document.h"
@@ -554,6 +555,85 @@ TEST_F(LevelDrawing, A2DViewLaysDownThePictureOfItsUnchangedLinesWithTheSamePixe
             EXPECT_EQ(Differences(expected, image), 0)
                 << "smoothed grid, view " << index << DifferenceText(expected, image);
         }
+    }
+}
+
+namespace
+{
+// The polygon offset a frame leaves in its view's context.
+struct PolygonOffset
+{
+    bool fill = false;
+    bool line = false;
+    bool point = false;
+    float factor = 0.0f;
+    float units = 0.0f;
+
+    bool operator==(const PolygonOffset&) const = default;
+};
+
+PolygonOffset PolygonOffsetOf(TGLPanel& panel)
+{
+    panel.makeCurrent();
+    PolygonOffset state;
+    state.fill = glIsEnabled(GL_POLYGON_OFFSET_FILL);
+    state.line = glIsEnabled(GL_POLYGON_OFFSET_LINE);
+    state.point = glIsEnabled(GL_POLYGON_OFFSET_POINT);
+    glGetFloatv(GL_POLYGON_OFFSET_FACTOR, &state.factor);
+    glGetFloatv(GL_POLYGON_OFFSET_UNITS, &state.units);
+    return state;
+}
+} // namespace
+
+// A frame looks the same whatever the frames before it drew: the selection box's outline and the 3D
+// grid, drawn under polygon offset, leave neither the offset nor its switch to the next frame, so the
+// level's faces do not come nearer than the lines drawn over them once a box has been shown. With the
+// grid on, a selected brush of a brush entity, the lines' pictures on, in every view.
+TEST_F(LevelDrawing, FramesDrawnAfterTheSelectionBoxLookAsTheyDidBeforeIt)
+{
+    auto* entity = new QTE_Entity;
+    entity->AppendKey("classname", "func_wall", nullptr);
+    QTE_BrushObject* wall =
+        MapDocumentFixture::AddBox(&document, Vector(-256, -64, -32), Vector(-160, 64, 32));
+    entity->AddObject(wall);
+    wall->m_pParentGroup = entity;
+    document.AddEntity(entity);
+    entity->ReadKeyValues();
+    Select(boxB);
+    Select(wall);
+    // Off, as a new context has it.
+    const PolygonOffset untouched;
+
+    // Each view drawn until its lines' picture is laid down.
+    const auto settled = [&](int index)
+    {
+        QImage image;
+        for (int frame = 0; frame < 3; ++frame)
+            image = Frame(index);
+        return image;
+    };
+    std::vector<QImage> before;
+    for (int index = 0; index < TQteDocumentWindow::VIEWPORT_COUNT; ++index)
+        before.push_back(settled(index));
+
+    QTE_BoxGizmo& box = *document.m_pBoxGizmo;
+    box.FitToSelection();
+    box.Show();
+    for (int index = 0; index < TQteDocumentWindow::VIEWPORT_COUNT; ++index)
+    {
+        const QImage first = Frame(index);
+        const QImage later = settled(index);
+        EXPECT_EQ(Differences(first, later), 0)
+            << "box shown, view " << index << DifferenceText(first, later);
+        EXPECT_EQ(PolygonOffsetOf(Panel(index)), untouched) << "box shown, view " << index;
+    }
+    box.Hide();
+    for (int index = 0; index < TQteDocumentWindow::VIEWPORT_COUNT; ++index)
+    {
+        const QImage after = settled(index);
+        EXPECT_EQ(Differences(before[index], after), 0)
+            << "box hidden again, view " << index << DifferenceText(before[index], after);
+        EXPECT_EQ(PolygonOffsetOf(Panel(index)), untouched) << "box hidden again, view " << index;
     }
 }
 

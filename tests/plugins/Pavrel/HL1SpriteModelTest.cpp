@@ -254,7 +254,16 @@ TEST_F(SpriteTest, ScaleRenderModeAndOverlay)
         entity.renderMode = c.mode;
         entity.flags = c.flags;
         RE_WriteEntityVector(&entity, offsetof(qte_entity_render_s, origin), Vector(0.5f, 0.5f, 0));
+        // The overlay's polygon offset goes back as it was found, for the host's later draws.
+        glPolygonOffset(2.0f, 3.0f);
         EXPECT_EQ(DrawAt(entity), c.centre);
+        GLfloat factor = 0.0f;
+        GLfloat units = 0.0f;
+        glGetFloatv(GL_POLYGON_OFFSET_FACTOR, &factor);
+        glGetFloatv(GL_POLYGON_OFFSET_UNITS, &units);
+        EXPECT_EQ(factor, 2.0f);
+        EXPECT_EQ(units, 3.0f);
+        EXPECT_FALSE(glIsEnabled(GL_POLYGON_OFFSET_FILL));
         EXPECT_EQ(gl.pixel(24, 32), c.edge);
         EXPECT_EQ(gl.pixel(20, 32), c.outside);
         // Scale 2 reaches from pixel 16 to 48, both ways.
