@@ -159,28 +159,38 @@ void PrefetchFaceArrays(const QTE_BrushObject& brush)
     }
 }
 
-// Each brush's fingerprint, in order. What it reads lies all over the heap, so the memory of the
-// brushes a few places ahead is asked for while one is digested: the waits overlap instead of adding
-// up, which is most of the cost of comparing a level that did not change.
-void FingerprintAll(const std::vector<QTE_BrushObject*>& brushes, std::vector<uint64_t>& prints)
+// The fingerprints of brushes begin to end, in order. What it reads lies all over the heap, so the
+// memory of the brushes a few places ahead is asked for while one is digested: the waits overlap
+// instead of adding up, which is most of the cost of comparing a level that did not change.
+void FingerprintRange(const std::vector<QTE_BrushObject*>& brushes, size_t begin, size_t end,
+                      std::vector<uint64_t>& prints)
 {
     constexpr size_t ARRAYS_AHEAD = 2;
     constexpr size_t FACES_AHEAD = 4;
     constexpr size_t BRUSH_AHEAD = 6;
-    const size_t count = brushes.size();
-    prints.resize(count);
-    for (size_t i = 0; i < std::min(count, BRUSH_AHEAD); ++i)
+    for (size_t i = begin; i < std::min(end, begin + BRUSH_AHEAD); ++i)
         PrefetchBrush(*brushes[i]);
-    for (size_t i = 0; i < count; ++i)
+    for (size_t i = begin; i < end; ++i)
     {
-        if (i + BRUSH_AHEAD < count)
+        if (i + BRUSH_AHEAD < end)
             PrefetchBrush(*brushes[i + BRUSH_AHEAD]);
-        if (i + FACES_AHEAD < count)
+        if (i + FACES_AHEAD < end)
             PrefetchFaces(*brushes[i + FACES_AHEAD]);
-        if (i + ARRAYS_AHEAD < count)
+        if (i + ARRAYS_AHEAD < end)
             PrefetchFaceArrays(*brushes[i + ARRAYS_AHEAD]);
         prints[i] = FingerprintOf(*brushes[i]);
     }
+}
+
+// Each brush's fingerprint, in order; the pool's threads take a share of a large level, since
+// digesting its brushes only reads them.
+void FingerprintAll(QTE_WorkerPool& pool, const std::vector<QTE_BrushObject*>& brushes,
+                    std::vector<uint64_t>& prints)
+{
+    constexpr size_t BRUSHES_A_RANGE = 256;
+    prints.resize(brushes.size());
+    pool.ForEachRange(brushes.size(), BRUSHES_A_RANGE,
+                      [&](size_t begin, size_t end) { FingerprintRange(brushes, begin, end, prints); });
 }
 
 // Drawn by the batches: shown, in the tree, and drawn by no slot but the plain textured polygon and
@@ -325,6 +335,12 @@ BBox BoundsOf(const std::unordered_set<QTE_BrushObject*>& members)
     return bounds;
 }
 
+// A software rasteriser draws what it was handed at a flush on threads of its own, while this thread
+// goes on preparing the draws that follow: handing the level over in parts of this many vertices lets
+// the two overlap, where one hand-over at the end of the frame leaves the rasteriser idle until then.
+// Much smaller parts lose more to the rasteriser's cost per part than the overlap gains.
+constexpr int32_t VERTICES_A_HAND_OVER = 24000;
+
 // Without the buffer-object calls (a GL before 1.5) the batches draw from their client arrays.
 bool BufferObjectsAvailable()
 {
@@ -453,7 +469,7 @@ void QTE_LevelBatches::Prepare(QTE_Document* document)
         if (auto* brush = dynamic_cast<QTE_BrushObject*>(object))
             m_Current.push_back(brush);
     }
-    FingerprintAll(m_Current, m_CurrentPrints);
+    FingerprintAll(m_Workers, m_Current, m_CurrentPrints);
 
     // The same brushes in the same order as last time: only those whose fingerprint moved are looked
     // up. Otherwise every brush is, and those no longer there are let go.
@@ -809,6 +825,16 @@ void QTE_LevelBatches::DrawTextured(int renderType, const QTE_Frustum& frustum)
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
+    // Vertices drawn since the last hand-over to the rasteriser.
+    int32_t unflushed = 0;
+    const auto handOver = [&unflushed](int32_t drawn)
+    {
+        unflushed += drawn;
+        if (unflushed < VERTICES_A_HAND_OVER)
+            return;
+        glFlush();
+        unflushed = 0;
+    };
     for (auto& [texture, page] : m_Textured)
     {
         if (page.vertices == 0 || (renderType == QTE_DocumentViewport::RENDER_EFFECTS && page.sky))
@@ -840,6 +866,7 @@ void QTE_LevelBatches::DrawTextured(int renderType, const QTE_Frustum& frustum)
             glTexCoordPointer(2, GL_FLOAT, 0, BufferOffset(page.offsets[1]));
             glColorPointer(3, GL_FLOAT, 0, BufferOffset(page.offsets[2]));
             glDrawArrays(GL_TRIANGLES, first, end - first);
+            handOver(end - first);
             continue;
         }
         for (const auto& [key, batch] : page.cells)
@@ -850,6 +877,7 @@ void QTE_LevelBatches::DrawTextured(int renderType, const QTE_Frustum& frustum)
             glTexCoordPointer(2, GL_FLOAT, 0, batch.texCoords.data());
             glColorPointer(3, GL_FLOAT, 0, batch.colours.data());
             glDrawArrays(GL_TRIANGLES, 0, batch.vertices);
+            handOver(batch.vertices);
         }
     }
     // Later drawing uses client arrays.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/BBox.h"
+#include "core/WorkerPool.h"
 #include "core/common/Vector.h"
 #include "document/FlatProjection.h"
 #include "document/WireframePictures.h"
@@ -80,6 +81,8 @@ public:
     size_t BatchedFaces() const;
 
 private:
+    // Digesting the brushes is bound by memory waits: beyond four threads the gain is lost in waking them.
+    static constexpr unsigned FINGERPRINT_WORKERS = 3;
     // The bits of a wireframe colour's three components.
     using ColourKey = std::array<uint32_t, 3>;
     // The cube of the level a brush's centre lies in: batches hold the brushes of one cube, so that a
@@ -227,6 +230,8 @@ private:
     // Ordered, so the batches go down in the same order every frame.
     std::map<qte_texture_s*, TexturePage> m_Textured;
     std::map<WireKey, WireBatch> m_Wire;
+    // Shares the fingerprinting of a large level.
+    QTE_WorkerPool m_Workers{FINGERPRINT_WORKERS};
     uint32_t m_uPrepareStamp = 0;
     bool m_bFrameSetOpen = false;
     bool m_bComparedInSet = false;

@@ -250,6 +250,14 @@ namespace
 // The level of a real map's shape built in the document as the importer builds it: each brush from its
 // polygons, then each entity over its brushes or at its origin, of its class where the game has it;
 // every texture the level names a checker of a shade of its own.
+void MoveBy(QTE_BrushObject* brush, const Vector& delta)
+{
+    brush->BeginTransform();
+    brush->Move(delta);
+    brush->EndTransform();
+    QTE_CullTreeNode::RelinkObject(brush->m_pDocument->m_pCullTree, brush);
+}
+
 void AddRealShapeLevel(LevelDrawing& t)
 {
     const RealShapeLevel& level = TheRealShapeLevel();
@@ -324,6 +332,14 @@ TEST_F(LevelDrawing, TheBrushEntitiesOfALevelOfARealMapsShapeDrawBatchedAsFaceBy
     Frame(0);
     // The five opaque boxes' 30 faces and every face of the level.
     EXPECT_EQ(document.m_pLevelBatches->BatchedFaces(), 30u + static_cast<size_t>(TheRealShapeLevel().faces));
+    // A level this size goes to the rasteriser in several parts a frame; brushes moved after such a
+    // frame are written over vertices an earlier part was drawn from.
+    EXPECT_GT(document.m_pLevelBatches->LastTextured().vertices, 100000u);
+    const std::vector<QTE_BrushObject*> brushes = MapDocumentFixture::BrushesOf(&document);
+    for (size_t i = 0; i < brushes.size(); i += 97)
+        MoveBy(brushes[i], Vector(0, 0, 24));
+    ExpectBatchedFramesMatch(QTE_DocumentViewport::RENDER_TEXTURED, "real shape, brushes moved",
+                             overlapPixels);
 
     for (int index = 1; index < TQteDocumentWindow::VIEWPORT_COUNT; ++index)
     {
@@ -347,14 +363,6 @@ struct EditCase
     // overlap at the corners).
     int overlapPixels = 0;
 };
-
-void MoveBy(QTE_BrushObject* brush, const Vector& delta)
-{
-    brush->BeginTransform();
-    brush->Move(delta);
-    brush->EndTransform();
-    QTE_CullTreeNode::RelinkObject(brush->m_pDocument->m_pCullTree, brush);
-}
 
 const EditCase EDITS[] = {
     {"move", [](LevelDrawing& t) { MoveBy(t.boxB, Vector(16, 32, 0)); }, true},
@@ -688,6 +696,35 @@ TEST_F(LevelDrawing, OnlyTheBatchesOfAChangedBrushAreBuiltAgain)
     EXPECT_EQ(batches.LastUpdate().changedBrushes, 2u);
     Frame(0);
     EXPECT_EQ(batches.LastUpdate().changedBrushes, 0u);
+}
+
+// A level of over a thousand brushes is compared in ranges, which other threads may take: a brush
+// changed at the start, the end or either side of a range's edge is seen, and so are two at once.
+TEST_F(LevelDrawing, ABrushChangedAnywhereInALargeLevelShowsOnTheNextFrame)
+{
+    std::vector<QTE_BrushObject*> level;
+    for (int i = 0; i < 1200; ++i)
+    {
+        const Vector corner(static_cast<float>(i % 40) * 48 - 960, static_cast<float>(i / 40) * 48 - 720,
+                            256);
+        level.push_back(MapDocumentFixture::AddBox(&document, corner, corner + Vector(32, 32, 32)));
+    }
+    View(0).m_iRenderType = QTE_DocumentViewport::RENDER_TEXTURED;
+    Frame(0);
+    Frame(0);
+    const QTE_LevelBatches& batches = *document.m_pLevelBatches;
+    ASSERT_EQ(batches.LastUpdate().changedBrushes, 0u);
+    const std::vector<std::vector<size_t>> changes = {{0}, {255}, {256}, {511}, {767}, {1199}, {3, 1100}};
+    for (const std::vector<size_t>& changed : changes)
+    {
+        for (size_t index : changed)
+            MoveBy(level[index], Vector(0, 0, 8));
+        Frame(0);
+        EXPECT_EQ(batches.LastUpdate().changedBrushes, changed.size()) << "first brush " << changed[0];
+        EXPECT_GE(batches.LastUpdate().rebuiltBatches, 1u) << "first brush " << changed[0];
+        Frame(0);
+        EXPECT_EQ(batches.LastUpdate().changedBrushes, 0u) << "first brush " << changed[0];
+    }
 }
 
 namespace
