@@ -223,17 +223,18 @@ void DrawSolidBox(const Vector& mins, const Vector& maxs)
 
 void DrawBoxOutline(const Vector& mins, const Vector& maxs, const Vector& color)
 {
-    const QTE_PolygonOffsetScope offset;
     glColor3f(color.x, color.y, color.z);
-    glPolygonOffset(-11.0f, -11.0f);
     const std::array<Vector, 24> edges = BuildBoxEdges(mins, maxs);
     std::array<Vector, 24> colours;
     colours.fill(color);
-    if (!Gather(edges.data(), colours.data(), static_cast<int>(edges.size())))
-    {
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        DrawVertexArray(GL_LINES, edges.data(), static_cast<int>(edges.size()));
-    }
+    if (Gather(edges.data(), colours.data(), static_cast<int>(edges.size())))
+        return;
+    // Only an outline drawn alone draws under the offset: a gathered one goes down later, as lines,
+    // which a fill offset does not move.
+    const QTE_PolygonOffsetScope offset;
+    glPolygonOffset(-11.0f, -11.0f);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    DrawVertexArray(GL_LINES, edges.data(), static_cast<int>(edges.size()));
 }
 
 QTE_BoxGathering::QTE_BoxGathering() : m_bGathering(g_gathered == nullptr)

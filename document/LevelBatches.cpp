@@ -410,9 +410,6 @@ QTE_LevelBatches::VertexBuffer::~VertexBuffer()
 void QTE_LevelBatches::VertexBuffer::Upload(std::initializer_list<const std::vector<float>*> streams,
                                             std::vector<size_t>& offsets)
 {
-    if (!m_uName)
-        glGenBuffers(1, &m_uName);
-    glBindBuffer(GL_ARRAY_BUFFER, m_uName);
     offsets.clear();
     size_t bytes = 0;
     for (const std::vector<float>* stream : streams)
@@ -420,13 +417,9 @@ void QTE_LevelBatches::VertexBuffer::Upload(std::initializer_list<const std::vec
         offsets.push_back(bytes);
         bytes += stream->size() * sizeof(float);
     }
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr, GL_STATIC_DRAW);
+    Allocate(bytes);
     for (size_t i = 0; const std::vector<float>* stream : streams)
-    {
-        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offsets[i++]),
-                        static_cast<GLsizeiptr>(stream->size() * sizeof(float)), stream->data());
-    }
-    m_uBytes = bytes;
+        Write(offsets[i++], *stream);
 }
 
 void QTE_LevelBatches::VertexBuffer::Allocate(size_t bytes)
