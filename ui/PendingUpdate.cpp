@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace
@@ -41,6 +43,13 @@ void QTE_MarkUpdateIncomplete(bool incomplete)
     QTE_EnsureAppDirectory("temp_downloads");
     if (FILE* mark = QTE_OpenAppFile(INCOMPLETE_MARK, "wb"))
         fclose(mark);
+}
+
+std::string QTE_ClearUpdateDownloads()
+{
+    std::error_code failure;
+    std::filesystem::remove_all(QTE_AppFilePath("temp_downloads"), failure);
+    return failure ? "Не удалось очистить temp_downloads от прежней загрузки: " + failure.message() : "";
 }
 
 std::string QTE_CheckPendingUpdate(QTE_PendingUpdateExit exitKind)

@@ -18,6 +18,9 @@ bool QTE_IsUpdateIncomplete();
 // Marks temp_downloads (made when missing) as holding an incomplete set, or takes the mark away once
 // every file has arrived.
 void QTE_MarkUpdateIncomplete(bool incomplete);
+// Empties temp_downloads before a new download, so that no file of an earlier set stays beside the new
+// one. The answer is empty, or says what could not be removed.
+std::string QTE_ClearUpdateDownloads();
 
 // When a whole downloaded update waits in the program folder's temp_downloads, starts the updater beside
 // the executable with the editor's process id and executable path, in the program folder, and ends the

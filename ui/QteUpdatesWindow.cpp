@@ -27,6 +27,7 @@ TQteUpdatesWindow* qteUpdatesWindow = nullptr;
 namespace
 {
 const char NEEDS_UPDATE[] = "Требуется обновление";
+const char PACKAGE_VERSION_CAPTION[] = "Билд пакета, количество файлов";
 
 QString FromWindows1251(const std::string& bytes)
 {
@@ -62,7 +63,7 @@ TQteUpdatesWindow::TQteUpdatesWindow(QWidget* mainForm) : QTE_CentredDialog(main
     edUpdatesUrl->setGeometry(160, 8, 690, 21);
     btCheckUpdates = Button(this, "btCheckUpdates", "Проверить", 858, 6);
 
-    lbPackageVersion = new QLabel("Билд пакета, количество файлов", this);
+    lbPackageVersion = new QLabel(QString::fromUtf8(PACKAGE_VERSION_CAPTION), this);
     lbPackageVersion->setObjectName("lbPackageVersion");
     lbPackageVersion->setGeometry(8, 36, 520, 17);
 
@@ -238,6 +239,13 @@ void TQteUpdatesWindow::ShowPackageInfo(int32_t build, int32_t fileCount, const 
 void TQteUpdatesWindow::ClearFileList()
 {
     vlStats->clear();
+}
+
+void TQteUpdatesWindow::ForgetPackage()
+{
+    ClearFileList();
+    lbPackageVersion->setText(QString::fromUtf8(PACKAGE_VERSION_CAPTION));
+    mePackageDesc->clear();
 }
 
 void TQteUpdatesWindow::CompareLocalFile(const QTE_UpdatePackageEntry& entry)

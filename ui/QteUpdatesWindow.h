@@ -41,6 +41,8 @@ public:
     void ShowStatus(const std::string& text);
     void ShowPackageInfo(int32_t build, int32_t fileCount, const std::string& description);
     void ClearFileList();
+    // The file list, the build line and the description as before any check.
+    void ForgetPackage();
     void CompareLocalFile(const QTE_UpdatePackageEntry& entry);
     void ShowProgress(int64_t total, int64_t done, int64_t speed);
     void MarkRow(const std::string& name, const char* status);

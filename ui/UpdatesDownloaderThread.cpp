@@ -66,18 +66,26 @@ void QTE_UpdatesDownloaderThread::Execute()
     }
     else
     {
-        // Until every queued file has arrived the folder is marked, so that no restart applies half a set.
-        QTE_MarkUpdateIncomplete(true);
+        // A new set replaces whatever an earlier run left, whole or not, and until every queued file has
+        // arrived the folder is marked, so that no restart applies half a set or a mix of two.
         std::string failed;
-        for (const std::string& name : m_Queue)
+        if (!m_Queue.empty())
         {
-            if (m_bStop)
-                return;
-            if (!DownloadFile(name))
-                failed += "\n" + name;
+            const std::string clearFailure = QTE_ClearUpdateDownloads();
+            const bool cleared = clearFailure.empty();
+            if (!cleared)
+                Failure("%s", clearFailure.c_str());
+            QTE_MarkUpdateIncomplete(true);
+            for (const std::string& name : m_Queue)
+            {
+                if (m_bStop)
+                    return;
+                if (!cleared || !DownloadFile(name))
+                    failed += "\n" + name;
+            }
+            if (failed.empty())
+                QTE_MarkUpdateIncomplete(false);
         }
-        if (failed.empty())
-            QTE_MarkUpdateIncomplete(false);
         m_HandOver.Synchronize(
             [&failed]
             {
@@ -144,6 +152,9 @@ void QTE_UpdatesDownloaderThread::CheckPackage()
 {
     Status("Открываю соединение...");
     m_Window.m_bUpdatesAvailable = false;
+    // The rows and the description of an earlier package go, so that a refused or failed check leaves no
+    // rows to download from this address.
+    m_HandOver.Synchronize([this] { m_Window.ForgetPackage(); });
     Status("Открываю url...");
 
     // The first answer is read up to the end of the file table and no further.

@@ -59,6 +59,16 @@ protected:
         QTest::mouseClick(updates->btDoUpdate, Qt::LeftButton);
         WaitForWorker();
     }
+    // A package of a.txt and b.txt checked and downloaded: b.txt arrives, a.txt's digest does not match.
+    void DownloadHalfASet()
+    {
+        package.add("a.txt", "a");
+        package.add("b.txt", "b");
+        package.files[0].md5 = PackageBuilder::Md5("other");
+        package.files[0].md5Set = true;
+        Check();
+        Download();
+    }
     void WaitForWorker()
     {
         ASSERT_TRUE(QTest::qWaitFor([this] { return !updates->WorkerRunning(); }, 20000));
@@ -151,14 +161,23 @@ TEST_F(UpdatesWindowTest, RefusedPackagesSayWhyAndListNothing)
         {"description out of reach", [](PackageBuilder& p) { p.descriptionOffset = 100000; }, "",
          "Ошибка описания пакета!"},
     };
+    // The user works in the window, so no check asks whether to download.
+    updates->show();
     for (const Case& c : cases)
     {
+        // An earlier package was checked at the same address; its rows go with the refused check.
+        package = PackageBuilder();
+        package.build = QTE_GetBuildNumber();
+        package.description = "earlier";
+        package.add("earlier.txt", "e");
+        Check();
+        ASSERT_EQ(Rows().size(), 1u) << c.what;
+
         package = PackageBuilder();
         package.build = QTE_GetBuildNumber();
         package.description = "d";
         package.add("a.txt", "a");
         c.change(package);
-        updates->ClearFileList();
         if (c.body.empty())
             Check();
         else
@@ -170,7 +189,13 @@ TEST_F(UpdatesWindowTest, RefusedPackagesSayWhyAndListNothing)
         }
         EXPECT_EQ(StatusText(), c.status) << c.what;
         EXPECT_TRUE(Rows().empty()) << c.what;
+        EXPECT_EQ(updates->lbPackageVersion->text().toStdString(), "Билд пакета, количество файлов")
+            << c.what;
+        EXPECT_EQ(updates->mePackageDesc->toPlainText().toStdString(), "") << c.what;
         EXPECT_FALSE(updates->m_bUpdatesAvailable) << c.what;
+        // "Выполнить" has nothing of the earlier package to fetch from this address.
+        Download();
+        EXPECT_FALSE(app.dir().exists("temp_downloads")) << c.what;
     }
     // No question after a failed check.
     EXPECT_TRUE(prompts.questions.empty());
@@ -403,12 +428,7 @@ TEST_F(UpdatesWindowTest, AnHttpAddressFromTheOptionsIsRefusedByTheStartUpCheck)
 
 TEST_F(UpdatesWindowTest, FailedDownloadsAreNamedAndTheSetIsAppliedOnlyOnceWhole)
 {
-    package.add("a.txt", "a");
-    package.add("b.txt", "b");
-    package.files[0].md5 = PackageBuilder::Md5("other");
-    package.files[0].md5Set = true;
-    Check();
-    Download();
+    DownloadHalfASet();
     ASSERT_EQ(prompts.boxes.size(), 1u);
     EXPECT_EQ(prompts.boxes[0].text,
               "Обновление не завершено, не загружены файлы:\na.txt\nОбновление не будет "
@@ -436,4 +456,30 @@ TEST_F(UpdatesWindowTest, FailedDownloadsAreNamedAndTheSetIsAppliedOnlyOnceWhole
     EXPECT_EQ(app.read("temp_downloads/a.txt"), "a");
     EXPECT_FALSE(QTE_IsUpdateIncomplete());
     EXPECT_TRUE(QTE_IsUpdatePending());
+}
+
+TEST_F(UpdatesWindowTest, ADownloadAfterAnIncompleteOneHandsTheUpdaterOnlyTheNewSet)
+{
+    DownloadHalfASet();
+    ASSERT_EQ(app.read("temp_downloads/b.txt"), "b");
+    ASSERT_TRUE(QTE_IsUpdateIncomplete());
+
+    // Another package, downloaded whole.
+    package = PackageBuilder();
+    package.build = QTE_GetBuildNumber();
+    package.add("maps/c.txt", "c");
+    Check();
+    Download();
+    ASSERT_EQ(prompts.boxes.size(), 2u);
+    EXPECT_EQ(prompts.boxes[1].text, "Обновление завершено!");
+    ASSERT_TRUE(QTE_IsUpdatePending());
+
+    // The updater, started in the program folder as the restart starts it, applies exactly that set.
+    const std::string command = "cd '" + app.dir().path() + "' && '" + TRELLUM_PROGRAM +
+                                "' 999999999 /nonexistent/qte </dev/null >/dev/null 2>&1";
+    ASSERT_EQ(system(command.c_str()), 0);
+    EXPECT_EQ(app.read("maps/c.txt"), "c");
+    EXPECT_FALSE(app.dir().exists("b.txt"));
+    EXPECT_FALSE(app.dir().exists("a.txt"));
+    EXPECT_FALSE(app.dir().exists("temp_downloads"));
 }
