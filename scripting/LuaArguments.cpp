@@ -14,20 +14,26 @@ void RequireArgument(lua_State* state, const char* expected)
         luaL_error(state, "%s expected, got no value", expected);
 }
 
-float FieldOf(lua_State* state, const char* name)
+float FieldOf(lua_State* state, const char* name, const char* function)
 {
     lua_getfield(state, -1, name);
-    const float value = static_cast<float>(lua_tonumber(state, -1));
+    const double number = lua_tonumber(state, -1);
     lua_pop(state, 1);
-    return value;
+    // No coordinate of a map is NaN or infinite; a double past the float range would become one.
+    if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max())
+        luaL_error(state, "%s(): координата %s не является конечным числом (%f)", function, name, number);
+    return static_cast<float>(number);
 }
 } // namespace
 
-Vector QTE_LuaGetVector(lua_State* state)
+Vector QTE_LuaGetVector(lua_State* state, const char* function)
 {
     RequireArgument(state, "vector");
     // Indexing anything but a table raises the interpreter's own error.
-    Vector vector(FieldOf(state, "x"), FieldOf(state, "y"), FieldOf(state, "z"));
+    const float x = FieldOf(state, "x", function);
+    const float y = FieldOf(state, "y", function);
+    const float z = FieldOf(state, "z", function);
+    Vector vector(x, y, z);
     lua_pop(state, 1);
     return vector;
 }

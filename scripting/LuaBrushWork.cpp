@@ -12,9 +12,11 @@ namespace
 // The object chosen in the main window, made in the box (mins, maxs); the gizmo stays as it is shown.
 int CreatePrimitiveBrush(lua_State* state)
 {
-    const Vector maxs = QTE_LuaGetVector(state);
-    const Vector mins = QTE_LuaGetVector(state);
+    const Vector maxs = QTE_LuaGetVector(state, "CreatePrimitiveBrush");
+    const Vector mins = QTE_LuaGetVector(state, "CreatePrimitiveBrush");
     QTE_Document* document = QTE_LuaActiveDocument(state, "CreatePrimitiveBrush");
+    QTE_LuaRequireInWorld(state, document, mins, "CreatePrimitiveBrush");
+    QTE_LuaRequireInWorld(state, document, maxs, "CreatePrimitiveBrush");
     document->ClearSelection();
     document->m_pBoxGizmo->m_vMins = mins;
     document->m_pBoxGizmo->m_vMaxs = maxs;

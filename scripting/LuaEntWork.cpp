@@ -35,9 +35,10 @@ QTE_Entity* FindEntity(QTE_Document* document, int id, const char* name)
 // An entity of the class at the origin; its id, or nothing when the game lacks the class.
 int CreateEntity(lua_State* state)
 {
-    const Vector origin = QTE_LuaGetVector(state);
+    const Vector origin = QTE_LuaGetVector(state, "CreateEntity");
     const std::string className = QTE_LuaPopString(state);
     QTE_Document* document = QTE_LuaActiveDocument(state, "CreateEntity");
+    QTE_LuaRequireInWorld(state, document, origin, "CreateEntity");
     QTE_ObjectClassDescriptor* objectClass =
         document->m_pFGDLoader ? document->m_pFGDLoader->FindClass(className.c_str()) : nullptr;
     if (!objectClass)

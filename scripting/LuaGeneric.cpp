@@ -1,10 +1,16 @@
 #include "scripting/LuaLibraries.h"
 
 #include "core/ActiveDocument.h"
+#include "document/Document.h"
+#include "document/GameConfig.h"
+#include "document/WorldLimits.h"
 #include "scripting/LuaState.h"
 #include "scripting/ScriptOutput.h"
 
 #include <lua.hpp>
+
+#include <cmath>
+#include <cstdio>
 
 namespace
 {
@@ -32,4 +38,24 @@ QTE_Document* QTE_LuaActiveDocument(lua_State* state, const char* name)
     if (!document)
         luaL_error(state, "%s(): нет открытой карты", name);
     return document;
+}
+
+void QTE_LuaRequireInWorld(lua_State* state, const QTE_Document* document, const Vector& point,
+                           const char* name)
+{
+    const qte_game_cfg_s* config = document->m_pGameConfig;
+    const float half = config && config->m_iGridSize > 0 ? static_cast<float>(config->m_iGridSize) * 0.5f
+                                                         : FARTHEST_COORDINATE;
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        if (std::fabs(point[axis]) > half)
+        {
+            // The interpreter's own formatting knows no %g.
+            char text[256];
+            snprintf(text, sizeof(text), "%s(): точка (%g %g %g) вне мира карты (от %g до %g)", name,
+                     static_cast<double>(point.x), static_cast<double>(point.y), static_cast<double>(point.z),
+                     static_cast<double>(-half), static_cast<double>(half));
+            luaL_error(state, "%s", text);
+        }
+    }
 }

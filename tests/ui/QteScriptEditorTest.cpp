@@ -36,7 +36,7 @@ class ScriptEditor : public MainWindowFixture
 protected:
     ScriptEditor()
     {
-        AddGame("Half-Life");
+        AddGameWithClasses("Half-Life", "@PointClass = info_player_start : \"Player start\" []\n");
         editor = std::make_unique<TQteScriptEditor>(window.get());
     }
 
@@ -113,6 +113,14 @@ protected:
                 EditorItem("miExit")->trigger();
             });
         Item("miScriptEditor")->trigger();
+    }
+
+    size_t EntityCount(const QTE_Document& document) const
+    {
+        size_t count = 0;
+        for (uint32_t i = 0; i < document.m_Objects.count; ++i)
+            count += document.m_Objects[i]->Classify() == SO_ENTITY;
+        return count;
     }
 
     std::unique_ptr<TQteScriptEditor> editor;
@@ -359,5 +367,44 @@ TEST_F(ScriptEditor, AnOverlongCyrillicLineIsCutAtACharacter)
     ASSERT_EQ(lines.size(), 2u);
     const QString line = QString::fromStdString(lines[0]);
     EXPECT_EQ(line, QString(16383, QChar(0x0416)));
+}
+
+TEST_F(ScriptEditor, ScriptNumbersThatAreNoPlaceInTheWorldAreRefused)
+{
+    QTE_Document* document = NewMap();
+    ASSERT_NE(document, nullptr);
+    const size_t entities = EntityCount(*document);
+    struct Case
+    {
+        const char* script;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"EntWork.CreateEntity(\"info_player_start\",{x=0/0,y=1e39,z=-1e39})",
+         "CreateEntity(): координата x не является конечным числом"},
+        {"EntWork.CreateEntity(\"info_player_start\",{x=0,y=1e39,z=0})",
+         "CreateEntity(): координата y не является конечным числом"},
+        {"EntWork.CreateEntity(\"info_player_start\",{x=0,y=0,z=-1/0})",
+         "CreateEntity(): координата z не является конечным числом"},
+        {"EntWork.CreateEntity(\"info_player_start\",{x=4097,y=0,z=0})",
+         "CreateEntity(): точка (4097 0 0) вне мира карты (от -4096 до 4096)"},
+        {"BrushWork.CreatePrimitiveBrush({x=0,y=0,z=0},{x=16,y=16,z=0/0})",
+         "CreatePrimitiveBrush(): координата z не является конечным числом"},
+        {"BrushWork.CreatePrimitiveBrush({x=-5000,y=0,z=0},{x=16,y=16,z=16})",
+         "CreatePrimitiveBrush(): точка (-5000 0 0) вне мира карты (от -4096 до 4096)"},
+    };
+    for (const Case& c : cases)
+    {
+        const uint32_t objects = document->m_Objects.count;
+        editor->reDBGOutput->clear();
+        RunFromTheMenu((std::string(c.script) + " Generic.Con_Printf(\"после\")").c_str());
+        const std::vector<std::string> lines = OutputLines();
+        ASSERT_EQ(lines.size(), 2u) << c.script;
+        EXPECT_NE(lines[0].find(c.error), std::string::npos) << lines[0];
+        EXPECT_EQ(document->m_Objects.count, objects) << c.script;
+    }
+    // The edge of the world is inside it.
+    RunFromTheMenu("EntWork.CreateEntity(\"info_player_start\",{x=4096,y=-4096,z=0})");
+    EXPECT_EQ(EntityCount(*document), entities + 1);
 }
 } // namespace
