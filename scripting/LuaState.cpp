@@ -10,8 +10,20 @@
 #include <cstdlib>
 #include <cstring>
 
+const char QTE_SCRIPT_STOPPED_LINE[] = "Скрипт остановлен пользователем";
+
 namespace
 {
+// Instructions between two questions whether the script is to stop.
+constexpr int STOP_CHECK_INSTRUCTIONS = 1000;
+
+// A script ends only itself: ending the process would skip the questions about unsaved maps.
+int RefuseExit(lua_State* state)
+{
+    return luaL_error(state,
+                      "os.exit(): скрипт не может завершить редактор, его закрывают через Файл > Выход");
+}
+
 void* HeapAllocate(void*, void* block, size_t, size_t size)
 {
     if (size == 0)
@@ -85,10 +97,15 @@ bool QTE_LuaRunFile(lua_State* state, const char* name)
     return true;
 }
 
-QTE_LuaState::QTE_LuaState(const char* script) : m_pState(lua_newstate(HeapAllocate, nullptr))
+// The allocator's argument brings the hook back to its state.
+QTE_LuaState::QTE_LuaState(const char* script) : m_pState(lua_newstate(HeapAllocate, this))
 {
     lua_atpanic(m_pState, QTE_LuaPanic);
     luaL_openlibs(m_pState);
+    lua_getglobal(m_pState, "os");
+    lua_pushcfunction(m_pState, RefuseExit);
+    lua_setfield(m_pState, -2, "exit");
+    lua_pop(m_pState, 1);
     // After the base library, whose print it replaces.
     lua_register(m_pState, "print", QTE_LuaPrint);
     QTE_LuaRegisterGeneric(m_pState);
@@ -107,8 +124,33 @@ QTE_LuaState::~QTE_LuaState()
     lua_close(m_pState);
 }
 
-void QTE_LuaState::Run()
+void QTE_LuaState::StopHook(lua_State* state, lua_Debug*)
 {
-    if (lua_pcall(m_pState, 0, 0, 0) != 0)
+    void* owner = nullptr;
+    lua_getallocf(state, &owner);
+    auto* self = static_cast<QTE_LuaState*>(owner);
+    if (!self->m_bStopped && !(self->m_pStopRequested && (*self->m_pStopRequested)()))
+        return;
+    self->m_bStopped = true;
+    // From now on every instruction fails, so that a pcall inside the script cannot go on past the stop.
+    lua_sethook(state, StopHook, LUA_MASKCOUNT, 1);
+    luaL_error(state, "%s", QTE_SCRIPT_STOPPED_LINE);
+}
+
+void QTE_LuaState::Run(const std::function<bool()>& stopRequested)
+{
+    m_pStopRequested = stopRequested ? &stopRequested : nullptr;
+    m_bStopped = false;
+    if (m_pStopRequested)
+        lua_sethook(m_pState, StopHook, LUA_MASKCOUNT, STOP_CHECK_INSTRUCTIONS);
+    const bool failed = lua_pcall(m_pState, 0, 0, 0) != 0;
+    lua_sethook(m_pState, nullptr, 0, 0);
+    m_pStopRequested = nullptr;
+    if (failed && m_bStopped)
+    {
+        lua_pop(m_pState, 1);
+        QTE_ScriptPrintf("%s", QTE_SCRIPT_STOPPED_LINE);
+    }
+    else if (failed)
         ReportError(m_pState);
 }

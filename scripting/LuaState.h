@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+
+struct lua_Debug;
 struct lua_State;
 
 // One run of a script: a fresh Lua state with the standard libraries, the editor's libraries
@@ -13,11 +16,22 @@ public:
     QTE_LuaState(const QTE_LuaState&) = delete;
     QTE_LuaState& operator=(const QTE_LuaState&) = delete;
 
-    // Calls what lies on top of the stack, protected; an error goes to the script editor's output.
-    void Run();
+    // Calls what lies on top of the stack, protected; an error goes to the script editor's output. Every so
+    // many instructions the script asks stopRequested, when given; once it answers true the script ends
+    // with a line saying it was stopped.
+    void Run(const std::function<bool()>& stopRequested = {});
 
     lua_State* m_pState;
+
+private:
+    static void StopHook(lua_State* state, lua_Debug* debug);
+
+    const std::function<bool()>* m_pStopRequested = nullptr;
+    bool m_bStopped = false;
 };
+
+// The line a stopped script ends with.
+extern const char QTE_SCRIPT_STOPPED_LINE[];
 
 // Writes the unprotected error to the console; Lua then ends the process.
 int QTE_LuaPanic(lua_State* state);

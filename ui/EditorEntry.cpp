@@ -2,6 +2,7 @@
 
 #include "core/ConsoleOutput.h"
 #include "ui/CarbonStyle.h"
+#include "ui/CloseOnSignals.h"
 #include "ui/Forms.h"
 #include "ui/InitThread.h"
 #include "ui/KeyStateFilter.h"
@@ -30,6 +31,8 @@ int QTE_EditorMain(int argc, char** argv)
     QTE_Init();
 
     std::unique_ptr<QApplication> application;
+    // Goes before the application; from the end of the message loop on, a signal waits unread.
+    std::unique_ptr<QTE_CloseOnSignals> closeOnSignals;
     try
     {
         application = std::make_unique<QApplication>(argc, argv);
@@ -41,6 +44,7 @@ int QTE_EditorMain(int argc, char** argv)
         ApplyRichEditStyleFix();
         QApplication::setApplicationName("Quillon Tovrin Editor");
         QTE_CreateForms();
+        closeOnSignals = std::make_unique<QTE_CloseOnSignals>();
         // Disabled until the initialization thread hands over.
         qteMainWindow->showMaximized();
         // Without a window manager to keep it on top, the splash would stay under the window shown last.

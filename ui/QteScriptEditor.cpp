@@ -7,6 +7,7 @@
 #include "ui/RichEditStyleFix.h"
 #include "ui/ScriptCompletionIcons.h"
 #include "ui/ScriptCompletionWord.h"
+#include "ui/ScriptRunInput.h"
 
 #include <QAction>
 #include <QApplication>
@@ -289,7 +290,8 @@ void TQteScriptEditor::miRunScriptClick()
     // other typed text.
     const QByteArray script = reSourceCode->toPlainText().toUtf8();
     QTE_LuaState state(script.constData());
-    state.Run();
+    QTE_ScriptRunInput input;
+    state.Run([&input] { return input.StopRequested(); });
 }
 
 void TQteScriptEditor::reSourceCodeChange()

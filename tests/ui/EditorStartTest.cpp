@@ -155,3 +155,15 @@ TEST(EditorStart, AFatalErrorAfterStartUpLeavesTheFilesOfTheLastRunAsTheyWere)
         EXPECT_EQ(folder.program.read(files[i]), before[i]) << files[i];
     EXPECT_NE(folder.program.read("conlog.txt").find("Проверка: ошибка после запуска"), std::string::npos);
 }
+
+TEST(EditorStart, SigtermEndsTheEditorThroughItsWholeShutdown)
+{
+    EditorFolder folder;
+    const ScriptedRun run = folder.Run({}, {"QTE_SCRIPT_END=sigterm"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(Holds(run.report, "main window enabled"));
+    // What only the shutdown chain writes.
+    EXPECT_NE(folder.program.read("editor.cfg").find("MenuCommands"), std::string::npos);
+    EXPECT_EQ(folder.program.read("mru.dat"), std::string("TOVRMRU\0", 8));
+    EXPECT_TRUE(folder.program.exists("vars.cfg"));
+}

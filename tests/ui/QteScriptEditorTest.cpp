@@ -9,6 +9,7 @@
 #include "tests/ui/MainWindowFixture.h"
 #include "tests/ui/ModalSteps.h"
 #include "tests/ui/Screenshot.h"
+#include "ui/CloseOnSignals.h"
 #include "ui/ScriptLineRule.h"
 #include "views/DocumentWindow.h"
 
@@ -23,8 +24,11 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QTimer>
 
 #include <cmath>
+#include <csignal>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -115,6 +119,21 @@ protected:
         Item("miScriptEditor")->trigger();
     }
 
+    // Opens the editor from the main menu, runs the script, and while it runs does what the user does;
+    // closes the editor once the run has ended.
+    void RunAndMeanwhile(const char* script, const std::function<void()>& meanwhile)
+    {
+        editor->reSourceCode->setPlainText(QString::fromUtf8(script));
+        WhenModalShown(
+            [&](QWidget*)
+            {
+                // Comes while the script runs, from the events it lets the editor handle.
+                QTimer::singleShot(0, editor.get(), meanwhile);
+                EditorItem("miRunScript")->trigger();
+                EditorItem("miExit")->trigger();
+            });
+        Item("miScriptEditor")->trigger();
+    }
     size_t EntityCount(const QTE_Document& document) const
     {
         size_t count = 0;
@@ -125,6 +144,8 @@ protected:
 
     std::unique_ptr<TQteScriptEditor> editor;
 };
+
+const char STOPPED[] = "Скрипт остановлен пользователем";
 
 TEST_F(ScriptEditor, TheToolsMenuShowsItModallyWithItsMenu)
 {
@@ -367,6 +388,71 @@ TEST_F(ScriptEditor, AnOverlongCyrillicLineIsCutAtACharacter)
     ASSERT_EQ(lines.size(), 2u);
     const QString line = QString::fromStdString(lines[0]);
     EXPECT_EQ(line, QString(16383, QChar(0x0416)));
+}
+
+TEST_F(ScriptEditor, AScriptCannotEndTheEditor)
+{
+    QTE_Document* document = NewMap();
+    ASSERT_NE(document, nullptr);
+    const size_t entities = EntityCount(*document);
+    // The unsaved work: an entity the first script makes before it asks to end the editor.
+    for (const char* script : {"EntWork.CreateEntity(\"info_player_start\", {x = 0, y = 0, z = 0})\n"
+                               "os.exit(3) Generic.Con_Printf(\"после\")",
+                               "os.exit(0)", "os.exit()"})
+        RunFromTheMenu(script);
+    // Still here, with the map and its unsaved entity.
+    const std::vector<std::string> lines = OutputLines();
+    ASSERT_EQ(lines.size(), 4u);
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_NE(lines[i].find("os.exit(): скрипт не может завершить редактор"), std::string::npos)
+            << lines[i];
+    EXPECT_EQ(window->DocumentWindows().size(), 1u);
+    EXPECT_EQ(EntityCount(*document), entities + 1);
+    EXPECT_NE(document->m_iModified, DOC_UNMODIFIED);
+}
+
+TEST_F(ScriptEditor, EscOrClosingTheWindowStopsARunningScript)
+{
+    NewMap();
+    struct Case
+    {
+        const char* what;
+        const char* script;
+        std::function<void()> stop;
+    };
+    const std::function<void()> esc = [this] { QTest::keyClick(editor->reSourceCode, Qt::Key_Escape); };
+    const Case cases[] = {
+        {"Esc", "while true do end", esc},
+        {"window closed", "while true do end", [this] { editor->close(); }},
+        {"Esc, the loop inside pcall", "while true do pcall(function() while true do end end) end", esc},
+        {"Esc, the loop in a coroutine", "coroutine.wrap(function() while true do end end)()", esc},
+    };
+    for (const Case& c : cases)
+    {
+        editor->reDBGOutput->clear();
+        RunAndMeanwhile(c.script, c.stop);
+        EXPECT_EQ(OutputLines(), (std::vector<std::string>{STOPPED, ""})) << c.what;
+        EXPECT_FALSE(editor->isVisible()) << c.what;
+    }
+    // The editor runs scripts as before.
+    RunFromTheMenu("Generic.Con_Printf(\"снова\")");
+    EXPECT_EQ(OutputLines(), (std::vector<std::string>{STOPPED, "снова", ""}));
+}
+
+TEST_F(ScriptEditor, SigtermStopsARunningScriptThenAsksAboutTheMap)
+{
+    ScriptedQuestions prompts;
+    QTE_CloseOnSignals closeOnSignals;
+    ASSERT_NE(NewMap(), nullptr);
+    // The script's own entity is the map's unsaved work.
+    RunAndMeanwhile("EntWork.CreateEntity(\"info_player_start\", {x = 0, y = 0, z = 0})\nwhile true do end",
+                    [] { raise(SIGTERM); });
+    EXPECT_EQ(OutputLines(), (std::vector<std::string>{STOPPED, ""}));
+    // Once the script window is closed, the main window closes as its close button does: Cancel keeps all.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !prompts.questions.empty(); }));
+    EXPECT_EQ(prompts.questions[0].text, "Сохранить карту?");
+    EXPECT_FALSE(window->m_bClosing);
+    EXPECT_EQ(window->DocumentWindows().size(), 1u);
 }
 
 TEST_F(ScriptEditor, ScriptNumbersThatAreNoPlaceInTheWorldAreRefused)

@@ -3,7 +3,8 @@
 // holds once it is enabled, then chooses "Выход" or, asked for, ends with a fatal error.
 //   QTE_SCRIPT_REPORT  the report file (absolute path)
 //   QTE_SCRIPT_ANSWER  "yes" answers every yes/no question yes, else no
-//   QTE_SCRIPT_END     "fatal" for a fatal error instead of "Выход"
+//   QTE_SCRIPT_END     "fatal" for a fatal error instead of "Выход", "sigterm" for the signal a desktop's
+//                      logout sends
 #include "core/ConsoleOutput.h"
 #include "core/PromptService.h"
 #include "document/GuiThreadCalls.h"
@@ -20,6 +21,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -105,7 +107,10 @@ void Step()
         Report("document: " + window->windowTitle().toStdString());
     if (strcmp(Setting("QTE_SCRIPT_END"), "fatal") == 0)
         QTE_FatalError("Проверка: ошибка после запуска");
-    qteMainWindow->MenuItem("miExit")->trigger();
+    if (strcmp(Setting("QTE_SCRIPT_END"), "sigterm") == 0)
+        raise(SIGTERM);
+    else
+        qteMainWindow->MenuItem("miExit")->trigger();
 }
 
 void StartDriving()

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QObject>
+
+#include <chrono>
+
+// While a script runs on the GUI thread, its Lua hook lets the application handle its events now and
+// then, so that the windows repaint and the user can stop the script: Esc, or closing a window, asks it to
+// stop. Every other key and mouse input is held back meanwhile, so that nothing else starts inside the run.
+class QTE_ScriptRunInput : public QObject
+{
+public:
+    QTE_ScriptRunInput();
+    ~QTE_ScriptRunInput() override;
+    QTE_ScriptRunInput(const QTE_ScriptRunInput&) = delete;
+    QTE_ScriptRunInput& operator=(const QTE_ScriptRunInput&) = delete;
+
+    // The script's question: handles the pending events when some time has passed since the last time;
+    // true once a stop was asked for.
+    bool StopRequested();
+    void RequestStop() { m_bStop = true; }
+
+    // The run under way, or null.
+    static QTE_ScriptRunInput* Running();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool m_bStop = false;
+    std::chrono::steady_clock::time_point m_LastEvents;
+    QTE_ScriptRunInput* m_pOuter;
+};
