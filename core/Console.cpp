@@ -3,6 +3,7 @@
 #include "core/AppFileWriter.h"
 #include "core/AppFiles.h"
 #include "core/ConsoleOutput.h"
+#include "core/DamagedSettingsFile.h"
 #include "core/common/BoundedCopy.h"
 #include "core/common/CLocaleNumbers.h"
 #include "core/common/ElfHash.h"
@@ -99,6 +100,17 @@ bool ReadWord(FILE* file, std::string& word)
     return true;
 }
 
+// vars.cfg is text of names and values: a control byte other than white space is damage.
+bool HoldsControlBytes(FILE* file)
+{
+    for (int c = getc(file); c != EOF; c = getc(file))
+    {
+        if ((c < 0x20 && !isspace(c)) || c == 0x7F)
+            return true;
+    }
+    return false;
+}
+
 // Splits the line into NUL-separated words in the argument buffer. Every blank ends a word, so two
 // blanks in a row make an empty word; tabs belong to words.
 void SplitIntoArguments(const char* line)
@@ -138,6 +150,9 @@ void ConLoadVarsCfg()
     std::vector<cfgvars_s> saved;
     if (FILE* file = QTE_OpenAppFile("vars.cfg", "rb"))
     {
+        if (HoldsControlBytes(file))
+            QTE_KeepDamagedSettingsFile("vars.cfg");
+        rewind(file);
         std::string name;
         std::string value;
         while (ReadWord(file, name) && ReadWord(file, value))

@@ -3,6 +3,7 @@
 #include "core/AppFileWriter.h"
 #include "core/AppFiles.h"
 #include "core/ConsoleOutput.h"
+#include "core/DamagedSettingsFile.h"
 #include "core/HotkeyFile.h"
 #include "core/common/BoundedCopy.h"
 #include "core/common/CLocaleNumbers.h"
@@ -211,6 +212,17 @@ void ReadOptions(CConfigSection* root)
     }
 }
 
+// What the editor writes: sections only, at least one of them an options section. An empty file, or
+// one of other text, holds none.
+bool HoldsOptions(const CConfigSection& root)
+{
+    if (root.Tokens().count)
+        return false;
+    const std::vector<OptionSection>& sections = OptionSections();
+    return std::any_of(sections.begin(), sections.end(),
+                       [&](const OptionSection& section) { return root.FindSection(section.name); });
+}
+
 void SetString(OptionString& field, const char* text)
 {
     QTE_BoundedCopy(field, sizeof(field), text);
@@ -291,7 +303,10 @@ void QTE_LoadOptions()
     fclose(file);
 
     Tokenizer tokenizer("editor.cfg", &g_ConfigFileCallbacks);
-    std::unique_ptr<CConfigSection> root = ParseConfigSections(tokenizer);
+    bool whole = false;
+    std::unique_ptr<CConfigSection> root = ParseConfigSections(tokenizer, &whole);
+    if (!whole || !HoldsOptions(*root))
+        QTE_KeepDamagedSettingsFile("editor.cfg");
     ReadOptions(root.get());
     QTE_ValidateOptions();
 }

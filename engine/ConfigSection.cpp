@@ -50,30 +50,33 @@ CConfigToken* CConfigSection::FindToken(const char* name) const
     return nullptr;
 }
 
-void CConfigSection::Parse(Tokenizer& tokenizer)
+bool CConfigSection::Parse(Tokenizer& tokenizer)
 {
     // The bodies being read, innermost last: nesting depth costs heap, not stack.
     std::vector<CConfigSection*> open{this};
     std::string name;
     std::string value;
+    bool whole = true;
     while (!open.empty())
     {
         CConfigSection* section = open.back();
         const char* text = tokenizer.Next(true);
         if (!text)
-            return;
+            return whole && open.size() == 1;
         name = text;
+        // The text may end right after the brace that closes the last section.
         if (!(text = tokenizer.Next(true)))
-            return;
+            return whole && name[0] == '}' && open.size() == 2;
         value = text;
         if (value[0] == '=')
         {
             if (!(text = tokenizer.Next(true)))
-                return;
+                return false;
             value = text;
             const char* semicolon = tokenizer.Next(true);
             if (!semicolon || semicolon[0] != ';')
             {
+                whole = false;
                 open.pop_back();
                 continue;
             }
@@ -100,11 +103,15 @@ void CConfigSection::Parse(Tokenizer& tokenizer)
             token.release();
         }
     }
+    // A closing brace beyond this body's own.
+    return false;
 }
 
-std::unique_ptr<CConfigSection> ParseConfigSections(Tokenizer& tokenizer)
+std::unique_ptr<CConfigSection> ParseConfigSections(Tokenizer& tokenizer, bool* whole)
 {
     auto root = std::make_unique<CConfigSection>("Global");
-    root->Parse(tokenizer);
+    const bool parsedWhole = root->Parse(tokenizer);
+    if (whole)
+        *whole = parsedWhole;
     return root;
 }

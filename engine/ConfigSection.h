@@ -44,8 +44,10 @@ public:
 
     // Reads this section's body, nested sections included, up to its closing brace or the end of the
     // tokenizer's text. Only first characters are tested: "=" starts a value that must be followed
-    // by ";" (otherwise the body ends there), "{" opens a subsection, "}" closes the body.
-    void Parse(Tokenizer& tokenizer);
+    // by ";" (otherwise the body ends there), "{" opens a subsection, "}" closes the body. True when the
+    // text ended between two entries of this body, every subsection closed and every value followed by
+    // its ";"; false for a cut or malformed text, of which what could be read is kept.
+    bool Parse(Tokenizer& tokenizer);
 
 private:
     std::string m_name;
@@ -55,5 +57,5 @@ private:
 };
 
 // The tokenizer's whole text as a tree under a root section named "Global". Destroy the tree before
-// the tokenizer.
-std::unique_ptr<CConfigSection> ParseConfigSections(Tokenizer& tokenizer);
+// the tokenizer. whole, when given, tells whether the text was read to its end without a fault (Parse).
+std::unique_ptr<CConfigSection> ParseConfigSections(Tokenizer& tokenizer, bool* whole = nullptr);

@@ -1,6 +1,9 @@
 #include "ui/QteMainWindow.h"
 
+#include "core/ConsoleOutput.h"
 #include "core/EditorOptions.h"
+#include "core/PromptService.h"
+#include "core/StartupNotices.h"
 #include "ui/CommandLineFiles.h"
 #include "ui/QteStartupScreen.h"
 #include "ui/RecentFilesMenu.h"
@@ -10,9 +13,23 @@
 #include <QFile>
 #include <QStringList>
 
+namespace
+{
+// What the start found wrong before any window could say it.
+void ShowStartupNotices()
+{
+    for (const std::string& notice : QTE_TakeStartupNotices())
+    {
+        QTE_Printf("%s\n", notice.c_str());
+        QTE_GetPromptService().ShowMessage(notice.c_str(), "Предупреждение", QTE_PromptService::ICON_WARNING);
+    }
+}
+} // namespace
+
 void TQteMainWindow::FinishStartup()
 {
     FillMRUMenu();
+    ShowStartupNotices();
     if (QCoreApplication::arguments().size() > 1)
         OpenCommandLineFiles();
     else if (EditorOptions.m_bShowStartupScreen && qteStartupScreen)

@@ -1,6 +1,7 @@
 #include "core/Console.h"
 
 #include "core/ConsoleCommands.h"
+#include "core/StartupNotices.h"
 #include "core/common/ElfHash.h"
 #include "tests/support/AppDirectoryScope.h"
 
@@ -203,6 +204,24 @@ TEST(Console, SavedValueBeatsTheDefault)
     EXPECT_STREQ(ConRegisterVar("r_gamma", "", "1")->svalue, "2.5");
     // A word without its value is not a saved value.
     EXPECT_STREQ(ConRegisterVar("odd", "", "default")->svalue, "default");
+}
+
+TEST(Console, AGarbledVarsCfgIsKeptBesideWithANotice)
+{
+    const std::string garbled("compass_rotation 7\n\x01\x9c\xff\x00garbage\x7f\n", 28);
+    QTE_TakeStartupNotices();
+    {
+        ConsoleScope console(garbled);
+        EXPECT_STREQ(ConRegisterVar("compass_rotation", "", "0")->svalue, "7");
+        EXPECT_EQ(console.app.read("vars.cfg.bad"), garbled);
+        const std::vector<std::string> notices = QTE_TakeStartupNotices();
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_NE(notices[0].find("Файл настроек vars.cfg повреждён"), std::string::npos) << notices[0];
+    }
+    // Text with tabs and a last word without its value is no damage.
+    ConsoleScope console("compass_rotation 7\nr_gamma\t2.5  \n\nodd");
+    EXPECT_TRUE(QTE_TakeStartupNotices().empty());
+    EXPECT_FALSE(console.app.dir().exists("vars.cfg.bad"));
 }
 
 TEST(Console, VarsCfgRoundTripInTheProgramFolder)

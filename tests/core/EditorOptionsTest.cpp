@@ -3,6 +3,7 @@
 #include "core/FileSystem.h"
 #include "core/HotkeyFile.h"
 #include "core/HotkeyTree.h"
+#include "core/StartupNotices.h"
 #include "tests/support/AppDirectoryScope.h"
 #include "tests/support/FileContents.h"
 #include "tests/support/HotkeyKeyboard.h"
@@ -241,5 +242,56 @@ TEST_F(EditorOptionsLoad, ColourCountThatCannotBeAllocatedFallsBackToTheDefault)
             CountOccurrences(
                 log(), "QTE_LoadOptions(): недопустимое значение у EditorOptions.m_nBrushColors, чиним\n"),
             1u);
+    }
+}
+
+TEST_F(EditorOptionsLoad, ADamagedFileIsKeptBesideWithANoticeAndWhatSurvivedIsRead)
+{
+    std::string mine = ReadSourceFile("tests/core/golden/editor.cfg");
+    const std::string key = "m_bCheckForUpdates = true;";
+    mine.replace(mine.find(key), key.size(), "m_bCheckForUpdates = false;");
+    const size_t grid = mine.find("GridTovrinOptions");
+    struct Case
+    {
+        const char* what;
+        std::string text;
+        // The user's value, written before the damage, is still read.
+        bool keepsMine;
+    };
+    const Case cases[] = {
+        {"cut inside a section", mine.substr(0, grid + 40), true},
+        {"cut after a name", mine.substr(0, mine.find("m_bShowIn3D") + 11), true},
+        {"cut inside a quoted value", mine.substr(0, mine.find("m_szProxyAdress") + 24), true},
+        {"a value without its semicolon", mine.substr(0, grid) + "X\n{\n\ta = 1\n}\n", true},
+        {"a brace too many", mine + "}\n", true},
+        {"empty", "", false},
+        {"garbage", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe{{=;", 22), false},
+        {"other text", "just some words\n", false},
+    };
+    for (const Case& c : cases)
+    {
+        std::filesystem::remove(app.dir().file("editor.cfg.bad"));
+        QTE_TakeStartupNotices();
+        Load(c.text);
+        EXPECT_EQ(app.read("editor.cfg.bad"), c.text) << c.what;
+        const std::vector<std::string> notices = QTE_TakeStartupNotices();
+        ASSERT_EQ(notices.size(), 1u) << c.what;
+        EXPECT_NE(notices[0].find("Файл настроек editor.cfg повреждён"), std::string::npos) << notices[0];
+        EXPECT_NE(notices[0].find(app.dir().file("editor.cfg.bad")), std::string::npos) << notices[0];
+        EXPECT_EQ(EditorOptions.m_bCheckForUpdates, !c.keepsMine) << c.what;
+        // The exit writes the file anew; the copy stays.
+        ASSERT_TRUE(QTE_SaveOptions(true));
+        EXPECT_EQ(app.read("editor.cfg.bad"), c.text) << c.what;
+    }
+
+    // A whole file, and one of the editor's partial ones, are no damage.
+    std::filesystem::remove(app.dir().file("editor.cfg.bad"));
+    for (const std::string& text :
+         {mine, std::string("MainTovrinOptions\n{\n\tm_bCheckForUpdates = false;\n}\n")})
+    {
+        Load(text);
+        EXPECT_FALSE(EditorOptions.m_bCheckForUpdates);
+        EXPECT_TRUE(QTE_TakeStartupNotices().empty()) << text;
+        EXPECT_FALSE(app.dir().exists("editor.cfg.bad"));
     }
 }

@@ -156,6 +156,46 @@ TEST(EditorStart, AFatalErrorAfterStartUpLeavesTheFilesOfTheLastRunAsTheyWere)
     EXPECT_NE(folder.program.read("conlog.txt").find("Проверка: ошибка после запуска"), std::string::npos);
 }
 
+TEST(EditorStart, ADamagedSettingsFileIsKeptBesideAndTheStartSaysSo)
+{
+    struct Case
+    {
+        const char* name;
+        std::string damaged;
+    };
+    const Case cases[] = {
+        // Cut inside its second section: the first one, read whole, keeps the update check off.
+        {"editor.cfg",
+         std::string(ProgramFolder::NO_UPDATE_CHECK_OPTIONS) + "GridTovrinOptions\n{\n\tm_bShowIn3D = fal"},
+        {"vars.cfg", std::string("compass_rotation 7\n\x01\x9c\xff\x00garbage\x7f\n", 28)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EditorFolder folder;
+        folder.program.write(c.name, c.damaged);
+        const ScriptedRun run = folder.Run();
+        EXPECT_EQ(run.status, 0);
+        const std::string backup = folder.program.file(std::string(c.name) + ".bad");
+        EXPECT_EQ(LinesStartingWith(run.report, "message: "),
+                  std::vector<std::string>{std::string("message: Предупреждение | Файл настроек ") + c.name +
+                                           " повреждён: прочитано только то, что в нём уцелело, остальные "
+                                           "настройки взяты по умолчанию, и при выходе файл будет записан "
+                                           "заново. Копия повреждённого файла сохранена как " +
+                                           backup});
+        EXPECT_TRUE(Holds(run.report, "main window enabled"));
+        EXPECT_EQ(folder.program.read(std::string(c.name) + ".bad"), c.damaged);
+        // The exit wrote the file anew; the next start finds nothing to say.
+        EXPECT_NE(folder.program.read(c.name), c.damaged);
+        EXPECT_NE(
+            folder.program.read("conlog.txt").find(std::string("Файл настроек ") + c.name + " повреждён"),
+            std::string::npos);
+        const ScriptedRun next = folder.Run();
+        EXPECT_TRUE(LinesStartingWith(next.report, "message: ").empty());
+        EXPECT_EQ(folder.program.read(std::string(c.name) + ".bad"), c.damaged);
+    }
+}
+
 TEST(EditorStart, SigtermEndsTheEditorThroughItsWholeShutdown)
 {
     EditorFolder folder;
