@@ -188,6 +188,10 @@ protected:
 private:
     void BuildMenus();
     void EndSimulation(QTE_Viewport* viewport);
+    // A press's pick waits for the next frame of its view. A release that came before that frame would
+    // end a drag not begun yet, and the pick would then begin one that no release ends: the view draws
+    // that frame first.
+    void DrawPendingPick();
     // The input event already seen on its way to a parent widget.
     bool SeenBefore(const QEvent* event);
 

@@ -347,6 +347,7 @@ bool TQteDocumentWindow::HandleMouseUp(unsigned int message, QTE_Viewport* viewp
     std::memset(m_MouseButtons, 0, sizeof(m_MouseButtons));
     if (!m_pActiveTool || (viewport && viewport->m_bSimulation))
         return false;
+    DrawPendingPick();
     m_pDocument->DeselectGizmoHandles();
     for (const std::unique_ptr<QTE_Viewport>& each : m_pViewports)
         each->m_bCursorCaptured = false;
@@ -365,6 +366,16 @@ bool TQteDocumentWindow::HandleMouseUp(unsigned int message, QTE_Viewport* viewp
         m_pActiveTool->ReciveMouseMessage(message);
     }
     return false;
+}
+
+void TQteDocumentWindow::DrawPendingPick()
+{
+    const QTE_SelectionHelper& picking = m_pDocument->m_Picking;
+    if (picking.m_iState == QTE_SelectionHelper::STATE_IDLE)
+        return;
+    const int index = IndexOfViewport(picking.m_pViewport);
+    if (index >= 0)
+        m_pViewports[index]->Redraw();
 }
 
 bool TQteDocumentWindow::HandleMouseWheel(int delta)
