@@ -192,6 +192,8 @@ private:
     // end a drag not begun yet, and the pick would then begin one that no release ends: the view draws
     // that frame first.
     void DrawPendingPick();
+    // A part of the 3D gizmo is being dragged.
+    bool GizmoDragged() const;
     // The input event already seen on its way to a parent widget.
     bool SeenBefore(const QEvent* event);
 

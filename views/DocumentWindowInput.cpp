@@ -7,6 +7,7 @@
 #include "core/MouseMessages.h"
 #include "document/BoxGizmo.h"
 #include "document/Document.h"
+#include "document/Gizmo3D.h"
 #include "document/TextureHistoryManager.h"
 #include "engine/QtVirtualKeys.h"
 #include "views/DocumentCommands.h"
@@ -143,7 +144,8 @@ bool TQteDocumentWindow::EventsMessage(QObject* watched, QEvent* event)
     switch (type)
     {
     case QEvent::MouseMove:
-        if (under && (under->Is2DView() || FollowsTheCursor(ActiveToolId())))
+        // The 3D gizmo's arrows follow the cursor while they are dragged.
+        if (under && (under->Is2DView() || FollowsTheCursor(ActiveToolId()) || GizmoDragged()))
         {
             under->m_iRedrawCounter = 1;
             under->m_fPrevFrameTime = static_cast<float>(under->m_Stopwatch.Elapsed()) * 0.001f;
@@ -366,6 +368,12 @@ bool TQteDocumentWindow::HandleMouseUp(unsigned int message, QTE_Viewport* viewp
         m_pActiveTool->ReciveMouseMessage(message);
     }
     return false;
+}
+
+bool TQteDocumentWindow::GizmoDragged() const
+{
+    const QTE_3DGizmo* gizmo = m_pDocument->m_p3DGizmo;
+    return gizmo && gizmo->m_iActivePart >= 0;
 }
 
 void TQteDocumentWindow::DrawPendingPick()
