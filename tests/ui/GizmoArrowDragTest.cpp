@@ -58,13 +58,9 @@ protected:
     // The pixel of the 3D view that shows the world point, through the last frame's camera.
     static QPoint Shown(TQteDocumentWindow* map, const Vector& p)
     {
-        const QTE_Viewport& view = *map->m_pViewports[VIEW_3D];
-        const Matrix4& clip = view.m_Camera.m_Frustum.m_ClipMatrix;
-        const float w = clip[3] * p.x + clip[7] * p.y + clip[11] * p.z + clip[15];
-        const float x = (clip[0] * p.x + clip[4] * p.y + clip[8] * p.z + clip[12]) / w;
-        const float y = (clip[1] * p.x + clip[5] * p.y + clip[9] * p.z + clip[13]) / w;
-        return QPoint(static_cast<int>(std::lround((x + 1.0f) * 0.5f * view.ClientWidth())),
-                      static_cast<int>(std::lround((1.0f - y) * 0.5f * view.ClientHeight())));
+        QPointF pixel;
+        EXPECT_TRUE(ShownAt(map, VIEW_3D, p, pixel));
+        return QPoint(static_cast<int>(std::lround(pixel.x())), static_cast<int>(std::lround(pixel.y())));
     }
 
     // The cursor over that pixel of the 3D view.
