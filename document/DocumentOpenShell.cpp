@@ -44,7 +44,11 @@ bool QTE_LoadOrShowFailure(QTE_Document* document, const char* path, QTE_Seriali
 {
     QTE_PrintedLines printed;
     if (document->LoadFromFile(path, serializer))
+    {
+        if (document->m_pWindow)
+            document->m_pWindow->MapLoaded();
         return true;
+    }
     QTE_ShowOpenFailure(path, printed.Lines());
     return false;
 }

@@ -59,6 +59,8 @@ public:
     virtual void PopupCreateBrush(int /*screenX*/, int /*screenY*/) {}
     // One heartbeat of the render thread, on the GUI thread: redraws the views that need it.
     virtual void HeartBeatTimer() {}
+    // The map was read from a file: a 3D view that shows none of it turns to it.
+    virtual void MapLoaded() {}
 
 protected:
     ~QTE_DocumentWindowLink() = default;

@@ -48,9 +48,10 @@ QTE_3DGizmoRender* QTE_3DGizmo::ShownRender() const
 void QTE_3DGizmo::OnSelect(QTE_DocumentViewport* viewport)
 {
     m_iActivePart = m_pDocument->m_Picking.PickGizmoHandle(this);
+    const bool following = m_iActivePart >= 0 && CurrentRender()->FollowsCursor();
     if (m_iActivePart >= 0)
         CurrentRender()->BeginDrag();
-    if (viewport)
+    if (viewport && !following)
         viewport->CaptureMouse();
     for (QTE_SelectableObject* object : m_pDocument->m_Selection)
         object->BeginTransform();

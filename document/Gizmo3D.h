@@ -25,8 +25,12 @@ public:
     virtual int PartCount() { return 0; }
     // The press that makes a part active, before its first step.
     virtual void BeginDrag() {}
-    // One step of the drag of the owner's active part by the captured mouse motion.
+    // One step of the drag of the owner's active part: by the captured mouse motion, or to the cursor
+    // when the render follows it.
     virtual void Apply(const Vector& /*delta*/) {}
+    // The drag follows the cursor itself, which stays shown and free: the press does not capture the
+    // mouse.
+    virtual bool FollowsCursor() const { return false; }
 
 protected:
     // Not owned.
@@ -35,7 +39,7 @@ protected:
 
 // The manipulator of the selection in the 3D views, at the centre of the document's box gizmo: arrows
 // that move and resize in the box's resize mode, rings that rotate in its rotate mode. One per document,
-// in its object list; the select tool drags it with the captured mouse.
+// in its object list; the select tool drags it with the cursor (arrows) or the captured mouse (rings).
 class QTE_3DGizmo : public QTE_SelectableObject
 {
 public:
@@ -47,8 +51,9 @@ public:
     QTE_3DGizmo();
     ~QTE_3DGizmo() override;
 
-    // The press: the part under the pick point becomes active, the viewport captures the mouse and
-    // every selected object begins its transform record. Reached through the pick pass.
+    // The press: the part under the pick point becomes active, the viewport captures the mouse unless
+    // the part follows the cursor, and every selected object begins its transform record. Reached
+    // through the pick pass.
     void OnSelect(QTE_DocumentViewport* viewport) override;
     // The render of the box's mode; nothing in a 2D view or while the box is hidden.
     void DrawTextured() override;
@@ -58,8 +63,8 @@ public:
     int Classify() override { return SO_GIZMO_HANDLE; }
     int Role() override { return RO_EDITOR_OBJECT; }
 
-    // The captured motion of a frame moves the active part; the map counts as modified then. Nothing
-    // while no part is active.
+    // A frame's step of the active part (with the captured motion of the frame); the map counts as
+    // modified then. Nothing while no part is active.
     void Drag(const Vector& delta);
     // The button release: the selection's transform records become one history step; no part is active
     // afterwards.

@@ -3,7 +3,6 @@
 #include "document/Gizmo3DScaleRender.h"
 
 #include "core/BBox.h"
-#include "core/EditorOptions.h"
 #include "core/Frustum.h"
 #include "core/FrustumViewport.h"
 #include "core/Matrix4.h"
@@ -72,17 +71,6 @@ void DrawArrow(int axis, const ArrowSize& size)
     DrawShaft(size);
     DrawHead(size);
     glPopMatrix();
-}
-
-// Normalised device x and y of a world point; false behind the camera.
-bool ClipToNdc(const Matrix4& clip, const Vector& p, double& x, double& y)
-{
-    const double w = double(clip[3]) * p.x + double(clip[7]) * p.y + double(clip[11]) * p.z + clip[15];
-    if (w <= 0.0)
-        return false;
-    x = (double(clip[0]) * p.x + double(clip[4]) * p.y + double(clip[8]) * p.z + clip[12]) / w;
-    y = (double(clip[1]) * p.x + double(clip[5]) * p.y + double(clip[9]) * p.z + clip[13]) / w;
-    return true;
 }
 
 // The world point of normalised device coordinates through the inverse of the clip matrix.
@@ -168,14 +156,16 @@ void QTE_3DGScaleRender::DrawPart(int part)
 
 void QTE_3DGScaleRender::BeginDrag()
 {
-    const QTE_BoxGizmo* box = m_pOwner->m_pDocument->m_pBoxGizmo;
+    const QTE_Document* document = m_pOwner->m_pDocument;
+    const QTE_BoxGizmo* box = document->m_pBoxGizmo;
     m_vStartMins = box->m_vMins;
     m_vStartMaxs = box->m_vMaxs;
-    m_fMotionX = 0.0f;
-    m_fMotionY = 0.0f;
+    const QTE_SelectionHelper& picking = document->m_Picking;
+    m_bFollowing = AxisPointUnder(static_cast<float>(picking.m_iPickX), static_cast<float>(picking.m_iPickY),
+                                  m_pOwner->m_iActivePart % 3, m_fPressedAlong);
 }
 
-bool QTE_3DGScaleRender::DistanceAlongAxis(int axis, float& out) const
+bool QTE_3DGScaleRender::AxisPointUnder(float pixelX, float pixelY, int axis, float& out) const
 {
     QTE_DocumentViewport* viewport = m_pOwner->m_pDocument->m_pCurrentViewport;
     if (!viewport)
@@ -189,18 +179,15 @@ bool QTE_3DGScaleRender::DistanceAlongAxis(int axis, float& out) const
     if (width <= 0 || height <= 0 || !QTE_InvertMatrix4(frustum.m_ClipMatrix, inverse))
         return false;
 
-    // The cursor: the pixel of the centre at the press moved as the mouse moved since.
-    const Vector centre = m_vStartMins + (m_vStartMaxs - m_vStartMins) * 0.5f;
-    double x, y;
-    if (!ClipToNdc(frustum.m_ClipMatrix, centre, x, y))
-        return false;
-    x += 2.0 * m_fMotionX / width;
-    y -= 2.0 * m_fMotionY / height;
+    const double x = 2.0 * pixelX / width - 1.0;
+    const double y = 1.0 - 2.0 * pixelY / height;
     Vector nearPoint, farPoint;
     if (!NdcToWorld(inverse, x, y, -1.0, nearPoint) || !NdcToWorld(inverse, x, y, 1.0, farPoint))
         return false;
 
-    // The point of the axis line nearest to the cursor's ray.
+    // The point of the axis line nearest to the cursor's ray: where the ray meets the plane through the
+    // axis that faces the camera.
+    const Vector centre = m_vStartMins + (m_vStartMaxs - m_vStartMins) * 0.5f;
     const double ray[3] = {double(farPoint.x) - nearPoint.x, double(farPoint.y) - nearPoint.y,
                            double(farPoint.z) - nearPoint.z};
     const double toCentre[3] = {double(centre.x) - nearPoint.x, double(centre.y) - nearPoint.y,
@@ -218,25 +205,24 @@ bool QTE_3DGScaleRender::DistanceAlongAxis(int axis, float& out) const
     return std::isfinite(out);
 }
 
-void QTE_3DGScaleRender::Apply(const Vector& delta)
+void QTE_3DGScaleRender::Apply(const Vector& /*delta*/)
 {
     const int part = m_pOwner->m_iActivePart;
     QTE_Document* document = m_pOwner->m_pDocument;
     const QTE_DocumentWindowLink* window = document->m_pWindow;
     QTE_DocumentViewport* viewport = document->m_pCurrentViewport;
-    if (part < 0 || part >= 6 || !window || !viewport)
+    if (part < 0 || part >= 6 || !window || !viewport || !m_bFollowing)
         return;
-    // The captured motion comes scaled by the mouse sensitivity; the cursor moved by the pixels.
-    const float sensitivity =
-        EditorOptions.m_flMouseSensivity > 0.0f ? EditorOptions.m_flMouseSensivity : 1.0f;
-    m_fMotionX += delta.x / sensitivity;
-    m_fMotionY += delta.y / sensitivity;
     const int axis = part % 3;
-    float distance;
-    if (!DistanceAlongAxis(axis, distance))
+    float cursorX, cursorY, along;
+    if (!window->CursorClientPosition(viewport, cursorX, cursorY) ||
+        !AxisPointUnder(cursorX, cursorY, axis, along))
         return;
+    // The point pressed on the arrow stays under the cursor.
+    const float distance = along - m_fPressedAlong;
 
     const float half = WorldHalfSize(document);
+    const float step = static_cast<float>(std::max(1, window->GridStep()));
     Vector mins = m_vStartMins;
     Vector maxs = m_vStartMaxs;
     Vector snapped;
@@ -253,10 +239,10 @@ void QTE_3DGScaleRender::Apply(const Vector& delta)
     {
         snapped[axis] = maxs[axis] + distance;
         viewport->SnapToGrid(snapped, window->GridStep());
-        // The far side stops one unit past the near one: a flat or inverted box would flatten or
-        // turn inside out what is fitted into it.
-        maxs[axis] =
-            std::clamp(snapped[axis], mins[axis] + 1.0f, std::max({half, maxs[axis], mins[axis] + 1.0f}));
+        // A shrink stops at one grid step, and leaves a box already thinner than that as it is: a flat
+        // or inverted box would flatten or turn inside out what is fitted into it.
+        const float lowest = std::min(maxs[axis], mins[axis] + step);
+        maxs[axis] = std::clamp(snapped[axis], lowest, std::max({half, maxs[axis], lowest}));
     }
     QTE_BoxGizmo* box = document->m_pBoxGizmo;
     if (mins == box->m_vMins && maxs == box->m_vMaxs)

@@ -154,6 +154,7 @@ public:
     void miGizmoModeRotateClick();
     void miGizmoModeShearClick();
     void miObjectPropsClick();
+    // The active map's four views back to equal shares, each showing the selection (or the map).
     void miCenterViewportsClick();
     void miToggleClick();
     void miIncreaseGridStepClick();

@@ -193,6 +193,7 @@ void TQteMainWindow::miCenterViewportsClick()
         window->m_vLayout.x = 50.0f;
         window->m_vLayout.y = 50.0f;
         window->FormResize();
+        window->CentreViews();
     }
 }
 

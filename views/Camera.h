@@ -73,6 +73,9 @@ public:
     // held.
     void HandleKey(uint8_t key, bool down);
 
+    // The forward, right and up axes from the angles, before the next frame sets them.
+    void UpdateBasis() { BuildRotation(); }
+
 private:
     // The rotation part of the view matrix, with the basis read from it.
     Matrix4 BuildRotation();

@@ -171,6 +171,9 @@ public:
     // Redraws, when the window is the shown, whole active child with the splitter at rest, each
     // viewport that needs it, then keeps the map's edit time.
     void HeartBeatTimer() override;
+    void MapLoaded() override;
+    // Every view shows the selection, or the whole map while nothing is selected.
+    void CentreViews();
     void RedrawViewports();
 
 protected:
@@ -188,6 +191,14 @@ protected:
 private:
     void BuildMenus();
     void EndSimulation(QTE_Viewport* viewport);
+    // A press's pick waits for the next frame of its view. A release that came before that frame would
+    // end a drag not begun yet, and the pick would then begin one that no release ends: the view draws
+    // that frame first.
+    void DrawPendingPick();
+    // A part of the 3D gizmo is being dragged.
+    bool GizmoDragged() const;
+    // The box around the map's objects, or around the selected ones; false when there are none.
+    bool ObjectsBox(bool selectedOnly, Vector& mins, Vector& maxs) const;
     // The input event already seen on its way to a parent widget.
     bool SeenBefore(const QEvent* event);
 

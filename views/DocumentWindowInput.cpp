@@ -7,6 +7,7 @@
 #include "core/MouseMessages.h"
 #include "document/BoxGizmo.h"
 #include "document/Document.h"
+#include "document/Gizmo3D.h"
 #include "document/TextureHistoryManager.h"
 #include "engine/QtVirtualKeys.h"
 #include "views/DocumentCommands.h"
@@ -143,7 +144,8 @@ bool TQteDocumentWindow::EventsMessage(QObject* watched, QEvent* event)
     switch (type)
     {
     case QEvent::MouseMove:
-        if (under && (under->Is2DView() || FollowsTheCursor(ActiveToolId())))
+        // The 3D gizmo's arrows follow the cursor while they are dragged.
+        if (under && (under->Is2DView() || FollowsTheCursor(ActiveToolId()) || GizmoDragged()))
         {
             under->m_iRedrawCounter = 1;
             under->m_fPrevFrameTime = static_cast<float>(under->m_Stopwatch.Elapsed()) * 0.001f;
@@ -347,6 +349,7 @@ bool TQteDocumentWindow::HandleMouseUp(unsigned int message, QTE_Viewport* viewp
     std::memset(m_MouseButtons, 0, sizeof(m_MouseButtons));
     if (!m_pActiveTool || (viewport && viewport->m_bSimulation))
         return false;
+    DrawPendingPick();
     m_pDocument->DeselectGizmoHandles();
     for (const std::unique_ptr<QTE_Viewport>& each : m_pViewports)
         each->m_bCursorCaptured = false;
@@ -365,6 +368,22 @@ bool TQteDocumentWindow::HandleMouseUp(unsigned int message, QTE_Viewport* viewp
         m_pActiveTool->ReciveMouseMessage(message);
     }
     return false;
+}
+
+bool TQteDocumentWindow::GizmoDragged() const
+{
+    const QTE_3DGizmo* gizmo = m_pDocument->m_p3DGizmo;
+    return gizmo && gizmo->m_iActivePart >= 0;
+}
+
+void TQteDocumentWindow::DrawPendingPick()
+{
+    const QTE_SelectionHelper& picking = m_pDocument->m_Picking;
+    if (picking.m_iState == QTE_SelectionHelper::STATE_IDLE)
+        return;
+    const int index = IndexOfViewport(picking.m_pViewport);
+    if (index >= 0)
+        m_pViewports[index]->Redraw();
 }
 
 bool TQteDocumentWindow::HandleMouseWheel(int delta)

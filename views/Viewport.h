@@ -189,6 +189,11 @@ public:
     Vector CameraPosition() const override { return m_Camera.m_vPosition; }
     float Zoom() const override { return m_fZoom; }
 
+    // The box comes into the view: a 2D view centres on it, zooming out when it does not fit; the 3D
+    // camera keeps its direction and stands back from the box's centre until the box fits.
+    void ShowBox(const Vector& mins, const Vector& maxs);
+    // Some of the box, or its centre, lies inside the 3D camera's field of view, or the camera inside it.
+    bool CameraSees(const Vector& mins, const Vector& maxs);
     void StoreView(ExchangeViewCamera& camera, int32_t& viewMode, int32_t& renderType) const override;
     void RestoreView(const ExchangeViewCamera& camera, int32_t viewMode, int32_t renderType) override;
 

@@ -126,18 +126,24 @@ protected:
     // A left press over the pixel, and the frame that runs its pick.
     void PressAt(const QPoint& pixel)
     {
+        cursorPixel = pixel;
         MoveFromCentre(VIEW_3D, pixel.x() - WIDTH / 2, pixel.y() - HEIGHT / 2);
         Press(0);
         Frame(VIEW_3D);
     }
-    // The captured cursor moved from the panel's centre, and a frame.
+    // The cursor moved on by those pixels (from the panel's centre while the mouse is captured, as it
+    // is put back there), and a frame.
     void DragBy(int dx, int dy = 0)
     {
-        MoveFromCentre(VIEW_3D, dx, dy);
+        if (View(VIEW_3D).m_bCursorCaptured)
+            cursorPixel = QPoint(WIDTH / 2, HEIGHT / 2);
+        cursorPixel += QPoint(dx, dy);
+        MoveFromCentre(VIEW_3D, cursorPixel.x() - WIDTH / 2, cursorPixel.y() - HEIGHT / 2);
         Frame(VIEW_3D);
     }
     QRgb Colour(const QImage& frame, const Vector& world) { return frame.pixel(ScreenOf(world)); }
 
+    QPoint cursorPixel;
     AnsweringTool<QTE_ToolSelect> select{&answer};
     QTE_BrushObject* brush = nullptr;
     QTE_3DGizmo& gizmo = *document.m_p3DGizmo;
@@ -257,7 +263,7 @@ TEST_F(Gizmo3DTest, AShaftStretchesTheFarSideAsFarAsTheCursorWentHoweverManyFram
     }
 }
 
-TEST_F(Gizmo3DTest, ADragStopsAtTheWorldsEdgeAndABackwardShaftDragStopsOneUnitWide)
+TEST_F(Gizmo3DTest, ADragStopsAtTheWorldsEdgeAndABackwardShaftDragStopsOneGridStepWide)
 {
     LookDown(400);
     PressAt(ScreenOf(Centre() + Vector(60 * Size(), 0, 0)));
@@ -276,8 +282,8 @@ TEST_F(Gizmo3DTest, ADragStopsAtTheWorldsEdgeAndABackwardShaftDragStopsOneUnitWi
     for (int i = 0; i < 10; ++i)
         DragBy(0, 200);
     Release(0);
-    EXPECT_EQ(box.m_vMaxs.y, box.m_vMins.y + 1);
-    EXPECT_NEAR(brush->m_Bounds.maxs.y - brush->m_Bounds.mins.y, 1, 1e-3f) << "neither flat nor inside out";
+    EXPECT_EQ(box.m_vMaxs.y, box.m_vMins.y + 16);
+    EXPECT_NEAR(brush->m_Bounds.maxs.y - brush->m_Bounds.mins.y, 16, 1e-3f) << "neither flat nor inside out";
 }
 
 TEST_F(Gizmo3DTest, UnderTheVertexToolTheDragMovesTheBoxButNotTheSelection)
@@ -288,7 +294,9 @@ TEST_F(Gizmo3DTest, UnderTheVertexToolTheDragMovesTheBoxButNotTheSelection)
     const BBox bounds = brush->m_Bounds;
     QTE_VertexTool vertexTool;
     window.m_pActiveTool = &vertexTool;
-    gizmo.Drag(Vector(40, 0, 0));
+    // The cursor moved on along the arrow, and the gizmo's step of the frame.
+    MoveFromCentre(VIEW_3D, cursorPixel.x() + 40 - WIDTH / 2, cursorPixel.y() - HEIGHT / 2);
+    gizmo.Drag(Vector());
     window.m_pActiveTool = &select;
     EXPECT_GT(box.m_vMins.x, -32.0f);
     EXPECT_EQ(brush->m_Bounds.mins, bounds.mins);
@@ -339,12 +347,12 @@ TEST_F(Gizmo3DTest, CloserThanAHundredUnitsOnlyTheSphereIsPickedWhileFartherACon
     const size_t undo = UndoCount();
     PressAt(ScreenOf(Centre() + Vector(60 * Size(), 0, 0)));
     EXPECT_EQ(gizmo.m_iActivePart, -1);
-    EXPECT_FALSE(View(VIEW_3D).m_bCursorCaptured) << "a gizmo press would capture";
     EXPECT_EQ(UndoCount(), undo + 1) << "the brush behind was clicked and selected again";
     Release(0);
-    // The sphere is still there, with the Z arrow over it.
+    // The sphere is still there, with the Z arrow over it; the arrow follows the cursor, which stays
+    // free.
     PressAt(ScreenOf(Centre()));
-    EXPECT_TRUE(View(VIEW_3D).m_bCursorCaptured);
+    EXPECT_FALSE(View(VIEW_3D).m_bCursorCaptured);
     EXPECT_EQ(gizmo.m_iActivePart, 2);
     Release(0);
 }

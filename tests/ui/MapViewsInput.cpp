@@ -145,6 +145,27 @@ void MapViewsInput::Draw(TQteDocumentWindow* map)
         viewport->Redraw();
 }
 
+bool MapViewsInput::ShownAt(const TQteDocumentWindow* map, int view, const Vector& world, QPointF& pixel)
+{
+    const QTE_Viewport& viewport = *map->m_pViewports[view];
+    if (viewport.Is2DView())
+    {
+        Vector point(world[viewport.m_iAxisX], world[viewport.m_iAxisY], 0.0f);
+        viewport.WorldToScreen(point);
+        pixel = QPointF(point.x, point.y);
+        return true;
+    }
+    const Matrix4& clip = viewport.m_Camera.m_Frustum.m_ClipMatrix;
+    const Vector& p = world;
+    const float w = clip[3] * p.x + clip[7] * p.y + clip[11] * p.z + clip[15];
+    if (w <= 0.0f)
+        return false;
+    const float x = (clip[0] * p.x + clip[4] * p.y + clip[8] * p.z + clip[12]) / w;
+    const float y = (clip[1] * p.x + clip[5] * p.y + clip[9] * p.z + clip[13]) / w;
+    pixel = QPointF((x + 1.0f) * 0.5f * viewport.ClientWidth(), (1.0f - y) * 0.5f * viewport.ClientHeight());
+    return true;
+}
+
 int MapViewsInput::Brushes(const TQteDocumentWindow* map)
 {
     int count = 0;

@@ -8,6 +8,7 @@
 #include <Qt>
 
 class QPoint;
+class QPointF;
 class QWidget;
 class TQteDocumentWindow;
 
@@ -46,6 +47,9 @@ protected:
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // Every view of the map draws its frame.
     void Draw(TQteDocumentWindow* map);
+    // Where the view shows the world point in its last frame, in panel pixels; false when the point lies
+    // behind the 3D camera.
+    static bool ShownAt(const TQteDocumentWindow* map, int view, const Vector& world, QPointF& pixel);
     // The map's brushes.
     static int Brushes(const TQteDocumentWindow* map);
 

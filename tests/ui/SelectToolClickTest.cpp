@@ -5,7 +5,10 @@
 #include "document/SelectableObject.h"
 #include "tests/ui/MapViewsInput.h"
 #include "views/DocumentWindow.h"
+#include "views/GLPanel.h"
 #include "views/Viewport.h"
+
+#include <QImage>
 
 namespace
 {
@@ -35,6 +38,19 @@ protected:
         map->m_pViewports[VIEW_XY]->Redraw();
     }
 };
+
+// What the XY view shows around the world's origin, 160 units each way: a brush of 128 units there and
+// the grid, no caption or rulers.
+QImage AroundTheOrigin(TQteDocumentWindow* map)
+{
+    QTE_Viewport& view = *map->m_pViewports[1];
+    view.Redraw();
+    Vector corner(-160.0f, 160.0f, 0.0f);
+    view.WorldToScreen(corner);
+    const int side = static_cast<int>(320.0f * view.m_fZoom);
+    return map->m_pPanels[1]->grab().toImage().copy(static_cast<int>(corner.x), static_cast<int>(corner.y),
+                                                    side, side);
+}
 
 bool OnlySelected(const TQteDocumentWindow* map, const QTE_SelectableObject* object)
 {
@@ -73,4 +89,50 @@ TEST_F(SelectToolClick, TheCentreHandleShownAroundTheSelectionMovesTheBrush)
     const Vector centre = brush->BoundsCentre();
     EXPECT_FLOAT_EQ(centre.x, 64.0f);
     EXPECT_FLOAT_EQ(centre.y, 0.0f);
+}
+
+// A tap: the press and its release come together, before the view draws the frame that runs the press's
+// pick.
+TEST_F(SelectToolClick, ATapOnEmptySpaceLeavesNoBoxAndTheOutlinesDrawn)
+{
+    TQteDocumentWindow* map = NewMap();
+    QTE_SelectableObject* brush = BrushAtOrigin(map);
+    ASSERT_NE(brush, nullptr);
+    Choose("btSelectionTool");
+    MoveTo(map, VIEW_XY, Vector(-64, -64, 0));
+    Key(Qt::Key_Escape);
+    const QImage before = AroundTheOrigin(map);
+    QTE_BoxGizmo* box = map->m_pDocument->m_pBoxGizmo;
+
+    for (const Vector& at : {Vector(192, 96, 0), Vector(-192, -96, 0)})
+    {
+        MoveTo(map, VIEW_XY, at);
+        Press();
+        Release();
+        Draw(map);
+        EXPECT_FALSE(box->IsVisible()) << "a box was left at " << at.x << " " << at.y;
+        EXPECT_FALSE(box->m_bCreating);
+        // The mouse moved on with no button held draws out nothing.
+        MoveTo(map, VIEW_XY, at + Vector(64, -32, 0));
+        Draw(map);
+        EXPECT_FALSE(box->IsVisible());
+        EXPECT_TRUE(AroundTheOrigin(map) == before) << "the brush's outline changed";
+    }
+
+    // A tap on the brush selects it, another on empty space clears the selection; no box is drawn out.
+    MoveTo(map, VIEW_XY, Vector());
+    Press();
+    Release();
+    Draw(map);
+    EXPECT_TRUE(OnlySelected(map, brush));
+    EXPECT_TRUE(box->IsVisible()) << "the box shows around the selection";
+    EXPECT_FALSE(box->m_bCreating);
+    MoveTo(map, VIEW_XY, Vector(192, 96, 0));
+    Press();
+    Release();
+    Draw(map);
+    EXPECT_EQ(map->m_pDocument->m_Selection.count, 0u);
+    EXPECT_FALSE(brush->m_bSelected);
+    EXPECT_FALSE(box->IsVisible());
+    EXPECT_TRUE(AroundTheOrigin(map) == before);
 }
