@@ -187,6 +187,9 @@ protected:
 
 private:
     void BuildMenus();
+    // The view menu's (0 "Режим" button's, 1 right button's) projection and render-type items checked
+    // as the menu viewport draws.
+    void CheckMenuViewportItems(int menu);
     void EndSimulation(QTE_Viewport* viewport);
     // The input event already seen on its way to a parent widget.
     bool SeenBefore(const QEvent* event);
