@@ -105,6 +105,10 @@ public:
 
     // Id 2 only switches camera mode on; any other id switches it off and makes that tool active.
     void SetTool(int id);
+    // The tool whose button shows checked: 2 in camera mode, else the active tool's id (0 none).
+    int ShownToolId() const;
+    // The main window's tool buttons show this window's tool while it is the active child.
+    void ShowToolOnButtons() const;
     // The window is the active child and no tool window holds the keyboard.
     bool KeysAllowed() const;
     // The application's input as the window sees it: keys, buttons, motion and the wheel; true when
