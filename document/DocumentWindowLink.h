@@ -22,6 +22,7 @@ public:
     // Ids of the window's tools.
     static constexpr int TOOL_VERTEX = 5;
     static constexpr int TOOL_POINT_ENTITY = 7;
+    static constexpr int TOOL_TERRAIN = 8;
 
     // The viewport whose panel is under the mouse cursor; null when none is (and for a window
     // without viewports).

@@ -117,6 +117,10 @@ void QTE_ToolTerrain::OnPickResult(QTE_Viewport* viewport, QTE_SelectableObject*
         document->ClearSelection();
         windows->SetTerrainEditedFace(nullptr);
     }
+    // A quick click was released before its pick ran: nothing is held, so no box follows the cursor and
+    // the view does not keep the mouse.
+    if (!m_bButtonHeld)
+        return;
     if (viewport->Is2DView())
         document->m_pBoxGizmo->BeginCreate(viewport);
     else

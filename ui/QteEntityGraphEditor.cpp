@@ -149,6 +149,13 @@ void TQteEntityGraphEditor::LinkTargets()
 
 void TQteEntityGraphEditor::tmrHeartbeatTimer()
 {
+    // The nodes belong to the document's entities. The window closes before a frame, never inside
+    // one: closing may take the panel's GL context away.
+    if (!QTE_GetActiveDocument())
+    {
+        close();
+        return;
+    }
     if (qe_gl_context_descriptor_s* context = gui->context())
     {
         qe_gl_render_frame(context);
@@ -158,14 +165,14 @@ void TQteEntityGraphEditor::tmrHeartbeatTimer()
 
 void TQteEntityGraphEditor::PaintFrame()
 {
-    // The nodes belong to the document's entities.
-    if (!QTE_GetActiveDocument())
-    {
-        close();
-        return;
-    }
     glClearColor(0.3f, 0.3f, 0.3f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
+    // A frame the system asks for after the map closed draws no nodes; the close waits for the frame's end.
+    if (!QTE_GetActiveDocument())
+    {
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        return;
+    }
     gui->Draw();
 }
 

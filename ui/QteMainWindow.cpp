@@ -381,6 +381,8 @@ void TQteMainWindow::DocumentWindowClosed(TQteDocumentWindow* window)
 void TQteMainWindow::DisableDocumentUI()
 {
     SwitchDocumentUI(false);
+    // No map, no active tool.
+    SyncToolButtons(0);
     SetPanelText(0, "Игра: <Не выбрана>");
     SetPanelText(2, "Приближение: < Нет >");
     SetPanelText(1, "Шаг сетки: <нет>");
@@ -412,22 +414,6 @@ void TQteMainWindow::SwitchDocumentUI(bool withMap)
         control->setEnabled(withMap);
     for (QAction* item : tbSelect->actions())
         item->setEnabled(withMap);
-}
-
-void TQteMainWindow::ResetToolButtons()
-{
-    for (int i = 1; i < TOOL_BUTTON_COUNT; ++i)
-        m_pToolButtons[i]->setChecked(false);
-}
-
-void TQteMainWindow::SyncToolButtons(int toolId)
-{
-    ResetToolButtons();
-    m_pToolButtons[0]->setChecked(toolId == 1);
-    if (toolId == 3)
-        m_pToolButtons[1]->setChecked(true);
-    else if (toolId == 2)
-        m_pToolButtons[2]->setChecked(true);
 }
 
 TQteDocumentWindow* TQteMainWindow::ActiveDocumentWindow() const

@@ -88,8 +88,6 @@ public:
     // Hides, disables and resets what needs an open map, and reverses it.
     void DisableDocumentUI();
     void EnableDocumentUI();
-    // Clears the marks of every tool button but the select tool's.
-    void ResetToolButtons();
     // An on/off option on a toolbar button.
     static void SetToggleButtonState(QToolButton* button, bool on);
     // Rebuild "Плавающие окна" and "Плавающие панели инструментов".
@@ -181,7 +179,8 @@ public:
     void miScriptEditorClick();
     // Shows the settings window modally.
     void miConfigClick();
-    // Tool buttons: switches the active document window's tool.
+    // Tool buttons: switches the active document window's tool, or runs the button's command; then only
+    // the active tool's button shows checked.
     void ToolButtonClick(int button);
     void btSelectionToolClick();
     // The chosen type's provider fills the object list; fromUser stores the choice in the active
@@ -218,7 +217,7 @@ public:
     bool ConsoleVisible() const override;
     void ToggleConsole() override;
     void SelectToolButtonClick(TQteDocumentWindow& window) override;
-    // Marks the button of the tool with that id (1 select, 2 camera, 3 magnify).
+    // Checks the button of the tool with that id and no other (0: none).
     void SyncToolButtons(int toolId) override;
     QTE_BasicPlugin* BoundTexturePlugin() const override { return m_pBoundTexturePlugin; }
     void BindTexturePlugin(QTE_BasicPlugin* plugin) override { m_pBoundTexturePlugin = plugin; }
@@ -328,6 +327,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void RunToolButton(int button);
     // Each document window learns whether it is the current one; the one activated runs FormActivate.
     void OnSubWindowActivated(QMdiSubWindow* window);
     // How a document window lay, to be put back so.

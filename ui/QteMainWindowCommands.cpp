@@ -1,10 +1,12 @@
 #include "ui/QteMainWindow.h"
 
+#include "core/ConsoleOutput.h"
 #include "core/DocTexture.h"
 #include "document/BoxGizmo.h"
 #include "document/Document.h"
 #include "document/GameConfig.h"
 #include "document/HistoryTracker.h"
+#include "document/StatusText.h"
 #include "persistence/ClipboardProxy.h"
 #include "ui/QteConfigForm.h"
 #include "ui/QteEntityGraphEditor.h"
@@ -47,19 +49,19 @@ bool FaceWindowShown()
     return qteTextureApplication && qteTextureApplication->isVisible();
 }
 
-// What a tool button does beyond its own command: the tool it switches to (0 none), whether it clears
-// the other tool buttons' marks first and whether it keeps its own.
-struct ToolButtonEffect
+// A command on the selection with nothing selected says so in the status bar and the console; true
+// when there is a selection to work on.
+bool SelectionToWorkOn(const QTE_Document& document, const char* command)
 {
-    int toolId;
-    bool reset;
-    bool mark;
-};
-constexpr ToolButtonEffect TOOL_BUTTON_EFFECTS[TQteMainWindow::TOOL_BUTTON_COUNT] = {
-    {1, true, true},  {3, true, true},   {2, false, true},  {7, true, false},
-    {4, true, true},  {0, false, false}, {0, false, false}, {0, false, false},
-    {6, true, false}, {5, true, false},  {0, false, false}, {8, true, false},
-};
+    if (document.m_Selection.count > 0)
+        return true;
+    QTE_SetStatusText(4, "%s: ничего не выделено", command);
+    QTE_Printf("%s: ничего не выделено", command);
+    return false;
+}
+
+// The tool each tool button switches to (0: the button runs a command and stands for no tool).
+constexpr int TOOL_BUTTON_TOOLS[TQteMainWindow::TOOL_BUTTON_COUNT] = {1, 3, 2, 7, 4, 0, 0, 0, 6, 5, 0, 8};
 
 void SetGridExponent(TQteDocumentWindow& window, int exponent)
 {
@@ -227,7 +229,7 @@ void TQteMainWindow::miDecreaseGridStepClick()
 void TQteMainWindow::miMakeHollowClick()
 {
     QTE_Document* document = ActiveDocument();
-    if (!document || !qteHollowThicknessDialog)
+    if (!document || !qteHollowThicknessDialog || !SelectionToWorkOn(*document, "Сделать полым"))
         return;
     if (const int thickness = qteHollowThicknessDialog->Execute())
         document->MakeHollow(thickness);
@@ -254,7 +256,8 @@ void TQteMainWindow::miScriptEditorClick()
 
 void TQteMainWindow::miCarveClick()
 {
-    if (QTE_Document* document = ActiveDocument())
+    QTE_Document* document = ActiveDocument();
+    if (document && SelectionToWorkOn(*document, "Вырезать в"))
         document->CarveSelection();
 }
 
@@ -278,6 +281,14 @@ void TQteMainWindow::miConfigClick()
 
 void TQteMainWindow::ToolButtonClick(int button)
 {
+    RunToolButton(button);
+    // A click toggles the button by itself: the marks are set again from the tool that is now active.
+    const TQteDocumentWindow* window = ActiveDocumentWindow();
+    SyncToolButtons(window ? window->ShownToolId() : 0);
+}
+
+void TQteMainWindow::RunToolButton(int button)
+{
     // The face window works with the select tool, which these would replace.
     if (FaceWindowShown() && (button == BUTTON_MAGNIFY || button == BUTTON_CAMERA ||
                               button == BUTTON_NEW_BRUSH || button == BUTTON_CLIP || button == BUTTON_VERTEX))
@@ -289,10 +300,6 @@ void TQteMainWindow::ToolButtonClick(int button)
             qteTextureApplication->show();
         return;
     }
-    const ToolButtonEffect& effect = TOOL_BUTTON_EFFECTS[button];
-    if (effect.reset)
-        ResetToolButtons();
-    m_pToolButtons[button]->setChecked(effect.mark);
     if (button == BUTTON_PATH && qteEntityGraphEditor)
     {
         qteEntityGraphEditor->show();
@@ -301,10 +308,16 @@ void TQteMainWindow::ToolButtonClick(int button)
     TQteDocumentWindow* window = ActiveDocumentWindow();
     if (!window)
         return;
-    if (effect.toolId)
-        window->SetTool(effect.toolId);
+    if (const int toolId = TOOL_BUTTON_TOOLS[button])
+        window->SetTool(toolId);
     else if (button == BUTTON_APPLY_CURRENT)
         window->m_pDocument->ApplyTextureToSelection(window->m_pDocument->m_pCurrentTexture);
+}
+
+void TQteMainWindow::SyncToolButtons(int toolId)
+{
+    for (int i = 0; i < TOOL_BUTTON_COUNT; ++i)
+        m_pToolButtons[i]->setChecked(toolId != 0 && TOOL_BUTTON_TOOLS[i] == toolId);
 }
 
 void TQteMainWindow::lbHistoryActionListClick(int row)

@@ -105,6 +105,10 @@ public:
 
     // Id 2 only switches camera mode on; any other id switches it off and makes that tool active.
     void SetTool(int id);
+    // The tool whose button shows checked: 2 in camera mode, else the active tool's id (0 none).
+    int ShownToolId() const;
+    // The main window's tool buttons show this window's tool while it is the active child.
+    void ShowToolOnButtons() const;
     // The window is the active child and no tool window holds the keyboard.
     bool KeysAllowed() const;
     // The application's input as the window sees it: keys, buttons, motion and the wheel; true when
@@ -190,6 +194,9 @@ protected:
 
 private:
     void BuildMenus();
+    // The view menu's (0 "Режим" button's, 1 right button's) projection and render-type items checked
+    // as the menu viewport draws.
+    void CheckMenuViewportItems(int menu);
     void EndSimulation(QTE_Viewport* viewport);
     // A press's pick waits for the next frame of its view. A release that came before that frame would
     // end a drag not begun yet, and the pick would then begin one that no release ends: the view draws

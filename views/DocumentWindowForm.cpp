@@ -3,6 +3,7 @@
 
 #include "core/DevTextures.h"
 #include "document/Document.h"
+#include "document/EditorWindowServices.h"
 #include "document/Game.h"
 #include "document/GameConfig.h"
 #include "document/HistoryTracker.h"
@@ -74,7 +75,14 @@ void TQteDocumentWindow::FormActivate()
     if (!m_pActiveTool)
         host.SelectToolButtonClick(*this);
     else
-        host.SyncToolButtons(m_pActiveTool->GetID());
+        host.SyncToolButtons(ShownToolId());
+    // The terrain editor works for the terrain tool of the active map only.
+    QTE_EditorWindowServices* windows = QTE_GetEditorWindowServices();
+    const bool terrainTool = ActiveToolId() == TOOL_TERRAIN;
+    if (terrainTool && !windows->TerrainEditorVisible())
+        windows->ShowTerrainEditor();
+    else if (!terrainTool && windows->TerrainEditorVisible())
+        windows->CloseTerrainEditor();
     if (m_pDocument->m_pTexturePlugin != host.BoundTexturePlugin())
     {
         host.BindTexturePlugin(m_pDocument->m_pTexturePlugin);
@@ -215,5 +223,8 @@ void TQteDocumentWindow::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
+    // The terrain editor edits this map's terrain through its tool: it closes with the map.
+    if (ActiveToolId() == TOOL_TERRAIN)
+        QTE_GetEditorWindowServices()->CloseTerrainEditor();
     QTE_GetDocumentWindowHost().DocumentWindowClosed(this);
 }

@@ -64,6 +64,7 @@ void TQteDocumentWindow::SetTool(int id)
     if (id == 2)
     {
         m_bCameraMode = true;
+        ShowToolOnButtons();
         return;
     }
     m_bCameraMode = false;
@@ -75,6 +76,21 @@ void TQteDocumentWindow::SetTool(int id)
     m_pActiveTool->OnActivate();
     if (m_pDocument->m_pBoxGizmo)
         m_pDocument->m_pBoxGizmo->Hide();
+    // What the last tool drew (its guides, objects it hid) goes at once, not at the next mouse motion.
+    RequestRedraw();
+    ShowToolOnButtons();
+}
+
+int TQteDocumentWindow::ShownToolId() const
+{
+    // The camera tool chosen turns every press into camera navigation until another tool is chosen.
+    return m_bCameraMode || m_bCameraToolChosen ? 2 : ActiveToolId();
+}
+
+void TQteDocumentWindow::ShowToolOnButtons() const
+{
+    if (m_bActiveChild && !m_bDestroying)
+        QTE_GetDocumentWindowHost().SyncToolButtons(ShownToolId());
 }
 
 bool TQteDocumentWindow::SeenBefore(const QEvent* event)
@@ -238,6 +254,7 @@ bool TQteDocumentWindow::HandleKeyDown(uint8_t key)
             else
                 QTE_ShowCursor(true);
             viewport->m_bCursorCaptured = m_bCameraMode;
+            ShowToolOnButtons();
             break;
         case CMD_CYCLE_PROJECTION:
             viewport->SetViewMode(viewport->m_iViewMode == QTE_Viewport::VIEW_YZ ? QTE_Viewport::VIEW_3D
@@ -361,6 +378,7 @@ bool TQteDocumentWindow::HandleMouseUp(unsigned int message, QTE_Viewport* viewp
         // Camera navigation lasts until the first release.
         viewport->m_bCursorCaptured = false;
         m_bCameraMode = false;
+        ShowToolOnButtons();
     }
     else
     {

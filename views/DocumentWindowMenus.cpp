@@ -135,17 +135,22 @@ void TQteDocumentWindow::btViewPort1ModeClick(int index)
 
 void TQteDocumentWindow::PopupViewportModePopup()
 {
-    if (m_pMenuViewport)
-        CheckOnly(m_ProjectionItems[0], 4, m_ProjectionItems[0][m_pMenuViewport->m_iViewMode]);
+    CheckMenuViewportItems(0);
 }
 
 void TQteDocumentWindow::PopupRightButtonPopup()
 {
+    CheckMenuViewportItems(1);
+}
+
+void TQteDocumentWindow::CheckMenuViewportItems(int menu)
+{
     if (!m_pMenuViewport)
         return;
-    CheckOnly(m_ProjectionItems[1], 4, m_ProjectionItems[1][m_pMenuViewport->m_iViewMode]);
+    CheckOnly(m_ProjectionItems[menu], 4, m_ProjectionItems[menu][m_pMenuViewport->m_iViewMode]);
     const int type = m_pMenuViewport->m_iRenderType;
-    CheckOnly(m_RenderTypeItems[1], 7, type >= 1 && type <= 7 ? m_RenderTypeItems[1][type - 1] : nullptr);
+    CheckOnly(m_RenderTypeItems[menu], 7,
+              type >= 1 && type <= 7 ? m_RenderTypeItems[menu][type - 1] : nullptr);
 }
 
 void TQteDocumentWindow::SetMenuRenderType(int renderType)

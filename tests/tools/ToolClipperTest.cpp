@@ -234,6 +234,19 @@ TEST_F(ClipperTest, EscChangesNothingAndTheSelectToolTakesOverWithTheSelectionSh
     EXPECT_FALSE(document.m_pGenericHandles[1]->m_bVisible);
 }
 
+TEST_F(ClipperTest, EscAsksEveryViewForAFrameWithoutWaitingForTheMouse)
+{
+    Select(cube);
+    Activate();
+    DragLineAtX32();
+    // Every view has drawn what it was asked for: the heartbeat has nothing left to draw.
+    document.SetViewportsRedraw(0);
+    EXPECT_TRUE(Key(KEY_ESCAPE));
+    // The brush the clipper hid shows again, the line and its pieces go: every view draws anew.
+    for (const auto& viewport : window.m_pViewports)
+        EXPECT_GT(viewport->m_iRedrawCounter, 0) << viewport->m_iViewMode;
+}
+
 TEST_F(ClipperTest, EnterAfterAClickWithoutADragCutsNothingAndRecordsNothing)
 {
     Select(cube);

@@ -107,29 +107,27 @@ TEST_F(MainWindowDocuments, ToolButtonsSwitchTheActiveWindowsTool)
     {
         const char* button;
         int toolId;
-        bool marked;
     };
     const Case cases[] = {
-        {"btMagnifyTool", 3, true},   {"btEnts", 7, false},       {"btNewBrush", 4, true},
-        {"btClipTool", 6, false},     {"btVertexTool", 5, false}, {"btTerrainTool", 8, false},
-        {"btSelectionTool", 1, true},
+        {"btMagnifyTool", 3}, {"btEnts", 7},        {"btNewBrush", 4},      {"btClipTool", 6},
+        {"btVertexTool", 5},  {"btTerrainTool", 8}, {"btSelectionTool", 1},
     };
     TQteDocumentWindow* document = New();
     for (const Case& c : cases)
     {
         QTest::mouseClick(Button(c.button), Qt::LeftButton);
         EXPECT_EQ(document->ActiveToolId(), c.toolId) << c.button;
-        EXPECT_EQ(Button(c.button)->isChecked(), c.marked) << c.button;
+        EXPECT_TRUE(Button(c.button)->isChecked()) << c.button;
         EXPECT_FALSE(document->m_bCameraMode) << c.button;
     }
 
-    // The camera keeps the tool and the previous mark; the next tool button ends camera mode.
+    // The camera keeps the tool but shows alone; the next tool button ends camera mode.
     QTest::mouseClick(Button("btNewBrush"), Qt::LeftButton);
     QTest::mouseClick(Button("btCameraTool"), Qt::LeftButton);
     EXPECT_TRUE(document->m_bCameraMode);
     EXPECT_EQ(document->ActiveToolId(), 4);
     EXPECT_TRUE(Button("btCameraTool")->isChecked());
-    EXPECT_TRUE(Button("btNewBrush")->isChecked());
+    EXPECT_FALSE(Button("btNewBrush")->isChecked());
     QTest::mouseClick(Button("btSelectionTool"), Qt::LeftButton);
     EXPECT_FALSE(document->m_bCameraMode);
     EXPECT_EQ(document->ActiveToolId(), 1);

@@ -9,9 +9,11 @@
 #include "tests/ui/ModalSteps.h"
 #include "ui/QteHollowThicknessDialog.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -137,4 +139,39 @@ TEST_F(MainWindowHollow, ABrushWithOneCornerMovedAloneIsHollowedAroundTheFacesEn
     ASSERT_EQ(Document().m_Selection.count, 1u);
     ASSERT_EQ(brush->m_Bounds.maxs.x, 96.0f) << "the corner moved";
     ExpectHollowedWithin(brush);
+}
+
+TEST_F(MainWindowHollow, HollowAndCarveWithNothingSelectedSaySoAndChangeNothing)
+{
+    DrawBrush(Vector(0, 0, 0), Vector(96, 96, 0));
+    Click(VIEW_XY, Vector(-200, -200, 0));
+    ASSERT_EQ(Document().m_Selection.count, 0u);
+    const struct
+    {
+        const char* item;
+        const char* said;
+    } cases[] = {{"miMakeHollow", "Сделать полым: ничего не выделено"},
+                 {"miCarve", "Вырезать в: ничего не выделено"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.item);
+        ConsoleLines console;
+        // No thickness is asked for what would not be hollowed: a form shown is closed and counted.
+        bool asked = false;
+        QTimer::singleShot(0, window.get(),
+                           [&asked]
+                           {
+                               if (QWidget* modal = QApplication::activeModalWidget())
+                               {
+                                   asked = true;
+                                   modal->close();
+                               }
+                           });
+        Trigger(c.item);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(asked);
+        EXPECT_EQ(StatusText(4), c.said);
+        EXPECT_TRUE(console.Contains(c.said));
+        EXPECT_EQ(Brushes().size(), 1u);
+    }
 }

@@ -228,7 +228,9 @@ TEST_F(QteMainWindow, ToolButtonsFollowTheActiveTool)
         int toolId;
         const char* marked;
     };
-    const Case cases[] = {{1, "btSelectionTool"}, {2, "btCameraTool"}, {3, "btMagnifyTool"}, {8, nullptr}};
+    const Case cases[] = {{1, "btSelectionTool"}, {2, "btCameraTool"},  {3, "btMagnifyTool"},
+                          {4, "btNewBrush"},      {5, "btVertexTool"},  {6, "btClipTool"},
+                          {7, "btEnts"},          {8, "btTerrainTool"}, {0, nullptr}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.toolId);

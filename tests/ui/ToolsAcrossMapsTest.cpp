@@ -5,13 +5,17 @@
 #include "tests/ui/MapViewsInput.h"
 #include "tools/ToolClipper.h"
 #include "tools/ToolTerrain.h"
+#include "ui/QteEntityGraphEditor.h"
 #include "ui/QteTerrainEditor.h"
+#include "ui/QteTextureApplication.h"
 #include "views/DocumentWindow.h"
 #include "views/Tool.h"
 #include "views/Viewport.h"
 
 #include <QTest>
 #include <QToolButton>
+
+#include <string>
 
 namespace
 {
@@ -20,6 +24,9 @@ class ToolsAcrossMaps : public MapViewsInput
 protected:
     // The terrain tool shows it while it is active.
     TQteTerrainEditor* terrainEditor = new TQteTerrainEditor(window.get());
+    // The path and texture buttons show them.
+    TQteEntityGraphEditor* graphEditor = new TQteEntityGraphEditor(window.get());
+    TQteTextureApplication* faceWindow = new TQteTextureApplication(window.get());
 };
 
 // Each tool holds no viewport, or one of a window that is open.
@@ -70,11 +77,16 @@ TEST_F(ToolsAcrossMaps, TheTerrainToolRaisingInAClosedMapStartsWithoutASubToolIn
     CloseMap();
     EXPECT_TRUE(ToolsHoldOnlyViewportsOf({}));
     EXPECT_EQ(terrain->ActiveSubTool(), nullptr);
+    // The window edits the closed map through its tool: it goes with it, its raise button up.
+    EXPECT_FALSE(terrainEditor->isVisible());
+    EXPECT_FALSE(terrainEditor->btRaiseLower->isChecked());
 
     TQteDocumentWindow* second = NewMap();
+    EXPECT_FALSE(terrainEditor->isVisible()) << "the new map's tool is the select tool";
     Choose("btTerrainTool");
     EXPECT_TRUE(terrainEditor->isVisible());
     EXPECT_EQ(terrain->ActiveSubTool(), nullptr);
+    EXPECT_TRUE(terrainEditor->btSelect->isChecked());
     Draw(second);
     // Raising works in the new map as in the first.
     QTest::mouseClick(terrainEditor->btRaiseLower, Qt::LeftButton);
@@ -83,6 +95,31 @@ TEST_F(ToolsAcrossMaps, TheTerrainToolRaisingInAClosedMapStartsWithoutASubToolIn
     Draw(second);
     Release();
     EXPECT_TRUE(ToolsHoldOnlyViewportsOf({second}));
+}
+
+TEST_F(ToolsAcrossMaps, TheTerrainEditorShowsWhileTheActiveMapsToolIsTheTerrainTool)
+{
+    TQteDocumentWindow* first = NewMap();
+    Choose("btTerrainTool");
+    TQteDocumentWindow* second = NewMap();
+    EXPECT_FALSE(terrainEditor->isVisible()) << "the new map works with the select tool";
+    Activate(first);
+    EXPECT_TRUE(terrainEditor->isVisible());
+    Activate(second);
+    EXPECT_FALSE(terrainEditor->isVisible());
+    Activate(first);
+    // The sub-tool chosen in the window acts in the map that shows it.
+    QTest::mouseClick(terrainEditor->btRaiseLower, Qt::LeftButton);
+    auto* terrain = static_cast<QTE_ToolTerrain*>(QTE_SelectTool(QTE_ToolTerrain::ID));
+    ASSERT_NE(terrain->ActiveSubTool(), nullptr);
+    EXPECT_EQ(first->ActiveToolId(), QTE_ToolTerrain::ID);
+    // The other map closes; the terrain map keeps its tool and its window.
+    Activate(second);
+    CloseMap();
+    ASSERT_EQ(window->ActiveDocumentWindow(), first);
+    EXPECT_TRUE(terrainEditor->isVisible());
+    CloseMap();
+    EXPECT_FALSE(terrainEditor->isVisible());
 }
 
 TEST_F(ToolsAcrossMaps, TheClipperPreviewsTheActiveMapsSelectionOnlyAndLetsGoOfAClosedMaps)
@@ -146,26 +183,25 @@ TEST_F(ToolsAcrossMaps, KeysReachTheToolInTheViewUnderTheCursorNotTheViewItWorke
 
 TEST_F(ToolsAcrossMaps, EveryToolLeftActiveWhileItsMapClosesWorksInTheNextMap)
 {
-    const struct
+    // Every button of the tool bar: the tools, and the commands that work with the active one.
+    for (QToolButton* toolButton : window->m_pToolButtons)
     {
-        int id;
-        const char* button;
-    } tools[] = {{1, "btSelectionTool"}, {2, "btCameraTool"}, {3, "btMagnifyTool"}, {4, "btNewBrush"},
-                 {5, "btVertexTool"},    {6, "btClipTool"},   {7, "btEnts"},        {8, "btTerrainTool"}};
-    for (const auto& tool : tools)
-    {
-        SCOPED_TRACE(tool.button);
+        const std::string name = toolButton->objectName().toStdString();
+        const char* button = name.c_str();
+        SCOPED_TRACE(button);
         TQteDocumentWindow* first = NewMap();
         DrawBrush(first, Vector(64, 64, 0), Vector(192, 192, 0));
         SelectBrushes(first);
-        Choose(tool.button);
+        Choose(button);
         // The map closes in the middle of a drag.
         DragFrom(first, Vector(0, 128, 0), Vector(256, 144, 0));
         CloseMap();
         EXPECT_TRUE(ToolsHoldOnlyViewportsOf({}));
+        // The graph editor shows the closed map's entities: it closes at its next frame.
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !graphEditor->isVisible(); }));
 
         TQteDocumentWindow* second = NewMap();
-        Choose(tool.button);
+        Choose(button);
         Draw(second);
         MoveTo(second, VIEW_XY, Vector(32, 32, 0));
         Draw(second);
@@ -174,12 +210,14 @@ TEST_F(ToolsAcrossMaps, EveryToolLeftActiveWhileItsMapClosesWorksInTheNextMap)
             Key(key);
             Draw(second);
         }
-        Choose(tool.button);
+        Choose(button);
         MoveTo(second, VIEW_XY, Vector(-32, -32, 0));
         Release();
         Click();
         Draw(second);
         EXPECT_TRUE(ToolsHoldOnlyViewportsOf({second}));
         CloseMap();
+        // The face window would keep the next round's brush tool from being chosen.
+        faceWindow->close();
     }
 }

@@ -92,6 +92,36 @@ TEST_F(DocumentWindowForm, ProjectionItemsSetTheViewModeAndShowItWhenTheMenuOpen
     window.PopupRightButton->close();
 }
 
+TEST_F(DocumentWindowForm, EachViewsModeMenuShowsTheWayThatViewDraws)
+{
+    // A new map draws its 3D view textured and its 2D views as wireframes.
+    const struct
+    {
+        int panel;
+        const char* checked;
+    } cases[] = {{0, "miTextured1"}, {1, "miWireframe1"}, {2, "miWireframe1"}, {0, "miTextured1"}};
+    const char* const names[7] = {"miTextured1",  "miFlatshaded1", "miLighted1",     "miLightmapScale1",
+                                  "miWireframe1", "miRenderFx1",   "miColisionZone1"};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.panel);
+        QTest::mouseClick(window.m_pModeButtons[c.panel], Qt::LeftButton);
+        for (const char* name : names)
+            EXPECT_EQ(Item(name)->isChecked(), std::strcmp(name, c.checked) == 0) << name;
+        window.PopupViewportMode->close();
+    }
+    // A type chosen for one view shows in its own menu only.
+    OpenModeMenu(1);
+    Item("miFlatshaded1")->trigger();
+    QTest::mouseClick(window.m_pModeButtons[2], Qt::LeftButton);
+    EXPECT_TRUE(Item("miWireframe1")->isChecked());
+    EXPECT_FALSE(Item("miFlatshaded1")->isChecked());
+    window.PopupViewportMode->close();
+    QTest::mouseClick(window.m_pModeButtons[1], Qt::LeftButton);
+    EXPECT_TRUE(Item("miFlatshaded1")->isChecked());
+    window.PopupViewportMode->close();
+}
+
 TEST_F(DocumentWindowForm, FirstActivationFillsTheStatusPanelsAndChoosesTheSelectTool)
 {
     std::strcpy(config.m_szGameName, "Half-Life");
