@@ -322,7 +322,8 @@ std::string TQteMapCompileWindow::ExportPath() const
 
 bool TQteMapCompileWindow::HasNoFileToCompile(const QTE_Document* document) const
 {
-    return document->m_szPath[0] == '\0' || SameFile(ExportPath(), document->m_szPath);
+    return document->m_szPath[0] == '\0' || document->m_bForeignFile ||
+           SameFile(ExportPath(), document->m_szPath);
 }
 
 QByteArray TQteMapCompileWindow::ExpandScript(CommandQuoting quoting) const
@@ -599,7 +600,8 @@ void TQteMapCompileWindow::FormShow()
         return;
     }
     // The export must never write over the map's own file (an imported .map, or the .tqm itself when the
-    // exporter is the built-in format): such a map counts as one without a file.
+    // exporter is the built-in format), nor beside an imported one: such a map counts as one without a
+    // file.
     if (HasNoFileToCompile(document) && qteMainWindow)
         qteMainWindow->miSaveAsClick();
     if (HasNoFileToCompile(document))

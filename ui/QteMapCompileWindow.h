@@ -67,7 +67,8 @@ public:
     void BuildMacroList(MiniVector<cmdvar_desc_s>& macros) const;
     // Where the map is exported for the compilers: "$map_path$map_name$map_ext" expanded.
     std::string ExportPath() const;
-    // The map has no file, or its export would write over it.
+    // The map has no file, its file is not in the editor's own format (an import, which the export
+    // would write beside or over), or its export would write over it.
     bool HasNoFileToCompile(const QTE_Document* document) const;
     // The checked command lines, each ended by "\n", expanded with the macro list; values are quoted for
     // /bin/sh when asked.

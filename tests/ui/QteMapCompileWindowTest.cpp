@@ -12,10 +12,13 @@
 #include "plugin_host/PluginLoader.h"
 #include "tests/support/ConsoleLines.h"
 #include "tests/support/MapDocumentFixture.h"
+#include "tests/support/RmfBuilder.h"
+#include "tests/support/RoomSolids.h"
 #include "tests/support/ScriptedQuestions.h"
 #include "tests/support/ValveCubeMap.h"
 #include "tests/ui/MainWindowFixture.h"
 #include "tests/ui/ModalSteps.h"
+#include "tests/ui/ProgramMapPlugins.h"
 #include "ui/QteInputTextWindow.h"
 
 #include <QComboBox>
@@ -369,6 +372,65 @@ TEST_F(MapCompileWindow, TheBuiltInFormatAsExporterNeverWritesOverTheSavedMap)
     EXPECT_EQ(ExternalOutput(), output);
     EXPECT_FALSE(app.dir().exists("map_compile.bat"));
     EXPECT_EQ(document->m_iModified, DOC_MODIFIED);
+}
+
+// Each import format, in a folder that also holds a .map of the same name (for the .map formats, the
+// imported file itself): F9 offers Save As first, and cancelled shows the box; a new name compiles beside
+// it. The .map keeps its bytes throughout.
+TEST_F(MapCompileWindow, TheCompileOfAnImportNeverWritesOverTheMapBesideIt)
+{
+    LoadProgramMapPlugins(app.dir().path());
+    RmfBuilder rmf;
+    for (RmfBuilder::Object& solid : RoomSolids())
+        rmf.Add(std::move(solid));
+    struct Case
+    {
+        const char* item;
+        const char* file;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"VHE Rich Map File ( *.rmf )", "z.rmf", rmf.BuildString()},
+        {"HL2 Valve Map File (*.vmf, только браши и сущности)", "z.vmf", VmfWorldText(RoomSolids())},
+        {"Wavefront object ( *.obj )", "z.obj", "v 0 0 0\nv 64 0 0\nv 0 64 0\nf 1 2 3\n"},
+        {"Half-Life v.220 Map ( *.map )", "z.map", VALVE_CUBE_MAP},
+        {"Quake 1/2/3 Map ( *.map )", "z.map", QUAKE_CUBE_MAP},
+    };
+    int folder = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        const std::string dir = "case" + std::to_string(++folder) + "/";
+        app.dir().write(dir + "z.map", VALVE_CUBE_MAP);
+        app.dir().write(dir + c.file, c.bytes);
+        prompts.openPaths = {app.dir().file(dir + c.file)};
+        QAction* item = MenuItemNamed(window->miImport, c.item);
+        ASSERT_NE(item, nullptr);
+        item->trigger();
+        ASSERT_EQ(std::string(window->ActiveDocument()->m_szPath), app.dir().file(dir + c.file));
+        prompts.boxes.clear();
+        prompts.saveFilters.clear();
+
+        PressKey(Qt::Key_F9, Qt::NoModifier);
+        EXPECT_EQ(prompts.saveFilters.size(), 1u);
+        ASSERT_EQ(prompts.boxes.size(), 1u);
+        EXPECT_EQ(prompts.boxes[0].text, "Вы должны сохранить карту перед компиляцией!");
+        QTest::qWait(20);
+        EXPECT_FALSE(compile.isVisible());
+        EXPECT_TRUE(exporter->paths.empty());
+
+        prompts.savePaths = {app.dir().file(dir + "built")};
+        PressKey(Qt::Key_F9, Qt::NoModifier);
+        ASSERT_TRUE(compile.isVisible());
+        SetCommands({"echo ran"});
+        compile.btGO->click();
+        EXPECT_EQ(exporter->paths, std::vector<std::string>{app.dir().file(dir + "built.map")});
+        EXPECT_EQ(prompts.boxes.size(), 1u);
+        EXPECT_EQ(app.read(dir + "z.map"), c.file == std::string("z.map") ? c.bytes : VALVE_CUBE_MAP);
+        EXPECT_EQ(app.read(dir + c.file), c.bytes);
+        exporter->paths.clear();
+        window->miCloseCurrentDocClick();
+    }
 }
 
 TEST_F(MapCompileWindow, RunBatchShowsTheWholeOutputInOrder)
