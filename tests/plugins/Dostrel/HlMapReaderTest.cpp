@@ -152,15 +152,8 @@ TEST_F(DostrelTest, DamagedFilesFailWithTheirLine)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        host.ClearRecords();
-        bool loaded = true;
-        ExchangeMap map = Import(c.text, &loaded);
-        EXPECT_FALSE(loaded);
+        ExpectRefused(c.text, c.printed);
         EXPECT_TRUE(host.messageBoxes.empty());
-        EXPECT_EQ(host.AllPrints(), c.printed);
-        EXPECT_TRUE(map.entities.empty());
-        EXPECT_TRUE(map.brushes.empty());
-        EXPECT_TRUE(map.faces.empty());
     }
 }
 

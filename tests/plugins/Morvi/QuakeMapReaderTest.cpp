@@ -270,16 +270,10 @@ TEST_F(MorviTest, PatchCutAtTheEndOfTheFileFailsTheLoad)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.tail);
-        host.ClearRecords();
-        bool loaded = true;
-        ExchangeMap map =
-            Import("{\n\"classname\" \"worldspawn\"\n{\n" + std::string(FLOOR) + " A 0 0 0 1 1\n}\n" + c.tail,
-                   &loaded);
-        EXPECT_FALSE(loaded);
-        EXPECT_EQ(host.AllPrints(), "Skipping patchdefLoadMap(): строка " + std::to_string(c.line) +
-                                        ": файл кончился посреди сущности\n");
-        EXPECT_TRUE(map.brushes.empty());
-        EXPECT_TRUE(map.entities.empty());
+        ExpectRefused("{\n\"classname\" \"worldspawn\"\n{\n" + std::string(FLOOR) + " A 0 0 0 1 1\n}\n" +
+                          c.tail,
+                      "Skipping patchdefLoadMap(): строка " + std::to_string(c.line) +
+                          ": файл кончился посреди сущности\n");
     }
 }
 

@@ -171,13 +171,7 @@ TEST_F(TessikTest, DamagedFilesFailWithTheirLine)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        host.ClearRecords();
-        bool loaded = true;
-        ExchangeMap map = Import(c.text, &loaded);
-        EXPECT_FALSE(loaded);
-        EXPECT_TRUE(map.faces.empty());
-        EXPECT_TRUE(map.brushes.empty());
-        EXPECT_EQ(host.AllPrints(), c.printed);
+        ExpectRefused(c.text, c.printed);
     }
 }
 
