@@ -375,9 +375,11 @@ void QTE_Document::UpdateStatusCounts()
 
 bool QTE_Document::SaveToFile(const char* path, QTE_Serializer* serializer)
 {
-    if (!QTE_GetDocumentServices()->Serialize(this, path, serializer))
+    QTE_DocumentServices* services = QTE_GetDocumentServices();
+    if (!services->Serialize(this, path, serializer))
         return false;
     m_iModified = DOC_UNMODIFIED;
+    m_bForeignFile = !services->IsOwnFormat(path, serializer);
     return true;
 }
 
@@ -388,9 +390,11 @@ bool QTE_Document::ExportToFile(const char* path, QTE_Serializer* serializer)
 
 bool QTE_Document::LoadFromFile(const char* path, QTE_Serializer* serializer)
 {
-    if (!QTE_GetDocumentServices()->DeSerialize(this, path, serializer))
+    QTE_DocumentServices* services = QTE_GetDocumentServices();
+    if (!services->DeSerialize(this, path, serializer))
         return false;
     m_iModified = DOC_UNMODIFIED;
+    m_bForeignFile = !services->IsOwnFormat(path, serializer);
     QTE_BoundedCopy(m_szPath, sizeof(m_szPath), path);
     if (m_pWindow)
     {

@@ -141,6 +141,10 @@ public:
     int32_t m_iBrushCount = 0;
     int32_t m_iEntityCount = 0;
     char m_szPath[256] = {};
+    // The map's file was read or written in another format than the editor's own (an import, an OBJ,
+    // a BSP): saving it asks for a new file through Save As, and a compile waits for one, so that the
+    // original is never written over.
+    bool m_bForeignFile = false;
     // Set by NewMap; the render thread leaves the document alone until then.
     bool m_bReady = false;
     // While above 0 (a load under way) adding objects leaves the status counts alone; the loader
@@ -274,12 +278,13 @@ public:
     // The id counter advances; the colour of the group colour table it then chooses.
     Vector TakeGroupColor();
 
-    // Writes the map's own file; the modified state is cleared only when it was written. The path and
-    // the caption are the caller's.
+    // Writes the map's own file; the modified state is cleared only when it was written, and whether
+    // the file is a foreign one follows the format written. The path and the caption are the caller's.
     bool SaveToFile(const char* path, QTE_Serializer* serializer);
     // Writes the map into another format or place; the modified state is left alone.
     bool ExportToFile(const char* path, QTE_Serializer* serializer);
-    // Reads the file into the document; on success the state is unmodified and the path is kept.
+    // Reads the file into the document; on success the state is unmodified, the path is kept and the
+    // file counts as foreign unless it was read in the editor's own format.
     bool LoadFromFile(const char* path, QTE_Serializer* serializer);
 
     // DOC_UNMODIFIED becomes DOC_MODIFIED; a new map stays new.

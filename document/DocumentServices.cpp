@@ -25,6 +25,11 @@ QTE_Serializer* QTE_DocumentServices::FindSerializerByUID(uint32_t)
     return nullptr;
 }
 
+bool QTE_DocumentServices::IsOwnFormat(const char*, QTE_Serializer* serializer)
+{
+    return serializer == nullptr;
+}
+
 void QTE_SetDocumentServices(QTE_DocumentServices* services)
 {
     g_pServices = services ? services : &g_baseServices;

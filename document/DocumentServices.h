@@ -20,6 +20,9 @@ public:
     // The registered serializer with the identity; null when none has it. Asked by the document loader
     // thread.
     virtual QTE_Serializer* FindSerializerByUID(uint32_t uid);
+    // Whether the serializer (null: the one the path's extension names) is the editor's own map format.
+    // The base knows no serializers: a file named by its path alone counts as the editor's own.
+    virtual bool IsOwnFormat(const char* path, QTE_Serializer* serializer);
 };
 
 // Null restores the base services.

@@ -4,6 +4,7 @@
 #include "document/SelectableObject.h"
 #include "persistence/SerializeHelper.h"
 #include "persistence/SerializerRegistry.h"
+#include "persistence/TqmSerializer.h"
 
 QTE_MapStorageServices::QTE_MapStorageServices()
 {
@@ -44,6 +45,13 @@ bool QTE_MapStorageServices::DeSerialize(QTE_Document* document, const char* pat
 QTE_Serializer* QTE_MapStorageServices::FindSerializerByUID(uint32_t uid)
 {
     return QTE_FindSerializerByUID(uid);
+}
+
+bool QTE_MapStorageServices::IsOwnFormat(const char* path, QTE_Serializer* serializer)
+{
+    if (!serializer)
+        serializer = QTE_FindSerializerByMask(QTE_SerializerMaskOfPath(path).c_str());
+    return dynamic_cast<QTE_TqmSerializer*>(serializer) != nullptr;
 }
 
 std::vector<QTE_WireframeColour> QTE_MapStorageServices::Collect(QTE_Document* document)

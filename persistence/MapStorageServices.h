@@ -21,6 +21,7 @@ public:
     bool Serialize(QTE_Document* document, const char* path, QTE_Serializer* serializer) override;
     bool DeSerialize(QTE_Document* document, const char* path, QTE_Serializer* serializer) override;
     QTE_Serializer* FindSerializerByUID(uint32_t uid) override;
+    bool IsOwnFormat(const char* path, QTE_Serializer* serializer) override;
 
     std::vector<QTE_WireframeColour> Collect(QTE_Document* document) override;
     void Apply(QTE_Document* document, const std::vector<QTE_WireframeColour>& colours) override;

@@ -193,7 +193,8 @@ void TQteMainWindow::miSaveClick()
     if (!window)
         return;
     QTE_Document* document = window->m_pDocument.get();
-    if (document->m_iModified == DOC_NEW)
+    // A new map has no file yet, and an imported one keeps its file as it was: both ask for a new one.
+    if (document->m_iModified == DOC_NEW || document->m_bForeignFile)
     {
         miSaveAsClick();
         return;

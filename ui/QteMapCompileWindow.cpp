@@ -14,6 +14,7 @@
 #include "document/GameConfig.h"
 #include "persistence/Serializer.h"
 #include "persistence/SerializerRegistry.h"
+#include "persistence/TqmSerializer.h"
 #include "ui/DisplayText.h"
 #include "ui/OutputTextDecoder.h"
 #include "ui/QteInputTextWindow.h"
@@ -123,6 +124,23 @@ bool SameFile(const std::string& first, const std::string& second)
     const std::filesystem::path a = std::filesystem::absolute(first, error).lexically_normal();
     const std::filesystem::path b = std::filesystem::absolute(second, error).lexically_normal();
     return a == b;
+}
+
+// Whether the line names a program to run: its first word, expanded and without quotes, is not empty.
+// A line without words runs nothing and is kept as it is.
+bool NamesProgram(const QString& line, const MiniVector<cmdvar_desc_s>& macros)
+{
+    const QByteArray word = line.trimmed().section(' ', 0, 0).section('\t', 0, 0).toUtf8();
+    if (word.isEmpty())
+        return true;
+    MiniVector<char> program;
+    ExpandCommandVariables(word.constData(), macros, program);
+    for (uint32_t i = 0; i < program.count; ++i)
+    {
+        if (program.data[i] != '"' && program.data[i] != '\'')
+            return true;
+    }
+    return false;
 }
 
 void ShowMustSaveBox()
@@ -320,22 +338,36 @@ std::string TQteMapCompileWindow::ExportPath() const
     return std::string(path.data, path.count);
 }
 
-bool TQteMapCompileWindow::HasNoFileToCompile(const QTE_Document* document) const
+QTE_Serializer* TQteMapCompileWindow::CompilingExporter() const
 {
-    return document->m_szPath[0] == '\0' || SameFile(ExportPath(), document->m_szPath);
+    QTE_Document* document = QTE_GetActiveDocument();
+    if (!document || !document->m_pGameConfig)
+        return nullptr;
+    QTE_Serializer* exporter = QTE_FindSerializerByUID(document->m_pGameConfig->m_uidMapExporter);
+    return dynamic_cast<QTE_TqmSerializer*>(exporter) ? nullptr : exporter;
 }
 
-QByteArray TQteMapCompileWindow::ExpandScript(CommandQuoting quoting) const
+bool TQteMapCompileWindow::HasNoFileToCompile(const QTE_Document* document) const
 {
+    return document->m_szPath[0] == '\0' || document->m_bForeignFile ||
+           SameFile(ExportPath(), document->m_szPath);
+}
+
+QByteArray TQteMapCompileWindow::ExpandScript(CommandQuoting quoting, QStringList* skipped) const
+{
+    MiniVector<cmdvar_desc_s> macros;
+    BuildMacroList(macros);
     QByteArray source;
     for (int i = 0; i < cbCmds->count(); ++i)
     {
         const QListWidgetItem* line = cbCmds->item(i);
-        if (line->checkState() == Qt::Checked)
+        if (line->checkState() != Qt::Checked)
+            continue;
+        if (NamesProgram(line->text(), macros))
             source += line->text().toUtf8() + "\n";
+        else if (skipped)
+            skipped->push_back(line->text());
     }
-    MiniVector<cmdvar_desc_s> macros;
-    BuildMacroList(macros);
     MiniVector<char> out;
     ExpandCommandVariables(source.constData(), macros, out, nullptr, quoting);
     return QByteArray(out.data, static_cast<qsizetype>(out.count));
@@ -598,8 +630,16 @@ void TQteMapCompileWindow::FormShow()
         RequestClose();
         return;
     }
-    // The export must never write over the map's own file (an imported .map, or the .tqm itself when the
-    // exporter is the built-in format): such a map counts as one without a file.
+    // Without an exporter for the compilers no file name can let the compile run: Save As is not offered.
+    if (!CompilingExporter())
+    {
+        QTE_Printf("CompileMap(): Не найден сериалайзер, компилирирование невозможно");
+        ShowMustSaveBox();
+        RequestClose();
+        return;
+    }
+    // The export must never write over the map's own file, nor beside an imported one: such a map counts
+    // as one without a file.
     if (HasNoFileToCompile(document) && qteMainWindow)
         qteMainWindow->miSaveAsClick();
     if (HasNoFileToCompile(document))
@@ -627,9 +667,20 @@ void TQteMapCompileWindow::btGOClick()
         return;
     }
     // The map's file or exporter may have changed since the window was shown.
-    if (HasNoFileToCompile(document))
+    if (!CompilingExporter() || HasNoFileToCompile(document))
     {
         ShowMustSaveBox();
+        return;
+    }
+    // A step without a program would run its arguments (the map's path) as one: it is left out, and a
+    // script left without steps is not run at all.
+    QStringList skipped;
+    const QByteArray script = ExpandScript(CommandQuoting::Shell, &skipped);
+    if (script.isEmpty())
+    {
+        ShowOutputPage(skipped);
+        AppendOutput("Не осталось ни одного шага с программой, компиляция остановлена\n");
+        QTE_Printf("CompileMap(): не осталось ни одного шага с программой, компиляция остановлена");
         return;
     }
     const std::string exportPath = ExportPath();
@@ -640,7 +691,6 @@ void TQteMapCompileWindow::btGOClick()
         return;
     }
 
-    const QByteArray script = ExpandScript(CommandQuoting::Shell);
     FILE* batch = QTE_OpenAppFile(BATCH_FILE, "wb");
     if (!batch)
     {
@@ -656,6 +706,12 @@ void TQteMapCompileWindow::btGOClick()
         return;
     }
 
+    ShowOutputPage(skipped);
+    RunBatch(BATCH_FILE);
+}
+
+void TQteMapCompileWindow::ShowOutputPage(const QStringList& skipped)
+{
     close();
     if (qteMainWindow)
     {
@@ -663,7 +719,8 @@ void TQteMapCompileWindow::btGOClick()
             qteMainWindow->pgBottomControls->findChild<QWidget*>("tsExternalStdio"));
         qteMainWindow->reExternalIOConsole->clear();
     }
-    RunBatch(BATCH_FILE);
+    for (const QString& line : skipped)
+        AppendOutput("Пропущен шаг без программы: " + line + "\n");
 }
 
 void TQteMapCompileWindow::btCancelClick()

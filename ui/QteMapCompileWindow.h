@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ class QPushButton;
 class QRadioButton;
 class QTabBar;
 class QTE_Document;
+class QTE_Serializer;
 
 // A macro of the compile window: the command lines' dollar-sign variable record.
 using cmdvar_desc_s = qteCommandVariable_s;
@@ -67,11 +69,16 @@ public:
     void BuildMacroList(MiniVector<cmdvar_desc_s>& macros) const;
     // Where the map is exported for the compilers: "$map_path$map_name$map_ext" expanded.
     std::string ExportPath() const;
-    // The map has no file, or its export would write over it.
+    // The configuration's exporter, when it writes a format for the compilers; null when it names none,
+    // or names the editor's own format, whose export would only ever write over a map's own file.
+    QTE_Serializer* CompilingExporter() const;
+    // The map has no file, its file is not in the editor's own format (an import, which the export
+    // would write beside or over), or its export would write over it.
     bool HasNoFileToCompile(const QTE_Document* document) const;
-    // The checked command lines, each ended by "\n", expanded with the macro list; values are quoted for
-    // /bin/sh when asked.
-    QByteArray ExpandScript(CommandQuoting quoting) const;
+    // The checked command lines that run a program, each ended by "\n", expanded with the macro list;
+    // values are quoted for /bin/sh when asked. A line whose program word expands to nothing (a build
+    // program without a path) is left out, and its text added to skipped when given.
+    QByteArray ExpandScript(CommandQuoting quoting, QStringList* skipped = nullptr) const;
     // The default preset first (from the program's data), then every file of map_scripts/ on disk; the
     // first is chosen and applied.
     void LoadPresets();
@@ -112,6 +119,9 @@ private:
     void AddPreset(const QString& path);
     void ApplyPreset(int index);
     void RequestClose();
+    // Closes the window and shows the main window's external output page, emptied but for a line per
+    // step left out.
+    void ShowOutputPage(const QStringList& skipped);
     void InsertMacro(const QString& text);
     void AppendOutput(const QString& text);
 

@@ -65,7 +65,8 @@ bool QTE_DocumentCloseQuery(QTE_Document& document, std::string& fileText, QTE_C
     case QTE_PromptService::ANSWER_YES:
         break;
     }
-    if (isNew)
+    // An imported map's file stays as it was: it is saved as a new map is.
+    if (isNew || document.m_bForeignFile)
         return SaveNewMap(document, fileText, host);
     return document.SaveToFile(document.m_szPath, nullptr);
 }

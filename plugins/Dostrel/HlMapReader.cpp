@@ -68,7 +68,7 @@ private:
     int m_version = 0;
 };
 
-void WalkWithProgress(Tokenizer& tokenizer, MapImportArrays& arrays, int size)
+bool WalkWithProgress(Tokenizer& tokenizer, MapImportArrays& arrays, int size)
 {
     PluginApi* api = MapPlugin_Api();
     if (api && api->pApi_ProgressBegin)
@@ -80,6 +80,7 @@ void WalkWithProgress(Tokenizer& tokenizer, MapImportArrays& arrays, int size)
 
     if (api && api->pApi_ProgressEnd)
         api->pApi_ProgressEnd();
+    return !reader.Failed();
 }
 } // namespace
 

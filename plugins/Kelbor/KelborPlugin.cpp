@@ -25,7 +25,7 @@ constexpr uint32_t IDENTITY = 106110326;
 
 int32_t g_dataType = 0;
 
-// A brush cut off by the end of the parse leaves faces past the last brush: they belong to nothing.
+// A side outside any solid after the last one leaves faces past the last brush: they belong to nothing.
 void DropFacesAfterLastBrush()
 {
     MapImportArrays& arrays = g_vmf.arrays;
@@ -51,15 +51,18 @@ bool VmfLoad(const char* path)
         g_vmf.tokenizer.reset();
     }
     PluginApi* api = MapPlugin_Api();
+    VmfBlockResult result = VMF_BLOCK_FAILED;
     try
     {
         g_vmf.tokenizer = std::make_unique<Tokenizer>(path, &MAP_SCRIPT_CALLBACKS);
         g_vmf.arrays.Reset();
+        g_vmf.lastLine = 0;
+        g_vmf.refused = false;
         int offset = 0;
         int size = 0;
         g_vmf.tokenizer->SourcePosition(&offset, &size);
         api->pApi_ProgressBegin("Разбираю файл...", size);
-        while (VmfParseBlock() == VMF_BLOCK_DONE)
+        while ((result = VmfParseBlock()) == VMF_BLOCK_DONE)
             MapProgressToOffset(*g_vmf.tokenizer);
         api->pApi_ProgressEnd();
     }
@@ -67,6 +70,13 @@ bool VmfLoad(const char* path)
     {
         PluginPrintf("Kelbor: не хватило памяти для разбора %s", path);
         api->pApi_ProgressEnd();
+    }
+    // A file read in part is no map: nothing of it is handed out.
+    if (result != VMF_FILE_ENDED)
+    {
+        g_vmf.tokenizer.reset();
+        g_vmf.arrays.Reset();
+        return false;
     }
     DropFacesAfterLastBrush();
     return true;

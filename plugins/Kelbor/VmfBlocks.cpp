@@ -27,6 +27,21 @@ const VmfBlockHandler BLOCK_HANDLERS[] = {
     {nullptr, VmfSideEnd, "side"},
 };
 
+// The next token, wherever it lies; null at the end of the file.
+const char* NextToken(Tokenizer& tokenizer)
+{
+    const char* token = tokenizer.Next(true);
+    if (token)
+        g_vmf.lastLine = tokenizer.CurrentLine();
+    return token;
+}
+
+VmfBlockResult FileEndedInside(const char* name)
+{
+    PluginPrintf("Синтаксическая ошибка в строке %d - файл кончился внутри блока %s", g_vmf.lastLine, name);
+    return VMF_BLOCK_FAILED;
+}
+
 void AddPair(VmfPairList& pairs, const char* key, const char* value)
 {
     ExchangeKeyValue& pair = pairs.emplace_back();
@@ -44,15 +59,15 @@ VmfBlockResult ParseBody(const char* name, int depth)
     char key[256];
     for (;;)
     {
-        const char* token = tokenizer.Next(true);
+        const char* token = NextToken(tokenizer);
         if (!token)
-            return VMF_BLOCK_FAILED;
+            return FileEndedInside(name);
         if (MapTokenIsMark(tokenizer, token, '}'))
             break;
         QTE_BoundedCopy(key, sizeof(key), token);
-        const char* value = tokenizer.Next(true);
+        const char* value = NextToken(tokenizer);
         if (!value)
-            return VMF_BLOCK_FAILED;
+            return FileEndedInside(name);
         if (!MapTokenIsMark(tokenizer, value, '{'))
         {
             AddPair(pairs, key, value);
@@ -62,15 +77,14 @@ VmfBlockResult ParseBody(const char* name, int depth)
         {
             PluginPrintf("Синтаксическая ошибка в строке %d - блоки вложены глубже %d уровней",
                          tokenizer.CurrentLine(), VMF_MAX_DEPTH);
-            return VMF_PARSE_ENDED;
+            return VMF_BLOCK_FAILED;
         }
-        // A failed sub-block has used up the file; the reads of this block then fail as well.
-        if (ParseBody(key, depth + 1) == VMF_PARSE_ENDED)
-            return VMF_PARSE_ENDED;
+        if (ParseBody(key, depth + 1) != VMF_BLOCK_DONE)
+            return VMF_BLOCK_FAILED;
         MapProgressToOffset(tokenizer);
     }
     VmfCallBlockHandler(VMF_HANDLER_END, name, pairs);
-    return VMF_BLOCK_DONE;
+    return g_vmf.refused ? VMF_BLOCK_FAILED : VMF_BLOCK_DONE;
 }
 } // namespace
 
@@ -107,21 +121,28 @@ void VmfSideEnd(const VmfPairList& pairs)
 {
     ExchangeFace face{};
     for (const ExchangeKeyValue& pair : pairs)
-        VmfApplySideKey(face, pair.key, pair.value);
+    {
+        if (!VmfApplySideKey(face, pair.key, pair.value))
+        {
+            PluginPrintf("Синтаксическая ошибка в строке %d - неверная плоскость стороны: %s", g_vmf.lastLine,
+                         pair.value);
+            g_vmf.refused = true;
+        }
+    }
     g_vmf.arrays.faces.push_back(face);
 }
 
 VmfBlockResult VmfParseBlock()
 {
     Tokenizer& tokenizer = *g_vmf.tokenizer;
-    const char* token = tokenizer.Next(true);
+    const char* token = NextToken(tokenizer);
     if (!token)
-        return VMF_BLOCK_FAILED;
+        return VMF_FILE_ENDED;
     char name[256];
     QTE_BoundedCopy(name, sizeof(name), token);
-    token = tokenizer.Next(true);
+    token = NextToken(tokenizer);
     if (!token)
-        return VMF_BLOCK_FAILED;
+        return FileEndedInside(name);
     if (!MapTokenIsMark(tokenizer, token, '{'))
     {
         PluginPrintf("Синтаксическая ошибка в строке %d - ожидалось { получено: %c", tokenizer.CurrentLine(),

@@ -10,12 +10,15 @@ class Tokenizer;
 struct ExchangeKeyValue;
 
 // What one VMF import keeps from SI_Load to SI_EndLoad: the faces and brushes it builds, the face count
-// at the start of the solid being read, and the tokenizer over the file.
+// at the start of the solid being read, the tokenizer over the file with the line of its last token,
+// and whether a block's contents were refused.
 struct VmfImport
 {
     MapImportArrays arrays;
     uint32_t solidFirstFace = 0;
     std::unique_ptr<Tokenizer> tokenizer;
+    int lastLine = 0;
+    bool refused = false;
 
     VmfImport();
     ~VmfImport();
@@ -29,8 +32,9 @@ using VmfPairList = std::vector<ExchangeKeyValue>;
 enum VmfBlockResult
 {
     VMF_BLOCK_DONE,   // the block was read to its "}"
-    VMF_BLOCK_FAILED, // end of file or a name without "{": the block is lost
-    VMF_PARSE_ENDED,  // nesting too deep: nothing more is read
+    VMF_FILE_ENDED,   // no block began: the end of the file
+    VMF_BLOCK_FAILED, // end of the file inside the block, a name without "{", nesting too deep or a
+                      // refused side: the whole file is refused, with the message
 };
 
 // Blocks nest at most this deep; the parse recurses per level.
@@ -51,4 +55,5 @@ void VmfSideEnd(const VmfPairList& pairs);
 
 // One block of the file: a name, "{", then its pairs and sub-blocks in any order, then "}". Inside a
 // block a token followed by "{" starts a sub-block and any other token pair is a key and its value.
+// Messages name the line.
 VmfBlockResult VmfParseBlock();

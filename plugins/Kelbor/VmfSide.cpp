@@ -5,14 +5,14 @@
 
 #include <strings.h>
 
-void VmfApplySideKey(ExchangeFace& face, const char* key, const char* value)
+bool VmfApplySideKey(ExchangeFace& face, const char* key, const char* value)
 {
     ExchangeTextureBlock& texture = face.texture;
     Vector* p = face.planePoints;
     if (strcasecmp(key, "plane") == 0)
-        QTE_ScanC(value, "(%f %f %f) (%f %f %f) (%f %f %f)", &p[0].x, &p[0].y, &p[0].z, &p[1].x, &p[1].y,
-                  &p[1].z, &p[2].x, &p[2].y, &p[2].z);
-    else if (strcasecmp(key, "material") == 0)
+        return QTE_ScanC(value, "(%f %f %f) (%f %f %f) (%f %f %f)", &p[0].x, &p[0].y, &p[0].z, &p[1].x,
+                         &p[1].y, &p[1].z, &p[2].x, &p[2].y, &p[2].z) == 9;
+    if (strcasecmp(key, "material") == 0)
         QTE_ScanC(value, "%255s", texture.texture);
     else if (strcasecmp(key, "uaxis") == 0)
         QTE_ScanC(value, "[ %f %f %f %f] %f", &texture.uAxis[0], &texture.uAxis[1], &texture.uAxis[2],
@@ -24,4 +24,5 @@ void VmfApplySideKey(ExchangeFace& face, const char* key, const char* value)
         QTE_ScanC(value, "%f", &texture.rotation);
     else if (strcasecmp(key, "lightmapscale") == 0)
         QTE_ScanC(value, "%d", &texture.lightmapScale);
+    return true;
 }

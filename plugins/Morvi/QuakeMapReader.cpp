@@ -53,7 +53,7 @@ private:
     }
 
     // A brush whose body is "patchDef2": the patch's block is read over, braces counted, and then the
-    // brush's own "}". The end of the file inside it ends the parse like any other end of the file.
+    // brush's own "}". The end of the file inside it fails the parse like any other end inside an entity.
     bool ReadOtherBrushBody(bool* read) override
     {
         const char* token = NextToken();
@@ -81,12 +81,13 @@ private:
     }
 };
 
-void Walk(Tokenizer& tokenizer, MapImportArrays& arrays, int)
+bool Walk(Tokenizer& tokenizer, MapImportArrays& arrays, int)
 {
     QuakeMapReader reader(tokenizer, arrays);
     while (reader.ParseEntity())
     {
     }
+    return !reader.Failed();
 }
 } // namespace
 

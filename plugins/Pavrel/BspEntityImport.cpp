@@ -92,6 +92,29 @@ bool ReadEntity(Tokenizer& tokenizer)
     g_arrays.AddEntity(firstPair, static_cast<int32_t>(g_arrays.pairs.count) - firstPair);
     return true;
 }
+
+// Parses the entity text into the records; false after a syntax error (with its message), the records
+// then emptied.
+bool ParseEntities()
+{
+    g_textServed = false;
+    Tokenizer tokenizer("Я съел блинчик", &ENTITY_TEXT_CALLBACKS);
+    g_arrays.Reset();
+    while (const char* token = tokenizer.Next(true))
+    {
+        bool read = MapTokenIsMark(tokenizer, token, '{');
+        if (!read)
+            PluginPrintf("LoadEntities(): ожидалось {, получено %s", token);
+        else
+            read = ReadEntity(tokenizer);
+        if (!read)
+        {
+            g_arrays.Reset();
+            return false;
+        }
+    }
+    return true;
+}
 } // namespace
 
 bool BspImportBegin(const char* path)
@@ -120,34 +143,17 @@ bool BspImportBegin(const char* path)
         return false;
     }
     g_text.assign(reinterpret_cast<const char*>(lump->data()), lump->size());
-    return true;
+    // Entities read in part are no map: a damaged lump fails the load.
+    return ParseEntities();
 }
 
 void BspImportEntities(DataBlock* block)
 {
     if (BspSelectedType() == EXCHANGE_ENTITIES)
-        LoadEntities(block);
+        g_arrays.HandOut(EXCHANGE_ENTITIES, block);
 }
 
 void BspImportEnd()
 {
     g_text = {};
-}
-
-void LoadEntities(DataBlock* block)
-{
-    g_textServed = false;
-    Tokenizer tokenizer("Я съел блинчик", &ENTITY_TEXT_CALLBACKS);
-    g_arrays.Reset();
-    while (const char* token = tokenizer.Next(true))
-    {
-        if (!MapTokenIsMark(tokenizer, token, '{'))
-        {
-            PluginPrintf("LoadEntities(): ожидалось {, получено %s", token);
-            return;
-        }
-        if (!ReadEntity(tokenizer))
-            return;
-    }
-    g_arrays.HandOut(EXCHANGE_ENTITIES, block);
 }

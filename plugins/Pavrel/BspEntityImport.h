@@ -8,14 +8,11 @@ struct DataBlock;
 // records, which the host borrows until the next import. The map's geometry is not imported; the host
 // loads the same file as the document's world.
 
-// Reads the file's entity lump; false when the file does not open, and with a message when its header
-// is cut short or places the lump outside the file.
+// Reads the file's entity lump and parses it into the records; false when the file does not open, and
+// with a message when its header is cut short, places the lump outside the file or the lump's text
+// has a syntax error or ends inside an entity.
 bool BspImportBegin(const char* path);
 // Fills the block with the entities of the lump read last (entities only, with their pairs).
 void BspImportEntities(DataBlock* block);
 // Forgets the lump's text.
 void BspImportEnd();
-
-// Parses the entity text into the records and hands them out; after a syntax error (with its
-// message) the block is left as it was.
-void LoadEntities(DataBlock* block);

@@ -73,9 +73,14 @@ bool RmfLoad(const char* path)
         }
         g_world = std::make_unique<RmfWorld>();
         RmfReadWorld(reader, *g_world);
+        // A file read in part is no map: nothing of it is handed out.
         if (reader.Stopped())
-            PluginPrintf("Sarvin: чтение %s остановлено на байте %zu (%s), загружено прочитанное до него",
-                         path, reader.StopPosition(), reader.StopReason());
+        {
+            PluginPrintf("Sarvin: чтение %s остановлено на байте %zu (%s), файл не загружен", path,
+                         reader.StopPosition(), reader.StopReason());
+            RmfReleaseWorld();
+            return false;
+        }
     }
     catch (const std::bad_alloc&)
     {

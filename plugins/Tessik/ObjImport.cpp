@@ -47,17 +47,31 @@ int64_t ResolveIndex(long index, size_t count)
     return -1;
 }
 
-float ReadCoordinate(Tokenizer& tokenizer)
+// One coordinate of a vertex: a token that is a number as a whole. False, with the line, for a vertex
+// cut short by the end of the file or a coordinate that is no number.
+bool ReadCoordinate(Tokenizer& tokenizer, float* value)
 {
+    const int line = tokenizer.CurrentLine();
     const char* token = tokenizer.Next(true);
-    return token ? static_cast<float>(QTE_AtofC(token)) : 0.0f;
+    if (!token)
+    {
+        PluginPrintf("ObjImport(): строка %d: файл кончился посреди вершины\n", line);
+        return false;
+    }
+    const char* end = token + tokenizer.TokenLength();
+    if (QTE_ReadNumberC(token, end, value) != end)
+    {
+        PluginPrintf("ObjImport(): строка %d: координата вершины не число: %s\n", tokenizer.CurrentLine(),
+                     token);
+        return false;
+    }
+    return true;
 }
 
-// The tokens after "f" up to the first that reads as 0, which is left as the current token. False
-// when an index names no vertex read so far.
+// The tokens after "f" up to the first that reads as 0, which is left as the current token. False, with
+// the line, when an index names no vertex read so far.
 bool ReadPolygon(Tokenizer& tokenizer, size_t vertexCount, std::vector<uint32_t>& indices)
 {
-    bool valid = true;
     for (const char* token = tokenizer.Next(true); token; token = tokenizer.Next(true))
     {
         long index = LeadingInteger(token);
@@ -65,11 +79,14 @@ bool ReadPolygon(Tokenizer& tokenizer, size_t vertexCount, std::vector<uint32_t>
             break;
         int64_t vertex = ResolveIndex(index, vertexCount);
         if (vertex < 0)
-            valid = false;
-        else
-            indices.push_back(static_cast<uint32_t>(vertex));
+        {
+            PluginPrintf("ObjImport(): строка %d: многоугольник ссылается на несуществующую вершину %s\n",
+                         tokenizer.CurrentLine(), token);
+            return false;
+        }
+        indices.push_back(static_cast<uint32_t>(vertex));
     }
-    return valid;
+    return true;
 }
 
 // Cuts every polygon into the fan 0, k + 1, k + 2 and appends one face and one brush per triangle.
@@ -136,31 +153,24 @@ bool ObjImport(const char* path, ObjImportState& state)
     std::vector<Vector> vertices;
     std::vector<uint32_t> indices;
     std::vector<ObjPolygon> polygons;
-    int skipped = 0;
+    bool read = true;
     api->pApi_ProgressBegin("Разбираю файл", size);
-    while (token)
+    while (token && read)
     {
         MapProgressToOffset(tokenizer);
         if (strcasecmp(token, "v") == 0)
         {
             Vector vertex;
-            vertex.x = ReadCoordinate(tokenizer);
-            vertex.y = ReadCoordinate(tokenizer);
-            vertex.z = ReadCoordinate(tokenizer);
+            read = ReadCoordinate(tokenizer, &vertex.x) && ReadCoordinate(tokenizer, &vertex.y) &&
+                   ReadCoordinate(tokenizer, &vertex.z);
             vertices.push_back(vertex);
             token = tokenizer.Next(true);
         }
         else if (strcasecmp(token, "f") == 0)
         {
             size_t first = indices.size();
-            if (ReadPolygon(tokenizer, vertices.size(), indices))
-                polygons.push_back(
-                    {static_cast<uint32_t>(first), static_cast<uint32_t>(indices.size() - first)});
-            else
-            {
-                indices.resize(first);
-                ++skipped;
-            }
+            read = ReadPolygon(tokenizer, vertices.size(), indices);
+            polygons.push_back({static_cast<uint32_t>(first), static_cast<uint32_t>(indices.size() - first)});
             token = tokenizer.Token(); // the token that ended the polygon is the next keyword
         }
         else
@@ -169,9 +179,9 @@ bool ObjImport(const char* path, ObjImportState& state)
         }
     }
     api->pApi_ProgressEnd();
-    if (skipped)
-        PluginPrintf("ObjImport(): %d многоугольников ссылаются на несуществующие вершины и пропущены\n",
-                     skipped);
+    // A model read in part is no model: nothing of it is handed out.
+    if (!read)
+        return false;
 
     BuildTriangles(api, vertices, indices, polygons, state);
     return true;

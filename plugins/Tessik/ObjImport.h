@@ -19,7 +19,7 @@ struct ObjImportState
 };
 
 // Reads the OBJ file's vertices and polygons and cuts every polygon into a fan of triangles. False
-// when the file is missing or holds no token; nothing in it is ever rejected, but a polygon with an
-// index outside the vertices read so far is left out (one line per load). An index -k is the k-th last
-// vertex read so far.
+// when the file is missing or holds no token, and, with a message naming the line, when a vertex is cut
+// short or has a coordinate that is no number, or a polygon has an index outside the vertices read so
+// far: then nothing is handed out. An index -k is the k-th last vertex read so far.
 bool ObjImport(const char* path, ObjImportState& state);

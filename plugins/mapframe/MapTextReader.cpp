@@ -40,8 +40,10 @@ bool MapTextLoad(const char* path, MapImportArrays& arrays, MapTextWalk walk)
     if (!tokenizer.SourcePosition(&offset, &size))
         return false; // there but unreadable
     arrays.Reset();
-    walk(tokenizer, arrays, size);
-    return true;
+    if (walk(tokenizer, arrays, size))
+        return true;
+    arrays.Reset();
+    return false;
 }
 
 const char* MapTextReader::NextToken()
@@ -51,7 +53,12 @@ const char* MapTextReader::NextToken()
         m_stepBack = false;
         return m_tokenizer.Token();
     }
-    return m_tokenizer.Next(true);
+    const char* token = m_tokenizer.Next(true);
+    if (token)
+        m_lastLine = m_tokenizer.CurrentLine();
+    else
+        m_atEnd = true;
+    return token;
 }
 
 void MapTextReader::StepBack()
@@ -142,16 +149,21 @@ bool MapTextReader::ReadOtherBrushBody(bool*)
 
 bool MapTextReader::ParseEntity()
 {
-    if (!Expect('{'))
-        return false;
+    if (!NextToken())
+        return false; // the end of the map
+    StepBack();
     uint32_t firstPair = m_arrays.pairs.count;
-    uint32_t firstBrush = m_arrays.brushes.count;
     m_entityIndex = static_cast<int32_t>(m_arrays.entities.count);
-    bool complete = ReadEntityBody();
-    int32_t pairCount = static_cast<int32_t>(m_arrays.pairs.count - firstPair);
-    if (complete || pairCount > 0 || m_arrays.brushes.count > firstBrush)
-        m_arrays.AddEntity(static_cast<int32_t>(firstPair), pairCount);
-    return complete;
+    if (!Expect('{') || !ReadEntityBody())
+    {
+        m_failed = true;
+        if (m_atEnd)
+            PluginPrintf("LoadMap(): строка %d: файл кончился посреди сущности\n", m_lastLine);
+        return false;
+    }
+    m_arrays.AddEntity(static_cast<int32_t>(firstPair),
+                       static_cast<int32_t>(m_arrays.pairs.count - firstPair));
+    return true;
 }
 
 bool MapTextReader::ReadEntityBody()

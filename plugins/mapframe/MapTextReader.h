@@ -12,9 +12,9 @@ struct Vector;
 // unquoted token's first character, so a quoted key such as "{iid()}x" is text. A dialect reads its
 // faces and decides on errors, pairs and progress.
 //
-// A read that fails (end of file, syntax error, a dialect's refusal) stops the walk; what was complete
-// stays in the arrays, and an entity cut short is still kept with the pairs and brushes read so far, so
-// that no brush names an entity that is not there.
+// A read that fails (end of file inside an entity, syntax error, a dialect's refusal) stops the walk and
+// marks the whole read failed: a map read in part is no map. The end of the file inside an entity is
+// reported with the last line read; syntax errors and refusals are the dialect's to report.
 class MapTextReader
 {
 public:
@@ -25,6 +25,8 @@ public:
 
     // One entity: "{", pairs and brushes, "}". False at the end of the file or at an error.
     bool ParseEntity();
+    // Whether the walk stopped at an error rather than at the end of the map.
+    bool Failed() const { return m_failed; }
     // One brush: "{", faces, "}". Its owner is the entity being read, or the world (-1) for the first
     // entity of the file.
     bool ReadBrush();
@@ -70,6 +72,10 @@ private:
 
     int32_t m_entityIndex = 0;
     bool m_stepBack = false;
+    bool m_failed = false;
+    // The file ended where a token was wanted; the line of the last token read.
+    bool m_atEnd = false;
+    int m_lastLine = 0;
 };
 
 // Moves the host's progress bar to the tokenizer's read offset (a negative step sets the position).
@@ -83,11 +89,12 @@ bool MapTokenIsMark(const Tokenizer& tokenizer, const char* token, char mark);
 bool MapCopyName(char (&out)[256], const char* token);
 
 // A dialect's walk over the file: its reader on the tokenizer and arrays; size is the text's size in
-// bytes.
-using MapTextWalk = void (*)(Tokenizer& tokenizer, MapImportArrays& arrays, int size);
+// bytes. False when the walk stopped at an error.
+using MapTextWalk = bool (*)(Tokenizer& tokenizer, MapImportArrays& arrays, int size);
 
 // The load every .map dialect starts alike: only a regular file is read, once, into one buffer whose
 // tokens are read in place, with ";" also starting a line comment and operators off; the arrays are
 // emptied, then the dialect walks the file. False, the arrays
-// untouched, when the path names no regular file or the file cannot be read.
+// untouched, when the path names no regular file or the file cannot be read; false also when the walk
+// stopped at an error, with the arrays emptied again so that no part of the file is handed out.
 bool MapTextLoad(const char* path, MapImportArrays& arrays, MapTextWalk walk);

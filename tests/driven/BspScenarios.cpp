@@ -11,6 +11,7 @@
 #include "views/Viewport.h"
 
 #include <QAction>
+#include <QFile>
 #include <QImage>
 
 #include <algorithm>
@@ -190,5 +191,25 @@ void BspImportExport(EditorDriver& driver)
         });
     ImportStep(driver, "out.bsp");
     driver.Step("Сущности снова", [&driver] { NoteEntities(driver, "again"); });
+    // Сохранить of the imported map asks for a new file: the compiled map is not written over.
+    const auto compiled = []
+    {
+        QFile file(QString::fromStdString(QTE_GetAppDirectory() + "/out.bsp"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    auto before = std::make_shared<QByteArray>();
+    driver.Step(
+        "Сохранить",
+        [before, compiled]
+        {
+            *before = compiled();
+            EditorDriver::MenuItem("miSave")->trigger();
+        },
+        EditorDriver::FileDialogShown);
+    driver.Step(
+        "Файл saved.tqm", [] { EditorDriver::AnswerFileDialog("saved.tqm"); },
+        [] { return !EditorDriver::FileDialogShown() && MapShown("saved.tqm"); });
+    driver.Step("out.bsp как был", [&driver, before, compiled]
+                { driver.Expect(compiled() == *before, "out.bsp was written over by the save"); });
     driver.Last("Выход", [] { EditorDriver::MenuItem("miExit")->trigger(); });
 }

@@ -90,12 +90,13 @@ TEST_F(TessikThroughLoader, ABoxComesBackAsTwelveExtrudedTrianglesOnItsFaces)
         EXPECT_EQ(count, 2) << side.first << " " << side.second;
 }
 
-// A coordinate far past every world (a run of digits with junk after it) leaves the triangles that use
-// that vertex out with a message; the others come in whole, every point a number.
+// A coordinate far past every world (a long run of digits) leaves the triangles that use that vertex out
+// with a message; the others come in whole, every point a number. (Junk after the digits is no number:
+// the reader refuses the whole file.)
 TEST_F(TessikThroughLoader, ATriangleWithAVertexPastEveryWorldIsLeftOut)
 {
     const std::string path = maps.dir.file("far.obj");
-    maps.dir.write("far.obj", "v 0 0 0\nv 64 6333333333333333333333333333333333s 0\nv 0 64 0\nv 64 64 0\n"
+    maps.dir.write("far.obj", "v 0 0 0\nv 64 6333333333333333333333333333333333 0\nv 0 64 0\nv 64 64 0\n"
                               "f 1 3 4\nf -4 -3 -1\n");
     ConsoleLines console;
     std::unique_ptr<QTE_Document> imported = maps.NewDocument();

@@ -43,6 +43,20 @@ protected:
         return map;
     }
 
+    // Imports the text expecting the load to fail: nothing handed out, and the host's prints (cleared
+    // before) exactly the text given.
+    void ExpectRefused(const std::string& text, const std::string& printed)
+    {
+        host.ClearRecords();
+        bool loaded = true;
+        const ExchangeMap map = Import(text, &loaded);
+        EXPECT_FALSE(loaded);
+        EXPECT_TRUE(map.entities.empty());
+        EXPECT_TRUE(map.brushes.empty());
+        EXPECT_TRUE(map.faces.empty());
+        EXPECT_EQ(host.AllPrints(), printed);
+    }
+
     // The input file Import writes.
     std::string InputPath() const { return dir.file("in" + m_extension); }
 

@@ -29,15 +29,6 @@ constexpr const char* UNUSED_CAPTION = "Текущее действие:";
 const std::string VALVE_ROOM =
     std::string(VALVE_CUBE_MAP) + "{\n\"classname\" \"info_player_start\"\n\"origin\" \"0 0 0\"\n}\n";
 
-const char QUAKE_ROOM[] = "{\n\"classname\" \"worldspawn\"\n{\n"
-                          "( -64 64 64 ) ( 64 64 64 ) ( 64 -64 64 ) BRICK 0 0 0 1 1\n"
-                          "( -64 -64 -64 ) ( 64 -64 -64 ) ( 64 64 -64 ) BRICK 0 0 0 1 1\n"
-                          "( -64 64 64 ) ( -64 -64 64 ) ( -64 -64 -64 ) BRICK 0 0 0 1 1\n"
-                          "( 64 64 -64 ) ( 64 -64 -64 ) ( 64 -64 64 ) BRICK 0 0 0 1 1\n"
-                          "( 64 64 64 ) ( -64 64 64 ) ( -64 64 -64 ) BRICK 0 0 0 1 1\n"
-                          "( 64 -64 -64 ) ( -64 -64 -64 ) ( -64 -64 64 ) BRICK 0 0 0 1 1\n"
-                          "}\n}\n";
-
 const char OBJ_PYRAMID[] = "v 0 0 0\nv 64 0 0\nv 0 64 0\nv 0 0 64\n"
                            "f 1 3 2\nf 1 2 4\nf 2 3 4\nf 3 1 4\n";
 
@@ -104,7 +95,7 @@ TEST_F(MainWindowImportProgress, EachImporterAndOpenLeaveNoProgressWindowOnceThe
     };
     const Case cases[] = {
         {"Half-Life v.220 Map ( *.map )", "valve.map", VALVE_ROOM},
-        {"Quake 1/2/3 Map ( *.map )", "quake.map", QUAKE_ROOM},
+        {"Quake 1/2/3 Map ( *.map )", "quake.map", QUAKE_CUBE_MAP},
         {"VHE Rich Map File ( *.rmf )", "room.rmf", RmfRoom()},
         {"HL2 Valve Map File (*.vmf, только браши и сущности)", "room.vmf", VmfWorldText(RoomSolids())},
         {"Wavefront object ( *.obj )", "pyramid.obj", OBJ_PYRAMID},

@@ -12,10 +12,13 @@
 #include "plugin_host/PluginLoader.h"
 #include "tests/support/ConsoleLines.h"
 #include "tests/support/MapDocumentFixture.h"
+#include "tests/support/RmfBuilder.h"
+#include "tests/support/RoomSolids.h"
 #include "tests/support/ScriptedQuestions.h"
 #include "tests/support/ValveCubeMap.h"
 #include "tests/ui/MainWindowFixture.h"
 #include "tests/ui/ModalSteps.h"
+#include "tests/ui/ProgramMapPlugins.h"
 #include "ui/QteInputTextWindow.h"
 
 #include <QComboBox>
@@ -338,7 +341,8 @@ TEST_F(MapCompileWindow, TheCompileNeverWritesOverAnImportedMap)
 }
 
 // The exporter "<Нет>" exports in the map's own format, over the map's own file whatever Save As names:
-// the compile stops with the box, and the last save stays as it was, so closing still brings it back.
+// the compile stops with the box at once, no Save As offered, and the last save stays as it was, so
+// closing still brings it back.
 TEST_F(MapCompileWindow, TheBuiltInFormatAsExporterNeverWritesOverTheSavedMap)
 {
     QTE_Document* document = SavedMap("maps/test.tqm");
@@ -350,6 +354,7 @@ TEST_F(MapCompileWindow, TheBuiltInFormatAsExporterNeverWritesOverTheSavedMap)
     PressKey(Qt::Key_F9, Qt::NoModifier);
     ASSERT_EQ(prompts.boxes.size(), 1u);
     EXPECT_EQ(prompts.boxes[0].text, "Вы должны сохранить карту перед компиляцией!");
+    EXPECT_EQ(prompts.saveFilters.size(), 1u); // the map's own Save As only
     QTest::qWait(20);
     EXPECT_FALSE(compile.isVisible());
     EXPECT_EQ(app.read("maps/test.tqm"), saved);
@@ -369,6 +374,156 @@ TEST_F(MapCompileWindow, TheBuiltInFormatAsExporterNeverWritesOverTheSavedMap)
     EXPECT_EQ(ExternalOutput(), output);
     EXPECT_FALSE(app.dir().exists("map_compile.bat"));
     EXPECT_EQ(document->m_iModified, DOC_MODIFIED);
+}
+
+// With no exporter for the compilers ("<Нет>", or a plug-in that is not there) no name lets the compile
+// run: F9 shows the box at once, for a new map and a saved one alike, and offers no Save As.
+TEST_F(MapCompileWindow, WithoutAnExporterF9ShowsTheBoxAtOnce)
+{
+    struct Case
+    {
+        const char* name;
+        uint32_t exporter;
+        bool saved;
+    };
+    const Case cases[] = {{"NoneNewMap", 0, false},
+                          {"NoneSavedMap", 0, true},
+                          {"MissingPlugInNewMap", 999, false},
+                          {"MissingPlugInSavedMap", 999, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        if (c.saved)
+            SavedMap(std::string("maps/") + c.name + ".tqm");
+        else
+        {
+            window->miCreateNewClick();
+            MapDocumentFixture::AddBox(window->ActiveDocument(), Vector(0, 0, 0), Vector(64, 64, 64));
+        }
+        config->m_uidMapExporter = c.exporter;
+        prompts.boxes.clear();
+        prompts.saveFilters.clear();
+        console.lines.clear();
+
+        PressKey(Qt::Key_F9, Qt::NoModifier);
+        ASSERT_EQ(prompts.boxes.size(), 1u);
+        EXPECT_EQ(prompts.boxes[0].text, "Вы должны сохранить карту перед компиляцией!");
+        EXPECT_EQ(prompts.boxes[0].caption, "Ошибка:");
+        EXPECT_TRUE(prompts.saveFilters.empty());
+        EXPECT_TRUE(console.Contains("CompileMap(): Не найден сериалайзер, компилирирование невозможно"));
+        QTest::qWait(20);
+        EXPECT_FALSE(compile.isVisible());
+        EXPECT_FALSE(app.dir().exists("map_compile.bat"));
+        config->m_uidMapExporter = EXPORTER_UID;
+    }
+}
+
+// Each import format, in a folder that also holds a .map of the same name (for the .map formats, the
+// imported file itself): F9 offers Save As first, and cancelled shows the box; a new name compiles beside
+// it. The .map keeps its bytes throughout.
+TEST_F(MapCompileWindow, TheCompileOfAnImportNeverWritesOverTheMapBesideIt)
+{
+    LoadProgramMapPlugins(app.dir().path());
+    RmfBuilder rmf;
+    for (RmfBuilder::Object& solid : RoomSolids())
+        rmf.Add(std::move(solid));
+    struct Case
+    {
+        const char* item;
+        const char* file;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"VHE Rich Map File ( *.rmf )", "z.rmf", rmf.BuildString()},
+        {"HL2 Valve Map File (*.vmf, только браши и сущности)", "z.vmf", VmfWorldText(RoomSolids())},
+        {"Wavefront object ( *.obj )", "z.obj", "v 0 0 0\nv 64 0 0\nv 0 64 0\nf 1 2 3\n"},
+        {"Half-Life v.220 Map ( *.map )", "z.map", VALVE_CUBE_MAP},
+        {"Quake 1/2/3 Map ( *.map )", "z.map", QUAKE_CUBE_MAP},
+    };
+    int folder = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        const std::string dir = "case" + std::to_string(++folder) + "/";
+        app.dir().write(dir + "z.map", VALVE_CUBE_MAP);
+        app.dir().write(dir + c.file, c.bytes);
+        prompts.openPaths = {app.dir().file(dir + c.file)};
+        QAction* item = MenuItemNamed(window->miImport, c.item);
+        ASSERT_NE(item, nullptr);
+        item->trigger();
+        ASSERT_EQ(std::string(window->ActiveDocument()->m_szPath), app.dir().file(dir + c.file));
+        prompts.boxes.clear();
+        prompts.saveFilters.clear();
+
+        PressKey(Qt::Key_F9, Qt::NoModifier);
+        EXPECT_EQ(prompts.saveFilters.size(), 1u);
+        ASSERT_EQ(prompts.boxes.size(), 1u);
+        EXPECT_EQ(prompts.boxes[0].text, "Вы должны сохранить карту перед компиляцией!");
+        QTest::qWait(20);
+        EXPECT_FALSE(compile.isVisible());
+        EXPECT_TRUE(exporter->paths.empty());
+
+        prompts.savePaths = {app.dir().file(dir + "built")};
+        PressKey(Qt::Key_F9, Qt::NoModifier);
+        ASSERT_TRUE(compile.isVisible());
+        SetCommands({"echo ran"});
+        compile.btGO->click();
+        EXPECT_EQ(exporter->paths, std::vector<std::string>{app.dir().file(dir + "built.map")});
+        EXPECT_EQ(prompts.boxes.size(), 1u);
+        EXPECT_EQ(app.read(dir + "z.map"), c.file == std::string("z.map") ? c.bytes : VALVE_CUBE_MAP);
+        EXPECT_EQ(app.read(dir + c.file), c.bytes);
+        exporter->paths.clear();
+        window->miCloseCurrentDocClick();
+    }
+}
+
+// With no compiler paths set, a step whose program is empty would run the map's path as a command: it is
+// left out with a line in the output, and the steps that have a program run.
+TEST_F(MapCompileWindow, StepsWithoutAProgramAreLeftOutWithALine)
+{
+    AddFakeCompilers();
+    config->m_pBuildPrograms[0].m_szPath[0] = '\0';
+    config->m_pBuildPrograms[1].m_szPath[0] = '\0';
+    SavedMap("maps/test.tqm");
+    PressKey(Qt::Key_F9, Qt::NoModifier);
+    ASSERT_TRUE(compile.isVisible());
+    EXPECT_EQ(compile.cbCompilePresets->currentText(), "По умолчанию");
+    compile.btGO->click();
+
+    const std::string map = app.dir().file("maps/test");
+    EXPECT_EQ(app.read("calls.txt"), "fake vis_exe\n" + map + "\nfake rad_exe\n" + map + "\n");
+    EXPECT_EQ(ExternalOutput().rfind("Пропущен шаг без программы: $csg_exe \"$map_path$map_name\"\n"
+                                     "Пропущен шаг без программы: $bsp_exe \"$map_path$map_name\"\n"
+                                     "fake vis_exe ran\nfake rad_exe ran\n",
+                                     0),
+              0u)
+        << ExternalOutput();
+    const std::string batch = app.read("map_compile.bat");
+    EXPECT_EQ(batch.find("csg"), std::string::npos) << batch;
+    size_t lines = 0;
+    for (size_t start = 0; start < batch.size(); start = batch.find('\n', start) + 1, ++lines)
+        EXPECT_NE(batch[start], ' ') << batch;
+    EXPECT_EQ(lines, 3u) << batch; // vis, rad and the copy of the default preset
+}
+
+// No build program at all: with no step left, the compile says so and stops before the export.
+TEST_F(MapCompileWindow, NoStepLeftStopsTheCompileBeforeTheExport)
+{
+    SavedMap("maps/test.tqm");
+    PressKey(Qt::Key_F9, Qt::NoModifier);
+    ASSERT_TRUE(compile.isVisible());
+    SetCommands({"$csg_exe \"$map_path$map_name\"", "\"$bsp_exe\" \"$map_path$map_name\"", "#off echo off"});
+    window->reExternalIOConsole->setPlainText("old output");
+    compile.btGO->click();
+
+    EXPECT_EQ(ExternalOutput(), "Пропущен шаг без программы: $csg_exe \"$map_path$map_name\"\n"
+                                "Пропущен шаг без программы: \"$bsp_exe\" \"$map_path$map_name\"\n"
+                                "Не осталось ни одного шага с программой, компиляция остановлена\n");
+    EXPECT_EQ(window->pgBottomControls->currentWidget()->objectName(), "tsExternalStdio");
+    EXPECT_FALSE(compile.isVisible());
+    EXPECT_TRUE(exporter->paths.empty());
+    EXPECT_FALSE(app.dir().exists("map_compile.bat"));
+    EXPECT_TRUE(console.Contains("не осталось ни одного шага с программой"));
 }
 
 TEST_F(MapCompileWindow, RunBatchShowsTheWholeOutputInOrder)

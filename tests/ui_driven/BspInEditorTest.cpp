@@ -199,8 +199,9 @@ TEST(BspInEditor, AnImportedMapShowsItsLitFloorAndOutlinesAndExportsWithItsEntit
             << name << " shows " << ColourText(picture.pixel(points.at(name))) << "; " << pictures[0];
     }
 
-    // Exported, then imported again: the same entities.
+    // Exported, then imported again: the same entities; saved, as a new map of the editor's own format.
     EXPECT_TRUE(program.exists("out.bsp"));
+    EXPECT_EQ(program.read("saved.tqm").substr(0, 4), "TOVR");
     const std::vector<std::string> imported = Notes(run, "entity");
     EXPECT_EQ(imported.size(), 3u) << run.report;
     EXPECT_EQ(Notes(run, "again"), imported) << run.report;

@@ -88,11 +88,15 @@ TEST_F(DostrelTest, BrushesOfLaterEntitiesNameTheirEntity)
     EXPECT_STREQ(map.Value(1, "rendermode"), "4");
 }
 
+// A file read in part is no map: every stop short of the end fails the load and hands nothing out.
 TEST_F(DostrelTest, QuakeFaceStopsWithTheIncompatibleFormatBox)
 {
+    bool loaded = true;
     ExchangeMap map = Import("{\n\"classname\" \"info_null\"\n}\n"
                              "{\n\"classname\" \"worldspawn\"\n{\n"
-                             "( 0 0 64 ) ( 0 64 64 ) ( 64 0 64 ) BRICK 0 0 0 1 1\n}\n}\n");
+                             "( 0 0 64 ) ( 0 64 64 ) ( 64 0 64 ) BRICK 0 0 0 1 1\n}\n}\n",
+                             &loaded);
+    EXPECT_FALSE(loaded);
     ASSERT_EQ(host.messageBoxes.size(), 1u);
     EXPECT_EQ(host.messageBoxes[0].caption, "Ошибка!");
     EXPECT_EQ(
@@ -100,39 +104,57 @@ TEST_F(DostrelTest, QuakeFaceStopsWithTheIncompatibleFormatBox)
         "Вы пытаетесь загрузить файл с несовместимым для данного плагина форматом\nЕсли вы знаете какого "
         "формата этот файл, воспользуйтесь загрузкой через соответсвующий плагин");
     EXPECT_EQ(host.messageBoxes[0].icon, QTE_PromptService::ICON_ERROR);
-    // The entity before it whole, the one it stopped in with the keys read so far; no brush.
-    ASSERT_EQ(map.entities.size(), 2u);
-    EXPECT_STREQ(map.Value(0, "classname"), "info_null");
-    EXPECT_STREQ(map.Value(1, "classname"), "worldspawn");
+    EXPECT_TRUE(map.entities.empty());
     EXPECT_TRUE(map.brushes.empty());
 }
 
 TEST_F(DostrelTest, OtherMapVersionStopsWithTheBox)
 {
-    ExchangeMap map = Import("{\n\"classname\" \"worldspawn\"\n\"mapversion\" \"510\"\n" + Brush(4) + "}\n");
+    bool loaded = true;
+    ExchangeMap map =
+        Import("{\n\"classname\" \"worldspawn\"\n\"mapversion\" \"510\"\n" + Brush(4) + "}\n", &loaded);
+    EXPECT_FALSE(loaded);
     EXPECT_EQ(host.messageBoxes.size(), 1u);
     EXPECT_TRUE(map.brushes.empty());
 }
 
-TEST_F(DostrelTest, SyntaxErrorIn220PrintsTheLineFromZero)
+// Errors and cut files, each with its line (counted from 0): the load fails, whatever was complete.
+TEST_F(DostrelTest, DamagedFilesFailWithTheirLine)
 {
-    ExchangeMap map = Import(std::string(WORLD_HEADER) + Brush(3) + "{\n" +
-                             ") 0 0 64 ) ( 0 64 64 ) ( 64 0 64 ) BAD [ 1 0 0 0 ] [ 0 -1 0 0 ] 0 1 1\n}\n}\n");
-    EXPECT_TRUE(host.messageBoxes.empty());
-    EXPECT_EQ(host.AllPrints(), "LoadMap(): строка 9 ожидалось (, получено )!\n");
-    ASSERT_EQ(map.brushes.size(), 1u);
-    EXPECT_EQ(map.brushes[0].faceCount, 3);
-}
-
-TEST_F(DostrelTest, FacesOfABrushCutByAnErrorStay)
-{
-    ExchangeMap map = Import(std::string(WORLD_HEADER) + Brush(3) + "{\n" + Face("GOOD") +
-                             "( 0 0 64 ) ) 0 64 64 ) ( 64 0 64 ) BAD [ 1 0 0 0 ] [ 0 -1 0 0 ] 0 1 1\n}\n}\n");
-    EXPECT_EQ(host.AllPrints(), "LoadMap(): строка 10 ожидалось (, получено )!\n");
-    ASSERT_EQ(map.brushes.size(), 1u);
-    // The face appended before the error stays, without a brush.
-    ASSERT_EQ(map.faces.size(), 4u);
-    EXPECT_EQ(Texture(map.faces[3]), "GOOD");
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        std::string printed;
+    };
+    const Case cases[] = {
+        {"StrayParenthesis",
+         std::string(WORLD_HEADER) + Brush(3) + "{\n" +
+             ") 0 0 64 ) ( 0 64 64 ) ( 64 0 64 ) BAD [ 1 0 0 0 ] [ 0 -1 0 0 ] 0 1 1\n}\n}\n",
+         "LoadMap(): строка 9 ожидалось (, получено )!\n"},
+        {"ErrorAfterAFaceOfTheBrush",
+         std::string(WORLD_HEADER) + Brush(3) + "{\n" + Face("GOOD") +
+             "( 0 0 64 ) ) 0 64 64 ) ( 64 0 64 ) BAD [ 1 0 0 0 ] [ 0 -1 0 0 ] 0 1 1\n}\n}\n",
+         "LoadMap(): строка 10 ожидалось (, получено )!\n"},
+        {"WordsInsteadOfAnAxis",
+         std::string(WORLD_HEADER) + Brush(3) + "{\n" + Face("GOOD") +
+             "( 288 12 -244 ) ( 288 -1012 -244 ) garbage here\n}\n}\n",
+         "LoadMap(): строка 10 ожидалось (, получено g!\n"},
+        {"CutInsideABrush",
+         std::string(WORLD_HEADER) + Brush(4) + "}\n{\n\"classname\" \"func_wall\"\n" + Brush(6) + "{\n" +
+             Face("CUT") + "( 0 0 0 ) ( 1",
+         "LoadMap(): строка 22: файл кончился посреди сущности\n"},
+        {"CutInsideAnEntity", std::string(WORLD_HEADER) + Brush(4) + "}\n{\n\"classname\" \"func_wall\"\n",
+         "LoadMap(): строка 11: файл кончился посреди сущности\n"},
+        {"CutAfterAKey", std::string(WORLD_HEADER) + "\"message\"",
+         "LoadMap(): строка 3: файл кончился посреди сущности\n"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ExpectRefused(c.text, c.printed);
+        EXPECT_TRUE(host.messageBoxes.empty());
+    }
 }
 
 TEST_F(DostrelTest, ValueLengthsAroundTheField)
@@ -312,22 +334,6 @@ TEST_F(DostrelTest, OverlongWadIsCutWithTheWarning)
     EXPECT_EQ(map.Value(0, "wad"), std::string(255, 'w'));
     ASSERT_EQ(host.prints.size(), 1u);
     EXPECT_NE(host.prints[0].find(wad), std::string::npos);
-}
-
-TEST_F(DostrelTest, FileCutInsideABrushKeepsWhatCameBefore)
-{
-    bool loaded = false;
-    ExchangeMap map = Import(std::string(WORLD_HEADER) + Brush(4) + "}\n{\n\"classname\" \"func_wall\"\n" +
-                                 Brush(6) + "{\n" + Face("CUT") + "( 0 0 0 ) ( 1",
-                             &loaded);
-    EXPECT_TRUE(loaded);
-    ASSERT_EQ(map.entities.size(), 2u);
-    EXPECT_STREQ(map.Value(1, "classname"), "func_wall");
-    ASSERT_EQ(map.brushes.size(), 2u);
-    EXPECT_EQ(map.brushes[1].entity, 1);
-    EXPECT_EQ(map.faces.size(), 11u);
-    EXPECT_TRUE(host.prints.empty());
-    EXPECT_TRUE(host.messageBoxes.empty());
 }
 
 TEST_F(DostrelTest, SelfIncludingMapEnds)

@@ -102,9 +102,6 @@ TEST_F(KelborImport, FilesGiveFacesAndBrushesOfTheirSolids)
         {"connections, comments in quotes", World(Solid(0)) + connections + World(Solid(50)), 12, 2, 0},
         {"CRLF", crlf, 12, 2, 0},
         {"tabs", tabs, 6, 1, 0},
-        {"cut inside a solid",
-         World(Solid(0) + Solid(100)).substr(0, World(Solid(0) + Solid(100)).size() - 300), 6, 1, 0},
-        {"name without a block", World(Solid(0)) + "entity \"x\"\n" + World(Solid(100)), 6, 1, 1},
         {"quoted braces in keys and values",
          World(Solid(0)) + "entity\n{\n\"{iid()}x\" \"1\"\n\"}y\" \"2\"\n\"target\" \"{t}\"\n}\n" +
              World(Solid(100)),
@@ -200,26 +197,53 @@ TEST_F(KelborImport, PairAfterASubBlockStaysAPairOfItsBlock)
     EXPECT_TRUE(host.prints.empty()) << host.AllPrints();
 }
 
-TEST_F(KelborImport, SyntaxErrorNamesItsLineFromZero)
+// A file read in part is no map: a syntax error, the end of the file inside a block, nesting too deep or a
+// side without its plane fails the load with one line naming the line (counted from 0), and nothing is
+// handed out.
+TEST_F(KelborImport, DamagedFilesFailWithTheirLine)
 {
-    ASSERT_TRUE(Import(World(Solid(0)) + "\n\nentity\n\"classname\"\n"));
-    ASSERT_EQ(host.prints.size(), 1u);
     const std::string world = World(Solid(0));
-    const int line = static_cast<int>(std::count(world.begin(), world.end(), '\n')) + 3;
-    EXPECT_EQ(host.prints[0],
-              "Синтаксическая ошибка в строке " + std::to_string(line) + " - ожидалось { получено: c");
-    EXPECT_EQ(map.brushes.size(), 1u);
-}
-
-TEST_F(KelborImport, NestingPast256EndsTheParseWithOneLine)
-{
-    std::string deep = World(Solid(0));
+    const int worldLines = static_cast<int>(std::count(world.begin(), world.end(), '\n'));
+    const std::string two = World(Solid(0) + Solid(100));
+    const std::string cut = two.substr(0, two.size() - 300);
+    std::string deep = world;
     for (int i = 0; i < 100000; ++i)
         deep += "b {\n";
-    ASSERT_TRUE(Import(deep));
-    EXPECT_EQ(host.prints.size(), 1u);
-    EXPECT_EQ(map.brushes.size(), 1u);
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        std::string printed;
+    };
+    const Case cases[] = {
+        {"NameWithoutABlock", world + "\n\nentity\n\"classname\"\n",
+         "Синтаксическая ошибка в строке " + std::to_string(worldLines + 3) + " - ожидалось { получено: c"},
+        {"CutInsideASolid", cut,
+         "Синтаксическая ошибка в строке " +
+             std::to_string(static_cast<int>(std::count(cut.begin(), cut.end(), '\n'))) +
+             " - файл кончился внутри блока "},
+        {"CutAfterAName", world + "entity\n",
+         "Синтаксическая ошибка в строке " + std::to_string(worldLines) +
+             " - файл кончился внутри блока entity"},
+        {"NestingPast256", deep,
+         "Синтаксическая ошибка в строке " + std::to_string(worldLines + 256) +
+             " - блоки вложены глубже 256 уровней"},
+        {"SideWithoutItsPlane", World("solid\n{\nside\n{\n\"plane\" \"(0 0 0) (0 64 0) (0 64\"\n}\n}\n"),
+         "Синтаксическая ошибка в строке 11 - неверная плоскость стороны: (0 0 0) (0 64 0) (0 64"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(Import(c.text));
+        ASSERT_EQ(host.prints.size(), 1u) << host.AllPrints();
+        EXPECT_EQ(host.prints[0].substr(0, c.printed.size()), c.printed);
+        EXPECT_TRUE(map.faces.empty());
+        EXPECT_TRUE(map.brushes.empty());
+    }
+}
 
+TEST_F(KelborImport, NestingUpTo256Reads)
+{
     std::string allowed = "world\n{\n";
     for (int i = 1; i < 256; ++i)
         allowed += "b\n{\n";

@@ -174,14 +174,18 @@ TEST_F(MorviTest, LongValuesAreCutSilently)
     EXPECT_TRUE(host.prints.empty());
 }
 
-TEST_F(MorviTest, SyntaxErrorsReportTheLineAndKeepWhatCameBefore)
+// A file read in part is no map: the load fails and hands nothing out.
+TEST_F(MorviTest, SyntaxErrorsReportTheLineAndFailTheLoad)
 {
+    bool loaded = true;
     ExchangeMap map = Import("{\n\"classname\" \"worldspawn\"\n{\n" + std::string(FLOOR) +
-                             " A 0 0 0 1 1\n}\n{\n) 0 0 0 ) ( 1 1 1 ) ( 2 2 2 ) A 0 0 0 1 1\n}\n}\n");
+                                 " A 0 0 0 1 1\n}\n{\n) 0 0 0 ) ( 1 1 1 ) ( 2 2 2 ) A 0 0 0 1 1\n}\n}\n",
+                             &loaded);
+    EXPECT_FALSE(loaded);
     EXPECT_EQ(host.AllPrints(), "LoadMap(): строка 6 ожидалось (, получено )!\n");
     EXPECT_TRUE(host.messageBoxes.empty());
-    EXPECT_EQ(map.brushes.size(), 1u);
-    EXPECT_EQ(map.entities.size(), 1u);
+    EXPECT_TRUE(map.brushes.empty());
+    EXPECT_TRUE(map.entities.empty());
 }
 
 // A Half-Life v220 file goes through without a word, its fields shifted: "[" is the X offset (0), the
@@ -251,35 +255,40 @@ TEST_F(MorviTest, QuakeThreePatchIsSkippedAndTheEntityGoesOn)
     EXPECT_STREQ(map.Value(1, "classname"), "light");
 }
 
-// The end of the file inside a patch ends the parse like any end of the file: the patch's brace count
-// never returns to 0, and nothing past the end is looked at.
-TEST_F(MorviTest, PatchCutAtTheEndOfTheFileEndsCleanly)
+// The end of the file inside a patch fails the load like any end inside an entity: the patch's brace
+// count never returns to 0, and nothing past the end is looked at.
+TEST_F(MorviTest, PatchCutAtTheEndOfTheFileFailsTheLoad)
 {
-    for (const char* tail : {"{\npatchDef2\n{\ncommon/caulk\n( 3 3 0 0 0 )\n(\n( ( 0 0 0 0 0 )",
-                             "{\npatchDef2\n{\n}\n", "{\npatchDef2\n"})
+    struct Case
     {
-        host.ClearRecords();
-        bool loaded = false;
-        ExchangeMap map =
-            Import("{\n\"classname\" \"worldspawn\"\n{\n" + std::string(FLOOR) + " A 0 0 0 1 1\n}\n" + tail,
-                   &loaded);
-        EXPECT_TRUE(loaded) << tail;
-        EXPECT_EQ(host.AllPrints(), "Skipping patchdef") << tail;
-        EXPECT_EQ(map.brushes.size(), 1u) << tail;
-        ASSERT_EQ(map.entities.size(), 1u) << tail;
-        EXPECT_STREQ(map.Value(0, "classname"), "worldspawn");
+        const char* tail;
+        int line;
+    };
+    const Case cases[] = {{"{\npatchDef2\n{\ncommon/caulk\n( 3 3 0 0 0 )\n(\n( ( 0 0 0 0 0 )", 11},
+                          {"{\npatchDef2\n{\n}\n", 8},
+                          {"{\npatchDef2\n", 6}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.tail);
+        ExpectRefused("{\n\"classname\" \"worldspawn\"\n{\n" + std::string(FLOOR) + " A 0 0 0 1 1\n}\n" +
+                          c.tail,
+                      "Skipping patchdefLoadMap(): строка " + std::to_string(c.line) +
+                          ": файл кончился посреди сущности\n");
     }
 }
 
 TEST_F(MorviTest, BrushPrimitivesStopWithTheLoadMapLine)
 {
+    bool loaded = true;
     ExchangeMap map = Import("{\n\"classname\" \"worldspawn\"\n{\n" + std::string(FLOOR) +
-                             " A 0 0 0 1 1\n}\n{\nbrushDef\n{\n" + FLOOR +
-                             " ( ( 0.0078125 0 0 ) ( 0 0.0078125 0 ) ) common/caulk 0 0 0\n}\n}\n}\n");
+                                 " A 0 0 0 1 1\n}\n{\nbrushDef\n{\n" + FLOOR +
+                                 " ( ( 0.0078125 0 0 ) ( 0 0.0078125 0 ) ) common/caulk 0 0 0\n}\n}\n}\n",
+                             &loaded);
+    EXPECT_FALSE(loaded);
     EXPECT_EQ(host.AllPrints(), "LoadMap(): строка 6 ожидалось (, получено b!\n");
-    EXPECT_EQ(map.brushes.size(), 1u);
-    EXPECT_EQ(map.faces.size(), 1u);
-    EXPECT_EQ(map.entities.size(), 1u);
+    EXPECT_TRUE(map.brushes.empty());
+    EXPECT_TRUE(map.faces.empty());
+    EXPECT_TRUE(map.entities.empty());
 }
 
 TEST_F(MorviTest, CrLfTabsAndCommentsReadAsLineFeeds)

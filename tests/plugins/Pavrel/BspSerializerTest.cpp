@@ -183,7 +183,6 @@ TEST_F(BspSerializerTest, EntityTextsImport)
     }
 }
 
-// A syntax error prints its message and hands out nothing.
 // A compiled map of clip hulls alone, without vertices: its entities import and it loads as the world.
 TEST_F(BspSerializerTest, HullOnlyMapImportsItsEntitiesAndLoadsAsTheWorld)
 {
@@ -196,7 +195,8 @@ TEST_F(BspSerializerTest, HullOnlyMapImportsItsEntitiesAndLoadsAsTheWorld)
     engine->RE_FreeWorld(world);
 }
 
-TEST_F(BspSerializerTest, SyntaxErrorsHandOutNothing)
+// A damaged entity lump is no map: the load fails with the message and hands nothing out.
+TEST_F(BspSerializerTest, SyntaxErrorsFailTheLoad)
 {
     struct Case
     {
@@ -214,7 +214,9 @@ TEST_F(BspSerializerTest, SyntaxErrorsHandOutNothing)
         SCOPED_TRACE(c.text);
         host.ClearRecords();
         ImportedCounts counts;
-        const ExchangeMap map = Import(MapWithEntities(c.text), nullptr, &counts);
+        bool loaded = true;
+        const ExchangeMap map = Import(MapWithEntities(c.text), &loaded, &counts);
+        EXPECT_FALSE(loaded);
         EXPECT_TRUE(map.entities.empty());
         EXPECT_EQ(counts.bytes[EXCHANGE_ENTITIES], 0u);
         EXPECT_TRUE(Printed(c.message)) << host.AllPrints();

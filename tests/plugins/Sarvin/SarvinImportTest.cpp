@@ -304,7 +304,8 @@ TEST_F(SarvinImport, TextureEndsAtItsZeroAndLongValuesStayWhole)
     EXPECT_EQ(Pairs(0)[0], std::make_pair(key, value));
 }
 
-TEST_F(SarvinImport, AFileCutAtAnyByteKeepsWhatWasComplete)
+// A file read in part is no map: cut at any byte, the load fails with one line and hands nothing out.
+TEST_F(SarvinImport, AFileCutAtAnyByteFailsTheLoad)
 {
     RmfBuilder file;
     file.Visgroups(1)
@@ -313,21 +314,12 @@ TEST_F(SarvinImport, AFileCutAtAnyByteKeepsWhatWasComplete)
         .Add(RmfBuilder::Entity("func_wall", {{"rendermode", "4"}}, {Cube(200)}))
         .WorldKey("mapversion", "220");
     const std::string whole = file.BuildString();
-    const size_t firstCubeEnd = 7 + 4 + 140 + 11 + 7 + 4 + 11 + 15 + 6 * (360 + 48);
-    size_t previousFaces = 0;
     for (size_t size = 0; size < whole.size(); ++size)
     {
-        // A file too short for its header is no RMF file and is refused.
-        ASSERT_EQ(ImportBytes(whole.substr(0, size)), size >= 7) << size;
-        // Records only ever grow with the bytes kept, and every brush names faces that are there.
-        EXPECT_GE(map.faces.size(), previousFaces) << size;
-        previousFaces = map.faces.size();
-        for (const ExchangeBrush& brush : map.brushes)
-            EXPECT_LE(size_t(brush.firstFace + brush.faceCount), map.faces.size()) << size;
-        if (size >= firstCubeEnd)
-        {
-            EXPECT_GE(map.brushes.size(), 1u) << size;
-        }
+        ASSERT_FALSE(ImportBytes(whole.substr(0, size))) << size;
+        EXPECT_TRUE(map.faces.empty()) << size;
+        EXPECT_TRUE(map.brushes.empty()) << size;
+        EXPECT_TRUE(map.entities.empty()) << size;
         EXPECT_EQ(host.prints.size(), 1u) << size;
     }
     ASSERT_TRUE(ImportBytes(whole));
@@ -336,77 +328,71 @@ TEST_F(SarvinImport, AFileCutAtAnyByteKeepsWhatWasComplete)
     EXPECT_TRUE(host.prints.empty()) << host.AllPrints();
 }
 
-// Each case spoils one field of a sound file; the read stops there with one line and keeps the cube
-// read before it.
-TEST_F(SarvinImport, ImpossibleCountsUnknownClassesAndDeepNestingStopTheRead)
+// Each case spoils one field of a sound file; the read stops there with one line naming the byte, and
+// the load fails without handing out the cube read before it.
+TEST_F(SarvinImport, ImpossibleCountsUnknownClassesAndDeepNestingFailTheLoad)
 {
     struct Case
     {
         const char* name;
         void (*spoil)(RmfBuilder& file);
-        size_t brushes;
     };
     const Case cases[] = {
-        {"objects", [](RmfBuilder& f) { f.Add(Cube(0)).StoredObjectCount(0x7fffffff); }, 0},
-        {"negative objects", [](RmfBuilder& f) { f.Add(Cube(0)).StoredObjectCount(-1); }, 0},
+        {"objects", [](RmfBuilder& f) { f.Add(Cube(0)).StoredObjectCount(0x7fffffff); }},
+        {"negative objects", [](RmfBuilder& f) { f.Add(Cube(0)).StoredObjectCount(-1); }},
         {"faces",
          [](RmfBuilder& f)
          {
              Object box = Cube(100);
              box.storedCount = 0x7fffffff;
              f.Add(Cube(0)).Add(std::move(box));
-         },
-         1},
+         }},
         {"vertices",
          [](RmfBuilder& f)
          {
              Object box = Cube(100);
              box.faces[2].storedVertexCount = 0x7fffffff;
              f.Add(Cube(0)).Add(std::move(box));
-         },
-         1},
+         }},
         {"keys",
          [](RmfBuilder& f)
          {
              Object entity = RmfBuilder::Entity("info_target", {{"a", "b"}});
              entity.storedKeyCount = 0x7fffffff;
              f.Add(Cube(0)).Add(std::move(entity));
-         },
-         1},
+         }},
         {"entity solids",
          [](RmfBuilder& f)
          {
              Object entity = RmfBuilder::Entity("func_wall", {}, {Cube(100)});
              entity.storedCount = -5;
              f.Add(Cube(0)).Add(std::move(entity));
-         },
-         1},
+         }},
         {"group children",
          [](RmfBuilder& f)
          {
              Object group = RmfBuilder::Group({Cube(100)});
              group.storedCount = 0x7fffffff;
              f.Add(Cube(0)).Add(std::move(group));
-         },
-         1},
+         }},
         {"unknown class",
          [](RmfBuilder& f)
          {
              Object odd = Cube(100);
              odd.className = "CMapDisplacement";
              f.Add(Cube(0)).Add(std::move(odd)).Add(Cube(200));
-         },
-         1},
-        {"groups 100000 deep", [](RmfBuilder& f) { f.Add(Cube(0)).AddNested(100000, Cube(100)); }, 1},
+         }},
+        {"groups 100000 deep", [](RmfBuilder& f) { f.Add(Cube(0)).AddNested(100000, Cube(100)); }},
     };
     for (const Case& c : cases)
     {
         RmfBuilder file;
         c.spoil(file);
-        ASSERT_TRUE(Import(file)) << c.name;
-        EXPECT_EQ(map.brushes.size(), c.brushes) << c.name;
-        EXPECT_EQ(map.faces.size(), 6 * c.brushes) << c.name;
-        EXPECT_EQ(host.prints.size(), 1u) << c.name << ": " << host.AllPrints();
+        EXPECT_FALSE(Import(file)) << c.name;
+        EXPECT_TRUE(map.brushes.empty()) << c.name;
+        EXPECT_TRUE(map.faces.empty()) << c.name;
+        ASSERT_EQ(host.prints.size(), 1u) << c.name << ": " << host.AllPrints();
+        EXPECT_NE(host.prints[0].find("остановлено на байте"), std::string::npos) << host.prints[0];
     }
 }
 
@@ -421,7 +407,7 @@ TEST_F(SarvinImport, GroupsNestUpTo256Deep)
 
     RmfBuilder deeper;
     deeper.AddNested(257, Cube(0));
-    ASSERT_TRUE(Import(deeper));
+    EXPECT_FALSE(Import(deeper));
     EXPECT_TRUE(map.brushes.empty());
     EXPECT_EQ(host.prints.size(), 1u);
 }

@@ -65,10 +65,10 @@ TEST_F(TessikTest, ImportTable)
          {{A, {0.001f, 0, 0}, C}},
          ""},
         {"fewer than three indices give no triangle", SQUARE + "f 1 2\nf 1 2 3\n", {{A, B, C}}, ""},
-        {"an index beyond the vertices read skips its polygon",
-         SQUARE + "f 1 2 9\nf 1 2 3\nf 0/1 2 3\nf 1 2 -5\nf 5 1 2\nv 2 2 2\nf 5 1 2\n",
+        {"an index of a vertex read after other polygons",
+         SQUARE + "f 1 2 3\nv 2 2 2\nf 5 1 2\n",
          {{A, B, C}, {{2, 2, 2}, A, B}},
-         "ObjImport(): 3 многоугольников ссылаются на несуществующие вершины и пропущены\n"},
+         ""},
     };
     for (const Case& c : cases)
     {
@@ -144,6 +144,35 @@ TEST_F(TessikTest, EmptyOrMissingFileDoesNotLoad)
     }
     ExchangeMap map;
     EXPECT_FALSE(ImportThroughTable(table, dir.file("none.obj").c_str(), nullptr, &map));
+}
+
+// A model read in part is no model: the load fails with the line (counted from 0) and hands nothing out.
+TEST_F(TessikTest, DamagedFilesFailWithTheirLine)
+{
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {"IndexBeyondTheVertices", SQUARE + "f 1 2 3\nf 1 2 9\n",
+         "ObjImport(): строка 5: многоугольник ссылается на несуществующую вершину 9\n"},
+        {"NegativeIndexBeforeTheFirst", SQUARE + "f 1 2 -5\n",
+         "ObjImport(): строка 4: многоугольник ссылается на несуществующую вершину -5\n"},
+        {"IndexOfAVertexReadLater", "v 0 0 0\nv 1 0 0\nf 1 2 3\nv 1 1 0\n",
+         "ObjImport(): строка 2: многоугольник ссылается на несуществующую вершину 3\n"},
+        {"CoordinateNoNumber", SQUARE + "v 1 x 0\nf 1 2 3\n",
+         "ObjImport(): строка 4: координата вершины не число: x\n"},
+        {"VertexCutShort", SQUARE + "v 1 2\nf 1 2 3\n",
+         "ObjImport(): строка 5: координата вершины не число: f\n"},
+        {"FileEndsInsideAVertex", SQUARE + "v 1 2", "ObjImport(): строка 4: файл кончился посреди вершины\n"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ExpectRefused(c.text, c.printed);
+    }
 }
 
 TEST_F(TessikTest, ANewLoadStartsFromFreshArrays)

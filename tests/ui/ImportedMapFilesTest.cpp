@@ -1,0 +1,220 @@
+// Maps of other formats imported through Файл > Импорт: a damaged file never loads in part, and the
+// imported file is never written over by Сохранить or by the close question.
+#include "document/Document.h"
+#include "tests/support/ConsoleLines.h"
+#include "tests/support/GeneratedValveMap.h"
+#include "tests/support/MapDocumentFixture.h"
+#include "tests/support/RmfBuilder.h"
+#include "tests/support/RoomSolids.h"
+#include "tests/support/ScriptedQuestions.h"
+#include "tests/support/ValveCubeMap.h"
+#include "tests/ui/MainWindowFixture.h"
+#include "tests/ui/ProgramMapPlugins.h"
+#include "views/DocumentWindow.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMenu>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace
+{
+constexpr const char* HALF_LIFE_MAP = "Half-Life v.220 Map ( *.map )";
+constexpr const char* QUAKE_MAP = "Quake 1/2/3 Map ( *.map )";
+constexpr const char* VMF = "HL2 Valve Map File (*.vmf, только браши и сущности)";
+constexpr const char* RMF = "VHE Rich Map File ( *.rmf )";
+constexpr const char* OBJ = "Wavefront object ( *.obj )";
+
+// The text with its first `from` replaced by `to`.
+std::string Replaced(std::string text, const std::string& from, const std::string& to)
+{
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos)
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+std::string RoomRmf()
+{
+    RmfBuilder rmf;
+    for (RmfBuilder::Object& solid : RoomSolids())
+        rmf.Add(std::move(solid));
+    return rmf.BuildString();
+}
+
+const std::string TRIANGLE_OBJ = "v 0 0 0\nv 64 0 0\nv 0 64 0\nf 1 2 3\n";
+
+std::string FirstHalf(const std::string& text)
+{
+    return text.substr(0, text.size() / 2);
+}
+
+class ImportedMapFiles : public MainWindowFixture
+{
+protected:
+    ImportedMapFiles()
+    {
+        AddGame("Half-Life");
+        LoadProgramMapPlugins(app.dir().path());
+    }
+
+    // Файл > Импорт > the item, the file chosen in the open dialog.
+    void Import(const char* item, const std::string& file)
+    {
+        prompts.openPaths = {app.dir().file(file)};
+        if (QAction* action = MenuItemNamed(window->miImport, item))
+            action->trigger();
+    }
+
+    // The documents of the open windows, once windows closed are gone.
+    std::vector<QTE_Document*> OpenDocuments() const
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        std::vector<QTE_Document*> documents;
+        for (TQteDocumentWindow* document : window->DocumentWindows())
+            documents.push_back(document->m_pDocument.get());
+        return documents;
+    }
+
+    ScriptedQuestions prompts;
+    ConsoleLines console;
+};
+
+// Each damaged file fails its import with the box naming the file and the reader's line, which the console
+// keeps; the map open before stays the only window.
+TEST_F(ImportedMapFiles, ADamagedFileFailsTheImportWithTheFileAndItsLineInABox)
+{
+    struct Case
+    {
+        const char* item;
+        const char* file;
+        std::string bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {HALF_LIFE_MAP, "garbage.map",
+         Replaced(VALVE_CUBE_MAP,
+                  "( -64 64 64 ) ( -64 -64 64 ) ( -64 -64 -64 ) BRICK [ 0 1 0 0 ] [ 0 0 -1 0 ] 0 1 1",
+                  "( 288 12 -244 ) ( 288 -1012 -244 ) garbage here"),
+         "LoadMap(): строка 6 ожидалось (, получено g!"},
+        {HALF_LIFE_MAP, "half.map", FirstHalf(GenerateValveMap({}).text), ": файл кончился посреди сущности"},
+        {QUAKE_MAP, "quake.map", Replaced(std::string(QUAKE_CUBE_MAP), "( 64 64 -64 )", ") 64 64 -64 )"),
+         "LoadMap(): строка 4 ожидалось (, получено )!"},
+        {VMF, "half.vmf", FirstHalf(VmfWorldText(RoomSolids())), " - файл кончился внутри блока"},
+        {RMF, "half.rmf", FirstHalf(RoomRmf()), "остановлено на байте"},
+        {OBJ, "index.obj", Replaced(TRIANGLE_OBJ, "f 1 2 3", "f 1 2 7"),
+         "ObjImport(): строка 3: многоугольник ссылается на несуществующую вершину 7"},
+    };
+    window->miCreateNewClick();
+    QTE_Document* before = window->ActiveDocument();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        app.dir().write(c.file, c.bytes);
+        prompts.boxes.clear();
+        Import(c.item, c.file);
+        ASSERT_EQ(prompts.boxes.size(), 1u);
+        const std::string& text = prompts.boxes[0].text;
+        EXPECT_EQ(text.rfind("Не удалось открыть файл " + app.dir().file(c.file), 0), 0u) << text;
+        EXPECT_NE(text.find(c.reason), std::string::npos) << text;
+        EXPECT_EQ(prompts.boxes[0].icon, QTE_PromptService::ICON_ERROR);
+        EXPECT_TRUE(console.Contains(c.reason));
+        EXPECT_EQ(OpenDocuments(), std::vector<QTE_Document*>{before});
+        EXPECT_EQ(window->ActiveDocument(), before);
+        EXPECT_EQ(app.read(c.file), c.bytes);
+    }
+}
+
+// Сохранить (Ctrl+S) of an imported map, changed or not, offers Save As; cancelled it writes nothing, and
+// the TQM chosen becomes the map's file, which the next Ctrl+S writes without a question.
+TEST_F(ImportedMapFiles, SaveOfAnImportOffersSaveAsAndLeavesTheImportedFileAlone)
+{
+    struct Case
+    {
+        const char* item;
+        const char* file;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {HALF_LIFE_MAP, "room.map", VALVE_CUBE_MAP},
+        {QUAKE_MAP, "quake.map", std::string(QUAKE_CUBE_MAP)},
+        {VMF, "room.vmf", VmfWorldText(RoomSolids())},
+        {RMF, "room.rmf", RoomRmf()},
+        {OBJ, "room.obj", TRIANGLE_OBJ},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        app.dir().write(c.file, c.bytes);
+        Import(c.item, c.file);
+        QTE_Document* document = window->ActiveDocument();
+        ASSERT_NE(document, nullptr);
+        ASSERT_GT(document->m_iBrushCount, 0);
+        prompts.saveFilters.clear();
+        prompts.boxes.clear();
+
+        PressKey(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(prompts.saveFilters, std::vector<std::string>{"Tovrin Map File|*.tqm"});
+        MapDocumentFixture::AddBox(document, Vector(200, 0, 0), Vector(264, 64, 64));
+        document->MarkModified();
+        PressKey(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(prompts.saveFilters.size(), 2u);
+        EXPECT_TRUE(prompts.boxes.empty());
+        EXPECT_EQ(app.read(c.file), c.bytes);
+        EXPECT_EQ(document->m_iModified, DOC_MODIFIED);
+
+        std::string copy = c.file;
+        copy[copy.find('.')] = '_';
+        prompts.savePaths = {app.dir().file(copy)};
+        PressKey(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(window->ActiveDocumentWindow()->windowTitle().toStdString(), copy + ".tqm");
+        EXPECT_EQ(app.read(copy + ".tqm").substr(0, 4), "TOVR");
+        EXPECT_EQ(document->m_iModified, DOC_UNMODIFIED);
+        const std::string saved = app.read(copy + ".tqm");
+        MapDocumentFixture::AddBox(document, Vector(400, 0, 0), Vector(464, 64, 64));
+        document->MarkModified();
+        PressKey(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(prompts.saveFilters.size(), 3u);
+        EXPECT_NE(app.read(copy + ".tqm"), saved);
+        EXPECT_EQ(document->m_iModified, DOC_UNMODIFIED);
+        EXPECT_EQ(app.read(c.file), c.bytes);
+        EXPECT_TRUE(prompts.boxes.empty());
+        window->miCloseCurrentDocClick();
+    }
+}
+
+// Closing a changed import, Yes to the question saves through the save dialog: the imported file stays.
+TEST_F(ImportedMapFiles, TheCloseQuestionSavesAnImportUnderANewName)
+{
+    app.dir().write("room.rmf", RoomRmf());
+    Import(RMF, "room.rmf");
+    QTE_Document* document = window->ActiveDocument();
+    ASSERT_NE(document, nullptr);
+    MapDocumentFixture::AddBox(document, Vector(200, 0, 0), Vector(264, 64, 64));
+    document->MarkModified();
+
+    // The dialog cancelled keeps the window and its changes.
+    prompts.answers = {QTE_PromptService::ANSWER_YES};
+    window->miCloseCurrentDocClick();
+    ASSERT_EQ(prompts.questions.size(), 1u);
+    EXPECT_EQ(prompts.questions[0].text, "Сохранить изменения в Файле \"room.rmf\" ?");
+    EXPECT_EQ(prompts.saveFilters.size(), 1u);
+    EXPECT_EQ(OpenDocuments(), std::vector<QTE_Document*>{document});
+    EXPECT_EQ(document->m_iModified, DOC_MODIFIED);
+    EXPECT_EQ(app.read("room.rmf"), RoomRmf());
+
+    prompts.answers = {QTE_PromptService::ANSWER_YES};
+    prompts.savePaths = {app.dir().file("room")};
+    window->miCloseCurrentDocClick();
+    EXPECT_EQ(prompts.saveFilters.size(), 2u);
+    EXPECT_TRUE(OpenDocuments().empty());
+    EXPECT_EQ(app.read("room.tqm").substr(0, 4), "TOVR");
+    EXPECT_EQ(app.read("room.rmf"), RoomRmf());
+    EXPECT_TRUE(prompts.boxes.empty());
+}
+} // namespace
