@@ -23,7 +23,10 @@ struct qte_textures_category_s;
 class TexturesWindows : public MainWindowFixture
 {
 protected:
-    TexturesWindows();
+    TexturesWindows() : TexturesWindows(false) {}
+    // With packOfTheGame the plug-in's folder list gives the pack to the game's configuration alone, as
+    // the plug-in's settings do for a configuration, rather than to every configuration.
+    explicit TexturesWindows(bool packOfTheGame);
     ~TexturesWindows() override;
 
     // The pack's category, the third in the browser's list, and one of its textures by name.

@@ -342,6 +342,45 @@ TEST_F(TextureHistory, AReopenedMapShowsItsTexturesAndTheMissingOnesStayOutOfThe
     EXPECT_EQ(Order(), (std::vector<std::string>{"wall_green"}));
 }
 
+// The pack given to the game's configuration alone: a map closed and opened again, twice in one run,
+// draws its faces with the pack's pictures, as the first map did, and the browser lists the pack.
+class TexturesOfTheGame : public TexturesWindows
+{
+protected:
+    TexturesOfTheGame() : TexturesWindows(true) {}
+};
+
+TEST_F(TexturesOfTheGame, AMapClosedAndOpenedAgainDrawsItsTexturesAndTheBrowserListsThePack)
+{
+    MapDocumentFixture::AddBox(document, Vector(0, 0, 0), Vector(64, 64, 64), "wall_green");
+    const std::string path = app.dir().file("textured.tqm");
+    prompts.savePaths.push_back(path);
+    Item("miSaveAs")->trigger();
+    for (int reopening = 0; reopening < 3; ++reopening)
+    {
+        SCOPED_TRACE(reopening);
+        ASSERT_NE(document, nullptr);
+        const QTE_DocTexture* texture = nullptr;
+        for (QTE_SelectableObject* object : document->m_Objects)
+        {
+            if (object->Classify() == SO_BRUSH)
+                texture = static_cast<QTE_BrushObject*>(object)->m_Faces[0]->m_pTexture;
+        }
+        ASSERT_NE(texture, nullptr);
+        EXPECT_STREQ(texture->m_pTexture->name, "wall_green");
+        EXPECT_NE(texture->Picture(), g_EmoTexture) << "the pack's picture";
+        OpenBrowser();
+        browser->hide();
+
+        window->miCloseCurrentDocClick();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(window->DocumentWindows().empty());
+        prompts.openPaths.push_back(path);
+        Item("miOpen")->trigger();
+        document = window->ActiveDocument();
+    }
+}
+
 TEST_F(TextureHistory, ThumbnailsFitThePanelHeightAndWrapIntoRows)
 {
     OpenBrowser();
