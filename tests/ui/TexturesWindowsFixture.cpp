@@ -19,6 +19,8 @@
 #include "views/DocumentWindow.h"
 #include "views/GLPanel.h"
 
+#include <QAction>
+#include <QCoreApplication>
 #include <QListWidget>
 #include <QTest>
 
@@ -113,6 +115,16 @@ void TexturesWindows::OpenBrowser()
     QTest::mouseClick(MainButton("btBrowse"), Qt::LeftButton);
     ASSERT_TRUE(browser->isVisible());
     ASSERT_EQ(browser->lbCats->count(), 3);
+}
+
+void TexturesWindows::CloseAndOpen(const std::string& path)
+{
+    window->miCloseCurrentDocClick();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window->DocumentWindows().empty());
+    prompts.openPaths.push_back(path);
+    Item("miOpen")->trigger();
+    document = window->ActiveDocument();
 }
 
 void TexturesWindows::ShowPack()

@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include <initializer_list>
+#include <string>
 
 class QTE_Document;
 class TQteDocumentWindow;
@@ -42,6 +43,9 @@ protected:
     // A click on the browser's texture panel at that point.
     void ClickTextures(QPoint local);
     QImage BrowserFrame();
+    // Файл > "Закрыть" of the map, then Файл > "Открыть..." of the file: the opened map becomes the
+    // fixture's document (null when none opened).
+    void CloseAndOpen(const std::string& path);
     // Waits until the pictures of those textures are loaded.
     void WaitLoaded(std::initializer_list<const char*> names);
 

@@ -317,13 +317,7 @@ TEST_F(TextureHistory, AReopenedMapShowsItsTexturesAndTheMissingOnesStayOutOfThe
     const std::string path = app.dir().file("textured.tqm");
     prompts.savePaths.push_back(path);
     Item("miSaveAs")->trigger();
-    window->miCloseCurrentDocClick();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_TRUE(window->DocumentWindows().empty());
-
-    prompts.openPaths.push_back(path);
-    Item("miOpen")->trigger();
-    document = window->ActiveDocument();
+    CloseAndOpen(path);
     ASSERT_NE(document, nullptr);
     std::vector<std::string> faces;
     for (QTE_SelectableObject* object : document->m_Objects)
@@ -371,13 +365,7 @@ TEST_F(TexturesOfTheGame, AMapClosedAndOpenedAgainDrawsItsTexturesAndTheBrowserL
         EXPECT_NE(texture->Picture(), g_EmoTexture) << "the pack's picture";
         OpenBrowser();
         browser->hide();
-
-        window->miCloseCurrentDocClick();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ASSERT_TRUE(window->DocumentWindows().empty());
-        prompts.openPaths.push_back(path);
-        Item("miOpen")->trigger();
-        document = window->ActiveDocument();
+        CloseAndOpen(path);
     }
 }
 
