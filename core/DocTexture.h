@@ -26,6 +26,8 @@ public:
 
     // The texture whose picture draws this one: its own, or the one a missing name is drawn with.
     qte_texture_s* Picture() const { return m_pOwnRecord ? m_pPicture : m_pTexture; }
+    // A name the catalogue lacks.
+    bool IsMissing() const { return m_pOwnRecord != nullptr; }
     // The picture's image; null while there is none.
     PictavoImage* Image() const;
     // Binds the picture's GL texture, or the next loading-animation frame while it has no image. Queues

@@ -7,6 +7,7 @@
 #include "document/Document.h"
 #include "document/Entity.h"
 #include "document/MapFace.h"
+#include "document/ObjectPlace.h"
 
 namespace
 {
@@ -42,12 +43,6 @@ void DeleteSnapshots(MiniVector<QTE_BrushObject*>& snapshots)
         delete snapshot;
     snapshots.count = 0;
 }
-
-void JoinGroup(QTE_BrushObject* brush, QTE_ObjectGroup* group)
-{
-    brush->m_pParentGroup = group;
-    group->AddObject(brush);
-}
 } // namespace
 
 int32_t QTE_ParentEntityId(const QTE_BrushObject* brush)
@@ -63,7 +58,7 @@ void QTE_JoinOwner(QTE_BrushObject* brush, QTE_ObjectGroup* owner)
     // A brush entity's index counts entities, not groups: its brushes keep no group index.
     if (owner->Classify() == SO_OBJECT_GROUP)
         brush->m_iGroupIndex = owner->m_iIndexInDocument;
-    JoinGroup(brush, owner);
+    QTE_JoinParent(brush, owner);
 }
 
 QTE_BrushObject* QTE_SnapshotBrush(const QTE_BrushObject* brush)
@@ -98,21 +93,10 @@ QTE_BrushObject* QTE_RestoreBrush(const QTE_BrushObject* snapshot, bool rejoinEx
     brush->SetColor(snapshot->m_vColor);
 
     const int32_t index = snapshot->m_iGroupIndex;
-    if (index == -1)
+    if (index == -1 || (!rejoinExistingGroup && document->FindGroupByIndex(index)))
         return brush;
-    QTE_ObjectGroup* group = document->FindGroupByIndex(index);
-    if (!group)
-    {
-        group = new QTE_ObjectGroup("Безымянная");
-        document->AddGroup(group);
-        group->m_iIndexInDocument = index;
-        rejoinExistingGroup = true;
-    }
-    if (rejoinExistingGroup)
-    {
-        brush->m_iGroupIndex = index;
-        JoinGroup(brush, group);
-    }
+    brush->m_iGroupIndex = index;
+    QTE_JoinParent(brush, QTE_GroupForIndex(brush, index));
     return brush;
 }
 
@@ -123,7 +107,10 @@ QTE_BrushObject* QTE_RestoreBrushIntoOwner(const QTE_BrushObject* snapshot, int3
         return brush;
     QTE_SelectableObject* entity = snapshot->m_pDocument->FindObjectById(entityId);
     if (entity && entity->Classify() == SO_ENTITY)
-        JoinGroup(brush, static_cast<QTE_Entity*>(entity));
+    {
+        QTE_JoinParent(brush, static_cast<QTE_Entity*>(entity));
+        brush->m_iEntity = static_cast<QTE_Entity*>(entity)->m_iIndexInDocument;
+    }
     else
         QTE_Printf("%s: сущность %d не найдена, браш остался без неё\n", action, entityId);
     return brush;
@@ -186,12 +173,13 @@ void QTE_BrushDeleteAction::Capture(const QTE_BrushObject* brush)
     m_iObjectId = brush->m_iObjectId;
     m_pBrush = QTE_SnapshotBrush(brush);
     m_iParentEntityId = QTE_ParentEntityId(brush);
+    m_Place = QTE_CapturePlace(brush);
 }
 
 void QTE_BrushDeleteAction::Undo()
 {
     if (m_pBrush)
-        QTE_RestoreBrushIntoOwner(m_pBrush, m_iParentEntityId, Name());
+        QTE_RestorePlace(QTE_RestoreBrushIntoOwner(m_pBrush, m_iParentEntityId, Name()), m_Place);
 }
 
 void QTE_BrushDeleteAction::Redo()

@@ -2,6 +2,7 @@
 
 #include "core/common/MiniVector.h"
 #include "document/ObjectAction.h"
+#include "document/ObjectPlace.h"
 
 class QTE_BrushObject;
 class QTE_MapFace;
@@ -44,7 +45,8 @@ private:
     void ApplyFaces(const MiniVector<QTE_MapFace*>& faces);
 };
 
-// A deleted brush, put back by undo into the group or brush entity it belonged to.
+// A deleted brush, put back by undo into the group or brush entity it belonged to, at the places it had
+// in the document's lists and among its group's members.
 class QTE_BrushDeleteAction : public QTE_ObjectAction
 {
 public:
@@ -59,6 +61,7 @@ public:
     QTE_BrushObject* m_pBrush = nullptr;
     // The id of the brush entity the brush belonged to; 0 when its parent was a plain group or none.
     int32_t m_iParentEntityId = 0;
+    QTE_ObjectPlace m_Place;
 };
 
 // Snapshots of brushes, each with the brush entity it belonged to, so that each returns into its group

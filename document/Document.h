@@ -212,8 +212,8 @@ public:
     void ClearSelection();
     // The same without a redraw, then hides the box gizmo.
     void ResetSelection();
-    // Deletes the selected map objects as one history step; only brushes record their deletion.
-    // Groups stay, emptied of the deleted members.
+    // Deletes the selected map objects as one history step that undo takes back whole: brushes and
+    // entities record their deletion. Groups stay, emptied of the deleted members.
     void DeleteSelection();
     // The same removal without a history step or the final reset: selected members first, then the
     // selected entities; groups stay, emptied.
@@ -359,8 +359,8 @@ private:
     // is ready; neither current nor in the texture history.
     QTE_DocTexture* RegisterTexture(qte_texture_s* texture);
     // The registry entry of a name the catalogue lacks, made on first use and never given flags by the
-    // render plug-in; current and in the texture history as a found texture would be, neither without a
-    // texture plug-in.
+    // render plug-in; current as a found texture would be (not without a texture plug-in), but never in
+    // the texture history: its picture only says that the texture is missing.
     QTE_DocTexture* UseMissingTexture(const char* name);
     void ApplyObjectColor(QTE_SelectableObject* object);
 };

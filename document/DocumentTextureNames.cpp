@@ -91,10 +91,7 @@ QTE_DocTexture* QTE_Document::UseMissingTexture(const char* name)
         entry = m_Textures.back();
     }
     if (m_pTexturePlugin)
-    {
         m_pCurrentTexture = entry;
-        m_pTextureHistory->Add(entry);
-    }
     return entry;
 }
 
@@ -128,7 +125,8 @@ QTE_DocTexture* QTE_Document::UseTextureByName(const char* name)
     if (QTE_DocTexture* registered = FindRegistered(m_Textures, name))
     {
         m_pCurrentTexture = registered;
-        m_pTextureHistory->Add(registered);
+        if (!registered->IsMissing())
+            m_pTextureHistory->Add(registered);
         return registered;
     }
     qte_texture_s* texture = FindCatalogueTexture(this, name);

@@ -7,6 +7,7 @@
 #include "document/BrushObject.h"
 #include "document/ClassDescriptors.h"
 #include "document/Document.h"
+#include "document/EntityDeleteAction.h"
 #include "document/EntityEditorServices.h"
 #include "document/EntityNode.h"
 #include "document/HistoryTracker.h"
@@ -310,6 +311,15 @@ void QTE_Entity::EndTransform()
     else
         delete m_pPendingTransform;
     m_pPendingTransform = nullptr;
+}
+
+void QTE_Entity::RecordDelete()
+{
+    if (!m_pDocument || this == m_pDocument->m_pWorldspawn)
+        return;
+    auto* action = new QTE_EntityDeleteAction;
+    action->Capture(this);
+    m_pDocument->m_pHistory->PushAction(action);
 }
 
 void QTE_Entity::Mirror(int flags, const Vector& centre, const int* axes)

@@ -108,6 +108,9 @@ public:
     void Rotate(const Vector& centre, const Vector& angles) override;
     void BeginTransform() override;
     void EndTransform() override;
+    // Records the entity with its keys, group and remaining brushes; the world entity, which is never
+    // deleted, records nothing.
+    void RecordDelete() override;
     // The box as the base mirrors it, then the keys read again.
     void Mirror(int flags, const Vector& centre, const int* axes) override;
     // A brush entity is drawn by its brushes; a point entity as its model when the render plug-in has

@@ -373,15 +373,33 @@ TEST_F(SelectionEditingTest, DeletingASelectedGroupKeepsItEmptyAndUndoReturnsThe
     EXPECT_EQ(group->m_Objects.count, 2u);
 }
 
-TEST_F(SelectionEditingTest, DeletingAPointEntityCannotBeUndone)
+TEST_F(SelectionEditingTest, DeletingAPointEntityIsUndoneWithItsKeysAtItsPlaceAndRedone)
 {
-    QTE_Entity* light = AddPointEntity("light", Vector(0, 0, 0));
+    QTE_Entity* first = AddPointEntity("light", Vector(0, 0, 0));
+    QTE_Entity* light = AddPointEntity("light", Vector(64, 0, 0));
+    QTE_Entity* last = AddPointEntity("light", Vector(128, 0, 0));
+    light->AppendKey("note", "kept with the entity", nullptr);
     const int32_t id = light->m_iObjectId;
     Select(light);
 
     document->DeleteSelection();
     EXPECT_EQ(document->FindObjectById(id), nullptr);
     History().Undo();
+    QTE_SelectableObject* restored = document->FindObjectById(id);
+    ASSERT_NE(restored, nullptr);
+    ASSERT_EQ(restored->Classify(), SO_ENTITY);
+    auto* entity = static_cast<QTE_Entity*>(restored);
+    ASSERT_GE(entity->FindKey("note"), 0);
+    EXPECT_STREQ(entity->m_Keys[entity->FindKey("note")].value, "kept with the entity");
+    EXPECT_EQ(entity->RenderOrigin(), Vector(64, 0, 0));
+    const auto& entities = document->m_Entities;
+    const auto at = std::find(entities.begin(), entities.end(), entity);
+    ASSERT_NE(at, entities.end());
+    EXPECT_EQ(at[-1], first);
+    EXPECT_EQ(at[1], last);
+    EXPECT_FALSE(entity->m_HolderNodes.empty()) << "drawn again";
+
+    History().Redo();
     EXPECT_EQ(document->FindObjectById(id), nullptr);
 }
 
@@ -406,6 +424,7 @@ TEST_F(SelectionEditingTest, UnselectedBrushesOfADeletedBrushEntityAreUnlinked)
         document->m_Selection.push_back(object);
     }
 
+    const int32_t entityId = entity->m_iObjectId;
     document->DeleteSelection();
 
     EXPECT_FALSE(InDocument(selected));
@@ -415,6 +434,14 @@ TEST_F(SelectionEditingTest, UnselectedBrushesOfADeletedBrushEntityAreUnlinked)
     EXPECT_EQ(kept->m_iGroupIndex, -1);
     EXPECT_EQ(kept->m_iEntity, -1);
     EXPECT_FALSE(kept->m_bSelected);
+
+    // Undo gives the entity back both brushes, and leaves it drawn through them.
+    History().Undo();
+    QTE_SelectableObject* restored = document->FindObjectById(entityId);
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(kept->m_pParentGroup, restored);
+    EXPECT_EQ(static_cast<QTE_Entity*>(restored)->m_Objects.count, 2u);
+    EXPECT_TRUE(restored->m_HolderNodes.empty());
 }
 
 TEST_F(SelectionEditingTest, FlipMirrorsAlongTheAxesOfTheViewAboutTheCentreOrTheWorld)

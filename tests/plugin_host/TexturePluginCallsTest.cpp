@@ -96,7 +96,8 @@ TEST_F(TexturesByName, EarlierCategoryWinsAndTheSecondAskFindsTheSameEntryInAnyC
 }
 
 // A name the catalogue does not count or lacks keeps its name in a registry entry of its own, drawn
-// with the missing-texture picture and made current as a found texture would be.
+// with the missing-texture picture and made current as a found texture would be, but left out of the
+// recent textures, where it would only show the missing picture.
 TEST_F(TexturesByName, UncountedTexturesAndUnknownNamesKeepTheirNamesWithTheMissingPicture)
 {
     for (const char* name : {"HIDDEN", "no_such_texture"})
@@ -106,8 +107,8 @@ TEST_F(TexturesByName, UncountedTexturesAndUnknownNamesKeepTheirNamesWithTheMiss
         EXPECT_STREQ(found->m_pTexture->name, name);
         EXPECT_EQ(found->Picture(), g_EmoTexture);
         EXPECT_EQ(document->m_pCurrentTexture, found);
-        EXPECT_EQ(document->m_pTextureHistory->NodeAt(0)->texture, found);
         EXPECT_EQ(document->UseTextureByName(name), found);
+        EXPECT_EQ(document->m_pTextureHistory->NodeAt(0), nullptr);
     }
     EXPECT_EQ(document->UseTextureByName("No_Such_Texture"), document->m_Textures[1]);
     EXPECT_EQ(document->m_Textures.size(), 2u);

@@ -15,11 +15,16 @@
 #include <QToolButton>
 #include <cmath>
 
-MapInMainWindow::MapInMainWindow()
+MapInMainWindow::MapInMainWindow() : MapInMainWindow(nullptr) {}
+
+MapInMainWindow::MapInMainWindow(const char* fgd)
     : gridLines(EditorOptions.GridOptions.m_bShowIn2D, false),
       pickOnOutlines(EditorOptions.m_bSelectByHandle, false)
 {
-    AddGame("Half-Life");
+    if (fgd)
+        AddGameWithClasses("Half-Life", fgd);
+    else
+        AddGame("Half-Life");
     map = window->miCreateNewClick();
     if (!map)
     {

@@ -27,6 +27,8 @@ protected:
     static constexpr int VIEW_XY = 1;
 
     MapInMainWindow();
+    // The same for a game whose entity classes an FGD file holding the text defines.
+    explicit MapInMainWindow(const char* fgd);
 
     QTE_Document& Document() const;
     QTE_Viewport& View(int view) const;

@@ -19,6 +19,8 @@
 #include "views/DocumentWindow.h"
 #include "views/GLPanel.h"
 
+#include <QAction>
+#include <QCoreApplication>
 #include <QListWidget>
 #include <QTest>
 
@@ -37,7 +39,7 @@ std::string OneColour(const char* name, const WadColour& colour)
 }
 } // namespace
 
-TexturesWindows::TexturesWindows()
+TexturesWindows::TexturesWindows(bool packOfTheGame)
 {
     QTE_InstallPluginServices();
     WadBuilder pack;
@@ -46,14 +48,17 @@ TexturesWindows::TexturesWindows()
     pack.add("floor_blue", OneColour("floor_blue", {0, 0, 255}));
     // The plug-in names its textures in lower case.
     app.dir().write("textures.wad", pack.build());
-    app.dir().write("plugins/cfg/ruvick.cfg",
-                    "dir \"" + app.dir().file("textures.wad") + "\"\nuse_in_cfg \"*\"\n");
+    app.dir().write("plugins/cfg/ruvick.cfg", "dir \"" + app.dir().file("textures.wad") +
+                                                  "\"\nuse_in_cfg \"" + (packOfTheGame ? "Half-Life" : "*") +
+                                                  "\"\n");
     std::filesystem::create_symlink(std::string(QTE_PROGRAM_DIR) + "/plugins/Ruvick.so",
                                     app.dir().file("plugins/Ruvick.so"));
     browser = new TQteTexturesBrowser(nullptr);
     replace = new TQteReplaceTextureForm(window.get());
+    // The folder list names configurations that exist when the plug-in reads it.
+    qte_game_cfg_s* game = AddGame("Half-Life");
+    game->m_uidTextureLoader = RUVICK_UID;
     QTE_LoadAllPlugins();
-    AddGame("Half-Life")->m_uidTextureLoader = RUVICK_UID;
     documentWindow = window->miCreateNewClick();
     document = documentWindow->m_pDocument.get();
 }
@@ -110,6 +115,16 @@ void TexturesWindows::OpenBrowser()
     QTest::mouseClick(MainButton("btBrowse"), Qt::LeftButton);
     ASSERT_TRUE(browser->isVisible());
     ASSERT_EQ(browser->lbCats->count(), 3);
+}
+
+void TexturesWindows::CloseAndOpen(const std::string& path)
+{
+    window->miCloseCurrentDocClick();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window->DocumentWindows().empty());
+    prompts.openPaths.push_back(path);
+    Item("miOpen")->trigger();
+    document = window->ActiveDocument();
 }
 
 void TexturesWindows::ShowPack()

@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include <initializer_list>
+#include <string>
 
 class QTE_Document;
 class TQteDocumentWindow;
@@ -23,7 +24,10 @@ struct qte_textures_category_s;
 class TexturesWindows : public MainWindowFixture
 {
 protected:
-    TexturesWindows();
+    TexturesWindows() : TexturesWindows(false) {}
+    // With packOfTheGame the plug-in's folder list gives the pack to the game's configuration alone, as
+    // the plug-in's settings do for a configuration, rather than to every configuration.
+    explicit TexturesWindows(bool packOfTheGame);
     ~TexturesWindows() override;
 
     // The pack's category, the third in the browser's list, and one of its textures by name.
@@ -39,6 +43,9 @@ protected:
     // A click on the browser's texture panel at that point.
     void ClickTextures(QPoint local);
     QImage BrowserFrame();
+    // Файл > "Закрыть" of the map, then Файл > "Открыть..." of the file: the opened map becomes the
+    // fixture's document (null when none opened).
+    void CloseAndOpen(const std::string& path);
     // Waits until the pictures of those textures are loaded.
     void WaitLoaded(std::initializer_list<const char*> names);
 

@@ -2,6 +2,7 @@
 // them: a WAD3 pack of three one-colour textures read by the WAD3 plug-in, a map of that game, scripted
 // answers and a scripted cursor; the panels read back as pictures.
 
+#include "core/DevTextures.h"
 #include "core/DocTexture.h"
 #include "core/TextureImageAccess.h"
 #include "core/ThreadPauseFlags.h"
@@ -303,6 +304,69 @@ TEST_F(TextureHistory, UsingATextureAgainSwapsItWithTheFront)
     order = Order();
     order.resize(3);
     EXPECT_EQ(order, (std::vector<std::string>{"wall_red", "wall_green", "floor_blue"}));
+}
+
+// A map naming a texture that no pack of the game holds, saved and opened again in the same run: its
+// faces show their textures again, and the recent textures get the found one only, also when the
+// replace window opens.
+TEST_F(TextureHistory, AReopenedMapShowsItsTexturesAndTheMissingOnesStayOutOfTheRecentTextures)
+{
+    document->UseTextureByName("wall_red");
+    MapDocumentFixture::AddBox(document, Vector(0, 0, 0), Vector(64, 64, 64), "wall_green");
+    MapDocumentFixture::AddBox(document, Vector(100, 0, 0), Vector(164, 64, 64), "no_such_texture");
+    const std::string path = app.dir().file("textured.tqm");
+    prompts.savePaths.push_back(path);
+    Item("miSaveAs")->trigger();
+    CloseAndOpen(path);
+    ASSERT_NE(document, nullptr);
+    std::vector<std::string> faces;
+    for (QTE_SelectableObject* object : document->m_Objects)
+    {
+        if (object->Classify() != SO_BRUSH)
+            continue;
+        const QTE_DocTexture* texture = static_cast<QTE_BrushObject*>(object)->m_Faces[0]->m_pTexture;
+        faces.push_back(std::string(texture->m_pTexture->name) +
+                        (texture->Picture() == g_EmoTexture ? " missing" : " found"));
+    }
+    EXPECT_EQ(faces, (std::vector<std::string>{"wall_green found", "no_such_texture missing"}));
+    EXPECT_EQ(Order(), (std::vector<std::string>{"wall_green"}));
+
+    QTest::mouseClick(MainButton("btReplace"), Qt::LeftButton);
+    ASSERT_TRUE(replace->isVisible());
+    EXPECT_EQ(Order(), (std::vector<std::string>{"wall_green"}));
+}
+
+// The pack given to the game's configuration alone: a map closed and opened again, twice in one run,
+// draws its faces with the pack's pictures, as the first map did, and the browser lists the pack.
+class TexturesOfTheGame : public TexturesWindows
+{
+protected:
+    TexturesOfTheGame() : TexturesWindows(true) {}
+};
+
+TEST_F(TexturesOfTheGame, AMapClosedAndOpenedAgainDrawsItsTexturesAndTheBrowserListsThePack)
+{
+    MapDocumentFixture::AddBox(document, Vector(0, 0, 0), Vector(64, 64, 64), "wall_green");
+    const std::string path = app.dir().file("textured.tqm");
+    prompts.savePaths.push_back(path);
+    Item("miSaveAs")->trigger();
+    for (int reopening = 0; reopening < 3; ++reopening)
+    {
+        SCOPED_TRACE(reopening);
+        ASSERT_NE(document, nullptr);
+        const QTE_DocTexture* texture = nullptr;
+        for (QTE_SelectableObject* object : document->m_Objects)
+        {
+            if (object->Classify() == SO_BRUSH)
+                texture = static_cast<QTE_BrushObject*>(object)->m_Faces[0]->m_pTexture;
+        }
+        ASSERT_NE(texture, nullptr);
+        EXPECT_STREQ(texture->m_pTexture->name, "wall_green");
+        EXPECT_NE(texture->Picture(), g_EmoTexture) << "the pack's picture";
+        OpenBrowser();
+        browser->hide();
+        CloseAndOpen(path);
+    }
 }
 
 TEST_F(TextureHistory, ThumbnailsFitThePanelHeightAndWrapIntoRows)

@@ -158,3 +158,37 @@ TEST_F(ViewKeysAfterForms, EnterTabShiftZAndWReachTheViewsAfterEachForm)
             CloseMap();
     }
 }
+
+// The game chosen with Enter for a new map: the form closes on the press, and the release goes to a
+// window that is gone. In the map made after it, Delete deletes a clicked point entity and Esc clears a
+// selection, as in any other map.
+TEST_F(ViewKeysAfterForms, DeleteAndEscActOnTheSelectionOfAMapMadeAfterTheGameWasChosenWithEnter)
+{
+    AddGame("Opposing Force");
+    WhenModalShown(
+        [](QWidget* modal)
+        {
+            QWidget* focus = modal->focusWidget() ? modal->focusWidget() : modal;
+            QTest::keyPress(focus, Qt::Key_Return);
+            ASSERT_FALSE(modal->isVisible()) << "Enter chose no game";
+        });
+    TQteDocumentWindow* map = NewMap();
+    ASSERT_NE(map, nullptr);
+    QTE_Document& document = *map->m_pDocument;
+    const uint32_t entities = document.m_Entities.count;
+    QTE_Entity* entity = document.CreatePointEntity("", Vector(0, 0, 0));
+    ASSERT_NE(entity, nullptr);
+    ASSERT_EQ(document.m_Entities.count, entities + 1);
+
+    MoveTo(map, VIEW_XY, Vector(0, 0, 0));
+    Click();
+    ASSERT_EQ(document.m_Selection.count, 1u);
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(document.m_Selection.count, 0u) << "Esc";
+
+    Click();
+    ASSERT_EQ(document.m_Selection.count, 1u);
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(document.m_Entities.count, entities) << "Delete";
+    EXPECT_EQ(document.m_Selection.count, 0u);
+}

@@ -1,0 +1,75 @@
+#include "document/ObjectPlace.h"
+
+#include "document/CullTree.h"
+#include "document/Document.h"
+#include "document/Entity.h"
+
+#include <algorithm>
+
+namespace
+{
+template <typename T> int32_t IndexIn(const MiniVector<T*>& list, const void* item)
+{
+    const auto found = std::find(list.begin(), list.end(), item);
+    return found == list.end() ? -1 : static_cast<int32_t>(found - list.begin());
+}
+
+// The item, last in the list, moves to the index; later items move up one.
+template <typename T> void MoveLastTo(MiniVector<T*>& list, const void* item, int32_t index)
+{
+    if (index < 0 || list.count == 0 || list[list.count - 1] != item)
+        return;
+    const uint32_t target = std::min(static_cast<uint32_t>(index), list.count - 1);
+    std::rotate(list.begin() + target, list.end() - 1, list.end());
+}
+} // namespace
+
+QTE_ObjectPlace QTE_CapturePlace(const QTE_SelectableObject* object)
+{
+    QTE_ObjectPlace place;
+    if (const QTE_Document* document = object->m_pDocument)
+    {
+        place.objectIndex = IndexIn(document->m_Objects, object);
+        place.entityIndex = IndexIn(document->m_Entities, object);
+    }
+    if (const QTE_ObjectGroup* parent = object->m_pParentGroup)
+        place.memberIndex = IndexIn(parent->m_Objects, object);
+    return place;
+}
+
+void QTE_RestorePlace(QTE_SelectableObject* object, const QTE_ObjectPlace& place)
+{
+    if (QTE_Document* document = object->m_pDocument)
+    {
+        MoveLastTo(document->m_Objects, object, place.objectIndex);
+        MoveLastTo(document->m_Entities, object, place.entityIndex);
+        if (place.entityIndex >= 0)
+            static_cast<QTE_Entity*>(object)->m_iIndexInDocument = IndexIn(document->m_Entities, object);
+    }
+    if (QTE_ObjectGroup* parent = object->m_pParentGroup)
+        MoveLastTo(parent->m_Objects, object, place.memberIndex);
+}
+
+QTE_ObjectGroup* QTE_GroupForIndex(QTE_SelectableObject* object, int32_t index)
+{
+    QTE_Document* document = object->m_pDocument;
+    if (index == -1 || !document)
+        return nullptr;
+    if (QTE_ObjectGroup* group = document->FindGroupByIndex(index))
+        return group;
+    auto* group = new QTE_ObjectGroup("Безымянная");
+    document->AddGroup(group);
+    group->m_iIndexInDocument = index;
+    return group;
+}
+
+void QTE_JoinParent(QTE_SelectableObject* object, QTE_ObjectGroup* parent)
+{
+    if (!parent)
+        return;
+    object->m_pParentGroup = parent;
+    parent->AddObject(object);
+    // A brush entity is drawn through its brushes, never as a box of its own.
+    if (parent->Classify() == SO_ENTITY)
+        QTE_CullTree_UnlinkObject(parent);
+}

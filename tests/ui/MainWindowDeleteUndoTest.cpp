@@ -1,0 +1,231 @@
+// Deleting objects of a map with the mouse, Delete and the Правка menu, then Ctrl+Z and Ctrl+Y: undo
+// brings back exactly what went (brush entities with their keys and brushes, point entities, groups),
+// redo takes it again, and the map file saved at each step shows it.
+#include "document/BrushObject.h"
+#include "document/Document.h"
+#include "document/Entity.h"
+#include "document/FGDLoader.h"
+#include "tests/support/FileContents.h"
+#include "tests/ui/MapInMainWindow.h"
+
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr const char* CLASSES =
+    "@SolidClass = worldspawn : \"World\" []\n"
+    "@SolidClass = func_wall : \"Wall\" [ rendermode(integer) : \"Render mode\" : 0 ]\n"
+    "@PointClass size(-8 -8 -8, 8 8 8) = light : \"Light\" [ _light(color255) : \"Brightness\" : "
+    "\"255 255 128 200\" ]\n"
+    "@PointClass size(-16 -16 -36, 16 16 36) = info_player_start : \"Start\" []\n";
+
+// Empty when the files are the same; otherwise their sizes and the first offset where they differ.
+std::string Difference(const std::string& saved, const std::string& expected)
+{
+    if (saved == expected)
+        return "";
+    size_t at = 0;
+    while (at < saved.size() && at < expected.size() && saved[at] == expected[at])
+        ++at;
+    return std::to_string(saved.size()) + " bytes instead of " + std::to_string(expected.size()) +
+           ", first difference at " + std::to_string(at);
+}
+
+// Where a click in the top view picks each object: on a brush's left edge, on a point entity's origin.
+const Vector WALL_A(-128, 80, 0);
+const Vector WALL_B_FIRST(-64, 80, 0);
+const Vector WALL_B_SECOND(-64, 16, 0);
+const Vector LIGHT(0, 80, 0);
+const Vector START(64, 80, 0);
+const Vector GROUPED(-128, -80, 0);
+const Vector LOOSE(32, -80, 0);
+
+class MainWindowDeleteUndo : public MapInMainWindow
+{
+protected:
+    MainWindowDeleteUndo() : MapInMainWindow(CLASSES)
+    {
+        QTE_Entity* wallA = BrushEntity({Vector(-128, 64, 0)}, "wall_a", "4");
+        QTE_Entity* wallB = BrushEntity({Vector(-64, 64, 0), Vector(-64, 0, 0)}, "wall_b", "2");
+        if (!wallA || !wallB)
+            return;
+        PointEntity("light", Vector(0, 80, 16), "_light", "10 20 30 40");
+        PointEntity("info_player_start", Vector(64, 80, 36), "angle", "90");
+
+        DrawBrush(Vector(-128, -96, 0), Vector(-96, -64, 0));
+        DrawBrush(Vector(-64, -96, 0), Vector(-32, -64, 0));
+        Click(VIEW_XY, GROUPED);
+        CtrlClick(Vector(-64, -80, 0));
+        Document().MergeSelectionToGroup();
+        DrawBrush(Vector(32, -96, 0), Vector(64, -64, 0));
+        Key(Qt::Key_Escape);
+    }
+
+    // A brush entity of class func_wall made of 32-unit brushes drawn at the corners, with a name and a
+    // render mode.
+    QTE_Entity* BrushEntity(std::initializer_list<Vector> corners, const char* name, const char* mode)
+    {
+        std::vector<Vector> edges;
+        for (const Vector& corner : corners)
+        {
+            DrawBrush(corner, corner + Vector(32, 32, 0));
+            edges.push_back(corner + Vector(0, 16, 0));
+        }
+        Click(VIEW_XY, edges[0]);
+        for (size_t i = 1; i < edges.size(); ++i)
+            CtrlClick(edges[i]);
+        const uint32_t before = Document().m_Entities.count;
+        Document().TurnSelectionToBrushEntity(Document().m_pFGDLoader->FindClass("func_wall"));
+        EXPECT_EQ(Document().m_Entities.count, before + 1);
+        if (Document().m_Entities.count != before + 1)
+            return nullptr;
+        QTE_Entity* entity = Document().m_Entities[Document().m_Entities.count - 1];
+        EXPECT_EQ(entity->m_Objects.count, corners.size());
+        entity->AppendKey("targetname", name, nullptr);
+        entity->SetKeyValue(entity->FindKey("rendermode"), mode);
+        Key(Qt::Key_Escape);
+        return entity;
+    }
+    void PointEntity(const char* className, const Vector& origin, const char* key, const char* value)
+    {
+        QTE_Entity* entity = Document().CreatePointEntity(className, origin);
+        ASSERT_NE(entity, nullptr);
+        const int index = entity->FindKey(key);
+        if (index < 0)
+            entity->AppendKey(key, value, nullptr);
+        else
+            entity->SetKeyValue(index, value);
+        entity->ReadKeyValues();
+    }
+
+    // A click with Ctrl held adds to the selection.
+    void CtrlClick(const Vector& world)
+    {
+        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : window.get();
+        QTest::keyPress(focus, Qt::Key_Control, Qt::ControlModifier);
+        Click(VIEW_XY, world);
+        focus = QApplication::focusWidget() ? QApplication::focusWidget() : window.get();
+        QTest::keyRelease(focus, Qt::Key_Control);
+    }
+
+    // The map as Файл > "Сохранить как..." writes it under a new name, but for the editing time of the
+    // map information record, which grows while the map is open: the four bytes 256 after the start of
+    // the record's source text.
+    std::string Saved()
+    {
+        const std::string path = app.dir().file("map" + std::to_string(++saves) + ".tqm");
+        prompts.savePaths.push_back(path);
+        Trigger("miSaveAs");
+        std::string bytes = ReadWholeFile(path);
+        const size_t source = bytes.find("С нуля");
+        EXPECT_NE(source, std::string::npos);
+        if (source != std::string::npos && source + 260 <= bytes.size())
+            bytes.replace(source + 256, 4, 4, '\0');
+        return bytes;
+    }
+
+    // Objects the map holds: brushes, then entities other than the world.
+    std::pair<int, int> Counts() const
+    {
+        return {static_cast<int>(Brushes().size()), static_cast<int>(Document().m_Entities.count) - 1};
+    }
+
+    int saves = 0;
+};
+} // namespace
+
+TEST_F(MainWindowDeleteUndo, UndoOfADeletionBringsBackEveryObjectExactlyAndRedoDeletesItAgain)
+{
+    ASSERT_EQ(Counts(), std::make_pair(6, 4));
+    const struct
+    {
+        const char* selection;
+        std::vector<Vector> clicks;
+        bool fromMenu;
+        std::pair<int, int> left;
+    } cases[] = {
+        {"two brush entities", {WALL_A, WALL_B_SECOND}, false, {3, 2}},
+        {"a point entity", {LIGHT}, false, {6, 3}},
+        {"the other point entity, from the menu", {START}, true, {6, 3}},
+        {"a group", {GROUPED}, false, {4, 4}},
+        {"a mixed selection", {LIGHT, WALL_B_FIRST, LOOSE, GROUPED, START}, true, {1, 1}},
+    };
+    for (const auto& deletion : cases)
+    {
+        SCOPED_TRACE(deletion.selection);
+        const std::string before = Saved();
+        ASSERT_FALSE(before.empty());
+        ASSERT_EQ(Difference(Saved(), before), "") << "a map saved twice unchanged comes out the same";
+
+        Click(VIEW_XY, deletion.clicks[0]);
+        for (size_t i = 1; i < deletion.clicks.size(); ++i)
+            CtrlClick(deletion.clicks[i]);
+        ASSERT_GT(Document().m_Selection.count, 0u);
+        if (deletion.fromMenu)
+            Trigger("miDelete");
+        else
+            Key(Qt::Key_Delete);
+        EXPECT_EQ(Counts(), deletion.left);
+        EXPECT_EQ(Document().m_Selection.count, 0u);
+        const std::string deleted = Saved();
+        ASSERT_NE(deleted, before);
+
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(Counts(), std::make_pair(6, 4));
+        EXPECT_EQ(Difference(Saved(), before), "") << "undone";
+        Key(Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(Counts(), deletion.left);
+        EXPECT_EQ(Difference(Saved(), deleted), "") << "redone";
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(Difference(Saved(), before), "") << "undone again";
+        Key(Qt::Key_Escape);
+    }
+}
+
+// The map file itself: a reopened map holds the restored entities with their keys and brushes.
+TEST_F(MainWindowDeleteUndo, AReopenedMapHoldsTheRestoredEntitiesWithTheirKeysAndBrushes)
+{
+    Click(VIEW_XY, LIGHT);
+    CtrlClick(WALL_B_FIRST);
+    Key(Qt::Key_Delete);
+    ASSERT_EQ(Counts(), std::make_pair(4, 2));
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    const std::string path = app.dir().file("restored.tqm");
+    prompts.savePaths.push_back(path);
+    Trigger("miSaveAs");
+    prompts.answers.push_back(QTE_PromptService::ANSWER_NO);
+    window->miCloseCurrentDocClick();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(window->DocumentWindows().empty());
+
+    prompts.openPaths.push_back(path);
+    Trigger("miOpen");
+    ASSERT_NE(window->ActiveDocument(), nullptr);
+    QTE_Document& reopened = *window->ActiveDocument();
+    std::vector<std::string> entities;
+    for (QTE_Entity* entity : reopened.m_Entities)
+    {
+        if (entity == reopened.m_pWorldspawn)
+            continue;
+        std::string line = entity->m_szClassName;
+        for (const char* key : {"targetname", "rendermode", "_light"})
+        {
+            const int index = entity->FindKey(key);
+            if (index >= 0)
+                line += std::string(" ") + key + "=" + entity->m_Keys[index].value;
+        }
+        line += " brushes=" + std::to_string(entity->m_Objects.count);
+        entities.push_back(line);
+    }
+    EXPECT_EQ(entities, (std::vector<std::string>{
+                            "func_wall targetname=wall_a rendermode=4 brushes=1",
+                            "func_wall targetname=wall_b rendermode=2 brushes=2",
+                            "light _light=10 20 30 40 brushes=0",
+                            "info_player_start brushes=0",
+                        }));
+}
