@@ -5,6 +5,7 @@
 #include "ui/Forms.h"
 #include "ui/InitThread.h"
 #include "ui/KeyStateFilter.h"
+#include "ui/ModalOverStayOnTop.h"
 #include "ui/PanicProcess.h"
 #include "ui/PendingUpdate.h"
 #include "ui/ProcessExit.h"
@@ -36,6 +37,7 @@ int QTE_EditorMain(int argc, char** argv)
         // The application takes the user's number format; numbers in files keep the "C" one.
         setlocale(LC_NUMERIC, "C");
         QTE_InstallKeyStateFilter();
+        QTE_InstallModalOverStayOnTop();
         QTE_InstallQtTranslation();
         QTE_ApplyCarbonStyle();
         ApplyRichEditStyleFix();
