@@ -28,6 +28,7 @@ int QTE_EditorMain(int argc, char** argv)
     if (argc > 1 && strcmp(argv[1], QTE_PANIC_ARGUMENT) == 0)
         QTE_RunPanicProcess(argc, argv);
     atexit(ShowPanicOnExit);
+    QTE_AllowEarlyPanicWindow();
     QTE_Init();
 
     std::unique_ptr<QApplication> application;
