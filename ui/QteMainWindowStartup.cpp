@@ -1,6 +1,8 @@
 #include "ui/QteMainWindow.h"
 
 #include "core/EditorOptions.h"
+#include "core/PromptService.h"
+#include "plugin_host/PluginLoader.h"
 #include "ui/CommandLineFiles.h"
 #include "ui/QteStartupScreen.h"
 #include "ui/RecentFilesMenu.h"
@@ -10,8 +12,24 @@
 #include <QFile>
 #include <QStringList>
 
+#include <string>
+
+namespace
+{
+// The plug-ins that could not be loaded, in one box before the start asks anything else.
+void SayPluginLoadProblems()
+{
+    std::string text;
+    for (const std::string& problem : QTE_TakePluginLoadProblems())
+        text += problem + "\n";
+    if (!text.empty())
+        QTE_GetPromptService().ShowMessage(text.c_str(), "Ошибка", QTE_PromptService::ICON_WARNING);
+}
+} // namespace
+
 void TQteMainWindow::FinishStartup()
 {
+    SayPluginLoadProblems();
     FillMRUMenu();
     if (QCoreApplication::arguments().size() > 1)
         OpenCommandLineFiles();
