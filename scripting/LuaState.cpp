@@ -95,7 +95,8 @@ QTE_LuaState::QTE_LuaState(const char* script) : m_pState(lua_newstate(HeapAlloc
     QTE_LuaRegisterBrushWork(m_pState);
     QTE_LuaRegisterEntWork(m_pState);
     // The chunk is named by its own text, as the script editor shows it.
-    if (luaL_loadbuffer(m_pState, script, strlen(script), script) != 0)
+    m_bLoaded = luaL_loadbuffer(m_pState, script, strlen(script), script) == 0;
+    if (!m_bLoaded)
     {
         const char* message = lua_tostring(m_pState, -1);
         QTE_ScriptPrintf("%s", message ? message : "");
@@ -109,6 +110,6 @@ QTE_LuaState::~QTE_LuaState()
 
 void QTE_LuaState::Run()
 {
-    if (lua_pcall(m_pState, 0, 0, 0) != 0)
+    if (m_bLoaded && lua_pcall(m_pState, 0, 0, 0) != 0)
         ReportError(m_pState);
 }

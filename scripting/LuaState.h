@@ -13,10 +13,12 @@ public:
     QTE_LuaState(const QTE_LuaState&) = delete;
     QTE_LuaState& operator=(const QTE_LuaState&) = delete;
 
-    // Calls what lies on top of the stack, protected; an error goes to the script editor's output.
+    // Calls the loaded script, protected; an error goes to the script editor's output. A script that did
+    // not load is not run: its load error has been said already.
     void Run();
 
     lua_State* m_pState;
+    bool m_bLoaded = false;
 };
 
 // Writes the unprotected error to the console; Lua then ends the process.
