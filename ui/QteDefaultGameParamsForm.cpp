@@ -21,8 +21,8 @@ TQteDefaultGameParamsForm* qteDefaultGameParamsForm = nullptr;
 
 namespace
 {
+constexpr int CLIENT_WIDTH = 428;
 constexpr int CLIENT_HEIGHT = 110;
-constexpr int CLASS_BOX_WIDTH = 208;
 constexpr float SMALLEST_SCALE = 0.00001f;
 constexpr const char* CHOOSE = "<Выберите>";
 
@@ -39,7 +39,8 @@ TQteDefaultGameParamsForm::TQteDefaultGameParamsForm(QWidget* mainForm) : QTE_Ce
     setObjectName("qteDefaultGameParamsForm");
     setWindowTitle(QString::fromUtf8("Умолчания"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    // The captions' column is as wide as the longest caption needs in the editor's font; the fields follow.
+    // The captions' column is as wide as the longest caption needs in the editor's font; the fields take the
+    // rest of the row.
     const char* const captions[] = {"Масштаб текстур по умолчанию", "Масштаб лайтмап по умолчанию",
                                     "Точечная сущность по умолчанию", "Брашевая сущность по умолчанию:"};
     const int tops[] = {11, 36, 61, 86};
@@ -53,13 +54,14 @@ TQteDefaultGameParamsForm::TQteDefaultGameParamsForm(QWidget* mainForm) : QTE_Ce
     for (QLabel* label : labels)
         label->resize(captionWidth, label->height());
     const int fieldLeft = 8 + captionWidth + 6;
-    setFixedSize(fieldLeft + CLASS_BOX_WIDTH + 8, CLIENT_HEIGHT);
+    const int classBoxWidth = CLIENT_WIDTH - fieldLeft - 8;
+    setFixedSize(CLIENT_WIDTH, CLIENT_HEIGHT);
     edDefaultTextScale = QTE_FormControl<QLineEdit>(this, "edDefaultTextScale", {fieldLeft, 8, 80, 21});
     edDefaultLMScale = QTE_FormControl<QLineEdit>(this, "edDefaultLMScale", {fieldLeft, 33, 80, 21});
     cbDefaultPointEntity =
-        QTE_FormControl<QComboBox>(this, "cbDefaultPointEntity", {fieldLeft, 58, CLASS_BOX_WIDTH, 21});
+        QTE_FormControl<QComboBox>(this, "cbDefaultPointEntity", {fieldLeft, 58, classBoxWidth, 21});
     cbDefaultBrushEntity =
-        QTE_FormControl<QComboBox>(this, "cbDefaultBrushEntity", {fieldLeft, 83, CLASS_BOX_WIDTH, 21});
+        QTE_FormControl<QComboBox>(this, "cbDefaultBrushEntity", {fieldLeft, 83, classBoxWidth, 21});
     for (QComboBox* box : {cbDefaultPointEntity, cbDefaultBrushEntity})
         box->setPlaceholderText(QString::fromUtf8(CHOOSE));
     qteDefaultGameParamsForm = this;
