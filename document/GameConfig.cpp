@@ -22,12 +22,14 @@
 #include <new>
 #include <string>
 #include <strings.h>
+#include <vector>
 
 MiniVector<qte_game_cfg_s*> g_GameConfigs;
 
 namespace
 {
 void (*g_fillGameConfigs)() = nullptr;
+std::vector<std::string> g_DamagedConfigs;
 
 // Configurations are written only here, whatever the file says of itself.
 constexpr const char* CONFIG_FOLDER = "configs";
@@ -210,7 +212,12 @@ void QTE_LoadGameConfig(const char* path)
     std::unique_ptr<CConfigSection> root = ParseConfigSections(tokenizer);
     CConfigSection* gameConfig = root->FindSection("GameConfig");
     if (!gameConfig)
+    {
+        // A user's file: said, so that "no configuration" is not all the user learns of it.
+        QTE_Printf("QTE_LoadGameConfig(): файл %s поврежден: в нем нет раздела GameConfig", path);
+        g_DamagedConfigs.push_back(path);
         return;
+    }
 
     qte_game_cfg_s* config = AllocateZeroed<qte_game_cfg_s>(1);
     QTE_BoundedCopy(config->m_szConfigPath, sizeof(config->m_szConfigPath),
@@ -238,6 +245,11 @@ void QTE_LoadGameConfig(const char* path)
     g_GameConfigs.push_back(config);
 }
 
+const std::vector<std::string>& QTE_DamagedGameConfigs()
+{
+    return g_DamagedConfigs;
+}
+
 void QTE_LoadGameConfigs(const char* pattern)
 {
     glob_t found = {};
@@ -259,6 +271,7 @@ void QTE_ReloadGameConfigs()
 {
     // The old records stay allocated: open document windows still point to them.
     g_GameConfigs.clear();
+    g_DamagedConfigs.clear();
     QTE_LoadGameConfigs("configs/*.cfg");
     if (g_fillGameConfigs)
         g_fillGameConfigs();
@@ -329,6 +342,7 @@ void QTE_FreeGameConfigs()
         free(config);
     }
     g_GameConfigs.clear();
+    g_DamagedConfigs.clear();
     for (QTE_Game* game : g_Games)
         delete game;
     g_Games.clear();

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // One program of a configuration's map compilation.
 struct qte_build_program_s
@@ -54,8 +55,10 @@ extern MiniVector<qte_game_cfg_s*> g_GameConfigs;
 void QTE_SetGameConfigListRefresh(void (*fillGameConfigs)());
 
 // Reads one configuration file (path relative to the program folder) and appends its record; an
-// unopenable file is reported, a file without GameConfig is ignored.
+// unopenable file is reported, a file without GameConfig is reported and listed as damaged.
 void QTE_LoadGameConfig(const char* path);
+// The configuration files found damaged (no GameConfig section) since the list was last reloaded.
+const std::vector<std::string>& QTE_DamagedGameConfigs();
 // Loads "configs/<name>" for every entry matching the pattern (relative to the program folder) whose
 // name does not begin with '.', in name order.
 void QTE_LoadGameConfigs(const char* pattern);

@@ -143,6 +143,18 @@ bool QTE_OpenMRU(int index)
     return g_DocLoaderThread->Enqueue(entry.path, static_cast<int32_t>(entry.serializerUid));
 }
 
+void QTE_RemoveMRU(const char* path)
+{
+    const auto removed =
+        std::remove_if(g_RecentFiles.begin(), g_RecentFiles.end(),
+                       [path](const QTE_RecentFile& entry) { return strcmp(entry.path, path) == 0; });
+    if (removed == g_RecentFiles.end())
+        return;
+    g_RecentFiles.erase(removed, g_RecentFiles.end());
+    if (g_RebuildMenu)
+        g_RebuildMenu();
+}
+
 const std::vector<QTE_RecentFile>& QTE_RecentFiles()
 {
     return g_RecentFiles;

@@ -37,6 +37,10 @@ const char* QTE_GetMRUPath(int index);
 // index names no entry, the file is missing, there is no loader or the loader refused the path.
 bool QTE_OpenMRU(int index);
 
+// Takes the entry of exactly that path out of the list and rebuilds the recent-files menu; nothing when
+// no entry has that path.
+void QTE_RemoveMRU(const char* path);
+
 // Newest first.
 const std::vector<QTE_RecentFile>& QTE_RecentFiles();
 void QTE_ClearRecentFiles();

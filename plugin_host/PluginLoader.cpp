@@ -17,7 +17,9 @@
 #include <cstring>
 #include <dlfcn.h>
 #include <glob.h>
+#include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -201,9 +203,31 @@ int QTE_LoadPluginsMatching(const char* pattern)
     return 0;
 }
 
+namespace
+{
+// Written by the initialization thread while it loads, read on the GUI thread after the hand-over.
+std::mutex g_ProblemsLock;
+std::vector<std::string> g_LoadProblems;
+
+void AddLoadProblem(std::string line)
+{
+    const std::lock_guard<std::mutex> lock(g_ProblemsLock);
+    g_LoadProblems.push_back(std::move(line));
+}
+} // namespace
+
+std::vector<std::string> QTE_TakePluginLoadProblems()
+{
+    const std::lock_guard<std::mutex> lock(g_ProblemsLock);
+    return std::exchange(g_LoadProblems, {});
+}
+
 void QTE_LoadPlugin(const char* path)
 {
     void* module = dlopen(ProgramPath(path).c_str(), RTLD_NOW | RTLD_LOCAL);
+    // Why the library could not be loaded, before any other call of the dynamic loader replaces it.
+    const char* refusal = module ? nullptr : dlerror();
+    const std::string reason = refusal ? refusal : "";
     auto caps = Lookup<Plugin_CapsFn>(module, "Plugin_Caps");
     auto init = Lookup<Plugin_InitFn>(module, "Plugin_Init");
     auto description = Lookup<Plugin_DescriptionFn>(module, "Plugin_Description");
@@ -213,9 +237,16 @@ void QTE_LoadPlugin(const char* path)
     if (!caps || !init || !uid)
     {
         if (caps || init || uid)
+        {
             QTE_Printf("QTE_LoadPlugin(): не завершенный плагин %s!\n", path);
+            AddLoadProblem(std::string("Плагин не загружен, в нем нет всех точек входа: ") + path);
+        }
         else
+        {
             QTE_Printf("QTE_LoadPlugin(): плохой плагин %s!\n", path);
+            AddLoadProblem(std::string("Плагин не загружен: ") + path +
+                           (module ? ", в нем нет точек входа плагина" : "\n  " + reason));
+        }
         if (module)
             dlclose(module);
         return;

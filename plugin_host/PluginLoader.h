@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 class QTE_BasicPlugin;
 
 // Fills the host table and loads every plugins/*.so of the program folder. Once, on the
@@ -15,6 +18,9 @@ int QTE_LoadPluginsMatching(const char* pattern);
 // that lacks an entry point its capabilities need is released with a message and nothing of it is
 // registered.
 void QTE_LoadPlugin(const char* path);
+// The plug-ins that could not be loaded since the last call, one line each naming the file and why; the
+// list is emptied. For the start-up to say them on the screen.
+std::vector<std::string> QTE_TakePluginLoadProblems();
 // Plugin_Shutdown of every loaded library, then its record is deleted, which releases the library;
 // the lists are left empty. After the serializer registry is freed.
 void QTE_UnloadAllPlugins();

@@ -112,7 +112,8 @@ QTE_LuaState::QTE_LuaState(const char* script) : m_pState(lua_newstate(HeapAlloc
     QTE_LuaRegisterBrushWork(m_pState);
     QTE_LuaRegisterEntWork(m_pState);
     // The chunk is named by its own text, as the script editor shows it.
-    if (luaL_loadbuffer(m_pState, script, strlen(script), script) != 0)
+    m_bLoaded = luaL_loadbuffer(m_pState, script, strlen(script), script) == 0;
+    if (!m_bLoaded)
     {
         const char* message = lua_tostring(m_pState, -1);
         QTE_ScriptPrintf("%s", message ? message : "");
@@ -139,6 +140,8 @@ void QTE_LuaState::StopHook(lua_State* state, lua_Debug*)
 
 void QTE_LuaState::Run(const std::function<bool()>& stopRequested)
 {
+    if (!m_bLoaded)
+        return;
     m_pStopRequested = stopRequested ? &stopRequested : nullptr;
     m_bStopped = false;
     if (m_pStopRequested)

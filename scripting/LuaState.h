@@ -16,12 +16,13 @@ public:
     QTE_LuaState(const QTE_LuaState&) = delete;
     QTE_LuaState& operator=(const QTE_LuaState&) = delete;
 
-    // Calls what lies on top of the stack, protected; an error goes to the script editor's output. Every so
-    // many instructions the script asks stopRequested, when given; once it answers true the script ends
+    // Calls the loaded script, protected; an error goes to the script editor's output. A script that did not
+    // load is not run: its load error has been said already. Every so many instructions the script asks stopRequested, when given; once it answers true the script ends
     // with a line saying it was stopped.
     void Run(const std::function<bool()>& stopRequested = {});
 
     lua_State* m_pState;
+    bool m_bLoaded = false;
 
 private:
     static void StopHook(lua_State* state, lua_Debug* debug);

@@ -6,6 +6,7 @@
 #include "ui/Forms.h"
 #include "ui/InitThread.h"
 #include "ui/KeyStateFilter.h"
+#include "ui/ModalOverStayOnTop.h"
 #include "ui/PanicProcess.h"
 #include "ui/PendingUpdate.h"
 #include "ui/ProcessExit.h"
@@ -28,6 +29,7 @@ int QTE_EditorMain(int argc, char** argv)
     if (argc > 1 && strcmp(argv[1], QTE_PANIC_ARGUMENT) == 0)
         QTE_RunPanicProcess(argc, argv);
     atexit(ShowPanicOnExit);
+    QTE_AllowEarlyPanicWindow();
     QTE_Init();
 
     std::unique_ptr<QApplication> application;
@@ -39,6 +41,7 @@ int QTE_EditorMain(int argc, char** argv)
         // The application takes the user's number format; numbers in files keep the "C" one.
         setlocale(LC_NUMERIC, "C");
         QTE_InstallKeyStateFilter();
+        QTE_InstallModalOverStayOnTop();
         QTE_InstallQtTranslation();
         QTE_ApplyCarbonStyle();
         ApplyRichEditStyleFix();

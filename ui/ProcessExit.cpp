@@ -23,6 +23,7 @@ namespace
 {
 // Plain arrays: the exit handler may run after static objects have been destroyed.
 std::atomic<bool> g_formsReady{false};
+std::atomic<bool> g_earlyPanic{false};
 char g_executable[4096];
 char g_platform[64];
 
@@ -50,9 +51,12 @@ bool RunPanicProcess(const char* message)
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
     char platformArgument[] = "-platform";
-    // The spawned process gets copies; nothing writes through these.
+    // The spawned process gets copies; nothing writes through these. Before the forms exist no
+    // platform is known: the window takes the one the environment names.
     char* argv[] = {g_executable, const_cast<char*>(QTE_PANIC_ARGUMENT), platformArgument, g_platform,
                     nullptr};
+    if (!g_platform[0])
+        argv[2] = nullptr;
     pid_t child = 0;
     const int failed = posix_spawn(&child, g_executable, &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -72,7 +76,23 @@ bool RunPanicProcess(const char* message)
     }
     return true;
 }
+
+// Before the forms exist: a display the panic window can show on, unless the environment asks for a
+// platform that shows nothing.
+bool DisplayForEarlyPanic()
+{
+    const char* platform = getenv("QT_QPA_PLATFORM");
+    if (platform && (strcmp(platform, "offscreen") == 0 || strcmp(platform, "minimal") == 0))
+        return false;
+    return getenv("DISPLAY") || getenv("WAYLAND_DISPLAY");
+}
 } // namespace
+
+void QTE_AllowEarlyPanicWindow()
+{
+    QTE_BoundedCopy(g_executable, sizeof(g_executable), platform::ExecutablePath().c_str());
+    g_earlyPanic = true;
+}
 
 void QTE_SetPanicFormsReady(bool ready, const std::string& executable)
 {
@@ -95,6 +115,10 @@ void ShowPanicOnExit()
         _exit(QTE_FATAL_EXIT_CODE);
     fprintf(stderr, "%s\n", message);
     fflush(stderr);
+    // A start that ends before any window exists (a damaged data archive, no image library) still says
+    // why on the screen.
+    if (!g_formsReady && g_earlyPanic && DisplayForEarlyPanic())
+        RunPanicProcess(message);
     // The worker threads the forms started are still running: the rest of the exit processing would
     // destroy what they use (a running thread's object ends the process with an abort).
     _exit(QTE_FATAL_EXIT_CODE);

@@ -13,7 +13,9 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <strings.h>
+#include <vector>
 
 TQteDefaultGameParamsForm* qteDefaultGameParamsForm = nullptr;
 
@@ -23,14 +25,6 @@ constexpr int CLIENT_WIDTH = 428;
 constexpr int CLIENT_HEIGHT = 110;
 constexpr float SMALLEST_SCALE = 0.00001f;
 constexpr const char* CHOOSE = "<Выберите>";
-
-QComboBox* ClassBox(QWidget* form, const char* name, const char* caption, int y)
-{
-    QTE_FormControl<QLabel>(form, "", {8, y + 3, 200, 16}, caption);
-    auto* box = QTE_FormControl<QComboBox>(form, name, {212, y, CLIENT_WIDTH - 220, 21});
-    box->setPlaceholderText(QString::fromUtf8(CHOOSE));
-    return box;
-}
 
 // The text of the box's chosen class into the field; without a choice the stored class stays.
 void StoreChosenClass(const QComboBox* box, char* field, size_t size)
@@ -45,13 +39,31 @@ TQteDefaultGameParamsForm::TQteDefaultGameParamsForm(QWidget* mainForm) : QTE_Ce
     setObjectName("qteDefaultGameParamsForm");
     setWindowTitle(QString::fromUtf8("Умолчания"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // The captions' column is as wide as the longest caption needs in the editor's font; the fields take the
+    // rest of the row.
+    const char* const captions[] = {"Масштаб текстур по умолчанию", "Масштаб лайтмап по умолчанию",
+                                    "Точечная сущность по умолчанию", "Брашевая сущность по умолчанию:"};
+    const int tops[] = {11, 36, 61, 86};
+    std::vector<QLabel*> labels;
+    int captionWidth = 0;
+    for (int i = 0; i < 4; ++i)
+    {
+        labels.push_back(QTE_FormControl<QLabel>(this, "", {8, tops[i], 0, 16}, captions[i]));
+        captionWidth = std::max(captionWidth, labels.back()->sizeHint().width());
+    }
+    for (QLabel* label : labels)
+        label->resize(captionWidth, label->height());
+    const int fieldLeft = 8 + captionWidth + 6;
+    const int classBoxWidth = CLIENT_WIDTH - fieldLeft - 8;
     setFixedSize(CLIENT_WIDTH, CLIENT_HEIGHT);
-    QTE_FormControl<QLabel>(this, "", {8, 11, 200, 16}, "Масштаб текстур по умолчанию");
-    edDefaultTextScale = QTE_FormControl<QLineEdit>(this, "edDefaultTextScale", {212, 8, 80, 21});
-    QTE_FormControl<QLabel>(this, "", {8, 36, 200, 16}, "Масштаб лайтмап по умолчанию");
-    edDefaultLMScale = QTE_FormControl<QLineEdit>(this, "edDefaultLMScale", {212, 33, 80, 21});
-    cbDefaultPointEntity = ClassBox(this, "cbDefaultPointEntity", "Точечная сущность по умолчанию", 58);
-    cbDefaultBrushEntity = ClassBox(this, "cbDefaultBrushEntity", "Брашевая сущность по умолчанию:", 83);
+    edDefaultTextScale = QTE_FormControl<QLineEdit>(this, "edDefaultTextScale", {fieldLeft, 8, 80, 21});
+    edDefaultLMScale = QTE_FormControl<QLineEdit>(this, "edDefaultLMScale", {fieldLeft, 33, 80, 21});
+    cbDefaultPointEntity =
+        QTE_FormControl<QComboBox>(this, "cbDefaultPointEntity", {fieldLeft, 58, classBoxWidth, 21});
+    cbDefaultBrushEntity =
+        QTE_FormControl<QComboBox>(this, "cbDefaultBrushEntity", {fieldLeft, 83, classBoxWidth, 21});
+    for (QComboBox* box : {cbDefaultPointEntity, cbDefaultBrushEntity})
+        box->setPlaceholderText(QString::fromUtf8(CHOOSE));
     qteDefaultGameParamsForm = this;
 }
 

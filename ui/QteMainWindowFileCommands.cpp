@@ -1,5 +1,6 @@
 #include "ui/QteMainWindow.h"
 
+#include "core/ConsoleOutput.h"
 #include "core/PromptService.h"
 #include "core/common/BoundedCopy.h"
 #include "document/Document.h"
@@ -18,6 +19,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <algorithm>
+#include <string>
 
 namespace
 {
@@ -56,6 +58,10 @@ void BindPlugins(QTE_Document& document, qte_game_cfg_s* config)
         std::find(g_TexturePlugins.begin(), g_TexturePlugins.end(), textures) != g_TexturePlugins.end()
             ? textures
             : nullptr;
+    // The map would show no texture and the browser none to choose: said, with the configuration's file.
+    if (!document.m_pTexturePlugin && config->m_uidTextureLoader != 0)
+        QTE_Printf("Плагин текстур, названный игровой конфигурацией %s, не загружен: у карты нет текстур",
+                   config->m_szConfigPath[0] ? config->m_szConfigPath : config->m_szGameName);
     document.m_pRenderPlugin = dynamic_cast<QTE_RePlugin*>(QTE_FindPluginByUID(config->m_uidRenderEngine));
     document.m_pGameSimPlugin =
         dynamic_cast<QTE_GameSimPlugin*>(QTE_FindPluginByUID(config->m_uidGameSimulator));
@@ -78,9 +84,13 @@ TQteDocumentWindow* TQteMainWindow::miCreateNewClick()
     QTE_Game* game = nullptr;
     if (g_Games.size() == 0)
     {
-        // Either way no map is made: the new configuration serves after a restart.
-        if (QTE_GetPromptService().AskQuestion(
-                "Не найдено ни одной игровой конфигурации, желаете создать её прямо сейчас?", "Ошибка"))
+        // Either way no map is made: the new configuration serves after a restart. Damaged files are
+        // named: the user may rather mend them than make a new one.
+        std::string question;
+        for (const std::string& damaged : QTE_DamagedGameConfigs())
+            question += "Файл игровой конфигурации поврежден и не прочитан: " + damaged + "\n";
+        question += "Не найдено ни одной игровой конфигурации, желаете создать её прямо сейчас?";
+        if (QTE_GetPromptService().AskQuestion(question.c_str(), "Ошибка"))
         {
             if (!qteGameConfigWizard)
                 m_pGameConfigWizard = std::make_unique<TQteGameConfigWizard>(this);

@@ -4,6 +4,7 @@
 #include "core/EditorOptions.h"
 #include "core/PromptService.h"
 #include "core/StartupNotices.h"
+#include "plugin_host/PluginLoader.h"
 #include "ui/CommandLineFiles.h"
 #include "ui/QteStartupScreen.h"
 #include "ui/RecentFilesMenu.h"
@@ -12,6 +13,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QStringList>
+
+#include <string>
 
 namespace
 {
@@ -24,10 +27,21 @@ void ShowStartupNotices()
         QTE_GetPromptService().ShowMessage(notice.c_str(), "Предупреждение", QTE_PromptService::ICON_WARNING);
     }
 }
+
+// The plug-ins that could not be loaded, in one box before the start asks anything else.
+void SayPluginLoadProblems()
+{
+    std::string text;
+    for (const std::string& problem : QTE_TakePluginLoadProblems())
+        text += problem + "\n";
+    if (!text.empty())
+        QTE_GetPromptService().ShowMessage(text.c_str(), "Ошибка", QTE_PromptService::ICON_WARNING);
+}
 } // namespace
 
 void TQteMainWindow::FinishStartup()
 {
+    SayPluginLoadProblems();
     FillMRUMenu();
     ShowStartupNotices();
     if (QCoreApplication::arguments().size() > 1)

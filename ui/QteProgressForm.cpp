@@ -1,6 +1,7 @@
 #include "ui/QteProgressForm.h"
 
 #include "document/DocLoaderThread.h"
+#include "ui/ExposedPaint.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -64,9 +65,19 @@ void TQteProgressForm::Begin(int total, const char* caption)
     // A negative total makes no range; the bar then stays empty, as no refresh will come.
     SetBar(0, std::max(total, 0));
     lbCurrentAction->setText(QString("Текущее действие: ") + QString::fromUtf8(caption ? caption : ""));
+    const bool appearing = !isVisible();
     show();
     Refresh();
-    RepaintAtMostEveryInterval(this);
+    // The operation keeps the GUI thread until it ends: a window it shows would never be mapped before.
+    if (appearing)
+    {
+        QTE_PaintOnceExposed(this);
+        m_LastRepaint.start();
+    }
+    else
+    {
+        RepaintAtMostEveryInterval(this);
+    }
     Timer->stop();
 }
 

@@ -197,10 +197,12 @@ void TQteScriptEditor::BuildMenu()
         action->setShortcut(shortCut);
         return action;
     };
-    // Scripts are neither loaded nor saved: these three do nothing.
     miOpen = item("miOpen", "Открыть", QKeySequence(Qt::CTRL | Qt::Key_O));
     miSave = item("miSave", "Сохранить", QKeySequence(Qt::CTRL | Qt::Key_S));
     miSaveAs = item("miSaveAs", "Сохранить как", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    connect(miOpen, &QAction::triggered, this, [this] { miOpenClick(); });
+    connect(miSave, &QAction::triggered, this, [this] { miSaveClick(); });
+    connect(miSaveAs, &QAction::triggered, this, [this] { miSaveAsClick(); });
     miExit = item("miExit", "Закрыть", QKeySequence(Qt::CTRL | Qt::Key_F4));
     connect(miExit, &QAction::triggered, this, [this] { miExitClick(); });
     miRunScript = MainMenu->addAction(QString::fromUtf8("Запустить"));

@@ -7,6 +7,7 @@
 #include <QPixmap>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class QAction;
@@ -58,10 +59,18 @@ public:
 
     std::vector<QTE_ScriptKeyword> keywords;
     std::unique_ptr<QTE_SSCore> library;
+    // The script file the text was read from or last saved to; empty for none.
+    std::string scriptPath;
     // The length of the word part the last completion update found; -1 after an exact match, 0 once the
     // argument hint shows.
     int completionLength = 0;
 
+    // Open reads a script file chosen in the open dialog into the text; Save writes the text to the file it
+    // came from or was last saved to (the save dialog chooses one the first time), Save As always asks.
+    // A file that cannot be read or written is said in a box naming it; a failed save keeps the old file.
+    void miOpenClick();
+    void miSaveClick();
+    void miSaveAsClick();
     void miExitClick();
     // Runs the text in a new Lua state of its own; what it prints and its errors go to the debug pane.
     void miRunScriptClick();
@@ -88,6 +97,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Writes the text to the file; false, said in a box, when it could not be written.
+    bool SaveTo(const std::string& path);
     void AppendLine(const char* line) override;
     void BuildMenu();
     void BuildControls();

@@ -1,17 +1,14 @@
 #include "ui/QteSplashWindow.h"
 
 #include "ui/DisplayText.h"
+#include "ui/ExposedPaint.h"
 #include "ui/FormPlacement.h"
 #include "ui/QteConfigForm.h"
 
-#include <QEvent>
-#include <QEventLoop>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPixmap>
-#include <QTimer>
-#include <QWindow>
 
 #include <cstdarg>
 #include <cstdio>
@@ -22,10 +19,6 @@ namespace
 {
 constexpr int CLIENT_WIDTH = 640;
 constexpr int CLIENT_HEIGHT = 120;
-// A window manager frames and maps a new window within milliseconds; one that never maps the splash must
-// not hold the start for long.
-constexpr int EXPOSURE_LIMIT_MS = 2000;
-
 // The picture the status line stands on.
 QPixmap SplashPicture()
 {
@@ -38,44 +31,6 @@ QPixmap SplashPicture()
     return picture;
 }
 
-// Ends the loop once the window is exposed.
-class ExposureWatch : public QObject
-{
-public:
-    ExposureWatch(QWindow* window, QEventLoop& loop) : m_window(window), m_loop(loop)
-    {
-        window->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == m_window && event->type() == QEvent::Expose && m_window->isExposed())
-            m_loop.quit();
-        return false;
-    }
-
-private:
-    QWindow* m_window;
-    QEventLoop& m_loop;
-};
-
-// Under a window manager the window is mapped, and exposed, only once the manager has framed it, after
-// show() has returned; the start then goes on making the other forms without running the event loop, and
-// the hand-over closes the splash as soon as the loop runs, so it would stay black all its life. Runs the
-// loop until the window is exposed (user input left for later) and paints it there and then.
-void PaintOnceExposed(QWidget* window)
-{
-    QWindow* handle = window->windowHandle();
-    if (!handle->isExposed())
-    {
-        QEventLoop loop;
-        ExposureWatch watch(handle, loop);
-        QTimer::singleShot(EXPOSURE_LIMIT_MS, &loop, &QEventLoop::quit);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    }
-    window->repaint();
-}
 } // namespace
 
 TQteSplashWindow::TQteSplashWindow(QWidget* parent)
@@ -99,7 +54,9 @@ TQteSplashWindow::TQteSplashWindow(QWidget* parent)
     qteSplashWindow = this;
     QTE_CentreOnMainWindow(this);
     show();
-    PaintOnceExposed(this);
+    // Under a window manager it is mapped after show() returns, while the start goes on making forms
+    // without running the event loop, and the hand-over closes it as soon as the loop runs.
+    QTE_PaintOnceExposed(this);
 }
 
 TQteSplashWindow::~TQteSplashWindow()

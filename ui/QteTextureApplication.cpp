@@ -195,15 +195,16 @@ TQteTextureApplication::TQteTextureApplication(QWidget* mainForm)
     cbThreatAsOne = QTE_FormControl<QCheckBox>(gbJustify, "cbThreatAsOne", QRect(8, 54, 250, 20),
                                                "Обрабатывать как один");
 
-    // One axis a row: four numbers need the group's width.
-    auto* gbAxes = QTE_FormControl<QGroupBox>(this, "gbAxes", QRect(8, 204, 268, 76));
+    // One axis a row across the window: four numbers of six decimals each, the shift up to the world's
+    // edge, need that width.
+    auto* gbAxes = QTE_FormControl<QGroupBox>(this, "gbAxes", QRect(8, 244, CLIENT_WIDTH - 16, 76));
     gbAxes->setTitle("Оси");
     QTE_FormControl<QLabel>(gbAxes, "lbUAxis", QRect(6, 21, 40, 16), "U-Ось");
-    edUAxis = QTE_FormControl<QLineEdit>(gbAxes, "edUAxis", QRect(48, 18, 180, 22));
-    cbULock = QTE_FormControl<QCheckBox>(gbAxes, "cbULock", QRect(232, 18, 32, 22), "Б");
+    edUAxis = QTE_FormControl<QLineEdit>(gbAxes, "edUAxis", QRect(48, 18, CLIENT_WIDTH - 108, 22));
+    cbULock = QTE_FormControl<QCheckBox>(gbAxes, "cbULock", QRect(CLIENT_WIDTH - 56, 18, 32, 22), "Б");
     QTE_FormControl<QLabel>(gbAxes, "lbVAxis", QRect(6, 47, 40, 16), "V-Ось");
-    edVAxis = QTE_FormControl<QLineEdit>(gbAxes, "edVAxis", QRect(48, 44, 180, 22));
-    cbVLock = QTE_FormControl<QCheckBox>(gbAxes, "cbVLock", QRect(232, 44, 32, 22), "Б");
+    edVAxis = QTE_FormControl<QLineEdit>(gbAxes, "edVAxis", QRect(48, 44, CLIENT_WIDTH - 108, 22));
+    cbVLock = QTE_FormControl<QCheckBox>(gbAxes, "cbVLock", QRect(CLIENT_WIDTH - 56, 44, 32, 22), "Б");
     for (QCheckBox* lock : {cbULock, cbVLock})
         lock->setToolTip(QString::fromUtf8("Блокировка этой оси"));
 

@@ -30,7 +30,7 @@ class TQteTextureApplication : public QWidget
 {
 public:
     static constexpr int CLIENT_WIDTH = 580;
-    static constexpr int CLIENT_HEIGHT = 288;
+    static constexpr int CLIENT_HEIGHT = 328;
 
     // What "Режим" chose; shown in the caption only.
     enum

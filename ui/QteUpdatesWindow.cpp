@@ -20,6 +20,7 @@
 #include <QStatusBar>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cstring>
 
 TQteUpdatesWindow* qteUpdatesWindow = nullptr;
@@ -45,7 +46,8 @@ QPushButton* Button(QWidget* parent, const char* name, const char* caption, int 
 {
     auto* button = new QPushButton(QString::fromUtf8(caption), parent);
     button->setObjectName(name);
-    button->setGeometry(x, y, 100, 25);
+    // At least the row's common width, wider when the caption needs it in the editor's font.
+    button->setGeometry(x, y, std::max(100, button->sizeHint().width()), 25);
     return button;
 }
 } // namespace
@@ -56,11 +58,13 @@ TQteUpdatesWindow::TQteUpdatesWindow(QWidget* mainForm) : QTE_CentredDialog(main
     setWindowTitle("Обновления");
     setFixedSize(CLIENT_WIDTH, CLIENT_HEIGHT);
 
+    // The caption takes the room its text needs in the editor's font; the address field the rest of the row.
     auto* urlCaption = new QLabel("URL Пакета обновлений:", this);
-    urlCaption->setGeometry(8, 8, 150, 21);
+    urlCaption->setGeometry(8, 8, urlCaption->sizeHint().width(), 21);
+    const int urlLeft = urlCaption->geometry().right() + 7;
     edUpdatesUrl = new QLineEdit(QString::fromUtf8(EditorOptions.m_szUpdatesURL), this);
     edUpdatesUrl->setObjectName("edUpdatesUrl");
-    edUpdatesUrl->setGeometry(160, 8, 690, 21);
+    edUpdatesUrl->setGeometry(urlLeft, 8, 850 - urlLeft, 21);
     btCheckUpdates = Button(this, "btCheckUpdates", "Проверить", 858, 6);
 
     lbPackageVersion = new QLabel(QString::fromUtf8(PACKAGE_VERSION_CAPTION), this);
@@ -89,7 +93,8 @@ TQteUpdatesWindow::TQteUpdatesWindow(QWidget* mainForm) : QTE_CentredDialog(main
     pbUpdateStatus->setTextVisible(false);
     lbSpeedAndProgress = new QLabel("Загруженный и общий обьем, скорость", this);
     lbSpeedAndProgress->setObjectName("lbSpeedAndProgress");
-    lbSpeedAndProgress->setGeometry(541, 354, 300, 17);
+    // Under the bar it reports on, clear of the buttons.
+    lbSpeedAndProgress->setGeometry(8, 375, 525, 17);
 
     btDoUpdate = Button(this, "btDoUpdate", "Выполнить", 640, 364);
     btRestart = Button(this, "btRestart", "Перезапустить", 748, 364);

@@ -1,10 +1,34 @@
 #include "ui/RecentFilesMenu.h"
 
+#include "core/PromptService.h"
 #include "persistence/RecentFiles.h"
 #include "ui/DisplayText.h"
 
 #include <QAction>
 #include <QMenu>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace
+{
+// After the item's own handling: dropping the entry rebuilds the menu, which deletes the item.
+void OfferToDropMissing(QMenu* menu, const std::string& path)
+{
+    QMetaObject::invokeMethod(
+        menu,
+        [path]
+        {
+            const std::string question =
+                "Файл не найден - возможно, он был удален, переименован или перемещен:\n" + path +
+                "\nУбрать его из списка последних файлов?";
+            if (QTE_GetPromptService().AskQuestion(question.c_str(), "Ошибка"))
+                QTE_RemoveMRU(path.c_str());
+        },
+        Qt::QueuedConnection);
+}
+} // namespace
 
 void QTE_FillRecentFilesMenu(QMenu* menu)
 {
@@ -13,6 +37,13 @@ void QTE_FillRecentFilesMenu(QMenu* menu)
     {
         QString caption = QTE_DisplayText(QTE_GetMRUPath(i));
         caption.replace('&', "&&");
-        QObject::connect(menu->addAction(caption), &QAction::triggered, [i] { QTE_OpenMRU(i); });
+        const std::string path = QTE_GetMRUPath(i);
+        QObject::connect(menu->addAction(caption), &QAction::triggered,
+                         [menu, i, path]
+                         {
+                             std::error_code error;
+                             if (!QTE_OpenMRU(i) && !std::filesystem::is_regular_file(path, error))
+                                 OfferToDropMissing(menu, path);
+                         });
     }
 }

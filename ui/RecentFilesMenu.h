@@ -4,5 +4,6 @@ class QMenu;
 
 // Refills the recent-files submenu ("Последние файлы"): one item per recent map, newest first,
 // captioned with its path, every '&' doubled so that it shows as itself and marks no accelerator.
-// Choosing item i reopens entry i (QTE_OpenMRU); a map that no longer exists does nothing.
+// Choosing item i reopens entry i (QTE_OpenMRU); for a map that no longer exists the user is told so and
+// asked whether to take it out of the list.
 void QTE_FillRecentFilesMenu(QMenu* menu);

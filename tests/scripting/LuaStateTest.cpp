@@ -148,12 +148,11 @@ TEST_F(LuaStateTest, ANaNOrHugeIdIsAnErrorOfTheScript)
     }
 }
 
-TEST_F(LuaStateTest, ASyntaxErrorIsReportedOnLoadAndAgainOnRun)
+TEST_F(LuaStateTest, ASyntaxErrorIsReportedOnLoadAndTheScriptIsNotRun)
 {
     Run("this is not lua");
-    ASSERT_EQ(output.lines.size(), 2u);
+    ASSERT_EQ(output.lines.size(), 1u);
     EXPECT_NE(output.lines[0].find("'=' expected"), std::string::npos) << output.lines[0];
-    EXPECT_NE(output.lines[1].find("attempt to call a string value"), std::string::npos) << output.lines[1];
 }
 
 TEST_F(LuaStateTest, ARuntimeErrorStopsTheScriptButKeepsWhatItDid)

@@ -8,6 +8,7 @@
 #include "core/FileSystem.h"
 #include "core/PictavoBinding.h"
 #include "engine/SpriteLoader.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/GLTestContext.h"
 #include "tests/support/ImageLibraryScope.h"
 #include "tests/support/TextCount.h"
@@ -106,6 +107,20 @@ TEST_F(CreditsScene, FrameDrawsBackgroundForegroundWalkerAndTexts)
     EXPECT_FALSE(RowHasTextBetween(50, 300));
     // The frame also moved the text on by one step of its phase.
     EXPECT_FLOAT_EQ(g_CreditsState.holdCounter, 0.3f);
+}
+
+// The heading is printed at y = 20 and the content at y = 40, each glyph a cell of the font's line height
+// from its top: the program's own credits font keeps every glyph within those 20 pixels, so the heading
+// never runs into the content line.
+TEST_F(CreditsScene, TheProgramsCreditsFontKeepsTheHeadingClearOfTheContentLine)
+{
+    UseCreditsArchive(library.dir(), ReadWholeFile(QTE_PROGRAM_DIR "/credits.pak"));
+    BrGuiInit();
+    ASSERT_NE(g_BrGuiCreditsFont, nullptr);
+    ASSERT_NE(g_BrGuiCreditsFont->GlyphTable(), nullptr);
+    EXPECT_GT(g_BrGuiCreditsFont->Height(), 0);
+    for (int code = 33; code < 256; ++code)
+        EXPECT_LE(g_BrGuiCreditsFont->GetGlyph(static_cast<unsigned char>(code)).height, 40 - 20) << code;
 }
 
 TEST_F(CreditsScene, TextSlidingInFromTheRightIsOffThePanel)

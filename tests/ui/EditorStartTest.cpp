@@ -207,3 +207,24 @@ TEST(EditorStart, SigtermEndsTheEditorThroughItsWholeShutdown)
     EXPECT_EQ(folder.program.read("mru.dat"), std::string("TOVRMRU\0", 8));
     EXPECT_TRUE(folder.program.exists("vars.cfg"));
 }
+
+// What keeps part of the editor from working is said on the screen with the file it is about: a plug-in
+// that is no library in a box once the main window is enabled, a damaged game configuration in the
+// question that New asks when no configuration could be read.
+TEST(EditorStart, APlugInThatIsNoLibraryAndADamagedConfigurationAreSaidNamingTheirFiles)
+{
+    EditorFolder folder;
+    folder.program.write("plugins/junk.so", "not a library");
+    std::filesystem::create_directories(folder.program.file("configs"));
+    folder.program.write("configs/config0000.cfg", std::string("\x01\x02garbage{{;\n", 14));
+    const ScriptedRun run = folder.Run({"a.tqm"}, {"QTE_SCRIPT_ANSWER=no"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(LinesStartingWith(run.report, "message: "),
+              std::vector<std::string>{"message: Ошибка | Плагин не загружен: plugins/junk.so"});
+    EXPECT_EQ(
+        LinesStartingWith(run.report, "question: Ошибка"),
+        std::vector<std::string>{
+            "question: Ошибка | Файл игровой конфигурации поврежден и не прочитан: configs/config0000.cfg"});
+    // The two good plug-ins still load.
+    EXPECT_TRUE(Holds(run.report, "splash: Загружаю плагин: plugins/Kelbor.so"));
+}

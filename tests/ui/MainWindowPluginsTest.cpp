@@ -12,7 +12,10 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QStringList>
+#include <QTest>
+#include <QToolButton>
 
 #include <algorithm>
 #include <filesystem>
@@ -92,6 +95,32 @@ TEST_F(MainWindowPlugins, NewBindsThePlugInsTheConfigurationNamesByKind)
         ASSERT_FALSE(games.empty());
         EXPECT_EQ(plugins.Slots().front(), "SetGame");
         EXPECT_EQ(games[0].arguments.substr(0, games[0].arguments.rfind('|')), "Half-Life|/games/hl|valve");
+    }
+}
+
+// A configuration whose texture plug-in is not loaded (its library deleted) gives a map without
+// textures: the console pane says so, naming the configuration's file.
+TEST_F(MainWindowPlugins, ANewMapWhoseTexturePlugInIsMissingIsSaidInTheConsolePane)
+{
+    ListedRecordingPlugins plugins;
+    qte_game_cfg_s* config = AddGame("Half-Life");
+    strcpy(config->m_szConfigPath, "configs/config0000.cfg");
+    const struct
+    {
+        uint32_t textures;
+        bool said;
+    } cases[] = {{12345, true}, {plugins.render->m_uUID, false}};
+    for (const auto& c : cases)
+    {
+        window->reConsole->clear();
+        config->m_uidTextureLoader = c.textures;
+        QTest::mouseClick(window->findChild<QToolButton*>("btNewFile"), Qt::LeftButton);
+        ASSERT_NE(window->ActiveDocumentWindow(), nullptr);
+        const std::string pane = window->reConsole->toPlainText().toStdString();
+        EXPECT_EQ(pane.find("Плагин текстур, названный игровой конфигурацией configs/config0000.cfg, не "
+                            "загружен: у карты нет текстур") != std::string::npos,
+                  c.said)
+            << pane;
     }
 }
 

@@ -367,16 +367,54 @@ TEST_F(ScriptEditor, OutputAndErrorsGoToTheDebugPaneAndStayThere)
     RunFromTheMenu("local v = nil\nv.x = 1");
     RunFromTheMenu("Generic.Con_Printf(\"снова\")");
     const std::vector<std::string> lines = OutputLines();
-    ASSERT_EQ(lines.size(), 7u);
+    ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[0], "первая");
     EXPECT_EQ(lines[1], "2");
+    // A script that does not load says only why: it is not run.
     EXPECT_NE(lines[2].find("unexpected symbol near '='"), std::string::npos) << lines[2];
-    EXPECT_NE(lines[3].find("attempt to call a string value"), std::string::npos) << lines[3];
-    EXPECT_NE(lines[4].find("attempt to index local 'v' (a nil value)"), std::string::npos) << lines[4];
-    EXPECT_EQ(lines[5], "снова");
-    EXPECT_EQ(lines[6], "");
+    EXPECT_NE(lines[3].find("attempt to index local 'v' (a nil value)"), std::string::npos) << lines[3];
+    EXPECT_EQ(lines[4], "снова");
+    EXPECT_EQ(lines[5], "");
     for (const char* text : {"первая", "unexpected symbol", "attempt to", "снова"})
         EXPECT_FALSE(console.Contains(text)) << text;
+}
+
+// The user saves a typed script through the save dialog, types on, saves again without a dialog, then
+// opens the file back; a file that cannot be read or written is said naming it, and a failed save keeps
+// the old file.
+TEST_F(ScriptEditor, SaveSaveAsAndOpenWriteAndReadTheScriptFile)
+{
+    ScriptedQuestions prompts;
+    const std::string saved = app.dir().file("спираль");
+    prompts.savePaths = {saved, app.dir().file("нет/такой/папки/x.lua")};
+    ShowWithText("print(1)");
+    Press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(prompts.saveFilters, std::vector<std::string>{"Скрипты Lua|*.lua|Все файлы|*"});
+    EXPECT_EQ(app.read("спираль.lua"), "print(1)");
+    Press(Qt::Key_End);
+    Press(Qt::Key_Return);
+    Type("-- again");
+    Press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(prompts.saveFilters.size(), 1u);
+    EXPECT_EQ(app.read("спираль.lua"), "print(1)\n-- again");
+
+    // Save As to a folder that does not exist: said, and the script stays tied to its file.
+    Press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(prompts.boxes.size(), 1u);
+    EXPECT_EQ(prompts.boxes[0].caption, "Ошибка");
+    EXPECT_NE(prompts.boxes[0].text.find("нет/такой/папки/x.lua"), std::string::npos)
+        << prompts.boxes[0].text;
+    EXPECT_EQ(editor->scriptPath, saved + ".lua");
+
+    prompts.openPaths = {saved + ".lua", app.dir().file("пропавший.lua")};
+    Press(Qt::Key_A, Qt::ControlModifier);
+    Press(Qt::Key_Delete);
+    Press(Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(Text(), "print(1)\n-- again");
+    Press(Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(prompts.boxes.size(), 2u);
+    EXPECT_NE(prompts.boxes[1].text.find("пропавший.lua"), std::string::npos) << prompts.boxes[1].text;
+    EXPECT_EQ(Text(), "print(1)\n-- again");
 }
 
 TEST_F(ScriptEditor, AnOverlongCyrillicLineIsCutAtACharacter)

@@ -161,7 +161,7 @@ protected:
 TEST_F(TextureApplicationTest, CarriesItsControlsAndTheCaptionFollowsTheMode)
 {
     EXPECT_EQ(form.windowTitle(), QString::fromUtf8("Наложение текстуры, Наложение"));
-    EXPECT_EQ(form.size(), QSize(580, 288));
+    EXPECT_EQ(form.size(), QSize(580, 328));
     const std::pair<const char*, const char*> buttons[] = {
         {"btApply", "Применить"},       {"btBrowse", "Обзор..."}, {"btReplace", "Заменить..."},
         {"btHideMask", "Убрать маску"}, {"btReset", "Сбросить"},  {"btMode", "Режим"},

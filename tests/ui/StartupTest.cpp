@@ -8,8 +8,13 @@
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/WaitFor.h"
 #include "tests/ui/ChildProcess.h"
+#include "tests/ui/Screenshot.h"
 #include "tests/ui/ScriptedEditorRun.h"
+#include "tests/ui/XScreen.h"
 
+#include <QImage>
+
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -21,6 +26,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+
+namespace
+{
+bool AnyLightIn(const QImage& image, const QRect& area)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.valid(x, y) && qGray(image.pixel(x, y)) > 150)
+                return true;
+    return false;
+}
+} // namespace
 
 TEST(Startup, LogsAreEmptiedInProgramFolderNotLaunchFolder)
 {
@@ -68,11 +85,43 @@ TEST(Startup, EditorWithoutItsDataArchiveEndsWithFatalError)
 {
     TempDir program;
     std::filesystem::copy_file(std::string(QTE_PROGRAM_DIR) + "/qte", program.file("qte"));
-    std::string command = "cd / && \"" + program.file("qte") + "\" 2>/dev/null";
+    // No screen to show the panic window on: the message is the log's and standard error's.
+    std::string command = "cd / && QT_QPA_PLATFORM=offscreen \"" + program.file("qte") + "\" 2>/dev/null";
     int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), QTE_FATAL_EXIT_CODE & 0xFF);
     EXPECT_EQ(program.read("conlog.txt"), "Отсутствует необходимый файл: zzzeditor.pak\n");
+}
+
+// A data archive that is no archive ends the start before any form exists; the panic window still shows
+// the message on the X screen, and its button (here the quit request) ends the start with 666.
+TEST(Startup, ADamagedDataArchiveEndsTheStartWithThePanicWindowOnTheScreen)
+{
+    const QSize screen = GrabXScreen().size();
+    if (screen.isEmpty())
+        GTEST_SKIP() << "no X display";
+    TempDir program;
+    std::filesystem::copy_file(std::string(QTE_PROGRAM_DIR) + "/qte", program.file("qte"));
+    program.write("zzzeditor.pak", "PK\x03\x04 not a PACK archive");
+    const pid_t editor = StartWithInput({program.file("qte")}, {"QT_QPA_PLATFORM=xcb"}, "");
+    ASSERT_GT(editor, 0);
+
+    // The panic window's message line, where the window centred on the screen puts it.
+    const QRect firstLine((screen.width() - 589) / 2 + 180, (screen.height() - 282) / 2 + 27, 401, 16);
+    QImage shot;
+    std::vector<pid_t> panic;
+    const bool shown = WaitFor(
+        [&]
+        {
+            panic = ChildrenWith(editor, {"--panic"});
+            shot = GrabXScreen();
+            return panic.size() == 1 && HandlesTerminate(panic[0]) && AnyLightIn(shot, firstLine);
+        });
+    EXPECT_TRUE(shown) << SaveScreenshot(shot, "early_panic");
+    for (pid_t window : panic)
+        kill(window, SIGTERM);
+    EXPECT_EQ(ExitStatusOf(editor), QTE_FATAL_EXIT_CODE & 0xFF);
+    EXPECT_EQ(program.read("conlog.txt"), "Недопустимый формат архива: zzzeditor.pak\n");
 }
 
 // The image library is loaded from the program folder; without it, or without its entry, start-up ends.
@@ -98,7 +147,7 @@ TEST(Startup, EditorWithoutImageLibraryEndsWithFatalError)
                                    program.file("zzzeditor.pak"));
         if (c.library)
             std::filesystem::copy_file(c.library, program.file("Pictavo.so"));
-        std::string command = "cd / && \"" + program.file("qte") + "\" 2>/dev/null";
+        std::string command = "cd / && QT_QPA_PLATFORM=offscreen \"" + program.file("qte") + "\" 2>/dev/null";
         int status = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), QTE_FATAL_EXIT_CODE & 0xFF);

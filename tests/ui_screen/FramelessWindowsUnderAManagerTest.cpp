@@ -16,16 +16,6 @@
 
 namespace
 {
-// The X server's picture of the window's rectangle as it is now, with no event handled before.
-QImage ScreenNow(const QWidget* window)
-{
-    const QRect area(window->mapToGlobal(QPoint(0, 0)), window->size());
-    return QGuiApplication::primaryScreen()
-        ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-}
-
 // An unpainted window is black all over; a painted one has at most its texts in black.
 constexpr double PAINTED_BLACK_SHARE = 0.1;
 

@@ -3,7 +3,9 @@
 #include <QAbstractEventDispatcher>
 #include <QSocketNotifier>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 LateWindowManager::LateWindowManager()
@@ -11,12 +13,12 @@ LateWindowManager::LateWindowManager()
     m_connection = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(m_connection))
         return;
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+    m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
     const uint32_t redirect = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
     // Only one client may have it: refused while another manager runs.
     if (xcb_generic_error_t* refused = xcb_request_check(
             m_connection,
-            xcb_change_window_attributes_checked(m_connection, root, XCB_CW_EVENT_MASK, &redirect)))
+            xcb_change_window_attributes_checked(m_connection, m_root, XCB_CW_EVENT_MASK, &redirect)))
     {
         free(refused);
         return;
@@ -47,9 +49,11 @@ void LateWindowManager::CollectRequests()
 void LateWindowManager::AnswerRequests()
 {
     CollectRequests();
+    bool stackingChanged = false;
     for (xcb_generic_event_t* event : std::exchange(m_requests, {}))
     {
         const uint8_t type = event->response_type & 0x7F;
+        stackingChanged = stackingChanged || type == XCB_MAP_REQUEST || type == XCB_CONFIGURE_REQUEST;
         if (type == XCB_MAP_REQUEST)
         {
             xcb_map_window(m_connection, reinterpret_cast<xcb_map_request_event_t*>(event)->window);
@@ -74,5 +78,60 @@ void LateWindowManager::AnswerRequests()
         }
         free(event);
     }
+    if (stackingChanged)
+        KeepLayers();
     xcb_flush(m_connection);
+}
+
+xcb_atom_t LateWindowManager::Atom(const char* name)
+{
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        m_connection, xcb_intern_atom(m_connection, 0, static_cast<uint16_t>(strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : XCB_ATOM_NONE;
+    free(reply);
+    return atom;
+}
+
+bool LateWindowManager::StaysOnTop(xcb_window_t window, int depth)
+{
+    const xcb_atom_t state = Atom("_NET_WM_STATE");
+    const xcb_atom_t above = Atom("_NET_WM_STATE_ABOVE");
+    bool onTop = false;
+    if (xcb_get_property_reply_t* states = xcb_get_property_reply(
+            m_connection, xcb_get_property(m_connection, 0, window, state, XCB_ATOM_ATOM, 0, 64), nullptr))
+    {
+        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(states));
+        const int count = xcb_get_property_value_length(states) / static_cast<int>(sizeof(xcb_atom_t));
+        onTop = std::find(atoms, atoms + count, above) != atoms + count;
+        free(states);
+    }
+    xcb_window_t owner = XCB_WINDOW_NONE;
+    if (xcb_get_property_reply_t* transient = xcb_get_property_reply(
+            m_connection,
+            xcb_get_property(m_connection, 0, window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1),
+            nullptr))
+    {
+        if (xcb_get_property_value_length(transient) == sizeof(xcb_window_t))
+            owner = *static_cast<const xcb_window_t*>(xcb_get_property_value(transient));
+        free(transient);
+    }
+    // A chain of owners ends; a loop in a broken one is cut.
+    return onTop ||
+           (owner != XCB_WINDOW_NONE && owner != window && depth < 8 && StaysOnTop(owner, depth + 1));
+}
+
+void LateWindowManager::KeepLayers()
+{
+    xcb_query_tree_reply_t* tree =
+        xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, m_root), nullptr);
+    if (!tree)
+        return;
+    // From the bottom up: each one raised goes over those raised before it.
+    const xcb_window_t* children = xcb_query_tree_children(tree);
+    const int count = xcb_query_tree_children_length(tree);
+    const uint32_t onTop = XCB_STACK_MODE_ABOVE;
+    for (int i = 0; i < count; ++i)
+        if (StaysOnTop(children[i]))
+            xcb_configure_window(m_connection, children[i], XCB_CONFIG_WINDOW_STACK_MODE, &onTop);
+    free(tree);
 }

@@ -12,7 +12,8 @@ class QSocketNotifier;
 // the application goes on with its work, it maps the windows the application shows only once the
 // application's event loop waits for events: a window shown while the application is busy is mapped,
 // and exposed, later than show() returns. Does nothing when another manager holds the display (active()
-// is false then).
+// is false then). Like a real one, it keeps the windows that ask to stay on top (_NET_WM_STATE_ABOVE)
+// over the others, and with them the windows that belong to them (WM_TRANSIENT_FOR).
 class LateWindowManager
 {
 public:
@@ -28,8 +29,15 @@ private:
     void CollectRequests();
     // Maps the windows asked for and places them as asked.
     void AnswerRequests();
+    // Raises the windows that stay on top, and those that belong to them, over the others, keeping their
+    // order among themselves.
+    void KeepLayers();
+    // The window asks to stay on top, or belongs to a window that does.
+    bool StaysOnTop(xcb_window_t window, int depth = 0);
+    xcb_atom_t Atom(const char* name);
 
     xcb_connection_t* m_connection = nullptr;
+    xcb_window_t m_root = 0;
     // Wakes the application's event loop when a request comes in while it waits.
     std::unique_ptr<QSocketNotifier> m_notifier;
     QMetaObject::Connection m_waiting;

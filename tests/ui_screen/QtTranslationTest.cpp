@@ -1,6 +1,8 @@
 // Qt's own buttons and dialogs speak Russian, as the rest of the editor does.
 #include "ui/QtTranslation.h"
 #include "tests/ui/ModalSteps.h"
+#include "tests/ui/Screenshot.h"
+#include "tests/ui_screen/ScreenLooks.h"
 #include "tests/ui_screen/ShellScreen.h"
 #include "ui/QtPromptService.h"
 
@@ -11,6 +13,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeView>
 
 #include <set>
@@ -79,6 +82,10 @@ TEST_F(QtTranslation, TheOpenDialogsDetailColumnsHaveRussianTitles)
             for (int column = 0; column < details->header()->count(); ++column)
                 titles.push_back(
                     details->model()->headerData(column, Qt::Horizontal).toString().toStdString());
+            // The user turns to the detail view: each column's title shows whole.
+            QTest::mouseClick(modal->findChild<QToolButton*>("detailModeButton"), Qt::LeftButton);
+            ASSERT_TRUE(details->isVisible());
+            EXPECT_EQ(Lines(CutTexts(modal)), "") << SaveScreenshot(ScreenOf(modal), "file_dialog_cut");
             QTest::keyClick(modal, Qt::Key_Escape);
         });
     QTE_QtPromptService prompts;

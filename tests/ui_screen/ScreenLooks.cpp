@@ -186,6 +186,15 @@ QImage ScreenOf(QWidget* widget)
         .convertToFormat(QImage::Format_RGB32);
 }
 
+QImage ScreenNow(const QWidget* window)
+{
+    const QRect area(window->mapToGlobal(QPoint(0, 0)), window->size());
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
 QRect AreaIn(const QWidget* window, const QWidget* widget)
 {
     return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());

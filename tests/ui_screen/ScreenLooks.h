@@ -11,6 +11,8 @@ class QWidget;
 // What the X screen shows of the widget's rectangle once its pending paints are done, as the user sees
 // it (native GL panels included).
 QImage ScreenOf(QWidget* widget);
+// The X server's picture of the window's rectangle as it is now, with no event handled before.
+QImage ScreenNow(const QWidget* window);
 // The widget's rectangle in the coordinates of ScreenOf(window).
 QRect AreaIn(const QWidget* window, const QWidget* widget);
 

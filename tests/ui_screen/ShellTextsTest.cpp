@@ -2,23 +2,31 @@
 // label, button, list box and column title whole, in the editor's own font and style.
 #include "core/EditorOptions.h"
 #include "core/common/BoundedCopy.h"
+#include "document/BrushObject.h"
 #include "document/Document.h"
+#include "document/EditorWindowServices.h"
 #include "document/GameConfig.h"
+#include "document/MapFace.h"
 #include "persistence/Serializer.h"
 #include "persistence/SerializerRegistry.h"
+#include "tests/support/MapDocumentFixture.h"
 #include "tests/support/ValueScope.h"
+#include "tests/ui/ModalSteps.h"
 #include "tests/ui/Screenshot.h"
 #include "tests/ui_screen/ScreenLooks.h"
 #include "tests/ui_screen/ShellScreen.h"
 #include "ui/QteAboutWindow.h"
 #include "ui/QteConfigForm.h"
+#include "ui/QteDefaultGameParamsForm.h"
 #include "ui/QteGameConfigWizard.h"
 #include "ui/QteMapCompileWindow.h"
 #include "ui/QteReferenceLoad.h"
 #include "ui/QteStartupScreen.h"
 #include "ui/QteTextureApplication.h"
+#include "ui/QteUpdatesWindow.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -157,6 +165,62 @@ TEST_F(ShellTexts, TheCompileFaceTextureReferenceAndAboutWindowsShowEveryTextWho
         EXPECT_EQ(Lines(CutTexts(f.form)), "") << f.name << " " << SaveScreenshot(ScreenOf(f.form), f.name);
         f.form->close();
     }
+}
+
+// The face texture window's axis fields show a face's axes whole, six decimals each and a shift at the
+// world's edge, as the select tool loads the face picked.
+TEST_F(ShellTexts, TheFaceTextureWindowsAxisFieldsShowAFacesAxesWhole)
+{
+    NewMap();
+    QTE_Document* document = window->ActiveDocument();
+    QTE_BrushObject* box = MapDocumentFixture::AddBox(document, Vector(0, 0, 0), Vector(64, 64, 64));
+    qte_face_texinfo_s& info = box->m_Faces[0]->m_TexInfo;
+    info.uAxis = Vector(-0.707107f, -0.707107f, -0.577350f);
+    info.vAxis = Vector(-0.577350f, -0.707107f, -0.707107f);
+    info.uShift = -16383.5f;
+    info.vShift = -16383.5f;
+    TQteTextureApplication faceTextures(window.get());
+    Click(window->findChild<QToolButton*>("btTextureTool"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&faceTextures));
+    QTE_GetEditorWindowServices()->LoadFromFace(box->m_Faces[0]);
+    for (QLineEdit* axis : {faceTextures.edUAxis, faceTextures.edVAxis})
+    {
+        const QString text = axis->text();
+        ASSERT_GE(text.size(), 40) << text.toStdString();
+        const int room =
+            axis->contentsRect().width() - axis->textMargins().left() - axis->textMargins().right() - 4;
+        EXPECT_LE(axis->fontMetrics().horizontalAdvance(text), room)
+            << text.toStdString() << " " << SaveScreenshot(ScreenOf(&faceTextures), "face_axes_cut");
+    }
+    faceTextures.close();
+}
+
+// The updates window and the configuration's defaults form show every caption whole, and no control of
+// theirs covers another.
+TEST_F(ShellTexts, TheUpdatesWindowAndTheDefaultsFormShowEveryTextWhole)
+{
+    TQteUpdatesWindow updates(window.get());
+    ShowAndWait(&updates);
+    EXPECT_EQ(Lines(CutTexts(&updates)), "") << SaveScreenshot(ScreenOf(&updates), "updates_cut");
+    EXPECT_EQ(Lines(OverlappingControls(&updates)), "") << SaveScreenshot(ScreenOf(&updates), "updates_cut");
+    updates.close();
+
+    qte_game_cfg_s* config = AddGame("Half-Life");
+    TQteDefaultGameParamsForm defaults(window.get());
+    bool shown = false;
+    WhenModalShown(
+        [&](QWidget* modal)
+        {
+            ASSERT_EQ(modal, &defaults);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&defaults));
+            EXPECT_EQ(Lines(CutTexts(&defaults)), "") << SaveScreenshot(ScreenOf(&defaults), "defaults_cut");
+            EXPECT_EQ(Lines(OverlappingControls(&defaults)), "")
+                << SaveScreenshot(ScreenOf(&defaults), "defaults_cut");
+            shown = true;
+            defaults.close();
+        });
+    defaults.EditDefaults(config);
+    EXPECT_TRUE(shown);
 }
 
 TEST_F(ShellTexts, TheWizardShowsEveryTextWholeOnEachStep)
