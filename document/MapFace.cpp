@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <strings.h>
 
 bool g_bTextureULock = false;
 bool g_bTextureVLock = false;
@@ -103,7 +104,10 @@ void QTE_MapFace::SetTexture(QTE_DocTexture* texture)
     if (m_pTexture)
         m_pTexture->Release();
     m_pTexture = texture;
-    QTE_BoundedCopy(m_TexInfo.name, sizeof(m_TexInfo.name), texture->m_pTexture->name);
+    // The same texture again keeps the name as the face spells it (a map may write "AAATRIGGER" for the
+    // WAD's "aaatrigger").
+    if (strncasecmp(m_TexInfo.name, texture->m_pTexture->name, sizeof(m_TexInfo.name)) != 0)
+        QTE_BoundedCopy(m_TexInfo.name, sizeof(m_TexInfo.name), texture->m_pTexture->name);
     texture->AddRef();
     UpdateTexCoords();
 }
