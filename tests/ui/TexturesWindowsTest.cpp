@@ -606,6 +606,23 @@ TEST_F(TexturedBoxes, WhatIsTypedIntoTheFaceWindowIsWhatTheSavedMapHolds)
     EXPECT_EQ(found->m_TexInfo.vAxis, applied.vAxis);
 }
 
+// A new map whose brushes use the pack's textures, exported through Файл > Экспорт as a Half-Life map: its
+// "wad" key names the pack.
+TEST_F(TexturedBoxes, TheMapExportsWadKeyNamesThePackTheMapsTexturesComeFrom)
+{
+    QTE_FillPluginApi();
+    QAction* exportItem = nullptr;
+    for (QAction* item : window->miExport->actions())
+        if (item->text() == "Half-Life v.220 Map ( *.map )")
+            exportItem = item;
+    ASSERT_NE(exportItem, nullptr);
+    prompts.savePaths = {app.dir().file("new.map")};
+    exportItem->trigger();
+    std::ifstream file(app.dir().file("new.map"), std::ios::binary);
+    const std::string text(std::istreambuf_iterator<char>(file), {});
+    EXPECT_NE(text.find("\"wad\" \"" + app.dir().file("textures.wad") + "\"\n"), std::string::npos) << text;
+}
+
 // The replace window as either "Заменить" button opens it: the main window's or the face window's.
 enum class ReplaceOpener
 {
