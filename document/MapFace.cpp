@@ -230,6 +230,17 @@ void QTE_MapFace::ResetTextureAxes(int kind, unsigned flags)
     UpdateTexCoords();
 }
 
+void QTE_MapFace::ProjectTextureFromPlane()
+{
+    const int best = BestAxis();
+    if (best != NO_BEST_AXIS)
+    {
+        m_TexInfo.uAxis = g_BaseAxes[best].uAxis;
+        m_TexInfo.vAxis = g_BaseAxes[best].vAxis;
+    }
+    UpdateTexCoords();
+}
+
 void QTE_MapFace::NormalizeTextureParams()
 {
     if (!g_bTextureULock)
