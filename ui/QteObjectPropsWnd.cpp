@@ -655,7 +655,7 @@ void TQteObjectPropsWnd::cbChoiceValueChange()
     if (!property || index < 0)
         return;
     Stage(property, property->m_Choices.count > 0 ? cbChoiceValue->itemData(index).toString()
-                                                   : cbChoiceValue->currentText());
+                                                  : cbChoiceValue->currentText());
     if (property->m_iType != PT_SKYBOX || !entity || !entity->m_pDocument)
         return;
     // The views show the chosen sky at once.

@@ -275,6 +275,10 @@ TQteTextureApplication::TQteTextureApplication(QWidget* mainForm)
 
 TQteTextureApplication::~TQteTextureApplication()
 {
+    // A number typed but not yet ended counts when its field loses the focus, which its destruction
+    // would do: the window is no longer there to apply it.
+    for (QDoubleSpinBox* spin : {seScaleX, seScaleY, seOffsetX, seOffsetY, seRotation})
+        spin->disconnect(this);
     if (qteTextureApplication == this)
         qteTextureApplication = nullptr;
 }
