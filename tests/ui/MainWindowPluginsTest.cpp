@@ -41,6 +41,16 @@ constexpr uint32_t SIMULATION_UID = 0x47534D31;
 class MainWindowPlugins : public MainWindowFixture
 {
 protected:
+    // The Half-Life .map plug-in in the program folder, loaded as the editor loads its plug-ins.
+    void LoadHalfLifeMapPlugin()
+    {
+        std::filesystem::create_directories(app.dir().file("plugins"));
+        std::filesystem::create_symlink(std::string(QTE_PROGRAM_DIR) + "/plugins/Dostrel.so",
+                                        app.dir().file("plugins/Dostrel.so"));
+        QTE_FillPluginApi();
+        QTE_LoadAllPlugins();
+    }
+
     ScriptedQuestions prompts;
 };
 
@@ -113,11 +123,7 @@ TEST_F(MainWindowPlugins, NewBindsThePlugInsTheConfigurationNamesByKind)
 TEST_F(MainWindowPlugins, FormatPlugInsFillImportAndExportAndImportOpensAMapInANewWindow)
 {
     AddGame("Half-Life");
-    std::filesystem::create_directories(app.dir().file("plugins"));
-    std::filesystem::create_symlink(std::string(QTE_PROGRAM_DIR) + "/plugins/Dostrel.so",
-                                    app.dir().file("plugins/Dostrel.so"));
-    QTE_FillPluginApi();
-    QTE_LoadAllPlugins();
+    LoadHalfLifeMapPlugin();
     EXPECT_EQ(Captions(window->miImport), QStringList{"Half-Life v.220 Map ( *.map )"});
     EXPECT_EQ(Captions(window->miExport), QStringList{"Half-Life v.220 Map ( *.map )"});
     // Export follows the document interface; Import makes its own window.
@@ -155,11 +161,7 @@ std::string ExportHalfLifeMap(TQteMainWindow& window, ScriptedQuestions& prompts
 TEST_F(MainWindowPlugins, TheMapExportKeepsTheImportedWadListAndNamesTheEntityWithoutAClassItLeavesOut)
 {
     AddGame("Half-Life");
-    std::filesystem::create_directories(app.dir().file("plugins"));
-    std::filesystem::create_symlink(std::string(QTE_PROGRAM_DIR) + "/plugins/Dostrel.so",
-                                    app.dir().file("plugins/Dostrel.so"));
-    QTE_FillPluginApi();
-    QTE_LoadAllPlugins();
+    LoadHalfLifeMapPlugin();
     std::string map = VALVE_CUBE_MAP;
     map.insert(map.find("\"mapversion\""), "\"wad\" \"\\\\half-life\\\\valve\\\\halflife.wad\"\n");
     map += "{\n\"origin\" \"8 16 24\"\n}\n{\n\"classname\" \"info_player_start\"\n\"origin\" \"0 0 0\"\n}\n";
@@ -182,7 +184,8 @@ TEST_F(MainWindowPlugins, TheMapExportKeepsTheImportedWadListAndNamesTheEntityWi
     EXPECT_EQ(blocks, 2u) << text;
     ASSERT_EQ(prompts.boxes.size(), 1u);
     EXPECT_EQ(prompts.boxes[0].caption, "Экспорт карты");
-    EXPECT_NE(prompts.boxes[0].text.find("без класса (origin \"8"), std::string::npos) << prompts.boxes[0].text;
+    EXPECT_NE(prompts.boxes[0].text.find("без класса (origin \"8"), std::string::npos)
+        << prompts.boxes[0].text;
     EXPECT_TRUE(console.Contains("без класса"));
 }
 
@@ -192,11 +195,7 @@ TEST_F(MainWindowPlugins, TheMapExportKeepsTheImportedWadListAndNamesTheEntityWi
 TEST_F(MainWindowPlugins, TheMapExportNamesTheTerrainItLeavesOutAndConvertedTerrainCarriesTextureAxes)
 {
     AddGame("Half-Life");
-    std::filesystem::create_directories(app.dir().file("plugins"));
-    std::filesystem::create_symlink(std::string(QTE_PROGRAM_DIR) + "/plugins/Dostrel.so",
-                                    app.dir().file("plugins/Dostrel.so"));
-    QTE_FillPluginApi();
-    QTE_LoadAllPlugins();
+    LoadHalfLifeMapPlugin();
     TQteTerrainEditor editor(window.get());
     TQteDocumentWindow* map = window->miCreateNewClick();
     ASSERT_NE(map, nullptr);

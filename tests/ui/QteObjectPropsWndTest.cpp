@@ -936,15 +936,8 @@ TEST_F(ObjectPropsWndTest, WhatIsTypedInEachEditorIsWhatTheSavedMapHolds)
     EXPECT_FALSE(form.expanded) << "Enter pressed the expand button";
     ASSERT_TRUE(form.isVisible());
 
-    prompts.savePaths = {app.dir().file("typed.tqm")};
-    window->miSaveAsClick();
-    window->miCloseCurrentDocClick();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_TRUE(window->DocumentWindows().empty());
-    prompts.openPaths = {app.dir().file("typed.tqm")};
-    window->miOpenClick();
-    ASSERT_EQ(window->DocumentWindows().size(), 1u);
-    QTE_Document* reopened = window->ActiveDocument();
+    QTE_Document* reopened = SaveCloseAndReopen(prompts, app.dir().file("typed.tqm"));
+    ASSERT_NE(reopened, nullptr);
     QTE_Entity* saved = nullptr;
     for (QTE_Entity* entity : reopened->m_Entities)
         if (entity->m_pClass && std::strcmp(entity->m_pClass->m_szName, "light") == 0)

@@ -20,8 +20,8 @@
 #include "tests/support/WaitFor.h"
 #include "tests/ui/Screenshot.h"
 #include "tests/ui/TexturesWindowsFixture.h"
-#include "ui/QteProgressForm.h"
 #include "ui/QteMainWindow.h"
+#include "ui/QteProgressForm.h"
 #include "ui/QteReplaceTextureForm.h"
 #include "ui/QteTextureApplication.h"
 #include "ui/QteTexturesBrowser.h"
@@ -583,15 +583,8 @@ TEST_F(TexturedBoxes, WhatIsTypedIntoTheFaceWindowIsWhatTheSavedMapHolds)
     const qte_face_texinfo_s applied = face->m_TexInfo;
     faceWindow.close();
 
-    prompts.savePaths = {app.dir().file("typed.tqm")};
-    window->miSaveAsClick();
-    window->miCloseCurrentDocClick();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_TRUE(window->DocumentWindows().empty());
-    prompts.openPaths = {app.dir().file("typed.tqm")};
-    window->miOpenClick();
-    ASSERT_EQ(window->DocumentWindows().size(), 1u);
-    QTE_Document* reopened = window->ActiveDocument();
+    QTE_Document* reopened = SaveCloseAndReopen(prompts, app.dir().file("typed.tqm"));
+    ASSERT_NE(reopened, nullptr);
     const QTE_MapFace* found = nullptr;
     for (QTE_SelectableObject* object : reopened->m_Objects)
     {
