@@ -289,11 +289,16 @@ void TQteObjectPropsWnd::LoadEntity(QTE_Entity* newEntity)
 
 void TQteObjectPropsWnd::ShowForEntity(QTE_Entity* newEntity)
 {
+    const bool shown = isVisible();
     LoadEntity(newEntity);
     show();
-    // Asked for again while open, perhaps under another window: it comes to the front.
-    raise();
-    activateWindow();
+    // Asked for again while open, perhaps under another window: it comes to the front. A window shown
+    // now is in front already.
+    if (shown)
+    {
+        raise();
+        activateWindow();
+    }
 }
 
 void TQteObjectPropsWnd::ShowMapProperties(QTE_Entity* world)
