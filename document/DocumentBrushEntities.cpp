@@ -157,9 +157,9 @@ void QTE_Document::MoveSelectionToWorld()
 
 void QTE_Document::ShowSelectionProperties()
 {
+    // An open window takes the entity too: it keeps what was typed for the one it showed, and comes to
+    // the front.
     QTE_EntityEditorServices* editor = QTE_GetEntityEditorServices();
-    if (editor->PropertiesWindowVisible())
-        return;
     QTE_Entity* entity = nullptr;
     if (m_Selection.count > 0)
     {
@@ -168,7 +168,8 @@ void QTE_Document::ShowSelectionProperties()
     }
     if (!entity)
     {
-        ShowMapProperties();
+        if (!editor->PropertiesWindowVisible())
+            ShowMapProperties();
         return;
     }
     editor->FillClassList(entity->PointKind());

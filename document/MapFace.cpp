@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <strings.h>
 
 bool g_bTextureULock = false;
 bool g_bTextureVLock = false;
@@ -103,7 +104,10 @@ void QTE_MapFace::SetTexture(QTE_DocTexture* texture)
     if (m_pTexture)
         m_pTexture->Release();
     m_pTexture = texture;
-    QTE_BoundedCopy(m_TexInfo.name, sizeof(m_TexInfo.name), texture->m_pTexture->name);
+    // The same texture again keeps the name as the face spells it (a map may write "AAATRIGGER" for the
+    // WAD's "aaatrigger").
+    if (strncasecmp(m_TexInfo.name, texture->m_pTexture->name, sizeof(m_TexInfo.name)) != 0)
+        QTE_BoundedCopy(m_TexInfo.name, sizeof(m_TexInfo.name), texture->m_pTexture->name);
     texture->AddRef();
     UpdateTexCoords();
 }
@@ -222,6 +226,17 @@ void QTE_MapFace::ResetTextureAxes(int kind, unsigned flags)
         {
             m_TexInfo.uAxis = g_BaseAxes[best].uAxis;
         }
+    }
+    UpdateTexCoords();
+}
+
+void QTE_MapFace::ProjectTextureFromPlane()
+{
+    const int best = BestAxis();
+    if (best != NO_BEST_AXIS)
+    {
+        m_TexInfo.uAxis = g_BaseAxes[best].uAxis;
+        m_TexInfo.vAxis = g_BaseAxes[best].vAxis;
     }
     UpdateTexCoords();
 }

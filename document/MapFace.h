@@ -149,6 +149,9 @@ public:
     int BestAxis() const;
     // kind TEXTURE_AXES_*, flags TEXRESET_* bits.
     void ResetTextureAxes(int kind, unsigned flags);
+    // Both axes from the base-axis table entry of the face's plane, whatever the axis locks: a new face
+    // has no axes of its own to keep.
+    void ProjectTextureFromPlane();
     // Snaps near-whole axis components and shifts, and wraps the shifts into the texture's size.
     void NormalizeTextureParams();
     // Keeps the texture on the face after its vertices were scaled per axis (and moved); before is

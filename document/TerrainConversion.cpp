@@ -46,6 +46,11 @@ std::unique_ptr<QTE_BrushObject> Prism(const Vector& p0, const Vector& p1, const
     brush->CalcBounds();
     // Clipping, picking and saving read the planes: they follow the vertices.
     brush->CalcPlanes();
+    // The base and the sides take the projection of their own planes: a compiler refuses a face
+    // without texture axes.
+    for (QTE_MapFace* face : brush->m_Faces)
+        if (face != topFace)
+            face->ProjectTextureFromPlane();
     return brush;
 }
 } // namespace

@@ -206,6 +206,12 @@ void QTE_ToolPointEntity::CreateEntity()
     QTE_Document* document = QTE_GetActiveDocument();
     if (!document)
         return;
+    // An entity without a class is of no use to a compiler or the game.
+    if (m_szClassName[0] == '\0')
+    {
+        QTE_Printf("Сущность не создана: класс не выбран (в FGD игры нет точечных классов)\n");
+        return;
+    }
     document->CreatePointEntity(m_szClassName, m_vPlacement);
     document->RequestRedraw();
 }

@@ -46,7 +46,7 @@ public:
     // it.
     void SetEntityClass(const char* name, QTE_ObjectClassDescriptor* objectClass) override;
     // An entity of the chosen class at the placement point of the active document; the window's views
-    // redraw.
+    // redraw. Nothing, with a console line, while no class is chosen.
     void CreateEntity() override;
 
     const char* ClassName() const { return m_szClassName; }

@@ -198,6 +198,8 @@ TQteObjectPropsWnd::TQteObjectPropsWnd(QWidget* mainForm) : QTE_CentredDialog(ma
     edRGBColor->SetOnChange([this](TQTEColorEdit*) { edRGBColorChange(); });
     connect(edRGBText, &QLineEdit::textChanged, this, [this] { edRGBTextChange(); });
     connect(edChoosedModel, &QLineEdit::textChanged, this, [this] { edChoosedModelChange(); });
+    connect(edSound, &QLineEdit::textChanged, this, [this] { edSoundChange(); });
+    connect(vlRawKeys, &QTableWidget::itemChanged, this, [this] { tsKeysHide(); });
     connect(btChooseModel, &QPushButton::clicked, this, [this] { btChooseModelClick(); });
     connect(btBrowse, &QPushButton::clicked, this, [this] { btBrowseClick(); });
     connect(btPlaySound, &QPushButton::clicked, this, [this] { btPlaySoundClick(); });
@@ -206,6 +208,11 @@ TQteObjectPropsWnd::TQteObjectPropsWnd(QWidget* mainForm) : QTE_CentredDialog(ma
     connect(btRemoveRawKey, &QPushButton::clicked, this, [this] { btRemoveRawKeyClick(); });
     connect(btExpand, &QPushButton::clicked, this, [this] { btExpandClick(); });
     connect(btGraphEditor, &QPushButton::clicked, this, [this] { btGraphEditorClick(); });
+
+    // Enter in a line ends the typing; no button of the window stands for it (the first one would
+    // otherwise be pressed, and that is the expand button).
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->setAutoDefault(false);
 
     pcObjectProps->setCurrentIndex(PAGE_PARAMS);
     qteObjectPropsWnd = this;
@@ -282,8 +289,16 @@ void TQteObjectPropsWnd::LoadEntity(QTE_Entity* newEntity)
 
 void TQteObjectPropsWnd::ShowForEntity(QTE_Entity* newEntity)
 {
+    const bool shown = isVisible();
     LoadEntity(newEntity);
     show();
+    // Asked for again while open, perhaps under another window: it comes to the front. A window shown
+    // now is in front already.
+    if (shown)
+    {
+        raise();
+        activateWindow();
+    }
 }
 
 void TQteObjectPropsWnd::ShowMapProperties(QTE_Entity* world)
@@ -446,6 +461,7 @@ void TQteObjectPropsWnd::StorePropertyValues()
 
 void TQteObjectPropsWnd::FillRawKeys()
 {
+    const QSignalBlocker blocker(vlRawKeys);
     vlRawKeys->setRowCount(0);
     if (!entity)
         return;
@@ -547,9 +563,12 @@ void TQteObjectPropsWnd::ShowEditor(QTE_ObjectPropertyDescriptor* property)
         pnEditors->setCurrentWidget(pnRGBI);
         break;
     case PT_SOUND:
+    {
+        const QSignalBlocker blocker(edSound);
         edSound->setText(QString::fromUtf8(buffer));
         pnEditors->setCurrentWidget(pnSound);
         break;
+    }
     case PT_STUDIO:
     {
         const QSignalBlocker blocker(edChoosedModel);
@@ -595,25 +614,43 @@ void TQteObjectPropsWnd::lbPropsListClick()
         return;
     }
     pnEditors->setCurrentWidget(pnNoEditor);
-    // Typed edits reach the keys here.
+    WriteStagedKeys();
+    ShowEditor(selected);
+}
+
+void TQteObjectPropsWnd::WriteStagedKeys()
+{
+    if (!entity)
+        return;
     for (qteObjectKeyValue_s& key : entity->m_Keys)
     {
         if (key.property && key.property->m_iType != PT_FLAGS)
             std::memcpy(key.value, key.property->m_szLastValue, sizeof(key.value));
     }
-    ShowEditor(selected);
+}
+
+void TQteObjectPropsWnd::Stage(QTE_ObjectPropertyDescriptor* property, const QString& text)
+{
+    StoreText(property->m_szLastValue, Utf8(text));
+    WriteStagedKeys();
 }
 
 void TQteObjectPropsWnd::edIntFloatTextChange()
 {
     if (QTE_ObjectPropertyDescriptor* property = SelectedProperty())
-        StoreText(property->m_szLastValue, Utf8(edIntFloatText->text()));
+        Stage(property, edIntFloatText->text());
 }
 
 void TQteObjectPropsWnd::edChoosedModelChange()
 {
     if (QTE_ObjectPropertyDescriptor* property = SelectedProperty())
-        StoreText(property->m_szLastValue, Utf8(edChoosedModel->text()));
+        Stage(property, edChoosedModel->text());
+}
+
+void TQteObjectPropsWnd::edSoundChange()
+{
+    if (QTE_ObjectPropertyDescriptor* property = SelectedProperty())
+        Stage(property, edSound->text());
 }
 
 void TQteObjectPropsWnd::cbChoiceValueChange()
@@ -622,10 +659,8 @@ void TQteObjectPropsWnd::cbChoiceValueChange()
     const int index = cbChoiceValue->currentIndex();
     if (!property || index < 0)
         return;
-    if (property->m_Choices.count > 0)
-        StoreText(property->m_szLastValue, Utf8(cbChoiceValue->itemData(index).toString()));
-    else
-        StoreText(property->m_szLastValue, Utf8(cbChoiceValue->currentText()));
+    Stage(property, property->m_Choices.count > 0 ? cbChoiceValue->itemData(index).toString()
+                                                  : cbChoiceValue->currentText());
     if (property->m_iType != PT_SKYBOX || !entity || !entity->m_pDocument)
         return;
     // The views show the chosen sky at once.
@@ -643,6 +678,7 @@ void TQteObjectPropsWnd::edRGBColorChange()
     const QColor colour = edRGBColor->SelectedColor();
     std::snprintf(property->m_szLastValue, sizeof(property->m_szLastValue), "%d %d %d", colour.red(),
                   colour.green(), colour.blue());
+    WriteStagedKeys();
     const QSignalBlocker blocker(edRGBText);
     edRGBText->setText(QString::fromUtf8(property->m_szLastValue));
 }
@@ -652,7 +688,7 @@ void TQteObjectPropsWnd::edRGBTextChange()
     QTE_ObjectPropertyDescriptor* property = SelectedProperty();
     if (!property)
         return;
-    StoreText(property->m_szLastValue, Utf8(edRGBText->text()));
+    Stage(property, edRGBText->text());
     edRGBColor->SetSelectedColor(ColorFromText(property->m_szLastValue));
     edRGBColor->update();
 }
@@ -674,7 +710,6 @@ void TQteObjectPropsWnd::btBrowseClick()
     if (!property)
         return;
     edSound->setText(qteSoundBrowser->chosenPath);
-    StoreText(property->m_szLastValue, Utf8(qteSoundBrowser->chosenPath));
 }
 
 void TQteObjectPropsWnd::btPlaySoundClick()
@@ -739,6 +774,7 @@ void TQteObjectPropsWnd::edAngleRollChange(QLineEdit* line)
 
 void TQteObjectPropsWnd::btAddRawKeyClick()
 {
+    const QSignalBlocker blocker(vlRawKeys);
     const int at = std::max(vlRawKeys->currentRow(), 0);
     vlRawKeys->insertRow(at);
     vlRawKeys->setItem(at, 0, new QTableWidgetItem(QString::fromUtf8(NEW_KEY)));

@@ -29,9 +29,8 @@ template <typename T> class MiniVector;
 
 // Edits one entity of the active document: its class, its keys through an editor chosen by each
 // key's FGD type, its spawn flags as boxes and all keys raw in a grid. The same window edits the map's
-// properties (the world entity's keys). Typed edits are staged in the class's property buffers and
-// reach the keys on a click in the property list, on leaving the first page and on closing; edits
-// record no undo action.
+// properties (the world entity's keys). Typed edits go through the class's property buffers into the
+// keys as they are typed, and grid edits as each cell changes; edits record no undo action.
 class TQteObjectPropsWnd : public QTE_CentredDialog
 {
 public:
@@ -76,6 +75,7 @@ public:
     void edRGBColorChange();
     void edRGBTextChange();
     void edChoosedModelChange();
+    void edSoundChange();
     void btChooseModelClick();
     void btBrowseClick();
     void btPlaySoundClick();
@@ -148,6 +148,11 @@ protected:
 private:
     // Writes the staged edits and the grid into the entity, as closing does.
     void WriteBack();
+    // The edit buffers of the entity's class properties into its keys (flags excepted): what is typed is
+    // the entity's at once, whether the map is saved with the window open or not.
+    void WriteStagedKeys();
+    // Text into the property's buffer, and so into its key.
+    void Stage(QTE_ObjectPropertyDescriptor* property, const QString& text);
     void ShowEditor(QTE_ObjectPropertyDescriptor* property);
     void WriteAngles(TQTEAngleEdit* dial);
     // Text into a 256-byte field, cut at a whole UTF-8 sequence with a console line when too long.

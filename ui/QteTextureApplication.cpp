@@ -62,6 +62,9 @@ QDoubleSpinBox* FloatSpin(QWidget* parent, const char* name, const QRect& geomet
     spin->setDecimals(SPIN_DECIMALS);
     spin->setSingleStep(step);
     spin->setValue(1.0);
+    // A typed number counts once it is complete (Enter, or leaving the field): each keystroke would
+    // apply a part of it, and the progress window its apply shows takes the keys that follow.
+    spin->setKeyboardTracking(false);
     return spin;
 }
 
@@ -166,6 +169,8 @@ TQteTextureApplication::TQteTextureApplication(QWidget* mainForm)
     seLmScale->setPrefix("x");
     seLmScale->setRange(0, 1024);
     seLmScale->setValue(16);
+    // Shown only: nothing stores a typed lightmap scale.
+    seLmScale->setReadOnly(true);
 
     auto* gbJustify = QTE_FormControl<QGroupBox>(this, "gbJustify", QRect(8, 122, 268, 80));
     gbJustify->setTitle("Выравнивание:");
@@ -207,6 +212,9 @@ TQteTextureApplication::TQteTextureApplication(QWidget* mainForm)
     cbVLock = QTE_FormControl<QCheckBox>(gbAxes, "cbVLock", QRect(CLIENT_WIDTH - 56, 44, 32, 22), "Б");
     for (QCheckBox* lock : {cbULock, cbVLock})
         lock->setToolTip(QString::fromUtf8("Блокировка этой оси"));
+    // The axes are shown, not edited: typed text would be stored nowhere.
+    edUAxis->setReadOnly(true);
+    edVAxis->setReadOnly(true);
 
     GLPreview = QTE_FormControl<TGLPanel>(this, "GLPreview", QRect(284, 8, PREVIEW_SIZE, PREVIEW_SIZE));
     lbSize = QTE_FormControl<QLabel>(this, "lbSize", QRect(284, 200, 188, 18), "Размер:");
@@ -268,6 +276,10 @@ TQteTextureApplication::TQteTextureApplication(QWidget* mainForm)
 
 TQteTextureApplication::~TQteTextureApplication()
 {
+    // A number typed but not yet ended counts when its field loses the focus, which its destruction
+    // would do: the window is no longer there to apply it.
+    for (QDoubleSpinBox* spin : {seScaleX, seScaleY, seOffsetX, seOffsetY, seRotation})
+        spin->disconnect(this);
     if (qteTextureApplication == this)
         qteTextureApplication = nullptr;
 }

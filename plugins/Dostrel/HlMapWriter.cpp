@@ -74,6 +74,18 @@ std::string HlMapWadValue(void* document)
     return value;
 }
 
+// The worldspawn's own "wad" value; empty without one.
+std::string OwnWadValue(const ExchangeEntity& worldspawn)
+{
+    for (int32_t p = 0; worldspawn.pairs && p < worldspawn.pairCount; ++p)
+    {
+        const ExchangeKeyValue& pair = worldspawn.pairs[p];
+        if (strncmp(pair.key, "wad", sizeof(pair.key)) == 0)
+            return std::string(pair.value, strnlen(pair.value, sizeof(pair.value)));
+    }
+    return {};
+}
+
 bool KeptInWorldspawn(const ExchangeKeyValue& pair)
 {
     return strncmp(pair.key, "wad", sizeof(pair.key)) != 0 &&
@@ -100,9 +112,13 @@ void HlMapWriteWorldspawn(MapTextOutput& out, const MapExportBlocks& records, in
         text += "\"MaxRange\" \"4096\" \n";
         text += "\"sounds\" \"1\" \n";
     }
+    std::string wads = HlMapWadValue(document);
+    // A map whose textures come from no loaded WAD keeps the list it came with.
+    if (wads.empty() && worldspawn >= 0)
+        wads = OwnWadValue(records.entities[static_cast<size_t>(worldspawn)]);
     std::string& text = out.Text();
     text += "\"wad\" \"";
-    text += HlMapWadValue(document);
+    text += wads;
     text += "\"\n";
     out.EndLine();
 

@@ -6,6 +6,7 @@
 #include "plugins/Pavrel/EntityRecord.h"
 #include "plugins/Pavrel/GameContexts.h"
 #include "plugins/Pavrel/HL1Bsp.h"
+#include "plugins/mapframe/MapExportOmissions.h"
 #include "plugins/mapframe/MapPluginApi.h"
 #include "plugins/mapframe/MapTextOutput.h"
 #include "plugins/plugin_api/ExchangeRecords.h"
@@ -34,6 +35,8 @@ struct BspExportState
     std::string file = std::string(RE_HL1Bsp::HEADER_SIZE, '\0');
     std::string entities;
     bool entitiesPut = false;
+    std::string path;
+    MapExportOmissions omitted;
 };
 
 std::unique_ptr<BspExportState> g_export;
@@ -128,6 +131,7 @@ bool BspExportBegin(const char* path)
         PluginPrintf("BspExportBegin(): не удалось создать файл %s", path);
         return false;
     }
+    state->path = path;
     g_export = std::move(state);
     return true;
 }
@@ -139,7 +143,12 @@ void BspExportEntities(void* records, uint32_t bytes)
     const auto* entities = static_cast<const ExchangeEntity*>(records);
     const size_t count = bytes / sizeof(ExchangeEntity);
     for (size_t i = 0; i < count; ++i)
-        AppendEntity(g_export->entities, entities[i], static_cast<int32_t>(i));
+    {
+        if (MapHasClassname(entities[i]))
+            AppendEntity(g_export->entities, entities[i], static_cast<int32_t>(i));
+        else
+            g_export->omitted.EntityWithoutClass(static_cast<int32_t>(i), entities[i], 0);
+    }
     g_export->entitiesPut = true;
 }
 
@@ -172,5 +181,6 @@ void BspExportEnd()
     file.replace(0, header.bytes().size(), reinterpret_cast<const char*>(header.bytes().data()),
                  header.bytes().size());
     state->output.Write(file.data(), file.size());
-    state->output.Commit();
+    if (state->output.Commit())
+        state->omitted.Tell(state->path.c_str());
 }

@@ -1,6 +1,7 @@
 #include "plugins/mapframe/MapEntityWriter.h"
 
 #include "core/common/CLocaleNumbers.h"
+#include "plugins/mapframe/MapExportOmissions.h"
 #include "plugins/mapframe/MapPluginApi.h"
 #include "plugins/mapframe/MapTextOutput.h"
 
@@ -48,6 +49,9 @@ void MapExportBlocks::Put(int32_t type, const void* records, uint32_t bytes)
     case EXCHANGE_BRUSHES:
         brushes = BlockOf<ExchangeBrush>(records, bytes);
         break;
+    case EXCHANGE_TERRAIN_BRUSHES:
+        terrainBrushes = BlockOf<ExchangeTerrainBrush>(records, bytes);
+        break;
     default:
         break;
     }
@@ -58,6 +62,7 @@ void MapExportBlocks::Clear()
     faces = {};
     brushes = {};
     entities = {};
+    terrainBrushes = {};
 }
 
 void MapReportUntexturedFaces(const MapExportBlocks& records)
@@ -192,9 +197,9 @@ void MapWriteEntities(MapTextOutput& out, const MapExportBlocks& records, int32_
 {
     for (size_t i = 0; i < records.entities.size(); ++i)
     {
-        if (static_cast<int32_t>(i) == worldspawn)
-            continue;
         const ExchangeEntity& entity = records.entities[i];
+        if (static_cast<int32_t>(i) == worldspawn || !MapHasClassname(entity))
+            continue;
         int32_t pairCount = entity.pairs ? entity.pairCount : 0;
         out.Text() += "{\n";
         for (int32_t p = 0; p < pairCount; ++p)

@@ -20,8 +20,10 @@ struct MapExportBlocks
     std::span<const ExchangeFace> faces;
     std::span<const ExchangeBrush> brushes;
     std::span<const ExchangeEntity> entities;
+    // Kept only to say that the file leaves them out.
+    std::span<const ExchangeTerrainBrush> terrainBrushes;
 
-    // Keeps the block of the type (faces, entities, brushes); other types are ignored.
+    // Keeps the block of the type (faces, entities, brushes, terrain brushes); other types are ignored.
     void Put(int32_t type, const void* records, uint32_t bytes);
     void Clear();
 };
@@ -77,6 +79,7 @@ bool MapWriteWorldBrush(MapTextOutput& out, const MapExportBlocks& records, cons
                         int* counter, MapFaceWriter writeFace);
 
 // Every entity except the worldspawn, in order: "{", its "classname" pairs, its other pairs, its
-// brushes as "{", face lines, "}", then "}".
+// brushes as "{", face lines, "}", then "}". An entity without a class is left out with its brushes
+// (MapNoteLeftOut names it).
 void MapWriteEntities(MapTextOutput& out, const MapExportBlocks& records, int32_t worldspawn,
                       MapFaceWriter writeFace);

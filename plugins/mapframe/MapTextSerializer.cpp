@@ -1,11 +1,14 @@
 #include "plugins/mapframe/MapTextSerializer.h"
 
 #include "plugins/mapframe/MapEntityWriter.h"
+#include "plugins/mapframe/MapExportOmissions.h"
 #include "plugins/mapframe/MapImportArrays.h"
 #include "plugins/mapframe/MapPluginApi.h"
 #include "plugins/mapframe/MapTextOutput.h"
 #include "plugins/plugin_api/ExchangeRecords.h"
 #include "plugins/plugin_api/SerializerInterface.h"
+
+#include <string>
 
 namespace
 {
@@ -15,10 +18,12 @@ MapImportArrays g_import;
 MapExportBlocks g_export;
 MapTextOutput g_output;
 void* g_document = nullptr;
+std::string g_path;
 
 bool SI_OpenWrite(const char* path)
 {
     g_export.Clear();
+    g_path = path;
     return g_output.Open(path);
 }
 
@@ -35,8 +40,11 @@ void SI_PutData(void* records, uint32_t bytes)
 void SI_CloseWrite()
 {
     MapReportUntexturedFaces(g_export);
+    MapExportOmissions omitted;
+    MapNoteLeftOut(g_export, g_dialect->filterDescription, &omitted);
     g_dialect->write(g_output, g_export, g_document);
-    g_output.Commit();
+    if (g_output.Commit())
+        omitted.Tell(g_path.c_str());
     g_export.Clear();
 }
 

@@ -11,6 +11,7 @@
 #include "persistence/RecentFiles.h"
 #include "persistence/SerializerRegistry.h"
 #include "plugin_host/PluginLoader.h"
+#include "tests/support/ScriptedQuestions.h"
 #include "tools/Tools.h"
 #include "views/Tool.h"
 
@@ -119,4 +120,17 @@ void MainWindowFixture::PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
 std::string MainWindowFixture::StatusText(int panel) const
 {
     return window->m_pStatusPanels[panel]->text().toStdString();
+}
+
+QTE_Document* MainWindowFixture::SaveCloseAndReopen(ScriptedQuestions& prompts, const std::string& path)
+{
+    prompts.savePaths = {path};
+    window->miSaveAsClick();
+    window->miCloseCurrentDocClick();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (!window->DocumentWindows().empty())
+        return nullptr;
+    prompts.openPaths = {path};
+    window->miOpenClick();
+    return window->DocumentWindows().size() == 1 ? window->ActiveDocument() : nullptr;
 }

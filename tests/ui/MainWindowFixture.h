@@ -11,7 +11,9 @@
 #include <string>
 
 struct qte_game_cfg_s;
+struct ScriptedQuestions;
 class QAction;
+class QTE_Document;
 
 // The main window made in the process as the editor makes it, over a program folder of its own with the
 // image library and the program data: default options, the hotkey tree, the editor's tools, the built-in
@@ -38,6 +40,9 @@ protected:
     // The user presses the key with the modifiers over the main window.
     void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers);
     std::string StatusText(int panel) const;
+    // The only map saved through Файл > Сохранить как... under that path, closed, and opened again through
+    // Файл > Открыть...; the map opened, or null when the round did not come back to one map.
+    QTE_Document* SaveCloseAndReopen(ScriptedQuestions& prompts, const std::string& path);
 
     ImageLibraryScope app{true};
     QTE_QtGuiThreadCalls guiThreadCalls;

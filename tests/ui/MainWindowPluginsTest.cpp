@@ -1,24 +1,37 @@
 #include "BuildPaths.h"
+#include "core/EditorOptions.h"
+#include "document/BoxGizmo.h"
 #include "document/Document.h"
 #include "document/GameConfig.h"
+#include "document/TerrainBrush.h"
+#include "document/TerrainFace.h"
 #include "plugin_host/PluginApiTable.h"
 #include "plugin_host/PluginLists.h"
 #include "plugin_host/PluginLoader.h"
 #include "tests/plugin_host/RecordingPlugins.h"
+#include "tests/support/ConsoleLines.h"
 #include "tests/support/ScriptedQuestions.h"
 #include "tests/support/ValveCubeMap.h"
 #include "tests/ui/MainWindowFixture.h"
+#include "tools/ToolTerrain.h"
+#include "ui/QteTerrainEditor.h"
 #include "views/DocumentWindow.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStringList>
 #include <QTest>
 #include <QToolButton>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 
 namespace
@@ -29,6 +42,16 @@ constexpr uint32_t SIMULATION_UID = 0x47534D31;
 class MainWindowPlugins : public MainWindowFixture
 {
 protected:
+    // The Half-Life .map plug-in in the program folder, loaded as the editor loads its plug-ins.
+    void LoadHalfLifeMapPlugin()
+    {
+        std::filesystem::create_directories(app.dir().file("plugins"));
+        std::filesystem::create_symlink(std::string(QTE_PROGRAM_DIR) + "/plugins/Dostrel.so",
+                                        app.dir().file("plugins/Dostrel.so"));
+        QTE_FillPluginApi();
+        QTE_LoadAllPlugins();
+    }
+
     ScriptedQuestions prompts;
 };
 
@@ -127,11 +150,7 @@ TEST_F(MainWindowPlugins, ANewMapWhoseTexturePlugInIsMissingIsSaidInTheConsolePa
 TEST_F(MainWindowPlugins, FormatPlugInsFillImportAndExportAndImportOpensAMapInANewWindow)
 {
     AddGame("Half-Life");
-    std::filesystem::create_directories(app.dir().file("plugins"));
-    std::filesystem::create_symlink(std::string(QTE_PROGRAM_DIR) + "/plugins/Dostrel.so",
-                                    app.dir().file("plugins/Dostrel.so"));
-    QTE_FillPluginApi();
-    QTE_LoadAllPlugins();
+    LoadHalfLifeMapPlugin();
     EXPECT_EQ(Captions(window->miImport), QStringList{"Half-Life v.220 Map ( *.map )"});
     EXPECT_EQ(Captions(window->miExport), QStringList{"Half-Life v.220 Map ( *.map )"});
     // Export follows the document interface; Import makes its own window.
@@ -148,3 +167,113 @@ TEST_F(MainWindowPlugins, FormatPlugInsFillImportAndExportAndImportOpensAMapInAN
     EXPECT_TRUE(window->miExport->isEnabled());
 }
 } // namespace
+
+namespace
+{
+// The .map export through the main window's Файл > Экспорт item of the Half-Life plug-in; the file's
+// text, once the box it may queue has shown.
+std::string ExportHalfLifeMap(TQteMainWindow& window, ScriptedQuestions& prompts, const std::string& path)
+{
+    prompts.savePaths = {path};
+    window.miExport->actions().front()->trigger();
+    QCoreApplication::processEvents();
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+} // namespace
+
+// An imported map exported again: its own "wad" list stays where no WAD of the editor's is loaded for it,
+// and an entity without a class, which no compiler can use, is left out with a box and a console line
+// naming it.
+TEST_F(MainWindowPlugins, TheMapExportKeepsTheImportedWadListAndNamesTheEntityWithoutAClassItLeavesOut)
+{
+    AddGame("Half-Life");
+    LoadHalfLifeMapPlugin();
+    std::string map = VALVE_CUBE_MAP;
+    map.insert(map.find("\"mapversion\""), "\"wad\" \"\\\\half-life\\\\valve\\\\halflife.wad\"\n");
+    map += "{\n\"origin\" \"8 16 24\"\n}\n{\n\"classname\" \"info_player_start\"\n\"origin\" \"0 0 0\"\n}\n";
+    app.dir().write("imported.map", map);
+    prompts.openPaths = {app.dir().file("imported.map")};
+    window->miImport->actions().front()->trigger();
+    ASSERT_EQ(window->DocumentWindows().size(), 1u);
+
+    ConsoleLines console;
+    const std::string text = ExportHalfLifeMap(*window, prompts, app.dir().file("exported.map"));
+    EXPECT_NE(text.find("\"wad\" \"\\\\half-life\\\\valve\\\\halflife.wad\"\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"classname\" \"info_player_start\""), std::string::npos) << text;
+    // Every entity block begins with its class.
+    size_t blocks = 0;
+    for (size_t at = text.find("{\n\""); at != std::string::npos; at = text.find("{\n\"", at + 1))
+    {
+        ++blocks;
+        EXPECT_EQ(text.compare(at + 2, 11, "\"classname\""), 0) << text.substr(at, 40);
+    }
+    EXPECT_EQ(blocks, 2u) << text;
+    ASSERT_EQ(prompts.boxes.size(), 1u);
+    EXPECT_EQ(prompts.boxes[0].caption, "Экспорт карты");
+    EXPECT_NE(prompts.boxes[0].text.find("без класса (origin \"8"), std::string::npos)
+        << prompts.boxes[0].text;
+    EXPECT_TRUE(console.Contains("без класса"));
+}
+
+// The .map format has no terrain: the export of a map with a raised terrain patch names the patch in a box
+// and on the console; once "Преобразовать в браши" has made prisms of it, every face line of the export
+// carries texture axes, which a compiler needs.
+TEST_F(MainWindowPlugins, TheMapExportNamesTheTerrainItLeavesOutAndConvertedTerrainCarriesTextureAxes)
+{
+    AddGame("Half-Life");
+    LoadHalfLifeMapPlugin();
+    TQteTerrainEditor editor(window.get());
+    TQteDocumentWindow* map = window->miCreateNewClick();
+    ASSERT_NE(map, nullptr);
+    QTE_Document* document = map->m_pDocument.get();
+    const int resolution = EditorOptions.m_iDefTerrainBrushResoulution;
+    EditorOptions.m_iDefTerrainBrushResoulution = 2;
+    QTest::mouseClick(window->findChild<QToolButton*>("btTerrainTool"), Qt::LeftButton);
+    ASSERT_EQ(map->ActiveToolId(), QTE_ToolTerrain::ID);
+    document->m_pBoxGizmo->m_vMins = Vector(0, 0, 0);
+    document->m_pBoxGizmo->m_vMaxs = Vector(256, 256, 64);
+    document->m_pBoxGizmo->Show();
+    static_cast<QTE_ToolTerrain*>(map->m_pActiveTool)->CreateTerrainBrush(document);
+    EditorOptions.m_iDefTerrainBrushResoulution = resolution;
+    ASSERT_EQ(document->m_TerrainBrushes.count, 1u);
+    QTE_TerrainFace* top = static_cast<QTE_TerrainBrush*>(document->m_TerrainBrushes[0])->m_pFaces[0];
+    top->m_GridVertices[4].z = 100.0f;
+    editor.SetEditedFace(top);
+
+    ConsoleLines console;
+    const std::string terrain = ExportHalfLifeMap(*window, prompts, app.dir().file("terrain.map"));
+    EXPECT_EQ(terrain.find('('), std::string::npos) << "no brush: " << terrain;
+    ASSERT_EQ(prompts.boxes.size(), 1u);
+    EXPECT_EQ(prompts.boxes[0].caption, "Экспорт карты");
+    EXPECT_NE(prompts.boxes[0].text.find("ландшафт 1"), std::string::npos) << prompts.boxes[0].text;
+    EXPECT_TRUE(console.Contains("ландшафт 1"));
+
+    prompts.yesNoAnswers = {true};
+    QTest::mouseClick(editor.btConvertToBrushes, Qt::LeftButton);
+    ASSERT_EQ(document->m_TerrainBrushes.count, 0u);
+    const std::string prisms = ExportHalfLifeMap(*window, prompts, app.dir().file("prisms.map"));
+    EXPECT_EQ(prompts.boxes.size(), 1u) << "nothing left out";
+    std::istringstream lines(prisms);
+    int brushes = 0;
+    int faces = 0;
+    for (std::string line; std::getline(lines, line);)
+    {
+        brushes += line.rfind("// Brush", 0) == 0;
+        if (line.rfind("( ", 0) != 0)
+            continue;
+        ++faces;
+        float u[3] = {};
+        float v[3] = {};
+        const size_t axes = line.find(" [ ");
+        ASSERT_NE(axes, std::string::npos) << line;
+        ASSERT_EQ(std::sscanf(line.c_str() + axes, " [ %f %f %f %*f ] [ %f %f %f", &u[0], &u[1], &u[2], &v[0],
+                              &v[1], &v[2]),
+                  6)
+            << line;
+        EXPECT_FALSE(Vector(u[0], u[1], u[2]) == Vector(0, 0, 0)) << line;
+        EXPECT_FALSE(Vector(v[0], v[1], v[2]) == Vector(0, 0, 0)) << line;
+    }
+    EXPECT_EQ(brushes, 8);
+    EXPECT_EQ(faces, 40);
+}

@@ -5,6 +5,7 @@
 #include "document/Document.h"
 #include "document/Entity.h"
 #include "document/GameConfig.h"
+#include "tests/support/ConsoleLines.h"
 #include "tests/support/ScriptedCursor.h"
 #include "tests/support/ScriptedQuestions.h"
 #include "tests/ui/MainWindowFixture.h"
@@ -117,7 +118,7 @@ TEST_F(MainWindowPointEntity, TheToolStartsWithTheConfigurationsDefaultClass)
 }
 
 // The tool is the editor's one for every map: a map of a game without point classes must not place the
-// class the previous map's game chose.
+// class the previous map's game chose, nor an entity of no class.
 TEST_F(MainWindowPointEntity, AGameWithoutPointClassesLeavesTheToolWithoutAClassAfterAnotherGamesMap)
 {
     AddGameReading("Half-Life", "hl.fgd", POINT_CLASSES);
@@ -138,11 +139,11 @@ TEST_F(MainWindowPointEntity, AGameWithoutPointClassesLeavesTheToolWithoutAClass
     ClickButton("btEnts");
     EXPECT_EQ(window->cbObjects->count(), 0);
     EXPECT_STREQ(Tool(second)->ClassName(), "");
+    // With no class Enter makes nothing, and the console says why: an entity without a class is of no
+    // use to a compiler or the game.
+    ConsoleLines console;
     const uint32_t before = second->m_pDocument->m_Entities.count;
     Enter(second);
-    ASSERT_EQ(second->m_pDocument->m_Entities.count, before + 1);
-    EXPECT_EQ(LastEntity(second)->m_pClass, nullptr);
-    EXPECT_STREQ(LastEntity(second)->m_szClassName, "");
-    // Its box is the tool's default one.
-    EXPECT_EQ(LastEntity(second)->m_Bounds.maxs - LastEntity(second)->m_Bounds.mins, Vector(32, 32, 32));
+    EXPECT_EQ(second->m_pDocument->m_Entities.count, before);
+    EXPECT_TRUE(console.Contains("Сущность не создана: класс не выбран"));
 }

@@ -14,6 +14,7 @@
 #include "tests/support/ConsoleLines.h"
 #include "tests/support/EnvironmentScope.h"
 #include "tests/support/MapDocumentFixture.h"
+#include "tests/support/ScriptedQuestions.h"
 #include "tests/support/WavBuilder.h"
 #include "tests/ui/MainWindowFixture.h"
 #include "tests/ui/ModalSteps.h"
@@ -29,6 +30,7 @@
 #include "views/DocumentWindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
@@ -895,4 +897,70 @@ TEST_F(ObjectPropsWndSkyTest, TheSkyOfTheMapIsShownWhateverItsCaseAndNoneWhenThe
         EXPECT_EQ(Key(world, "skyname"), c.value) << "closing keeps a name no sky has";
     }
     EXPECT_TRUE(plugins.CallsOf("SetSky").empty());
+}
+
+// Each editor of the window typed as a user types it, a line ended with Enter, the window left open while
+// the map is saved: the saved and reopened map holds exactly what was typed, and the window opens for the
+// entity again and shows it. Enter presses no button of the window.
+TEST_F(ObjectPropsWndTest, WhatIsTypedInEachEditorIsWhatTheSavedMapHolds)
+{
+    ScriptedQuestions prompts;
+    QTE_Entity* light = PointEntity("light");
+    PressKey(Qt::Key_Return, Qt::AltModifier);
+    ASSERT_TRUE(form.isVisible());
+    const struct
+    {
+        const char* caption;
+        QLineEdit* line;
+        const char* key;
+        const char* typed;
+    } lines[] = {{"Name", form.edIntFloatText, "targetname", "lamp_1"},
+                 {"Angles", form.edIntFloatText, "angles", "0 90 0"},
+                 {"Colour", form.edRGBText, "_light", "255 128 0"},
+                 {"Sound", form.edSound, "message", "ambience/drips.wav"},
+                 {"Model", form.edChoosedModel, "model", "models/assimp_man.mdl"}};
+    for (const auto& field : lines)
+    {
+        SelectProperty(field.caption);
+        QTest::mouseClick(field.line, Qt::LeftButton);
+        QTest::keyClick(field.line, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field.line, field.typed);
+        QTest::keyClick(field.line, Qt::Key_Return);
+        EXPECT_EQ(Key(light, field.key), field.typed) << "at once, the window still open";
+    }
+    // A choice picked with the keyboard in the closed box.
+    SelectProperty("Style");
+    form.cbChoiceValue->setFocus();
+    QTest::keyClick(form.cbChoiceValue, Qt::Key_Down);
+    EXPECT_EQ(Key(light, "style"), "1");
+    EXPECT_FALSE(form.expanded) << "Enter pressed the expand button";
+    ASSERT_TRUE(form.isVisible());
+
+    QTE_Document* reopened = SaveCloseAndReopen(prompts, app.dir().file("typed.tqm"));
+    ASSERT_NE(reopened, nullptr);
+    QTE_Entity* saved = nullptr;
+    for (QTE_Entity* entity : reopened->m_Entities)
+        if (entity->m_pClass && std::strcmp(entity->m_pClass->m_szName, "light") == 0)
+            saved = entity;
+    ASSERT_NE(saved, nullptr);
+    for (const auto& field : lines)
+        EXPECT_EQ(Key(saved, field.key), field.typed);
+    EXPECT_EQ(Key(saved, "style"), "1");
+
+    reopened->ResetSelection();
+    saved->m_bSelected = true;
+    reopened->m_Selection.push_back(saved);
+    PressKey(Qt::Key_Return, Qt::AltModifier);
+    ASSERT_TRUE(form.isVisible());
+    EXPECT_EQ(form.entity, saved);
+    SelectProperty("Model");
+    EXPECT_EQ(form.edChoosedModel->text(), "models/assimp_man.mdl");
+
+    // Asked again while it shows, for another entity: the window takes that one.
+    document = reopened;
+    QTE_Entity* other = PointEntity("ambient_generic");
+    QApplication::setActiveWindow(window.get());
+    PressKey(Qt::Key_Return, Qt::AltModifier);
+    EXPECT_EQ(form.entity, other);
+    form.close();
 }

@@ -87,11 +87,13 @@ protected:
     {
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
     }
+    // The number typed and ended with Enter, where it counts.
     static void Type(QDoubleSpinBox* spin, const char* text)
     {
         spin->setFocus();
         QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(spin, text);
+        QTest::keyClick(spin, Qt::Key_Return);
     }
 
     TQteProgressForm progress{window.get()};

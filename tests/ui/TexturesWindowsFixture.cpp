@@ -51,8 +51,10 @@ TexturesWindows::TexturesWindows(bool packOfTheGame)
     app.dir().write("plugins/cfg/ruvick.cfg", "dir \"" + app.dir().file("textures.wad") +
                                                   "\"\nuse_in_cfg \"" + (packOfTheGame ? "Half-Life" : "*") +
                                                   "\"\n");
-    std::filesystem::create_symlink(std::string(QTE_PROGRAM_DIR) + "/plugins/Ruvick.so",
-                                    app.dir().file("plugins/Ruvick.so"));
+    // The pack's textures, and the .map format whose "wad" key names the packs a map's textures come from.
+    for (const char* plugin : {"Ruvick.so", "Dostrel.so"})
+        std::filesystem::create_symlink(std::string(QTE_PROGRAM_DIR) + "/plugins/" + plugin,
+                                        app.dir().file(std::string("plugins/") + plugin));
     browser = new TQteTexturesBrowser(nullptr);
     replace = new TQteReplaceTextureForm(window.get());
     // The folder list names configurations that exist when the plug-in reads it.

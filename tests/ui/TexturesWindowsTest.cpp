@@ -10,6 +10,7 @@
 #include "document/Document.h"
 #include "document/MapFace.h"
 #include "document/TextureHistoryManager.h"
+#include "plugin_host/PluginApiTable.h"
 #include "plugin_host/PluginLists.h"
 #include "plugin_host/PluginLoader.h"
 #include "plugin_host/PluginServicesBinding.h"
@@ -20,14 +21,18 @@
 #include "tests/support/WaitFor.h"
 #include "tests/ui/Screenshot.h"
 #include "tests/ui/TexturesWindowsFixture.h"
+#include "ui/QteMainWindow.h"
+#include "ui/QteProgressForm.h"
 #include "ui/QteReplaceTextureForm.h"
 #include "ui/QteTextureApplication.h"
 #include "ui/QteTexturesBrowser.h"
 #include "views/DocumentWindow.h"
 #include "views/GLPanel.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,6 +41,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -45,6 +51,8 @@
 #include <QWindow>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -568,6 +576,108 @@ TEST_F(TexturedBoxes, TheFaceWindowsReplaceButtonTakesTheMapsCurrentTextureNotTh
     // too, so the window manager shows it over the face window.
     ASSERT_TRUE(faceWindow.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(replace->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+// Each number field of the face window typed as a user types it (select all, the digits, Enter), then
+// "Применить": the face holds what was typed, the axis lines show it, and the map saved and opened again
+// holds the same, the texture's name spelt as the map spelt it. Applying shows the progress window, which
+// takes the keys typed after the first digit when each keystroke applies.
+TEST_F(TexturedBoxes, WhatIsTypedIntoTheFaceWindowIsWhatTheSavedMapHolds)
+{
+    TQteProgressForm progress(window.get());
+    QTE_MapFace* face = box->m_Faces[0];
+    // As a map file written elsewhere spells the WAD's "wall_red".
+    std::strcpy(face->m_TexInfo.name, "WALL_RED");
+    Select(face);
+    OpenFaceWindow();
+    ASSERT_STREQ(faceWindow.texture->m_pTexture->name, "wall_red");
+
+    const struct
+    {
+        QDoubleSpinBox* spin;
+        const char* typed;
+        float qte_face_texinfo_s::*field;
+        float value;
+    } fields[] = {{faceWindow.seScaleX, "0.5", &qte_face_texinfo_s::uScale, 0.5f},
+                  {faceWindow.seScaleY, "2", &qte_face_texinfo_s::vScale, 2.0f},
+                  {faceWindow.seOffsetX, "16", &qte_face_texinfo_s::uShift, 16.0f},
+                  {faceWindow.seOffsetY, "-8", &qte_face_texinfo_s::vShift, -8.0f},
+                  {faceWindow.seRotation, "45", &qte_face_texinfo_s::rotation, 45.0f}};
+    // The keys go where the keyboard's go: to the widget that has the focus.
+    const auto typeKey = [](auto key, Qt::KeyboardModifiers modifiers = {})
+    {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, key, modifiers);
+    };
+    for (const auto& field : fields)
+    {
+        QApplication::setActiveWindow(&faceWindow);
+        QTest::mouseClick(field.spin, Qt::LeftButton);
+        ASSERT_TRUE(field.spin->hasFocus());
+        typeKey(Qt::Key_A, Qt::ControlModifier);
+        // The face never holds a part of the number ("1" of "16"): applying it shows the progress window,
+        // which under a window manager takes the keys that follow.
+        const float before = face->m_TexInfo.*field.field;
+        for (const char* c = field.typed; *c; ++c)
+        {
+            typeKey(*c);
+            EXPECT_EQ(face->m_TexInfo.*field.field, before) << field.typed << " after " << *c;
+        }
+        typeKey(Qt::Key_Return);
+        EXPECT_FLOAT_EQ(face->m_TexInfo.*field.field, field.value) << field.typed;
+    }
+    QTest::mouseClick(faceWindow.btApply, Qt::LeftButton);
+
+    const auto expectTyped = [](const qte_face_texinfo_s& info)
+    {
+        EXPECT_FLOAT_EQ(info.uScale, 0.5f);
+        EXPECT_FLOAT_EQ(info.vScale, 2.0f);
+        EXPECT_FLOAT_EQ(info.uShift, 16.0f);
+        EXPECT_FLOAT_EQ(info.vShift, -8.0f);
+        EXPECT_FLOAT_EQ(info.rotation, 45.0f);
+        EXPECT_STREQ(info.name, "WALL_RED");
+    };
+    expectTyped(face->m_TexInfo);
+    EXPECT_TRUE(faceWindow.edUAxis->text().endsWith(" 16.00")) << faceWindow.edUAxis->text().toStdString();
+    EXPECT_TRUE(faceWindow.edVAxis->text().endsWith(" -8.00")) << faceWindow.edVAxis->text().toStdString();
+    // The axis lines and the lightmap scale show values: nothing typed there would be kept.
+    EXPECT_TRUE(faceWindow.edUAxis->isReadOnly());
+    EXPECT_TRUE(faceWindow.seLmScale->isReadOnly());
+    const qte_face_texinfo_s applied = face->m_TexInfo;
+    faceWindow.close();
+
+    QTE_Document* reopened = SaveCloseAndReopen(prompts, app.dir().file("typed.tqm"));
+    ASSERT_NE(reopened, nullptr);
+    const QTE_MapFace* found = nullptr;
+    for (QTE_SelectableObject* object : reopened->m_Objects)
+    {
+        if (object->Classify() != SO_BRUSH)
+            continue;
+        for (QTE_MapFace* candidate : static_cast<QTE_BrushObject*>(object)->m_Faces)
+            if (candidate->m_TexInfo.uAxis == applied.uAxis && candidate->m_TexInfo.uShift == applied.uShift)
+                found = candidate;
+    }
+    ASSERT_NE(found, nullptr);
+    expectTyped(found->m_TexInfo);
+    EXPECT_EQ(found->m_TexInfo.vAxis, applied.vAxis);
+}
+
+// A new map whose brushes use the pack's textures, exported through Файл > Экспорт as a Half-Life map: its
+// "wad" key names the pack.
+TEST_F(TexturedBoxes, TheMapExportsWadKeyNamesThePackTheMapsTexturesComeFrom)
+{
+    QTE_FillPluginApi();
+    QAction* exportItem = nullptr;
+    for (QAction* item : window->miExport->actions())
+        if (item->text() == "Half-Life v.220 Map ( *.map )")
+            exportItem = item;
+    ASSERT_NE(exportItem, nullptr);
+    prompts.savePaths = {app.dir().file("new.map")};
+    exportItem->trigger();
+    std::ifstream file(app.dir().file("new.map"), std::ios::binary);
+    const std::string text(std::istreambuf_iterator<char>(file), {});
+    EXPECT_NE(text.find("\"wad\" \"" + app.dir().file("textures.wad") + "\"\n"), std::string::npos) << text;
 }
 
 // The replace window as either "Заменить" button opens it: the main window's or the face window's.
