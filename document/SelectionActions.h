@@ -24,6 +24,7 @@ public:
     void Undo() override;
     void Redo() override;
     const char* Name() const override { return "Выделение"; }
+    bool ChangesMap() const override { return false; }
 
     State m_Before;
     State m_After;
@@ -42,6 +43,7 @@ public:
     void Undo() override;
     void Redo() override;
     const char* Name() const override { return "Выбор"; }
+    bool ChangesMap() const override { return false; }
 
     MiniVector<int32_t> m_IdsBefore;
     MiniVector<int32_t> m_IdsAfter;

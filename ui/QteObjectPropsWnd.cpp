@@ -206,6 +206,10 @@ TQteObjectPropsWnd::TQteObjectPropsWnd(QWidget* mainForm) : QTE_CentredDialog(ma
     connect(btRemoveRawKey, &QPushButton::clicked, this, [this] { btRemoveRawKeyClick(); });
     connect(btExpand, &QPushButton::clicked, this, [this] { btExpandClick(); });
     connect(btGraphEditor, &QPushButton::clicked, this, [this] { btGraphEditorClick(); });
+    // A typed value reaches the entity when its field's editing ends (Enter, or the focus leaving it).
+    for (QLineEdit* field : {edIntFloatText, edRGBText, edChoosedModel})
+        connect(field, &QLineEdit::editingFinished, this, [this] { WriteStagedValues(); });
+    connect(cbChoiceValue, &QComboBox::activated, this, [this] { WriteStagedValues(); });
 
     pcObjectProps->setCurrentIndex(PAGE_PARAMS);
     qteObjectPropsWnd = this;
@@ -267,6 +271,7 @@ void TQteObjectPropsWnd::LoadEntity(QTE_Entity* newEntity)
     if (editing && entity)
         WriteBack();
     entity = newEntity;
+    RememberKeys();
     if (!entity)
         return;
     FillClassList(entity->PointKind());
@@ -300,6 +305,7 @@ void TQteObjectPropsWnd::ShowMapProperties(QTE_Entity* world)
         cbClassType->setEnabled(false);
     }
     entity = world;
+    RememberKeys();
     BuildClassPage(worldClass);
     exec();
     cbClassType->setEnabled(true);
@@ -442,6 +448,7 @@ void TQteObjectPropsWnd::StorePropertyValues()
     entity->SetColor(entity->m_pClass->m_vColor);
     for (qteObjectKeyValue_s& key : entity->m_Keys)
         key.hash = ElfHash(key.key);
+    NoteKeyChanges();
 }
 
 void TQteObjectPropsWnd::FillRawKeys()
@@ -474,6 +481,7 @@ void TQteObjectPropsWnd::FlagBoxClick(QCheckBox* box)
     else
         value &= ~bits;
     std::snprintf(key->value, sizeof(key->value), "%d", value);
+    NoteKeyChanges();
 }
 
 void TQteObjectPropsWnd::tsFlagsShow()
@@ -595,13 +603,48 @@ void TQteObjectPropsWnd::lbPropsListClick()
         return;
     }
     pnEditors->setCurrentWidget(pnNoEditor);
-    // Typed edits reach the keys here.
+    WriteStagedValues();
+    ShowEditor(selected);
+}
+
+void TQteObjectPropsWnd::WriteStagedValues()
+{
+    if (!entity)
+        return;
     for (qteObjectKeyValue_s& key : entity->m_Keys)
     {
         if (key.property && key.property->m_iType != PT_FLAGS)
             std::memcpy(key.value, key.property->m_szLastValue, sizeof(key.value));
     }
-    ShowEditor(selected);
+    NoteKeyChanges();
+}
+
+namespace
+{
+std::vector<std::string> KeyTexts(const QTE_Entity& entity)
+{
+    std::vector<std::string> texts{entity.m_szClassName};
+    for (const qteObjectKeyValue_s& key : entity.m_Keys)
+        texts.push_back(std::string(key.key) + '\n' + key.value);
+    return texts;
+}
+} // namespace
+
+void TQteObjectPropsWnd::RememberKeys()
+{
+    m_ShownKeys = entity ? KeyTexts(*entity) : std::vector<std::string>();
+}
+
+void TQteObjectPropsWnd::NoteKeyChanges()
+{
+    if (!entity)
+        return;
+    std::vector<std::string> keys = KeyTexts(*entity);
+    if (keys == m_ShownKeys)
+        return;
+    m_ShownKeys = std::move(keys);
+    if (entity->m_pDocument)
+        entity->m_pDocument->MarkModified();
 }
 
 void TQteObjectPropsWnd::edIntFloatTextChange()
@@ -711,6 +754,7 @@ void TQteObjectPropsWnd::WriteAngles(TQTEAngleEdit* dial)
         }
     }
     entity->ReadKeyValues();
+    NoteKeyChanges();
     if (TQteDocumentWindow* window = QTE_ActiveDocumentWindow())
         QTE_InvalidateViewports(window);
 }
@@ -785,6 +829,7 @@ void TQteObjectPropsWnd::tsKeysHide()
         if (key->property)
             std::memcpy(key->property->m_szLastValue, key->value, sizeof(key->value));
     }
+    NoteKeyChanges();
 }
 
 void TQteObjectPropsWnd::tsClassParamsHide()
@@ -843,6 +888,8 @@ void TQteObjectPropsWnd::FormShow()
         std::snprintf(text, sizeof(text), "%f %f %f", centre.x, centre.y, centre.z);
         entity->SetKeyValue(origin, text);
     }
+    // The origin written from the entity's place is no edit of the user's.
+    RememberKeys();
 }
 
 void TQteObjectPropsWnd::WriteBack()

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -30,8 +31,8 @@ template <typename T> class MiniVector;
 // Edits one entity of the active document: its class, its keys through an editor chosen by each
 // key's FGD type, its spawn flags as boxes and all keys raw in a grid. The same window edits the map's
 // properties (the world entity's keys). Typed edits are staged in the class's property buffers and
-// reach the keys on a click in the property list, on leaving the first page and on closing; edits
-// record no undo action.
+// reach the keys when a field's editing ends, on a click in the property list, on leaving the first
+// page and on closing; a change of the keys marks the map modified. Edits record no undo action.
 class TQteObjectPropsWnd : public QTE_CentredDialog
 {
 public:
@@ -152,8 +153,16 @@ private:
     void WriteAngles(TQTEAngleEdit* dial);
     // Text into a 256-byte field, cut at a whole UTF-8 sequence with a console line when too long.
     static void StoreText(char* field, const std::string& text);
+    // The staged values of the entity's typed keys go into the keys.
+    void WriteStagedValues();
+    // The class and keys as the map holds them now become what later changes are told against.
+    void RememberKeys();
+    // The map is marked modified when the class or keys differ from those remembered.
+    void NoteKeyChanges();
     int m_iShownPage = 0;
     bool m_bForgetting = false;
+    // The entity's class name, then each key as "name\nvalue", as last remembered.
+    std::vector<std::string> m_ShownKeys;
 };
 
 extern TQteObjectPropsWnd* qteObjectPropsWnd;
