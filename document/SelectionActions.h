@@ -61,6 +61,7 @@ public:
     void Undo() override;
     void Redo() override;
     const char* Name() const override { return "Трансформация сущности"; }
+    bool ChangesMap() const override { return m_vCentreBefore != m_vCentreAfter; }
 
     Vector m_vCentreBefore;
     Vector m_vCentreAfter;

@@ -107,6 +107,14 @@ TEST_P(MainWindowModifiedMark, AnEditAfterASaveMarksTheCaptionAndClosingAsks)
 }
 
 const MarkedEdit MARKED_EDITS[] = {
+    {"MoveWithTheBox",
+     {},
+     [](MainWindowModifiedMark& t)
+     {
+         const std::vector<std::string> before = BrushShape(*t.first);
+         t.MoveFirst();
+         EXPECT_NE(BrushShape(*t.first), before);
+     }},
     {"Flip",
      {},
      [](MainWindowModifiedMark& t)
@@ -183,5 +191,16 @@ TEST_F(MainWindowModifiedMark, ASelectionAndItsUndoLeaveASavedMapUnmarked)
     EXPECT_EQ(ShownCaption(*map), "выбор.tqm");
     EXPECT_TRUE(CloseQuestions(*window, prompts).empty());
     EXPECT_TRUE(window->DocumentWindows().empty()) << "closed unasked";
+}
+// A press and release on the selected brush's box without a move records a step that changed nothing.
+TEST_F(MainWindowModifiedMark, APressOnTheSelectedBrushWithoutAMoveLeavesASavedMapUnmarked)
+{
+    TwoBrushes();
+    SaveMapAs(*window, prompts, app.dir().file("нажатие.tqm"));
+    const std::vector<std::string> shape = BrushShape(*first);
+    Click(VIEW_XY, Vector(32, 32, 0));
+    ASSERT_EQ(BrushShape(*first), shape);
+    EXPECT_EQ(ShownCaption(*map), "нажатие.tqm");
+    EXPECT_TRUE(CloseQuestions(*window, prompts).empty());
 }
 } // namespace
