@@ -29,11 +29,6 @@ void QTE_OpenInNewWindow(const char* path, QTE_Serializer* serializer)
     QTE_DocumentOpenShell* shell = g_documentOpenShell;
     if (!shell)
         return;
-    if (shell->ActivateDocumentOf(path))
-    {
-        shell->CloseStartupScreen();
-        return;
-    }
     QTE_Document* document = shell->CreateNewDocument();
     shell->CloseStartupScreen();
     if (!document)
@@ -45,6 +40,17 @@ void QTE_OpenInNewWindow(const char* path, QTE_Serializer* serializer)
     }
     if (!QTE_LoadOrShowFailure(document, path, serializer))
         shell->CloseDocument(document);
+}
+
+void QTE_OpenMap(const char* path, QTE_Serializer* serializer)
+{
+    QTE_DocumentOpenShell* shell = g_documentOpenShell;
+    if (shell && shell->ActivateDocumentOf(path))
+    {
+        shell->CloseStartupScreen();
+        return;
+    }
+    QTE_OpenInNewWindow(path, serializer);
 }
 
 bool QTE_SameMapFile(const char* first, const char* second)
