@@ -106,31 +106,21 @@ TEST_P(MainWindowModifiedMark, AnEditAfterASaveMarksTheCaptionAndClosingAsks)
     EXPECT_EQ(window->ActiveDocumentWindow(), map) << "Отмена keeps the map open";
 }
 
+// An edit of the first brush that must change its shape.
+std::function<void(MainWindowModifiedMark&)> ReshapingFirst(std::function<void(MainWindowModifiedMark&)> edit)
+{
+    return [edit](MainWindowModifiedMark& t)
+    {
+        const std::vector<std::string> before = BrushShape(*t.first);
+        edit(t);
+        EXPECT_NE(BrushShape(*t.first), before);
+    };
+}
+
 const MarkedEdit MARKED_EDITS[] = {
-    {"MoveWithTheBox",
-     {},
-     [](MainWindowModifiedMark& t)
-     {
-         const std::vector<std::string> before = BrushShape(*t.first);
-         t.MoveFirst();
-         EXPECT_NE(BrushShape(*t.first), before);
-     }},
-    {"Flip",
-     {},
-     [](MainWindowModifiedMark& t)
-     {
-         const std::vector<std::string> before = BrushShape(*t.first);
-         t.Trigger("miFlipHorWorld");
-         EXPECT_NE(BrushShape(*t.first), before);
-     }},
-    {"VertexToolCorner",
-     {},
-     [](MainWindowModifiedMark& t)
-     {
-         const std::vector<std::string> before = BrushShape(*t.first);
-         t.DragCorner();
-         EXPECT_NE(BrushShape(*t.first), before);
-     }},
+    {"MoveWithTheBox", {}, ReshapingFirst([](MainWindowModifiedMark& t) { t.MoveFirst(); })},
+    {"Flip", {}, ReshapingFirst([](MainWindowModifiedMark& t) { t.Trigger("miFlipHorWorld"); })},
+    {"VertexToolCorner", {}, ReshapingFirst([](MainWindowModifiedMark& t) { t.DragCorner(); })},
     {"Group",
      {},
      [](MainWindowModifiedMark& t)
