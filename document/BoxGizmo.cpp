@@ -293,9 +293,10 @@ void QTE_BoxGizmo::ResizeStep()
     {
         for (QTE_SelectableObject* object : m_pDocument->m_Selection)
             object->FitToBox(this, oldBox);
+        // A box that stood still, or one that only selects, changed nothing of the map.
+        if (m_pDocument->m_Selection.count > 0 && (m_vMins != oldBox.mins || m_vMaxs != oldBox.maxs))
+            m_pDocument->MarkModified();
     }
-    if (m_pDocument->m_iModified == DOC_UNMODIFIED)
-        m_pDocument->m_iModified = DOC_MODIFIED;
 }
 
 void QTE_BoxGizmo::RotateStep()

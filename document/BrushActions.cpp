@@ -9,6 +9,8 @@
 #include "document/MapFace.h"
 #include "document/ObjectPlace.h"
 
+#include <cstring>
+
 namespace
 {
 // The live brush of that id, or null with a message: an action whose object is gone is skipped.
@@ -131,6 +133,26 @@ void QTE_BrushTransformAction::CaptureBefore(const QTE_BrushObject* brush)
 void QTE_BrushTransformAction::CaptureAfter(const QTE_BrushObject* brush)
 {
     CopyFaces(brush, m_FacesAfter);
+}
+
+bool QTE_BrushTransformAction::ChangesMap() const
+{
+    if (m_FacesBefore.count != m_FacesAfter.count)
+        return true;
+    for (uint32_t i = 0; i < m_FacesBefore.count; ++i)
+    {
+        const QTE_MapFace& before = *m_FacesBefore[i];
+        const QTE_MapFace& after = *m_FacesAfter[i];
+        if (before.m_iVertexCount != after.m_iVertexCount ||
+            memcmp(&before.m_TexInfo, &after.m_TexInfo, sizeof(before.m_TexInfo)) != 0)
+            return true;
+        for (int v = 0; v < before.m_iVertexCount; ++v)
+        {
+            if (before.m_pVertices[v] != after.m_pVertices[v])
+                return true;
+        }
+    }
+    return false;
 }
 
 void QTE_BrushTransformAction::ApplyFaces(const MiniVector<QTE_MapFace*>& faces)

@@ -37,6 +37,8 @@ public:
     void Undo() override;
     void Redo() override;
     const char* Name() const override { return "Трансформация браша"; }
+    // A press on a handle without a move records faces that stayed as they were.
+    bool ChangesMap() const override;
 
     MiniVector<QTE_MapFace*> m_FacesBefore;
     MiniVector<QTE_MapFace*> m_FacesAfter;

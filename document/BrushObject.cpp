@@ -234,15 +234,22 @@ void QTE_BrushObject::AddEdgeHandle(const qte_brush_handle_s& handle)
 
 void QTE_BrushObject::ApplyVertexHandles()
 {
+    bool moved = false;
     for (QTE_MapFace* face : m_Faces)
     {
         // Vertices beyond the handle indices (a brush left without handles) stay where they are.
         int count = std::min(face->m_iVertexCount, static_cast<int>(face->m_HandleIndices.count));
         for (int i = 0; i < count; ++i)
-            face->m_pVertices[i] = m_VertexHandles[face->m_HandleIndices[i]].m_vPosition;
+        {
+            const Vector& position = m_VertexHandles[face->m_HandleIndices[i]].m_vPosition;
+            moved = moved || face->m_pVertices[i] != position;
+            face->m_pVertices[i] = position;
+        }
         face->UpdateTexCoords();
     }
     CalcBounds();
+    if (moved && m_pDocument)
+        m_pDocument->MarkModified();
 }
 
 void QTE_BrushObject::BBoxChanged(const Vector&) {}

@@ -19,7 +19,7 @@ std::atomic<const QTE_ProgressWindowCalls*> g_progressWindow{nullptr};
 // The GUI thread's part of opening a file, then the progress window closed: loading ended.
 void OpenInNewWindow(const char* path, QTE_Serializer* serializer)
 {
-    QTE_OpenInNewWindow(path, serializer);
+    QTE_OpenMap(path, serializer);
     if (const QTE_ProgressWindowCalls* window = g_progressWindow.load())
         window->close();
 }

@@ -31,9 +31,10 @@ struct s_string_s
 static_assert(sizeof(s_string_s) == 260);
 
 // The document loader: a thread that opens queued map files, the one queued last first, each in a new
-// document window made on the GUI thread; and the relay through which loaders and plug-ins report
-// progress, from any thread, to the progress window on the GUI thread. Calls it hands to the GUI thread
-// run there in order, one at a time, while the caller waits; once Stop has begun, no further one starts.
+// document window made on the GUI thread (a file already open activates its window instead); and the relay
+// through which loaders and plug-ins report progress, from any thread, to the progress window on the GUI
+// thread. Calls it hands to the GUI thread run there in order, one at a time, while the caller waits; once
+// Stop has begun, no further one starts.
 class QTE_DocLoaderThread
 {
 public:

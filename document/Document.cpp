@@ -304,6 +304,7 @@ void QTE_Document::AddGroup(QTE_ObjectGroup* group)
     group->m_iIndexInDocument = static_cast<int32_t>(m_Groups.count);
     m_Groups.push_back(group);
     group->SetColor(TakeGroupColor());
+    MarkModified();
 }
 
 void QTE_Document::ClearSelection()

@@ -173,8 +173,8 @@ void QTE_Document::ShowSelectionProperties()
         return;
     }
     editor->FillClassList(entity->PointKind());
+    // Showing changes nothing: the window marks the map when it changes the keys.
     editor->ShowForEntity(entity);
-    MarkModified();
 }
 
 void QTE_Document::ShowMapProperties()

@@ -95,6 +95,7 @@ bool QTE_Document::DissolveGroup(QTE_ObjectGroup* group)
     m_Groups.erase(static_cast<uint32_t>(entry - m_Groups.begin()));
     delete group;
     RequestRedraw();
+    MarkModified();
     return true;
 }
 
@@ -161,5 +162,7 @@ void QTE_Document::Ungroup()
         entry->m_iGroupIndex = -1;
         entry->SetColor(TakeGroupColor());
     }
+    // The objects leave their groups even where a group outlives them.
+    MarkModified();
     QTE_SetStatusText(4, "%d объектов", static_cast<int>(m_Selection.count));
 }

@@ -6,6 +6,8 @@
 #include "document/DocumentWindowLink.h"
 
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace
 {
@@ -38,6 +40,30 @@ void QTE_OpenInNewWindow(const char* path, QTE_Serializer* serializer)
     }
     if (!QTE_LoadOrShowFailure(document, path, serializer))
         shell->CloseDocument(document);
+}
+
+void QTE_OpenMap(const char* path, QTE_Serializer* serializer)
+{
+    QTE_DocumentOpenShell* shell = g_documentOpenShell;
+    if (shell && shell->ActivateDocumentOf(path))
+    {
+        shell->CloseStartupScreen();
+        return;
+    }
+    QTE_OpenInNewWindow(path, serializer);
+}
+
+bool QTE_SameMapFile(const char* first, const char* second)
+{
+    std::error_code sameFile;
+    if (std::filesystem::equivalent(first, second, sameFile))
+        return true;
+    std::error_code firstError;
+    std::error_code secondError;
+    const std::filesystem::path firstPath = std::filesystem::absolute(first, firstError).lexically_normal();
+    const std::filesystem::path secondPath =
+        std::filesystem::absolute(second, secondError).lexically_normal();
+    return !firstError && !secondError && firstPath == secondPath;
 }
 
 bool QTE_LoadOrShowFailure(QTE_Document* document, const char* path, QTE_Serializer* serializer)

@@ -17,6 +17,9 @@ public:
     virtual void CloseStartupScreen() = 0;
     // Closes the document's window without asking to save it.
     virtual void CloseDocument(QTE_Document* document) = 0;
+    // When a document window already holds the map file at the path, it becomes the active window;
+    // true then.
+    virtual bool ActivateDocumentOf(const char* path) = 0;
 
 protected:
     ~QTE_DocumentOpenShell() = default;
@@ -33,6 +36,13 @@ class QTE_Serializer;
 // serializer or, when that is null, by the one the extension names; a failed load closes the window
 // unasked and says why in an error box. Nothing without a shell or when New made no window.
 void QTE_OpenInNewWindow(const char* path, QTE_Serializer* serializer);
+// Opens a map as QTE_OpenInNewWindow does, unless a document window holds the file already: that window
+// becomes the active one instead (two windows saving one file would undo each other's work). Imports
+// use QTE_OpenInNewWindow, as one may be repeated with other options.
+void QTE_OpenMap(const char* path, QTE_Serializer* serializer);
+// Whether the two paths name one file: the same file on the disk however it is reached, or, where
+// either does not exist, the same absolute path.
+bool QTE_SameMapFile(const char* first, const char* second);
 
 // Reads the file into the document as QTE_Document::LoadFromFile does. A failed read says so in an
 // error box as well as on the console: the path and the last lines the read printed.

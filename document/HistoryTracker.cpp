@@ -47,6 +47,7 @@ void QTE_HistoryTracker::PushAction(QTE_ObjectAction* action)
     action->m_pDocument = m_pDocument;
     m_UndoList.push_back(action);
     ClearRedo();
+    MarkChange(action);
     RefreshList();
 }
 
@@ -68,6 +69,7 @@ void QTE_HistoryTracker::UndoOne()
     m_UndoList.pop_back();
     m_RedoList.push_back(action);
     action->Undo();
+    MarkChange(action);
 }
 
 void QTE_HistoryTracker::RedoOne()
@@ -76,6 +78,7 @@ void QTE_HistoryTracker::RedoOne()
     m_RedoList.pop_back();
     m_UndoList.push_back(action);
     action->Redo();
+    MarkChange(action);
 }
 
 void QTE_HistoryTracker::Undo()
@@ -131,6 +134,13 @@ void QTE_HistoryTracker::JumpTo(int32_t data)
     size_t k = static_cast<size_t>(data);
     while (m_UndoList.size() > k)
         Undo();
+}
+
+// Taking a step back past a save changes the map as much as the step itself did.
+void QTE_HistoryTracker::MarkChange(const QTE_ObjectAction* action)
+{
+    if (m_pDocument && action->ChangesMap())
+        m_pDocument->MarkModified();
 }
 
 void QTE_HistoryTracker::ClearRedo()

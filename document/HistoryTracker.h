@@ -47,6 +47,7 @@ private:
     void UndoOne();
     void RedoOne();
     void ClearRedo();
+    void MarkChange(const QTE_ObjectAction* action);
     void RequestRedraw();
     void RefreshList();
 };

@@ -110,6 +110,7 @@ void QTE_MapFace::SetTexture(QTE_DocTexture* texture)
         QTE_BoundedCopy(m_TexInfo.name, sizeof(m_TexInfo.name), texture->m_pTexture->name);
     texture->AddRef();
     UpdateTexCoords();
+    MarkMapModified();
 }
 
 void QTE_MapFace::SetVertexCount(int n)
@@ -211,6 +212,7 @@ void QTE_MapFace::ResetTextureAxes(int kind, unsigned flags)
         if (best == NO_BEST_AXIS)
         {
             UpdateTexCoords();
+            MarkMapModified();
             return;
         }
         if (!g_bTextureVLock)
@@ -228,6 +230,7 @@ void QTE_MapFace::ResetTextureAxes(int kind, unsigned flags)
         }
     }
     UpdateTexCoords();
+    MarkMapModified();
 }
 
 void QTE_MapFace::ProjectTextureFromPlane()
@@ -406,6 +409,7 @@ void QTE_MapFace::JustifyTexture(int mode, const Vector points[6])
     }
     NormalizeTextureParams();
     UpdateTexCoords();
+    MarkMapModified();
 }
 
 void QTE_MapFace::RotateTexture(float degrees)
@@ -431,6 +435,13 @@ void QTE_MapFace::RotateTexture(float degrees)
         m_TexInfo.vAxis = NormalizeOrUp(v);
     UpdateTexCoords();
     m_TexInfo.rotation = degrees;
+    MarkMapModified();
+}
+
+void QTE_MapFace::MarkMapModified() const
+{
+    if (m_pOwner && m_pOwner->m_pDocument)
+        m_pOwner->m_pDocument->MarkModified();
 }
 
 QTE_MapFace* QTE_MapFace::Clone(QTE_SelectableObject* owner)

@@ -164,6 +164,9 @@ public:
     // mode JUSTIFY_*; points are the extreme points of the face or of the whole selection.
     void JustifyTexture(int mode, const Vector points[6]);
     void RotateTexture(float degrees);
+    // The map holding the face is marked modified: its texture or mapping changed. The texture
+    // operations above do it themselves; a face of a brush outside every map marks nothing.
+    void MarkMapModified() const;
     // A copy owned by owner (null for undo records), its vertices in reverse order. The base's
     // Clone (no copy) stays as it is.
     using QTE_SelectableObject::Clone;

@@ -22,4 +22,7 @@ public:
     virtual ~QTE_ObjectAction() = default;
     // The caption in the history list.
     virtual const char* Name() const { return "Действие"; }
+    // Whether doing or taking back the action changes what the map file stores; the selection and the
+    // box gizmo are not stored.
+    virtual bool ChangesMap() const { return true; }
 };

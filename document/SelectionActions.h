@@ -24,6 +24,7 @@ public:
     void Undo() override;
     void Redo() override;
     const char* Name() const override { return "Выделение"; }
+    bool ChangesMap() const override { return false; }
 
     State m_Before;
     State m_After;
@@ -42,6 +43,7 @@ public:
     void Undo() override;
     void Redo() override;
     const char* Name() const override { return "Выбор"; }
+    bool ChangesMap() const override { return false; }
 
     MiniVector<int32_t> m_IdsBefore;
     MiniVector<int32_t> m_IdsAfter;
@@ -59,6 +61,7 @@ public:
     void Undo() override;
     void Redo() override;
     const char* Name() const override { return "Трансформация сущности"; }
+    bool ChangesMap() const override { return m_vCentreBefore != m_vCentreAfter; }
 
     Vector m_vCentreBefore;
     Vector m_vCentreAfter;

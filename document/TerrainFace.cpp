@@ -81,6 +81,9 @@ void QTE_TerrainFace::SetResolution(int r)
     // Beyond 255 cells the grid outgrows 16-bit indices; below 1 there is no cell to divide.
     r = std::clamp(r, TERRAIN_MIN_RESOLUTION, TERRAIN_MAX_RESOLUTION);
     m_iResolution = r;
+    // The grid is made anew: the heights of a map's terrain change.
+    if (m_pOwner && m_pOwner->m_pDocument)
+        m_pOwner->m_pDocument->MarkModified();
     if (r == 1)
     {
         m_GridVertices.clear();

@@ -74,6 +74,7 @@ int SetEntityKey(lua_State* state)
         entity->SetKeyValue(index, value.c_str());
     else
         entity->AppendKey(key.c_str(), value.c_str(), nullptr);
+    document->MarkModified();
     return 0;
 }
 

@@ -49,14 +49,19 @@ void QTE_RaiseLowerGrid(QTE_TerrainFace& face, const Vector& point, const Vector
                         float power)
 {
     const uint32_t count = std::min(face.m_GridVertices.count, face.m_LockColors.count);
+    bool moved = false;
     for (uint32_t i = 0; i < count; ++i)
     {
         if (face.m_LockColors[i].x == 1.0f)
             continue;
         Vector& vertex = face.m_GridVertices[i];
+        const Vector before = vertex;
         const float falloff = QTE_TerrainFalloff(DistanceSquaredXY(vertex, point), radius);
         vertex = vertex + step * (falloff * power);
+        moved = moved || vertex != before;
     }
+    if (moved && face.m_pOwner && face.m_pOwner->m_pDocument)
+        face.m_pOwner->m_pDocument->MarkModified();
 }
 
 void QTE_TerrainToolSubTool::PressDirection(int button)

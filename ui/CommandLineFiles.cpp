@@ -34,6 +34,6 @@ void QTE_OpenCommandLineFiles(const std::vector<std::string>& arguments)
                        path.c_str());
             continue;
         }
-        QTE_OpenInNewWindow(path.c_str(), nullptr);
+        QTE_OpenMap(path.c_str(), nullptr);
     }
 }

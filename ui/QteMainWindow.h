@@ -241,6 +241,7 @@ public:
     QTE_Document* CreateNewDocument() override;
     void CloseStartupScreen() override;
     void CloseDocument(QTE_Document* document) override;
+    bool ActivateDocumentOf(const char* path) override;
     // QTE_TextureHistoryPanel
     void ClientSize(int& width, int& height) const override;
     void CursorPos(int& x, int& y) const override;

@@ -205,7 +205,6 @@ void TQteMainWindow::BuildToolbars()
     tbGuiLayout = Toolbar(this, "tbGuiLayout", "Компоновка интерфейса");
     cbGuiLayout = new QComboBox(tbGuiLayout);
     cbGuiLayout->setObjectName("cbGuiLayout");
-    cbGuiLayout->setEditable(true);
     cbGuiLayout->setMinimumWidth(160);
     // Long layout names widen the box rather than being cut.
     cbGuiLayout->setSizeAdjustPolicy(QComboBox::AdjustToContents);

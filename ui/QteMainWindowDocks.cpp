@@ -357,9 +357,10 @@ void TQteMainWindow::RefreshLayoutList()
     cbGuiLayout->clear();
     for (const std::string& name : QTE_ListLayouts())
         cbGuiLayout->addItem(QString::fromStdString(name));
+    // The list only chooses among the files: with none chosen it shows the hint, which is no text to edit.
+    cbGuiLayout->setPlaceholderText(QString::fromUtf8(NO_LAYOUT_CHOSEN));
     cbGuiLayout->setCurrentIndex(-1);
-    cbGuiLayout->setEditText(QString::fromUtf8(NO_LAYOUT_CHOSEN));
-    QTE_FitComboToText(cbGuiLayout, cbGuiLayout->currentText());
+    QTE_FitComboToText(cbGuiLayout, cbGuiLayout->placeholderText());
 }
 
 void TQteMainWindow::RestoreLastLayout()
@@ -373,8 +374,9 @@ void TQteMainWindow::RestoreLastLayout()
 void TQteMainWindow::SaveLayoutClick()
 {
     char name[LAYOUT_NAME_LENGTH] = {};
-    QTE_InputTextDialog(name, sizeof(name), "Укажите название раскладки",
-                        cbGuiLayout->currentText().toUtf8().constData());
+    const QString shown =
+        cbGuiLayout->currentIndex() >= 0 ? cbGuiLayout->currentText() : cbGuiLayout->placeholderText();
+    QTE_InputTextDialog(name, sizeof(name), "Укажите название раскладки", shown.toUtf8().constData());
     if (!name[0] || !QTE_SaveLayoutOf(*this, name))
         return;
     RefreshLayoutList();

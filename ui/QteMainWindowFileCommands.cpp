@@ -157,6 +157,22 @@ void TQteMainWindow::CloseDocument(QTE_Document* document)
     }
 }
 
+bool TQteMainWindow::ActivateDocumentOf(const char* path)
+{
+    for (QMdiSubWindow* child : m_pMdiArea->subWindowList())
+    {
+        auto* window = dynamic_cast<TQteDocumentWindow*>(child->widget());
+        const char* open = window ? window->m_pDocument->m_szPath : "";
+        if (!open[0] || !QTE_SameMapFile(open, path))
+            continue;
+        if (child->isMinimized())
+            child->showNormal();
+        m_pMdiArea->setActiveSubWindow(child);
+        return true;
+    }
+    return false;
+}
+
 void TQteMainWindow::PutBackOthers()
 {
     for (const ChildPlacement& placed : m_OthersBeforeNewest)
@@ -180,6 +196,11 @@ void TQteMainWindow::miOpenClick()
     path = WithMapExtension(path);
     if (!FitsDocumentPath(path))
         return;
+    if (ActivateDocumentOf(path.c_str()))
+    {
+        CloseStartupScreen();
+        return;
+    }
     TQteDocumentWindow* window = miCreateNewClick();
     if (!window)
         return;

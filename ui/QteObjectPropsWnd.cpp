@@ -274,6 +274,7 @@ void TQteObjectPropsWnd::LoadEntity(QTE_Entity* newEntity)
     if (editing && entity)
         WriteBack();
     entity = newEntity;
+    RememberKeys();
     if (!entity)
         return;
     FillClassList(entity->PointKind());
@@ -315,6 +316,7 @@ void TQteObjectPropsWnd::ShowMapProperties(QTE_Entity* world)
         cbClassType->setEnabled(false);
     }
     entity = world;
+    RememberKeys();
     BuildClassPage(worldClass);
     exec();
     cbClassType->setEnabled(true);
@@ -457,6 +459,7 @@ void TQteObjectPropsWnd::StorePropertyValues()
     entity->SetColor(entity->m_pClass->m_vColor);
     for (qteObjectKeyValue_s& key : entity->m_Keys)
         key.hash = ElfHash(key.key);
+    NoteKeyChanges();
 }
 
 void TQteObjectPropsWnd::FillRawKeys()
@@ -490,6 +493,7 @@ void TQteObjectPropsWnd::FlagBoxClick(QCheckBox* box)
     else
         value &= ~bits;
     std::snprintf(key->value, sizeof(key->value), "%d", value);
+    NoteKeyChanges();
 }
 
 void TQteObjectPropsWnd::tsFlagsShow()
@@ -614,11 +618,11 @@ void TQteObjectPropsWnd::lbPropsListClick()
         return;
     }
     pnEditors->setCurrentWidget(pnNoEditor);
-    WriteStagedKeys();
+    WriteStagedValues();
     ShowEditor(selected);
 }
 
-void TQteObjectPropsWnd::WriteStagedKeys()
+void TQteObjectPropsWnd::WriteStagedValues()
 {
     if (!entity)
         return;
@@ -627,12 +631,41 @@ void TQteObjectPropsWnd::WriteStagedKeys()
         if (key.property && key.property->m_iType != PT_FLAGS)
             std::memcpy(key.value, key.property->m_szLastValue, sizeof(key.value));
     }
+    NoteKeyChanges();
 }
 
 void TQteObjectPropsWnd::Stage(QTE_ObjectPropertyDescriptor* property, const QString& text)
 {
     StoreText(property->m_szLastValue, Utf8(text));
-    WriteStagedKeys();
+    WriteStagedValues();
+}
+
+namespace
+{
+std::vector<std::string> KeyTexts(const QTE_Entity& entity)
+{
+    std::vector<std::string> texts{entity.m_szClassName};
+    for (const qteObjectKeyValue_s& key : entity.m_Keys)
+        texts.push_back(std::string(key.key) + '\n' + key.value);
+    return texts;
+}
+} // namespace
+
+void TQteObjectPropsWnd::RememberKeys()
+{
+    m_ShownKeys = entity ? KeyTexts(*entity) : std::vector<std::string>();
+}
+
+void TQteObjectPropsWnd::NoteKeyChanges()
+{
+    if (!entity)
+        return;
+    std::vector<std::string> keys = KeyTexts(*entity);
+    if (keys == m_ShownKeys)
+        return;
+    m_ShownKeys = std::move(keys);
+    if (entity->m_pDocument)
+        entity->m_pDocument->MarkModified();
 }
 
 void TQteObjectPropsWnd::edIntFloatTextChange()
@@ -678,7 +711,7 @@ void TQteObjectPropsWnd::edRGBColorChange()
     const QColor colour = edRGBColor->SelectedColor();
     std::snprintf(property->m_szLastValue, sizeof(property->m_szLastValue), "%d %d %d", colour.red(),
                   colour.green(), colour.blue());
-    WriteStagedKeys();
+    WriteStagedValues();
     const QSignalBlocker blocker(edRGBText);
     edRGBText->setText(QString::fromUtf8(property->m_szLastValue));
 }
@@ -746,6 +779,7 @@ void TQteObjectPropsWnd::WriteAngles(TQTEAngleEdit* dial)
         }
     }
     entity->ReadKeyValues();
+    NoteKeyChanges();
     if (TQteDocumentWindow* window = QTE_ActiveDocumentWindow())
         QTE_InvalidateViewports(window);
 }
@@ -821,6 +855,7 @@ void TQteObjectPropsWnd::tsKeysHide()
         if (key->property)
             std::memcpy(key->property->m_szLastValue, key->value, sizeof(key->value));
     }
+    NoteKeyChanges();
 }
 
 void TQteObjectPropsWnd::tsClassParamsHide()
@@ -879,6 +914,8 @@ void TQteObjectPropsWnd::FormShow()
         std::snprintf(text, sizeof(text), "%f %f %f", centre.x, centre.y, centre.z);
         entity->SetKeyValue(origin, text);
     }
+    // The origin written from the entity's place is no edit of the user's.
+    RememberKeys();
 }
 
 void TQteObjectPropsWnd::WriteBack()

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -30,7 +31,8 @@ template <typename T> class MiniVector;
 // Edits one entity of the active document: its class, its keys through an editor chosen by each
 // key's FGD type, its spawn flags as boxes and all keys raw in a grid. The same window edits the map's
 // properties (the world entity's keys). Typed edits go through the class's property buffers into the
-// keys as they are typed, and grid edits as each cell changes; edits record no undo action.
+// keys as they are typed, and grid edits as each cell changes; a change of the keys marks the map
+// modified. Edits record no undo action.
 class TQteObjectPropsWnd : public QTE_CentredDialog
 {
 public:
@@ -148,17 +150,23 @@ protected:
 private:
     // Writes the staged edits and the grid into the entity, as closing does.
     void WriteBack();
-    // The edit buffers of the entity's class properties into its keys (flags excepted): what is typed is
-    // the entity's at once, whether the map is saved with the window open or not.
-    void WriteStagedKeys();
     // Text into the property's buffer, and so into its key.
     void Stage(QTE_ObjectPropertyDescriptor* property, const QString& text);
     void ShowEditor(QTE_ObjectPropertyDescriptor* property);
     void WriteAngles(TQTEAngleEdit* dial);
     // Text into a 256-byte field, cut at a whole UTF-8 sequence with a console line when too long.
     static void StoreText(char* field, const std::string& text);
+    // The edit buffers of the entity's class properties into its keys (flags excepted): what is typed is
+    // the entity's at once, whether the map is saved with the window open or not.
+    void WriteStagedValues();
+    // The class and keys as the map holds them now become what later changes are told against.
+    void RememberKeys();
+    // The map is marked modified when the class or keys differ from those remembered.
+    void NoteKeyChanges();
     int m_iShownPage = 0;
     bool m_bForgetting = false;
+    // The entity's class name, then each key as "name\nvalue", as last remembered.
+    std::vector<std::string> m_ShownKeys;
 };
 
 extern TQteObjectPropsWnd* qteObjectPropsWnd;

@@ -97,6 +97,9 @@ TQteReferenceLoad::TQteReferenceLoad(QWidget* mainForm) : QDialog(mainForm)
         QTE_FormControl<QPushButton>(this, "btApplyChanges", QRect(70, 258, 156, 26), "Применить изменения");
     btCancel =
         QTE_FormControl<QPushButton>(this, "btCancel", QRect(232, 258, 150, 26), "Закрыть и отключить");
+    // Enter in a field applies what was typed; otherwise the first button, "Обзор", would take it and open
+    // the file dialog over the typed path.
+    btApplyChanges->setDefault(true);
     connect(btBrowseReference, &QPushButton::clicked, this, &TQteReferenceLoad::btBrowseReferenceClick);
     connect(btOk, &QPushButton::clicked, this, &TQteReferenceLoad::btOkClick);
     connect(btApplyChanges, &QPushButton::clicked, this, &TQteReferenceLoad::btApplyChangesClick);

@@ -388,6 +388,7 @@ void TQteTextureApplication::SetUnlessLocked(float qte_face_texinfo_s::*field, b
                 return;
             face->m_TexInfo.*field = number;
             face->UpdateTexCoords();
+            face->MarkMapModified();
         });
 }
 

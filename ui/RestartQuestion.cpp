@@ -29,7 +29,10 @@ void MarkCaption()
         if (title.endsWith(shown))
             title.chop(shown.size());
     }
-    qteMainWindow->setWindowTitle(QString::fromUtf8("[Требуется перезапуск] ") + title);
+    // A second No leaves the one mark there is.
+    const QString mark = QString::fromUtf8("[Требуется перезапуск] ");
+    if (!title.startsWith(mark))
+        qteMainWindow->setWindowTitle(mark + title);
 }
 
 int StartDetached(const std::vector<std::string>& argv, const std::string& workingDirectory)

@@ -159,7 +159,7 @@ TEST_F(BrushEntitiesTest, SelectionPropertiesShowTheEntityOfTheFirstObject)
 
     EXPECT_EQ(editor.classLists, std::vector<int>{CK_SOLID});
     EXPECT_EQ(editor.shown, std::vector<QTE_Entity*>{wall});
-    EXPECT_EQ(document->m_iModified, DOC_MODIFIED);
+    EXPECT_EQ(document->m_iModified, DOC_UNMODIFIED) << "showing changes nothing";
 
     document->ClearSelection();
     document->ShowSelectionProperties();

@@ -63,6 +63,28 @@ TEST_F(DocLoaderThread, OpensTheFileQueuedLastFirstEachInANewWindow)
     EXPECT_STREQ(shell.windows[0]->m_szPath, "/maps/c.tqm");
 }
 
+// A recent map chosen again while its window is open activates that window, under any spelling of its path.
+TEST_F(DocLoaderThread, AMapAlreadyOpenActivatesItsWindowInsteadOfASecondOne)
+{
+    ASSERT_TRUE(loader.Enqueue("/maps/a.tqm", 1));
+    loader.Start();
+    ASSERT_TRUE(PumpUntilLoads(1));
+    ASSERT_EQ(shell.windows.size(), 1u);
+
+    ASSERT_TRUE(loader.Enqueue("/maps/./a.tqm", 1));
+    ASSERT_TRUE(loader.Enqueue("/maps/b.tqm", 1));
+    ASSERT_TRUE(PumpUntilLoads(2));
+    ASSERT_TRUE(WaitFor(
+        [&]
+        {
+            gui.Pump();
+            return shell.activations == 1;
+        }));
+    EXPECT_EQ(storage.loads, (std::vector<std::string>{"/maps/a.tqm", "/maps/b.tqm"}));
+    EXPECT_EQ(shell.windows.size(), 2u);
+    EXPECT_EQ(shell.startupClosings, 3);
+}
+
 TEST_F(DocLoaderThread, AnUnknownSerializerIsReportedOnceAndTheNextItemOpens)
 {
     loader.Enqueue("/maps/next.tqm", 1);

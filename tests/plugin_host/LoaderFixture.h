@@ -59,6 +59,8 @@ struct NewMapCommand : QTE_DocumentOpenShell
     QTE_Document* CreateNewDocument() override;
     void CloseStartupScreen() override {}
     void CloseDocument(QTE_Document* document) override;
+    // Every import makes a window of its own here.
+    bool ActivateDocumentOf(const char*) override { return false; }
 };
 
 // A program folder of its own, documents to save and load with the built-in serializer registered,

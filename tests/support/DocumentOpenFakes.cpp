@@ -49,6 +49,19 @@ void ShellWindows::CloseDocument(QTE_Document* document)
     std::erase_if(windows, [document](const auto& window) { return window.get() == document; });
 }
 
+bool ShellWindows::ActivateDocumentOf(const char* path)
+{
+    for (const auto& window : windows)
+    {
+        if (window->m_szPath[0] && QTE_SameMapFile(window->m_szPath, path))
+        {
+            ++activations;
+            return true;
+        }
+    }
+    return false;
+}
+
 DocumentOpenFakes::DocumentOpenFakes()
 {
     QTE_SetDocumentServices(&storage);

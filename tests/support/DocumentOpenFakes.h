@@ -31,6 +31,7 @@ struct ShellWindows : QTE_DocumentOpenShell
     int newCommands = 0;
     int startupClosings = 0;
     int closedUnasked = 0;
+    int activations = 0;
 
     ShellWindows();
     ~ShellWindows();
@@ -38,6 +39,8 @@ struct ShellWindows : QTE_DocumentOpenShell
     QTE_Document* CreateNewDocument() override;
     void CloseStartupScreen() override;
     void CloseDocument(QTE_Document* document) override;
+    // The document whose path names the file, found as the editor's windows find theirs.
+    bool ActivateDocumentOf(const char* path) override;
 };
 
 // Both installed while it lives.

@@ -175,4 +175,32 @@ TEST_F(LayoutFiles, SaveButtonNamesTheLayoutLoadingLeavesTheNameAndTheNextStartR
     EXPECT_EQ(window->cbGuiLayout->currentText().toStdString(), "рабочая");
     EXPECT_EQ(window->cbGuiLayout->count(), 2);
 }
+// With no layout chosen the list shows "<Выберите компоновку>" as a hint, not as text: typing into the list
+// writes nothing there, and the save button's name question starts from the hint.
+TEST_F(LayoutFiles, TheListWithNoLayoutChosenShowsTheHintAndTakesNoTypedText)
+{
+    Load("рабочая", "FloatingGUILayout\n{\n}\nParams\n{\n}\n");
+    window->RefreshLayoutList();
+    QComboBox* list = window->cbGuiLayout;
+    ASSERT_EQ(list->currentIndex(), -1);
+    EXPECT_EQ(list->placeholderText().toStdString(), "<Выберите компоновку>");
+    EXPECT_EQ(list->lineEdit(), nullptr);
+    list->setFocus();
+    QTest::keyClicks(list, "xyz");
+    EXPECT_EQ(list->currentIndex(), -1);
+    EXPECT_TRUE(list->currentText().isEmpty());
+    EXPECT_EQ(list->count(), 1);
+
+    new TQteInputTextWindow(window.get());
+    std::string offered;
+    WhenModalShown(
+        [&offered](QWidget* modal)
+        {
+            auto* dialog = static_cast<TQteInputTextWindow*>(modal);
+            offered = dialog->edText->text().toStdString();
+            QTest::mouseClick(dialog->btCancel, Qt::LeftButton);
+        });
+    QTest::mouseClick(window->findChild<QToolButton*>("btSaveLayout"), Qt::LeftButton);
+    EXPECT_EQ(offered, "<Выберите компоновку>");
+}
 } // namespace

@@ -192,6 +192,33 @@ TEST_F(MainWindowFileCommands, SaveOfAnOpenedMapAsksNothingAndANewMapAsksForANam
     EXPECT_EQ(window->ActiveDocument()->m_iModified, DOC_UNMODIFIED);
 }
 
+TEST_F(MainWindowFileCommands, OpeningAMapAlreadyOpenActivatesItsWindowInsteadOfASecondOne)
+{
+    AddGame("Half-Life");
+    const std::string saved = SavedMap("дом");
+    prompts.openPaths = {saved};
+    Item("miOpen")->trigger();
+    ASSERT_EQ(window->DocumentWindows().size(), 1u);
+    TQteDocumentWindow* opened = window->ActiveDocumentWindow();
+    QTest::mouseClick(window->findChild<QWidget*>("btNewFile"), Qt::LeftButton);
+    ASSERT_NE(window->ActiveDocumentWindow(), opened);
+
+    // The same file again, named without its extension and through its folder's "." entry.
+    prompts.openPaths = {app.dir().file("./дом")};
+    Item("miOpen")->trigger();
+    EXPECT_EQ(window->DocumentWindows().size(), 2u);
+    EXPECT_EQ(window->ActiveDocumentWindow(), opened);
+    EXPECT_EQ(window->m_pMdiArea->activeSubWindow()->widget(), opened);
+    EXPECT_TRUE(prompts.boxes.empty());
+
+    // Another file of the folder still opens in a window of its own.
+    const std::string other = SavedMap("сарай");
+    prompts.openPaths = {other};
+    Item("miOpen")->trigger();
+    EXPECT_EQ(window->DocumentWindows().size(), 3u);
+    EXPECT_NE(window->ActiveDocumentWindow(), opened);
+}
+
 TEST_F(MainWindowFileCommands, AFailedOrRefusedSaveKeepsTheMapUnsaved)
 {
     AddGame("Half-Life");

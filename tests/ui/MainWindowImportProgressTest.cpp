@@ -13,6 +13,8 @@
 #include "views/DocumentWindow.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -121,6 +123,10 @@ TEST_F(MainWindowImportProgress, EachImporterAndOpenLeaveNoProgressWindowOnceThe
     // The editor's own format through File > Open, saved from the last map first.
     prompts.savePaths = {app.dir().file("room.tqm")};
     window->miSaveAsClick();
+    // Closed first: opening a map that is open already only activates its window.
+    window->miCloseCurrentDocClick();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(window->DocumentWindows().size(), --windows);
     progress->lbCurrentAction->setText(UNUSED_CAPTION);
     prompts.openPaths = {app.dir().file("room.tqm")};
     window->miOpenClick();

@@ -544,6 +544,20 @@ TEST_F(ConfigFormPluginSettings, SettingsSeeTheEditingFlagAndNoMarksTheCaption)
     EXPECT_EQ(prompts.questions.size(), 1u);
 }
 
+// Answering No again, with a map window maximised in the main window, keeps one mark in the caption.
+TEST_F(ConfigFormPluginSettings, ASecondNoKeepsOneRestartMarkInTheCaption)
+{
+    AddGame("Half-Life");
+    window->miCreateNewClick();
+    Settings([&] { ConfigureRow(1); });
+    Settings([&] { ConfigureRow(1); });
+    ASSERT_EQ(prompts.questions.size(), 2u);
+    EXPECT_EQ(prompts.questions[1].text, OPTIONS_RESTART_TEXT);
+    EXPECT_EQ(window->windowTitle().toStdString(),
+              "[Требуется перезапуск] Quillon Tovrin Editor - [Новая карта 1]");
+    EXPECT_FALSE(QTE_IsRestartRequested());
+}
+
 TEST_F(ConfigFormPluginSettings, YesRecordsARestartThatStartsOnlyAfterTheShutdown)
 {
     prompts.yesNoAnswers = {true};

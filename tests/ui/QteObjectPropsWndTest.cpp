@@ -17,6 +17,7 @@
 #include "tests/support/ScriptedQuestions.h"
 #include "tests/support/WavBuilder.h"
 #include "tests/ui/MainWindowFixture.h"
+#include "tests/ui/MapModifiedMark.h"
 #include "tests/ui/ModalSteps.h"
 #include "tests/ui/Screenshot.h"
 #include "ui/EntityGraphCanvas.h"
@@ -827,6 +828,35 @@ TEST_F(ObjectPropsWndTest, TheEditorsUndoWhileAnEntityShowsLeavesTheWindowEditin
     EXPECT_EQ(Key(light, "targetname"), "staged+after");
     form.close();
     EXPECT_EQ(light->BoundsCentre(), Vector(32, 48, 64)) << "closing leaves the entity where the undo put it";
+}
+
+// Looking at an entity's properties changes nothing; a value typed and entered does, and a saved map then
+// shows "*" and asks before it closes.
+TEST_F(ObjectPropsWndTest, OpeningThePropertiesLeavesASavedMapUnmarkedAndAnEnteredValueMarksIt)
+{
+    ScriptedQuestions prompts;
+    QTE_Entity* sound = PointEntity("ambient_generic");
+    SaveMapAs(*window, prompts, app.dir().file("звук.tqm"));
+    ASSERT_EQ(ShownCaption(*documentWindow), "звук.tqm");
+
+    PressKey(Qt::Key_Return, Qt::AltModifier);
+    ASSERT_TRUE(form.isVisible());
+    EXPECT_EQ(ShownCaption(*documentWindow), "звук.tqm");
+    QTest::keyClick(&form, Qt::Key_Escape);
+    ASSERT_FALSE(form.isVisible());
+    EXPECT_EQ(ShownCaption(*documentWindow), "звук.tqm");
+
+    PressKey(Qt::Key_Return, Qt::AltModifier);
+    SelectProperty("Volume");
+    form.edIntFloatText->setFocus();
+    QTest::keyClick(form.edIntFloatText, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(form.edIntFloatText, "25");
+    QTest::keyClick(form.edIntFloatText, Qt::Key_Return);
+    EXPECT_EQ(Key(sound, "health"), "25");
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(ShownCaption(*documentWindow), "звук.tqm*");
+    EXPECT_EQ(CloseQuestions(*window, prompts), std::vector<std::string>{SaveChangesQuestion("звук.tqm")});
+    EXPECT_EQ(window->ActiveDocumentWindow(), documentWindow);
 }
 
 TEST_F(ObjectPropsWndSkyTest, ASkyChosenInTheMapPropertiesBecomesTheRenderEnginesSkyAtOnce)

@@ -316,6 +316,24 @@ TEST_F(ReferenceLoad, CloseAndDisableHidesThePictureWhichApplyingShowsAgainAtOnc
     EXPECT_FALSE(Covered(Frame(), PICTURE).isEmpty());
 }
 
+// A path typed into the field and Enter shows the picture, as "Применить изменения" does; the file dialog
+// of "Обзор" does not open over it.
+TEST_F(ReferenceLoad, APathTypedAndEnteredShowsThePicture)
+{
+    InDialog(QTE_Viewport::VIEW_XY,
+             [&](TQteReferenceLoad& dialog)
+             {
+                 dialog.edReferencePath->setFocus();
+                 Type(dialog.edReferencePath, File("plan.png"));
+                 QTest::keyClick(dialog.edReferencePath, Qt::Key_Return);
+                 EXPECT_TRUE(dialog.isVisible());
+             });
+    EXPECT_TRUE(prompts.openFilters.empty()) << "no file dialog";
+    EXPECT_TRUE(Record().enabled);
+    EXPECT_EQ(std::string(Record().path), File("plan.png"));
+    EXPECT_FALSE(Covered(Frame(), PICTURE).isEmpty());
+}
+
 TEST_F(ReferenceLoad, OkAndAnUnreadableCoordinateChangeNothing)
 {
     InDialog(QTE_Viewport::VIEW_XY,

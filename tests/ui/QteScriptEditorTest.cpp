@@ -3,10 +3,12 @@
 #include "ui/QteScriptEditor.h"
 #include "core/ActiveDocument.h"
 #include "document/Document.h"
+#include "document/Entity.h"
 #include "document/SelectableObject.h"
 #include "tests/support/ConsoleLines.h"
 #include "tests/support/ScriptedQuestions.h"
 #include "tests/ui/MainWindowFixture.h"
+#include "tests/ui/MapModifiedMark.h"
 #include "tests/ui/ModalSteps.h"
 #include "tests/ui/Screenshot.h"
 #include "ui/CloseOnSignals.h"
@@ -356,6 +358,29 @@ TEST_F(ScriptEditor, TheSampleScriptBuildsSixtyBrushesRisingInASpiral)
         }
     }
     EXPECT_EQ(OutputLines(), std::vector<std::string>{""});
+}
+
+// A key a script sets changes the map: a saved map shows "*" and asks before it closes.
+TEST_F(ScriptEditor, AKeySetByAScriptMarksASavedMap)
+{
+    ScriptedQuestions prompts;
+    QTE_Document* document = NewMap();
+    ASSERT_NE(document, nullptr);
+    QTE_Entity* entity = document->CreatePointEntity("", Vector(0, 0, 0));
+    ASSERT_NE(entity, nullptr);
+    TQteDocumentWindow* map = window->ActiveDocumentWindow();
+    SaveMapAs(*window, prompts, app.dir().file("сценарий.tqm"));
+    ASSERT_EQ(ShownCaption(*map), "сценарий.tqm");
+
+    const std::string script =
+        "EntWork.SetEntityKey(" + std::to_string(entity->m_iObjectId) + ", \"target\", \"дверь\")";
+    RunFromTheMenu(script.c_str());
+    const int key = entity->FindKey("target");
+    ASSERT_GE(key, 0);
+    EXPECT_STREQ(entity->m_Keys[key].value, "дверь");
+    EXPECT_EQ(ShownCaption(*map), "сценарий.tqm*");
+    EXPECT_EQ(CloseQuestions(*window, prompts),
+              std::vector<std::string>{SaveChangesQuestion("сценарий.tqm")});
 }
 
 TEST_F(ScriptEditor, OutputAndErrorsGoToTheDebugPaneAndStayThere)

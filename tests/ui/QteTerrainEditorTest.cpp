@@ -11,8 +11,10 @@
 #include "document/ObjectGroup.h"
 #include "document/TerrainBrush.h"
 #include "document/TerrainFace.h"
+#include "tests/support/ScriptedCursor.h"
 #include "tests/support/ScriptedQuestions.h"
 #include "tests/ui/MainWindowFixture.h"
+#include "tests/ui/MapModifiedMark.h"
 #include "tests/ui/Screenshot.h"
 #include "tools/ToolPointEntity.h"
 #include "tools/ToolTerrain.h"
@@ -31,6 +33,7 @@
 #include <QToolButton>
 
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -338,6 +341,41 @@ TEST_F(TerrainEditorWindowTest, ConversionAfterYesReplacesTheTerrainByAGroupOfPr
     QTest::mouseClick(editor->btConvertToBrushes, Qt::LeftButton);
     EXPECT_EQ(prompts.questions.size(), 2u);
     EXPECT_EQ(Map()->m_Objects.count, objects);
+}
+
+// A raising stroke over the edited face of a saved map changes its heights: the caption shows "*" and
+// closing the map asks.
+TEST_F(TerrainEditorWindowTest, ARaisingStrokeOnASavedMapMarksItAndClosingAsks)
+{
+    ScriptedCursor cursor;
+    QTE_TerrainFace* face = EditedTerrain();
+    SaveMapAs(*window, prompts, app.dir().file("холм.tqm"));
+    ASSERT_EQ(ShownCaption(*document), "холм.tqm");
+    QTest::mouseClick(editor->btRaiseLower, Qt::LeftButton);
+    const std::vector<Vector> before(face->m_GridVertices.begin(), face->m_GridVertices.end());
+
+    // The top view at zoom 1 with the world origin at its centre; the stroke at the face's middle.
+    QTE_Viewport& xy = *document->m_pViewports[QTE_Viewport::VIEW_XY];
+    TGLPanel* panel = document->m_pPanels[QTE_Viewport::VIEW_XY];
+    xy.m_fZoom = 1.0f;
+    xy.m_fPanX = -panel->width() / 2.0f;
+    xy.m_fPanY = panel->height() / 2.0f;
+    Vector middle(128.0f, 128.0f, 0.0f);
+    xy.WorldToScreen(middle);
+    const QPoint pixel(static_cast<int>(middle.x), static_cast<int>(middle.y));
+    const QPoint screen = panel->mapToGlobal(pixel);
+    cursor.x = screen.x();
+    cursor.y = screen.y();
+    cursor.widget = panel;
+    QTest::mouseMove(panel, pixel);
+    QTest::mousePress(panel, Qt::LeftButton, {}, pixel);
+    xy.Redraw();
+    QTest::mouseRelease(panel, Qt::LeftButton, {}, pixel);
+    ASSERT_NE(std::vector<Vector>(face->m_GridVertices.begin(), face->m_GridVertices.end()), before);
+
+    EXPECT_EQ(ShownCaption(*document), "холм.tqm*");
+    EXPECT_EQ(CloseQuestions(*window, prompts), std::vector<std::string>{SaveChangesQuestion("холм.tqm")});
+    EXPECT_EQ(window->ActiveDocumentWindow(), document);
 }
 
 TEST_F(TerrainEditorWindowTest, AResolutionChangeAfterTheEditedMapClosedTouchesNothing)

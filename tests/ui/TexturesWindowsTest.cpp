@@ -19,6 +19,7 @@
 #include "plugins/plugin_api/TextureRecords.h"
 #include "tests/support/MapDocumentFixture.h"
 #include "tests/support/WaitFor.h"
+#include "tests/ui/MapModifiedMark.h"
 #include "tests/ui/Screenshot.h"
 #include "tests/ui/TexturesWindowsFixture.h"
 #include "ui/QteMainWindow.h"
@@ -560,6 +561,32 @@ TEST_F(TexturedBoxes, ThePickOfTheFaceWindowsBrowseButtonIsWhatApplyPutsOnTheSel
     QTest::mouseClick(faceWindow.btApply, Qt::LeftButton);
     EXPECT_EQ(FaceTextures(), (std::vector<std::string>{"floor_blue", "wall_red", "wall_red", "wall_green",
                                                         "floor_blue", "wall_green"}));
+}
+
+// A texture put on a saved map's faces, by the face window's "Применить" or by the main window's button for
+// the current texture, marks the map: its caption shows "*" and closing it asks.
+TEST_F(TexturedBoxes, ATextureAppliedToASavedMapMarksItAndClosingAsks)
+{
+    SaveMapAs(*window, prompts, app.dir().file("ящик.tqm"));
+    ASSERT_EQ(ShownCaption(*documentWindow), "ящик.tqm");
+    Select(box->m_Faces[3]);
+    OpenFaceWindow();
+    BrowseFromFaceWindow(BLUE_CELL);
+    QTest::mouseClick(faceWindow.btApply, Qt::LeftButton);
+    ASSERT_EQ(FaceTextures()[3], "floor_blue");
+    EXPECT_EQ(ShownCaption(*documentWindow), "ящик.tqm*");
+    EXPECT_EQ(CloseQuestions(*window, prompts), std::vector<std::string>{SaveChangesQuestion("ящик.tqm")});
+
+    Item("miSave")->trigger();
+    ASSERT_EQ(ShownCaption(*documentWindow), "ящик.tqm");
+    faceWindow.close();
+    document->ResetSelection();
+    Select(box);
+    QTest::mouseClick(window->findChild<QToolButton*>("btApplyCurrent"), Qt::LeftButton);
+    ASSERT_EQ(FaceTextures(), std::vector<std::string>(6, "wall_red"));
+    EXPECT_EQ(ShownCaption(*documentWindow), "ящик.tqm*");
+    EXPECT_EQ(CloseQuestions(*window, prompts), std::vector<std::string>{SaveChangesQuestion("ящик.tqm")});
+    EXPECT_EQ(window->ActiveDocumentWindow(), documentWindow);
 }
 
 TEST_F(TexturedBoxes, TheFaceWindowsReplaceButtonTakesTheMapsCurrentTextureNotTheWindowsOwn)
