@@ -92,6 +92,21 @@ void ClickInTopView(const Vector& world)
     const QRect rect = EditorDriver::BoxOnScreen(top, &world.x, &world.x);
     EditorDriver::Click(top.m_pPanel, top.m_pPanel->mapFromGlobal(rect.topLeft()));
 }
+// The key tapped through the server; the step ends once the editor has taken its press.
+void TapStep(EditorDriver& driver, const char* name, int qtKey, ServerKey key)
+{
+    // Goes with the application.
+    auto* presses = new KeyPresses(qtKey);
+    presses->setParent(qApp);
+    driver.Step(
+        name,
+        [presses, key]
+        {
+            presses->Watch();
+            TapServerKey(key);
+        },
+        [presses] { return presses->count() > 0; });
+}
 } // namespace
 
 void DeleteAndEscapeAfterEnterInTheFileDialog(EditorDriver& driver)
@@ -122,17 +137,7 @@ void DeleteAndEscapeAfterEnterInTheFileDialog(EditorDriver& driver)
             ClickInTopView(Light()->BoundsCentre());
         },
         [] { return Selected() == 1; });
-    // Goes with the application.
-    auto* deletes = new KeyPresses(Qt::Key_Delete);
-    deletes->setParent(qApp);
-    driver.Step(
-        "Delete",
-        [deletes]
-        {
-            deletes->Watch();
-            TapServerKey(ServerKey::Delete);
-        },
-        [deletes] { return deletes->count() > 0; });
+    TapStep(driver, "Delete", Qt::Key_Delete, ServerKey::Delete);
     driver.Step("Удалено",
                 [&driver]
                 {
@@ -142,16 +147,7 @@ void DeleteAndEscapeAfterEnterInTheFileDialog(EditorDriver& driver)
                 });
     driver.Step(
         "Щелчок по брашу", [] { ClickInTopView(Vector(64, 64, 0)); }, [] { return Selected() > 0; });
-    auto* escapes = new KeyPresses(Qt::Key_Escape);
-    escapes->setParent(qApp);
-    driver.Step(
-        "Escape",
-        [escapes]
-        {
-            escapes->Watch();
-            TapServerKey(ServerKey::Escape);
-        },
-        [escapes] { return escapes->count() > 0; });
+    TapStep(driver, "Escape", Qt::Key_Escape, ServerKey::Escape);
     driver.Step("Выделение снято", [&driver] { driver.Note("selected " + std::to_string(Selected())); });
     driver.Step(
         "Выход", [] { EditorDriver::MenuItem("miExit")->trigger(); }, EditorDriver::MessageBoxShown);
