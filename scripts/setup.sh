@@ -9,7 +9,7 @@ packages=(
   # libraries
   qt6-base-dev libqt6opengl6-dev libegl-dev libgl-dev libglu1-mesa-dev freeglut3-dev
   liblua5.1-0-dev zlib1g-dev libstb-dev libcurl4-openssl-dev libsdl2-dev libsdl2-mixer-dev
-  libx11-dev libxcb1-dev fonts-dejavu-core
+  libx11-dev libxtst-dev libxcb1-dev fonts-dejavu-core
   # Qt's SVG image format, which draws the program's pictures, and Qt's own texts in Russian
   libqt6svg6 qt6-translations-l10n
   # tests and benchmarks; OpenSSL makes the certificates of the tests' own https server

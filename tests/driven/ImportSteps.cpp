@@ -15,7 +15,7 @@ bool StartupScreenShown()
 }
 } // namespace
 
-void ImportIntoNewMap(EditorDriver& driver, const std::string& mapName, EditorDriver::State imported)
+void OpenImportDialogOfNewMap(EditorDriver& driver)
 {
     driver.Step("Стартовый экран", {},
                 [] { return EditorDriver::MessageBoxShown() || StartupScreenShown(); });
@@ -33,6 +33,11 @@ void ImportIntoNewMap(EditorDriver& driver, const std::string& mapName, EditorDr
     driver.Step(
         std::string("Импорт > ") + IMPORT_ITEM,
         [&driver] { driver.ChooseSubmenuItem("miImport", IMPORT_ITEM); }, EditorDriver::FileDialogShown);
+}
+
+void ImportIntoNewMap(EditorDriver& driver, const std::string& mapName, EditorDriver::State imported)
+{
+    OpenImportDialogOfNewMap(driver);
     driver.Step(
         "Файл " + mapName,
         [mapName] { EditorDriver::AnswerFileDialog(QTE_GetAppDirectory() + "/" + mapName); },

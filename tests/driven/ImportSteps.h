@@ -8,3 +8,5 @@
 // answered No), then the map file of that name in the program folder imported through the Valve 220
 // plug-in; the last step waits until imported holds.
 void ImportIntoNewMap(EditorDriver& driver, const std::string& mapName, EditorDriver::State imported);
+// The same up to the import's file dialog, which the last step waits for.
+void OpenImportDialogOfNewMap(EditorDriver& driver);

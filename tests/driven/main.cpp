@@ -2,6 +2,7 @@
 // the moment its application exists; QTE_DRIVER_REPORT names the report file.
 #include "tests/driven/BspScenarios.h"
 #include "tests/driven/CompileScenario.h"
+#include "tests/driven/DeleteKeyScenarios.h"
 #include "tests/driven/GameConfigScenarios.h"
 #include "tests/driven/GizmoScenarios.h"
 #include "tests/driven/ImportScenarios.h"
@@ -53,6 +54,7 @@ const Scenario SCENARIOS[] = {
     {"properties-browsers-exit-with-sounds", ObjectPropsBrowsersThenExitWithSounds},
     {"every-form-then-exit", EveryFormThenExit},
     {"every-form-then-update-restart", EveryFormThenUpdateRestart},
+    {"delete-escape-after-enter-in-file-dialog", DeleteAndEscapeAfterEnterInTheFileDialog},
 };
 
 void StartScenario()

@@ -1,0 +1,155 @@
+#include "tests/driven/DeleteKeyScenarios.h"
+
+#include "core/AppFiles.h"
+#include "document/Document.h"
+#include "document/Entity.h"
+#include "tests/driven/ImportSteps.h"
+#include "tests/driven/ServerKeys.h"
+#include "tests/support/EditorDriver.h"
+#include "ui/QteMainWindow.h"
+#include "views/DocumentWindow.h"
+#include "views/GLPanel.h"
+#include "views/Viewport.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
+#include <QWidget>
+
+#include <string>
+
+namespace
+{
+constexpr int ACTIVATION_LIMIT_MS = 60000;
+
+// The X server sends the keys to the window the user works in.
+void Activate(QWidget* window)
+{
+    window->activateWindow();
+    [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(window, ACTIVATION_LIMIT_MS);
+}
+
+QTE_Entity* Light()
+{
+    QTE_Document* document = EditorDriver::ActiveDocument();
+    if (!document)
+        return nullptr;
+    for (QTE_Entity* entity : document->m_Entities)
+    {
+        if (std::string(entity->m_szClassName) == "light")
+            return entity;
+    }
+    return nullptr;
+}
+
+// The presses of a key the application has seen: the editor has acted on the key once its press is counted
+// and the event loop runs again.
+class KeyPresses : public QObject
+{
+public:
+    explicit KeyPresses(int key) : m_iKey(key) {}
+    int count() const { return m_iCount; }
+    // Counts from now on, before every filter installed so far: the views' own filter takes the keys it
+    // acts on.
+    void Watch()
+    {
+        qApp->removeEventFilter(this);
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Each press goes to the window's focus widget first, then to its parents: counted there.
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType() ||
+            static_cast<QKeyEvent*>(event)->key() != m_iKey)
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        const QWidget* focus = widget->window()->focusWidget();
+        if (focus ? widget == focus : widget->isWindow())
+            ++m_iCount;
+        return false;
+    }
+
+private:
+    int m_iKey;
+    int m_iCount = 0;
+};
+
+uint32_t Selected()
+{
+    QTE_Document* document = EditorDriver::ActiveDocument();
+    return document ? document->m_Selection.count : 0;
+}
+
+// A click in the top view on the world point.
+void ClickInTopView(const Vector& world)
+{
+    TQteDocumentWindow* window = EditorDriver::ActiveWindow();
+    QTE_Viewport& top = *window->m_pViewports[1];
+    const QRect rect = EditorDriver::BoxOnScreen(top, &world.x, &world.x);
+    EditorDriver::Click(top.m_pPanel, top.m_pPanel->mapFromGlobal(rect.topLeft()));
+}
+// The key tapped through the server; the step ends once the editor has taken its press.
+void TapStep(EditorDriver& driver, const char* name, int qtKey, ServerKey key)
+{
+    // Goes with the application.
+    auto* presses = new KeyPresses(qtKey);
+    presses->setParent(qApp);
+    driver.Step(
+        name,
+        [presses, key]
+        {
+            presses->Watch();
+            TapServerKey(key);
+        },
+        [presses] { return presses->count() > 0; });
+}
+} // namespace
+
+void DeleteAndEscapeAfterEnterInTheFileDialog(EditorDriver& driver)
+{
+    // The import's own steps up to its file dialog, which is answered with the keyboard here.
+    OpenImportDialogOfNewMap(driver);
+    driver.Step(
+        "Файл keys.map, Enter",
+        []
+        {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            auto* edit = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+            if (!edit)
+                return;
+            Activate(dialog);
+            edit->setFocus();
+            edit->setText(QString::fromStdString(QTE_GetAppDirectory() + "/keys.map"));
+            PressServerKey(ServerKey::Return);
+        },
+        [] { return Light() != nullptr && !EditorDriver::FileDialogShown(); });
+    // A finger lets go of Enter once the dialog has gone.
+    driver.Step("Enter отпущен", [] { ReleaseServerKey(ServerKey::Return); });
+    driver.Step(
+        "Щелчок по light",
+        []
+        {
+            Activate(qteMainWindow);
+            ClickInTopView(Light()->BoundsCentre());
+        },
+        [] { return Selected() == 1; });
+    TapStep(driver, "Delete", Qt::Key_Delete, ServerKey::Delete);
+    driver.Step("Удалено",
+                [&driver]
+                {
+                    driver.Note("entities " +
+                                std::to_string(EditorDriver::ActiveDocument()->m_Entities.count));
+                    driver.Note("selected " + std::to_string(Selected()));
+                });
+    driver.Step(
+        "Щелчок по брашу", [] { ClickInTopView(Vector(64, 64, 0)); }, [] { return Selected() > 0; });
+    TapStep(driver, "Escape", Qt::Key_Escape, ServerKey::Escape);
+    driver.Step("Выделение снято", [&driver] { driver.Note("selected " + std::to_string(Selected())); });
+    driver.Step(
+        "Выход", [] { EditorDriver::MenuItem("miExit")->trigger(); }, EditorDriver::MessageBoxShown);
+    driver.Last("Не сохранять карту", [] { EditorDriver::AnswerQuestion(false); });
+}

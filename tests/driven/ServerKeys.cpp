@@ -1,0 +1,55 @@
+#include "tests/driven/ServerKeys.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace
+{
+// A client of its own, as a keyboard's input reaches the server apart from the editor's connection;
+// closed at exit.
+Display* InputDisplay()
+{
+    static Display* display = XOpenDisplay(nullptr);
+    return display;
+}
+
+KeySym Sym(ServerKey key)
+{
+    switch (key)
+    {
+    case ServerKey::Return:
+        return XK_Return;
+    case ServerKey::Delete:
+        return XK_Delete;
+    case ServerKey::Escape:
+        return XK_Escape;
+    }
+    return NoSymbol;
+}
+
+void SendKey(ServerKey key, bool down)
+{
+    Display* display = InputDisplay();
+    if (!display)
+        return;
+    XTestFakeKeyEvent(display, XKeysymToKeycode(display, Sym(key)), down ? True : False, CurrentTime);
+    XSync(display, False);
+}
+} // namespace
+
+void TapServerKey(ServerKey key)
+{
+    SendKey(key, true);
+    SendKey(key, false);
+}
+
+void PressServerKey(ServerKey key)
+{
+    SendKey(key, true);
+}
+
+void ReleaseServerKey(ServerKey key)
+{
+    SendKey(key, false);
+}

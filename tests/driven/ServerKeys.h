@@ -1,0 +1,17 @@
+#pragma once
+
+// Keys typed through the X server of DISPLAY, as a keyboard or xdotool types them: the server sends
+// them to the window that has its keyboard focus.
+
+enum class ServerKey
+{
+    Return,
+    Delete,
+    Escape
+};
+
+// The key's press and release, both at the server before the editor reads either.
+void TapServerKey(ServerKey key);
+// The key pressed, or let go, alone.
+void PressServerKey(ServerKey key);
+void ReleaseServerKey(ServerKey key);
