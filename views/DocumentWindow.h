@@ -202,6 +202,7 @@ private:
     // end a drag not begun yet, and the pick would then begin one that no release ends: the view draws
     // that frame first.
     void DrawPendingPick();
+    bool AnyViewportCaptured() const;
     // A part of the 3D gizmo is being dragged.
     bool GizmoDragged() const;
     // The box around the map's objects, or around the selected ones; false when there are none.

@@ -366,11 +366,17 @@ bool TQteDocumentWindow::HandleMouseUp(unsigned int message, QTE_Viewport* viewp
     std::memset(m_MouseButtons, 0, sizeof(m_MouseButtons));
     if (!m_pActiveTool || (viewport && viewport->m_bSimulation))
         return false;
+    const bool capturedBefore = AnyViewportCaptured();
     DrawPendingPick();
+    // A capture that the tap's own pick began held nothing the user could feel: the pointer goes back to
+    // where the tap was.
+    const bool tapCaptured = !capturedBefore && AnyViewportCaptured();
     m_pDocument->DeselectGizmoHandles();
     for (const std::unique_ptr<QTE_Viewport>& each : m_pViewports)
         each->m_bCursorCaptured = false;
     QTE_ShowCursor(true);
+    if (tapCaptured)
+        QTE_SetCursorPos(static_cast<int>(m_vSavedCursorPos.x), static_cast<int>(m_vSavedCursorPos.y));
     if (!viewport)
         return false;
     if (m_bCameraMode)
@@ -392,6 +398,14 @@ bool TQteDocumentWindow::GizmoDragged() const
 {
     const QTE_3DGizmo* gizmo = m_pDocument->m_p3DGizmo;
     return gizmo && gizmo->m_iActivePart >= 0;
+}
+
+bool TQteDocumentWindow::AnyViewportCaptured() const
+{
+    for (const std::unique_ptr<QTE_Viewport>& each : m_pViewports)
+        if (each->m_bCursorCaptured)
+            return true;
+    return false;
 }
 
 void TQteDocumentWindow::DrawPendingPick()

@@ -25,6 +25,8 @@
 #include "views/DocumentWindow.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -102,7 +104,6 @@ void EveryForm(EditorDriver& driver)
         {"Редактор скриптов", MenuItem("miScriptEditor"), [] { return qteScriptEditor; }},
         {"Настройки", MenuItem("miConfig"), [] { return qteConfigForm; }},
         {"Обновления", MenuItem("miUpdate"), [] { return qteUpdatesWindow; }},
-        {"Компиляция", MenuItem("miCompile"), [] { return qteMapCompileWindow; }},
         {"Обзор текстур", Button("btBrowse"), [] { return qteTexturesBrowser; }},
         {"Замена текстур", Button("btReplace"), [] { return qteReplaceTextureForm; }},
         {"Наложение текстуры", Button("btTextureTool"), [] { return qteTextureApplication; }},
@@ -113,6 +114,19 @@ void EveryForm(EditorDriver& driver)
     };
     for (const Form& form : forms)
         OpenAndClose(driver, form);
+    // The game has no exporter for its compilers: the compile window says the map cannot compile and
+    // closes.
+    driver.Step("Открыть: Компиляция", MenuItem("miCompile"), EditorDriver::MessageBoxShown);
+    driver.Step(
+        "Ок: Компиляция",
+        [&driver]
+        {
+            driver.Expect(EditorDriver::MessageBoxText() == "Вы должны сохранить карту перед компиляцией!",
+                          "the message is \"" + EditorDriver::MessageBoxText() + "\"");
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                EditorDriver::Click(box->button(QMessageBox::Ok));
+        },
+        [] { return !EditorDriver::MessageBoxShown() && !Shown(qteMapCompileWindow); });
     driver.Step("Выделение", Button("btSelectionTool"));
 
     driver.Step("Сохранить как", MenuItem("miSaveAs"), EditorDriver::FileDialogShown);
