@@ -2,10 +2,14 @@
 
 #include "core/KeyStates.h"
 #include "engine/QtVirtualKeys.h"
+#include "ui/ServerKeyboard.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
+
+#include <bitset>
 
 bool QTE_KeyStateFilter::eventFilter(QObject* watched, QEvent* event)
 {
@@ -18,9 +22,19 @@ bool QTE_KeyStateFilter::eventFilter(QObject* watched, QEvent* event)
         // The keyboard's repeat sends a release before each repeated press: the key is still down.
         if (event->type() == QEvent::KeyRelease && key->isAutoRepeat())
             break;
-        QTE_SetKeyDown(QTE_VirtualKeyOfEvent(*key), event->type() == QEvent::KeyPress);
+        const uint8_t code = QTE_VirtualKeyOfEvent(*key);
+        if (event->type() == QEvent::KeyPress)
+        {
+            LetGoOfKeysUpOnTheKeyboard(key->timestamp());
+            m_KeyboardCodes[code] = key->nativeVirtualKey() != 0 ? key->nativeScanCode() : 0;
+            m_PressTimes[code] = key->timestamp();
+        }
+        QTE_SetKeyDown(code, event->type() == QEvent::KeyPress);
         break;
     }
+    case QEvent::MouseButtonPress:
+        LetGoOfKeysUpOnTheKeyboard(static_cast<QMouseEvent*>(event)->timestamp());
+        break;
     case QEvent::ApplicationStateChange:
         if (static_cast<QApplicationStateChangeEvent*>(event)->applicationState() != Qt::ApplicationActive)
             QTE_ClearKeyStates();
@@ -29,6 +43,39 @@ bool QTE_KeyStateFilter::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return QObject::eventFilter(watched, event);
+}
+
+namespace
+{
+// A release may still be on its way behind the event being handled (xdotool's Ctrl+T lets go of both
+// keys at once); a key pressed this long before the event and up on the keyboard has lost its release.
+constexpr quint64 RELEASE_ON_ITS_WAY_MS = 500;
+} // namespace
+
+void QTE_KeyStateFilter::LetGoOfKeysUpOnTheKeyboard(quint64 timestamp)
+{
+    if (timestamp == m_LastChecked)
+        return;
+    m_LastChecked = timestamp;
+    auto stale = [this, timestamp](int code)
+    {
+        return m_KeyboardCodes[code] != 0 && QTE_IsKeyDown(static_cast<uint8_t>(code)) &&
+               timestamp > m_PressTimes[code] + RELEASE_ON_ITS_WAY_MS;
+    };
+    bool anyStale = false;
+    for (int code = 1; code < 256 && !anyStale; ++code)
+        anyStale = stale(code);
+    std::bitset<256> keyboard;
+    if (!anyStale || !QTE_ReadServerKeyboard(keyboard))
+        return;
+    for (int code = 1; code < 256; ++code)
+    {
+        const uint32_t keyboardCode = m_KeyboardCodes[code];
+        if (!stale(code) || keyboardCode >= keyboard.size() || keyboard[keyboardCode])
+            continue;
+        m_KeyboardCodes[code] = 0;
+        QTE_SetKeyDown(static_cast<uint8_t>(code), false);
+    }
 }
 
 void QTE_InstallKeyStateFilter()

@@ -12,12 +12,14 @@
 #include "views/Viewport.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <QWidget>
 
+#include <memory>
 #include <string>
 
 namespace
@@ -108,6 +110,43 @@ void TapStep(EditorDriver& driver, const char* name, int qtKey, ServerKey key)
         [presses] { return presses->count() > 0; });
 }
 } // namespace
+
+void DeleteAfterEnterWasLetGoInAnotherWindow(EditorDriver& driver)
+{
+    ImportIntoNewMap(driver, "keys.map", [] { return Light() != nullptr; });
+    auto* presses = new KeyPresses(Qt::Key_Return);
+    presses->setParent(qApp);
+    auto enterPressed = std::make_shared<QElapsedTimer>();
+    driver.Step(
+        "Enter",
+        [presses, enterPressed]
+        {
+            Activate(qteMainWindow);
+            presses->Watch();
+            enterPressed->start();
+            PressServerKey(ServerKey::Return);
+        },
+        [presses] { return presses->count() > 0; });
+    driver.Step(
+        "Enter отпущен в окне другой программы",
+        [] { ReleaseServerKeyInAnotherWindow(ServerKey::Return, qteMainWindow->winId()); },
+        [] { return qteMainWindow->isActiveWindow(); });
+    driver.Step(
+        "Щелчок по light", [] { ClickInTopView(Light()->BoundsCentre()); }, [] { return Selected() == 1; });
+    // A user's next key comes well after the release that went astray.
+    driver.Step("Пауза", {}, [enterPressed] { return enterPressed->elapsed() > 1000; });
+    TapStep(driver, "Delete", Qt::Key_Delete, ServerKey::Delete);
+    driver.Step("Удалено",
+                [&driver]
+                {
+                    driver.Note("entities " +
+                                std::to_string(EditorDriver::ActiveDocument()->m_Entities.count));
+                    driver.Note("selected " + std::to_string(Selected()));
+                });
+    driver.Step(
+        "Выход", [] { EditorDriver::MenuItem("miExit")->trigger(); }, EditorDriver::MessageBoxShown);
+    driver.Last("Не сохранять карту", [] { EditorDriver::AnswerQuestion(false); });
+}
 
 void DeleteAndEscapeAfterEnterInTheFileDialog(EditorDriver& driver)
 {

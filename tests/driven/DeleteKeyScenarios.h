@@ -9,3 +9,8 @@ class EditorDriver;
 // pressed, then the brush is clicked and Escape pressed. Notes "entities N", "selected N" after Delete and
 // "selected N" after Escape.
 void DeleteAndEscapeAfterEnterInTheFileDialog(EditorDriver& driver);
+
+// Enter pressed in the editor's window and let go while another program's window had the keyboard, so that
+// its release never reaches the editor; then the light of keys.map is clicked in the top view and Delete
+// pressed. Notes "entities N" and "selected N" after Delete.
+void DeleteAfterEnterWasLetGoInAnotherWindow(EditorDriver& driver);

@@ -53,3 +53,18 @@ void ReleaseServerKey(ServerKey key)
 {
     SendKey(key, false);
 }
+
+void ReleaseServerKeyInAnotherWindow(ServerKey key, unsigned long editorWindow)
+{
+    Display* display = InputDisplay();
+    if (!display)
+        return;
+    const Window other = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 16, 16, 0, 0, 0);
+    XMapRaised(display, other);
+    XSync(display, False);
+    XSetInputFocus(display, other, RevertToParent, CurrentTime);
+    SendKey(key, false);
+    XSetInputFocus(display, editorWindow, RevertToParent, CurrentTime);
+    XDestroyWindow(display, other);
+    XSync(display, False);
+}

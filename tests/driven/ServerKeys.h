@@ -15,3 +15,7 @@ void TapServerKey(ServerKey key);
 // The key pressed, or let go, alone.
 void PressServerKey(ServerKey key);
 void ReleaseServerKey(ServerKey key);
+// The key let go while the keyboard is with a window of another client, as when another program's window
+// takes the focus for a moment: the release never reaches the editor. The focus then goes back to the
+// editor's window.
+void ReleaseServerKeyInAnotherWindow(ServerKey key, unsigned long editorWindow);

@@ -55,6 +55,7 @@ const Scenario SCENARIOS[] = {
     {"every-form-then-exit", EveryFormThenExit},
     {"every-form-then-update-restart", EveryFormThenUpdateRestart},
     {"delete-escape-after-enter-in-file-dialog", DeleteAndEscapeAfterEnterInTheFileDialog},
+    {"delete-after-enter-let-go-elsewhere", DeleteAfterEnterWasLetGoInAnotherWindow},
 };
 
 void StartScenario()

@@ -37,3 +37,18 @@ TEST(DeleteKeyInEditor, DeleteDeletesAClickedLightAndEscapeClearsAfterTheMapWasC
     const std::vector<std::string> expected = {"entities 1", "selected 0", "selected 0"};
     EXPECT_EQ(run.notes, expected) << run.report;
 }
+
+// Enter's release went to another program's window. The editor no longer holds Enter once the keyboard
+// does not: Delete deletes the clicked light instead of grabbing everything in its box.
+TEST(DeleteKeyInEditor, DeleteDeletesAClickedLightAfterEntersReleaseWentToAnotherProgram)
+{
+    EditorProgramFolder program;
+    program.write("keys.map", KEYS_MAP);
+
+    const DrivenRun run = RunDrivenEditor(program, "delete-after-enter-let-go-elsewhere");
+    ASSERT_TRUE(run.finished) << run.report;
+    EXPECT_EQ(run.failures, "") << run.report;
+    EXPECT_EQ(run.status, 0) << run.report;
+    const std::vector<std::string> expected = {"entities 1", "selected 0"};
+    EXPECT_EQ(run.notes, expected) << run.report;
+}
