@@ -1,6 +1,6 @@
-// The WAD3 plug-in's folder list as a user's settings may leave it: files it cannot read and a pack of
-// pictures and fonts listed before the pack of textures. The user picks a texture in the browser, puts
-// it on a box and exports the map; the export's "wad" key names the pack.
+// The WAD3 plug-in's folder list as a user's settings may leave it: files it cannot read, a pack of
+// pictures and fonts, or the game's pack listed before the pack of textures. The user picks a texture in
+// the browser, puts it on a box and exports the map; the export's "wad" key names the pack it comes from.
 #include "core/DocTexture.h"
 #include "document/BrushObject.h"
 #include "document/Document.h"
@@ -50,7 +50,10 @@ std::vector<TexturesWindows::ListedFile> FilesAhead()
 class PacksAfterUnreadableFiles : public TexturesWindows
 {
 protected:
-    PacksAfterUnreadableFiles() : TexturesWindows(true, FilesAhead()) {}
+    explicit PacksAfterUnreadableFiles(const std::vector<ListedFile>& filesAhead = FilesAhead())
+        : TexturesWindows(true, filesAhead)
+    {
+    }
 
     std::vector<std::string> Categories() const
     {
@@ -86,6 +89,7 @@ protected:
     }
 };
 
+const QPoint FIRST_CELL{76, 76};
 const QPoint WALL_GREEN_CELL{208, 76};
 } // namespace
 
@@ -122,6 +126,55 @@ TEST_F(PacksAfterUnreadableFiles, TheLaterPacksLoadTheirTexturesOnlyAndThePicked
     const std::string wadLine = "\"wad\" \"" + app.dir().file("textures.wad") + "\"";
     EXPECT_EQ(ExportedWadLine(app.dir().file("new.map")), wadLine);
     // Saved, opened again and exported once more: the same pack.
+    SaveMapAs(*window, prompts, app.dir().file("new.tqm"));
+    CloseAndOpen(app.dir().file("new.tqm"));
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(ExportedWadLine(app.dir().file("again.map")), wadLine);
+}
+
+namespace
+{
+// The game's halflife.wad holds some of the names the editor has built-in textures for.
+std::vector<TexturesWindows::ListedFile> GamePackAhead()
+{
+    WadBuilder game;
+    game.add("AAATRIGGER", PatternMiptexLump("AAATRIGGER", 16, 16));
+    game.add("CRATE01", PatternMiptexLump("CRATE01", 16, 16));
+    return {{"halflife.wad", game.build()}};
+}
+
+class BuiltInNamesOfTheGamesPack : public PacksAfterUnreadableFiles
+{
+protected:
+    BuiltInNamesOfTheGamesPack() : PacksAfterUnreadableFiles(GamePackAhead()) {}
+};
+} // namespace
+
+// A new map's box given the map's first built-in texture, "aaatrigger", which the game's pack holds too:
+// the export's "wad" key names that pack, also after the map is saved and opened again.
+TEST_F(BuiltInNamesOfTheGamesPack, TheExportsWadKeyNamesThePackHoldingABuiltInTexturesName)
+{
+    QTE_FillPluginApi();
+    QTE_BrushObject* box = MapDocumentFixture::AddBox(document, Vector(0, 0, 0), Vector(64, 64, 64), "clip");
+
+    QTest::mouseClick(MainButton("btBrowse"), Qt::LeftButton);
+    ASSERT_TRUE(browser->isVisible());
+    EXPECT_EQ(Categories(), (std::vector<std::string>{"<Все>", "<Служебные>", "halflife", "textures"}));
+    QTest::mouseClick(browser->lbCats->viewport(), Qt::LeftButton, {},
+                      browser->lbCats->visualItemRect(browser->lbCats->item(1)).center());
+    ClickTextures(FIRST_CELL);
+    ClickTextures(FIRST_CELL);
+    ASSERT_FALSE(browser->isVisible());
+    ASSERT_STREQ(document->m_pCurrentTexture->m_pTexture->name, "aaatrigger");
+
+    box->m_bSelected = true;
+    document->m_Selection.push_back(box);
+    QTest::mouseClick(window->findChild<QToolButton*>("btApplyCurrent"), Qt::LeftButton);
+    for (QTE_MapFace* face : box->m_Faces)
+        ASSERT_STREQ(face->m_pTexture->m_pTexture->name, "aaatrigger");
+
+    const std::string wadLine = "\"wad\" \"" + app.dir().file("halflife.wad") + "\"";
+    EXPECT_EQ(ExportedWadLine(app.dir().file("new.map")), wadLine);
     SaveMapAs(*window, prompts, app.dir().file("new.tqm"));
     CloseAndOpen(app.dir().file("new.tqm"));
     ASSERT_NE(document, nullptr);
