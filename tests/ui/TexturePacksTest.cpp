@@ -71,6 +71,37 @@ protected:
         return names;
     }
 
+    void ClickCategory(int row)
+    {
+        QTest::mouseClick(browser->lbCats->viewport(), Qt::LeftButton, {},
+                          browser->lbCats->visualItemRect(browser->lbCats->item(row)).center());
+    }
+
+    // The box selected and given the map's current texture through the main window's button: the names
+    // on its faces.
+    std::vector<std::string> ApplyCurrentTo(QTE_BrushObject* box)
+    {
+        box->m_bSelected = true;
+        document->m_Selection.push_back(box);
+        QTest::mouseClick(window->findChild<QToolButton*>("btApplyCurrent"), Qt::LeftButton);
+        std::vector<std::string> names;
+        for (QTE_MapFace* face : box->m_Faces)
+            names.emplace_back(face->m_pTexture->m_pTexture->name);
+        return names;
+    }
+
+    // The map exported, saved, opened again and exported once more: the two exports' "wad" lines.
+    std::vector<std::string> ExportedBeforeAndAfterReopening()
+    {
+        std::vector<std::string> lines = {ExportedWadLine(app.dir().file("new.map"))};
+        SaveMapAs(*window, prompts, app.dir().file("new.tqm"));
+        CloseAndOpen(app.dir().file("new.tqm"));
+        if (!document)
+            return lines;
+        lines.push_back(ExportedWadLine(app.dir().file("again.map")));
+        return lines;
+    }
+
     // Файл > Экспорт > Half-Life v.220 Map to the path; the file's "wad" line.
     std::string ExportedWadLine(const std::string& path)
     {
@@ -96,8 +127,7 @@ const QPoint WALL_GREEN_CELL{208, 76};
 TEST_F(PacksAfterUnreadableFiles, TheLaterPacksLoadTheirTexturesOnlyAndThePickedTexturesPackIsTheExportsWad)
 {
     QTE_FillPluginApi();
-    QTE_BrushObject* box =
-        MapDocumentFixture::AddBox(document, Vector(0, 0, 0), Vector(64, 64, 64), "aaatrigger");
+    QTE_BrushObject* box = MapDocumentFixture::AddBox(document, Vector(0, 0, 0), Vector(64, 64, 64), "clip");
     const std::string console = window->reConsole->toPlainText().toStdString();
     for (const std::string& named : {"quake.wad", "missing.wad", "conchars", "font1"})
         EXPECT_NE(console.find(named), std::string::npos) << named << " in:\n" << console;
@@ -105,9 +135,7 @@ TEST_F(PacksAfterUnreadableFiles, TheLaterPacksLoadTheirTexturesOnlyAndThePicked
     QTest::mouseClick(MainButton("btBrowse"), Qt::LeftButton);
     ASSERT_TRUE(browser->isVisible());
     EXPECT_EQ(Categories(), (std::vector<std::string>{"<Все>", "<Служебные>", "decals", "textures"}));
-    QListWidgetItem* decals = browser->lbCats->item(2);
-    QTest::mouseClick(browser->lbCats->viewport(), Qt::LeftButton, {},
-                      browser->lbCats->visualItemRect(decals).center());
+    ClickCategory(2);
     EXPECT_EQ(ShownTextures(), std::vector<std::string>{"{blood"});
 
     ShowPack();
@@ -116,20 +144,9 @@ TEST_F(PacksAfterUnreadableFiles, TheLaterPacksLoadTheirTexturesOnlyAndThePicked
     ASSERT_FALSE(browser->isVisible());
     ASSERT_EQ(document->m_pCurrentTexture->m_pTexture, Catalogue("wall_green"));
 
-    // The selected box of the new map gets the picked texture through the main window's button.
-    box->m_bSelected = true;
-    document->m_Selection.push_back(box);
-    QTest::mouseClick(window->findChild<QToolButton*>("btApplyCurrent"), Qt::LeftButton);
-    for (QTE_MapFace* face : box->m_Faces)
-        ASSERT_STREQ(face->m_pTexture->m_pTexture->name, "wall_green");
-
+    ASSERT_EQ(ApplyCurrentTo(box), std::vector<std::string>(6, "wall_green"));
     const std::string wadLine = "\"wad\" \"" + app.dir().file("textures.wad") + "\"";
-    EXPECT_EQ(ExportedWadLine(app.dir().file("new.map")), wadLine);
-    // Saved, opened again and exported once more: the same pack.
-    SaveMapAs(*window, prompts, app.dir().file("new.tqm"));
-    CloseAndOpen(app.dir().file("new.tqm"));
-    ASSERT_NE(document, nullptr);
-    EXPECT_EQ(ExportedWadLine(app.dir().file("again.map")), wadLine);
+    EXPECT_EQ(ExportedBeforeAndAfterReopening(), std::vector<std::string>(2, wadLine));
 }
 
 namespace
@@ -160,23 +177,13 @@ TEST_F(BuiltInNamesOfTheGamesPack, TheExportsWadKeyNamesThePackHoldingABuiltInTe
     QTest::mouseClick(MainButton("btBrowse"), Qt::LeftButton);
     ASSERT_TRUE(browser->isVisible());
     EXPECT_EQ(Categories(), (std::vector<std::string>{"<Все>", "<Служебные>", "halflife", "textures"}));
-    QTest::mouseClick(browser->lbCats->viewport(), Qt::LeftButton, {},
-                      browser->lbCats->visualItemRect(browser->lbCats->item(1)).center());
+    ClickCategory(1);
     ClickTextures(FIRST_CELL);
     ClickTextures(FIRST_CELL);
     ASSERT_FALSE(browser->isVisible());
     ASSERT_STREQ(document->m_pCurrentTexture->m_pTexture->name, "aaatrigger");
 
-    box->m_bSelected = true;
-    document->m_Selection.push_back(box);
-    QTest::mouseClick(window->findChild<QToolButton*>("btApplyCurrent"), Qt::LeftButton);
-    for (QTE_MapFace* face : box->m_Faces)
-        ASSERT_STREQ(face->m_pTexture->m_pTexture->name, "aaatrigger");
-
+    ASSERT_EQ(ApplyCurrentTo(box), std::vector<std::string>(6, "aaatrigger"));
     const std::string wadLine = "\"wad\" \"" + app.dir().file("halflife.wad") + "\"";
-    EXPECT_EQ(ExportedWadLine(app.dir().file("new.map")), wadLine);
-    SaveMapAs(*window, prompts, app.dir().file("new.tqm"));
-    CloseAndOpen(app.dir().file("new.tqm"));
-    ASSERT_NE(document, nullptr);
-    EXPECT_EQ(ExportedWadLine(app.dir().file("again.map")), wadLine);
+    EXPECT_EQ(ExportedBeforeAndAfterReopening(), std::vector<std::string>(2, wadLine));
 }
