@@ -251,6 +251,9 @@ public:
     // plug-in.
     QTE_DocTexture* FindTextureByName(const char* name);
     QTE_DocTexture* GetTexture(const char* name);
+    // The first of the texture plug-in's categories, in their order, holding a texture of that name
+    // (without regard to case); null when none does or without a texture plug-in. Loads nothing.
+    qte_textures_category_s* PluginCategoryOf(const char* name);
     // Draws the texture history strip into the main window's history panel.
     void RenderTextureHistory();
 

@@ -35,20 +35,34 @@ qte_texture_s* FindInCategory(const qte_textures_category_s* category, const cha
     return nullptr;
 }
 
+// The texture of that name in the texture plug-in's categories, in their order; its category is written
+// to `where` when given.
+qte_texture_s* FindPluginTexture(const QTE_Document* document, const char* name,
+                                 qte_textures_category_s** where = nullptr)
+{
+    const QTE_PluginServices& plugins = QTE_GetPluginServices();
+    if (!document->m_pTexturePlugin || !plugins.textureCategories)
+        return nullptr;
+    int32_t count = 0;
+    qte_textures_category_s** categories = plugins.textureCategories(document->m_pTexturePlugin, &count);
+    for (int32_t i = 0; categories && i < count; ++i)
+    {
+        if (qte_texture_s* found = FindInCategory(categories[i], name))
+        {
+            if (where)
+                *where = categories[i];
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 // The catalogue texture of that name: the texture plug-in's categories in their order, then the
 // built-in category. A match not requested yet is loaded at once, under the GL lock: the background
 // loader may be uploading, and a texture plug-in need not allow two loads at the same time.
 qte_texture_s* FindCatalogueTexture(QTE_Document* document, const char* name)
 {
-    qte_texture_s* found = nullptr;
-    const QTE_PluginServices& plugins = QTE_GetPluginServices();
-    if (plugins.textureCategories)
-    {
-        int32_t count = 0;
-        qte_textures_category_s** categories = plugins.textureCategories(document->m_pTexturePlugin, &count);
-        for (int32_t i = 0; categories && i < count && !found; ++i)
-            found = FindInCategory(categories[i], name);
-    }
+    qte_texture_s* found = FindPluginTexture(document, name);
     if (!found)
         found = FindInCategory(g_DevTexCategory, name);
     if (found && found->loadState == QTE_TEXTURE_NOT_REQUESTED)
@@ -152,6 +166,13 @@ QTE_DocTexture* QTE_Document::FindTextureByName(const char* name)
 QTE_DocTexture* QTE_Document::GetTexture(const char* name)
 {
     return GetTextureByName(name);
+}
+
+qte_textures_category_s* QTE_Document::PluginCategoryOf(const char* name)
+{
+    qte_textures_category_s* category = nullptr;
+    FindPluginTexture(this, name, &category);
+    return category;
 }
 
 void QTE_Document::RenderTextureHistory()

@@ -50,6 +50,14 @@ MiniVector<qte_textures_category_s*>* QTE_pApi_GetDocumentWads(void* document)
             docTexture->m_pTexture ? docTexture->m_pTexture->category : nullptr;
         if (category)
             categories.AddUnique(category);
+        // A built-in texture on a face reaches the map's compilers through the pack that holds its name:
+        // "aaatrigger" is the editor's own and halflife.wad's.
+        if (category && !category->path[0] && docTexture->m_iUseCount > 0)
+        {
+            if (qte_textures_category_s* pack =
+                    static_cast<QTE_Document*>(document)->PluginCategoryOf(docTexture->m_pTexture->name))
+                categories.AddUnique(pack);
+        }
     }
     return &categories;
 }

@@ -13,8 +13,9 @@ struct qte_textures_category_s;
 // put it back to 1 after it. GUI thread only.
 extern int32_t g_iCurrentRenderType;
 
-// pApi_GetDocumentWads: the distinct categories of the document's textures, in registry order, rebuilt
-// in the document's own list; an empty list of the host's for a null document.
+// pApi_GetDocumentWads: the distinct categories of the document's textures, in registry order, each
+// built-in texture that faces use followed by the first texture plug-in category holding its name;
+// rebuilt in the document's own list; an empty list of the host's for a null document.
 MiniVector<qte_textures_category_s*>* QTE_pApi_GetDocumentWads(void* document);
 // reHost_GetCamera: null without an active document or viewport; the model browser's camera while it is
 // visible; otherwise the active viewport's four view vectors, copied into one record of the host's.

@@ -92,23 +92,19 @@ void LoadWAD3GLTexture(const Wad3Lump* lump, qte_texture_s* texture, PluginApi* 
 
 void Wad3TexturesInit(const qte_plugin_cfg_s& config)
 {
-    bool complete = true;
+    // A pack that cannot be read is left out on its own: the packs listed after it still load.
     for (qte_plugin_cfg_entry_s* entry : config.entries)
     {
         Wad3Directory* directory = ReadWad3Directory(entry->path);
         if (!directory)
-        {
-            complete = false;
-            break;
-        }
+            continue;
         qte_textures_category_s* category = MakePackCategory(directory, entry->gameConfig);
         if (category)
             TexturePlugin_AddCategory(category);
         else
             delete directory;
     }
-    if (complete)
-        TexturePlugin_SortCategories();
+    TexturePlugin_SortCategories();
 }
 
 void Wad3TextureLoad(qte_texture_s* texture, PluginApi* api)

@@ -6,10 +6,10 @@ struct qte_texture_s;
 struct qte_textures_category_s;
 
 // The textures of the packs listed in plugins/cfg/ruvick.cfg: one category per pack, one texture per
-// directory entry.
+// miptex or decal entry of its directory.
 
 // Reads every listed pack's directory in file order and sorts the categories (Plugin_Init). A pack
-// that is missing or not WAD3 ends the list there: the packs before it stay, unsorted.
+// that is missing, not WAD3 or damaged is left out with a line naming it; the others load.
 void Wad3TexturesInit(const qte_plugin_cfg_s& config);
 
 // Loads the texture's image from its lump; a texture this plug-in did not make is looked up by its name

@@ -12,6 +12,7 @@
 class WadBuilder
 {
 public:
+    static constexpr char TYPE_DECAL = 0x40;
     static constexpr char TYPE_MIPTEX = 0x43;
     static constexpr char TYPE_PICTURE = 0x42;
     static constexpr char TYPE_FONT = 0x46;

@@ -39,7 +39,7 @@ std::string OneColour(const char* name, const WadColour& colour)
 }
 } // namespace
 
-TexturesWindows::TexturesWindows(bool packOfTheGame)
+TexturesWindows::TexturesWindows(bool packOfTheGame, const std::vector<ListedFile>& filesAhead)
 {
     QTE_InstallPluginServices();
     WadBuilder pack;
@@ -48,9 +48,16 @@ TexturesWindows::TexturesWindows(bool packOfTheGame)
     pack.add("floor_blue", OneColour("floor_blue", {0, 0, 255}));
     // The plug-in names its textures in lower case.
     app.dir().write("textures.wad", pack.build());
-    app.dir().write("plugins/cfg/ruvick.cfg", "dir \"" + app.dir().file("textures.wad") +
-                                                  "\"\nuse_in_cfg \"" + (packOfTheGame ? "Half-Life" : "*") +
-                                                  "\"\n");
+    const std::string binding = std::string("use_in_cfg \"") + (packOfTheGame ? "Half-Life" : "*") + "\"\n";
+    std::string folderList;
+    for (const ListedFile& file : filesAhead)
+    {
+        if (!file.bytes.empty())
+            app.dir().write(file.name, file.bytes);
+        folderList += "dir \"" + app.dir().file(file.name) + "\"\n" + binding;
+    }
+    folderList += "dir \"" + app.dir().file("textures.wad") + "\"\n" + binding;
+    app.dir().write("plugins/cfg/ruvick.cfg", folderList);
     // The pack's textures, and the .map format whose "wad" key names the packs a map's textures come from.
     for (const char* plugin : {"Ruvick.so", "Dostrel.so"})
         std::filesystem::create_symlink(std::string(QTE_PROGRAM_DIR) + "/plugins/" + plugin,
@@ -92,14 +99,16 @@ TexturesWindows::~TexturesWindows()
 
 qte_textures_category_s* TexturesWindows::Pack() const
 {
-    return reinterpret_cast<qte_textures_category_s*>(
-        browser->lbCats->item(2)->data(Qt::UserRole).value<quintptr>());
+    const QList<QListWidgetItem*> items = browser->lbCats->findItems("textures", Qt::MatchExactly);
+    if (items.isEmpty())
+        return nullptr;
+    return reinterpret_cast<qte_textures_category_s*>(items[0]->data(Qt::UserRole).value<quintptr>());
 }
 
 qte_texture_s* TexturesWindows::Catalogue(const char* name) const
 {
     qte_textures_category_s* pack = Pack();
-    for (uint32_t i = 0; i < pack->textures.count; ++i)
+    for (uint32_t i = 0; pack && i < pack->textures.count; ++i)
     {
         if (strcmp(pack->textures[i]->name, name) == 0)
             return pack->textures[i];
@@ -131,9 +140,11 @@ void TexturesWindows::CloseAndOpen(const std::string& path)
 
 void TexturesWindows::ShowPack()
 {
-    browser->lbCats->setCurrentRow(2);
+    const QList<QListWidgetItem*> items = browser->lbCats->findItems("textures", Qt::MatchExactly);
+    ASSERT_FALSE(items.isEmpty());
+    browser->lbCats->setCurrentItem(items[0]);
     QTest::mouseClick(browser->lbCats->viewport(), Qt::LeftButton, {},
-                      browser->lbCats->visualItemRect(browser->lbCats->item(2)).center());
+                      browser->lbCats->visualItemRect(items[0]).center());
 }
 
 void TexturesWindows::PointAt(QWidget* panel, QPoint local)

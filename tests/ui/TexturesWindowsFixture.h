@@ -10,6 +10,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 class QTE_Document;
 class TQteDocumentWindow;
@@ -23,14 +24,24 @@ struct qte_textures_category_s;
 // that uses it; scripted answers and a scripted cursor.
 class TexturesWindows : public MainWindowFixture
 {
+public:
+    // A file the folder list names before the pack; without bytes it is missing.
+    struct ListedFile
+    {
+        std::string name;
+        std::string bytes;
+    };
+
 protected:
     TexturesWindows() : TexturesWindows(false) {}
     // With packOfTheGame the plug-in's folder list gives the pack to the game's configuration alone, as
-    // the plug-in's settings do for a configuration, rather than to every configuration.
-    explicit TexturesWindows(bool packOfTheGame);
+    // the plug-in's settings do for a configuration, rather than to every configuration. The files ahead
+    // are listed before the pack, each for the same configurations.
+    explicit TexturesWindows(bool packOfTheGame, const std::vector<ListedFile>& filesAhead = {});
     ~TexturesWindows() override;
 
-    // The pack's category, the third in the browser's list, and one of its textures by name.
+    // The pack's category, "textures" in the browser's list (the third without files ahead), and one of its
+    // textures by name.
     qte_textures_category_s* Pack() const;
     qte_texture_s* Catalogue(const char* name) const;
     QPushButton* MainButton(const char* name) const;

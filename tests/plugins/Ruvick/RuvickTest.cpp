@@ -181,7 +181,7 @@ TEST_F(RuvickTest, BlueIsTransparentInBraceTexturesOnly)
                                         12));
 }
 
-TEST_F(RuvickTest, PictureAndFontLumpsAreListedAndNeverReadPastTheirEnd)
+TEST_F(RuvickTest, PictureAndFontLumpsAreLeftOutWithALineNamingEachAndDecalsStay)
 {
     // A picture lump: width, height, pixels, palette; a font lump: its header and glyph table.
     std::string picture =
@@ -191,13 +191,19 @@ TEST_F(RuvickTest, PictureAndFontLumpsAreListedAndNeverReadPastTheirEnd)
     pack.add("wall", PatternMiptexLump("wall", 16, 16));
     pack.add("conchars", picture, WadBuilder::TYPE_PICTURE);
     pack.add("font", font, WadBuilder::TYPE_FONT);
-    LoadPacks({WritePack("mixed.wad", pack)});
+    pack.add("{blood1", PatternMiptexLump("{blood1", 16, 16), WadBuilder::TYPE_DECAL);
+    const std::string path = WritePack("mixed.wad", pack);
+    LoadPacks({path});
 
-    EXPECT_EQ(Names(Categories()[0]), (std::vector<std::string>{"wall", "conchars", "font"}));
-    EXPECT_TRUE(Decode(Texture(0, 1)).empty());
-    EXPECT_TRUE(Decode(Texture(0, 2)).empty());
-    EXPECT_EQ(host.prints.size(), 2u) << host.AllPrints();
-    EXPECT_EQ(Texture(0, 1)->image, nullptr);
+    EXPECT_EQ(Names(Categories()[0]), (std::vector<std::string>{"wall", "{blood1"}));
+    EXPECT_EQ(Categories()[0]->textureCount, 2);
+    ASSERT_EQ(host.prints.size(), 2u) << host.AllPrints();
+    EXPECT_NE(host.prints[0].find("conchars"), std::string::npos) << host.prints[0];
+    EXPECT_NE(host.prints[0].find(path), std::string::npos) << host.prints[0];
+    EXPECT_NE(host.prints[1].find("font"), std::string::npos) << host.prints[1];
+    host.ClearRecords();
+    EXPECT_EQ(ParseXraw(Decode(Texture(0, 1))).bits, 32);
+    EXPECT_TRUE(host.prints.empty()) << host.AllPrints();
 }
 
 TEST_F(RuvickTest, TheEarlierPackWinsAndAnEmptyPackIsAnEmptyCategory)
@@ -219,48 +225,50 @@ TEST_F(RuvickTest, TheEarlierPackWinsAndAnEmptyPackIsAnEmptyCategory)
     EXPECT_EQ(ParseXraw(Decode(&texture)).pixels[0], 10);
 }
 
-TEST_F(RuvickTest, APackWithAnImpossibleDirectoryIsRefusedAndEndsTheList)
+// A listed pack that cannot be read is left out with a line naming it; the packs after it load all the
+// same, and the categories are sorted.
+TEST_F(RuvickTest, APackThatCannotBeReadIsLeftOutWithALineAndThePacksAfterItLoad)
 {
     WadBuilder good;
     good.add("wall", PatternMiptexLump("wall", 16, 16));
-    WadBuilder huge;
-    huge.add("wall", PatternMiptexLump("wall", 16, 16));
+    WadBuilder huge = good;
     huge.setCount(0x7fffffff);
-    WadBuilder past;
-    past.add("wall", PatternMiptexLump("wall", 16, 16));
+    WadBuilder past = good;
     past.setDirectoryOffset(100000);
     WadBuilder negative;
     negative.setCount(-1);
-    for (const WadBuilder* bad : {&huge, &past, &negative})
+    std::string foreign = good.build();
+    foreign.replace(0, 4, "WAD2");
+    const struct
+    {
+        const char* what;
+        std::string bytes; // none: the file is missing
+    } cases[] = {{"impossible count", huge.build()},
+                 {"directory past the end", past.build()},
+                 {"negative count", negative.build()},
+                 {"another pack format", foreign},
+                 {"missing file", {}}};
+    const qte_game_cfg_s* game = host.AddGameConfig("configs/hl.cfg");
+    for (const auto& bad : cases)
     {
         plugin.reset();
         host.ClearRecords();
-        LoadPacks({WritePack("good.wad", good), WritePack("bad.wad", *bad), WritePack("later.wad", good)});
-        std::vector<qte_textures_category_s*> categories = Categories();
-        ASSERT_EQ(categories.size(), 1u);
-        EXPECT_STREQ(categories[0]->name, "good");
-        EXPECT_EQ(host.prints.size(), 1u) << host.AllPrints();
+        std::filesystem::remove(dir.file("bad.wad"));
+        if (!bad.bytes.empty())
+            dir.write("bad.wad", bad.bytes);
+        WriteConfig("dir \"" + WritePack("first.wad", good) + "\"\nuse_in_cfg \"configs/hl.cfg\"\n" +
+                    "dir \"" + dir.file("bad.wad") + "\"\nuse_in_cfg \"*\"\n" + "dir \"" +
+                    WritePack("later.wad", good) + "\"\nuse_in_cfg \"*\"\n");
+        Load();
+        host.gameConfig = game;
+        std::vector<std::string> names;
+        for (qte_textures_category_s* category : Categories())
+            names.push_back(category->name);
+        // Sorted: the pack of every configuration comes first.
+        EXPECT_EQ(names, (std::vector<std::string>{"later", "first"})) << bad.what;
+        ASSERT_EQ(host.prints.size(), 1u) << bad.what << ": " << host.AllPrints();
+        EXPECT_NE(host.prints[0].find(dir.file("bad.wad")), std::string::npos) << host.prints[0];
     }
-}
-
-TEST_F(RuvickTest, AMissingPackInSecondPlaceLeavesTheFirstUnsorted)
-{
-    const qte_game_cfg_s* game = host.AddGameConfig("configs/hl.cfg");
-    WadBuilder pack;
-    pack.add("wall", PatternMiptexLump("wall", 16, 16));
-    WritePack("first.wad", pack);
-    WritePack("third.wad", pack);
-    WriteConfig("dir \"" + dir.file("first.wad") + "\"\nuse_in_cfg \"configs/hl.cfg\"\n" + "dir \"" +
-                dir.file("third.wad") + "\"\nuse_in_cfg \"*\"\n" + "dir \"" + dir.file("missing.wad") +
-                "\"\nuse_in_cfg \"*\"\n" + "dir \"" + dir.file("third.wad") + "\"\nuse_in_cfg \"*\"\n");
-    Load();
-    host.gameConfig = game;
-    std::vector<std::string> names;
-    for (qte_textures_category_s* category : Categories())
-        names.push_back(category->name);
-    // Sorted, the pack of every configuration would come first.
-    EXPECT_EQ(names, (std::vector<std::string>{"first", "third"}));
-    EXPECT_TRUE(host.prints.empty()) << host.AllPrints();
 }
 
 TEST_F(RuvickTest, DamagedLumpsGiveNoImageAndOneLine)
