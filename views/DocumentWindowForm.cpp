@@ -83,7 +83,9 @@ void TQteDocumentWindow::FormActivate()
         windows->ShowTerrainEditor();
     else if (!terrainTool && windows->TerrainEditorVisible())
         windows->CloseTerrainEditor();
-    if (m_pDocument->m_pTexturePlugin != host.BoundTexturePlugin())
+    // A window opened after another of the same texture plug-in closed still starts on the built-in
+    // category: without one the texture browser would list nothing for it.
+    if (m_pDocument->m_pTexturePlugin != host.BoundTexturePlugin() || !m_pTextureCategory)
     {
         host.BindTexturePlugin(m_pDocument->m_pTexturePlugin);
         qte_textures_category_s* category = DevTex_Category();

@@ -338,11 +338,13 @@ TEST_F(TextureHistory, AReopenedMapShowsItsTexturesAndTheMissingOnesStayOutOfThe
                         (texture->Picture() == g_EmoTexture ? " missing" : " found"));
     }
     EXPECT_EQ(faces, (std::vector<std::string>{"wall_green found", "no_such_texture missing"}));
-    EXPECT_EQ(Order(), (std::vector<std::string>{"wall_green"}));
+    // As at a fresh start: the window starts on the first built-in texture, then the map's are used.
+    const std::vector<std::string> recent = {"wall_green", g_DevTexCategory->textures[0]->name};
+    EXPECT_EQ(Order(), recent);
 
     QTest::mouseClick(MainButton("btReplace"), Qt::LeftButton);
     ASSERT_TRUE(replace->isVisible());
-    EXPECT_EQ(Order(), (std::vector<std::string>{"wall_green"}));
+    EXPECT_EQ(Order(), recent);
 }
 
 // The pack given to the game's configuration alone: a map closed and opened again, twice in one run,
@@ -376,6 +378,73 @@ TEST_F(TexturesOfTheGame, AMapClosedAndOpenedAgainDrawsItsTexturesAndTheBrowserL
         browser->hide();
         CloseAndOpen(path);
     }
+}
+
+// A map window that came after the first one (of the same texture plug-in), as the first did: its current
+// texture is the first built-in one, and the browser, shown for the first time over it, lists the
+// categories and starts on the built-in textures.
+class TexturesOfALaterMap : public TexturesWindows
+{
+protected:
+    void ExpectBrowserOfANewWindow()
+    {
+        // The current-texture panel shows the built-in texture, not the missing-texture checkers.
+        qte_texture_s* first = g_DevTexCategory->textures[0];
+        EXPECT_STREQ(document->m_pCurrentTexture->m_pTexture->name, first->name);
+        EXPECT_TRUE(WaitFor(
+            [&]
+            {
+                window->DrawPreviews();
+                return QTE_TextureImage(first) != nullptr;
+            }));
+        window->DrawPreviews();
+        const QImage preview = window->pnTexturePreview->grab().toImage();
+        int checkerPixels = 0;
+        for (int y = 0; y < preview.height(); ++y)
+            for (int x = 0; x < preview.width(); ++x)
+                checkerPixels += preview.pixel(x, y) == qRgb(255, 0, 255) ? 1 : 0;
+        EXPECT_EQ(checkerPixels, 0) << SaveScreenshot(preview, "later_map_preview");
+
+        QTest::mouseClick(MainButton("btBrowse"), Qt::LeftButton);
+        ASSERT_TRUE(browser->isVisible());
+        ASSERT_EQ(browser->lbCats->count(), 3);
+        EXPECT_EQ(browser->lbCats->item(0)->text(), "<Все>");
+        EXPECT_EQ(browser->lbCats->item(1)->text(), "<Служебные>");
+        EXPECT_EQ(g_TextureBrowserGUI->entries.size(), 26u);
+        ShowPack();
+        EXPECT_EQ(g_TextureBrowserGUI->entries.size(), 3u);
+    }
+};
+
+TEST_F(TexturesOfALaterMap, AfterTheFirstMapClosedANewMapShowsTheTexturesInTheBrowser)
+{
+    window->miCloseCurrentDocClick();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(window->DocumentWindows().empty());
+    Item("miCreateNew")->trigger();
+    document = window->ActiveDocument();
+    ASSERT_NE(document, nullptr);
+    ExpectBrowserOfANewWindow();
+}
+
+TEST_F(TexturesOfALaterMap, ASecondMapBesideTheFirstShowsTheTexturesInTheBrowser)
+{
+    Item("miCreateNew")->trigger();
+    ASSERT_EQ(window->DocumentWindows().size(), 2u);
+    document = window->ActiveDocument();
+    ASSERT_NE(document, nullptr);
+    ExpectBrowserOfANewWindow();
+}
+
+TEST_F(TexturesOfALaterMap, AMapOpenedAfterTheFirstClosedShowsTheTexturesInTheBrowser)
+{
+    const std::string path = app.dir().file("later.tqm");
+    prompts.savePaths.push_back(path);
+    Item("miSaveAs")->trigger();
+    CloseAndOpen(path);
+    ASSERT_NE(document, nullptr);
+    ASSERT_EQ(window->DocumentWindows().size(), 1u);
+    ExpectBrowserOfANewWindow();
 }
 
 TEST_F(TextureHistory, ThumbnailsFitThePanelHeightAndWrapIntoRows)
