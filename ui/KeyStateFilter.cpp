@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QWidget>
 
 bool QTE_KeyStateFilter::eventFilter(QObject* watched, QEvent* event)
 {
@@ -21,6 +22,13 @@ bool QTE_KeyStateFilter::eventFilter(QObject* watched, QEvent* event)
         QTE_SetKeyDown(QTE_VirtualKeyOfEvent(*key), event->type() == QEvent::KeyPress);
         break;
     }
+    case QEvent::Hide:
+        // A popup takes the keyboard while it shows. The key that closes it can leave with it: its
+        // release goes to the gone popup and never reaches the application, and a key the table still
+        // held would keep every chord from matching, in every map.
+        if (watched->isWidgetType() && static_cast<QWidget*>(watched)->windowType() == Qt::Popup)
+            QTE_ClearKeyStates();
+        break;
     case QEvent::ApplicationStateChange:
         if (static_cast<QApplicationStateChangeEvent*>(event)->applicationState() != Qt::ApplicationActive)
             QTE_ClearKeyStates();

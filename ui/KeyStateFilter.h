@@ -3,8 +3,9 @@
 #include <QObject>
 
 // The application-wide key hook: every key event of the application updates the key-state table
-// (core/KeyStates.h) in virtual-key codes, and the table is emptied when the application loses focus,
-// since the releases that happen elsewhere never arrive. It never consumes an event.
+// (core/KeyStates.h) in virtual-key codes, and the table is emptied when the application loses focus or
+// a popup (a menu) closes, since the releases that happen elsewhere never arrive. It never consumes an
+// event.
 class QTE_KeyStateFilter : public QObject
 {
 public:

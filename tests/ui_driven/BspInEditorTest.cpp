@@ -1,5 +1,6 @@
 // A compiled map imported into the running editor through the render plug-in's File > Import item, its
-// views checked on a picture of the main window, then exported and imported again.
+// views checked on a picture of the main window, then exported and imported again; and its camera flown
+// after the threads were paused and resumed through menus closed with Escape.
 #include "tests/driven/BspScenarios.h"
 #include "tests/support/BspBuilder.h"
 #include "tests/support/EditorProgramFolder.h"
@@ -205,4 +206,20 @@ TEST(BspInEditor, AnImportedMapShowsItsLitFloorAndOutlinesAndExportsWithItsEntit
     const std::vector<std::string> imported = Notes(run, "entity");
     EXPECT_EQ(imported.size(), 3u) << run.report;
     EXPECT_EQ(Notes(run, "again"), imported) << run.report;
+}
+
+// The menus closed with Escape pressed and let go at once leave no key held: W flies the camera of the
+// imported map after the threads resume, and of a new map.
+TEST(BspInEditor, TheCameraFliesAfterThreadsPausedAndResumedThroughMenusClosedWithEscape)
+{
+    EditorProgramFolder program;
+    UseWadTextures(program);
+    program.write("floor.bsp", FloorMap());
+
+    const DrivenRun run = RunDrivenEditor(program, "bsp-pause-escape-fly");
+    ASSERT_TRUE(run.finished) << run.report;
+    EXPECT_EQ(run.failures, "") << run.report;
+    EXPECT_EQ(run.status, 0) << run.report;
+    const std::vector<std::string> expected = {"floor.bsp flies", "новая карта flies"};
+    EXPECT_EQ(run.notes, expected) << run.report;
 }
