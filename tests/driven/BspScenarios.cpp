@@ -176,6 +176,17 @@ void ImportStep(EditorDriver& driver, const char* file)
         [file] { return !EditorDriver::FileDialogShown() && MapShown(file); });
 }
 
+// The compact-layout question answered No, floor.bsp imported from the start-up screen, and every view
+// drawn, the screen staying as it is from one look to the next.
+void ImportFloorSteps(EditorDriver& driver)
+{
+    driver.Step("Вопрос о компактной раскладке", {}, EditorDriver::MessageBoxShown);
+    driver.Step(
+        "Нет", [] { EditorDriver::AnswerQuestion(false); }, StartupScreenShown);
+    ImportStep(driver, "floor.bsp");
+    driver.Step("Виды нарисованы", {}, EditorDriver::ViewsDrawnAndStill());
+}
+
 // The menu is up and the X server shows it, so that the keyboard goes to it.
 bool MenuShown(const QMenu* menu)
 {
@@ -280,12 +291,7 @@ void FlyStep(EditorDriver& driver, const std::string& map)
 
 void BspImportExport(EditorDriver& driver)
 {
-    driver.Step("Вопрос о компактной раскладке", {}, EditorDriver::MessageBoxShown);
-    driver.Step(
-        "Нет", [] { EditorDriver::AnswerQuestion(false); }, StartupScreenShown);
-    ImportStep(driver, "floor.bsp");
-    // Every view has drawn, and the screen stays as it is from one look to the next.
-    driver.Step("Виды нарисованы", {}, EditorDriver::ViewsDrawnAndStill());
+    ImportFloorSteps(driver);
     driver.Step("Картинка окна", [&driver] { NoteScene(driver); });
     driver.Step("Сущности", [&driver] { NoteEntities(driver, "entity"); });
     driver.Step(
@@ -324,11 +330,7 @@ void BspImportExport(EditorDriver& driver)
 
 void BspPauseEscapeThenFly(EditorDriver& driver)
 {
-    driver.Step("Вопрос о компактной раскладке", {}, EditorDriver::MessageBoxShown);
-    driver.Step(
-        "Нет", [] { EditorDriver::AnswerQuestion(false); }, StartupScreenShown);
-    ImportStep(driver, "floor.bsp");
-    driver.Step("Виды нарисованы", {}, EditorDriver::ViewsDrawnAndStill());
+    ImportFloorSteps(driver);
     OpenToolsStep(driver);
     driver.Step(
         "Приостановить потоки", [] { ClickToolsItem("miPauseThreads"); },
