@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QWidget>
 
 #include <bitset>
 
@@ -34,6 +35,13 @@ bool QTE_KeyStateFilter::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::MouseButtonPress:
         LetGoOfKeysUpOnTheKeyboard(static_cast<QMouseEvent*>(event)->timestamp());
+        break;
+    case QEvent::Hide:
+        // A popup takes the keyboard while it shows. The key that closes it can leave with it: its
+        // release goes to the gone popup and never reaches the application, and a key the table still
+        // held would keep every chord from matching, in every map.
+        if (watched->isWidgetType() && static_cast<QWidget*>(watched)->windowType() == Qt::Popup)
+            QTE_ClearKeyStates();
         break;
     case QEvent::ApplicationStateChange:
         if (static_cast<QApplicationStateChangeEvent*>(event)->applicationState() != Qt::ApplicationActive)

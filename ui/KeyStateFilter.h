@@ -5,10 +5,11 @@
 #include <cstdint>
 
 // The application-wide key hook: every key event of the application updates the key-state table
-// (core/KeyStates.h) in virtual-key codes. The table is emptied when the application loses focus, and
-// before each key or button press a key it has held for a while is let go once the keyboard itself
-// no longer holds it: a release the application never received (it went to another window, or to a window a
-// form was blocking) must not leave a key down for every later chord. It never consumes an event.
+// (core/KeyStates.h) in virtual-key codes. The table is emptied when the application loses focus or a
+// popup (a menu) closes, and before each key or button press a key it has held for a while is let go
+// once the keyboard itself no longer holds it: a release the application never received (it went to
+// another window, to a gone popup, or to a window a form was blocking) must not leave a key down for
+// every later chord. It never consumes an event.
 class QTE_KeyStateFilter : public QObject
 {
 public:

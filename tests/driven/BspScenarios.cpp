@@ -1,8 +1,10 @@
 #include "tests/driven/BspScenarios.h"
 
 #include "core/AppFiles.h"
+#include "core/KeyStates.h"
 #include "document/Document.h"
 #include "document/Entity.h"
+#include "tests/driven/ServerKeys.h"
 #include "tests/support/EditorDriver.h"
 #include "ui/QteMainWindow.h"
 #include "ui/QteStartupScreen.h"
@@ -11,8 +13,13 @@
 #include "views/Viewport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -168,16 +175,123 @@ void ImportStep(EditorDriver& driver, const char* file)
         std::string("Файл ") + file, [file] { EditorDriver::AnswerFileDialog(file); },
         [file] { return !EditorDriver::FileDialogShown() && MapShown(file); });
 }
-} // namespace
 
-void BspImportExport(EditorDriver& driver)
+// The compact-layout question answered No, floor.bsp imported from the start-up screen, and every view
+// drawn, the screen staying as it is from one look to the next.
+void ImportFloorSteps(EditorDriver& driver)
 {
     driver.Step("Вопрос о компактной раскладке", {}, EditorDriver::MessageBoxShown);
     driver.Step(
         "Нет", [] { EditorDriver::AnswerQuestion(false); }, StartupScreenShown);
     ImportStep(driver, "floor.bsp");
-    // Every view has drawn, and the screen stays as it is from one look to the next.
     driver.Step("Виды нарисованы", {}, EditorDriver::ViewsDrawnAndStill());
+}
+
+// The menu is up and the X server shows it, so that the keyboard goes to it.
+bool MenuShown(const QMenu* menu)
+{
+    return menu->isVisible() && menu->windowHandle() && menu->windowHandle()->isExposed();
+}
+
+QMenu* ToolsMenu()
+{
+    return EditorDriver::MenuItem("miTools")->menu();
+}
+
+// Инструменты opened with a click on the menu bar.
+void OpenToolsStep(EditorDriver& driver)
+{
+    driver.Step(
+        "Инструменты",
+        []
+        {
+            QMenuBar* bar = qteMainWindow->menuBar();
+            EditorDriver::Click(bar, bar->actionGeometry(EditorDriver::MenuItem("miTools")).center());
+        },
+        [] { return MenuShown(ToolsMenu()); });
+}
+
+// A click on the item of the open Инструменты menu.
+void ClickToolsItem(const char* name)
+{
+    QMenu* tools = ToolsMenu();
+    EditorDriver::Click(tools, tools->actionGeometry(EditorDriver::MenuItem(name)).center());
+}
+
+// Lets Escape go through the X server while the menu takes its press, before the menu closes: the
+// release of a quick tap arrives so, as xdotool or a touch of the key sends it, and the server reports
+// it to the menu's window, which is gone by the time the editor reads it.
+class ReleaseWhileClosing : public QObject
+{
+public:
+    explicit ReleaseWhileClosing(QMenu* menu) : m_pMenu(menu) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_pMenu && event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+        {
+            qApp->removeEventFilter(this);
+            ReleaseServerKey(ServerKey::Escape);
+        }
+        return false;
+    }
+
+private:
+    QMenu* m_pMenu;
+};
+
+// Escape tapped through the X server while the menu shows; the step ends once the menu has gone.
+void EscapeStep(EditorDriver& driver, const char* name, const char* menu)
+{
+    driver.Step(
+        name,
+        [menu]
+        {
+            // Goes with the application.
+            auto* release = new ReleaseWhileClosing(EditorDriver::MenuItem(menu)->menu());
+            release->setParent(qApp);
+            PressServerKey(ServerKey::Escape);
+        },
+        [menu] { return !EditorDriver::MenuItem(menu)->menu()->isVisible(); });
+}
+
+// W pressed through the X server over the 3D view of the active map; once the editor has taken the press,
+// its camera either flies until it has moved or stands; then W is let go.
+void FlyStep(EditorDriver& driver, const std::string& map)
+{
+    auto start = std::make_shared<Vector>();
+    const auto camera = []
+    { return &EditorDriver::ActiveWindow()->m_pViewports[QTE_Viewport::VIEW_3D]->m_Camera; };
+    driver.Step(
+        map + ": W нажата",
+        [start, camera]
+        {
+            qteMainWindow->activateWindow();
+            QTE_Viewport& view = *EditorDriver::ActiveWindow()->m_pViewports[QTE_Viewport::VIEW_3D];
+            EditorDriver::MoveTo(view.m_pPanel, view.m_pPanel->rect().center());
+            *start = camera()->m_vPosition;
+            PressServerKey(ServerKey::W);
+        },
+        [] { return QTE_IsKeyDown('W'); });
+    driver.Step(map + ": полёт", {},
+                [start, camera]
+                { return !(camera()->m_vPosition == *start) || camera()->GetForwardSpeed() == 0.0f; });
+    driver.Step(
+        map + ": W отпущена",
+        [&driver, map, start, camera]
+        {
+            driver.Note(map + (camera()->m_vPosition == *start ? " stands" : " flies"));
+            ReleaseServerKey(ServerKey::W);
+        },
+        [] { return !QTE_IsKeyDown('W'); });
+}
+} // namespace
+
+void BspImportExport(EditorDriver& driver)
+{
+    ImportFloorSteps(driver);
     driver.Step("Картинка окна", [&driver] { NoteScene(driver); });
     driver.Step("Сущности", [&driver] { NoteEntities(driver, "entity"); });
     driver.Step(
@@ -211,5 +325,35 @@ void BspImportExport(EditorDriver& driver)
         [] { return !EditorDriver::FileDialogShown() && MapShown("saved.tqm"); });
     driver.Step("out.bsp как был", [&driver, before, compiled]
                 { driver.Expect(compiled() == *before, "out.bsp was written over by the save"); });
+    driver.Last("Выход", [] { EditorDriver::MenuItem("miExit")->trigger(); });
+}
+
+void BspPauseEscapeThenFly(EditorDriver& driver)
+{
+    ImportFloorSteps(driver);
+    OpenToolsStep(driver);
+    driver.Step(
+        "Приостановить потоки", [] { ClickToolsItem("miPauseThreads"); },
+        [] { return MenuShown(EditorDriver::MenuItem("miPauseThreads")->menu()); });
+    EscapeStep(driver, "Escape: подменю закрыто", "miPauseThreads");
+    EscapeStep(driver, "Escape: меню закрыто", "miTools");
+    driver.Step(
+        "W на паузе", [] { PressServerKey(ServerKey::W); }, [] { return QTE_IsKeyDown('W'); });
+    driver.Step(
+        "W отпущена на паузе", [] { ReleaseServerKey(ServerKey::W); }, [] { return !QTE_IsKeyDown('W'); });
+    OpenToolsStep(driver);
+    driver.Step(
+        "Возобновить потоки", [] { ClickToolsItem("miResumeThreads"); },
+        [] { return !ToolsMenu()->isVisible(); });
+    FlyStep(driver, "floor.bsp");
+    driver.Step(
+        "Создать", [] { EditorDriver::MenuItem("miCreateNew")->trigger(); },
+        []
+        {
+            QTE_Document* document = EditorDriver::ActiveDocument();
+            return EditorDriver::Windows().size() == 2 && document && document->m_bReady;
+        });
+    driver.Step("Виды новой карты нарисованы", {}, EditorDriver::ViewsDrawnAndStill());
+    FlyStep(driver, "новая карта");
     driver.Last("Выход", [] { EditorDriver::MenuItem("miExit")->trigger(); });
 }

@@ -7,6 +7,12 @@ class EditorDriver;
 // points of its floor and brush entity noted for the test; the map exported as out.bsp, which is then
 // imported again, and the entities of both imports noted.
 void BspImportExport(EditorDriver& driver);
+// floor.bsp imported; Инструменты opened and "Приостановить потоки" shown with clicks, both menus closed
+// with Escape typed through the X server as a quick tap (its release sent while the menu takes the
+// press), W tapped, then "Возобновить потоки" clicked. W is then held over the 3D view of that map, and of a
+// new map: each time
+// "<map> flies" or "<map> stands" is noted.
+void BspPauseEscapeThenFly(EditorDriver& driver);
 
 // Where the map's faces are, for the test that builds it and the scenario that looks at them.
 namespace BspScene

@@ -24,6 +24,8 @@ KeySym Sym(ServerKey key)
         return XK_Delete;
     case ServerKey::Escape:
         return XK_Escape;
+    case ServerKey::W:
+        return XK_w;
     }
     return NoSymbol;
 }

@@ -7,7 +7,8 @@ enum class ServerKey
 {
     Return,
     Delete,
-    Escape
+    Escape,
+    W
 };
 
 // The key's press and release, both at the server before the editor reads either.

@@ -40,6 +40,7 @@ const Scenario SCENARIOS[] = {
     {"render-model-sprite-sky", RenderModelSpriteAndSky},
     {"render-model-placeholder", RenderModelPlaceholder},
     {"bsp-import-export", BspImportExport},
+    {"bsp-pause-escape-fly", BspPauseEscapeThenFly},
     {"gizmo-arrows-rings-save", GizmoArrowsRingsAndSave},
     {"reference-image", ReferenceUnderTheGrid},
     {"import-rmf-vmf", ImportRmfAndVmf},

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
@@ -75,4 +77,24 @@ TEST_F(KeyStateFilter, LosingFocusLetsEveryKeyGo)
     EXPECT_FALSE(QTE_IsKeyDown('Z'));
     EXPECT_FALSE(QTE_IsKeyDown(VK_SHIFT));
     EXPECT_FALSE(QTE_IsKeyDown(VK_RSHIFT));
+}
+
+// The release of the key that closes a menu can go with the menu's window; a window that is not a popup
+// hides without letting the keys go.
+TEST_F(KeyStateFilter, AClosingMenuLetsEveryKeyGo)
+{
+    Send(QEvent::KeyPress, Qt::Key_Shift, 62);
+    QWidget other;
+    other.show();
+    other.hide();
+    EXPECT_TRUE(QTE_IsKeyDown(VK_SHIFT));
+
+    QMenu menu;
+    menu.addAction("Пункт");
+    menu.popup(QPoint(10, 10));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    QTest::keyPress(&menu, Qt::Key_Escape);
+    EXPECT_FALSE(menu.isVisible());
+    EXPECT_FALSE(QTE_IsKeyDown(27));
+    EXPECT_FALSE(QTE_IsKeyDown(VK_SHIFT));
 }

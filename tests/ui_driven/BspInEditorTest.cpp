@@ -1,5 +1,6 @@
 // A compiled map imported into the running editor through the render plug-in's File > Import item, its
-// views checked on a picture of the main window, then exported and imported again.
+// views checked on a picture of the main window, then exported and imported again; and its camera flown
+// after the threads were paused and resumed through menus closed with Escape.
 #include "tests/driven/BspScenarios.h"
 #include "tests/support/BspBuilder.h"
 #include "tests/support/EditorProgramFolder.h"
@@ -107,6 +108,25 @@ void UseWadTextures(const EditorProgramFolder& program)
     program.write("configs/halflife.cfg", config);
 }
 
+// The driven editor's program folder with floor.bsp and the texture pack its faces name.
+class FloorProgramFolder : public EditorProgramFolder
+{
+public:
+    FloorProgramFolder()
+    {
+        UseWadTextures(*this);
+        write("floor.bsp", FloorMap());
+    }
+};
+
+// The run got through every step of its scenario, no check failed and the editor ended normally.
+void ExpectCleanRun(const DrivenRun& run)
+{
+    ASSERT_TRUE(run.finished) << run.report;
+    EXPECT_EQ(run.failures, "") << run.report;
+    EXPECT_EQ(run.status, 0) << run.report;
+}
+
 // The run's notes of the kind, each without its first word.
 std::vector<std::string> Notes(const DrivenRun& run, const std::string& kind)
 {
@@ -166,14 +186,10 @@ bool LineAt(const QImage& picture, QPoint point, const QColor& colour)
 
 TEST(BspInEditor, AnImportedMapShowsItsLitFloorAndOutlinesAndExportsWithItsEntities)
 {
-    EditorProgramFolder program;
-    UseWadTextures(program);
-    program.write("floor.bsp", FloorMap());
+    const FloorProgramFolder program;
 
     const DrivenRun run = RunDrivenEditor(program, "bsp-import-export");
-    ASSERT_TRUE(run.finished) << run.report;
-    EXPECT_EQ(run.failures, "") << run.report;
-    EXPECT_EQ(run.status, 0) << run.report;
+    ASSERT_NO_FATAL_FAILURE(ExpectCleanRun(run));
 
     const std::vector<std::string> pictures = Notes(run, "picture");
     ASSERT_EQ(pictures.size(), 1u) << run.report;
@@ -205,4 +221,16 @@ TEST(BspInEditor, AnImportedMapShowsItsLitFloorAndOutlinesAndExportsWithItsEntit
     const std::vector<std::string> imported = Notes(run, "entity");
     EXPECT_EQ(imported.size(), 3u) << run.report;
     EXPECT_EQ(Notes(run, "again"), imported) << run.report;
+}
+
+// The menus closed with Escape pressed and let go at once leave no key held: W flies the camera of the
+// imported map after the threads resume, and of a new map.
+TEST(BspInEditor, TheCameraFliesAfterThreadsPausedAndResumedThroughMenusClosedWithEscape)
+{
+    const FloorProgramFolder program;
+
+    const DrivenRun run = RunDrivenEditor(program, "bsp-pause-escape-fly");
+    ASSERT_NO_FATAL_FAILURE(ExpectCleanRun(run));
+    const std::vector<std::string> expected = {"floor.bsp flies", "новая карта flies"};
+    EXPECT_EQ(run.notes, expected) << run.report;
 }
