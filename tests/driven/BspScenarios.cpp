@@ -4,6 +4,7 @@
 #include "core/KeyStates.h"
 #include "document/Document.h"
 #include "document/Entity.h"
+#include "tests/driven/MenuKeys.h"
 #include "tests/driven/ServerKeys.h"
 #include "tests/support/EditorDriver.h"
 #include "ui/QteMainWindow.h"
@@ -218,30 +219,6 @@ void ClickToolsItem(const char* name)
     EditorDriver::Click(tools, tools->actionGeometry(EditorDriver::MenuItem(name)).center());
 }
 
-// Lets Escape go through the X server while the menu takes its press, before the menu closes: the
-// release of a quick tap arrives so, as xdotool or a touch of the key sends it, and the server reports
-// it to the menu's window, which is gone by the time the editor reads it.
-class ReleaseWhileClosing : public QObject
-{
-public:
-    explicit ReleaseWhileClosing(QMenu* menu) : m_pMenu(menu) { qApp->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == m_pMenu && event->type() == QEvent::KeyPress &&
-            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
-        {
-            qApp->removeEventFilter(this);
-            ReleaseServerKey(ServerKey::Escape);
-        }
-        return false;
-    }
-
-private:
-    QMenu* m_pMenu;
-};
-
 // Escape tapped through the X server while the menu shows; the step ends once the menu has gone.
 void EscapeStep(EditorDriver& driver, const char* name, const char* menu)
 {
@@ -249,9 +226,8 @@ void EscapeStep(EditorDriver& driver, const char* name, const char* menu)
         name,
         [menu]
         {
-            // Goes with the application.
-            auto* release = new ReleaseWhileClosing(EditorDriver::MenuItem(menu)->menu());
-            release->setParent(qApp);
+            ReleaseWhenTheMenuTakesThePress(EditorDriver::MenuItem(menu)->menu(), ServerKey::Escape,
+                                            Qt::Key_Escape);
             PressServerKey(ServerKey::Escape);
         },
         [menu] { return !EditorDriver::MenuItem(menu)->menu()->isVisible(); });

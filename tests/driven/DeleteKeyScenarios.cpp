@@ -4,6 +4,7 @@
 #include "document/Document.h"
 #include "document/Entity.h"
 #include "tests/driven/ImportSteps.h"
+#include "tests/driven/MenuKeys.h"
 #include "tests/driven/ServerKeys.h"
 #include "tests/support/EditorDriver.h"
 #include "ui/QteMainWindow.h"
@@ -16,6 +17,8 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QWidget>
 
@@ -135,6 +138,43 @@ void DeleteAfterEnterWasLetGoInAnotherWindow(EditorDriver& driver)
         "Щелчок по light", [] { ClickInTopView(Light()->BoundsCentre()); }, [] { return Selected() == 1; });
     // A user's next key comes well after the release that went astray.
     driver.Step("Пауза", {}, [enterPressed] { return enterPressed->elapsed() > 1000; });
+    TapStep(driver, "Delete", Qt::Key_Delete, ServerKey::Delete);
+    driver.Step("Удалено",
+                [&driver]
+                {
+                    driver.Note("entities " +
+                                std::to_string(EditorDriver::ActiveDocument()->m_Entities.count));
+                    driver.Note("selected " + std::to_string(Selected()));
+                });
+    driver.Step(
+        "Выход", [] { EditorDriver::MenuItem("miExit")->trigger(); }, EditorDriver::MessageBoxShown);
+    driver.Last("Не сохранять карту", [] { EditorDriver::AnswerQuestion(false); });
+}
+
+void DeleteAfterEnterChoseAMenuItem(EditorDriver& driver)
+{
+    ImportIntoNewMap(driver, "keys.map", [] { return Light() != nullptr; });
+    driver.Step(
+        "Вид",
+        []
+        {
+            Activate(qteMainWindow);
+            QMenuBar* bar = qteMainWindow->menuBar();
+            EditorDriver::Click(bar, bar->actionGeometry(EditorDriver::MenuItem("miView")).center());
+        },
+        [] { return EditorDriver::MenuItem("miView")->menu()->isVisible(); });
+    driver.Step(
+        "Отцентровать вьюпорты, Enter",
+        []
+        {
+            QMenu* view = EditorDriver::MenuItem("miView")->menu();
+            view->setActiveAction(EditorDriver::MenuItem("miCenterViewports"));
+            ReleaseWhenTheMenuTakesThePress(view, ServerKey::Return, Qt::Key_Return);
+            PressServerKey(ServerKey::Return);
+        },
+        [] { return !EditorDriver::MenuItem("miView")->menu()->isVisible(); });
+    driver.Step(
+        "Щелчок по light", [] { ClickInTopView(Light()->BoundsCentre()); }, [] { return Selected() == 1; });
     TapStep(driver, "Delete", Qt::Key_Delete, ServerKey::Delete);
     driver.Step("Удалено",
                 [&driver]

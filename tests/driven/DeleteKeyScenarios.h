@@ -14,3 +14,8 @@ void DeleteAndEscapeAfterEnterInTheFileDialog(EditorDriver& driver);
 // its release never reaches the editor; then the light of keys.map is clicked in the top view and Delete
 // pressed. Notes "entities N" and "selected N" after Delete.
 void DeleteAfterEnterWasLetGoInAnotherWindow(EditorDriver& driver);
+
+// Вид > "Отцентровать вьюпорты" chosen with Enter, whose release goes to the closing menu; then the light
+// of keys.map is clicked in the top view and Delete pressed. Notes "entities N" and "selected N" after
+// Delete.
+void DeleteAfterEnterChoseAMenuItem(EditorDriver& driver);

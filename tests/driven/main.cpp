@@ -57,6 +57,7 @@ const Scenario SCENARIOS[] = {
     {"every-form-then-update-restart", EveryFormThenUpdateRestart},
     {"delete-escape-after-enter-in-file-dialog", DeleteAndEscapeAfterEnterInTheFileDialog},
     {"delete-after-enter-let-go-elsewhere", DeleteAfterEnterWasLetGoInAnotherWindow},
+    {"delete-after-enter-in-menu", DeleteAfterEnterChoseAMenuItem},
 };
 
 void StartScenario()

@@ -52,3 +52,17 @@ TEST(DeleteKeyInEditor, DeleteDeletesAClickedLightAfterEntersReleaseWentToAnothe
     const std::vector<std::string> expected = {"entities 1", "selected 0"};
     EXPECT_EQ(run.notes, expected) << run.report;
 }
+
+// Enter chose a menu item and its release went to the closed menu: Delete still deletes the clicked light.
+TEST(DeleteKeyInEditor, DeleteDeletesAClickedLightAfterEnterChoseAMenuItem)
+{
+    EditorProgramFolder program;
+    program.write("keys.map", KEYS_MAP);
+
+    const DrivenRun run = RunDrivenEditor(program, "delete-after-enter-in-menu");
+    ASSERT_TRUE(run.finished) << run.report;
+    EXPECT_EQ(run.failures, "") << run.report;
+    EXPECT_EQ(run.status, 0) << run.report;
+    const std::vector<std::string> expected = {"entities 1", "selected 0"};
+    EXPECT_EQ(run.notes, expected) << run.report;
+}
