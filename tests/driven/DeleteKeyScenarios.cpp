@@ -112,6 +112,34 @@ void TapStep(EditorDriver& driver, const char* name, int qtKey, ServerKey key)
         },
         [presses] { return presses->count() > 0; });
 }
+
+// The light clicked in the top view and Delete tapped; notes "entities N" and "selected N".
+void DeleteTheClickedLight(EditorDriver& driver)
+{
+    driver.Step(
+        "Щелчок по light",
+        []
+        {
+            Activate(qteMainWindow);
+            ClickInTopView(Light()->BoundsCentre());
+        },
+        [] { return Selected() == 1; });
+    TapStep(driver, "Delete", Qt::Key_Delete, ServerKey::Delete);
+    driver.Step("Удалено",
+                [&driver]
+                {
+                    driver.Note("entities " +
+                                std::to_string(EditorDriver::ActiveDocument()->m_Entities.count));
+                    driver.Note("selected " + std::to_string(Selected()));
+                });
+}
+
+void ExitWithoutSaving(EditorDriver& driver)
+{
+    driver.Step(
+        "Выход", [] { EditorDriver::MenuItem("miExit")->trigger(); }, EditorDriver::MessageBoxShown);
+    driver.Last("Не сохранять карту", [] { EditorDriver::AnswerQuestion(false); });
+}
 } // namespace
 
 void DeleteAfterEnterWasLetGoInAnotherWindow(EditorDriver& driver)
@@ -134,21 +162,10 @@ void DeleteAfterEnterWasLetGoInAnotherWindow(EditorDriver& driver)
         "Enter отпущен в окне другой программы",
         [] { ReleaseServerKeyInAnotherWindow(ServerKey::Return, qteMainWindow->winId()); },
         [] { return qteMainWindow->isActiveWindow(); });
-    driver.Step(
-        "Щелчок по light", [] { ClickInTopView(Light()->BoundsCentre()); }, [] { return Selected() == 1; });
-    // A user's next key comes well after the release that went astray.
+    // A user's next click and key come well after the release that went astray.
     driver.Step("Пауза", {}, [enterPressed] { return enterPressed->elapsed() > 1000; });
-    TapStep(driver, "Delete", Qt::Key_Delete, ServerKey::Delete);
-    driver.Step("Удалено",
-                [&driver]
-                {
-                    driver.Note("entities " +
-                                std::to_string(EditorDriver::ActiveDocument()->m_Entities.count));
-                    driver.Note("selected " + std::to_string(Selected()));
-                });
-    driver.Step(
-        "Выход", [] { EditorDriver::MenuItem("miExit")->trigger(); }, EditorDriver::MessageBoxShown);
-    driver.Last("Не сохранять карту", [] { EditorDriver::AnswerQuestion(false); });
+    DeleteTheClickedLight(driver);
+    ExitWithoutSaving(driver);
 }
 
 void DeleteAfterEnterChoseAMenuItem(EditorDriver& driver)
@@ -173,19 +190,8 @@ void DeleteAfterEnterChoseAMenuItem(EditorDriver& driver)
             PressServerKey(ServerKey::Return);
         },
         [] { return !EditorDriver::MenuItem("miView")->menu()->isVisible(); });
-    driver.Step(
-        "Щелчок по light", [] { ClickInTopView(Light()->BoundsCentre()); }, [] { return Selected() == 1; });
-    TapStep(driver, "Delete", Qt::Key_Delete, ServerKey::Delete);
-    driver.Step("Удалено",
-                [&driver]
-                {
-                    driver.Note("entities " +
-                                std::to_string(EditorDriver::ActiveDocument()->m_Entities.count));
-                    driver.Note("selected " + std::to_string(Selected()));
-                });
-    driver.Step(
-        "Выход", [] { EditorDriver::MenuItem("miExit")->trigger(); }, EditorDriver::MessageBoxShown);
-    driver.Last("Не сохранять карту", [] { EditorDriver::AnswerQuestion(false); });
+    DeleteTheClickedLight(driver);
+    ExitWithoutSaving(driver);
 }
 
 void DeleteAndEscapeAfterEnterInTheFileDialog(EditorDriver& driver)
@@ -208,27 +214,10 @@ void DeleteAndEscapeAfterEnterInTheFileDialog(EditorDriver& driver)
         [] { return Light() != nullptr && !EditorDriver::FileDialogShown(); });
     // A finger lets go of Enter once the dialog has gone.
     driver.Step("Enter отпущен", [] { ReleaseServerKey(ServerKey::Return); });
-    driver.Step(
-        "Щелчок по light",
-        []
-        {
-            Activate(qteMainWindow);
-            ClickInTopView(Light()->BoundsCentre());
-        },
-        [] { return Selected() == 1; });
-    TapStep(driver, "Delete", Qt::Key_Delete, ServerKey::Delete);
-    driver.Step("Удалено",
-                [&driver]
-                {
-                    driver.Note("entities " +
-                                std::to_string(EditorDriver::ActiveDocument()->m_Entities.count));
-                    driver.Note("selected " + std::to_string(Selected()));
-                });
+    DeleteTheClickedLight(driver);
     driver.Step(
         "Щелчок по брашу", [] { ClickInTopView(Vector(64, 64, 0)); }, [] { return Selected() > 0; });
     TapStep(driver, "Escape", Qt::Key_Escape, ServerKey::Escape);
     driver.Step("Выделение снято", [&driver] { driver.Note("selected " + std::to_string(Selected())); });
-    driver.Step(
-        "Выход", [] { EditorDriver::MenuItem("miExit")->trigger(); }, EditorDriver::MessageBoxShown);
-    driver.Last("Не сохранять карту", [] { EditorDriver::AnswerQuestion(false); });
+    ExitWithoutSaving(driver);
 }

@@ -1,6 +1,6 @@
 // The Delete and Escape keys in the editor on an X server, typed as a user types them: the driven editor
-// (tests/driven/DeleteKeyScenarios.h) imports a map through its file dialog answered with Enter, then
-// deletes a clicked light and clears a clicked brush's selection.
+// (tests/driven/DeleteKeyScenarios.h) imports a map, Enter goes down and up in one window or another, then
+// a clicked light is deleted.
 #include "tests/support/EditorProgramFolder.h"
 #include "tests/ui_driven/DrivenEditor.h"
 
@@ -23,46 +23,46 @@ const char KEYS_MAP[] = "{\n\"classname\" \"worldspawn\"\n\"mapversion\" \"220\"
                         "{\n\"classname\" \"light\"\n\"origin\" \"-64 -64 0\"\n}\n";
 } // namespace
 
-// Enter is let go after the file dialog it closed has gone. Delete then deletes the clicked light (the map
-// keeps worldspawn alone, nothing selected), and Escape clears the clicked brush's selection.
-TEST(DeleteKeyInEditor, DeleteDeletesAClickedLightAndEscapeClearsAfterTheMapWasChosenWithEnter)
+// A way Enter was pressed and let go before the light was clicked, and what the driven editor notes after
+// Delete (and, in the first, after Escape on the clicked brush).
+struct EnterBeforeDelete
+{
+    const char* name;
+    const char* scenario;
+    std::vector<std::string> notes;
+};
+
+class DeleteKeyInEditor : public testing::TestWithParam<EnterBeforeDelete>
+{
+};
+
+// Whatever window took Enter's release, Delete deletes the clicked light (the map keeps worldspawn alone,
+// nothing selected) instead of grabbing what lies in its box, and Escape clears a selection.
+TEST_P(DeleteKeyInEditor, DeleteDeletesAClickedLight)
 {
     EditorProgramFolder program;
     program.write("keys.map", KEYS_MAP);
 
-    const DrivenRun run = RunDrivenEditor(program, "delete-escape-after-enter-in-file-dialog");
+    const DrivenRun run = RunDrivenEditor(program, GetParam().scenario);
     ASSERT_TRUE(run.finished) << run.report;
     EXPECT_EQ(run.failures, "") << run.report;
     EXPECT_EQ(run.status, 0) << run.report;
-    const std::vector<std::string> expected = {"entities 1", "selected 0", "selected 0"};
-    EXPECT_EQ(run.notes, expected) << run.report;
+    EXPECT_EQ(run.notes, GetParam().notes) << run.report;
 }
 
-// Enter's release went to another program's window. The editor no longer holds Enter once the keyboard
-// does not: Delete deletes the clicked light instead of grabbing everything in its box.
-TEST(DeleteKeyInEditor, DeleteDeletesAClickedLightAfterEntersReleaseWentToAnotherProgram)
-{
-    EditorProgramFolder program;
-    program.write("keys.map", KEYS_MAP);
+const EnterBeforeDelete ENTER_BEFORE_DELETE[] = {
+    // Let go after the file dialog it closed has gone.
+    {"AfterTheMapWasChosenWithEnter",
+     "delete-escape-after-enter-in-file-dialog",
+     {"entities 1", "selected 0", "selected 0"}},
+    // Let go while another program's window had the keyboard.
+    {"AfterEntersReleaseWentToAnotherProgram",
+     "delete-after-enter-let-go-elsewhere",
+     {"entities 1", "selected 0"}},
+    // Chose a menu item, whose closing took the release.
+    {"AfterEnterChoseAMenuItem", "delete-after-enter-in-menu", {"entities 1", "selected 0"}},
+};
 
-    const DrivenRun run = RunDrivenEditor(program, "delete-after-enter-let-go-elsewhere");
-    ASSERT_TRUE(run.finished) << run.report;
-    EXPECT_EQ(run.failures, "") << run.report;
-    EXPECT_EQ(run.status, 0) << run.report;
-    const std::vector<std::string> expected = {"entities 1", "selected 0"};
-    EXPECT_EQ(run.notes, expected) << run.report;
-}
-
-// Enter chose a menu item and its release went to the closed menu: Delete still deletes the clicked light.
-TEST(DeleteKeyInEditor, DeleteDeletesAClickedLightAfterEnterChoseAMenuItem)
-{
-    EditorProgramFolder program;
-    program.write("keys.map", KEYS_MAP);
-
-    const DrivenRun run = RunDrivenEditor(program, "delete-after-enter-in-menu");
-    ASSERT_TRUE(run.finished) << run.report;
-    EXPECT_EQ(run.failures, "") << run.report;
-    EXPECT_EQ(run.status, 0) << run.report;
-    const std::vector<std::string> expected = {"entities 1", "selected 0"};
-    EXPECT_EQ(run.notes, expected) << run.report;
-}
+INSTANTIATE_TEST_SUITE_P(EnterLetGo, DeleteKeyInEditor, testing::ValuesIn(ENTER_BEFORE_DELETE),
+                         [](const testing::TestParamInfo<EnterBeforeDelete>& info)
+                         { return info.param.name; });
