@@ -3,6 +3,7 @@
 #include "core/ActiveDocument.h"
 #include "core/ConsoleOutput.h"
 #include "core/common/BoundedCopy.h"
+#include "core/common/CLocaleNumbers.h"
 #include "core/common/ElfHash.h"
 #include "document/ClassDescriptors.h"
 #include "document/Document.h"
@@ -30,6 +31,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QShowEvent>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -37,6 +39,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -77,6 +80,31 @@ QColor ColorFromText(const char* text)
     int blue = 0;
     std::sscanf(text, "%d %d %d", &red, &green, &blue);
     return QColor(red & 0xFF, green & 0xFF, blue & 0xFF);
+}
+
+// A light's value "R G B I": the colour needs its three numbers, the brightness is the fourth (none when
+// missing). False when the text holds no colour.
+bool ReadLight(const char* text, QColor& colour, QString& intensity)
+{
+    float values[4] = {};
+    const int read = QTE_ScanFloatsC(text, values, 4);
+    if (read < 3)
+        return false;
+    int components[3];
+    for (int i = 0; i < 3; ++i)
+        components[i] = static_cast<int>(std::lround(std::clamp(values[i], 0.0f, 255.0f)));
+    colour = QColor(components[0], components[1], components[2]);
+    intensity.clear();
+    if (read == 4)
+    {
+        // Plain decimals, as typed, without trailing zeros.
+        intensity = QString::number(values[3], 'f', 4);
+        while (intensity.endsWith('0'))
+            intensity.chop(1);
+        if (intensity.endsWith('.'))
+            intensity.chop(1);
+    }
+    return true;
 }
 
 QWidget* Panel(QStackedWidget* stack, const char* name)
@@ -153,6 +181,10 @@ TQteObjectPropsWnd::TQteObjectPropsWnd(QWidget* mainForm) : QTE_CentredDialog(ma
     pnViewRGBICol = QTE_FormControl<QWidget>(pnRGBI, "pnViewRGBICol", QRect(66, 0, 40, 40));
     QTE_FormControl<QLabel>(pnRGBI, "lbIntensity", QRect(112, 0, 130, 18), "Яркость:");
     edIntensity = QTE_FormControl<QLineEdit>(pnRGBI, "edIntensity", QRect(112, 18, 130, 22));
+    // Only a plain decimal number can be typed.
+    edIntensity->setValidator(
+        new QRegularExpressionValidator(QRegularExpression("-?[0-9]{0,9}(\\.[0-9]{0,4})?"), edIntensity));
+    pnViewRGBICol->setAutoFillBackground(true);
     pnSound = Panel(pnEditors, "pnSound");
     edSound = QTE_FormControl<QLineEdit>(pnSound, "edSound", QRect(0, 0, 250, 24));
     btBrowse = QTE_FormControl<QPushButton>(pnSound, "btBrowse", QRect(0, 30, 80, 25), "...");
@@ -197,6 +229,8 @@ TQteObjectPropsWnd::TQteObjectPropsWnd(QWidget* mainForm) : QTE_CentredDialog(ma
     connect(cbChoiceValue, &QComboBox::activated, this, [this] { cbChoiceValueChange(); });
     edRGBColor->SetOnChange([this](TQTEColorEdit*) { edRGBColorChange(); });
     connect(edRGBText, &QLineEdit::textChanged, this, [this] { edRGBTextChange(); });
+    edRGBIColor->SetOnChange([this](TQTEColorEdit*) { edRGBIColorChange(); });
+    connect(edIntensity, &QLineEdit::textEdited, this, [this] { edIntensityChange(); });
     connect(edChoosedModel, &QLineEdit::textChanged, this, [this] { edChoosedModelChange(); });
     connect(edSound, &QLineEdit::textChanged, this, [this] { edSoundChange(); });
     connect(vlRawKeys, &QTableWidget::itemChanged, this, [this] { tsKeysHide(); });
@@ -562,10 +596,21 @@ void TQteObjectPropsWnd::ShowEditor(QTE_ObjectPropertyDescriptor* property)
         pnEditors->setCurrentWidget(pnRGB);
         break;
     case PT_COLOR255I:
-        edRGBIColor->SetSelectedColor(Qt::white);
-        edRGBIColor->update();
+    {
+        // A value without a colour shows the class's default, else white; the key is left as it is.
+        QColor colour = Qt::white;
+        QString intensity;
+        if (!ReadLight(buffer, colour, intensity) &&
+            !ReadLight(property->m_szDefaultValue, colour, intensity))
+        {
+            colour = Qt::white;
+            intensity.clear();
+        }
+        ShowLightColour(colour);
+        edIntensity->setText(intensity);
         pnEditors->setCurrentWidget(pnRGBI);
         break;
+    }
     case PT_SOUND:
     {
         const QSignalBlocker blocker(edSound);
@@ -724,6 +769,52 @@ void TQteObjectPropsWnd::edRGBTextChange()
     Stage(property, edRGBText->text());
     edRGBColor->SetSelectedColor(ColorFromText(property->m_szLastValue));
     edRGBColor->update();
+}
+
+void TQteObjectPropsWnd::ShowLightColour(const QColor& colour)
+{
+    edRGBIColor->SetSelectedColor(colour);
+    edRGBIColor->update();
+    QPalette palette = pnViewRGBICol->palette();
+    palette.setColor(QPalette::Window, colour);
+    pnViewRGBICol->setPalette(palette);
+}
+
+void TQteObjectPropsWnd::WriteLight()
+{
+    QTE_ObjectPropertyDescriptor* property = SelectedProperty();
+    if (!property || property->m_iType != PT_COLOR255I)
+        return;
+    const QString intensity = edIntensity->text();
+    // No number yet ("-", "."): the key waits for one.
+    if (!intensity.isEmpty())
+    {
+        bool number = false;
+        intensity.toDouble(&number);
+        if (!number)
+            return;
+    }
+    const QColor colour = edRGBIColor->SelectedColor();
+    QString text = QString("%1 %2 %3").arg(colour.red()).arg(colour.green()).arg(colour.blue());
+    if (!intensity.isEmpty())
+        text += ' ' + intensity;
+    Stage(property, text);
+    if (!entity)
+        return;
+    entity->ReadKeyValues();
+    if (TQteDocumentWindow* window = QTE_ActiveDocumentWindow())
+        QTE_InvalidateViewports(window);
+}
+
+void TQteObjectPropsWnd::edRGBIColorChange()
+{
+    ShowLightColour(edRGBIColor->SelectedColor());
+    WriteLight();
+}
+
+void TQteObjectPropsWnd::edIntensityChange()
+{
+    WriteLight();
 }
 
 void TQteObjectPropsWnd::btChooseModelClick()

@@ -76,6 +76,8 @@ public:
     void cbChoiceValueChange();
     void edRGBColorChange();
     void edRGBTextChange();
+    void edRGBIColorChange();
+    void edIntensityChange();
     void edChoosedModelChange();
     void edSoundChange();
     void btChooseModelClick();
@@ -154,6 +156,10 @@ private:
     void Stage(QTE_ObjectPropertyDescriptor* property, const QString& text);
     void ShowEditor(QTE_ObjectPropertyDescriptor* property);
     void WriteAngles(TQTEAngleEdit* dial);
+    // The light panel's colour and brightness into the key as "R G B I", read at once by the entity.
+    void WriteLight();
+    // The colour box and the swatch beside it show the colour.
+    void ShowLightColour(const QColor& colour);
     // Text into a 256-byte field, cut at a whole UTF-8 sequence with a console line when too long.
     static void StoreText(char* field, const std::string& text);
     // The edit buffers of the entity's class properties into its keys (flags excepted): what is typed is

@@ -83,13 +83,23 @@ const std::string FGD =
         "@SolidClass = func_door : \"Door\" [ speed(integer) : \"Speed\" : 100 ]\n") +
     ManyFlags();
 
+// The same game, its light's "_light" a light colour with its brightness.
+std::string LightColourFGD()
+{
+    std::string text = FGD;
+    const std::string colour = " _light(color255) : \"Colour\" : \"255 255 255\"\n";
+    text.replace(text.find(colour), colour.size(),
+                 " _light(color255I) : \"Brightness\" : \"255 255 128 200\"\n");
+    return text;
+}
+
 class ObjectPropsWndTest : public MainWindowFixture
 {
 protected:
-    ObjectPropsWndTest()
+    explicit ObjectPropsWndTest(const std::string& fgd = FGD)
     {
         qte_game_cfg_s* game = AddGame("Half-Life");
-        app.dir().write("game.fgd", FGD);
+        app.dir().write("game.fgd", fgd);
         game->m_pszFGDFiles = static_cast<char**>(calloc(1, sizeof(char*)));
         game->m_pszFGDFiles[0] = strdup(app.dir().file("game.fgd").c_str());
         game->m_iFGDCount = 1;
@@ -145,6 +155,14 @@ protected:
     TQteEntityGraphEditor graph{window.get()};
     TQteDocumentWindow* documentWindow = nullptr;
     QTE_Document* document = nullptr;
+};
+
+class ObjectPropsWndLightTest : public ObjectPropsWndTest
+{
+protected:
+    ObjectPropsWndLightTest() : ObjectPropsWndTest(LightColourFGD()) {}
+
+    QColor Swatch() const { return form.pnViewRGBICol->palette().color(QPalette::Window); }
 };
 
 // The map drawn by the recording render plug-in, which lists two skies, "desert" and "night".
@@ -992,5 +1010,92 @@ TEST_F(ObjectPropsWndTest, WhatIsTypedInEachEditorIsWhatTheSavedMapHolds)
     QApplication::setActiveWindow(window.get());
     PressKey(Qt::Key_Return, Qt::AltModifier);
     EXPECT_EQ(form.entity, other);
+    form.close();
+}
+
+// Selecting a light's colour shows what its key holds; a value without a colour shows the class's
+// default and stays as it is until the user edits it.
+TEST_F(ObjectPropsWndLightTest, TheLightPanelShowsTheKeysColourAndBrightness)
+{
+    const struct
+    {
+        const char* value;
+        QColor colour;
+        const char* intensity;
+    } cases[] = {
+        {"255 128 0 200", QColor(255, 128, 0), "200"}, {"10 20 30", QColor(10, 20, 30), ""},
+        {"300 -5 7.6 1.5", QColor(255, 0, 8), "1.5"},  {"10 20", QColor(255, 255, 128), "200"},
+        {"bright red", QColor(255, 255, 128), "200"},  {"", QColor(255, 255, 128), "200"},
+    };
+    for (const auto& c : cases)
+    {
+        QTE_Entity* light = PointEntity("light");
+        light->SetKeyValue(light->FindKey("_light"), c.value);
+        OpenProperties();
+        SelectProperty("Brightness");
+        EXPECT_EQ(form.pnEditors->currentWidget(), form.pnRGBI) << c.value;
+        EXPECT_EQ(form.edRGBIColor->SelectedColor(), c.colour) << c.value;
+        EXPECT_EQ(Swatch(), c.colour) << c.value;
+        EXPECT_EQ(form.edIntensity->text(), c.intensity) << c.value;
+        SelectProperty("Name");
+        form.close();
+        EXPECT_EQ(Key(light, "_light"), c.value) << "looking rewrites nothing";
+    }
+}
+
+// A colour picked in the colour box and a brightness typed and entered are the key's "R G B I" at once:
+// the light takes them, the map shows "*", and the saved and reopened map holds them.
+TEST_F(ObjectPropsWndLightTest, APickedColourAndATypedBrightnessAreWhatTheSavedMapHolds)
+{
+    ScriptedQuestions prompts;
+    QTE_Entity* light = PointEntity("light");
+    light->SetKeyValue(light->FindKey("_light"), "255 255 255 100");
+    light->ReadKeyValues();
+    SaveMapAs(*window, prompts, app.dir().file("lamp.tqm"));
+    ASSERT_EQ(ShownCaption(*documentWindow), "lamp.tqm");
+
+    PressKey(Qt::Key_Return, Qt::AltModifier);
+    ASSERT_TRUE(form.isVisible());
+    SelectProperty("Brightness");
+    EXPECT_EQ(form.edRGBIColor->SelectedColor(), QColor(255, 255, 255));
+    EXPECT_EQ(form.edIntensity->text(), "100");
+    EXPECT_EQ(ShownCaption(*documentWindow), "lamp.tqm");
+
+    prompts.colourAnswers.push_back(0xFF8000);
+    QTest::mouseClick(form.edRGBIColor, Qt::LeftButton);
+    EXPECT_EQ(prompts.colourDialogs, 1);
+    EXPECT_EQ(Swatch(), QColor(255, 128, 0));
+    EXPECT_EQ(Key(light, "_light"), "255 128 0 100") << "at once, the window still open";
+    EXPECT_EQ(LoadRenderVector(light->m_Render.lightColour), Vector(255, 128, 0));
+    EXPECT_EQ(ShownCaption(*documentWindow), "lamp.tqm*");
+
+    QTest::mouseClick(form.edIntensity, Qt::LeftButton);
+    QTest::keyClick(form.edIntensity, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(form.edIntensity, "x250");
+    QTest::keyClick(form.edIntensity, Qt::Key_Return);
+    EXPECT_EQ(form.edIntensity->text(), "250") << "only a number can be typed";
+    EXPECT_EQ(Key(light, "_light"), "255 128 0 250");
+    const float intensity = light->m_Render.lightIntensity; // a packed record's field, read by value
+    EXPECT_EQ(intensity, 250.0f);
+    EXPECT_EQ(light->m_Bounds.maxs - light->BoundsCentre(), Vector(250, 250, 250)) << "the light's reach";
+    ASSERT_TRUE(form.isVisible());
+
+    QTE_Document* reopened = SaveCloseAndReopen(prompts, app.dir().file("lamp2.tqm"));
+    ASSERT_NE(reopened, nullptr);
+    QTE_Entity* saved = nullptr;
+    for (QTE_Entity* entity : reopened->m_Entities)
+        if (entity->m_pClass && std::strcmp(entity->m_pClass->m_szName, "light") == 0)
+            saved = entity;
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(Key(saved, "_light"), "255 128 0 250");
+
+    reopened->ResetSelection();
+    saved->m_bSelected = true;
+    reopened->m_Selection.push_back(saved);
+    PressKey(Qt::Key_Return, Qt::AltModifier);
+    ASSERT_TRUE(form.isVisible());
+    SelectProperty("Brightness");
+    EXPECT_EQ(form.edRGBIColor->SelectedColor(), QColor(255, 128, 0));
+    EXPECT_EQ(form.edIntensity->text(), "250");
     form.close();
 }
