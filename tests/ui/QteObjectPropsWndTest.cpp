@@ -115,6 +115,23 @@ protected:
         document->m_Selection.push_back(entity);
         return entity;
     }
+    // The map's light; null when it has none.
+    static QTE_Entity* LightOf(QTE_Document* map)
+    {
+        QTE_Entity* light = nullptr;
+        for (QTE_Entity* entity : map->m_Entities)
+            if (entity->m_pClass && std::strcmp(entity->m_pClass->m_szName, "light") == 0)
+                light = entity;
+        return light;
+    }
+    // The entity alone selected in its map, and Alt+Enter.
+    void ShowPropertiesOf(QTE_Document* map, QTE_Entity* entity)
+    {
+        map->ResetSelection();
+        entity->m_bSelected = true;
+        map->m_Selection.push_back(entity);
+        PressKey(Qt::Key_Return, Qt::AltModifier);
+    }
     // "Свойства объекта..." (Alt+Enter) for the selection.
     void OpenProperties() { window->findChild<QAction*>("miObjectProps")->trigger(); }
     std::string Key(QTE_Entity* entity, const char* name) const
@@ -986,19 +1003,13 @@ TEST_F(ObjectPropsWndTest, WhatIsTypedInEachEditorIsWhatTheSavedMapHolds)
 
     QTE_Document* reopened = SaveCloseAndReopen(prompts, app.dir().file("typed.tqm"));
     ASSERT_NE(reopened, nullptr);
-    QTE_Entity* saved = nullptr;
-    for (QTE_Entity* entity : reopened->m_Entities)
-        if (entity->m_pClass && std::strcmp(entity->m_pClass->m_szName, "light") == 0)
-            saved = entity;
+    QTE_Entity* saved = LightOf(reopened);
     ASSERT_NE(saved, nullptr);
     for (const auto& field : lines)
         EXPECT_EQ(Key(saved, field.key), field.typed);
     EXPECT_EQ(Key(saved, "style"), "1");
 
-    reopened->ResetSelection();
-    saved->m_bSelected = true;
-    reopened->m_Selection.push_back(saved);
-    PressKey(Qt::Key_Return, Qt::AltModifier);
+    ShowPropertiesOf(reopened, saved);
     ASSERT_TRUE(form.isVisible());
     EXPECT_EQ(form.entity, saved);
     SelectProperty("Model");
@@ -1082,17 +1093,11 @@ TEST_F(ObjectPropsWndLightTest, APickedColourAndATypedBrightnessAreWhatTheSavedM
 
     QTE_Document* reopened = SaveCloseAndReopen(prompts, app.dir().file("lamp2.tqm"));
     ASSERT_NE(reopened, nullptr);
-    QTE_Entity* saved = nullptr;
-    for (QTE_Entity* entity : reopened->m_Entities)
-        if (entity->m_pClass && std::strcmp(entity->m_pClass->m_szName, "light") == 0)
-            saved = entity;
+    QTE_Entity* saved = LightOf(reopened);
     ASSERT_NE(saved, nullptr);
     EXPECT_EQ(Key(saved, "_light"), "255 128 0 250");
 
-    reopened->ResetSelection();
-    saved->m_bSelected = true;
-    reopened->m_Selection.push_back(saved);
-    PressKey(Qt::Key_Return, Qt::AltModifier);
+    ShowPropertiesOf(reopened, saved);
     ASSERT_TRUE(form.isVisible());
     SelectProperty("Brightness");
     EXPECT_EQ(form.edRGBIColor->SelectedColor(), QColor(255, 128, 0));
