@@ -31,6 +31,7 @@ QTE_ObjectPlace QTE_CapturePlace(const QTE_SelectableObject* object)
     {
         place.objectIndex = IndexIn(document->m_Objects, object);
         place.entityIndex = IndexIn(document->m_Entities, object);
+        place.terrainIndex = IndexIn(document->m_TerrainBrushes, object);
     }
     if (const QTE_ObjectGroup* parent = object->m_pParentGroup)
         place.memberIndex = IndexIn(parent->m_Objects, object);
@@ -43,6 +44,7 @@ void QTE_RestorePlace(QTE_SelectableObject* object, const QTE_ObjectPlace& place
     {
         MoveLastTo(document->m_Objects, object, place.objectIndex);
         MoveLastTo(document->m_Entities, object, place.entityIndex);
+        MoveLastTo(document->m_TerrainBrushes, object, place.terrainIndex);
         if (place.entityIndex >= 0)
             static_cast<QTE_Entity*>(object)->m_iIndexInDocument = IndexIn(document->m_Entities, object);
     }

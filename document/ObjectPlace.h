@@ -14,6 +14,8 @@ struct QTE_ObjectPlace
     int32_t objectIndex = -1;
     // In the document's entity list; -1 for other objects.
     int32_t entityIndex = -1;
+    // In the document's terrain brush list; -1 for other objects.
+    int32_t terrainIndex = -1;
     // Among the members of its group or brush entity; -1 without one.
     int32_t memberIndex = -1;
 };
