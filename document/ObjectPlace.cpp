@@ -65,6 +65,21 @@ QTE_ObjectGroup* QTE_GroupForIndex(QTE_SelectableObject* object, int32_t index)
     return group;
 }
 
+int32_t QTE_PlainGroupIndex(const QTE_SelectableObject* object)
+{
+    QTE_ObjectGroup* parent = object->m_pParentGroup;
+    return parent && parent->Classify() == SO_OBJECT_GROUP ? parent->m_iIndexInDocument : -1;
+}
+
+void QTE_RejoinPlainGroup(QTE_SelectableObject* object, int32_t index)
+{
+    if (QTE_ObjectGroup* group = QTE_GroupForIndex(object, index))
+    {
+        object->m_iGroupIndex = index;
+        QTE_JoinParent(object, group);
+    }
+}
+
 void QTE_JoinParent(QTE_SelectableObject* object, QTE_ObjectGroup* parent)
 {
     if (!parent)

@@ -2,7 +2,6 @@
 
 #include "core/ConsoleOutput.h"
 #include "document/Document.h"
-#include "document/ObjectGroup.h"
 #include "document/TerrainBrush.h"
 #include "document/TerrainFace.h"
 
@@ -68,8 +67,7 @@ void QTE_TerrainDeleteAction::Capture(const QTE_TerrainBrush* brush)
     }
     m_iObjectId = brush->m_iObjectId;
     m_pBrush = CopyTerrain(*brush);
-    QTE_ObjectGroup* parent = brush->m_pParentGroup;
-    m_iGroupIndex = parent && parent->Classify() == SO_OBJECT_GROUP ? parent->m_iIndexInDocument : -1;
+    m_iGroupIndex = QTE_PlainGroupIndex(brush);
     m_Place = QTE_CapturePlace(brush);
 }
 
@@ -82,11 +80,7 @@ void QTE_TerrainDeleteAction::Undo()
     m_pDocument->AddTerrainBrush(brush);
     brush->m_iObjectId = m_iObjectId;
     brush->SetColor(m_pBrush->m_vColor);
-    if (QTE_ObjectGroup* group = QTE_GroupForIndex(brush, m_iGroupIndex))
-    {
-        brush->m_iGroupIndex = m_iGroupIndex;
-        QTE_JoinParent(brush, group);
-    }
+    QTE_RejoinPlainGroup(brush, m_iGroupIndex);
     QTE_RestorePlace(brush, m_Place);
 }
 

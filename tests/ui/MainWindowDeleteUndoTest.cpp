@@ -266,6 +266,17 @@ TEST_F(MainWindowDeleteUndo, UndoOfATerrainDeletionBringsBackTheRaisedTerrainExa
     };
     for (const Deletion& deletion : cases)
         DeleteUndoRedo(deletion);
+
+    // Grouped with the loose brush (Сгруппировать), the terrain clicked alone leaves its group and comes
+    // back into it.
+    Click(VIEW_XY, TERRAIN);
+    CtrlClick(LOOSE);
+    Trigger("miMergeToGroup");
+    Key(Qt::Key_Escape);
+    ASSERT_NE(Document().m_TerrainBrushes[0]->m_pParentGroup, nullptr);
+    DeleteUndoRedo({"the terrain of a group", {TERRAIN}, false, {6, 4, 0}});
+    ASSERT_EQ(Document().m_TerrainBrushes.count, 1u);
+    EXPECT_NE(Document().m_TerrainBrushes[0]->m_pParentGroup, nullptr);
 }
 
 // The map file itself: a reopened map holds the restored entities with their keys and brushes.
