@@ -55,6 +55,8 @@ const Vector LIGHT(0, 80, 0);
 const Vector START(64, 80, 0);
 const Vector GROUPED(-128, -80, 0);
 const Vector LOOSE(32, -80, 0);
+// The perspective view, beside MapInMainWindow::VIEW_XY.
+constexpr int VIEW_3D = 0;
 // The left edge of the terrain the terrain cases draw from (128, -96) to (256, 32).
 const Vector TERRAIN(128, -32, 0);
 
@@ -236,23 +238,23 @@ TEST_F(MainWindowDeleteUndo, UndoOfATerrainDeletionBringsBackTheRaisedTerrainExa
 
     // The 3D camera high above the terrain's middle looks straight down; a tap at the view's middle
     // chooses the top face, a press with the raise button down raises it.
-    QTE_Camera& camera = View(0).m_Camera;
+    QTE_Camera& camera = View(VIEW_3D).m_Camera;
     camera.SetPosition(Vector(192, -32, flat + 512));
     camera.SetAngles(Vector(0, 0, 0));
-    Frame(0);
-    const QPoint middle = Panel(0).rect().center();
-    const QPoint screen = Panel(0).mapToGlobal(middle);
+    Frame(VIEW_3D);
+    const QPoint middle = Panel(VIEW_3D).rect().center();
+    const QPoint screen = Panel(VIEW_3D).mapToGlobal(middle);
     cursor.x = screen.x();
     cursor.y = screen.y();
-    cursor.widget = &Panel(0);
-    QTest::mouseMove(&Panel(0), middle);
-    Press(0, 0);
-    Release(0);
-    Frame(0);
+    cursor.widget = &Panel(VIEW_3D);
+    QTest::mouseMove(&Panel(VIEW_3D), middle);
+    Press(VIEW_3D, 0);
+    Release(VIEW_3D);
+    Frame(VIEW_3D);
     ASSERT_EQ(terrainEditor->editedFace, &top);
     QTest::mouseClick(terrainEditor->btRaiseLower, Qt::LeftButton);
-    Press(0);
-    Release(0);
+    Press(VIEW_3D);
+    Release(VIEW_3D);
     float highest = flat;
     for (const Vector& vertex : top.m_GridVertices)
         highest = std::max(highest, vertex.z);
@@ -261,8 +263,8 @@ TEST_F(MainWindowDeleteUndo, UndoOfATerrainDeletionBringsBackTheRaisedTerrainExa
 
     const Deletion cases[] = {
         {"the terrain", {TERRAIN}, false, {6, 4, 0}},
-        {"the terrain and a brush, from the menu", {LOOSE, TERRAIN}, true, {5, 4, 0}},
-        {"a brush and the terrain", {TERRAIN, LOOSE}, false, {5, 4, 0}},
+        {"a brush and the terrain, from the menu", {LOOSE, TERRAIN}, true, {5, 4, 0}},
+        {"the terrain and a brush", {TERRAIN, LOOSE}, false, {5, 4, 0}},
     };
     for (const Deletion& deletion : cases)
         DeleteUndoRedo(deletion);
