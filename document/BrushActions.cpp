@@ -69,9 +69,7 @@ QTE_BrushObject* QTE_SnapshotBrush(const QTE_BrushObject* brush)
     snapshot->CopyFrom(*brush);
     snapshot->m_iObjectId = brush->m_iObjectId;
     // A brush entity is no group of the document: its brushes are found again by the entity's id.
-    QTE_ObjectGroup* parent = brush->m_pParentGroup;
-    snapshot->m_iGroupIndex =
-        parent && parent->Classify() == SO_OBJECT_GROUP ? parent->m_iIndexInDocument : -1;
+    snapshot->m_iGroupIndex = QTE_PlainGroupIndex(brush);
     snapshot->m_pDocument = brush->m_pDocument;
     snapshot->m_vColor = brush->m_vColor;
     return snapshot;

@@ -19,8 +19,7 @@ void QTE_EntityDeleteAction::Capture(QTE_Entity* entity)
     }
     m_iObjectId = entity->m_iObjectId;
     m_pEntity = static_cast<QTE_Entity*>(entity->Clone());
-    QTE_ObjectGroup* parent = entity->m_pParentGroup;
-    m_iGroupIndex = parent && parent->Classify() == SO_OBJECT_GROUP ? parent->m_iIndexInDocument : -1;
+    m_iGroupIndex = QTE_PlainGroupIndex(entity);
     m_bVisible = entity->m_bVisible;
     m_Place = QTE_CapturePlace(entity);
     m_MemberIds.clear();
@@ -37,11 +36,7 @@ void QTE_EntityDeleteAction::Undo()
     m_pDocument->AddEntity(entity);
     entity->m_iObjectId = m_iObjectId;
     entity->SetColor(m_pEntity->m_vColor);
-    if (QTE_ObjectGroup* group = QTE_GroupForIndex(entity, m_iGroupIndex))
-    {
-        entity->m_iGroupIndex = m_iGroupIndex;
-        QTE_JoinParent(entity, group);
-    }
+    QTE_RejoinPlainGroup(entity, m_iGroupIndex);
     QTE_RestorePlace(entity, m_Place);
     // The brushes it kept in the map when it went return to it; its deleted ones come back after it.
     for (int32_t id : m_MemberIds)

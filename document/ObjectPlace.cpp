@@ -31,6 +31,7 @@ QTE_ObjectPlace QTE_CapturePlace(const QTE_SelectableObject* object)
     {
         place.objectIndex = IndexIn(document->m_Objects, object);
         place.entityIndex = IndexIn(document->m_Entities, object);
+        place.terrainIndex = IndexIn(document->m_TerrainBrushes, object);
     }
     if (const QTE_ObjectGroup* parent = object->m_pParentGroup)
         place.memberIndex = IndexIn(parent->m_Objects, object);
@@ -43,6 +44,7 @@ void QTE_RestorePlace(QTE_SelectableObject* object, const QTE_ObjectPlace& place
     {
         MoveLastTo(document->m_Objects, object, place.objectIndex);
         MoveLastTo(document->m_Entities, object, place.entityIndex);
+        MoveLastTo(document->m_TerrainBrushes, object, place.terrainIndex);
         if (place.entityIndex >= 0)
             static_cast<QTE_Entity*>(object)->m_iIndexInDocument = IndexIn(document->m_Entities, object);
     }
@@ -61,6 +63,21 @@ QTE_ObjectGroup* QTE_GroupForIndex(QTE_SelectableObject* object, int32_t index)
     document->AddGroup(group);
     group->m_iIndexInDocument = index;
     return group;
+}
+
+int32_t QTE_PlainGroupIndex(const QTE_SelectableObject* object)
+{
+    QTE_ObjectGroup* parent = object->m_pParentGroup;
+    return parent && parent->Classify() == SO_OBJECT_GROUP ? parent->m_iIndexInDocument : -1;
+}
+
+void QTE_RejoinPlainGroup(QTE_SelectableObject* object, int32_t index)
+{
+    if (QTE_ObjectGroup* group = QTE_GroupForIndex(object, index))
+    {
+        object->m_iGroupIndex = index;
+        QTE_JoinParent(object, group);
+    }
 }
 
 void QTE_JoinParent(QTE_SelectableObject* object, QTE_ObjectGroup* parent)

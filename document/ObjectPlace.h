@@ -14,6 +14,8 @@ struct QTE_ObjectPlace
     int32_t objectIndex = -1;
     // In the document's entity list; -1 for other objects.
     int32_t entityIndex = -1;
+    // In the document's terrain brush list; -1 for other objects.
+    int32_t terrainIndex = -1;
     // Among the members of its group or brush entity; -1 without one.
     int32_t memberIndex = -1;
 };
@@ -25,6 +27,10 @@ void QTE_RestorePlace(QTE_SelectableObject* object, const QTE_ObjectPlace& place
 // The group of that index in the object's document; one named "Безымянная" with that index when the group
 // is gone. Null for index -1.
 QTE_ObjectGroup* QTE_GroupForIndex(QTE_SelectableObject* object, int32_t index);
+// The index of the plain group the object belongs to; -1 when it belongs to none or to a brush entity.
+int32_t QTE_PlainGroupIndex(const QTE_SelectableObject* object);
+// The object, outside every group, joins the plain group of that index (QTE_GroupForIndex); nothing for -1.
+void QTE_RejoinPlainGroup(QTE_SelectableObject* object, int32_t index);
 // The object joins the group or brush entity (null: stays in the world): its parent link is set and it
 // is appended to the members.
 void QTE_JoinParent(QTE_SelectableObject* object, QTE_ObjectGroup* parent);

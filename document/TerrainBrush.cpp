@@ -4,7 +4,10 @@
 
 #include "core/BBox.h"
 #include "document/BoxGizmo.h"
+#include "document/Document.h"
 #include "document/EditorWindowServices.h"
+#include "document/HistoryTracker.h"
+#include "document/TerrainDeleteAction.h"
 #include "document/TerrainFace.h"
 
 namespace
@@ -113,6 +116,15 @@ void QTE_TerrainBrush::FitToBox(QTE_BoxGizmo* gizmo, const BBox& oldBox)
         face->UpdatePlane();
     }
     m_Bounds = bounds;
+}
+
+void QTE_TerrainBrush::RecordDelete()
+{
+    if (!m_pDocument)
+        return;
+    auto* action = new QTE_TerrainDeleteAction;
+    action->Capture(this);
+    m_pDocument->m_pHistory->PushAction(action);
 }
 
 void QTE_TerrainBrush::DrawTextured()

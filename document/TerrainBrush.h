@@ -41,4 +41,6 @@ public:
     int Classify() override { return SO_TERRAIN_BRUSH; }
     int Role() override { return RO_LEVEL_OBJECT; }
     void FitToBox(QTE_BoxGizmo* gizmo, const BBox& oldBox) override;
+    // Pushes a delete record that undo restores the brush from.
+    void RecordDelete() override;
 };

@@ -1,17 +1,28 @@
 // Deleting objects of a map with the mouse, Delete and the Правка menu, then Ctrl+Z and Ctrl+Y: undo
-// brings back exactly what went (brush entities with their keys and brushes, point entities, groups),
-// redo takes it again, and the map file saved at each step shows it.
+// brings back exactly what went (brush entities with their keys and brushes, point entities, groups,
+// terrain with its heights), redo takes it again, and the map file saved at each step shows it.
+#include "core/EditorOptions.h"
 #include "document/BrushObject.h"
 #include "document/Document.h"
 #include "document/Entity.h"
 #include "document/FGDLoader.h"
+#include "document/TerrainBrush.h"
+#include "document/TerrainFace.h"
 #include "tests/support/FileContents.h"
+#include "tests/support/ValueScope.h"
 #include "tests/ui/MapInMainWindow.h"
+#include "tests/ui/MapModifiedMark.h"
+#include "ui/QteTerrainEditor.h"
+#include "views/Camera.h"
+#include "views/GLPanel.h"
+#include "views/Viewport.h"
 
 #include <QApplication>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -44,6 +55,23 @@ const Vector LIGHT(0, 80, 0);
 const Vector START(64, 80, 0);
 const Vector GROUPED(-128, -80, 0);
 const Vector LOOSE(32, -80, 0);
+// The perspective view, beside MapInMainWindow::VIEW_XY.
+constexpr int VIEW_3D = 0;
+// The left edge of the terrain the terrain cases draw from (128, -96) to (256, 32).
+const Vector TERRAIN(128, -32, 0);
+
+// Objects the map holds: brushes, entities other than the world, terrain brushes.
+using ObjectCounts = std::vector<int>;
+
+// A selection clicked in the top view, the first object by a click, the others by Ctrl+clicks, deleted
+// with Delete or Правка > Удалить Обьект, and the objects left.
+struct Deletion
+{
+    const char* selection;
+    std::vector<Vector> clicks;
+    bool fromMenu;
+    ObjectCounts left;
+};
 
 class MainWindowDeleteUndo : public MapInMainWindow
 {
@@ -129,35 +157,21 @@ protected:
         return bytes;
     }
 
-    // Objects the map holds: brushes, then entities other than the world.
-    std::pair<int, int> Counts() const
+    // The file name of the last map saved.
+    std::string LastSaved() const { return "map" + std::to_string(saves) + ".tqm"; }
+
+    ObjectCounts Counts() const
     {
-        return {static_cast<int>(Brushes().size()), static_cast<int>(Document().m_Entities.count) - 1};
+        return {static_cast<int>(Brushes().size()), static_cast<int>(Document().m_Entities.count) - 1,
+                static_cast<int>(Document().m_TerrainBrushes.count)};
     }
 
-    int saves = 0;
-};
-} // namespace
-
-TEST_F(MainWindowDeleteUndo, UndoOfADeletionBringsBackEveryObjectExactlyAndRedoDeletesItAgain)
-{
-    ASSERT_EQ(Counts(), std::make_pair(6, 4));
-    const struct
-    {
-        const char* selection;
-        std::vector<Vector> clicks;
-        bool fromMenu;
-        std::pair<int, int> left;
-    } cases[] = {
-        {"two brush entities", {WALL_A, WALL_B_SECOND}, false, {3, 2}},
-        {"a point entity", {LIGHT}, false, {6, 3}},
-        {"the other point entity, from the menu", {START}, true, {6, 3}},
-        {"a group", {GROUPED}, false, {4, 4}},
-        {"a mixed selection", {LIGHT, WALL_B_FIRST, LOOSE, GROUPED, START}, true, {1, 1}},
-    };
-    for (const auto& deletion : cases)
+    // The deletion, then Ctrl+Z, Ctrl+Y and Ctrl+Z again: the map saved after each undo is the map saved
+    // before the deletion, the one saved after the redo the one saved after the deletion.
+    void DeleteUndoRedo(const Deletion& deletion)
     {
         SCOPED_TRACE(deletion.selection);
+        const ObjectCounts all = Counts();
         const std::string before = Saved();
         ASSERT_FALSE(before.empty());
         ASSERT_EQ(Difference(Saved(), before), "") << "a map saved twice unchanged comes out the same";
@@ -176,15 +190,95 @@ TEST_F(MainWindowDeleteUndo, UndoOfADeletionBringsBackEveryObjectExactlyAndRedoD
         ASSERT_NE(deleted, before);
 
         Key(Qt::Key_Z, Qt::ControlModifier);
-        EXPECT_EQ(Counts(), std::make_pair(6, 4));
+        EXPECT_EQ(Counts(), all);
+        EXPECT_EQ(ShownCaption(*map), LastSaved() + "*") << "undone";
         EXPECT_EQ(Difference(Saved(), before), "") << "undone";
         Key(Qt::Key_Y, Qt::ControlModifier);
         EXPECT_EQ(Counts(), deletion.left);
+        EXPECT_EQ(ShownCaption(*map), LastSaved() + "*") << "redone";
         EXPECT_EQ(Difference(Saved(), deleted), "") << "redone";
         Key(Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ(Difference(Saved(), before), "") << "undone again";
         Key(Qt::Key_Escape);
     }
+
+    int saves = 0;
+};
+} // namespace
+
+TEST_F(MainWindowDeleteUndo, UndoOfADeletionBringsBackEveryObjectExactlyAndRedoDeletesItAgain)
+{
+    ASSERT_EQ(Counts(), (ObjectCounts{6, 4, 0}));
+    const Deletion cases[] = {
+        {"two brush entities", {WALL_A, WALL_B_SECOND}, false, {3, 2, 0}},
+        {"a point entity", {LIGHT}, false, {6, 3, 0}},
+        {"the other point entity, from the menu", {START}, true, {6, 3, 0}},
+        {"a group", {GROUPED}, false, {4, 4, 0}},
+        {"a mixed selection", {LIGHT, WALL_B_FIRST, LOOSE, GROUPED, START}, true, {1, 1, 0}},
+    };
+    for (const Deletion& deletion : cases)
+        DeleteUndoRedo(deletion);
+}
+
+// Terrain drawn with the terrain tool and raised from the 3D view comes back with its heights, grid,
+// faces and place in the map.
+TEST_F(MainWindowDeleteUndo, UndoOfATerrainDeletionBringsBackTheRaisedTerrainExactly)
+{
+    ValueScope<int> resolution(EditorOptions.m_iDefTerrainBrushResoulution, 12);
+    auto* terrainEditor = new TQteTerrainEditor(window.get());
+    ClickButton("btTerrainTool");
+    Drag(VIEW_XY, Vector(128, -96, 0), Vector(256, 32, 0));
+    // Enter goes to the map's window, which the terrain editor took the focus from when it showed.
+    QApplication::setActiveWindow(window.get());
+    Key(Qt::Key_Return);
+    ASSERT_EQ(Counts(), (ObjectCounts{6, 4, 1}));
+    const QTE_TerrainFace& top = *static_cast<QTE_TerrainBrush*>(Document().m_TerrainBrushes[0])->m_pFaces[0];
+    ASSERT_EQ(top.m_iResolution, 12);
+    const float flat = top.m_vCorners[0].z;
+
+    // The 3D camera high above the terrain's middle looks straight down; a tap at the view's middle
+    // chooses the top face, a press with the raise button down raises it.
+    QTE_Camera& camera = View(VIEW_3D).m_Camera;
+    camera.SetPosition(Vector(192, -32, flat + 512));
+    camera.SetAngles(Vector(0, 0, 0));
+    Frame(VIEW_3D);
+    const QPoint middle = Panel(VIEW_3D).rect().center();
+    const QPoint screen = Panel(VIEW_3D).mapToGlobal(middle);
+    cursor.x = screen.x();
+    cursor.y = screen.y();
+    cursor.widget = &Panel(VIEW_3D);
+    QTest::mouseMove(&Panel(VIEW_3D), middle);
+    Press(VIEW_3D, 0);
+    Release(VIEW_3D);
+    Frame(VIEW_3D);
+    ASSERT_EQ(terrainEditor->editedFace, &top);
+    QTest::mouseClick(terrainEditor->btRaiseLower, Qt::LeftButton);
+    Press(VIEW_3D);
+    Release(VIEW_3D);
+    float highest = flat;
+    for (const Vector& vertex : top.m_GridVertices)
+        highest = std::max(highest, vertex.z);
+    ASSERT_GT(highest, flat);
+    ClickButton("btSelectionTool");
+
+    const Deletion cases[] = {
+        {"the terrain", {TERRAIN}, false, {6, 4, 0}},
+        {"a brush and the terrain, from the menu", {LOOSE, TERRAIN}, true, {5, 4, 0}},
+        {"the terrain and a brush", {TERRAIN, LOOSE}, false, {5, 4, 0}},
+    };
+    for (const Deletion& deletion : cases)
+        DeleteUndoRedo(deletion);
+
+    // Grouped with the loose brush (Сгруппировать), the terrain clicked alone leaves its group and comes
+    // back into it.
+    Click(VIEW_XY, TERRAIN);
+    CtrlClick(LOOSE);
+    Trigger("miMergeToGroup");
+    Key(Qt::Key_Escape);
+    ASSERT_NE(Document().m_TerrainBrushes[0]->m_pParentGroup, nullptr);
+    DeleteUndoRedo({"the terrain of a group", {TERRAIN}, false, {6, 4, 0}});
+    ASSERT_EQ(Document().m_TerrainBrushes.count, 1u);
+    EXPECT_NE(Document().m_TerrainBrushes[0]->m_pParentGroup, nullptr);
 }
 
 // The map file itself: a reopened map holds the restored entities with their keys and brushes.
@@ -193,7 +287,7 @@ TEST_F(MainWindowDeleteUndo, AReopenedMapHoldsTheRestoredEntitiesWithTheirKeysAn
     Click(VIEW_XY, LIGHT);
     CtrlClick(WALL_B_FIRST);
     Key(Qt::Key_Delete);
-    ASSERT_EQ(Counts(), std::make_pair(4, 2));
+    ASSERT_EQ(Counts(), (ObjectCounts{4, 2, 0}));
     Key(Qt::Key_Z, Qt::ControlModifier);
     const std::string path = app.dir().file("restored.tqm");
     prompts.savePaths.push_back(path);
