@@ -65,24 +65,25 @@ void QTE_KeyStateFilter::LetGoOfKeysUpOnTheKeyboard(quint64 timestamp)
     if (timestamp == m_LastChecked)
         return;
     m_LastChecked = timestamp;
-    auto stale = [this, timestamp](int code)
-    {
-        return m_KeyboardCodes[code] != 0 && QTE_IsKeyDown(static_cast<uint8_t>(code)) &&
-               timestamp > m_PressTimes[code] + RELEASE_ON_ITS_WAY_MS;
-    };
-    bool anyStale = false;
-    for (int code = 1; code < 256 && !anyStale; ++code)
-        anyStale = stale(code);
-    std::bitset<256> keyboard;
-    if (!anyStale || !QTE_ReadServerKeyboard(keyboard))
-        return;
+    uint8_t stale[256];
+    int staleCount = 0;
     for (int code = 1; code < 256; ++code)
     {
+        if (m_KeyboardCodes[code] != 0 && QTE_IsKeyDown(static_cast<uint8_t>(code)) &&
+            timestamp > m_PressTimes[code] + RELEASE_ON_ITS_WAY_MS)
+            stale[staleCount++] = static_cast<uint8_t>(code);
+    }
+    std::bitset<256> keyboard;
+    if (staleCount == 0 || !QTE_ReadServerKeyboard(keyboard))
+        return;
+    for (int i = 0; i < staleCount; ++i)
+    {
+        const uint8_t code = stale[i];
         const uint32_t keyboardCode = m_KeyboardCodes[code];
-        if (!stale(code) || keyboardCode >= keyboard.size() || keyboard[keyboardCode])
+        if (keyboardCode >= keyboard.size() || keyboard[keyboardCode])
             continue;
         m_KeyboardCodes[code] = 0;
-        QTE_SetKeyDown(static_cast<uint8_t>(code), false);
+        QTE_SetKeyDown(code, false);
     }
 }
 
