@@ -96,7 +96,7 @@ QTE_BrushObject* QTE_RestoreBrush(const QTE_BrushObject* snapshot, bool rejoinEx
     if (index == -1 || (!rejoinExistingGroup && document->FindGroupByIndex(index)))
         return brush;
     brush->m_iGroupIndex = index;
-    QTE_JoinParent(brush, QTE_GroupForIndex(brush, index));
+    QTE_RejoinParent(brush, QTE_GroupForIndex(brush, index));
     return brush;
 }
 
@@ -108,7 +108,7 @@ QTE_BrushObject* QTE_RestoreBrushIntoOwner(const QTE_BrushObject* snapshot, int3
     QTE_SelectableObject* entity = snapshot->m_pDocument->FindObjectById(entityId);
     if (entity && entity->Classify() == SO_ENTITY)
     {
-        QTE_JoinParent(brush, static_cast<QTE_Entity*>(entity));
+        QTE_RejoinParent(brush, static_cast<QTE_Entity*>(entity));
         brush->m_iEntity = static_cast<QTE_Entity*>(entity)->m_iIndexInDocument;
     }
     else

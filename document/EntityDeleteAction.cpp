@@ -44,7 +44,7 @@ void QTE_EntityDeleteAction::Undo()
         QTE_SelectableObject* member = m_pDocument->FindObjectById(id);
         if (!member || member->m_pParentGroup || member->Classify() != SO_BRUSH)
             continue;
-        QTE_JoinParent(member, entity);
+        QTE_RejoinParent(member, entity);
         static_cast<QTE_BrushObject*>(member)->m_iEntity = entity->m_iIndexInDocument;
     }
 }

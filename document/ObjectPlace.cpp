@@ -76,7 +76,7 @@ void QTE_RejoinPlainGroup(QTE_SelectableObject* object, int32_t index)
     if (QTE_ObjectGroup* group = QTE_GroupForIndex(object, index))
     {
         object->m_iGroupIndex = index;
-        QTE_JoinParent(object, group);
+        QTE_RejoinParent(object, group);
     }
 }
 
@@ -89,4 +89,11 @@ void QTE_JoinParent(QTE_SelectableObject* object, QTE_ObjectGroup* parent)
     // A brush entity is drawn through its brushes, never as a box of its own.
     if (parent->Classify() == SO_ENTITY)
         QTE_CullTree_UnlinkObject(parent);
+}
+
+void QTE_RejoinParent(QTE_SelectableObject* object, QTE_ObjectGroup* parent)
+{
+    const Vector colour = object->m_vColor;
+    QTE_JoinParent(object, parent);
+    object->SetColor(colour);
 }

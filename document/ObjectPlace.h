@@ -29,8 +29,12 @@ void QTE_RestorePlace(QTE_SelectableObject* object, const QTE_ObjectPlace& place
 QTE_ObjectGroup* QTE_GroupForIndex(QTE_SelectableObject* object, int32_t index);
 // The index of the plain group the object belongs to; -1 when it belongs to none or to a brush entity.
 int32_t QTE_PlainGroupIndex(const QTE_SelectableObject* object);
-// The object, outside every group, joins the plain group of that index (QTE_GroupForIndex); nothing for -1.
+// The object, outside every group, joins the plain group of that index (QTE_GroupForIndex), keeping its
+// colour as QTE_RejoinParent does; nothing for -1.
 void QTE_RejoinPlainGroup(QTE_SelectableObject* object, int32_t index);
 // The object joins the group or brush entity (null: stays in the world): its parent link is set and it
 // is appended to the members.
 void QTE_JoinParent(QTE_SelectableObject* object, QTE_ObjectGroup* parent);
+// QTE_JoinParent for an object undo puts back: it keeps the colour it had rather than taking its parent's,
+// since a map's file keeps each brush's colour and a loaded brush entity's brushes keep theirs.
+void QTE_RejoinParent(QTE_SelectableObject* object, QTE_ObjectGroup* parent);

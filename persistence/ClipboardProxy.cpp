@@ -77,6 +77,20 @@ bool FitsQuotes(const char* text)
     return !strpbrk(text, "\"\r\n");
 }
 
+// What an entity of no class is written with.
+constexpr const char* NO_CLASS = "hz";
+
+// An entity's class line: its class, else the class its "classname" key names.
+const char* WrittenClass(const QTE_Entity& entity)
+{
+    if (entity.m_pClass)
+        return entity.m_pClass->m_szName;
+    const int key = entity.FindKey("classname");
+    return key >= 0 && entity.m_Keys[key].value[0] && FitsQuotes(entity.m_Keys[key].value)
+               ? entity.m_Keys[key].value
+               : NO_CLASS;
+}
+
 // The pasted text is the tokenizer's only source: its first open makes it, any later one ($include)
 // is refused and fails the paste.
 const char* g_pasteText = nullptr;
@@ -474,6 +488,32 @@ void CutParentLoops(std::vector<int>& parents)
     }
 }
 
+// The class an entity's text names: its class line, else (an entity the copying map knew no class of) its
+// "classname" key.
+std::string NamedClass(const QTE_Entity& entity, const std::string& classLine)
+{
+    if (!classLine.empty() && strcasecmp(classLine.c_str(), NO_CLASS) != 0)
+        return classLine;
+    const int key = entity.FindKey("classname");
+    return key >= 0 ? entity.m_Keys[key].value : "";
+}
+
+// As a map's import does: a class the game knows is bound and takes the place of the "classname" key; a
+// class it does not know stays as that key. Returns the class to bind, null when none.
+QTE_ObjectClassDescriptor* KeepClassName(QTE_Entity* entity, const std::string& classLine,
+                                         QTE_FGDLoader* classes)
+{
+    const std::string name = NamedClass(*entity, classLine);
+    QTE_ObjectClassDescriptor* objectClass =
+        classes && !name.empty() ? classes->FindClass(name.c_str()) : nullptr;
+    const int key = entity->FindKey("classname");
+    if (objectClass && key >= 0)
+        entity->m_Keys.erase(static_cast<uint32_t>(key));
+    else if (!objectClass && !name.empty() && key < 0)
+        entity->AppendKey("classname", name.c_str(), nullptr);
+    return objectClass;
+}
+
 void JoinGroup(QTE_SelectableObject* object, int number, const std::vector<QTE_ObjectGroup*>& groups)
 {
     if (number < 0 || static_cast<size_t>(number) >= groups.size())
@@ -485,12 +525,26 @@ void JoinGroup(QTE_SelectableObject* object, int number, const std::vector<QTE_O
 }
 } // namespace
 
+void QTE_ClipboardProxy::NameSelectedTerrain(const QTE_Document& document, const char* outcome)
+{
+    for (QTE_SelectableObject* object : document.m_Selection)
+    {
+        if (object->Classify() == SO_TERRAIN_BRUSH)
+            QTE_Printf("Буфер обмена не переносит ландшафт: ландшафт %d %s",
+                       IndexIn(document.m_TerrainBrushes, object) + 1, outcome);
+    }
+}
+
 QTE_ClipboardProxy::QTE_ClipboardProxy(QTE_ClipboardService* clipboard) : m_pClipboard(clipboard) {}
 
 void QTE_ClipboardProxy::Copy(QTE_Document* document)
 {
-    if (document->m_Selection.count == 0)
-        return;
+    WriteSelection(document);
+    NameSelectedTerrain(*document, "не скопирован");
+}
+
+bool QTE_ClipboardProxy::WriteSelection(QTE_Document* document)
+{
     m_Brushes.clear();
     m_Entities.clear();
     m_Groups.clear();
@@ -508,6 +562,9 @@ void QTE_ClipboardProxy::Copy(QTE_Document* document)
         else if (QTE_ObjectGroup* entity = ParentOfKind(object, SO_ENTITY))
             QTE_AddUniqueGroup(m_Entities, static_cast<QTE_Entity*>(entity));
     }
+    // A selection of nothing the text carries leaves the clipboard as it was.
+    if (m_Brushes.count == 0 && m_Entities.count == 0)
+        return false;
 
     MiniVector<char> text;
     AppendStringToCharBuffer(text,
@@ -528,7 +585,11 @@ void QTE_ClipboardProxy::Copy(QTE_Document* document)
     const QTE_RelayedProgressRun progress(1, "Mindfuck");
     progress.Step();
     if (!m_pClipboard->SetText(std::string(text.data, text.count)))
+    {
         QTE_Printf("SetClipboardData(CF_TEXT,(void*)m_pClipBoardData) зафейлился");
+        return false;
+    }
+    return true;
 }
 
 void QTE_ClipboardProxy::AppendEntities(MiniVector<char>& text)
@@ -541,7 +602,7 @@ void QTE_ClipboardProxy::AppendEntities(MiniVector<char>& text)
         entity->WriteOriginKey();
         Appendf(text, "entity %u\n{\n\tkeys_count %u\n\tgroup %d;\n\tclassname \"%s\";\n\tkeys\n\t{\n", i,
                 entity->m_Keys.count, IndexIn(m_Groups, ParentOfKind(entity, SO_OBJECT_GROUP)),
-                entity->m_pClass ? entity->m_pClass->m_szName : "hz");
+                WrittenClass(*entity));
         for (const qteObjectKeyValue_s& key : entity->m_Keys)
         {
             if (!key.value[0])
@@ -602,10 +663,31 @@ void QTE_ClipboardProxy::AppendBrushes(MiniVector<char>& text)
 
 void QTE_ClipboardProxy::Cut(QTE_Document* document)
 {
-    Copy(document);
-    document->RemoveSelectedObjects(false);
-    document->m_Selection.clear();
-    document->m_pBoxGizmo->Hide();
+    const bool written = WriteSelection(document);
+    NameSelectedTerrain(*document, "не вырезан и остался на карте");
+    if (!written)
+        return;
+    // The terrain stays in the map, selected; the rest goes as Delete takes it, one step undo takes back.
+    MiniVector<QTE_SelectableObject*>& selection = document->m_Selection;
+    std::vector<QTE_SelectableObject*> terrain;
+    for (uint32_t i = 0; i < selection.count;)
+    {
+        if (selection[i]->Classify() == SO_TERRAIN_BRUSH)
+        {
+            terrain.push_back(selection[i]);
+            selection.erase(i);
+        }
+        else
+            ++i;
+    }
+    document->DeleteSelection();
+    if (terrain.empty())
+        return;
+    for (QTE_SelectableObject* brush : terrain)
+        selection.push_back(brush);
+    document->m_pBoxGizmo->Show();
+    document->m_pBoxGizmo->FitToSelection();
+    document->RequestRedraw();
 }
 
 bool QTE_ClipboardProxy::Paste()
@@ -650,8 +732,7 @@ bool QTE_ClipboardProxy::ParseText(const char* text)
     for (int i = 0; i < entityCount; ++i)
     {
         QTE_Entity* entity = parser.entities[i];
-        QTE_ObjectClassDescriptor* objectClass =
-            classes ? classes->FindClass(parser.entityClass[i].c_str()) : nullptr;
+        QTE_ObjectClassDescriptor* objectClass = KeepClassName(entity, parser.entityClass[i], classes);
         for (qteObjectKeyValue_s& key : entity->m_Keys)
             key.property = objectClass ? objectClass->FindProperty(key.key) : nullptr;
         entity->m_Bounds = {3, Vector(-8, -8, -8), Vector(8, 8, 8)};

@@ -19,9 +19,12 @@ public:
     QTE_ClipboardProxy(const QTE_ClipboardProxy&) = delete;
     QTE_ClipboardProxy& operator=(const QTE_ClipboardProxy&) = delete;
 
-    // An empty selection leaves the clipboard as it was.
+    // A selection of nothing the text carries leaves the clipboard as it was. Selected terrain, which the
+    // text cannot carry, is named in a line.
     void Copy(QTE_Document* document);
-    // Copy, then the selection leaves the document (terrain too), unrecorded; selected groups stay, emptied.
+    // Copy, then the copied objects leave the document as Delete takes them, one history step; selected
+    // groups stay, emptied. Selected terrain stays in the map, selected, and is named in a line. Nothing
+    // leaves when the clipboard did not take the text.
     void Cut(QTE_Document* document);
     // The clipboard's text into the active document.
     bool Paste();
@@ -29,6 +32,11 @@ public:
     bool ParseText(const char* text);
 
 private:
+    // The selected brushes and entities, with their groups, as the clipboard's text; false when there is
+    // nothing to write or the clipboard did not take it.
+    bool WriteSelection(QTE_Document* document);
+    // A line for each selected terrain brush, numbered in the map's terrain list, with what became of it.
+    static void NameSelectedTerrain(const QTE_Document& document, const char* outcome);
     // The text of the entities and of the brushes being copied, each a progress run of its own.
     void AppendEntities(MiniVector<char>& text);
     void AppendBrushes(MiniVector<char>& text);

@@ -51,9 +51,10 @@ bool SaveNewMap(QTE_Document& document, std::string& fileText, QTE_CloseQueryHos
 
 bool QTE_DocumentCloseQuery(QTE_Document& document, std::string& fileText, QTE_CloseQueryHost& host)
 {
-    if (document.m_iModified == DOC_UNMODIFIED || !QTE_DocumentHasContent(document))
-        return true;
+    // A map with a file asks whatever it holds now: emptying it is a change its file does not have.
     const bool isNew = document.m_iModified == DOC_NEW;
+    if (document.m_iModified == DOC_UNMODIFIED || (isNew && !QTE_DocumentHasContent(document)))
+        return true;
     const std::string question =
         isNew ? std::string("Сохранить карту?") : "Сохранить изменения в Файле \"" + fileText + "\" ?";
     switch (QTE_GetPromptService().AskYesNoCancel(question.c_str(), "Вопрос"))

@@ -20,8 +20,8 @@ protected:
 // the world entity.
 bool QTE_DocumentHasContent(const QTE_Document& document);
 
-// Asks to save a changed map that has content before its window closes; true when the window may
-// close. A new map, and one whose file is not in the editor's own format, is saved through the save
-// dialog. A cancelled question or save dialog, and a failed save, keep it open; the file text, caption,
+// Asks to save a changed map before its window closes (a new map only when it has content); true when
+// the window may close. A new map, and one whose file is not in the editor's own format, is saved through the
+// save dialog. A cancelled question or save dialog, and a failed save, keep it open; the file text, caption,
 // path and state change only after a successful save.
 bool QTE_DocumentCloseQuery(QTE_Document& document, std::string& fileText, QTE_CloseQueryHost& host);

@@ -293,7 +293,7 @@ TEST_F(ClipboardProxy, ABrushWhosePlanesEncloseNoSolidIsSkippedAndTheOthersKeepT
     EXPECT_EQ(door->m_Objects[0]->m_Bounds.maxs, Vector(8, 8, 8));
 }
 
-TEST_F(ClipboardProxy, CutRemovesGroupedBrushesBrushEntitiesAndTerrainLeavingGroupsEmpty)
+TEST_F(ClipboardProxy, CutRemovesGroupedBrushesAndBrushEntitiesLeavingGroupsEmptyAndTerrainInPlace)
 {
     QTE_BrushObject* grouped = MapDocumentFixture::AddBox(document.get(), Vector(0, 0, 0), Vector(8, 8, 8));
     QTE_ObjectGroup* group = MapDocumentFixture::AddGroup(document.get(), "г", nullptr, {grouped});
@@ -315,10 +315,60 @@ TEST_F(ClipboardProxy, CutRemovesGroupedBrushesBrushEntitiesAndTerrainLeavingGro
 
     EXPECT_NE(clipboard.text.find("brush 1"), std::string::npos);
     EXPECT_EQ(CountOf(document.get(), SO_BRUSH), 0u);
-    EXPECT_EQ(document->m_TerrainBrushes.count, 0u);
     EXPECT_EQ(document->m_Entities.count, 1u); // the world entity
     ASSERT_EQ(document->m_Groups.count, 1u);
     EXPECT_EQ(group->m_Objects.count, 0u);
-    EXPECT_EQ(document->m_Selection.count, 0u);
+    // The text cannot carry terrain: it stays, selected, and a line names it.
+    ASSERT_EQ(document->m_TerrainBrushes.count, 1u);
+    ASSERT_EQ(document->m_Selection.count, 1u);
+    EXPECT_EQ(document->m_Selection[0], terrain);
+    EXPECT_TRUE(console.Contains("ландшафт 1 не вырезан и остался на карте"));
+}
+
+TEST_F(ClipboardProxy, TerrainAloneIsNeitherCopiedNorCutAndTheClipboardKeepsItsText)
+{
+    auto* terrain = new QTE_TerrainBrush;
+    document->AddTerrainBrush(terrain);
+    Select(terrain);
+    clipboard.text = "прежний текст";
+    proxy.Copy(document.get());
+    EXPECT_TRUE(console.Contains("Буфер обмена не переносит ландшафт: ландшафт 1 не скопирован"));
+    proxy.Cut(document.get());
+    EXPECT_TRUE(console.Contains("ландшафт 1 не вырезан и остался на карте"));
+    EXPECT_EQ(clipboard.text, "прежний текст");
+    EXPECT_EQ(document->m_TerrainBrushes.count, 1u);
+    EXPECT_EQ(document->m_Selection.count, 1u);
+}
+
+// As a map's import: a class the game knows is bound and no "classname" key stays; one it does not know
+// stays as that key, and is written back as the entity's class.
+TEST_F(ClipboardProxy, AClassTheGameLacksStaysAsTheClassnameKeyAndAKnownOneIsBound)
+{
+    const std::string text =
+        "QTECD {\n"
+        "entity 0 { classname \"func_wall\"; keys { targetname = \"стена\"; } }\n"
+        "entity 1 { classname \"hz\"; keys { classname = \"light\"; light = \"300\"; } }\n"
+        "entity 2 { classname \"hz\"; keys { origin = \"1 2 3\"; } }\n"
+        "}\n";
+    ASSERT_TRUE(proxy.ParseText(text.c_str()));
+    ASSERT_GE(document->m_Entities.count, 3u);
+    QTE_Entity* const* pasted = document->m_Entities.end() - 3;
+    QTE_Entity* wall = pasted[0];
+    QTE_Entity* light = pasted[1];
+    QTE_Entity* none = pasted[2];
+    EXPECT_EQ(wall->m_pClass, nullptr);
+    ASSERT_GE(wall->FindKey("classname"), 0);
+    EXPECT_STREQ(wall->m_Keys[wall->FindKey("classname")].value, "func_wall");
+    ASSERT_NE(light->m_pClass, nullptr);
+    EXPECT_STREQ(light->m_szClassName, "light");
+    EXPECT_LT(light->FindKey("classname"), 0);
+    EXPECT_STREQ(light->m_Keys[light->FindKey("light")].value, "300");
+    EXPECT_EQ(none->m_pClass, nullptr);
+    EXPECT_LT(none->FindKey("classname"), 0);
+
+    document->ResetSelection();
+    Select(wall);
+    proxy.Copy(document.get());
+    EXPECT_NE(clipboard.text.find("\tclassname \"func_wall\";\n"), std::string::npos);
 }
 } // namespace

@@ -1,6 +1,7 @@
-// Deleting objects of a map with the mouse, Delete and the Правка menu, then Ctrl+Z and Ctrl+Y: undo
-// brings back exactly what went (brush entities with their keys and brushes, point entities, groups,
-// terrain with its heights), redo takes it again, and the map file saved at each step shows it.
+// Deleting objects of a map with the mouse, Delete and the Правка menu, or cutting them with Ctrl+X and
+// Правка > Вырезать, then Ctrl+Z and Ctrl+Y: undo brings back exactly what went (brush entities with their
+// keys, brushes and colours, point entities, groups, terrain with its heights), redo takes it again, and
+// the map file saved at each step shows it. Terrain, which the clipboard cannot carry, stays when cut.
 #include "core/EditorOptions.h"
 #include "document/BrushObject.h"
 #include "document/Document.h"
@@ -8,6 +9,7 @@
 #include "document/FGDLoader.h"
 #include "document/TerrainBrush.h"
 #include "document/TerrainFace.h"
+#include "tests/support/ConsoleLines.h"
 #include "tests/support/FileContents.h"
 #include "tests/support/ValueScope.h"
 #include "tests/ui/MapInMainWindow.h"
@@ -18,6 +20,7 @@
 #include "views/Viewport.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -30,7 +33,7 @@ namespace
 {
 constexpr const char* CLASSES =
     "@SolidClass = worldspawn : \"World\" []\n"
-    "@SolidClass = func_wall : \"Wall\" [ rendermode(integer) : \"Render mode\" : 0 ]\n"
+    "@SolidClass color(200 0 200) = func_wall : \"Wall\" [ rendermode(integer) : \"Render mode\" : 0 ]\n"
     "@PointClass size(-8 -8 -8, 8 8 8) = light : \"Light\" [ _light(color255) : \"Brightness\" : "
     "\"255 255 128 200\" ]\n"
     "@PointClass size(-16 -16 -36, 16 16 36) = info_player_start : \"Start\" []\n";
@@ -60,17 +63,51 @@ constexpr int VIEW_3D = 0;
 // The left edge of the terrain the terrain cases draw from (128, -96) to (256, 32).
 const Vector TERRAIN(128, -32, 0);
 
+// Each entity besides the world: its class, the keys the fixture gives and its brush count.
+std::vector<std::string> EntityLines(const QTE_Document& document)
+{
+    std::vector<std::string> entities;
+    for (QTE_Entity* entity : document.m_Entities)
+    {
+        if (entity == document.m_pWorldspawn)
+            continue;
+        std::string line = entity->m_szClassName;
+        for (const char* key : {"targetname", "rendermode", "_light"})
+        {
+            const int index = entity->FindKey(key);
+            if (index >= 0)
+                line += std::string(" ") + key + "=" + entity->m_Keys[index].value;
+        }
+        line += " brushes=" + std::to_string(entity->m_Objects.count);
+        entities.push_back(line);
+    }
+    return entities;
+}
+
 // Objects the map holds: brushes, entities other than the world, terrain brushes.
 using ObjectCounts = std::vector<int>;
 
-// A selection clicked in the top view, the first object by a click, the others by Ctrl+clicks, deleted
-// with Delete or Правка > Удалить Обьект, and the objects left.
+// How a selection leaves the map: a key with its modifiers, or the main menu's item when one is named.
+struct Removal
+{
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* item;
+};
+const Removal DELETE_KEY{Qt::Key_Delete, {}, nullptr};
+const Removal DELETE_ITEM{Qt::Key_unknown, {}, "miDelete"};
+const Removal CUT_KEYS{Qt::Key_X, Qt::ControlModifier, nullptr};
+const Removal CUT_ITEM{Qt::Key_unknown, {}, "miCut"};
+
+// A selection clicked in the top view, the first object by a click, the others by Ctrl+clicks, removed,
+// and the objects left, of which the ones still selected (terrain a cut leaves).
 struct Deletion
 {
     const char* selection;
     std::vector<Vector> clicks;
-    bool fromMenu;
+    Removal removal;
     ObjectCounts left;
+    uint32_t stillSelected = 0;
 };
 
 class MainWindowDeleteUndo : public MapInMainWindow
@@ -141,6 +178,28 @@ protected:
         QTest::keyRelease(focus, Qt::Key_Control);
     }
 
+    void Remove(const Removal& removal)
+    {
+        if (removal.item)
+            Trigger(removal.item);
+        else
+            Key(removal.key, removal.modifiers);
+    }
+
+    // A terrain patch drawn with the terrain tool from (128, -96) to (256, 32) at the resolution, and
+    // Enter; the terrain editor window stays open.
+    TQteTerrainEditor* DrawTerrain(int resolution)
+    {
+        ValueScope<int> chosen(EditorOptions.m_iDefTerrainBrushResoulution, resolution);
+        auto* terrainEditor = new TQteTerrainEditor(window.get());
+        ClickButton("btTerrainTool");
+        Drag(VIEW_XY, Vector(128, -96, 0), Vector(256, 32, 0));
+        // Enter goes to the map's window, which the terrain editor took the focus from when it showed.
+        QApplication::setActiveWindow(window.get());
+        Key(Qt::Key_Return);
+        return terrainEditor;
+    }
+
     // The map as Файл > "Сохранить как..." writes it under a new name, but for the editing time of the
     // map information record, which grows while the map is open: the four bytes 256 after the start of
     // the record's source text.
@@ -180,12 +239,9 @@ protected:
         for (size_t i = 1; i < deletion.clicks.size(); ++i)
             CtrlClick(deletion.clicks[i]);
         ASSERT_GT(Document().m_Selection.count, 0u);
-        if (deletion.fromMenu)
-            Trigger("miDelete");
-        else
-            Key(Qt::Key_Delete);
+        Remove(deletion.removal);
         EXPECT_EQ(Counts(), deletion.left);
-        EXPECT_EQ(Document().m_Selection.count, 0u);
+        EXPECT_EQ(Document().m_Selection.count, deletion.stillSelected);
         const std::string deleted = Saved();
         ASSERT_NE(deleted, before);
 
@@ -210,11 +266,11 @@ TEST_F(MainWindowDeleteUndo, UndoOfADeletionBringsBackEveryObjectExactlyAndRedoD
 {
     ASSERT_EQ(Counts(), (ObjectCounts{6, 4, 0}));
     const Deletion cases[] = {
-        {"two brush entities", {WALL_A, WALL_B_SECOND}, false, {3, 2, 0}},
-        {"a point entity", {LIGHT}, false, {6, 3, 0}},
-        {"the other point entity, from the menu", {START}, true, {6, 3, 0}},
-        {"a group", {GROUPED}, false, {4, 4, 0}},
-        {"a mixed selection", {LIGHT, WALL_B_FIRST, LOOSE, GROUPED, START}, true, {1, 1, 0}},
+        {"two brush entities", {WALL_A, WALL_B_SECOND}, DELETE_KEY, {3, 2, 0}},
+        {"a point entity", {LIGHT}, DELETE_KEY, {6, 3, 0}},
+        {"the other point entity, from the menu", {START}, DELETE_ITEM, {6, 3, 0}},
+        {"a group", {GROUPED}, DELETE_KEY, {4, 4, 0}},
+        {"a mixed selection", {LIGHT, WALL_B_FIRST, LOOSE, GROUPED, START}, DELETE_ITEM, {1, 1, 0}},
     };
     for (const Deletion& deletion : cases)
         DeleteUndoRedo(deletion);
@@ -224,13 +280,7 @@ TEST_F(MainWindowDeleteUndo, UndoOfADeletionBringsBackEveryObjectExactlyAndRedoD
 // faces and place in the map.
 TEST_F(MainWindowDeleteUndo, UndoOfATerrainDeletionBringsBackTheRaisedTerrainExactly)
 {
-    ValueScope<int> resolution(EditorOptions.m_iDefTerrainBrushResoulution, 12);
-    auto* terrainEditor = new TQteTerrainEditor(window.get());
-    ClickButton("btTerrainTool");
-    Drag(VIEW_XY, Vector(128, -96, 0), Vector(256, 32, 0));
-    // Enter goes to the map's window, which the terrain editor took the focus from when it showed.
-    QApplication::setActiveWindow(window.get());
-    Key(Qt::Key_Return);
+    TQteTerrainEditor* terrainEditor = DrawTerrain(12);
     ASSERT_EQ(Counts(), (ObjectCounts{6, 4, 1}));
     const QTE_TerrainFace& top = *static_cast<QTE_TerrainBrush*>(Document().m_TerrainBrushes[0])->m_pFaces[0];
     ASSERT_EQ(top.m_iResolution, 12);
@@ -262,9 +312,9 @@ TEST_F(MainWindowDeleteUndo, UndoOfATerrainDeletionBringsBackTheRaisedTerrainExa
     ClickButton("btSelectionTool");
 
     const Deletion cases[] = {
-        {"the terrain", {TERRAIN}, false, {6, 4, 0}},
-        {"a brush and the terrain, from the menu", {LOOSE, TERRAIN}, true, {5, 4, 0}},
-        {"the terrain and a brush", {TERRAIN, LOOSE}, false, {5, 4, 0}},
+        {"the terrain", {TERRAIN}, DELETE_KEY, {6, 4, 0}},
+        {"a brush and the terrain, from the menu", {LOOSE, TERRAIN}, DELETE_ITEM, {5, 4, 0}},
+        {"the terrain and a brush", {TERRAIN, LOOSE}, DELETE_KEY, {5, 4, 0}},
     };
     for (const Deletion& deletion : cases)
         DeleteUndoRedo(deletion);
@@ -276,9 +326,91 @@ TEST_F(MainWindowDeleteUndo, UndoOfATerrainDeletionBringsBackTheRaisedTerrainExa
     Trigger("miMergeToGroup");
     Key(Qt::Key_Escape);
     ASSERT_NE(Document().m_TerrainBrushes[0]->m_pParentGroup, nullptr);
-    DeleteUndoRedo({"the terrain of a group", {TERRAIN}, false, {6, 4, 0}});
+    DeleteUndoRedo({"the terrain of a group", {TERRAIN}, DELETE_KEY, {6, 4, 0}});
     ASSERT_EQ(Document().m_TerrainBrushes.count, 1u);
     EXPECT_NE(Document().m_TerrainBrushes[0]->m_pParentGroup, nullptr);
+}
+
+// A map opened from its file: the brushes of its brush entities keep the colours the file gives them,
+// which are not their class's; undoing their deletion or cut gives them back theirs.
+TEST_F(MainWindowDeleteUndo, UndoInAnOpenedMapGivesTheBrushesTheirColoursBack)
+{
+    ASSERT_NE(SaveCloseAndReopen(prompts, app.dir().file("opened.tqm")), nullptr);
+    EditMap(window->ActiveDocumentWindow());
+    ASSERT_EQ(Counts(), (ObjectCounts{6, 4, 0}));
+    const QTE_Entity* const* wallFound =
+        std::find_if(Document().m_Entities.begin(), Document().m_Entities.end(),
+                     [](const QTE_Entity* e) { return e->m_Objects.count > 0; });
+    ASSERT_NE(wallFound, Document().m_Entities.end());
+    const QTE_Entity* wall = *wallFound;
+    ASSERT_STREQ(wall->m_szClassName, "func_wall");
+    ASSERT_NE(wall->m_Objects[0]->m_vColor, wall->m_vColor) << "the brush's colour is its own";
+
+    const Deletion cases[] = {
+        {"two brush entities", {WALL_A, WALL_B_SECOND}, DELETE_KEY, {3, 2, 0}},
+        {"a mixed selection, cut", {LIGHT, WALL_B_FIRST, LOOSE, GROUPED, START}, CUT_ITEM, {1, 1, 0}},
+    };
+    for (const Deletion& deletion : cases)
+        DeleteUndoRedo(deletion);
+}
+
+// A cut is a deletion the clipboard keeps: one step that undo takes back and redo takes again, and a
+// paste brings back the entities with their keys and brushes.
+TEST_F(MainWindowDeleteUndo, ACutIsUndoneAsADeletionIsAndPastesBack)
+{
+    const Deletion cases[] = {
+        {"two brush entities, Ctrl+X", {WALL_A, WALL_B_SECOND}, CUT_KEYS, {3, 2, 0}},
+        {"a mixed selection, Правка > Вырезать",
+         {LIGHT, WALL_B_FIRST, LOOSE, GROUPED, START},
+         CUT_ITEM,
+         {1, 1, 0}},
+    };
+    for (const Deletion& deletion : cases)
+        DeleteUndoRedo(deletion);
+
+    std::vector<std::string> entities = EntityLines(Document());
+    Click(VIEW_XY, LIGHT);
+    CtrlClick(WALL_B_FIRST);
+    Key(Qt::Key_X, Qt::ControlModifier);
+    ASSERT_EQ(Counts(), (ObjectCounts{4, 2, 0}));
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Counts(), (ObjectCounts{6, 4, 0}));
+    std::vector<std::string> pasted = EntityLines(Document());
+    std::sort(entities.begin(), entities.end());
+    std::sort(pasted.begin(), pasted.end());
+    EXPECT_EQ(pasted, entities);
+}
+
+// Terrain selected alone is neither copied nor cut, and a line says so; cut with a brush, the brush goes
+// as a deletion does and comes back with a paste, and the terrain stays, selected.
+TEST_F(MainWindowDeleteUndo, TerrainIsNeitherCopiedNorCutAndALineSaysSo)
+{
+    DrawTerrain(4);
+    ASSERT_EQ(Counts(), (ObjectCounts{6, 4, 1}));
+    ClickButton("btSelectionTool");
+    ConsoleLines console;
+    QGuiApplication::clipboard()->setText("прежний текст");
+    Click(VIEW_XY, TERRAIN);
+    ASSERT_EQ(Document().m_Selection.count, 1u);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(console.Contains("ландшафт 1 не скопирован"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "прежний текст");
+
+    const std::string before = Saved();
+    Key(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(Counts(), (ObjectCounts{6, 4, 1}));
+    EXPECT_TRUE(console.Contains("ландшафт 1 не вырезан и остался на карте"));
+    EXPECT_EQ(ShownCaption(*map), LastSaved()) << "nothing left the map";
+    EXPECT_EQ(Difference(Saved(), before), "");
+    Key(Qt::Key_Escape);
+
+    DeleteUndoRedo({"a brush and the terrain, cut", {LOOSE, TERRAIN}, CUT_KEYS, {5, 4, 1}, 1});
+    Click(VIEW_XY, TERRAIN);
+    CtrlClick(LOOSE);
+    Key(Qt::Key_X, Qt::ControlModifier);
+    ASSERT_EQ(Counts(), (ObjectCounts{5, 4, 1}));
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Counts(), (ObjectCounts{6, 4, 1}));
 }
 
 // The map file itself: a reopened map holds the restored entities with their keys and brushes.
@@ -300,26 +432,11 @@ TEST_F(MainWindowDeleteUndo, AReopenedMapHoldsTheRestoredEntitiesWithTheirKeysAn
     prompts.openPaths.push_back(path);
     Trigger("miOpen");
     ASSERT_NE(window->ActiveDocument(), nullptr);
-    QTE_Document& reopened = *window->ActiveDocument();
-    std::vector<std::string> entities;
-    for (QTE_Entity* entity : reopened.m_Entities)
-    {
-        if (entity == reopened.m_pWorldspawn)
-            continue;
-        std::string line = entity->m_szClassName;
-        for (const char* key : {"targetname", "rendermode", "_light"})
-        {
-            const int index = entity->FindKey(key);
-            if (index >= 0)
-                line += std::string(" ") + key + "=" + entity->m_Keys[index].value;
-        }
-        line += " brushes=" + std::to_string(entity->m_Objects.count);
-        entities.push_back(line);
-    }
-    EXPECT_EQ(entities, (std::vector<std::string>{
-                            "func_wall targetname=wall_a rendermode=4 brushes=1",
-                            "func_wall targetname=wall_b rendermode=2 brushes=2",
-                            "light _light=10 20 30 40 brushes=0",
-                            "info_player_start brushes=0",
-                        }));
+    EXPECT_EQ(EntityLines(*window->ActiveDocument()),
+              (std::vector<std::string>{
+                  "func_wall targetname=wall_a rendermode=4 brushes=1",
+                  "func_wall targetname=wall_b rendermode=2 brushes=2",
+                  "light _light=10 20 30 40 brushes=0",
+                  "info_player_start brushes=0",
+              }));
 }

@@ -12,14 +12,18 @@
 #include "persistence/SerializerRegistry.h"
 #include "plugin_host/PluginLoader.h"
 #include "tests/support/ScriptedQuestions.h"
+#include "tests/ui/ModalSteps.h"
 #include "tools/Tools.h"
+#include "ui/QteGameSelectionForm.h"
 #include "views/Tool.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QMdiArea>
+#include <QPushButton>
 #include <QTest>
 #include <cstdlib>
 #include <cstring>
@@ -75,14 +79,33 @@ qte_game_cfg_s* MainWindowFixture::AddGame(const char* name)
     return config;
 }
 
-qte_game_cfg_s* MainWindowFixture::AddGameWithClasses(const char* name, const char* fgd)
+qte_game_cfg_s* MainWindowFixture::AddGameWithClasses(const char* name, const char* fgd, const char* fgdName)
 {
     qte_game_cfg_s* config = AddGame(name);
-    app.dir().write("game.fgd", fgd);
+    app.dir().write(fgdName, fgd);
     config->m_pszFGDFiles = static_cast<char**>(calloc(1, sizeof(char*)));
-    config->m_pszFGDFiles[0] = strdup(app.dir().file("game.fgd").c_str());
+    config->m_pszFGDFiles[0] = strdup(app.dir().file(fgdName).c_str());
     config->m_iFGDCount = 1;
     return config;
+}
+
+TQteDocumentWindow* MainWindowFixture::NewMapOf(int row)
+{
+    ChooseGameWhenAsked(row);
+    return window->miCreateNewClick();
+}
+
+void MainWindowFixture::ChooseGameWhenAsked(int row)
+{
+    WhenModalShown(
+        [row](QWidget* modal)
+        {
+            auto* selection = static_cast<TQteGameSelectionForm*>(modal);
+            QListWidget* games = selection->lsbGames;
+            QTest::mouseClick(games->viewport(), Qt::LeftButton, {},
+                              games->visualItemRect(games->item(row)).center());
+            QTest::mouseClick(selection->btOk, Qt::LeftButton);
+        });
 }
 
 void MainWindowFixture::DestroyWindow()

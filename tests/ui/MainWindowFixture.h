@@ -14,6 +14,7 @@ struct qte_game_cfg_s;
 struct ScriptedQuestions;
 class QAction;
 class QTE_Document;
+class TQteDocumentWindow;
 
 // The main window made in the process as the editor makes it, over a program folder of its own with the
 // image library and the program data: default options, the hotkey tree, the editor's tools, the built-in
@@ -29,8 +30,15 @@ protected:
     // A game configuration of that name with a world of 8192 units, and the game list rebuilt (before
     // any document window holds a game).
     qte_game_cfg_s* AddGame(const char* name);
-    // The same, its entity classes read from an FGD file of the program folder holding the text.
-    qte_game_cfg_s* AddGameWithClasses(const char* name, const char* fgd);
+    // The same, its entity classes read from an FGD file of that name in the program folder holding the
+    // text.
+    qte_game_cfg_s* AddGameWithClasses(const char* name, const char* fgd, const char* fgdName = "game.fgd");
+    // Файл > Создать with the game at that row of the game selection chosen by a click and "OK"; the new
+    // map's window, or null.
+    TQteDocumentWindow* NewMapOf(int row);
+    // The next game selection (a new map or an opened one, with more than one game) is answered with the
+    // game at that row, as NewMapOf answers it.
+    void ChooseGameWhenAsked(int row);
     // The window goes as at shutdown (the options and hotkeys written to editor.cfg), and a new one is
     // made, reading them back.
     void DestroyWindow();

@@ -67,6 +67,7 @@ public:
         Key(Qt::Key_Return);
     }
 
+    using MapInMainWindow::Brushes;
     using MapInMainWindow::Document;
     using MapInMainWindow::Key;
     using MapInMainWindow::Trigger;
@@ -140,6 +141,23 @@ const MarkedEdit MARKED_EDITS[] = {
      {
          t.Trigger("miUngroup");
          EXPECT_EQ(t.Document().m_Groups.count, 0u);
+     }},
+    // A map emptied of every brush still differs from its file.
+    {"DeleteEverything",
+     {},
+     [](MainWindowModifiedMark& t)
+     {
+         t.SelectBoth();
+         t.Key(Qt::Key_Delete);
+         EXPECT_TRUE(t.Brushes().empty());
+     }},
+    {"CutEverything",
+     {},
+     [](MainWindowModifiedMark& t)
+     {
+         t.SelectBoth();
+         t.Key(Qt::Key_X, Qt::ControlModifier);
+         EXPECT_TRUE(t.Brushes().empty());
      }},
     {"UndoPastTheSave", [](MainWindowModifiedMark& t) { t.MoveFirst(); },
      [](MainWindowModifiedMark& t)

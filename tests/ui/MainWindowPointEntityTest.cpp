@@ -9,22 +9,16 @@
 #include "tests/support/ScriptedCursor.h"
 #include "tests/support/ScriptedQuestions.h"
 #include "tests/ui/MainWindowFixture.h"
-#include "tests/ui/ModalSteps.h"
 #include "tools/ToolPointEntity.h"
-#include "ui/QteGameSelectionForm.h"
 #include "views/DocumentWindow.h"
 #include "views/GLPanel.h"
 #include "views/Viewport.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QListWidget>
-#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
 namespace
@@ -38,29 +32,6 @@ constexpr const char* POINT_CLASSES =
 class MainWindowPointEntity : public MainWindowFixture
 {
 protected:
-    // A game whose FGD file, of that name in the program folder, holds the text.
-    qte_game_cfg_s* AddGameReading(const char* name, const char* fgdName, const char* fgd)
-    {
-        qte_game_cfg_s* config = AddGame(name);
-        app.dir().write(fgdName, fgd);
-        config->m_pszFGDFiles = static_cast<char**>(calloc(1, sizeof(char*)));
-        config->m_pszFGDFiles[0] = strdup(app.dir().file(fgdName).c_str());
-        config->m_iFGDCount = 1;
-        return config;
-    }
-    // A new map of the game at that row of the game selection.
-    TQteDocumentWindow* NewMapOf(int row)
-    {
-        WhenModalShown(
-            [row](QWidget* modal)
-            {
-                QListWidget* games = static_cast<TQteGameSelectionForm*>(modal)->lsbGames;
-                QTest::mouseClick(games->viewport(), Qt::LeftButton, {},
-                                  games->visualItemRect(games->item(row)).center());
-                QTest::mouseClick(static_cast<TQteGameSelectionForm*>(modal)->btOk, Qt::LeftButton);
-            });
-        return window->miCreateNewClick();
-    }
     void ClickButton(const char* name)
     {
         QTest::mouseClick(window->findChild<QToolButton*>(name), Qt::LeftButton);
@@ -96,7 +67,7 @@ protected:
 
 TEST_F(MainWindowPointEntity, TheToolStartsWithTheConfigurationsDefaultClass)
 {
-    qte_game_cfg_s* config = AddGameReading("Half-Life", "hl.fgd", POINT_CLASSES);
+    qte_game_cfg_s* config = AddGameWithClasses("Half-Life", POINT_CLASSES, "hl.fgd");
     QTE_BoundedCopy(config->m_szDefaultPointEntity, sizeof(config->m_szDefaultPointEntity),
                     "info_player_start");
     TQteDocumentWindow* map = window->miCreateNewClick();
@@ -121,10 +92,11 @@ TEST_F(MainWindowPointEntity, TheToolStartsWithTheConfigurationsDefaultClass)
 // class the previous map's game chose, nor an entity of no class.
 TEST_F(MainWindowPointEntity, AGameWithoutPointClassesLeavesTheToolWithoutAClassAfterAnotherGamesMap)
 {
-    AddGameReading("Half-Life", "hl.fgd", POINT_CLASSES);
-    AddGameReading("Solid only", "solid.fgd",
-                   "@SolidClass = worldspawn : \"World\" []\n"
-                   "@SolidClass = func_wall : \"Wall\" []\n");
+    AddGameWithClasses("Half-Life", POINT_CLASSES, "hl.fgd");
+    AddGameWithClasses("Solid only",
+                       "@SolidClass = worldspawn : \"World\" []\n"
+                       "@SolidClass = func_wall : \"Wall\" []\n",
+                       "solid.fgd");
     TQteDocumentWindow* first = NewMapOf(0);
     ASSERT_NE(first, nullptr);
     ClickButton("btEnts");

@@ -25,10 +25,24 @@ MapInMainWindow::MapInMainWindow(const char* fgd)
         AddGameWithClasses("Half-Life", fgd);
     else
         AddGame("Half-Life");
-    map = window->miCreateNewClick();
+    EditMap(window->miCreateNewClick());
+}
+
+MapInMainWindow::MapInMainWindow(const char* fgd, const char* otherGameFgd)
+    : gridLines(EditorOptions.GridOptions.m_bShowIn2D, false),
+      pickOnOutlines(EditorOptions.m_bSelectByHandle, false)
+{
+    AddGameWithClasses("Half-Life", fgd);
+    AddGameWithClasses("Другая игра", otherGameFgd, "other.fgd");
+    EditMap(NewMapOf(0));
+}
+
+void MapInMainWindow::EditMap(TQteDocumentWindow* shown)
+{
+    map = shown;
     if (!map)
     {
-        ADD_FAILURE() << "no new map";
+        ADD_FAILURE() << "no map";
         return;
     }
     QApplication::setActiveWindow(window.get());

@@ -29,6 +29,13 @@ protected:
     MapInMainWindow();
     // The same for a game whose entity classes an FGD file holding the text defines.
     explicit MapInMainWindow(const char* fgd);
+    // The same with a second game, "Другая игра", of the other FGD text: the map is of the first game,
+    // chosen in the game selection.
+    MapInMainWindow(const char* fgd, const char* otherGameFgd);
+
+    // The map the helpers act on from now on (another one made or opened), its views set as the first
+    // map's are.
+    void EditMap(TQteDocumentWindow* shown);
 
     QTE_Document& Document() const;
     QTE_Viewport& View(int view) const;

@@ -62,7 +62,7 @@ protected:
     std::string fileText;
 };
 
-TEST_F(DocumentCloseQuery, AsksOnlyWhenAChangedMapHoldsSomethingBesidesTheWorld)
+TEST_F(DocumentCloseQuery, AsksWhenAMapWithAFileChangedOrANewMapHoldsSomethingBesidesTheWorld)
 {
     struct Case
     {
@@ -73,7 +73,7 @@ TEST_F(DocumentCloseQuery, AsksOnlyWhenAChangedMapHoldsSomethingBesidesTheWorld)
     };
     const Case cases[] = {
         {"worldspawn only, new", [](QTE_Document*) {}, DOC_NEW, false},
-        {"worldspawn only, changed", [](QTE_Document*) {}, DOC_MODIFIED, false},
+        {"worldspawn only, changed", [](QTE_Document*) {}, DOC_MODIFIED, true},
         {"terrain only", [](QTE_Document* d) { d->AddTerrainBrush(new QTE_TerrainBrush); }, DOC_NEW, true},
         {"one brush",
          [](QTE_Document* d) { MapDocumentFixture::AddBox(d, Vector(0, 0, 0), Vector(8, 8, 8)); }, DOC_NEW,
