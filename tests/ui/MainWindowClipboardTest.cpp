@@ -43,17 +43,6 @@ protected:
         entity->SetKeyValue(entity->FindKey("targetname"), name);
         Key(Qt::Key_Escape);
     }
-    void PointEntity(const char* className, const Vector& origin, const char* key, const char* value)
-    {
-        QTE_Entity* entity = Document().CreatePointEntity(className, origin);
-        ASSERT_NE(entity, nullptr);
-        const int index = entity->FindKey(key);
-        if (index < 0)
-            entity->AppendKey(key, value, nullptr);
-        else
-            entity->SetKeyValue(index, value);
-        entity->ReadKeyValues();
-    }
     // A box dragged round the whole map and Enter, then Ctrl+C.
     void CopyAll()
     {

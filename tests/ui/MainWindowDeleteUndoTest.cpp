@@ -156,17 +156,6 @@ protected:
         Key(Qt::Key_Escape);
         return entity;
     }
-    void PointEntity(const char* className, const Vector& origin, const char* key, const char* value)
-    {
-        QTE_Entity* entity = Document().CreatePointEntity(className, origin);
-        ASSERT_NE(entity, nullptr);
-        const int index = entity->FindKey(key);
-        if (index < 0)
-            entity->AppendKey(key, value, nullptr);
-        else
-            entity->SetKeyValue(index, value);
-        entity->ReadKeyValues();
-    }
 
     // A click with Ctrl held adds to the selection.
     void CtrlClick(const Vector& world)

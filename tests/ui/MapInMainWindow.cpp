@@ -3,6 +3,7 @@
 #include "core/EditorOptions.h"
 #include "document/BrushObject.h"
 #include "document/Document.h"
+#include "document/Entity.h"
 #include "views/DocumentWindow.h"
 #include "views/GLPanel.h"
 #include "views/Viewport.h"
@@ -165,6 +166,19 @@ QTE_BrushObject* MapInMainWindow::DrawBrush(const Vector& from, const Vector& to
     const std::vector<QTE_BrushObject*> brushes = Brushes();
     EXPECT_EQ(brushes.size(), before + 1) << "Enter makes the drawn brush";
     return brushes.size() > before ? brushes.back() : nullptr;
+}
+
+void MapInMainWindow::PointEntity(const char* className, const Vector& origin, const char* key,
+                                  const char* value)
+{
+    QTE_Entity* entity = Document().CreatePointEntity(className, origin);
+    ASSERT_NE(entity, nullptr);
+    const int index = entity->FindKey(key);
+    if (index < 0)
+        entity->AppendKey(key, value, nullptr);
+    else
+        entity->SetKeyValue(index, value);
+    entity->ReadKeyValues();
 }
 
 std::vector<QTE_BrushObject*> MapInMainWindow::Brushes() const

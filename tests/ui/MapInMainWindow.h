@@ -61,6 +61,8 @@ protected:
     // A box brush drawn with the brush tool in the XY view from one corner to the other and made with
     // Enter; the select tool is chosen again.
     QTE_BrushObject* DrawBrush(const Vector& from, const Vector& to);
+    // A point entity of the class placed at the origin, the key given that value.
+    void PointEntity(const char* className, const Vector& origin, const char* key, const char* value);
     // The brushes of the map in list order.
     std::vector<QTE_BrushObject*> Brushes() const;
     // The history list's entries and its two status panels, as the main window shows them.
