@@ -1,5 +1,6 @@
 #include "document/Entity.h"
 
+#include "core/ConsoleOutput.h"
 #include "core/common/BoundedCopy.h"
 #include "core/common/CLocaleNumbers.h"
 #include "core/common/ElfHash.h"
@@ -14,6 +15,7 @@
 #include "document/PluginServices.h"
 #include "document/SelectionActions.h"
 #include "document/StatusText.h"
+#include "document/WorldLimits.h"
 
 #include <cstring>
 #include <string>
@@ -125,11 +127,11 @@ void QTE_Entity::ReadKeyValues()
     int angles = FindKey("angles");
     if (angles >= 0)
         ScanVector(m_Keys[angles].value, m_Render.angles);
-    int origin = FindKey("origin");
-    if (origin >= 0)
+    Vector origin;
+    if (OriginKeyPoint(&origin))
     {
-        ScanVector(m_Keys[origin].value, m_Render.origin);
-        CentreBoundsOn(LoadRenderVector(m_Render.origin));
+        HoldKeyPointInWorld(FindKey("origin"), origin);
+        SetOrigin(origin);
     }
     int scale = FindKey("scale");
     if (scale >= 0)
@@ -163,6 +165,29 @@ void QTE_Entity::ReadKeyValues()
     StoreRenderVector(m_Render.modelMaxs, m_Bounds.maxs);
 }
 
+bool QTE_Entity::OriginKeyPoint(Vector* point) const
+{
+    int origin = FindKey("origin");
+    if (origin < 0)
+        return false;
+    *point = BoundsCentre();
+    ScanVector(m_Keys[origin].value, point);
+    return true;
+}
+
+void QTE_Entity::HoldKeyPointInWorld(int key, Vector& point)
+{
+    if (!QTE_HoldInMapWorld(m_pDocument, point))
+        return;
+    std::string text;
+    QTE_AppendFixedListC(text, {point.x, point.y, point.z});
+    const int classname = FindKey("classname");
+    const char* name = m_pClass ? m_pClass->m_szName : classname >= 0 ? m_Keys[classname].value : "";
+    QTE_Printf("Сущность %d (%s): %s \"%s\" вне мира карты, поставлена на его край: \"%s\"\n", m_iObjectId,
+               name, m_Keys[key].key, m_Keys[key].value, text.c_str());
+    SetKeyValue(key, text.c_str());
+}
+
 void QTE_Entity::RefreshBounds()
 {
     if (!m_pClass)
@@ -177,8 +202,13 @@ void QTE_Entity::ApplyOriginKey()
     if (origin < 0)
         return;
     float point[3];
-    if (QTE_ScanFloatsC(m_Keys[origin].value, point, 3) == 3)
-        SetOrigin(LoadRenderVector(point));
+    if (QTE_ScanFloatsC(m_Keys[origin].value, point, 3) != 3)
+        return;
+    // Quietly: ReadKeyValues, which follows wherever an entity is made from its keys, says it and sets
+    // the key.
+    Vector held = LoadRenderVector(point);
+    QTE_HoldInMapWorld(m_pDocument, held);
+    SetOrigin(held);
 }
 
 void QTE_Entity::WriteOriginKey()

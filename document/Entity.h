@@ -75,11 +75,16 @@ public:
     // Binds the class: its box around the current centre, its colour and model, and a key for each of
     // its properties that the entity lacks, appended in property order with the property's last value.
     void SetClass(QTE_ObjectClassDescriptor* objectClass);
-    // Model, origin, angles, scale and light values from the keys; a light's box becomes its reach.
+    // Model, origin, angles, scale and light values from the keys; a light's box becomes its reach. An
+    // origin beyond the map's world is held at its edge, the key set to it, with a console line.
     void ReadKeyValues();
+    // The point the "origin" key names, a number that does not read taken from the box centre; false
+    // without the key.
+    bool OriginKeyPoint(Vector* point) const;
     // A class-less entity gets a 32-unit box; a point entity then moves onto its "origin" key.
     void RefreshBounds();
-    // Moves the entity onto the "origin" key when all three numbers of it parse.
+    // Moves the entity onto the "origin" key when all three numbers of it parse, held within the map's
+    // world.
     void ApplyOriginKey();
     // A point entity's box centre into its "origin" key, appended when missing.
     void WriteOriginKey();
@@ -127,6 +132,9 @@ public:
 
 private:
     bool IsLight() const { return (m_uRenderFlags & RF_LIGHT) != 0; }
+    // Holds the point read from the key within the map's world; when it moved, the key takes it and
+    // the console says so.
+    void HoldKeyPointInWorld(int key, Vector& point);
     // Hands the render record to the render plug-in in the mode.
     void DrawEntity(int renderMode);
     // The model draw of the textured type, after which a non-light takes the drawn model's bounds.

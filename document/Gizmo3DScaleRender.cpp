@@ -11,7 +11,6 @@
 #include "document/Document.h"
 #include "document/DocumentViewport.h"
 #include "document/DocumentWindowLink.h"
-#include "document/GameConfig.h"
 #include "document/WorldLimits.h"
 #include "engine/GlutShapes.h"
 
@@ -84,14 +83,6 @@ bool NdcToWorld(const Matrix4& inverse, double x, double y, double z, Vector& ou
     out = Vector(static_cast<float>(point[0] / point[3]), static_cast<float>(point[1] / point[3]),
                  static_cast<float>(point[2] / point[3]));
     return true;
-}
-
-// Half the edge of the document's world cube; without a game only the coordinates' own limit holds.
-float WorldHalfSize(const QTE_Document* document)
-{
-    const qte_game_cfg_s* config = document->m_pGameConfig;
-    return config && config->m_iGridSize > 0 ? static_cast<float>(config->m_iGridSize) * 0.5f
-                                             : FARTHEST_COORDINATE;
 }
 } // namespace
 
@@ -221,7 +212,7 @@ void QTE_3DGScaleRender::Apply(const Vector& /*delta*/)
     // The point pressed on the arrow stays under the cursor.
     const float distance = along - m_fPressedAlong;
 
-    const float half = WorldHalfSize(document);
+    const float half = QTE_MapWorldHalfSize(document);
     const float step = static_cast<float>(std::max(1, window->GridStep()));
     Vector mins = m_vStartMins;
     Vector maxs = m_vStartMaxs;

@@ -13,3 +13,13 @@ inline bool QTE_InsideAnyWorld(const Vector& point)
     return std::fabs(point.x) <= FARTHEST_COORDINATE && std::fabs(point.y) <= FARTHEST_COORDINATE &&
            std::fabs(point.z) <= FARTHEST_COORDINATE;
 }
+
+class QTE_Document;
+
+// Half the edge of the map's world cube, centred on the origin: half its game's world size; without a
+// game (or a size) only the coordinates' own limit holds.
+float QTE_MapWorldHalfSize(const QTE_Document* document);
+
+// Brings each coordinate of the point that lies beyond the edge of the map's world (a null document:
+// of any world) onto that edge. True when the point moved.
+bool QTE_HoldInMapWorld(const QTE_Document* document, Vector& point);

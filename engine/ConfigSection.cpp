@@ -3,6 +3,8 @@
 #include "core/common/ElfHash.h"
 #include "engine/Tokenizer.h"
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 CConfigToken::CConfigToken(const char* name, const char* value)
@@ -50,55 +52,123 @@ CConfigToken* CConfigSection::FindToken(const char* name) const
     return nullptr;
 }
 
+namespace
+{
+// A token of the text with the line it begins on.
+struct LineToken
+{
+    std::string text;
+    int line = 0;
+};
+
+// The tokenizer's tokens, those handed back first (the last one handed back comes first). Handing back
+// needs no step back of the tokenizer, whose kept read positions count comments as reads.
+class ConfigTokens
+{
+public:
+    explicit ConfigTokens(Tokenizer& tokenizer) : m_tokenizer(tokenizer) {}
+
+    bool Next(LineToken* token)
+    {
+        if (!m_back.empty())
+        {
+            *token = std::move(m_back.back());
+            m_back.pop_back();
+            return true;
+        }
+        const char* text = m_tokenizer.Next(true);
+        if (!text)
+            return false;
+        token->text = text;
+        // The tokenizer's line is where the token ends: a quoted text may hold line feeds.
+        token->line = m_tokenizer.CurrentLine() -
+                      static_cast<int>(std::count(token->text.begin(), token->text.end(), '\n'));
+        return true;
+    }
+
+    void HandBack(LineToken token) { m_back.push_back(std::move(token)); }
+
+private:
+    Tokenizer& m_tokenizer;
+    std::vector<LineToken> m_back;
+};
+
+// An entry whose value lacks its ";" is lost alone: reading goes on with the first token that begins
+// on a later line than its name, or with a "}" that closes its body on the same line. read holds the
+// tokens taken after the name. False when the text ends first.
+bool ResumeOnNextLine(ConfigTokens& tokens, int nameLine, std::vector<LineToken> read)
+{
+    auto resumesAt = [nameLine](const LineToken& token)
+    { return token.line > nameLine || token.text[0] == '}'; };
+    auto next = std::find_if(read.begin(), read.end(), resumesAt);
+    if (next != read.end())
+    {
+        for (auto token = read.end(); token != next;)
+            tokens.HandBack(std::move(*--token));
+        return true;
+    }
+    LineToken token;
+    while (tokens.Next(&token))
+    {
+        if (resumesAt(token))
+        {
+            tokens.HandBack(std::move(token));
+            return true;
+        }
+    }
+    return false;
+}
+} // namespace
+
 bool CConfigSection::Parse(Tokenizer& tokenizer)
 {
     // The bodies being read, innermost last: nesting depth costs heap, not stack.
     std::vector<CConfigSection*> open{this};
-    std::string name;
-    std::string value;
+    ConfigTokens tokens(tokenizer);
+    LineToken name;
+    LineToken value;
     bool whole = true;
     while (!open.empty())
     {
         CConfigSection* section = open.back();
-        const char* text = tokenizer.Next(true);
-        if (!text)
+        if (!tokens.Next(&name))
             return whole && open.size() == 1;
-        name = text;
         // The text may end right after the brace that closes the last section.
-        if (!(text = tokenizer.Next(true)))
-            return whole && name[0] == '}' && open.size() == 2;
-        value = text;
-        if (value[0] == '=')
+        if (!tokens.Next(&value))
+            return whole && name.text[0] == '}' && open.size() == 2;
+        if (value.text[0] == '=')
         {
-            if (!(text = tokenizer.Next(true)))
+            LineToken equals = std::move(value);
+            LineToken semicolon;
+            if (!tokens.Next(&value) || !tokens.Next(&semicolon))
                 return false;
-            value = text;
-            const char* semicolon = tokenizer.Next(true);
-            if (!semicolon || semicolon[0] != ';')
+            if (semicolon.text[0] != ';')
             {
                 whole = false;
-                open.pop_back();
+                if (!ResumeOnNextLine(tokens, name.line,
+                                      {std::move(equals), std::move(value), std::move(semicolon)}))
+                    return false;
                 continue;
             }
         }
 
-        if (value[0] == '{')
+        if (value.text[0] == '{')
         {
-            auto subsection = std::make_unique<CConfigSection>(name.c_str());
+            auto subsection = std::make_unique<CConfigSection>(name.text.c_str());
             section->m_subsections.push_back(subsection.get());
             open.push_back(subsection.release());
         }
-        else if (name[0] == '}')
+        else if (name.text[0] == '}')
         {
             // The value belongs to the enclosing body: it reads it as its next name.
-            tokenizer.Unget(1);
+            tokens.HandBack(std::move(value));
             open.pop_back();
         }
-        else if (value[0] == '}')
+        else if (value.text[0] == '}')
             open.pop_back();
         else
         {
-            auto token = std::make_unique<CConfigToken>(name.c_str(), value.c_str());
+            auto token = std::make_unique<CConfigToken>(name.text.c_str(), value.text.c_str());
             section->m_tokens.push_back(token.get());
             token.release();
         }

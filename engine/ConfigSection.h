@@ -44,9 +44,11 @@ public:
 
     // Reads this section's body, nested sections included, up to its closing brace or the end of the
     // tokenizer's text. Only first characters are tested: "=" starts a value that must be followed
-    // by ";" (otherwise the body ends there), "{" opens a subsection, "}" closes the body. True when the
-    // text ended between two entries of this body, every subsection closed and every value followed by
-    // its ";"; false for a cut or malformed text, of which what could be read is kept.
+    // by ";", "{" opens a subsection, "}" closes the body. An entry whose value lacks its ";" is
+    // dropped, and reading goes on at the next line (or at a "}" closing the body on that line), so
+    // one damaged line loses only its own entry. True when the text ended between two entries of this
+    // body, every subsection closed and every value followed by its ";"; false for a cut or malformed
+    // text, of which what could be read is kept.
     bool Parse(Tokenizer& tokenizer);
 
 private:

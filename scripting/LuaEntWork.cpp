@@ -82,8 +82,14 @@ int SynchronizeRenderKeys(lua_State* state)
 {
     const int id = QTE_LuaPopInt(state);
     QTE_Document* document = QTE_LuaActiveDocument(state, "SynchronizeRenderKeys");
-    if (QTE_Entity* entity = FindEntity(document, id, "Synchronize_RenderKeys"))
-        entity->ReadKeyValues();
+    QTE_Entity* entity = FindEntity(document, id, "Synchronize_RenderKeys");
+    if (!entity)
+        return 0;
+    // A position beyond the world is refused as a vector argument is, before anything moves.
+    Vector origin;
+    if (entity->OriginKeyPoint(&origin))
+        QTE_LuaRequireInWorld(state, document, origin, "SynchronizeRenderKeys");
+    entity->ReadKeyValues();
     return 0;
 }
 

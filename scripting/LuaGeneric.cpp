@@ -2,7 +2,6 @@
 
 #include "core/ActiveDocument.h"
 #include "document/Document.h"
-#include "document/GameConfig.h"
 #include "document/WorldLimits.h"
 #include "scripting/LuaState.h"
 #include "scripting/ScriptOutput.h"
@@ -43,9 +42,7 @@ QTE_Document* QTE_LuaActiveDocument(lua_State* state, const char* name)
 void QTE_LuaRequireInWorld(lua_State* state, const QTE_Document* document, const Vector& point,
                            const char* name)
 {
-    const qte_game_cfg_s* config = document->m_pGameConfig;
-    const float half = config && config->m_iGridSize > 0 ? static_cast<float>(config->m_iGridSize) * 0.5f
-                                                         : FARTHEST_COORDINATE;
+    const float half = QTE_MapWorldHalfSize(document);
     for (int axis = 0; axis < 3; ++axis)
     {
         if (std::fabs(point[axis]) > half)

@@ -9,13 +9,13 @@
 #include "document/ClassDescriptors.h"
 #include "document/Document.h"
 #include "document/DrawingUtilities.h"
-#include "document/GameConfig.h"
 #include "document/Gizmo3D.h"
 #include "document/HistoryTracker.h"
 #include "document/MapFace.h"
 #include "document/RayCast.h"
 #include "document/SelectionActions.h"
 #include "document/SelectionList.h"
+#include "document/WorldLimits.h"
 #include "engine/GLEntryPoints.h"
 #include "tools/ToolInput.h"
 #include "views/DocumentWindow.h"
@@ -59,17 +59,6 @@ void DrawLine(const Vector& from, const Vector& to)
 {
     glVertex3f(from.x, from.y, from.z);
     glVertex3f(to.x, to.y, to.z);
-}
-
-// Within the world of the document's game, its size centred on the origin.
-void ClampIntoWorld(const QTE_Document* document, Vector& point)
-{
-    const qte_game_cfg_s* config = document ? document->m_pGameConfig : nullptr;
-    if (!config || config->m_iGridSize <= 0)
-        return;
-    const float half = static_cast<float>(config->m_iGridSize) / 2.0f;
-    for (int axis = 0; axis < 3; ++axis)
-        point[axis] = std::clamp(point[axis], -half, half);
 }
 } // namespace
 
@@ -240,7 +229,7 @@ void QTE_ToolPointEntity::FollowCursor2D()
     m_vPlacement[viewport->m_iAxisX] = cursor[viewport->m_iAxisX];
     m_vPlacement[viewport->m_iAxisY] = cursor[viewport->m_iAxisY];
     // A zoomed-out view reaches far beyond the world; an entity placed there would be lost to the game.
-    ClampIntoWorld(QTE_ViewportDocument(viewport), m_vPlacement);
+    QTE_HoldInMapWorld(QTE_ViewportDocument(viewport), m_vPlacement);
 }
 
 void QTE_ToolPointEntity::ReleaseWindow(const TQteDocumentWindow& window)

@@ -68,13 +68,13 @@ private:
     int m_version = 0;
 };
 
-bool WalkWithProgress(Tokenizer& tokenizer, MapImportArrays& arrays, int size)
+bool WalkWithProgress(Tokenizer& tokenizer, MapImportArrays& arrays, MapImportCuts& cuts, int size)
 {
     PluginApi* api = MapPlugin_Api();
     if (api && api->pApi_ProgressBegin)
         api->pApi_ProgressBegin("разбираю файл", size);
 
-    HlMapReader reader(tokenizer, arrays);
+    HlMapReader reader(tokenizer, arrays, cuts);
     while (reader.ParseEntity())
         MapProgressToOffset(tokenizer);
 

@@ -1,10 +1,12 @@
 #include "plugins/Dostrel/HlMapWriter.h"
 
+#include "core/common/BoundedCopy.h"
 #include "core/common/CLocaleNumbers.h"
 #include "core/common/MiniVector.h"
 #include "plugins/mapframe/MapEntityWriter.h"
 #include "plugins/mapframe/MapPluginApi.h"
 #include "plugins/mapframe/MapTextOutput.h"
+#include "plugins/mapframe/MapWadList.h"
 #include "plugins/plugin_api/PluginApi.h"
 #include "plugins/plugin_api/TextureRecords.h"
 
@@ -74,14 +76,25 @@ std::string HlMapWadValue(void* document)
     return value;
 }
 
-// The worldspawn's own "wad" value; empty without one.
+// The worldspawn's own "wad" value; empty without one. A list that fills its record and ends in a piece
+// of a path was cut there: the piece is left out, since a compiler stops at a WAD it cannot open.
 std::string OwnWadValue(const ExchangeEntity& worldspawn)
 {
     for (int32_t p = 0; worldspawn.pairs && p < worldspawn.pairCount; ++p)
     {
         const ExchangeKeyValue& pair = worldspawn.pairs[p];
-        if (strncmp(pair.key, "wad", sizeof(pair.key)) == 0)
-            return std::string(pair.value, strnlen(pair.value, sizeof(pair.value)));
+        if (strncmp(pair.key, "wad", sizeof(pair.key)) != 0)
+            continue;
+        char list[sizeof(pair.value)];
+        QTE_BoundedCopyField(list, sizeof(list), pair.value, sizeof(pair.value));
+        if (MapWadListLooksCut(list, sizeof(list)))
+        {
+            const char* piece = strrchr(list, ';');
+            PluginPrintf("HlMapWriteWorldspawn(): список \"wad\" обрезан, обрывок пути \"%s\" не записан\n",
+                         piece ? piece + 1 : list);
+            MapKeepWholeWadEntries(list);
+        }
+        return list;
     }
     return {};
 }

@@ -81,9 +81,9 @@ private:
     }
 };
 
-bool Walk(Tokenizer& tokenizer, MapImportArrays& arrays, int)
+bool Walk(Tokenizer& tokenizer, MapImportArrays& arrays, MapImportCuts& cuts, int)
 {
-    QuakeMapReader reader(tokenizer, arrays);
+    QuakeMapReader reader(tokenizer, arrays, cuts);
     while (reader.ParseEntity())
     {
     }

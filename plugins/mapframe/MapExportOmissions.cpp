@@ -9,9 +9,6 @@
 
 namespace
 {
-// The box names this many objects; the rest are counted.
-constexpr size_t LINES_IN_BOX = 12;
-
 const ExchangeKeyValue* FindPair(const ExchangeEntity& entity, const char* key)
 {
     for (int32_t p = 0; entity.pairs && p < entity.pairCount; ++p)
@@ -59,14 +56,8 @@ void MapExportOmissions::Terrain(std::span<const ExchangeTerrainBrush> brushes, 
 
 void MapExportOmissions::Tell(const char* path) const
 {
-    if (m_Lines.empty())
-        return;
-    std::string text = std::string("В файл ") + path + " не записано:\n";
-    for (size_t i = 0; i < m_Lines.size() && i < LINES_IN_BOX; ++i)
-        text += "- " + m_Lines[i] + "\n";
-    if (m_Lines.size() > LINES_IN_BOX)
-        text += "и ещё " + std::to_string(m_Lines.size() - LINES_IN_BOX) + " (см. консоль)\n";
-    PluginMessageBox("Экспорт карты", text.c_str(), QTE_MESSAGE_ICON_WARNING);
+    PluginListBox("Экспорт карты", std::string("В файл ") + path + " не записано:\n", m_Lines,
+                  QTE_MESSAGE_ICON_WARNING);
 }
 
 void MapNoteLeftOut(const MapExportBlocks& records, const char* format, MapExportOmissions* omitted)

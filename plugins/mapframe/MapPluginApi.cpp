@@ -17,6 +17,8 @@ namespace
 PluginApi* g_api = nullptr;
 
 constexpr size_t MESSAGE_BUFFER_SIZE = 32768;
+// A list box names this many lines; the rest are counted.
+constexpr size_t LINES_IN_BOX = 12;
 char g_message[MESSAGE_BUFFER_SIZE];
 } // namespace
 
@@ -68,4 +70,17 @@ void PluginMessageBox(const char* caption, const char* text, int32_t icon)
         show(caption, text, icon);
     else
         PluginPrintf("%s: %s\n", caption, text);
+}
+
+void PluginListBox(const char* caption, const std::string& heading, const std::vector<std::string>& lines,
+                   int32_t icon)
+{
+    if (lines.empty())
+        return;
+    std::string text = heading;
+    for (size_t i = 0; i < lines.size() && i < LINES_IN_BOX; ++i)
+        text += "- " + lines[i] + "\n";
+    if (lines.size() > LINES_IN_BOX)
+        text += "и ещё " + std::to_string(lines.size() - LINES_IN_BOX) + " (см. консоль)\n";
+    PluginMessageBox(caption, text.c_str(), icon);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 struct DataBlock;
 struct PluginApi;
@@ -33,3 +35,8 @@ void PluginPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)))
 // Asks the program for a message box (QTE_HostMessageBox, found at run time); a program without it gets
 // the caption and the text through pApi_Print instead.
 void PluginMessageBox(const char* caption, const char* text, int32_t icon);
+
+// A message box of the heading and the lines as a list; a long list names its first dozen and counts
+// the rest, which the console holds. Nothing when there are no lines.
+void PluginListBox(const char* caption, const std::string& heading, const std::vector<std::string>& lines,
+                   int32_t icon);

@@ -4,10 +4,13 @@
 #include "core/common/CLocaleNumbers.h"
 #include "engine/Tokenizer.h"
 #include "plugins/mapframe/MapImportArrays.h"
+#include "plugins/mapframe/MapImportCuts.h"
 #include "plugins/mapframe/MapPluginApi.h"
+#include "plugins/mapframe/MapWadList.h"
 #include "plugins/mapframe/ScriptBuffer.h"
 #include "plugins/plugin_api/PluginApi.h"
 
+#include <cstring>
 #include <sys/stat.h>
 
 bool MapCopyName(char (&out)[256], const char* token)
@@ -40,8 +43,12 @@ bool MapTextLoad(const char* path, MapImportArrays& arrays, MapTextWalk walk)
     if (!tokenizer.SourcePosition(&offset, &size))
         return false; // there but unreadable
     arrays.Reset();
-    if (walk(tokenizer, arrays, size))
+    MapImportCuts cuts;
+    if (walk(tokenizer, arrays, cuts, size))
+    {
+        cuts.Tell(path, arrays);
         return true;
+    }
     arrays.Reset();
     return false;
 }
@@ -186,12 +193,13 @@ bool MapTextReader::ReadEntityBody()
 
         // The pair is read where it stays; one that is not kept is taken back.
         ExchangeKeyValue& pair = m_arrays.pairs.push_back_zeroed();
-        MapCopyName(pair.key, token);
+        if (!MapCopyName(pair.key, token))
+            m_cuts.Key(m_entityIndex, pair.key, strlen(token));
         token = NextToken();
         bool kept = token != nullptr;
         if (kept)
         {
-            MapCopyName(pair.value, token);
+            FillValue(pair, token);
             kept = AcceptPair(pair.key, pair.value, token);
         }
         if (!kept)
@@ -200,6 +208,16 @@ bool MapTextReader::ReadEntityBody()
             return false;
         }
     }
+}
+
+void MapTextReader::FillValue(ExchangeKeyValue& pair, const char* value)
+{
+    if (MapCopyName(pair.value, value))
+        return;
+    const bool wad = MapIsWadKey(pair.key);
+    if (wad)
+        MapKeepWholeWadEntries(pair.value);
+    m_cuts.Value(m_entityIndex, pair.key, pair.value, strlen(value), wad);
 }
 
 bool MapTextReader::ReadBrush()

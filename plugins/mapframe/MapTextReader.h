@@ -2,8 +2,10 @@
 
 #include <cstdint>
 
+class MapImportCuts;
 class Tokenizer;
 struct ExchangeFace;
+struct ExchangeKeyValue;
 struct MapImportArrays;
 struct Vector;
 
@@ -12,13 +14,19 @@ struct Vector;
 // unquoted token's first character, so a quoted key such as "{iid()}x" is text. A dialect reads its
 // faces and decides on errors, pairs and progress.
 //
+// A key or value longer than its record's field is cut to it and noted in the cuts; a cut "wad" list
+// keeps its whole paths only.
+//
 // A read that fails (end of file inside an entity, syntax error, a dialect's refusal) stops the walk and
 // marks the whole read failed: a map read in part is no map. The end of the file inside an entity is
 // reported with the last line read; syntax errors and refusals are the dialect's to report.
 class MapTextReader
 {
 public:
-    MapTextReader(Tokenizer& tokenizer, MapImportArrays& arrays) : m_tokenizer(tokenizer), m_arrays(arrays) {}
+    MapTextReader(Tokenizer& tokenizer, MapImportArrays& arrays, MapImportCuts& cuts)
+        : m_tokenizer(tokenizer), m_arrays(arrays), m_cuts(cuts)
+    {
+    }
     virtual ~MapTextReader() = default;
     MapTextReader(const MapTextReader&) = delete;
     MapTextReader& operator=(const MapTextReader&) = delete;
@@ -69,6 +77,10 @@ protected:
 
 private:
     bool ReadEntityBody();
+    // The pair's value from its whole token, cut to its field when it does not fit.
+    void FillValue(ExchangeKeyValue& pair, const char* value);
+
+    MapImportCuts& m_cuts;
 
     int32_t m_entityIndex = 0;
     bool m_stepBack = false;
@@ -88,13 +100,13 @@ bool MapTokenIsMark(const Tokenizer& tokenizer, const char* token, char mark);
 // A text field filled from a token: at most 255 bytes and a zero. False when the token was cut.
 bool MapCopyName(char (&out)[256], const char* token);
 
-// A dialect's walk over the file: its reader on the tokenizer and arrays; size is the text's size in
-// bytes. False when the walk stopped at an error.
-using MapTextWalk = bool (*)(Tokenizer& tokenizer, MapImportArrays& arrays, int size);
+// A dialect's walk over the file: its reader on the tokenizer, arrays and cuts; size is the text's size
+// in bytes. False when the walk stopped at an error.
+using MapTextWalk = bool (*)(Tokenizer& tokenizer, MapImportArrays& arrays, MapImportCuts& cuts, int size);
 
 // The load every .map dialect starts alike: only a regular file is read, once, into one buffer whose
 // tokens are read in place, with ";" also starting a line comment and operators off; the arrays are
-// emptied, then the dialect walks the file. False, the arrays
+// emptied, then the dialect walks the file, and what it had to cut is told. False, the arrays
 // untouched, when the path names no regular file or the file cannot be read; false also when the walk
 // stopped at an error, with the arrays emptied again so that no part of the file is handed out.
 bool MapTextLoad(const char* path, MapImportArrays& arrays, MapTextWalk walk);

@@ -55,13 +55,40 @@ TEST(ConfigSection, WrittenFormatReadsBack)
     EXPECT_EQ(TokensOf(*root->FindSection("Keys")), (Entries{{"count", "2"}}));
 }
 
-TEST(ConfigSection, MissingSemicolonEndsTheSection)
+// An entry whose value lacks its ";" is lost alone: reading goes on at the next line, or at a "}" that
+// closes the body on the same line; the text is not whole.
+TEST(ConfigSection, AValueWithoutItsSemicolonIsLostAloneAndReadingGoesOnAtTheNextLine)
 {
-    // b has no ";": it is dropped and A ends; c is taken by the test for ";", and the root goes on
-    // with "= 2" and stops at the "}".
-    auto root = ParseConfigText("A { a = 0; b = 1 c = 2; } x = 5;");
-    EXPECT_EQ(TokensOf(*root->FindSection("A")), (Entries{{"a", "0"}}));
-    EXPECT_EQ(TokensOf(*root), (Entries{{"=", "2"}}));
+    struct Case
+    {
+        const char* what;
+        const char* text;
+        Entries a;
+        Entries root;
+    };
+    const Case cases[] = {
+        {"a value", "A\n{\n\ta = 0;\n\tb = 1\n\tc = 2;\n}\nx = 5;\n", {{"a", "0"}, {"c", "2"}}, {{"x", "5"}}},
+        {"the last value of a section", "A\n{\n\ta = 0;\n\tb = 1\n}\nx = 5;\n", {{"a", "0"}}, {{"x", "5"}}},
+        {"no value", "A\n{\n\tb =\n\tc = 2;\n}\nx = 5;\n", {{"c", "2"}}, {{"x", "5"}}},
+        {"a comment after the value", "A\n{\n\tb = 1 // ;\n\tc = 2;\n}\n", {{"c", "2"}}, {}},
+        {"a multi-line value", "A\n{\n\tb = \"1\n2\"\n\tc = 2;\n}\n", {{"c", "2"}}, {}},
+        {"more on the line", "A\n{\n\tb = 1 c = 2; d = 3;\n\te = 4;\n}\n", {{"e", "4"}}, {}},
+        {"one line", "A { a = 0; b = 1 c = 2; } x = 5;", {{"a", "0"}}, {{"x", "5"}}},
+        {"a brace after the value", "A { b = 1 }\nx = 5;\n", {}, {{"x", "5"}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        bool whole = true;
+        auto root = ParseConfigText(c.text, &whole);
+        EXPECT_FALSE(whole);
+        ASSERT_NE(root->FindSection("A"), nullptr);
+        EXPECT_EQ(TokensOf(*root->FindSection("A")), c.a);
+        EXPECT_EQ(TokensOf(*root), c.root);
+    }
+    bool whole = false;
+    ParseConfigText("A\n{\n\ta = 0;\n}\nx = 5;\n", &whole);
+    EXPECT_TRUE(whole);
 }
 
 TEST(ConfigSection, OnlyFirstCharactersAreTested)

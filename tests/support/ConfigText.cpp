@@ -35,9 +35,9 @@ void IgnoreError(const char*, ...) {}
 const tk_callbacks_s TEXT_CALLBACKS = {OpenText, CloseText, IgnoreError};
 } // namespace
 
-std::unique_ptr<CConfigSection> ParseConfigText(const std::string& text)
+std::unique_ptr<CConfigSection> ParseConfigText(const std::string& text, bool* whole)
 {
     g_text = &text;
     Tokenizer tokenizer("text", &TEXT_CALLBACKS);
-    return ParseConfigSections(tokenizer);
+    return ParseConfigSections(tokenizer, whole);
 }

@@ -5,5 +5,6 @@
 #include <memory>
 #include <string>
 
-// The configuration tree of a text held in memory (one source; $include finds nothing).
-std::unique_ptr<CConfigSection> ParseConfigText(const std::string& text);
+// The configuration tree of a text held in memory (one source; $include finds nothing); whole as
+// ParseConfigSections tells it.
+std::unique_ptr<CConfigSection> ParseConfigText(const std::string& text, bool* whole = nullptr);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -194,6 +195,40 @@ TEST(EditorStart, ADamagedSettingsFileIsKeptBesideAndTheStartSaysSo)
         EXPECT_TRUE(LinesStartingWith(next.report, "message: ").empty());
         EXPECT_EQ(folder.program.read(std::string(c.name) + ".bad"), c.damaged);
     }
+}
+
+// A value without its ";" in editor.cfg loses only itself: the start says the file is damaged, and
+// every value after it, in its section and in the next ones, is what the exit writes back.
+TEST(EditorStart, AValueWithoutItsSemicolonLosesOnlyItselfAndTheExitKeepsEveryLaterValue)
+{
+    EditorFolder folder;
+    ASSERT_EQ(folder.Run().status, 0);
+    std::string options = folder.program.read("editor.cfg");
+    const std::pair<std::string, std::string> edits[] = {
+        {"\tm_flFov = 97.500;", "\tm_flFov = 80.000"},
+        {"\tm_flMouseSensivity = 1.000;", "\tm_flMouseSensivity = 2.500;"},
+        {"\tm_szProxyAdress = \"127.0.0.1:8080\";", "\tm_szProxyAdress = \"10.0.0.1:3128\";"},
+        {"\tm_bAutoSelect = false;", "\tm_bAutoSelect = true;"},
+    };
+    for (const auto& [from, to] : edits)
+    {
+        const size_t at = options.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        options.replace(at, from.size(), to);
+    }
+    folder.program.write("editor.cfg", options);
+
+    const ScriptedRun run = folder.Run();
+    EXPECT_EQ(run.status, 0);
+    const std::vector<std::string> messages = LinesStartingWith(run.report, "message: ");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("editor.cfg повреждён"), std::string::npos) << messages[0];
+    EXPECT_EQ(folder.program.read("editor.cfg.bad"), options);
+    const std::string written = folder.program.read("editor.cfg");
+    for (const char* kept :
+         {"\tm_flFov = 97.500;\n", "\tm_bCheckForUpdates = false;\n", "\tm_flMouseSensivity = 2.500;\n",
+          "\tm_szProxyAdress = \"10.0.0.1:3128\";\n", "\tm_bAutoSelect = true;\n"})
+        EXPECT_NE(written.find(kept), std::string::npos) << kept << written;
 }
 
 TEST(EditorStart, SigtermEndsTheEditorThroughItsWholeShutdown)

@@ -2,6 +2,7 @@
 #include "core/EditorOptions.h"
 #include "document/BoxGizmo.h"
 #include "document/Document.h"
+#include "document/Entity.h"
 #include "document/GameConfig.h"
 #include "document/TerrainBrush.h"
 #include "document/TerrainFace.h"
@@ -11,6 +12,7 @@
 #include "tests/plugin_host/RecordingPlugins.h"
 #include "tests/support/ConsoleLines.h"
 #include "tests/support/ScriptedQuestions.h"
+#include "tests/support/SteamWadList.h"
 #include "tests/support/ValveCubeMap.h"
 #include "tests/ui/MainWindowFixture.h"
 #include "tools/ToolTerrain.h"
@@ -214,6 +216,75 @@ TEST_F(MainWindowPlugins, TheMapExportKeepsTheImportedWadListAndNamesTheEntityWi
     EXPECT_NE(prompts.boxes[0].text.find("без класса (origin \"8"), std::string::npos)
         << prompts.boxes[0].text;
     EXPECT_TRUE(console.Contains("без класса"));
+}
+
+// A map whose values do not fit the editor's key records, imported through Файл > Импорт: a box after the
+// load names each cut value by entity, key and bytes lost, and the console has them too; the "wad" list
+// keeps its whole paths, which the export writes (no WAD of the editor's is loaded), so a compiler finds
+// every file it names; any other value keeps its first 255 bytes.
+TEST_F(MainWindowPlugins, TheImportSaysTheValuesItCutsAndAWadListKeepsItsWholePathsIntoTheExport)
+{
+    AddGame("Half-Life");
+    LoadHalfLifeMapPlugin();
+    std::string message;
+    while (message.size() < 300)
+        message += "Desert props, second version. ";
+    message.resize(300);
+    std::string map = VALVE_CUBE_MAP;
+    map.insert(map.find("\"mapversion\""),
+               "\"wad\" \"" + SteamWadList() + "\"\n\"message\" \"" + message + "\"\n");
+    app.dir().write("mess_desert_props.map", map);
+    ConsoleLines console;
+    prompts.openPaths = {app.dir().file("mess_desert_props.map")};
+    window->miImport->actions().front()->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(window->DocumentWindows().size(), 1u);
+
+    const std::string wadCut =
+        "сущность 0 (worldspawn), ключ \"wad\": 545 байт, оставлено 213 (целые пути до "
+        "последней \";\"), потеряно 332";
+    const std::string messageCut =
+        "сущность 0 (worldspawn), ключ \"message\": 300 байт, оставлено 255, потеряно 45";
+    ASSERT_EQ(prompts.boxes.size(), 1u);
+    EXPECT_EQ(prompts.boxes[0].caption, "Импорт карты");
+    EXPECT_EQ(prompts.boxes[0].text, "При импорте файла " + app.dir().file("mess_desert_props.map") +
+                                         " обрезано то, что длиннее 255 байт записи:\n- " + wadCut + "\n- " +
+                                         messageCut + "\n");
+    EXPECT_TRUE(console.Contains(wadCut));
+    EXPECT_TRUE(console.Contains(messageCut));
+    const QTE_Entity* world = window->ActiveDocument()->m_pWorldspawn;
+    ASSERT_GE(world->FindKey("wad"), 0);
+    EXPECT_EQ(world->m_Keys[world->FindKey("wad")].value, SteamWadListWholeInARecord());
+    ASSERT_GE(world->FindKey("message"), 0);
+    EXPECT_EQ(world->m_Keys[world->FindKey("message")].value, message.substr(0, 255));
+
+    const std::string text = ExportHalfLifeMap(*window, prompts, app.dir().file("exported.map"));
+    EXPECT_NE(text.find("\n\"wad\" \"" + SteamWadListWholeInARecord() + "\"\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n\"message\" \"" + message.substr(0, 255) + "\"\n"), std::string::npos) << text;
+    EXPECT_EQ(prompts.boxes.size(), 1u) << "the export leaves nothing out";
+}
+
+// An entity whose "origin" lies beyond the world is held at the world's edge on import, as every other
+// way of placing an entity holds it; the console names it, and the export writes where it stands.
+TEST_F(MainWindowPlugins, TheImportHoldsAnOriginBeyondTheWorldAtItsEdge)
+{
+    AddGame("Half-Life");
+    LoadHalfLifeMapPlugin();
+    app.dir().write("far.map",
+                    std::string(VALVE_CUBE_MAP) +
+                        "{\n\"classname\" \"info_player_start\"\n\"origin\" \"1e30 16 -1e30\"\n}\n");
+    ConsoleLines console;
+    prompts.openPaths = {app.dir().file("far.map")};
+    window->miImport->actions().front()->trigger();
+    ASSERT_EQ(window->DocumentWindows().size(), 1u);
+    EXPECT_TRUE(console.Contains("\"1e30 16 -1e30\" вне мира карты, поставлена на его край: "
+                                 "\"4096.000000 16.000000 -4096.000000\""));
+
+    const std::string text = ExportHalfLifeMap(*window, prompts, app.dir().file("held.map"));
+    EXPECT_NE(
+        text.find("\"classname\" \"info_player_start\"\n\"origin\" \"4096.000000 16.000000 -4096.000000\"\n"),
+        std::string::npos)
+        << text;
 }
 
 // The .map format has no terrain: the export of a map with a raised terrain patch names the patch in a box

@@ -149,6 +149,17 @@ protected:
 
 const char STOPPED[] = "Скрипт остановлен пользователем";
 
+// The value of the first pair with the key in a saved TQM: a pair is its key and its value in 256-byte
+// fields each.
+std::string SavedValue(const std::string& tqm, const std::string& key)
+{
+    const size_t at = tqm.find(key + std::string(256 - key.size(), '\0'));
+    if (at == std::string::npos || at + 512 > tqm.size())
+        return "(нет ключа " + key + ")";
+    const std::string value = tqm.substr(at + 256, 256);
+    return value.substr(0, value.find('\0'));
+}
+
 TEST_F(ScriptEditor, TheToolsMenuShowsItModallyWithItsMenu)
 {
     NewMap();
@@ -555,5 +566,25 @@ TEST_F(ScriptEditor, ScriptNumbersThatAreNoPlaceInTheWorldAreRefused)
     // The edge of the world is inside it.
     RunFromTheMenu("EntWork.CreateEntity(\"info_player_start\",{x=4096,y=-4096,z=0})");
     EXPECT_EQ(EntityCount(*document), entities + 1);
+}
+
+// An "origin" beyond the world set by a script is refused when the script has the entity take its keys,
+// as a vector argument beyond the world is: the entity stays where it stood, and the saved map holds
+// that place, never the key's.
+TEST_F(ScriptEditor, AnOriginKeyBeyondTheWorldIsRefusedWhenTheEntityTakesItsKeys)
+{
+    ScriptedQuestions prompts;
+    QTE_Document* document = NewMap();
+    ASSERT_NE(document, nullptr);
+    RunFromTheMenu("local id = EntWork.CreateEntity(\"info_player_start\",{x=64,y=0,z=0})\n"
+                   "EntWork.SetEntityKey(id,\"origin\",\"1e30 0 0\")\n"
+                   "EntWork.SynchronizeRenderKeys(id)\nGeneric.Con_Printf(\"после\")");
+    const std::vector<std::string> lines = OutputLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("SynchronizeRenderKeys(): точка (1e+30 0 0) вне мира карты (от -4096 до 4096)"),
+              std::string::npos)
+        << lines[0];
+    SaveMapAs(*window, prompts, app.dir().file("вне мира.tqm"));
+    EXPECT_EQ(SavedValue(app.read("вне мира.tqm"), "origin"), "64.000000 0.000000 0.000000");
 }
 } // namespace

@@ -1,5 +1,7 @@
 #include "tests/plugins/Dostrel/DostrelFixture.h"
 
+#include "tests/support/SteamWadList.h"
+
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -157,6 +159,8 @@ TEST_F(DostrelTest, DamagedFilesFailWithTheirLine)
     }
 }
 
+// What does not fit a record is cut and said: the value with the version-220 warning, each cut on the
+// console and all of them in one box after the load.
 TEST_F(DostrelTest, ValueLengthsAroundTheField)
 {
     const std::string fits(255, 'a');
@@ -165,10 +169,24 @@ TEST_F(DostrelTest, ValueLengthsAroundTheField)
                              "\"\n\"" + std::string(300, 'k') + "\" \"v\"\n}\n");
     EXPECT_EQ(map.Value(0, "fits"), fits);
     EXPECT_EQ(map.Value(0, "over"), std::string(255, 'b'));
-    EXPECT_EQ(map.entities[0].pairs[4].key, std::string(255, 'k')); // a key is cut without a word
-    ASSERT_EQ(host.prints.size(), 1u);
-    EXPECT_EQ(host.prints[0],
-              "dApi_ParseEntity(): ВНИМАНИЕ - слишком длинный токен:\n" + over + "\n возможна потеря данных");
+    EXPECT_EQ(map.entities[0].pairs[4].key, std::string(255, 'k'));
+    const std::string shownKey = std::string(32, 'k') + "…";
+    EXPECT_EQ(
+        host.prints,
+        (std::vector<std::string>{
+            "dApi_ParseEntity(): ВНИМАНИЕ - слишком длинный токен:\n" + over + "\n возможна потеря данных",
+            "Импорт: обрезано: сущность 0 (worldspawn), ключ \"over\": 259 байт, оставлено 255, потеряно 4\n",
+            "Импорт: обрезано: сущность 0 (worldspawn), имя ключа \"" + shownKey +
+                "\": 300 байт, оставлено 255, потеряно 45\n"}));
+    ASSERT_EQ(host.messageBoxes.size(), 1u);
+    EXPECT_EQ(host.messageBoxes[0].caption, "Импорт карты");
+    EXPECT_EQ(host.messageBoxes[0].text,
+              "При импорте файла " + InputPath() +
+                  " обрезано то, что длиннее 255 байт записи:\n"
+                  "- сущность 0 (worldspawn), ключ \"over\": 259 байт, оставлено 255, потеряно 4\n"
+                  "- сущность 0 (worldspawn), имя ключа \"" +
+                  shownKey + "\": 300 байт, оставлено 255, потеряно 45\n");
+    EXPECT_EQ(host.messageBoxes[0].icon, QTE_PromptService::ICON_WARNING);
 }
 
 TEST_F(DostrelTest, ValuesStartingWithBracesAreOrdinary)
@@ -327,13 +345,27 @@ TEST_F(DostrelTest, ValueBytesKept)
     EXPECT_STREQ(map.Value(0, "brace"), "{");
 }
 
-TEST_F(DostrelTest, OverlongWadIsCutWithTheWarning)
+// A "wad" list too long for its record keeps its whole paths: a piece of a path names no file a compiler
+// can open. A list without a whole path keeps nothing.
+TEST_F(DostrelTest, OverlongWadKeepsItsWholePathsAndIsSaid)
 {
-    const std::string wad(1000, 'w');
-    ExchangeMap map = Import(std::string(WORLD_HEADER) + "\"wad\" \"" + wad + "\"\n}\n");
-    EXPECT_EQ(map.Value(0, "wad"), std::string(255, 'w'));
-    ASSERT_EQ(host.prints.size(), 1u);
+    const std::string wad = SteamWadList();
+    ASSERT_EQ(wad.size(), 545u);
+    ExchangeMap map =
+        Import(std::string(WORLD_HEADER) + "\"wad\" \"" + wad + "\"\n}\n{\n\"classname\" \"light\"\n" +
+               "\"wad\" \"" + std::string(1000, 'w') + "\"\n}\n");
+    EXPECT_EQ(map.Value(0, "wad"), SteamWadListWholeInARecord());
+    EXPECT_STREQ(map.Value(1, "wad"), "");
+    ASSERT_EQ(host.prints.size(), 4u);
     EXPECT_NE(host.prints[0].find(wad), std::string::npos);
+    EXPECT_EQ(host.prints[2],
+              "Импорт: обрезано: сущность 0 (worldspawn), ключ \"wad\": 545 байт, оставлено 213 "
+              "(целые пути до последней \";\"), потеряно 332\n");
+    EXPECT_EQ(host.prints[3], "Импорт: обрезано: сущность 1 (light), ключ \"wad\": 1000 байт, оставлено 0 "
+                              "(целые пути до последней \";\"), потеряно 1000\n");
+    ASSERT_EQ(host.messageBoxes.size(), 1u);
+    EXPECT_NE(host.messageBoxes[0].text.find("- сущность 0 (worldspawn), ключ \"wad\": 545 байт"),
+              std::string::npos);
 }
 
 TEST_F(DostrelTest, SelfIncludingMapEnds)

@@ -2,6 +2,7 @@
 
 #include "core/common/BoundedCopy.h"
 #include "plugins/plugin_api/TextureRecords.h"
+#include "tests/support/SteamWadList.h"
 #include "tests/support/TextCount.h"
 
 #include <cfloat>
@@ -182,6 +183,34 @@ TEST_F(DostrelTest, WadValueFromTheDocumentsCategories)
         ExchangeMap map;
         map.AddEntity({{"classname", "worldspawn"}});
         EXPECT_EQ(WadLine(Export(map)), c.line);
+    }
+}
+
+// With no WAD of the editor's loaded, the map's own list is written; one that fills its record and ends
+// in a piece of a path (as a record cut it) is written without the piece, which the console names.
+TEST_F(DostrelTest, AnOwnWadListCutByItsRecordIsWrittenWithItsWholePaths)
+{
+    const std::string cut = SteamWadList().substr(0, 255);
+    const std::string whole255 = std::string(249, 'p') + "\\x.wad";
+    struct Case
+    {
+        std::string own;
+        std::string written;
+        bool said;
+    };
+    const Case cases[] = {
+        {cut, SteamWadListWholeInARecord(), true},
+        {SteamWadListWholeInARecord(), SteamWadListWholeInARecord(), false},
+        {whole255, whole255, false},
+        {std::string(255, 'w'), "", true},
+    };
+    for (const Case& c : cases)
+    {
+        host.ClearRecords();
+        ExchangeMap map;
+        map.AddEntity({{"classname", "worldspawn"}, {"wad", c.own}});
+        EXPECT_EQ(WadLine(Export(map)), "\"wad\" \"" + c.written + "\"") << c.own;
+        EXPECT_EQ(host.AllPrints().find("обрывок пути") != std::string::npos, c.said) << host.AllPrints();
     }
 }
 

@@ -165,13 +165,18 @@ TEST_F(MorviTest, PlanePointsInFileOrderAndBrushOwners)
     EXPECT_EQ(host.progress.begins, 0); // no progress
 }
 
-TEST_F(MorviTest, LongValuesAreCutSilently)
+// A value cut to its record is said, as the Half-Life dialect says it, without that dialect's warning.
+TEST_F(MorviTest, LongValuesAreCutAndSaid)
 {
     const std::string longValue(300, 'x');
     ExchangeMap map = Import("{\n\"classname\" \"worldspawn\"\n\"message\" \"" + longValue + "\"\n}\n");
     ASSERT_EQ(map.entities.size(), 1u);
     EXPECT_EQ(std::string(map.Value(0, "message")), longValue.substr(0, 255));
-    EXPECT_TRUE(host.prints.empty());
+    EXPECT_EQ(host.prints,
+              std::vector<std::string>{"Импорт: обрезано: сущность 0 (worldspawn), ключ \"message\": "
+                                       "300 байт, оставлено 255, потеряно 45\n"});
+    ASSERT_EQ(host.messageBoxes.size(), 1u);
+    EXPECT_EQ(host.messageBoxes[0].caption, "Импорт карты");
 }
 
 // A file read in part is no map: the load fails and hands nothing out.
