@@ -70,6 +70,7 @@ TEST(QtPromptService, ASaveNameWithDoubleQuotesIsRefusedInABoxAndTheDialogStaysF
     std::string path;
     EXPECT_TRUE(prompts.SaveFile("Tovrin Map File|*.tqm", path));
     EXPECT_TRUE(stayed);
-    EXPECT_EQ(refusal, "Имя файла не может содержать двойные кавычки (\"):\n" + dir.file("та \"в кавычках\""));
+    EXPECT_EQ(refusal,
+              "Имя файла не может содержать двойные кавычки (\"):\n" + dir.file("та \"в кавычках\""));
     EXPECT_EQ(path, dir.file("та в кавычках"));
 }

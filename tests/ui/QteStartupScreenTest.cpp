@@ -168,8 +168,8 @@ TEST_F(StartupScreen, ADeletedMapIsSaidAndLeavesTheListOnYesWhileTheScreenStays)
         {
             for (int answer = 0; answer < 2; ++answer)
             {
-                const auto gone = screen.lbMRU->findItems(QString::fromStdString(dir.file("gone.tqm")),
-                                                          Qt::MatchExactly);
+                const auto gone =
+                    screen.lbMRU->findItems(QString::fromStdString(dir.file("gone.tqm")), Qt::MatchExactly);
                 ASSERT_EQ(gone.size(), 1);
                 DoubleClick(screen.lbMRU->row(gone[0]));
                 stayedOpen = stayedOpen && screen.isVisible();
@@ -181,8 +181,9 @@ TEST_F(StartupScreen, ADeletedMapIsSaidAndLeavesTheListOnYesWhileTheScreenStays)
         });
     screen.exec();
     EXPECT_TRUE(stayedOpen);
-    const std::string question = "Ошибка: Файл не найден - возможно, он был удален, переименован или перемещен:\n" +
-                                 dir.file("gone.tqm") + "\nУбрать его из списка последних файлов?";
+    const std::string question =
+        "Ошибка: Файл не найден - возможно, он был удален, переименован или перемещен:\n" +
+        dir.file("gone.tqm") + "\nУбрать его из списка последних файлов?";
     EXPECT_EQ(prompts.questions, (std::vector<std::string>(2, question)));
     EXPECT_EQ(rowsAfter, (std::vector<int>{2, 1}));
     ASSERT_EQ(QTE_GetMRUCount(), 1);
