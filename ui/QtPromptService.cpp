@@ -1,5 +1,7 @@
 #include "ui/QtPromptService.h"
 
+#include "ui/SaveFileDialog.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFile>
@@ -89,9 +91,8 @@ bool QTE_QtPromptService::OpenFiles(const char* filter, std::vector<std::string>
 
 bool QTE_QtPromptService::SaveFile(const char* filter, std::string& path)
 {
-    return TakePath(QFileDialog::getSaveFileName(QApplication::activeWindow(), QString(), QString(),
-                                                 QTE_DialogFilterText(filter)),
-                    path);
+    QTE_SaveFileDialog dialog(QApplication::activeWindow(), QTE_DialogFilterText(filter));
+    return dialog.exec() == QDialog::Accepted && TakePath(dialog.selectedFiles().value(0), path);
 }
 
 bool QTE_QtPromptService::SelectFolder(const char* title, std::string& path)

@@ -16,6 +16,7 @@
 #include "plugin_host/PluginHostShell.h"
 #include "ui/ConsolePaneText.h"
 #include "ui/DisplayText.h"
+#include "ui/FocusSinkButton.h"
 #include "ui/MainMenuNode.h"
 #include "ui/QteAboutWindow.h"
 #include "ui/QteConsole.h"
@@ -45,7 +46,6 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTabBar>
@@ -116,7 +116,7 @@ TQteMainWindow::TQteMainWindow(QWidget* parent) : QMainWindow(parent)
         tsRight->addTab(QString::fromUtf8(tab));
     clientLayout->addWidget(tsRight, 0, Qt::AlignTop);
     setCentralWidget(client);
-    btFocusSink = new QPushButton(m_pMdiArea);
+    btFocusSink = new QTE_FocusSinkButton(m_pMdiArea);
     btFocusSink->setObjectName("btFocusSink");
     btFocusSink->setGeometry(0, 0, 0, 0);
 

@@ -32,7 +32,7 @@ class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class QPlainTextEdit;
-class QPushButton;
+class QTE_FocusSinkButton;
 class QSpinBox;
 class QStatusBar;
 class QTabBar;
@@ -305,8 +305,7 @@ public:
     QToolButton* btObjects = nullptr;
 
     QLabel* m_pStatusPanels[STATUS_PANEL_COUNT] = {};
-    // Takes the keyboard focus so that no edit control keeps typing; never seen.
-    QPushButton* btFocusSink = nullptr;
+    QTE_FocusSinkButton* btFocusSink = nullptr;
     QComboBox* cbObjectsType = nullptr;
     QComboBox* cbObjects = nullptr;
     QSpinBox* seFaces = nullptr;

@@ -8,7 +8,11 @@
 #include "document/Game.h"
 #include "document/GameConfig.h"
 #include "document/RenderPluginGame.h"
+#include "persistence/RecentFiles.h"
+#include "persistence/Serializer.h"
+#include "persistence/SerializerRegistry.h"
 #include "plugin_host/BasicPlugin.h"
+#include "plugin_host/ConfiguredPlugins.h"
 #include "plugin_host/GameSimPlugin.h"
 #include "plugin_host/PluginLists.h"
 #include "plugin_host/RePlugin.h"
@@ -32,10 +36,25 @@ std::string FileNamePart(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// ".tqm" for a file name without extension.
-std::string WithMapExtension(const std::string& path)
+// ".tqm" for a file name whose extension no serializer of the command takes, so that a dot inside a
+// typed name ("final v1.2") is not taken for a format.
+std::string WithMapExtension(const std::string& path, int caps)
 {
-    return FileNamePart(path).find('.') == std::string::npos ? path + ".tqm" : path;
+    QTE_Serializer* serializer = QTE_FindSerializerByMask(QTE_SerializerMaskOfPath(path.c_str()).c_str());
+    return serializer && (serializer->GetCaps() & caps) ? path : path + ".tqm";
+}
+
+// The map window bound to the file, other than the one given; null when there is none.
+TQteDocumentWindow* WindowOfFile(const QMdiArea& area, const char* path, const TQteDocumentWindow* except)
+{
+    for (QMdiSubWindow* child : area.subWindowList())
+    {
+        auto* window = dynamic_cast<TQteDocumentWindow*>(child->widget());
+        if (window && window != except && window->m_pDocument->m_szPath[0] &&
+            QTE_SameMapFile(window->m_pDocument->m_szPath, path))
+            return window;
+    }
+    return nullptr;
 }
 
 // A path too long for the document's path field is refused before it is used.
@@ -60,7 +79,8 @@ void BindPlugins(QTE_Document& document, qte_game_cfg_s* config)
             : nullptr;
     // The map would show no texture and the browser none to choose: said, with the configuration's file.
     if (!document.m_pTexturePlugin && config->m_uidTextureLoader != 0)
-        QTE_Printf("Плагин текстур, названный игровой конфигурацией %s, не загружен: у карты нет текстур",
+        QTE_Printf("Плагин текстур %s, названный игровой конфигурацией %s, не загружен: у карты нет текстур",
+                   QTE_PluginNameOfIdentity(config->m_uidTextureLoader).c_str(),
                    config->m_szConfigPath[0] ? config->m_szConfigPath : config->m_szGameName);
     document.m_pRenderPlugin = dynamic_cast<QTE_RePlugin*>(QTE_FindPluginByUID(config->m_uidRenderEngine));
     document.m_pGameSimPlugin =
@@ -159,18 +179,14 @@ void TQteMainWindow::CloseDocument(QTE_Document* document)
 
 bool TQteMainWindow::ActivateDocumentOf(const char* path)
 {
-    for (QMdiSubWindow* child : m_pMdiArea->subWindowList())
-    {
-        auto* window = dynamic_cast<TQteDocumentWindow*>(child->widget());
-        const char* open = window ? window->m_pDocument->m_szPath : "";
-        if (!open[0] || !QTE_SameMapFile(open, path))
-            continue;
-        if (child->isMinimized())
-            child->showNormal();
-        m_pMdiArea->setActiveSubWindow(child);
-        return true;
-    }
-    return false;
+    TQteDocumentWindow* window = WindowOfFile(*m_pMdiArea, path, nullptr);
+    if (!window)
+        return false;
+    auto* child = static_cast<QMdiSubWindow*>(window->parentWidget());
+    if (child->isMinimized())
+        child->showNormal();
+    m_pMdiArea->setActiveSubWindow(child);
+    return true;
 }
 
 void TQteMainWindow::PutBackOthers()
@@ -193,7 +209,7 @@ void TQteMainWindow::miOpenClick()
     std::string path;
     if (!ODLoadTqm(path))
         return;
-    path = WithMapExtension(path);
+    path = WithMapExtension(path, QTE_SERIALIZER_CAN_LOAD);
     if (!FitsDocumentPath(path))
         return;
     if (ActivateDocumentOf(path.c_str()))
@@ -243,7 +259,7 @@ void TQteMainWindow::miSaveAsClick()
     std::string path;
     if (!window || !SDSaveTqm(path))
         return;
-    path = WithMapExtension(path);
+    path = WithMapExtension(path, QTE_SERIALIZER_CAN_SAVE);
     if (FitsDocumentPath(path))
         SaveDocumentAs(window, path);
 }
@@ -251,6 +267,15 @@ void TQteMainWindow::miSaveAsClick()
 bool TQteMainWindow::SaveDocumentAs(TQteDocumentWindow* window, const std::string& path)
 {
     QTE_Document* document = window->m_pDocument.get();
+    // Two windows bound to one file would each overwrite the other's map at their next save.
+    if (const TQteDocumentWindow* other = WindowOfFile(*m_pMdiArea, path.c_str(), window))
+    {
+        const std::string text = "Файл " + path + " уже открыт в окне \"" +
+                                 other->windowTitle().toStdString() +
+                                 "\".\nСохраните карту под другим именем или сначала закройте то окно.";
+        QTE_GetPromptService().ShowMessage(text.c_str(), "Ошибка", QTE_PromptService::ICON_ERROR);
+        return false;
+    }
     // A failed save keeps the map's path, caption and state, so that closing still asks.
     if (!document->SaveToFile(path.c_str(), nullptr))
     {
@@ -263,6 +288,9 @@ bool TQteMainWindow::SaveDocumentAs(TQteDocumentWindow* window, const std::strin
     window->m_sFileText = name;
     QTE_BoundedCopy(document->m_szPath, sizeof(document->m_szPath), path.c_str());
     document->m_iModified = DOC_UNMODIFIED;
+    // The map is reopened from its new file as from one it was loaded from.
+    if (QTE_Serializer* serializer = QTE_FindSerializerByMask(QTE_SerializerMaskOfPath(path.c_str()).c_str()))
+        QTE_AddMRU(path.c_str(), serializer->GetUID());
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "core/EditorOptions.h"
 #include "core/PromptService.h"
 #include "core/StartupNotices.h"
+#include "plugin_host/ConfiguredPlugins.h"
 #include "plugin_host/PluginLoader.h"
 #include "ui/CommandLineFiles.h"
 #include "ui/QteStartupScreen.h"
@@ -28,12 +29,18 @@ void ShowStartupNotices()
     }
 }
 
-// The plug-ins that could not be loaded, in one box before the start asks anything else.
+// The plug-ins that could not be loaded, and those the game configurations name that are missing, in one
+// box before the start asks anything else: the console has them among the lines of every other load.
 void SayPluginLoadProblems()
 {
     std::string text;
     for (const std::string& problem : QTE_TakePluginLoadProblems())
         text += problem + "\n";
+    for (const std::string& missing : QTE_ConfiguredPluginsNotLoaded())
+    {
+        QTE_Printf("%s", missing.c_str());
+        text += missing + "\n";
+    }
     if (!text.empty())
         QTE_GetPromptService().ShowMessage(text.c_str(), "Ошибка", QTE_PromptService::ICON_WARNING);
 }

@@ -1,9 +1,9 @@
 #include "ui/QteStartupScreen.h"
 
 #include "core/EditorOptions.h"
-#include "core/PromptService.h"
 #include "persistence/RecentFiles.h"
 #include "ui/DisplayText.h"
+#include "ui/RecentFilesMenu.h"
 #include "views/ButtonPictures.h"
 
 #include <QCheckBox>
@@ -180,9 +180,8 @@ void TQteStartupScreen::lbMRUDblClick()
         close();
         return;
     }
-    if (QTE_GetPromptService().AskQuestion(
-            "Выбраный файл не найден - возможно он был удален, переименован или "
-            "перемещен \n Желаете создать новую карту?",
-            "Ошибка"))
-        CloseAndRun(m_CreateNewMap);
+    // A map that is gone is said and may leave the list, as in the menu; the screen stays for another
+    // choice.
+    if (QTE_OfferToDropMissingRecentFile(QTE_GetMRUPath(index)))
+        FormShow();
 }

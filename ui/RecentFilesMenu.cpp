@@ -11,24 +11,17 @@
 #include <string>
 #include <system_error>
 
-namespace
+bool QTE_OfferToDropMissingRecentFile(const std::string& path)
 {
-// After the item's own handling: dropping the entry rebuilds the menu, which deletes the item.
-void OfferToDropMissing(QMenu* menu, const std::string& path)
-{
-    QMetaObject::invokeMethod(
-        menu,
-        [path]
-        {
-            const std::string question =
-                "Файл не найден - возможно, он был удален, переименован или перемещен:\n" + path +
-                "\nУбрать его из списка последних файлов?";
-            if (QTE_GetPromptService().AskQuestion(question.c_str(), "Ошибка"))
-                QTE_RemoveMRU(path.c_str());
-        },
-        Qt::QueuedConnection);
+    std::error_code error;
+    if (std::filesystem::is_regular_file(path, error))
+        return false;
+    const std::string question = "Файл не найден - возможно, он был удален, переименован или перемещен:\n" +
+                                 path + "\nУбрать его из списка последних файлов?";
+    if (QTE_GetPromptService().AskQuestion(question.c_str(), "Ошибка"))
+        QTE_RemoveMRU(path.c_str());
+    return true;
 }
-} // namespace
 
 void QTE_FillRecentFilesMenu(QMenu* menu)
 {
@@ -41,9 +34,12 @@ void QTE_FillRecentFilesMenu(QMenu* menu)
         QObject::connect(menu->addAction(caption), &QAction::triggered,
                          [menu, i, path]
                          {
-                             std::error_code error;
-                             if (!QTE_OpenMRU(i) && !std::filesystem::is_regular_file(path, error))
-                                 OfferToDropMissing(menu, path);
+                             // After the item's own handling: dropping the entry rebuilds the menu,
+                             // which deletes the item.
+                             if (!QTE_OpenMRU(i))
+                                 QMetaObject::invokeMethod(
+                                     menu, [path] { QTE_OfferToDropMissingRecentFile(path); },
+                                     Qt::QueuedConnection);
                          });
     }
 }

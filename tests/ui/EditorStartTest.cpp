@@ -263,3 +263,23 @@ TEST(EditorStart, APlugInThatIsNoLibraryAndADamagedConfigurationAreSaidNamingThe
     // The two good plug-ins still load.
     EXPECT_TRUE(Holds(run.report, "splash: Загружаю плагин: plugins/Kelbor.so"));
 }
+
+// A plug-in a game configuration names whose file is gone is named on the screen once the main window is
+// up, and in the console log.
+TEST(EditorStart, APlugInAConfigurationNamesWhoseFileIsGoneIsNamedInABox)
+{
+    EditorFolder folder;
+    folder.program.write("configs/config0000.cfg", "GameConfig\n{\n"
+                                                   "\tm_szGameName = \"Half-Life\";\n"
+                                                   "\tm_uidTextureLoader = \"60337561\";\n"
+                                                   "\tm_iGridSize = \"8192\";\n"
+                                                   "}\n");
+    const ScriptedRun run = folder.Run();
+    EXPECT_EQ(run.status, 0);
+    const std::string line = "Плагин текстур plugins/Ruvick.so, названный игровой конфигурацией "
+                             "configs/config0000.cfg, не загружен: у её карт не будет текстур";
+    EXPECT_EQ(LinesStartingWith(run.report, "message: "),
+              std::vector<std::string>{"message: Ошибка | " + line});
+    EXPECT_TRUE(Holds(run.report, "main window enabled"));
+    EXPECT_NE(folder.program.read("conlog.txt").find(line), std::string::npos);
+}

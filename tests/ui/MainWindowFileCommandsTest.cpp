@@ -2,6 +2,7 @@
 #include "core/HotkeyTree.h"
 #include "document/Document.h"
 #include "document/GameConfig.h"
+#include "persistence/RecentFiles.h"
 #include "tests/support/ScriptedQuestions.h"
 #include "tests/ui/MainWindowFixture.h"
 #include "tests/ui/ModalSteps.h"
@@ -241,6 +242,76 @@ TEST_F(MainWindowFileCommands, AFailedOrRefusedSaveKeepsTheMapUnsaved)
     prompts.openPaths = {"/" + std::string(300, 'y')};
     window->miOpenClick();
     EXPECT_EQ(window->DocumentWindows().size(), 1u);
+}
+
+TEST_F(MainWindowFileCommands, SaveAsOntoTheFileOfAMapOpenInAnotherWindowIsRefusedNamingThatWindow)
+{
+    AddGame("Half-Life");
+    const std::string saved = SavedMap("m");
+    const std::string bytes = app.read("m.tqm");
+    prompts.openPaths = {saved};
+    Item("miOpen")->trigger();
+    TQteDocumentWindow* opened = window->ActiveDocumentWindow();
+    TQteDocumentWindow* made = window->miCreateNewClick();
+
+    // The same file, named without its extension, and through its folder's "." entry.
+    prompts.savePaths = {saved, app.dir().file("./m")};
+    for (int attempt = 0; attempt < 2; ++attempt)
+    {
+        Item("miSaveAs")->trigger();
+        ASSERT_EQ(prompts.boxes.size(), attempt + 1u);
+        EXPECT_EQ(prompts.boxes[attempt].caption, "Ошибка");
+        EXPECT_EQ(prompts.boxes[attempt].text,
+                  "Файл " + (attempt == 0 ? saved : app.dir().file("./m.tqm")) +
+                      " уже открыт в окне \"m.tqm\".\nСохраните карту под другим именем или сначала "
+                      "закройте то окно.");
+    }
+    EXPECT_EQ(std::string(made->m_pDocument->m_szPath), "");
+    EXPECT_EQ(made->m_pDocument->m_iModified, DOC_NEW);
+    EXPECT_EQ(made->windowTitle().toStdString(), "Новая карта 2");
+    EXPECT_EQ(app.read("m.tqm"), bytes);
+
+    // The window bound to the file saves onto it as before.
+    window->m_pMdiArea->setActiveSubWindow(static_cast<QMdiSubWindow*>(opened->parentWidget()));
+    prompts.savePaths = {saved};
+    Item("miSaveAs")->trigger();
+    EXPECT_EQ(prompts.boxes.size(), 2u);
+    EXPECT_EQ(std::string(opened->m_pDocument->m_szPath), saved);
+}
+
+TEST_F(MainWindowFileCommands, SaveAsAddsTheMapExtensionToANameWithADotAndMakesTheNameRecent)
+{
+    AddGame("Half-Life");
+    QTE_ClearRecentFiles();
+    const struct
+    {
+        const char* typed;
+        const char* written;
+    } names[] = {{"final v1.2", "final v1.2.tqm"},
+                 {"c1a0.final", "c1a0.final.tqm"},
+                 {"de_x.v2", "de_x.v2.tqm"},
+                 {"дом.TQM", "дом.TQM"}};
+    for (const auto& name : names)
+    {
+        SCOPED_TRACE(name.typed);
+        window->miCreateNewClick();
+        prompts.savePaths = {app.dir().file(name.typed)};
+        Item("miSaveAs")->trigger();
+        EXPECT_TRUE(prompts.boxes.empty());
+        EXPECT_EQ(app.read(name.written).substr(0, 4), "TOVR");
+        EXPECT_EQ(window->ActiveDocumentWindow()->windowTitle().toStdString(), name.written);
+        ASSERT_GT(QTE_GetMRUCount(), 0);
+        EXPECT_EQ(std::string(QTE_GetMRUPath(0)), app.dir().file(name.written));
+        Item("miCloseCurrentDoc")->trigger();
+        QTest::qWait(20);
+    }
+    EXPECT_EQ(QTE_GetMRUCount(), 4);
+
+    // Opened by the same name as typed.
+    prompts.openPaths = {app.dir().file("final v1.2")};
+    Item("miOpen")->trigger();
+    ASSERT_EQ(Captions(), (std::vector<std::string>{"final v1.2.tqm"}));
+    QTE_ClearRecentFiles();
 }
 
 TEST_F(MainWindowFileCommands, ClosingTheMainWindowAsksForEachChangedMapAndCancelKeepsAll)

@@ -130,11 +130,14 @@ TEST_F(MainWindowPlugins, ANewMapWhoseTexturePlugInIsMissingIsSaidInTheConsolePa
     ListedRecordingPlugins plugins;
     qte_game_cfg_s* config = AddGame("Half-Life");
     strcpy(config->m_szConfigPath, "configs/config0000.cfg");
+    // The editor's own plug-in is named by its file.
     const struct
     {
         uint32_t textures;
-        bool said;
-    } cases[] = {{12345, true}, {plugins.render->m_uUID, false}};
+        const char* named;
+    } cases[] = {{12345, "с идентификатором 12345"},
+                 {60337561, "plugins/Ruvick.so"},
+                 {plugins.render->m_uUID, nullptr}};
     for (const auto& c : cases)
     {
         window->reConsole->clear();
@@ -142,10 +145,12 @@ TEST_F(MainWindowPlugins, ANewMapWhoseTexturePlugInIsMissingIsSaidInTheConsolePa
         QTest::mouseClick(window->findChild<QToolButton*>("btNewFile"), Qt::LeftButton);
         ASSERT_NE(window->ActiveDocumentWindow(), nullptr);
         const std::string pane = window->reConsole->toPlainText().toStdString();
-        EXPECT_EQ(pane.find("Плагин текстур, названный игровой конфигурацией configs/config0000.cfg, не "
-                            "загружен: у карты нет текстур") != std::string::npos,
-                  c.said)
-            << pane;
+        const std::string line =
+            std::string("Плагин текстур ") + (c.named ? c.named : "") +
+            ", названный игровой конфигурацией configs/config0000.cfg, не загружен: у карты "
+            "нет текстур";
+        EXPECT_EQ(pane.find(line) != std::string::npos, c.named != nullptr) << pane;
+        EXPECT_EQ(pane.find("Плагин текстур") != std::string::npos, c.named != nullptr) << pane;
     }
 }
 

@@ -14,6 +14,7 @@
 #include "tests/support/WaitFor.h"
 #include "tests/ui/MainWindowFixture.h"
 #include "tests/ui/Screenshot.h"
+#include "ui/FocusSinkButton.h"
 #include "views/GLPanel.h"
 
 #include <QAction>

@@ -40,10 +40,6 @@ struct ScriptedYesNo : RecordedPrompts
     }
 };
 
-const char MISSING_MAP_QUESTION[] =
-    "Ошибка: Выбраный файл не найден - возможно он был удален, переименован или "
-    "перемещен \n Желаете создать новую карту?";
-
 class StartupScreen : public ::testing::Test, public WithTestApplication
 {
 protected:
@@ -159,23 +155,40 @@ TEST_F(StartupScreen, EachButtonClosesTheScreenThenRunsItsCommand)
     }
 }
 
-TEST_F(StartupScreen, ADeletedMapAsksWhetherToMakeANewOne)
+TEST_F(StartupScreen, ADeletedMapIsSaidAndLeavesTheListOnYesWhileTheScreenStays)
 {
+    dir.write("kept.tqm", "map");
+    QTE_AddMRU(dir.file("kept.tqm").c_str(), 1);
     QTE_AddMRU(dir.file("gone.tqm").c_str(), 1);
     prompts.answers = {false, true};
-    bool stayedOpen = false;
+    std::vector<int> rowsAfter;
+    bool stayedOpen = true;
     WhenModalShown(
         [&](QWidget*)
         {
-            DoubleClick(0);
-            stayedOpen = screen.isVisible();
-            DoubleClick(0);
+            for (int answer = 0; answer < 2; ++answer)
+            {
+                const auto gone =
+                    screen.lbMRU->findItems(QString::fromStdString(dir.file("gone.tqm")), Qt::MatchExactly);
+                ASSERT_EQ(gone.size(), 1);
+                DoubleClick(screen.lbMRU->row(gone[0]));
+                stayedOpen = stayedOpen && screen.isVisible();
+                rowsAfter.push_back(screen.lbMRU->count());
+                if (screen.lbMRU->count() == 1)
+                    break;
+            }
             screen.close();
         });
     screen.exec();
     EXPECT_TRUE(stayedOpen);
-    EXPECT_EQ(prompts.questions, (std::vector<std::string>(2, MISSING_MAP_QUESTION)));
-    EXPECT_EQ(commands, std::vector<std::string>{"new"});
+    const std::string question =
+        "Ошибка: Файл не найден - возможно, он был удален, переименован или перемещен:\n" +
+        dir.file("gone.tqm") + "\nУбрать его из списка последних файлов?";
+    EXPECT_EQ(prompts.questions, (std::vector<std::string>(2, question)));
+    EXPECT_EQ(rowsAfter, (std::vector<int>{2, 1}));
+    ASSERT_EQ(QTE_GetMRUCount(), 1);
+    EXPECT_EQ(std::string(QTE_GetMRUPath(0)), dir.file("kept.tqm"));
+    EXPECT_TRUE(commands.empty()) << "no new map is offered for a file that is gone";
 }
 
 TEST_F(StartupScreen, AnExistingMapClosesTheScreenAndOpensThroughTheLoader)

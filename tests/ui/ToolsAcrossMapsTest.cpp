@@ -221,3 +221,20 @@ TEST_F(ToolsAcrossMaps, EveryToolLeftActiveWhileItsMapClosesWorksInTheNextMap)
         faceWindow->close();
     }
 }
+
+TEST_F(ToolsAcrossMaps, ArrowKeysAndTabOverAMapsViewsLeaveThatMapTheActiveOne)
+{
+    TQteDocumentWindow* first = NewMap();
+    TQteDocumentWindow* second = NewMap();
+    for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down, Qt::Key_Tab})
+        for (const int view : {VIEW_3D, VIEW_XY})
+        {
+            SCOPED_TRACE(testing::Message() << "key " << key << ", view " << view);
+            MoveTo(second, view);
+            Key(key);
+            Key(key);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(window->ActiveDocumentWindow(), second);
+            EXPECT_FALSE(first->m_bActiveChild);
+        }
+}
