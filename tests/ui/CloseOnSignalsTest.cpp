@@ -21,6 +21,15 @@ class CloseOnSignals : public MainWindowFixture
 protected:
     CloseOnSignals() { AddGame("Half-Life"); }
 
+    // A new map with an entity in it: unsaved work the close asks about.
+    void NewMapWithAnEntity()
+    {
+        window->miCreateNewClick();
+        QTE_Document* document = window->ActiveDocument();
+        ASSERT_NE(document, nullptr);
+        document->CreatePointEntity("info_player_start", Vector(0, 0, 0));
+    }
+
     ScriptedQuestions prompts;
 };
 } // namespace
@@ -28,10 +37,7 @@ protected:
 TEST_F(CloseOnSignals, EachSignalAsksAboutTheUnsavedMapAndCancelKeepsIt)
 {
     QTE_CloseOnSignals closeOnSignals;
-    window->miCreateNewClick();
-    QTE_Document* document = window->ActiveDocument();
-    ASSERT_NE(document, nullptr);
-    document->CreatePointEntity("info_player_start", Vector(0, 0, 0));
+    ASSERT_NO_FATAL_FAILURE(NewMapWithAnEntity());
 
     for (int signal : {SIGTERM, SIGINT})
     {
@@ -55,10 +61,7 @@ TEST_F(CloseOnSignals, EachSignalAsksAboutTheUnsavedMapAndCancelKeepsIt)
 TEST_F(CloseOnSignals, TheSaveQuestionStaysOpenForTheUsersAnswer)
 {
     QTE_CloseOnSignals closeOnSignals;
-    window->miCreateNewClick();
-    QTE_Document* document = window->ActiveDocument();
-    ASSERT_NE(document, nullptr);
-    document->CreatePointEntity("info_player_start", Vector(0, 0, 0));
+    ASSERT_NO_FATAL_FAILURE(NewMapWithAnEntity());
 
     QTE_QtPromptService boxes;
     QTE_SetPromptService(&boxes);
