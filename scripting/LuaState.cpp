@@ -24,6 +24,23 @@ int RefuseExit(lua_State* state)
                       "os.exit(): скрипт не может завершить редактор, его закрывают через Файл > Выход");
 }
 
+// The editor's count hook is how Esc, closing a window or a signal stops a script; a script that
+// replaced or removed it could never be stopped. The rest of the debug library stays.
+int RefuseHook(lua_State* state)
+{
+    return luaL_error(state, "debug.sethook(): скрипт не может менять перехватчик, которым редактор "
+                             "останавливает скрипты");
+}
+
+// The library's function replaced; the library's table is the one require gives too.
+void ReplaceLibraryFunction(lua_State* state, const char* library, const char* name, lua_CFunction function)
+{
+    lua_getglobal(state, library);
+    lua_pushcfunction(state, function);
+    lua_setfield(state, -2, name);
+    lua_pop(state, 1);
+}
+
 void* HeapAllocate(void*, void* block, size_t, size_t size)
 {
     if (size == 0)
@@ -102,10 +119,8 @@ QTE_LuaState::QTE_LuaState(const char* script) : m_pState(lua_newstate(HeapAlloc
 {
     lua_atpanic(m_pState, QTE_LuaPanic);
     luaL_openlibs(m_pState);
-    lua_getglobal(m_pState, "os");
-    lua_pushcfunction(m_pState, RefuseExit);
-    lua_setfield(m_pState, -2, "exit");
-    lua_pop(m_pState, 1);
+    ReplaceLibraryFunction(m_pState, "os", "exit", RefuseExit);
+    ReplaceLibraryFunction(m_pState, "debug", "sethook", RefuseHook);
     // After the base library, whose print it replaces.
     lua_register(m_pState, "print", QTE_LuaPrint);
     QTE_LuaRegisterGeneric(m_pState);

@@ -7,6 +7,7 @@ struct lua_State;
 
 // One run of a script: a fresh Lua state with the standard libraries, the editor's libraries
 // (Generic, BrushWork, EntWork) and scripts/vector.lua, with the script loaded on top of its stack.
+// os.exit and debug.sethook are errors: a script neither ends the editor nor escapes its stop check.
 class QTE_LuaState
 {
 public:

@@ -1,10 +1,12 @@
 #include "ui/CloseOnSignals.h"
 
 #include "core/ConsoleOutput.h"
+#include "core/UnsavedWorkQuestion.h"
 #include "ui/QteMainWindow.h"
 #include "ui/ScriptRunInput.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -15,7 +17,8 @@
 
 namespace
 {
-// A script or a modal window is waited for this long before the close is tried again.
+// A script, a question about unsaved work or a closed window's loop is waited for this long before the
+// next step.
 constexpr int RETRY_MILLISECONDS = 100;
 
 volatile sig_atomic_t g_signalPipe = -1;
@@ -74,28 +77,57 @@ void QTE_CloseOnSignals::SignalArrived()
     CloseMainWindow();
 }
 
+void QTE_CloseOnSignals::RetryLater()
+{
+    if (m_bRetryQueued)
+        return;
+    m_bRetryQueued = true;
+    QTimer::singleShot(RETRY_MILLISECONDS, this,
+                       [this]
+                       {
+                           m_bRetryQueued = false;
+                           CloseMainWindow();
+                       });
+}
+
 void QTE_CloseOnSignals::CloseMainWindow()
 {
-    if (!qteMainWindow || qteMainWindow->m_bClosing)
+    if (!qteMainWindow || qteMainWindow->m_bClosing || m_bClosingMainWindow)
         return;
-    // A running script stops first; a modal window keeps the main window's close button from working
-    // until it has its answer. The close is tried again after either.
-    QTE_ScriptRunInput* run = QTE_ScriptRunInput::Running();
-    if (run)
-        run->RequestStop();
-    if (run || QApplication::activeModalWidget())
+    if (QTE_ScriptRunInput* run = QTE_ScriptRunInput::Running())
     {
-        if (!m_bRetryQueued)
-        {
-            m_bRetryQueued = true;
-            QTimer::singleShot(RETRY_MILLISECONDS, this,
-                               [this]
-                               {
-                                   m_bRetryQueued = false;
-                                   CloseMainWindow();
-                               });
-        }
+        run->RequestStop();
+        RetryLater();
         return;
     }
+    if (QTE_UnsavedWorkQuestion::Asking())
+    {
+        RetryLater();
+        return;
+    }
+    // An open menu goes first, as a click elsewhere closes it.
+    if (QWidget* popup = QApplication::activePopupWidget())
+    {
+        popup->close();
+        RetryLater();
+        return;
+    }
+    if (QWidget* modal = QApplication::activeModalWidget())
+    {
+        // Closed as its title bar's button closes it, its cancel. One that stays open has had its own
+        // question cancelled, or holds a value it cannot take: the user has it, and the end is called off.
+        const QPointer<QWidget> closing(modal);
+        modal->close();
+        if (closing && closing->isVisible())
+        {
+            QTE_Printf("Сигнал завершения: окно \"%s\" осталось открытым, редактор не закрыт\n",
+                       closing->windowTitle().toUtf8().constData());
+            return;
+        }
+        RetryLater();
+        return;
+    }
+    m_bClosingMainWindow = true;
     qteMainWindow->close();
+    m_bClosingMainWindow = false;
 }

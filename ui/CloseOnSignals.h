@@ -6,10 +6,12 @@
 
 class QSocketNotifier;
 
-// SIGTERM and SIGINT (a desktop's logout, Ctrl+C in the terminal) close the main window as its close button
-// does, with the questions about unsaved maps. The handler only writes to a pipe; the GUI thread reads it
-// and closes the window once no script runs and no modal window waits for an answer. While it lives it
-// holds both signals; it gives them back to their earlier handlers when it goes.
+// SIGTERM and SIGINT (a desktop's logout, Ctrl+C in the terminal) end the editor as a user would: a running
+// script is stopped, open menus and modal windows are closed as their cancel closes them, one after the
+// other, then the main window closes as its close button does, with the questions about unsaved work.
+// Those questions, and the dialogs of the saves they ask for, are left to the user. The handler only
+// writes to a pipe; the GUI thread reads it. While it lives it holds both signals; it gives them back to
+// their earlier handlers when it goes.
 class QTE_CloseOnSignals : public QObject
 {
 public:
@@ -20,11 +22,15 @@ public:
 
 private:
     void SignalArrived();
+    // One step towards the end; the next comes once the window closed has left its loop.
     void CloseMainWindow();
+    void RetryLater();
 
     int m_Pipe[2] = {-1, -1};
     QSocketNotifier* m_pNotifier = nullptr;
     bool m_bRetryQueued = false;
+    // The main window's close is asking its questions: a signal meanwhile is answered by that close.
+    bool m_bClosingMainWindow = false;
     struct sigaction m_OldTerm = {};
     struct sigaction m_OldInt = {};
 };

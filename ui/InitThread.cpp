@@ -57,7 +57,8 @@ void QTE_InitThread::ShowMainWindow()
 {
     if (qteSplashWindow)
         qteSplashWindow->close();
-    if (!qteMainWindow)
+    // A signal may have closed the main window while the start was still asking.
+    if (!qteMainWindow || qteMainWindow->m_bClosing)
         return;
     qteMainWindow->setEnabled(true);
     qteMainWindow->show();

@@ -27,6 +27,7 @@
 #include "ui/QteMapCompileWindow.h"
 #include "ui/QteRayTracerWindow.h"
 #include "ui/QteReferenceLoad.h"
+#include "ui/QteScriptEditor.h"
 #include "ui/QteSplashWindow.h"
 #include "ui/QteUpdatesWindow.h"
 #include "views/DocumentWindow.h"
@@ -546,6 +547,12 @@ void TQteMainWindow::closeEvent(QCloseEvent* event)
             event->ignore();
             return;
         }
+    }
+    // The script editor's text goes with the editor.
+    if (qteScriptEditor && !qteScriptEditor->CloseQuery())
+    {
+        event->ignore();
+        return;
     }
     if (qteSplashWindow)
         qteSplashWindow->close();

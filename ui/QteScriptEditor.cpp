@@ -227,6 +227,8 @@ void TQteScriptEditor::BuildControls()
     QTE_SetRichEditBackground(reSourceCode, Qt::white);
     new ScriptHighlighter(reSourceCode->document(), keywords);
     reSourceCode->setPlainText(QString::fromUtf8(SAMPLE_SCRIPT));
+    // The sample is nobody's unsaved work.
+    reSourceCode->document()->setModified(false);
     reSourceCode->installEventFilter(this);
     layout->addWidget(reSourceCode, 1);
 

@@ -66,11 +66,16 @@ public:
     int completionLength = 0;
 
     // Open reads a script file chosen in the open dialog into the text; Save writes the text to the file it
-    // came from or was last saved to (the save dialog chooses one the first time), Save As always asks.
-    // A file that cannot be read or written is said in a box naming it; a failed save keeps the old file.
+    // came from or was last saved to (the save dialog chooses one the first time), Save As always asks;
+    // true once the text is written. A file that cannot be read or written is said in a box naming it; a
+    // failed save keeps the old file.
     void miOpenClick();
-    void miSaveClick();
-    void miSaveAsClick();
+    bool miSaveClick();
+    bool miSaveAsClick();
+    // Asks, before the editor ends, to save text typed since the script was opened or saved (a new
+    // script's empty text is nothing to lose): Yes saves as Save does, No drops it, Cancel and a save
+    // that did not happen keep the editor running. True when it may end.
+    bool CloseQuery();
     void miExitClick();
     // Runs the text in a new Lua state of its own; what it prints and its errors go to the debug pane.
     void miRunScriptClick();

@@ -2,8 +2,10 @@
 
 #include "core/PromptService.h"
 #include "core/SafeFileWriter.h"
+#include "core/UnsavedWorkQuestion.h"
 
 #include <QPlainTextEdit>
+#include <QTextDocument>
 
 #include <cstdio>
 #include <filesystem>
@@ -35,27 +37,49 @@ void TQteScriptEditor::miOpenClick()
     }
     // Scripts are kept in UTF-8, as the editor writes them.
     reSourceCode->setPlainText(QString::fromUtf8(text));
+    reSourceCode->document()->setModified(false);
     scriptPath = path;
 }
 
-void TQteScriptEditor::miSaveClick()
+bool TQteScriptEditor::miSaveClick()
 {
-    if (scriptPath.empty())
-        miSaveAsClick();
-    else
-        SaveTo(scriptPath);
+    return scriptPath.empty() ? miSaveAsClick() : SaveTo(scriptPath);
 }
 
-void TQteScriptEditor::miSaveAsClick()
+bool TQteScriptEditor::miSaveAsClick()
 {
     std::string path;
     if (!QTE_GetPromptService().SaveFile(SCRIPT_FILTER, path))
-        return;
+        return false;
     // A name typed without an extension gets the scripts' own.
     if (std::filesystem::path(path).extension().empty())
         path += ".lua";
-    if (SaveTo(path))
-        scriptPath = path;
+    if (!SaveTo(path))
+        return false;
+    scriptPath = path;
+    return true;
+}
+
+bool TQteScriptEditor::CloseQuery()
+{
+    QTextDocument* text = reSourceCode->document();
+    if (!text->isModified() || (scriptPath.empty() && text->isEmpty()))
+        return true;
+    const QTE_UnsavedWorkQuestion asking;
+    const std::string question = scriptPath.empty()
+                                     ? std::string("Сохранить скрипт?")
+                                     : "Сохранить изменения в скрипте \"" +
+                                           std::filesystem::path(scriptPath).filename().string() + "\" ?";
+    switch (QTE_GetPromptService().AskYesNoCancel(question.c_str(), "Вопрос"))
+    {
+    case QTE_PromptService::ANSWER_YES:
+        return miSaveClick();
+    case QTE_PromptService::ANSWER_NO:
+        return true;
+    case QTE_PromptService::ANSWER_CANCEL:
+        break;
+    }
+    return false;
 }
 
 bool TQteScriptEditor::SaveTo(const std::string& path)
@@ -68,5 +92,7 @@ bool TQteScriptEditor::SaveTo(const std::string& path)
                          writer.Commit();
     if (!written)
         SayFileProblem("Не удалось сохранить файл скрипта: ", path);
+    else
+        reSourceCode->document()->setModified(false);
     return written;
 }

@@ -24,6 +24,9 @@ QTE_ScriptRunInput::~QTE_ScriptRunInput()
 {
     QCoreApplication::instance()->removeEventFilter(this);
     g_pRunning = m_pOuter;
+    // The close the run held back, now that it can go through.
+    if (m_pClosedWindow)
+        m_pClosedWindow->close();
 }
 
 QTE_ScriptRunInput* QTE_ScriptRunInput::Running()
@@ -54,6 +57,7 @@ bool QTE_ScriptRunInput::eventFilter(QObject* watched, QEvent* event)
             widget->windowType() == Qt::Popup)
             return QObject::eventFilter(watched, event);
         m_bStop = true;
+        m_pClosedWindow = widget;
         event->ignore();
         return true;
     }

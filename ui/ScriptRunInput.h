@@ -1,12 +1,16 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 #include <chrono>
 
+class QWidget;
+
 // While a script runs on the GUI thread, its Lua hook lets the application handle its events now and
 // then, so that the windows repaint and the user can stop the script: Esc, or closing a window, asks it to
-// stop. Every other key and mouse input is held back meanwhile, so that nothing else starts inside the run.
+// stop; the window closed is closed once the run has ended, as its one close asked. Every other key and
+// mouse input is held back meanwhile, so that nothing else starts inside the run.
 class QTE_ScriptRunInput : public QObject
 {
 public:
@@ -28,6 +32,7 @@ protected:
 
 private:
     bool m_bStop = false;
+    QPointer<QWidget> m_pClosedWindow;
     std::chrono::steady_clock::time_point m_LastEvents;
     QTE_ScriptRunInput* m_pOuter;
 };

@@ -1,6 +1,7 @@
 #include "views/DocumentCloseQuery.h"
 
 #include "core/PromptService.h"
+#include "core/UnsavedWorkQuestion.h"
 #include "core/common/BoundedCopy.h"
 #include "document/Document.h"
 #include "document/Entity.h"
@@ -55,6 +56,7 @@ bool QTE_DocumentCloseQuery(QTE_Document& document, std::string& fileText, QTE_C
     const bool isNew = document.m_iModified == DOC_NEW;
     if (document.m_iModified == DOC_UNMODIFIED || (isNew && !QTE_DocumentHasContent(document)))
         return true;
+    const QTE_UnsavedWorkQuestion asking;
     const std::string question =
         isNew ? std::string("Сохранить карту?") : "Сохранить изменения в Файле \"" + fileText + "\" ?";
     switch (QTE_GetPromptService().AskYesNoCancel(question.c_str(), "Вопрос"))

@@ -18,6 +18,7 @@
 #include "ui/QteReplaceTextureForm.h"
 #include "ui/QteScriptEditor.h"
 #include "ui/QteSoundBrowser.h"
+#include "ui/QteStartupScreen.h"
 #include "ui/QteTerrainEditor.h"
 #include "ui/QteTextureApplication.h"
 #include "ui/QteTexturesBrowser.h"
@@ -30,9 +31,12 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <csignal>
+
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <unistd.h>
 
 namespace
 {
@@ -81,6 +85,17 @@ void ImportRenderMap(EditorDriver& driver)
         std::string("Файл ") + RenderGame::MAP_NAME,
         [] { EditorDriver::AnswerFileDialog(QTE_GetAppDirectory() + "/" + RenderGame::MAP_NAME); },
         [] { return !EditorDriver::FileDialogShown() && RenderModelEntity() != nullptr; });
+}
+
+// The signal goes to the editor's process, as a desktop's logout or the terminal sends it.
+void EndBySignal(EditorDriver& driver, int signal, const char* name)
+{
+    driver.Last(name, [signal] { kill(getpid(), signal); });
+}
+
+bool ModalShown(QWidget* window)
+{
+    return window && window->isVisible() && QApplication::activeModalWidget() == window;
 }
 
 void EveryForm(EditorDriver& driver)
@@ -171,4 +186,29 @@ void EveryFormThenUpdateRestart(EditorDriver& driver)
     EveryForm(driver);
     driver.Step("Обновления", MenuItem("miUpdate"), [] { return qteUpdatesWindow->isVisible(); });
     driver.Last("Перезапустить", [] { EditorDriver::Click(qteUpdatesWindow->btRestart); });
+}
+
+void SignalAtCompactLayoutQuestion(EditorDriver& driver)
+{
+    driver.Step("Вопрос о компактной раскладке", {},
+                []
+                {
+                    return EditorDriver::MessageBoxText() == "Использовать автоматическое включение "
+                                                             "компактной раскладки интерфейса при "
+                                                             "необходимости?";
+                });
+    EndBySignal(driver, SIGINT, "SIGINT");
+}
+
+void SignalAtStartupScreen(EditorDriver& driver)
+{
+    driver.Step("Стартовый экран", {}, [] { return ModalShown(qteStartupScreen); });
+    EndBySignal(driver, SIGTERM, "SIGTERM");
+}
+
+void SignalInSettings(EditorDriver& driver)
+{
+    driver.Step("Главное окно", {}, EditorDriver::MainWindowReady);
+    driver.Step("Настройки", MenuItem("miConfig"), [] { return ModalShown(qteConfigForm); });
+    EndBySignal(driver, SIGTERM, "SIGTERM");
 }

@@ -12,3 +12,10 @@ void EveryFormThenExit(EditorDriver& driver);
 // A start whose update check finds a newer file: the offer is taken and the download completes; then the
 // same forms, import and save, and the updates window's "Перезапустить".
 void EveryFormThenUpdateRestart(EditorDriver& driver);
+
+// A signal sent to the editor while a modal window waits for the user: the first start's compact-layout
+// question (SIGINT; the start-up screen comes after it), the start-up screen (SIGTERM) or the settings
+// window opened from the menu (SIGTERM). The editor ends by itself from there.
+void SignalAtCompactLayoutQuestion(EditorDriver& driver);
+void SignalAtStartupScreen(EditorDriver& driver);
+void SignalInSettings(EditorDriver& driver);

@@ -166,6 +166,25 @@ TEST_F(LuaStateTest, ARuntimeErrorStopsTheScriptButKeepsWhatItDid)
     EXPECT_NE(output.lines[0].find("attempt to index a number value"), std::string::npos) << output.lines[0];
 }
 
+// The stop check is the editor's count hook: a script may not set hooks of its own, even through
+// require, but reads the stack and its debug information as before.
+TEST_F(LuaStateTest, SettingAHookIsAnErrorAndTheRestOfTheDebugLibraryStays)
+{
+    for (const char* script : {"debug.sethook()", "require(\"debug\").sethook(print, \"l\")",
+                               "debug.sethook(coroutine.create(function() end), print, \"c\")"})
+    {
+        output.lines.clear();
+        Run(std::string(script) + " Generic.Con_Printf(\"after\")");
+        ASSERT_EQ(output.lines.size(), 1u) << script;
+        EXPECT_NE(output.lines[0].find("debug.sethook(): скрипт не может менять перехватчик"),
+                  std::string::npos)
+            << output.lines[0];
+    }
+    output.lines.clear();
+    Run("Generic.Con_Printf(debug.getinfo(1, \"l\").currentline, type(debug.traceback()))");
+    EXPECT_EQ(output.lines, (std::vector<std::string>{"1", "string"}));
+}
+
 TEST_F(LuaStateTest, LibraryCallsWithoutADocumentAreErrors)
 {
     g_activeDocument = nullptr;

@@ -102,6 +102,7 @@ void EditorDriver::Last(const std::string& name, Action action)
          [this, action = std::move(action)]
          {
              Line("finished");
+             m_pModalAtEnd = QApplication::activeModalWidget();
              action();
          });
 }
@@ -144,7 +145,7 @@ void EditorDriver::Poll()
     if (m_iStep >= m_Steps.size())
     {
         // The editor is ending: nothing may ask the user anything now.
-        if (MessageBoxShown())
+        if (MessageBoxShown() && QApplication::activeModalWidget() != m_pModalAtEnd)
             Abort("after the last step: unexpected message \"" + MessageBoxText() + "\"");
         return;
     }

@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 
 #include <fstream>
 #include <functional>
@@ -33,7 +34,8 @@ public:
 
     // The steps in order; an empty state holds at once.
     void Step(const std::string& name, Action action, State until = {});
-    // The last step, whose action ends the editor: the report says "finished" before it runs.
+    // The last step, whose action ends the editor: the report says "finished" before it runs. A message
+    // box shown when it runs is the one it ends the editor through.
     void Last(const std::string& name, Action action);
     // A failed check: a line under the current step; the run goes on.
     void Expect(bool holds, const std::string& what);
@@ -118,6 +120,8 @@ private:
     std::string m_sWaiting;
     std::vector<std::string> m_SplashTexts;
     bool m_bStartupScreenShown = false;
+    // The modal window up when the last step ran.
+    QPointer<QWidget> m_pModalAtEnd;
 };
 
 // The run's report file, as the test that starts the driven editor names it in its environment.

@@ -4,8 +4,12 @@
 #include "document/Document.h"
 #include "tests/support/ScriptedQuestions.h"
 #include "tests/ui/MainWindowFixture.h"
+#include "tests/ui/ModalSteps.h"
+#include "ui/QtPromptService.h"
 #include "views/DocumentWindow.h"
 
+#include <QAbstractButton>
+#include <QMessageBox>
 #include <QTest>
 
 #include <csignal>
@@ -17,6 +21,15 @@ class CloseOnSignals : public MainWindowFixture
 protected:
     CloseOnSignals() { AddGame("Half-Life"); }
 
+    // A new map with an entity in it: unsaved work the close asks about.
+    void NewMapWithAnEntity()
+    {
+        window->miCreateNewClick();
+        QTE_Document* document = window->ActiveDocument();
+        ASSERT_NE(document, nullptr);
+        document->CreatePointEntity("info_player_start", Vector(0, 0, 0));
+    }
+
     ScriptedQuestions prompts;
 };
 } // namespace
@@ -24,10 +37,7 @@ protected:
 TEST_F(CloseOnSignals, EachSignalAsksAboutTheUnsavedMapAndCancelKeepsIt)
 {
     QTE_CloseOnSignals closeOnSignals;
-    window->miCreateNewClick();
-    QTE_Document* document = window->ActiveDocument();
-    ASSERT_NE(document, nullptr);
-    document->CreatePointEntity("info_player_start", Vector(0, 0, 0));
+    ASSERT_NO_FATAL_FAILURE(NewMapWithAnEntity());
 
     for (int signal : {SIGTERM, SIGINT})
     {
@@ -43,5 +53,44 @@ TEST_F(CloseOnSignals, EachSignalAsksAboutTheUnsavedMapAndCancelKeepsIt)
     prompts.answers = {QTE_PromptService::ANSWER_NO};
     raise(SIGTERM);
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->m_bClosing; }));
+    EXPECT_TRUE(window->DocumentWindows().empty());
+}
+
+// The question about an unsaved map is the user's alone: signals that come while it waits (here after the
+// user's own Файл > Выход) leave it open, and the editor ends with the answer the user gives.
+TEST_F(CloseOnSignals, TheSaveQuestionStaysOpenForTheUsersAnswer)
+{
+    QTE_CloseOnSignals closeOnSignals;
+    ASSERT_NO_FATAL_FAILURE(NewMapWithAnEntity());
+
+    QTE_QtPromptService boxes;
+    QTE_SetPromptService(&boxes);
+    std::string asked;
+    bool stayed = false;
+    WhenModalShown(
+        [&](QWidget* modal)
+        {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (!box)
+            {
+                ADD_FAILURE() << "no question";
+                if (modal)
+                    modal->close();
+                return;
+            }
+            asked = box->text().toStdString();
+            raise(SIGTERM);
+            raise(SIGINT);
+            // Time for the signals to be read and their close to come back more than once.
+            QTest::qWait(500);
+            stayed = box->isVisible();
+            if (stayed)
+                QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+        });
+    Item("miExit")->trigger();
+    QTE_SetPromptService(&prompts);
+    EXPECT_EQ(asked, "Сохранить карту?");
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(window->m_bClosing);
     EXPECT_TRUE(window->DocumentWindows().empty());
 }

@@ -30,6 +30,7 @@
 
 #include <cmath>
 #include <csignal>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -513,6 +514,37 @@ TEST_F(ScriptEditor, EscOrClosingTheWindowStopsARunningScript)
     EXPECT_EQ(OutputLines(), (std::vector<std::string>{STOPPED, "снова", ""}));
 }
 
+// A script cannot take the editor's stop check away: setting a hook of its own is an error, and a script
+// that goes on past that error is stopped by Esc as any other.
+TEST_F(ScriptEditor, AScriptThatSetsItsOwnDebugHookIsStillStopped)
+{
+    QTE_Document* document = NewMap();
+    ASSERT_NE(document, nullptr);
+    const uint32_t objects = document->m_Objects.count;
+    const std::function<void()> esc = [this] { QTest::keyClick(editor->reSourceCode, Qt::Key_Escape); };
+    // Each loop would outlast any wait a test makes were it not stopped.
+    RunAndMeanwhile("BrushWork.CreatePrimitiveBrush({x=0,y=0,z=0},{x=32,y=32,z=32}) debug.sethook() "
+                    "for i = 1, 1e9 do end Generic.Con_Printf(\"до конца\")",
+                    esc);
+    std::vector<std::string> lines = OutputLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("debug.sethook(): скрипт не может менять перехватчик"), std::string::npos)
+        << lines[0];
+    // What the script made before stays, and marks the map.
+    EXPECT_EQ(document->m_Objects.count, objects + 1);
+    EXPECT_NE(document->m_iModified, DOC_UNMODIFIED);
+
+    for (const char* script :
+         {"pcall(debug.sethook) for i = 1, 1e9 do end Generic.Con_Printf(\"до конца\")",
+          "local co = coroutine.create(function() for i = 1, 1e9 do end end) pcall(debug.sethook, co) "
+          "coroutine.resume(co) for i = 1, 1e9 do end Generic.Con_Printf(\"до конца\")"})
+    {
+        editor->reDBGOutput->clear();
+        RunAndMeanwhile(script, esc);
+        EXPECT_EQ(OutputLines(), (std::vector<std::string>{STOPPED, ""})) << script;
+    }
+}
+
 TEST_F(ScriptEditor, SigtermStopsARunningScriptThenAsksAboutTheMap)
 {
     ScriptedQuestions prompts;
@@ -527,6 +559,121 @@ TEST_F(ScriptEditor, SigtermStopsARunningScriptThenAsksAboutTheMap)
     EXPECT_EQ(prompts.questions[0].text, "Сохранить карту?");
     EXPECT_FALSE(window->m_bClosing);
     EXPECT_EQ(window->DocumentWindows().size(), 1u);
+}
+
+// One close of the window stops the script it runs and closes the window; the text stays.
+TEST_F(ScriptEditor, OneCloseStopsARunningScriptAndClosesTheWindow)
+{
+    NewMap();
+    editor->reSourceCode->setPlainText("while true do end");
+    bool closed = false;
+    WhenModalShown(
+        [this, &closed](QWidget*)
+        {
+            // Comes while the script runs, as the title bar's button sends it.
+            QTimer::singleShot(0, editor.get(), [this] { editor->close(); });
+            EditorItem("miRunScript")->trigger();
+            closed = !editor->isVisible();
+            if (!closed)
+                EditorItem("miExit")->trigger();
+        });
+    Item("miScriptEditor")->trigger();
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(OutputLines(), (std::vector<std::string>{STOPPED, ""}));
+    EXPECT_EQ(Text(), "while true do end");
+}
+
+// Text typed in the script window is asked about at Выход, as a map is: Cancel, and Yes whose save dialog
+// is cancelled, keep the editor running with the text; Yes saves it, through the save dialog for a new
+// script and into its file for an opened one; No drops it. A script as it was opened or last saved, and
+// the sample nobody touched, are not asked about.
+TEST_F(ScriptEditor, TheScriptsUnsavedTextIsAskedAboutAtExit)
+{
+    ScriptedQuestions prompts;
+    const auto exit = [&](std::deque<QTE_PromptService::Answer> answers)
+    {
+        editor->close();
+        prompts.questions.clear();
+        prompts.answers = std::move(answers);
+        Item("miExit")->trigger();
+        std::vector<std::string> questions;
+        for (const ScriptedQuestions::Question& question : prompts.questions)
+            questions.push_back(question.caption + " | " + question.text);
+        return questions;
+    };
+    // A main window and script window of their own for the next start.
+    const auto restart = [this]
+    {
+        editor.reset();
+        DestroyWindow();
+        MakeWindow();
+        editor = std::make_unique<TQteScriptEditor>(window.get());
+    };
+    const std::vector<std::string> newScript{"Вопрос | Сохранить скрипт?"};
+
+    ShowWithText("print(1)");
+    EXPECT_EQ(exit({QTE_PromptService::ANSWER_CANCEL}), newScript);
+    prompts.savePaths = {std::nullopt};
+    EXPECT_EQ(exit({QTE_PromptService::ANSWER_YES}), newScript);
+    EXPECT_FALSE(window->m_bClosing);
+    EXPECT_EQ(Text(), "print(1)");
+    prompts.savePaths = {app.dir().file("при выходе")};
+    EXPECT_EQ(exit({QTE_PromptService::ANSWER_YES}), newScript);
+    EXPECT_TRUE(window->m_bClosing);
+    EXPECT_EQ(app.read("при выходе.lua"), "print(1)");
+
+    restart();
+    ShowWithText("print(2)");
+    EXPECT_EQ(exit({QTE_PromptService::ANSWER_NO}), newScript);
+    EXPECT_TRUE(window->m_bClosing);
+    EXPECT_EQ(prompts.saveFilters.size(), 2u);
+
+    app.dir().write("старый.lua", "print(3)");
+    restart();
+    Show();
+    prompts.openPaths = {app.dir().file("старый.lua")};
+    Press(Qt::Key_O, Qt::ControlModifier);
+    Press(Qt::Key_End);
+    Type(" -- again");
+    EXPECT_EQ(exit({QTE_PromptService::ANSWER_YES}),
+              std::vector<std::string>{"Вопрос | Сохранить изменения в скрипте \"старый.lua\" ?"});
+    EXPECT_TRUE(window->m_bClosing);
+    EXPECT_EQ(app.read("старый.lua"), "print(3) -- again");
+    EXPECT_EQ(prompts.saveFilters.size(), 2u);
+
+    restart();
+    EXPECT_EQ(exit({}), std::vector<std::string>{});
+    EXPECT_TRUE(window->m_bClosing);
+    restart();
+    prompts.savePaths = {app.dir().file("сохранённый")};
+    ShowWithText("print(4)");
+    Press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(exit({}), std::vector<std::string>{});
+    EXPECT_TRUE(window->m_bClosing);
+}
+
+// A signal with the script window open closes it as its close button does; the editor then asks about the
+// text typed in it, as at Выход.
+TEST_F(ScriptEditor, ASignalClosesTheScriptWindowThenAsksAboutItsText)
+{
+    ScriptedQuestions prompts;
+    prompts.answers = {QTE_PromptService::ANSWER_NO};
+    QTE_CloseOnSignals closeOnSignals;
+    bool closed = false;
+    WhenModalShown(
+        [&](QWidget*)
+        {
+            QTest::keyClicks(editor->reSourceCode, "-- edit");
+            raise(SIGTERM);
+            closed = QTest::qWaitFor([this] { return !editor->isVisible(); });
+            if (!closed)
+                EditorItem("miExit")->trigger();
+        });
+    Item("miScriptEditor")->trigger();
+    EXPECT_TRUE(closed);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->m_bClosing; }));
+    ASSERT_EQ(prompts.questions.size(), 1u);
+    EXPECT_EQ(prompts.questions[0].text, "Сохранить скрипт?");
 }
 
 TEST_F(ScriptEditor, ScriptNumbersThatAreNoPlaceInTheWorldAreRefused)

@@ -1,8 +1,8 @@
 // The editor's end after a whole use: every form and browser opened once (tests/driven/ShutdownScenarios.h)
 // in a program folder that holds the credits archive, as an installed editor's does, so that the about
-// window keeps its scene's pictures. Ended through Файл > "Выход..." or the updates window's restart, the
-// shutdown runs to its end: exit code 0, no failed assertion in the log, and the settings, the console
-// variables and the recent maps written.
+// window keeps its scene's pictures. Ended through Файл > "Выход...", the updates window's restart or a
+// signal, the shutdown runs to its end: exit code 0, no failed assertion in the log, and the settings, the
+// console variables and the recent maps written.
 #include "BuildPaths.h"
 #include "core/BuildNumber.h"
 #include "platform/HttpGet.h"
@@ -77,4 +77,39 @@ TEST(ShutdownInEditor, EveryFormOpenedThenUpdateRestartEndsCleanAndUpdates)
     ExpectCleanEnd(program, run);
     ASSERT_TRUE(WaitFor([&] { return !program.exists("temp_downloads"); })) << run.report;
     EXPECT_EQ(program.read("maps/readme.txt"), "new text of the readme");
+}
+
+// A signal ends the editor whatever modal window waits for the user: each window closes as its cancel
+// would (the compact-layout question as No, so the next start does not ask it again; the start-up screen
+// that comes after it as well), and with nothing modified the editor ends at once through its whole
+// shutdown.
+TEST(ShutdownInEditor, ASignalClosesTheWaitingModalWindowAndEndsTheEditor)
+{
+    struct Case
+    {
+        const char* scenario;
+        const char* options;
+    };
+    const Case cases[] = {
+        {"signal-at-compact-layout-question", ""},
+        {"signal-at-startup-screen", "\tm_bPromptAutoUICompact = false;\n"},
+        {"signal-in-settings", QUIET_START},
+    };
+    for (const Case& c : cases)
+    {
+        EditorProgramFolder program;
+        program.write("editor.cfg", std::string("MainTovrinOptions\n{\n\tm_bCheckForUpdates = false;\n") +
+                                        c.options + "}\n");
+        const DrivenRun run = RunDrivenEditor(program, c.scenario);
+        EXPECT_TRUE(run.finished) << c.scenario << "\n" << run.report;
+        EXPECT_EQ(run.failures, "") << c.scenario << "\n" << run.report;
+        EXPECT_EQ(run.status, 0) << c.scenario << "\n" << run.report;
+        const std::string options = program.read("editor.cfg");
+        // What only the shutdown writes.
+        EXPECT_NE(options.find("MenuCommands"), std::string::npos) << c.scenario;
+        EXPECT_NE(options.find("\tm_bPromptAutoUICompact = false;\n"), std::string::npos) << c.scenario;
+        EXPECT_NE(options.find("\tm_bUseAutoUICompact = false;\n"), std::string::npos) << c.scenario;
+        EXPECT_NE(program.read("vars.cfg"), "") << c.scenario;
+        EXPECT_EQ(program.read("conlog.txt").find("Assertion"), std::string::npos) << c.scenario;
+    }
 }
