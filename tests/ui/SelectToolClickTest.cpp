@@ -9,6 +9,7 @@
 #include "views/Viewport.h"
 
 #include <QImage>
+#include <QListWidget>
 
 namespace
 {
@@ -135,4 +136,36 @@ TEST_F(SelectToolClick, ATapOnEmptySpaceLeavesNoBoxAndTheOutlinesDrawn)
     EXPECT_FALSE(brush->m_bSelected);
     EXPECT_FALSE(box->IsVisible());
     EXPECT_TRUE(AroundTheOrigin(map) == before);
+}
+
+// The history lists what a tap changed: a tap on empty space with nothing selected and no box adds no
+// row; one that selects, or clears a selection, adds its row.
+TEST_F(SelectToolClick, ATapThatChangesNoSelectionAddsNoHistoryRow)
+{
+    TQteDocumentWindow* map = NewMap();
+    QTE_SelectableObject* brush = BrushAtOrigin(map);
+    ASSERT_NE(brush, nullptr);
+    Choose("btSelectionTool");
+    MoveTo(map, VIEW_XY, Vector(-64, -64, 0));
+    Key(Qt::Key_Escape);
+    const auto tap = [&](const Vector& at)
+    {
+        MoveTo(map, VIEW_XY, at);
+        Press();
+        Release();
+        Draw(map);
+    };
+    const int rows = window->lbHistoryActionList->count();
+    tap(Vector(192, 96, 0));
+    tap(Vector(-192, -96, 0));
+    EXPECT_EQ(window->lbHistoryActionList->count(), rows);
+
+    tap(Vector());
+    EXPECT_TRUE(OnlySelected(map, brush));
+    EXPECT_EQ(window->lbHistoryActionList->count(), rows + 1);
+    tap(Vector(192, 96, 0));
+    EXPECT_EQ(map->m_pDocument->m_Selection.count, 0u);
+    EXPECT_EQ(window->lbHistoryActionList->count(), rows + 2);
+    tap(Vector(192, 96, 0));
+    EXPECT_EQ(window->lbHistoryActionList->count(), rows + 2);
 }
