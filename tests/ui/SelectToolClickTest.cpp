@@ -29,6 +29,26 @@ protected:
         return nullptr;
     }
 
+    // A brush drawn round the origin, the select tool chosen and the selection cleared with Esc.
+    QTE_SelectableObject* BrushNotSelected(TQteDocumentWindow* map)
+    {
+        QTE_SelectableObject* brush = BrushAtOrigin(map);
+        Choose("btSelectionTool");
+        MoveTo(map, VIEW_XY, Vector(-64, -64, 0));
+        Key(Qt::Key_Escape);
+        return brush;
+    }
+
+    // A tap: the press and its release come together, before the view draws the frame that runs the
+    // press's pick.
+    void Tap(TQteDocumentWindow* map, const Vector& at)
+    {
+        MoveTo(map, VIEW_XY, at);
+        Press();
+        Release();
+        Draw(map);
+    }
+
     // The select tool clicked at the point, the view drawing no frame before the click's own; the frame
     // after it lays out the handles of a box shown there.
     void ClickWithSelectTool(TQteDocumentWindow* map, const Vector& at)
@@ -92,25 +112,17 @@ TEST_F(SelectToolClick, TheCentreHandleShownAroundTheSelectionMovesTheBrush)
     EXPECT_FLOAT_EQ(centre.y, 0.0f);
 }
 
-// A tap: the press and its release come together, before the view draws the frame that runs the press's
-// pick.
 TEST_F(SelectToolClick, ATapOnEmptySpaceLeavesNoBoxAndTheOutlinesDrawn)
 {
     TQteDocumentWindow* map = NewMap();
-    QTE_SelectableObject* brush = BrushAtOrigin(map);
+    QTE_SelectableObject* brush = BrushNotSelected(map);
     ASSERT_NE(brush, nullptr);
-    Choose("btSelectionTool");
-    MoveTo(map, VIEW_XY, Vector(-64, -64, 0));
-    Key(Qt::Key_Escape);
     const QImage before = AroundTheOrigin(map);
     QTE_BoxGizmo* box = map->m_pDocument->m_pBoxGizmo;
 
     for (const Vector& at : {Vector(192, 96, 0), Vector(-192, -96, 0)})
     {
-        MoveTo(map, VIEW_XY, at);
-        Press();
-        Release();
-        Draw(map);
+        Tap(map, at);
         EXPECT_FALSE(box->IsVisible()) << "a box was left at " << at.x << " " << at.y;
         EXPECT_FALSE(box->m_bCreating);
         // The mouse moved on with no button held draws out nothing.
@@ -121,17 +133,11 @@ TEST_F(SelectToolClick, ATapOnEmptySpaceLeavesNoBoxAndTheOutlinesDrawn)
     }
 
     // A tap on the brush selects it, another on empty space clears the selection; no box is drawn out.
-    MoveTo(map, VIEW_XY, Vector());
-    Press();
-    Release();
-    Draw(map);
+    Tap(map, Vector());
     EXPECT_TRUE(OnlySelected(map, brush));
     EXPECT_TRUE(box->IsVisible()) << "the box shows around the selection";
     EXPECT_FALSE(box->m_bCreating);
-    MoveTo(map, VIEW_XY, Vector(192, 96, 0));
-    Press();
-    Release();
-    Draw(map);
+    Tap(map, Vector(192, 96, 0));
     EXPECT_EQ(map->m_pDocument->m_Selection.count, 0u);
     EXPECT_FALSE(brush->m_bSelected);
     EXPECT_FALSE(box->IsVisible());
@@ -143,29 +149,19 @@ TEST_F(SelectToolClick, ATapOnEmptySpaceLeavesNoBoxAndTheOutlinesDrawn)
 TEST_F(SelectToolClick, ATapThatChangesNoSelectionAddsNoHistoryRow)
 {
     TQteDocumentWindow* map = NewMap();
-    QTE_SelectableObject* brush = BrushAtOrigin(map);
+    QTE_SelectableObject* brush = BrushNotSelected(map);
     ASSERT_NE(brush, nullptr);
-    Choose("btSelectionTool");
-    MoveTo(map, VIEW_XY, Vector(-64, -64, 0));
-    Key(Qt::Key_Escape);
-    const auto tap = [&](const Vector& at)
-    {
-        MoveTo(map, VIEW_XY, at);
-        Press();
-        Release();
-        Draw(map);
-    };
     const int rows = window->lbHistoryActionList->count();
-    tap(Vector(192, 96, 0));
-    tap(Vector(-192, -96, 0));
+    Tap(map, Vector(192, 96, 0));
+    Tap(map, Vector(-192, -96, 0));
     EXPECT_EQ(window->lbHistoryActionList->count(), rows);
 
-    tap(Vector());
+    Tap(map, Vector());
     EXPECT_TRUE(OnlySelected(map, brush));
     EXPECT_EQ(window->lbHistoryActionList->count(), rows + 1);
-    tap(Vector(192, 96, 0));
+    Tap(map, Vector(192, 96, 0));
     EXPECT_EQ(map->m_pDocument->m_Selection.count, 0u);
     EXPECT_EQ(window->lbHistoryActionList->count(), rows + 2);
-    tap(Vector(192, 96, 0));
+    Tap(map, Vector(192, 96, 0));
     EXPECT_EQ(window->lbHistoryActionList->count(), rows + 2);
 }
