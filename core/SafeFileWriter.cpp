@@ -3,8 +3,16 @@
 #include <cstdio>
 #include <utility>
 
+namespace
+{
+std::string TempPathOf(const std::string& path)
+{
+    return path + ".tmp";
+}
+} // namespace
+
 QTE_SafeFileWriter::QTE_SafeFileWriter(std::string path)
-    : m_path(std::move(path)), m_tempPath(m_path + ".tmp"), m_file(fopen(m_tempPath.c_str(), "wb"))
+    : m_path(std::move(path)), m_tempPath(TempPathOf(m_path)), m_file(fopen(m_tempPath.c_str(), "wb"))
 {
 }
 
@@ -28,4 +36,9 @@ bool QTE_SafeFileWriter::Commit()
         return true;
     remove(m_tempPath.c_str());
     return false;
+}
+
+bool QTE_SafeFileWriter::RemoveInterruptedSave(const std::string& path)
+{
+    return remove(TempPathOf(path).c_str()) == 0;
 }

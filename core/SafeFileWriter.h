@@ -22,6 +22,10 @@ public:
     // rename failed (the old file is then untouched).
     bool Commit();
 
+    // Removes the "<path>.tmp" that a save stopped inside its writing (the program killed or crashed)
+    // left behind; the file at the path itself is not touched. True when there was one.
+    static bool RemoveInterruptedSave(const std::string& path);
+
 private:
     std::string m_path;
     std::string m_tempPath;

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <utility>
 #include <vector>
@@ -174,7 +175,10 @@ void QTE_BoxGizmo::EndDrag(QTE_DocumentViewport* viewport)
     if (m_pPendingRecord)
     {
         m_pPendingRecord->CaptureAfter(this);
-        m_pDocument->m_pHistory->PushAction(std::exchange(m_pPendingRecord, nullptr));
+        // A tap that leaves the box as it was is no step to undo.
+        std::unique_ptr<QTE_GizmoTracker> record(std::exchange(m_pPendingRecord, nullptr));
+        if (record->ChangesBox())
+            m_pDocument->m_pHistory->PushAction(record.release());
     }
 }
 

@@ -26,6 +26,13 @@ void QTE_GizmoTracker::CaptureAfter(const QTE_BoxGizmo* gizmo)
     m_After = {gizmo->IsVisible(), gizmo->m_vMins, gizmo->m_vMaxs};
 }
 
+bool QTE_GizmoTracker::ChangesBox() const
+{
+    if (m_Before.visible != m_After.visible)
+        return true;
+    return m_After.visible && (m_Before.mins != m_After.mins || m_Before.maxs != m_After.maxs);
+}
+
 void QTE_GizmoTracker::Apply(const State& state)
 {
     QTE_BoxGizmo* gizmo = m_pDocument->m_pBoxGizmo;

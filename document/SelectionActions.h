@@ -21,6 +21,8 @@ public:
 
     void CaptureBefore(const QTE_BoxGizmo* gizmo);
     void CaptureAfter(const QTE_BoxGizmo* gizmo);
+    // False when the box ends as it began: hidden both times, or shown with the same extents.
+    bool ChangesBox() const;
     void Undo() override;
     void Redo() override;
     const char* Name() const override { return "Выделение"; }

@@ -1,6 +1,7 @@
 #include "persistence/SerializeHelper.h"
 
 #include "core/ConsoleOutput.h"
+#include "core/SafeFileWriter.h"
 #include "core/common/BoundedCopy.h"
 #include "document/DocLoaderThread.h"
 #include "document/Document.h"
@@ -104,6 +105,9 @@ bool QTE_SerializeHelper::DeSerialize(const char* path, QTE_Serializer* serializ
     if (!read || m_bStreamBroken)
         return false;
     ClearDanglingIndices();
+    // No save of this map is running now: a temporary file beside it is what a killed one left.
+    if (QTE_SafeFileWriter::RemoveInterruptedSave(path))
+        QTE_Printf("Удалён файл прерванного сохранения %s.tmp\n", path);
     QTE_AddMRU(path, serializer->GetUID());
     QTE_BoundedCopy(m_pDocument->m_szPath, sizeof(m_pDocument->m_szPath), path);
     const QTE_PluginServices& plugins = QTE_GetPluginServices();

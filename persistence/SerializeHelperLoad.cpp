@@ -310,14 +310,20 @@ void QTE_SerializeHelper::LoadEntities(const ExchangeEntity* records, uint32_t c
     m_uEntityRecords = count;
     // The brushes of each entity record, taken in one pass rather than one search per entity.
     std::vector<std::vector<QTE_BrushObject*>> members(count);
+    int memberCount = 0;
     for (QTE_BrushObject* brush : m_LoadedBrushes)
     {
         if (brush->m_iEntity >= 0 && static_cast<uint32_t>(brush->m_iEntity) < count)
+        {
             members[brush->m_iEntity].push_back(brush);
+            ++memberCount;
+        }
     }
 
     QTE_Entity* world = m_pDocument->m_pWorldspawn;
-    const QTE_RelayedProgressRun progress(static_cast<int>(count), "гружу сущности");
+    // Each brush an entity takes is a step as well: most brushes of a large map are in a few entities, and
+    // the bar would stand still while they are added.
+    const QTE_RelayedProgressRun progress(static_cast<int>(count) + memberCount, "гружу сущности");
     for (uint32_t i = 0; i < count; ++i)
     {
         progress.Step();
@@ -328,6 +334,7 @@ void QTE_SerializeHelper::LoadEntities(const ExchangeEntity* records, uint32_t c
                        i, record.pairCount);
             for (QTE_BrushObject* brush : members[i])
                 brush->m_iEntity = -1;
+            progress.Step(static_cast<int>(members[i].size()));
             continue;
         }
 
@@ -373,6 +380,7 @@ void QTE_SerializeHelper::LoadEntities(const ExchangeEntity* records, uint32_t c
             // World brushes belong to no entity.
             for (QTE_BrushObject* brush : members[i])
                 brush->m_iEntity = -1;
+            progress.Step(static_cast<int>(members[i].size()));
             int sky = world->FindKey("skyname");
             // The world's class gives it an empty sky name, which names no sky.
             if (sky >= 0 && world->m_Keys[sky].value[0])
@@ -387,6 +395,7 @@ void QTE_SerializeHelper::LoadEntities(const ExchangeEntity* records, uint32_t c
         {
             target->AddObject(brush);
             brush->m_pParentGroup = target;
+            progress.Step();
         }
         if (target->PointKind() == QTE_Entity::POINT_ENTITY)
             target->RefreshBounds();

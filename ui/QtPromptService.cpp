@@ -4,10 +4,19 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDateTime>
+#include <QEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLocale>
 #include <QMessageBox>
 #include <QStringList>
+#include <QStyle>
+#include <QTreeView>
+
+#include <iterator>
 
 namespace
 {
@@ -18,6 +27,54 @@ bool TakePath(const QString& chosen, std::string& path)
     path = QFile::encodeName(chosen).toStdString();
     return true;
 }
+
+// The framework's file dialog sizes its detail columns for an American short date ("10/29/81 02:02PM"),
+// which cuts the dates of most locales in the middle. The size and date columns are widened to the
+// widest texts the locale gives them.
+void FitDetailColumns(QFileDialog& dialog)
+{
+    auto* view = dialog.findChild<QTreeView*>("treeView");
+    if (!view)
+        return;
+    constexpr int SIZE_COLUMN = 1;
+    constexpr int DATE_COLUMN = 3;
+    const QLocale locale = QLocale::system();
+    const QString widest[] = {
+        // "1023.99 GiB"
+        locale.formattedDataSize(1'099'500'000'000),
+        locale.toString(QDateTime(QDate(2000, 12, 28), QTime(23, 58, 58)), QLocale::ShortFormat)};
+    const QFontMetrics metrics(view->font());
+    // The item's text margins, as the item view draws them, and a character to spare.
+    const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) +
+                        metrics.averageCharWidth();
+    QHeaderView* header = view->header();
+    const int columns[] = {SIZE_COLUMN, DATE_COLUMN};
+    for (size_t i = 0; i < std::size(columns); ++i)
+    {
+        const int width = metrics.horizontalAdvance(widest[i]) + margins;
+        if (header->sectionSize(columns[i]) < width)
+            header->resizeSection(columns[i], width);
+    }
+}
+
+// While it lives, each file dialog the framework shows gets its detail columns fitted.
+class FittedFileDialogColumns : public QObject
+{
+public:
+    FittedFileDialogColumns() { qApp->installEventFilter(this); }
+    ~FittedFileDialogColumns() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+        {
+            if (auto* dialog = qobject_cast<QFileDialog*>(watched))
+                FitDetailColumns(*dialog);
+        }
+        return false;
+    }
+};
 } // namespace
 
 QString QTE_DialogFilterText(const char* filter)
@@ -71,6 +128,7 @@ QTE_PromptService::Answer QTE_QtPromptService::AskYesNoCancel(const char* text, 
 
 bool QTE_QtPromptService::OpenFile(const char* filter, std::string& path, int filterIndex)
 {
+    const FittedFileDialogColumns fitted;
     QString chosenFilter = QTE_DialogFilterEntry(filter, filterIndex);
     return TakePath(QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(), QString(),
                                                  QTE_DialogFilterText(filter), &chosenFilter),
@@ -79,6 +137,7 @@ bool QTE_QtPromptService::OpenFile(const char* filter, std::string& path, int fi
 
 bool QTE_QtPromptService::OpenFiles(const char* filter, std::vector<std::string>& paths)
 {
+    const FittedFileDialogColumns fitted;
     const QStringList chosen = QFileDialog::getOpenFileNames(QApplication::activeWindow(), QString(),
                                                              QString(), QTE_DialogFilterText(filter));
     if (chosen.isEmpty())
@@ -91,12 +150,14 @@ bool QTE_QtPromptService::OpenFiles(const char* filter, std::vector<std::string>
 
 bool QTE_QtPromptService::SaveFile(const char* filter, std::string& path)
 {
+    const FittedFileDialogColumns fitted;
     QTE_SaveFileDialog dialog(QApplication::activeWindow(), QTE_DialogFilterText(filter));
     return dialog.exec() == QDialog::Accepted && TakePath(dialog.selectedFiles().value(0), path);
 }
 
 bool QTE_QtPromptService::SelectFolder(const char* title, std::string& path)
 {
+    const FittedFileDialogColumns fitted;
     return TakePath(QFileDialog::getExistingDirectory(QApplication::activeWindow(), QString::fromUtf8(title)),
                     path);
 }

@@ -2,7 +2,6 @@
 
 #include "core/PromptService.h"
 #include "ui/FormControls.h"
-#include "ui/ReferenceFields.h"
 #include "views/Viewport.h"
 
 #include <QFile>
@@ -144,21 +143,31 @@ void TQteReferenceLoad::btBrowseReferenceClick()
         edReferencePath->setText(QFile::decodeName(path.c_str()));
 }
 
-void TQteReferenceLoad::btOkClick()
+QTE_ReferenceFields TQteReferenceLoad::TypedFields() const
 {
-    accept();
-}
-
-void TQteReferenceLoad::btApplyChangesClick()
-{
-    if (!viewport)
-        return;
     QTE_ReferenceFields fields;
     fields.path = QFile::encodeName(edReferencePath->text()).toStdString();
     fields.firstCoord = edFirstCoord->text().toStdString();
     fields.secondCoord = edSecondCoord->text().toStdString();
     fields.scalePercent = seScale->value();
-    QTE_ApplyReferenceFields(*viewport, fields);
+    return fields;
+}
+
+void TQteReferenceLoad::btOkClick()
+{
+    // What was typed and not applied yet is applied, so that it is neither lost nor refused unsaid; the
+    // dialog stays open over a refusal. Unchanged controls only close it, leaving a disabled picture so.
+    const QTE_ReferenceFields fields = TypedFields();
+    if (viewport && fields != QTE_ReferenceFieldsOf(viewport->m_Reference) &&
+        !QTE_ApplyReferenceFields(*viewport, fields))
+        return;
+    accept();
+}
+
+void TQteReferenceLoad::btApplyChangesClick()
+{
+    if (viewport)
+        QTE_ApplyReferenceFields(*viewport, TypedFields());
 }
 
 void TQteReferenceLoad::btCancelClick()

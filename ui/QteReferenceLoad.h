@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include "ui/ReferenceFields.h"
+
 #include <string>
 
 class QGroupBox;
@@ -70,6 +72,8 @@ private:
     // The picture file dialog, starting on all supported formats; false when cancelled.
     static bool OpenDialog(std::string& path);
     void FillControls();
+    // The controls' values, as applying takes them.
+    QTE_ReferenceFields TypedFields() const;
     void Anchor(int column, int row);
 };
 

@@ -161,6 +161,9 @@ bool TQteUpdatesWindow::RefuseInsecureUrl(const std::string& url)
     const std::string line = "Обновления загружаются только по https, адрес отклонён: " + url;
     QTE_Printf("%s\n", line.c_str());
     Status->showMessage(QString::fromStdString(line));
+    m_bUpdatesAvailable = false;
+    ForgetPackage();
+    DropTable();
     return true;
 }
 

@@ -73,9 +73,13 @@ bool QTE_ApplyReferenceFields(QTE_Viewport& viewport, const QTE_ReferenceFields&
     // The picture's texture goes into the viewport's context, which shares it with every other.
     if (qe_gl_context_descriptor_s* context = viewport.m_pPanel ? viewport.m_pPanel->Context() : nullptr)
         qe_gl_make_current(context);
-    reference.LoadTexture(fields.path.c_str());
+    const bool loaded = reference.LoadTexture(fields.path.c_str());
     viewport.m_iRedrawCounter = 1;
-    return true;
+    if (loaded || fields.path.empty())
+        return true;
+    const std::string message = "Не удалось загрузить изображение " + fields.path;
+    QTE_GetPromptService().ShowMessage(message.c_str(), "Ошибка", QTE_PromptService::ICON_ERROR);
+    return false;
 }
 
 bool QTE_AnchorReference(QTE_Viewport& viewport, int column, int row)

@@ -13,6 +13,8 @@ struct QTE_ReferenceFields
     std::string firstCoord;
     std::string secondCoord;
     int scalePercent = 100;
+
+    bool operator==(const QTE_ReferenceFields&) const = default;
 };
 
 // The controls as they show the record: the offset as the shortest decimal texts that read back as it,
@@ -21,7 +23,8 @@ QTE_ReferenceFields QTE_ReferenceFieldsOf(const QTE_Reference& reference);
 
 // Takes the offset and scale, shows the picture and loads the path's file into the viewport's GL
 // context, then asks for a redraw. A coordinate that is no number shows the error box and changes
-// nothing; false then.
+// nothing; a path whose file cannot be read is named in an error box, the rest taken. False in both
+// cases.
 bool QTE_ApplyReferenceFields(QTE_Viewport& viewport, const QTE_ReferenceFields& fields);
 
 // Where the anchors put the picture: each of column and row is 0 (left or top edge), 1 (middle) or 2

@@ -48,30 +48,32 @@ QTE_Reference::~QTE_Reference()
         QTE_FreeImage(image);
 }
 
-void QTE_Reference::LoadTexture(const char* newPath)
+bool QTE_Reference::LoadTexture(const char* newPath)
 {
     // Cutting the path would name another file.
     if (std::strlen(newPath) >= sizeof(path))
     {
         QTE_Printf("Dev Fail: QTE_Reference::LoadTexture() - путь к файлу длиннее %zu байт",
                    sizeof(path) - 1);
-        return;
+        return false;
     }
-    if (std::strcmp(newPath, path) == 0)
-        return;
+    if (std::strcmp(newPath, path) == 0 && (pathLoaded || !*path))
+        return pathLoaded;
     std::strcpy(path, newPath);
     std::vector<unsigned char> bytes;
     int32_t fileSize = 0;
-    if (!ReadWholeFile(path, bytes, fileSize))
+    pathLoaded = ReadWholeFile(path, bytes, fileSize);
+    if (!pathLoaded)
     {
         QTE_Printf("Dev Fail: QTE_Reference::LoadTexture() - файл не найден");
-        return;
+        return false;
     }
     if (image)
         QTE_FreeImage(image);
     image = QTE_LoadImage(FileNameOf(path), bytes.data(), fileSize);
     size = Vector(static_cast<float>(static_cast<uint32_t>(image->pictureWidth)),
                   static_cast<float>(static_cast<uint32_t>(image->pictureHeight)), 0.0f);
+    return true;
 }
 
 void QTE_Reference::Draw() const

@@ -18,6 +18,8 @@ struct QTE_Reference
     char path[1024] = {};
     // The loaded picture; owned.
     PictavoImage* image = nullptr;
+    // The picture is the file of the path; false while the path's file could not be read.
+    bool pathLoaded = false;
 
     QTE_Reference() = default;
     ~QTE_Reference();
@@ -25,10 +27,11 @@ struct QTE_Reference
     QTE_Reference& operator=(const QTE_Reference&) = delete;
 
     // Reads the picture file straight from the disk into the GL context current on the calling thread.
-    // The path last asked for is not read again, even when its file has changed. A file that cannot be
-    // read whole keeps the previous picture, though the path is recorded; a path too long for the record
-    // is refused and changes nothing.
-    void LoadTexture(const char* newPath);
+    // The path of the loaded picture is not read again, even when its file has changed. A file that
+    // cannot be read whole keeps the previous picture, though the path is recorded, and is tried again
+    // when asked for again; a path too long for the record is refused and changes nothing. False in
+    // both cases, and for an empty path that replaces none: the picture shown is not the path's.
+    bool LoadTexture(const char* newPath);
     // One textured quad extending right and down from the offset; nothing while disabled or without a
     // picture.
     void Draw() const;

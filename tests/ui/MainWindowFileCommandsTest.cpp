@@ -3,6 +3,7 @@
 #include "document/Document.h"
 #include "document/GameConfig.h"
 #include "persistence/RecentFiles.h"
+#include "tests/support/ConsoleLines.h"
 #include "tests/support/ScriptedQuestions.h"
 #include "tests/ui/MainWindowFixture.h"
 #include "tests/ui/ModalSteps.h"
@@ -126,6 +127,31 @@ TEST_F(MainWindowFileCommands, OpenAddsTheExtensionAndACorruptFileLeavesNoWindow
 
     window->miOpenClick();
     EXPECT_EQ(Captions(), (std::vector<std::string>{"дом.tqm"}));
+}
+
+// A save killed in its writing leaves "<name>.tqm.tmp" beside the old map: opening the map removes it
+// and says so, and so does the next save to that name; the map is the one saved.
+TEST_F(MainWindowFileCommands, TheTemporaryFileOfAKilledSaveGoesWithTheNextOpenOrSave)
+{
+    AddGame("Half-Life");
+    const std::string saved = SavedMap("дом");
+    const std::string bytes = app.dir().read("дом.tqm");
+    const std::string leftover = std::string(64 * 1024, 'x');
+
+    app.dir().write("дом.tqm.tmp", leftover);
+    ConsoleLines console;
+    prompts.openPaths = {saved};
+    window->miOpenClick();
+    ASSERT_EQ(Captions(), (std::vector<std::string>{"дом.tqm"}));
+    EXPECT_FALSE(app.dir().exists("дом.tqm.tmp"));
+    EXPECT_TRUE(console.Contains("Удалён файл прерванного сохранения " + saved + ".tmp"));
+    EXPECT_EQ(app.dir().read("дом.tqm"), bytes);
+
+    app.dir().write("дом.tqm.tmp", leftover);
+    window->miSaveClick();
+    EXPECT_FALSE(app.dir().exists("дом.tqm.tmp"));
+    EXPECT_EQ(window->ActiveDocument()->m_iModified, DOC_UNMODIFIED);
+    EXPECT_TRUE(prompts.boxes.empty());
 }
 
 TEST_F(MainWindowFileCommands, AFailedOpenLeavesTheTiledWindowsAsTheyWereAndSaysWhyInABox)

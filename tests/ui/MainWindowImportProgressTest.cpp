@@ -5,6 +5,7 @@
 #include "plugin_host/PluginApiTable.h"
 #include "plugin_host/PluginLoader.h"
 #include "tests/support/BspBuilder.h"
+#include "tests/support/GeneratedValveMap.h"
 #include "tests/support/RoomSolids.h"
 #include "tests/support/ScriptedQuestions.h"
 #include "tests/support/ValveCubeMap.h"
@@ -19,6 +20,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QProgressBar>
 
 #include <filesystem>
 #include <memory>
@@ -134,6 +136,35 @@ TEST_F(MainWindowImportProgress, EachImporterAndOpenLeaveNoProgressWindowOnceThe
     EXPECT_NE(progress->lbCurrentAction->text().toStdString(), UNUSED_CAPTION);
     EXPECT_FALSE(progress->isVisible());
     EXPECT_TRUE(prompts.boxes.empty());
+}
+
+// A large map whose brushes are in a few entities: while they load, the bar fills in steps of a tenth or
+// so, not in a jump per entity.
+TEST_F(MainWindowImportProgress, TheBarMovesWhileTheBrushesOfAFewEntitiesLoad)
+{
+    UsePlugins({"Dostrel"});
+    const GeneratedMap map = GenerateValveMap({.brushes = 600, .entities = 3, .seed = 87});
+    app.dir().write("large.map", map.text);
+    std::vector<int> shown;
+    int maximum = 0;
+    QObject::connect(progress->pbProgress, &QProgressBar::valueChanged, progress.get(),
+                     [&](int value)
+                     {
+                         if (!progress->lbCurrentAction->text().endsWith("гружу сущности"))
+                             return;
+                         shown.push_back(value);
+                         maximum = progress->pbProgress->maximum();
+                     });
+    prompts.openPaths = {app.dir().file("large.map")};
+    ImportItem("Half-Life v.220 Map ( *.map )")->trigger();
+    ASSERT_EQ(window->DocumentWindows().size(), 1u);
+    EXPECT_EQ(window->ActiveDocument()->m_iBrushCount, map.brushes);
+
+    ASSERT_GT(shown.size(), 1u);
+    // The window shows a step of more than a tenth; the last one may stay unshown.
+    EXPECT_GE(shown.back(), maximum - maximum / 5);
+    for (size_t i = 1; i < shown.size(); ++i)
+        EXPECT_LE(shown[i] - shown[i - 1], maximum / 5) << "from " << shown[i - 1] << " to " << shown[i];
 }
 
 TEST_F(MainWindowImportProgress, AFailedImportSaysWhyInABoxAndLeavesNoProgressWindow)

@@ -1,4 +1,16 @@
 #include "ui/QtPromptService.h"
+#include "tests/ui/ModalSteps.h"
+#include "tests/ui/TestApplication.h"
+
+#include <QAbstractItemModel>
+#include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
 
 #include "tests/support/TempDir.h"
 #include "tests/ui/ModalSteps.h"
@@ -73,4 +85,58 @@ TEST(QtPromptService, ASaveNameWithDoubleQuotesIsRefusedInABoxAndTheDialogStaysF
     EXPECT_EQ(refusal,
               "Имя файла не может содержать двойные кавычки (\"):\n" + dir.file("та \"в кавычках\""));
     EXPECT_EQ(path, dir.file("та в кавычках"));
+}
+
+// The open dialog's detail view shows each file's size and date whole: no column is narrower than the
+// texts it shows.
+TEST(QtPromptService, TheFileDialogShowsSizesAndDatesWhole)
+{
+    EnsureTestApplication();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const char* name : {"дом.tqm", "c1a0.tqm"})
+    {
+        QFile file(folder.filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(12345, 'x'));
+    }
+    // The dialog keeps its state in the framework's settings file, here in the test's own folder.
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+
+    bool checked = false;
+    WhenModalShown(
+        [&](QWidget* modal)
+        {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->setDirectory(folder.path());
+            auto* view = dialog->findChild<QTreeView*>("treeView");
+            ASSERT_NE(view, nullptr);
+            ASSERT_TRUE(view->isVisible()) << "the detail view is the dialog's first";
+            const auto loaded = [view]
+            {
+                QAbstractItemModel* model = view->model();
+                const int rows = model->rowCount(view->rootIndex());
+                for (int row = 0; row < rows; ++row)
+                {
+                    if (model->index(row, 3, view->rootIndex()).data().toString().isEmpty())
+                        return false;
+                }
+                return rows == 2;
+            };
+            EXPECT_TRUE(QTest::qWaitFor(loaded, 20000));
+            for (int column : {1, 3})
+                EXPECT_GE(view->header()->sectionSize(column),
+                          static_cast<QAbstractItemView*>(view)->sizeHintForColumn(column))
+                    << "column " << column << ": "
+                    << view->model()->index(0, column, view->rootIndex()).data().toString().toStdString();
+            checked = true;
+            dialog->reject();
+        });
+    std::string path;
+    EXPECT_FALSE(QTE_QtPromptService().OpenFile("Tovrin Map File|*.tqm", path, 1));
+    EXPECT_TRUE(checked);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
 }

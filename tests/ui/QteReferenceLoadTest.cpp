@@ -80,7 +80,7 @@ protected:
     std::string File(const char* name) const { return app.dir().file(name); }
 
     // The right button pressed in the view, "Загрузить рефренс..." chosen from its menu and the steps
-    // taken in the dialog; whatever they leave open is closed with "Ок".
+    // taken in the dialog; whatever they leave open is closed with Esc, which applies nothing.
     void InDialog(int view, const std::function<void(TQteReferenceLoad&)>& steps)
     {
         TGLPanel* panel = document->m_pPanels[view];
@@ -101,7 +101,7 @@ protected:
                 if (shown)
                     steps(*qteReferenceLoad);
                 if (modal && modal->isVisible())
-                    QTest::mouseClick(qteReferenceLoad->btOk, Qt::LeftButton);
+                    QTest::keyClick(modal, Qt::Key_Escape);
             });
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(document->miLoadReference).center());
         EXPECT_TRUE(shown);
@@ -276,18 +276,29 @@ TEST_F(ReferenceLoad, AFileThatCannotBeReadKeepsTheOldPicture)
     for (const Case& c : cases)
     {
         window->reConsole->clear();
+        prompts.boxes.clear();
         Apply(c.path);
         EXPECT_TRUE(Logged(c.logged)) << c.path;
+        ASSERT_EQ(prompts.boxes.size(), 1u) << c.path;
+        EXPECT_EQ(prompts.boxes[0].text, "Не удалось загрузить изображение " + c.path);
+        EXPECT_EQ(prompts.boxes[0].caption, "Ошибка");
+        EXPECT_EQ(prompts.boxes[0].icon, QTE_PromptService::ICON_ERROR);
         EXPECT_EQ(Record().image, picture) << c.path;
         EXPECT_EQ(Record().size.x, 512.0f) << c.path;
         EXPECT_EQ(std::string(Record().path), c.recorded) << c.path;
         EXPECT_EQ(Covered(Frame(), PICTURE).isEmpty(), false) << c.path;
     }
-    // The missing file's path was recorded: asked again, it is not tried again.
+    // The missing file's path was recorded, yet its picture is not loaded: asked again, it is tried and
+    // said again, and once the file is there it shows.
     Apply(File("missing.png"));
     window->reConsole->clear();
+    prompts.boxes.clear();
     Apply(File("missing.png"));
-    EXPECT_FALSE(Logged(NOT_FOUND));
+    EXPECT_TRUE(Logged(NOT_FOUND));
+    EXPECT_EQ(prompts.boxes.size(), 1u);
+    app.dir().write("missing.png", SolidPng(16, 8, PICTURE));
+    Apply(File("missing.png"));
+    EXPECT_EQ(Record().size.x, 16.0f);
 }
 
 TEST_F(ReferenceLoad, AThreeDViewShowsNoPicture)
@@ -334,7 +345,9 @@ TEST_F(ReferenceLoad, APathTypedAndEnteredShowsThePicture)
     EXPECT_FALSE(Covered(Frame(), PICTURE).isEmpty());
 }
 
-TEST_F(ReferenceLoad, OkAndAnUnreadableCoordinateChangeNothing)
+// "Ок" applies what was typed and not applied yet, as "Применить изменения" does, and closes; the path
+// is there when the dialog opens again.
+TEST_F(ReferenceLoad, OkAppliesATypedPathAndTheDialogShowsItWhenReopened)
 {
     InDialog(QTE_Viewport::VIEW_XY,
              [&](TQteReferenceLoad& dialog)
@@ -342,21 +355,73 @@ TEST_F(ReferenceLoad, OkAndAnUnreadableCoordinateChangeNothing)
                  Type(dialog.edReferencePath, File("plan.png"));
                  Type(dialog.edFirstCoord, "64");
                  QTest::mouseClick(dialog.btOk, Qt::LeftButton);
+                 EXPECT_FALSE(dialog.isVisible());
              });
-    for (const char* coordinate : {"abc", "12abc", ""})
+    EXPECT_TRUE(prompts.boxes.empty());
+    EXPECT_TRUE(Record().enabled);
+    EXPECT_EQ(std::string(Record().path), File("plan.png"));
+    EXPECT_EQ(Record().offset.x, 64.0f);
+    EXPECT_FALSE(Covered(Frame(), PICTURE).isEmpty());
+    InDialog(QTE_Viewport::VIEW_XY,
+             [&](TQteReferenceLoad& dialog)
+             {
+                 EXPECT_EQ(dialog.edReferencePath->text().toStdString(), File("plan.png"));
+                 EXPECT_EQ(dialog.edFirstCoord->text(), "64");
+             });
+
+    // Unchanged, "Ок" only closes: a disabled picture stays hidden.
+    InDialog(QTE_Viewport::VIEW_XY,
+             [](TQteReferenceLoad& dialog) { QTest::mouseClick(dialog.btCancel, Qt::LeftButton); });
+    InDialog(QTE_Viewport::VIEW_XY,
+             [](TQteReferenceLoad& dialog) { QTest::mouseClick(dialog.btOk, Qt::LeftButton); });
+    EXPECT_FALSE(Record().enabled);
+    EXPECT_TRUE(Covered(Frame(), PICTURE).isEmpty());
+}
+
+// A typed path whose file does not load is said, through "Ок" as through "Применить изменения"; "Ок" then
+// keeps the dialog open, and the path stays for the next opening.
+TEST_F(ReferenceLoad, OkWithAPathThatDoesNotLoadSaysSoAndStaysOpen)
+{
+    InDialog(QTE_Viewport::VIEW_XY,
+             [&](TQteReferenceLoad& dialog)
+             {
+                 Type(dialog.edReferencePath, File("missing.png"));
+                 QTest::mouseClick(dialog.btOk, Qt::LeftButton);
+                 EXPECT_TRUE(dialog.isVisible());
+                 ASSERT_EQ(prompts.boxes.size(), 1u);
+                 EXPECT_EQ(prompts.boxes[0].text, "Не удалось загрузить изображение " + File("missing.png"));
+                 // Said once: a second "Ок" closes.
+                 QTest::mouseClick(dialog.btOk, Qt::LeftButton);
+                 EXPECT_FALSE(dialog.isVisible());
+             });
+    EXPECT_EQ(prompts.boxes.size(), 1u);
+    EXPECT_EQ(Record().image, nullptr);
+    InDialog(QTE_Viewport::VIEW_XY, [&](TQteReferenceLoad& dialog)
+             { EXPECT_EQ(dialog.edReferencePath->text().toStdString(), File("missing.png")); });
+}
+
+TEST_F(ReferenceLoad, AnUnreadableCoordinateChangesNothingThroughApplyOrOk)
+{
+    for (QPushButton* TQteReferenceLoad::*button :
+         {&TQteReferenceLoad::btApplyChanges, &TQteReferenceLoad::btOk})
     {
-        InDialog(QTE_Viewport::VIEW_XY,
-                 [&](TQteReferenceLoad& dialog)
-                 {
-                     Type(dialog.edReferencePath, File("plan.png"));
-                     Type(dialog.edSecondCoord, coordinate);
-                     QTest::mouseClick(dialog.btApplyChanges, Qt::LeftButton);
-                 });
-        ASSERT_EQ(prompts.boxes.size(), 1u) << coordinate;
-        EXPECT_EQ(prompts.boxes[0].text, std::string("'") + coordinate + "' - недопустимое дробное значение");
-        EXPECT_EQ(prompts.boxes[0].caption, "Ошибка");
-        EXPECT_EQ(prompts.boxes[0].icon, QTE_PromptService::ICON_ERROR);
-        prompts.boxes.clear();
+        for (const char* coordinate : {"abc", "12abc", ""})
+        {
+            InDialog(QTE_Viewport::VIEW_XY,
+                     [&](TQteReferenceLoad& dialog)
+                     {
+                         Type(dialog.edReferencePath, File("plan.png"));
+                         Type(dialog.edSecondCoord, coordinate);
+                         QTest::mouseClick(dialog.*button, Qt::LeftButton);
+                         EXPECT_TRUE(dialog.isVisible());
+                     });
+            ASSERT_EQ(prompts.boxes.size(), 1u) << coordinate;
+            EXPECT_EQ(prompts.boxes[0].text,
+                      std::string("'") + coordinate + "' - недопустимое дробное значение");
+            EXPECT_EQ(prompts.boxes[0].caption, "Ошибка");
+            EXPECT_EQ(prompts.boxes[0].icon, QTE_PromptService::ICON_ERROR);
+            prompts.boxes.clear();
+        }
     }
     EXPECT_FALSE(Record().enabled);
     EXPECT_EQ(Record().image, nullptr);

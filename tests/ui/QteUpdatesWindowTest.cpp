@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
 #include <QTreeWidget>
@@ -405,6 +406,34 @@ TEST_F(UpdatesWindowTest, OnlyHttpsWithATrustedCertificateIsTaken)
     QTest::mouseClick(updates->btDoUpdate, Qt::LeftButton);
     EXPECT_FALSE(updates->WorkerRunning());
     EXPECT_TRUE(console.Contains("Обновления загружаются только по https, адрес отклонён: " + plain.url()));
+    EXPECT_FALSE(app.dir().exists("temp_downloads"));
+}
+
+// A refused address shows nothing of the package checked before it: no rows to download, no build line,
+// no description; the download then has nothing to fetch.
+TEST_F(UpdatesWindowTest, ARefusedAddressClearsThePackageCheckedBefore)
+{
+    UpdateServer plain(UpdateServer::Transport::Plain);
+    package.description = "old";
+    package.add("a.txt", "a");
+    Check();
+    ASSERT_EQ(Rows().size(), 1u);
+    ASSERT_NE(updates->lbPackageVersion->text().toStdString(), "Билд пакета, количество файлов");
+
+    for (QPushButton* button : {updates->btCheckUpdates, updates->btDoUpdate})
+    {
+        Check();
+        ASSERT_EQ(Rows().size(), 1u);
+        updates->edUpdatesUrl->setText(QString::fromStdString(plain.url()));
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_FALSE(updates->WorkerRunning());
+        EXPECT_EQ(StatusText(), "Обновления загружаются только по https, адрес отклонён: " + plain.url());
+        EXPECT_TRUE(Rows().empty());
+        EXPECT_EQ(updates->lbPackageVersion->text().toStdString(), "Билд пакета, количество файлов");
+        EXPECT_EQ(updates->mePackageDesc->toPlainText().toStdString(), "");
+        EXPECT_FALSE(updates->m_bUpdatesAvailable);
+    }
+    EXPECT_TRUE(plain.requests().empty());
     EXPECT_FALSE(app.dir().exists("temp_downloads"));
 }
 

@@ -9,6 +9,7 @@
 #include "views/Viewport.h"
 
 #include <QImage>
+#include <QListWidget>
 
 namespace
 {
@@ -26,6 +27,26 @@ protected:
         }
         ADD_FAILURE() << "no brush was made";
         return nullptr;
+    }
+
+    // A brush drawn round the origin, the select tool chosen and the selection cleared with Esc.
+    QTE_SelectableObject* BrushNotSelected(TQteDocumentWindow* map)
+    {
+        QTE_SelectableObject* brush = BrushAtOrigin(map);
+        Choose("btSelectionTool");
+        MoveTo(map, VIEW_XY, Vector(-64, -64, 0));
+        Key(Qt::Key_Escape);
+        return brush;
+    }
+
+    // A tap: the press and its release come together, before the view draws the frame that runs the
+    // press's pick.
+    void Tap(TQteDocumentWindow* map, const Vector& at)
+    {
+        MoveTo(map, VIEW_XY, at);
+        Press();
+        Release();
+        Draw(map);
     }
 
     // The select tool clicked at the point, the view drawing no frame before the click's own; the frame
@@ -91,25 +112,17 @@ TEST_F(SelectToolClick, TheCentreHandleShownAroundTheSelectionMovesTheBrush)
     EXPECT_FLOAT_EQ(centre.y, 0.0f);
 }
 
-// A tap: the press and its release come together, before the view draws the frame that runs the press's
-// pick.
 TEST_F(SelectToolClick, ATapOnEmptySpaceLeavesNoBoxAndTheOutlinesDrawn)
 {
     TQteDocumentWindow* map = NewMap();
-    QTE_SelectableObject* brush = BrushAtOrigin(map);
+    QTE_SelectableObject* brush = BrushNotSelected(map);
     ASSERT_NE(brush, nullptr);
-    Choose("btSelectionTool");
-    MoveTo(map, VIEW_XY, Vector(-64, -64, 0));
-    Key(Qt::Key_Escape);
     const QImage before = AroundTheOrigin(map);
     QTE_BoxGizmo* box = map->m_pDocument->m_pBoxGizmo;
 
     for (const Vector& at : {Vector(192, 96, 0), Vector(-192, -96, 0)})
     {
-        MoveTo(map, VIEW_XY, at);
-        Press();
-        Release();
-        Draw(map);
+        Tap(map, at);
         EXPECT_FALSE(box->IsVisible()) << "a box was left at " << at.x << " " << at.y;
         EXPECT_FALSE(box->m_bCreating);
         // The mouse moved on with no button held draws out nothing.
@@ -120,19 +133,35 @@ TEST_F(SelectToolClick, ATapOnEmptySpaceLeavesNoBoxAndTheOutlinesDrawn)
     }
 
     // A tap on the brush selects it, another on empty space clears the selection; no box is drawn out.
-    MoveTo(map, VIEW_XY, Vector());
-    Press();
-    Release();
-    Draw(map);
+    Tap(map, Vector());
     EXPECT_TRUE(OnlySelected(map, brush));
     EXPECT_TRUE(box->IsVisible()) << "the box shows around the selection";
     EXPECT_FALSE(box->m_bCreating);
-    MoveTo(map, VIEW_XY, Vector(192, 96, 0));
-    Press();
-    Release();
-    Draw(map);
+    Tap(map, Vector(192, 96, 0));
     EXPECT_EQ(map->m_pDocument->m_Selection.count, 0u);
     EXPECT_FALSE(brush->m_bSelected);
     EXPECT_FALSE(box->IsVisible());
     EXPECT_TRUE(AroundTheOrigin(map) == before);
+}
+
+// The history lists what a tap changed: a tap on empty space with nothing selected and no box adds no
+// row; one that selects, or clears a selection, adds its row.
+TEST_F(SelectToolClick, ATapThatChangesNoSelectionAddsNoHistoryRow)
+{
+    TQteDocumentWindow* map = NewMap();
+    QTE_SelectableObject* brush = BrushNotSelected(map);
+    ASSERT_NE(brush, nullptr);
+    const int rows = window->lbHistoryActionList->count();
+    Tap(map, Vector(192, 96, 0));
+    Tap(map, Vector(-192, -96, 0));
+    EXPECT_EQ(window->lbHistoryActionList->count(), rows);
+
+    Tap(map, Vector());
+    EXPECT_TRUE(OnlySelected(map, brush));
+    EXPECT_EQ(window->lbHistoryActionList->count(), rows + 1);
+    Tap(map, Vector(192, 96, 0));
+    EXPECT_EQ(map->m_pDocument->m_Selection.count, 0u);
+    EXPECT_EQ(window->lbHistoryActionList->count(), rows + 2);
+    Tap(map, Vector(192, 96, 0));
+    EXPECT_EQ(window->lbHistoryActionList->count(), rows + 2);
 }
