@@ -73,6 +73,20 @@ public:
     bool fail = false;
 };
 
+// The output's line for a step of the default commands whose program has no path.
+std::string NoProgramLine(const char* alias)
+{
+    return std::string("Пропущен шаг без программы: ") + alias + " \"$map_path$map_name\"\n";
+}
+
+// The output's line for the default commands' copy of a .bsp that no step made, for the map's path
+// without extension.
+std::string CopyLeftOutLine(const std::string& map)
+{
+    return "Пропущен шаг без входного файла " + map +
+           ".bsp: cp \"$map_path$map_name.bsp\" \"$game_path/$game_name/maps/\"\n";
+}
+
 class MapCompileWindow : public MainWindowFixture
 {
 protected:
@@ -119,6 +133,15 @@ protected:
         prompts.savePaths.push_back(app.dir().file(relativePath));
         window->miSaveAsClick();
         return document;
+    }
+
+    // F9, the window shown with the default commands, "Поехали!".
+    void CompileWithTheDefaultCommands()
+    {
+        PressKey(Qt::Key_F9, Qt::NoModifier);
+        ASSERT_TRUE(compile.isVisible());
+        EXPECT_EQ(compile.cbCompilePresets->currentText(), "По умолчанию");
+        compile.btGO->click();
     }
 
     // The command list as the user sees it: each line's text, unchecked ones marked with "-".
@@ -498,20 +521,13 @@ TEST_F(MapCompileWindow, StepsWithoutAProgramAreLeftOutWithALine)
     config->m_pBuildPrograms[0].m_szPath[0] = '\0';
     config->m_pBuildPrograms[1].m_szPath[0] = '\0';
     SavedMap("maps/test.tqm");
-    PressKey(Qt::Key_F9, Qt::NoModifier);
-    ASSERT_TRUE(compile.isVisible());
-    EXPECT_EQ(compile.cbCompilePresets->currentText(), "По умолчанию");
-    compile.btGO->click();
+    CompileWithTheDefaultCommands();
 
     const std::string map = app.dir().file("maps/test");
     EXPECT_EQ(app.read("calls.txt"), "fake vis_exe\n" + map + "\nfake rad_exe\n" + map + "\n");
     // The copy of the default preset reads the .bsp the left-out steps did not make.
-    EXPECT_EQ(ExternalOutput(), "Пропущен шаг без программы: $csg_exe \"$map_path$map_name\"\n"
-                                "Пропущен шаг без программы: $bsp_exe \"$map_path$map_name\"\n"
-                                "fake vis_exe ran\nfake rad_exe ran\n"
-                                "Пропущен шаг без входного файла " +
-                                    map +
-                                    ".bsp: cp \"$map_path$map_name.bsp\" \"$game_path/$game_name/maps/\"\n");
+    EXPECT_EQ(ExternalOutput(), NoProgramLine("$csg_exe") + NoProgramLine("$bsp_exe") +
+                                    "fake vis_exe ran\nfake rad_exe ran\n" + CopyLeftOutLine(map));
     const std::string batch = app.read("map_compile.bat");
     EXPECT_EQ(batch.find("csg"), std::string::npos) << batch;
     for (size_t start = 0; start < batch.size(); start = batch.find('\n', start) + 1)
@@ -526,19 +542,12 @@ TEST_F(MapCompileWindow, AStepWhoseInputWasNeverMadeIsLeftOutWithALine)
     QTE_BoundedCopy(config->m_szGamePath, sizeof(config->m_szGamePath), app.dir().file("hl").c_str());
     std::filesystem::create_directories(app.dir().file("hl/valve/maps"));
     SavedMap("maps/test.tqm");
-    PressKey(Qt::Key_F9, Qt::NoModifier);
-    ASSERT_TRUE(compile.isVisible());
-    EXPECT_EQ(compile.cbCompilePresets->currentText(), "По умолчанию");
-    compile.btGO->click();
+    CompileWithTheDefaultCommands();
 
     const std::string map = app.dir().file("maps/test");
-    EXPECT_EQ(ExternalOutput(), "Пропущен шаг без программы: $csg_exe \"$map_path$map_name\"\n"
-                                "Пропущен шаг без программы: $bsp_exe \"$map_path$map_name\"\n"
-                                "Пропущен шаг без программы: $vis_exe \"$map_path$map_name\"\n"
-                                "Пропущен шаг без программы: $rad_exe \"$map_path$map_name\"\n"
-                                "Пропущен шаг без входного файла " +
-                                    map +
-                                    ".bsp: cp \"$map_path$map_name.bsp\" \"$game_path/$game_name/maps/\"\n");
+    EXPECT_EQ(ExternalOutput(), NoProgramLine("$csg_exe") + NoProgramLine("$bsp_exe") +
+                                    NoProgramLine("$vis_exe") + NoProgramLine("$rad_exe") +
+                                    CopyLeftOutLine(map));
     EXPECT_FALSE(app.dir().exists("hl/valve/maps/test.bsp"));
 
     AddFakeCompilers();
