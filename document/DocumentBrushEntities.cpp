@@ -36,6 +36,12 @@ bool IsBrushOfBrushEntity(QTE_SelectableObject* object)
     return entity && entity->PointKind() == QTE_Entity::BRUSH_ENTITY;
 }
 
+// A brush the command takes: one of the world, loose or in a plain group.
+bool IsWorldBrush(QTE_SelectableObject* object)
+{
+    return object->Classify() == SO_BRUSH && !ParentEntity(object);
+}
+
 // The box gizmo is too thin on some axis to hold an object.
 bool GizmoBoxIsEmpty(const QTE_BoxGizmo* gizmo)
 {
@@ -88,12 +94,29 @@ void QTE_Document::TurnSelectionToBrushEntity(QTE_ObjectClassDescriptor* objectC
         editor->ShowMultipleEntitiesDialog();
         return;
     }
+    const bool classGiven = objectClass != nullptr;
+    if (!classGiven && m_pFGDLoader && m_pGameConfig)
+        objectClass = m_pFGDLoader->FindClass(m_pGameConfig->m_szDefaultBrushEntity);
+    // An entity without a class is of no use to a compiler or the game, and the .map export leaves it out.
+    if (!objectClass && std::any_of(m_Selection.begin(), m_Selection.end(), IsWorldBrush))
+    {
+        const char* name = m_pGameConfig ? m_pGameConfig->m_szDefaultBrushEntity : "";
+        if (name[0] == '\0')
+            QTE_Printf(
+                "Сущность не создана: класс не выбран (в конфигурации игры не задана брашевая сущность по "
+                "умолчанию)\n");
+        else
+            QTE_Printf("Сущность не создана: класс не выбран (в FGD игры нет класса %s, брашевой сущности по "
+                       "умолчанию)\n",
+                       name);
+        return;
+    }
     Ungroup();
 
     std::vector<QTE_BrushObject*> taken;
     for (QTE_SelectableObject* object : m_Selection)
     {
-        if (object->Classify() != SO_BRUSH || ParentEntity(object))
+        if (!IsWorldBrush(object))
             continue;
         if (QTE_ObjectGroup* group = object->m_pParentGroup)
         {
@@ -107,14 +130,7 @@ void QTE_Document::TurnSelectionToBrushEntity(QTE_ObjectClassDescriptor* objectC
         return;
 
     auto* entity = new QTE_Entity;
-    if (objectClass)
-        entity->SetClass(objectClass);
-    else if (m_pFGDLoader && m_pGameConfig)
-    {
-        if (QTE_ObjectClassDescriptor* defaultClass =
-                m_pFGDLoader->FindClass(m_pGameConfig->m_szDefaultBrushEntity))
-            entity->SetClass(defaultClass);
-    }
+    entity->SetClass(objectClass);
     for (QTE_BrushObject* brush : taken)
     {
         entity->AddObject(brush);
@@ -125,7 +141,7 @@ void QTE_Document::TurnSelectionToBrushEntity(QTE_ObjectClassDescriptor* objectC
     for (QTE_BrushObject* brush : taken)
         brush->m_iEntity = entity->m_iIndexInDocument;
 
-    if (!objectClass)
+    if (!classGiven)
     {
         editor->FillClassList(CK_SOLID);
         editor->ShowForEntity(entity);
@@ -253,6 +269,14 @@ void QTE_Document::OnEntityMenuItemClick(QTE_ObjectClassDescriptor* objectClass)
         float x = 0.0f, y = 0.0f;
         if (m_pWindow && m_pWindow->ContextMenuPoint(viewport, x, y) && viewport)
             CreatePointEntity(objectClass->m_szName, viewport->WorldPointAt(x, y));
+        return;
+    }
+    // Selected brushes are what the class is chosen for, as the command's key and button take them; the
+    // box of a selection is theirs, and filling it would lay a new object over them.
+    if (std::any_of(m_Selection.begin(), m_Selection.end(),
+                    [](QTE_SelectableObject* object) { return object->Classify() == SO_BRUSH; }))
+    {
+        TurnSelectionToBrushEntity(objectClass);
         return;
     }
     if (GizmoBoxIsEmpty(m_pBoxGizmo))

@@ -38,6 +38,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextCursor>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -143,10 +144,53 @@ bool NamesProgram(const QString& line, const MiniVector<cmdvar_desc_s>& macros)
     return false;
 }
 
+std::string Expanded(const char* text, const MiniVector<cmdvar_desc_s>& macros)
+{
+    MiniVector<char> out;
+    ExpandCommandVariables(text, macros, out);
+    return std::string(out.data, out.count);
+}
+
+// The files of the map a command line reads: each place where the map's path and name stand with an
+// extension after them ("…/room.bsp"), unless it follows ">", where the step writes the file.
+std::vector<std::string> MapFilesRead(const std::string& line, const std::string& mapBase)
+{
+    std::vector<std::string> files;
+    const std::string start = mapBase + ".";
+    for (size_t at = line.find(start); !mapBase.empty() && at != std::string::npos;
+         at = line.find(start, at + 1))
+    {
+        const size_t end = line.find_first_of(" \t\"'<>|&;()`", at + start.size());
+        const std::string file = line.substr(at, end == std::string::npos ? end : end - at);
+        const size_t before = at == 0 ? std::string::npos : line.find_last_not_of(" \t\"'", at - 1);
+        const bool written = before != std::string::npos && line[before] == '>';
+        if (file.size() > start.size() && !written &&
+            std::find(files.begin(), files.end(), file) == files.end())
+            files.push_back(file);
+    }
+    return files;
+}
+
 void ShowMustSaveBox()
 {
     QTE_GetPromptService().ShowMessage("Вы должны сохранить карту перед компиляцией!",
                                        "Ошибка:", QTE_PromptService::ICON_ERROR);
+}
+
+// The configuration names no exporter for the compilers ("<Нет>", or the editor's own format), or one
+// whose plug-in is not loaded: no file name the map is saved under can help.
+void ShowNoExporterBox(const QTE_Document* document)
+{
+    const qte_game_cfg_s* config = document->m_pGameConfig;
+    const uint32_t chosen = config ? config->m_uidMapExporter : 0;
+    const std::string game = config ? config->m_szGameName : "";
+    const std::string text = chosen != 0 && !QTE_FindSerializerByUID(chosen)
+                                 ? "Экспортер карт конфигурации «" + game +
+                                       "» не найден (его плагин не загружен), компиляция невозможна."
+                                 : "Для конфигурации «" + game +
+                                       "» не выбран экспортер карт (Настройки > Игровые конфигурации > "
+                                       "Экспортер карт:), компиляция невозможна.";
+    QTE_GetPromptService().ShowMessage(text.c_str(), "Ошибка:", QTE_PromptService::ICON_ERROR);
 }
 
 QPushButton* Button(QWidget* parent, const char* name, const char* caption, const QRect& geometry)
@@ -333,9 +377,7 @@ std::string TQteMapCompileWindow::ExportPath() const
 {
     MiniVector<cmdvar_desc_s> macros;
     BuildMacroList(macros);
-    MiniVector<char> path;
-    ExpandCommandVariables(EXPORT_PATH, macros, path);
-    return std::string(path.data, path.count);
+    return Expanded(EXPORT_PATH, macros);
 }
 
 QTE_Serializer* TQteMapCompileWindow::CompilingExporter() const
@@ -357,16 +399,46 @@ QByteArray TQteMapCompileWindow::ExpandScript(CommandQuoting quoting, QStringLis
 {
     MiniVector<cmdvar_desc_s> macros;
     BuildMacroList(macros);
+    const std::string mapBase = Expanded("$map_path$map_name", macros);
     QByteArray source;
+    int inputCount = 0;
     for (int i = 0; i < cbCmds->count(); ++i)
     {
         const QListWidgetItem* line = cbCmds->item(i);
         if (line->checkState() != Qt::Checked)
             continue;
-        if (NamesProgram(line->text(), macros))
-            source += line->text().toUtf8() + "\n";
-        else if (skipped)
-            skipped->push_back(line->text());
+        if (!NamesProgram(line->text(), macros))
+        {
+            if (skipped)
+                skipped->push_back(line->text());
+            continue;
+        }
+        const QByteArray text = line->text().toUtf8();
+        const std::vector<std::string> inputs =
+            quoting == CommandQuoting::Shell ? MapFilesRead(Expanded(text.constData(), macros), mapBase)
+                                             : std::vector<std::string>();
+        if (inputs.empty())
+        {
+            source += text + "\n";
+            continue;
+        }
+        // A compiler left out or stopped leaves its file unmade, and the step reading it would only print
+        // its program's raw error. The paths and the line go in as macros, so the shell gets them quoted
+        // as every value.
+        QByteArray test;
+        QByteArray files;
+        for (const std::string& input : inputs)
+        {
+            const std::string name = "$qte_step_input_" + std::to_string(++inputCount);
+            AddMacro(macros, name.c_str(), input.c_str());
+            test += (test.isEmpty() ? "[ -e " : " && [ -e ") + QByteArray::fromStdString(name) + " ]";
+            files += (files.isEmpty() ? "" : ", ") + QByteArray::fromStdString(input);
+        }
+        const std::string message = "$qte_step_left_out_" + std::to_string(inputCount);
+        AddMacro(macros, message.c_str(),
+                 ("Пропущен шаг без входного файла " + files + ": " + text).constData());
+        source += "if " + test + "; then\n" + text + "\nelse\nprintf '%s\\n' " +
+                  QByteArray::fromStdString(message) + "\nfi\n";
     }
     MiniVector<char> out;
     ExpandCommandVariables(source.constData(), macros, out, nullptr, quoting);
@@ -634,7 +706,7 @@ void TQteMapCompileWindow::FormShow()
     if (!CompilingExporter())
     {
         QTE_Printf("CompileMap(): Не найден сериалайзер, компилирирование невозможно");
-        ShowMustSaveBox();
+        ShowNoExporterBox(document);
         RequestClose();
         return;
     }
@@ -667,7 +739,12 @@ void TQteMapCompileWindow::btGOClick()
         return;
     }
     // The map's file or exporter may have changed since the window was shown.
-    if (!CompilingExporter() || HasNoFileToCompile(document))
+    if (!CompilingExporter())
+    {
+        ShowNoExporterBox(document);
+        return;
+    }
+    if (HasNoFileToCompile(document))
     {
         ShowMustSaveBox();
         return;
@@ -684,12 +761,18 @@ void TQteMapCompileWindow::btGOClick()
         return;
     }
     const std::string exportPath = ExportPath();
+    if (!MayWriteExport(document, exportPath))
+    {
+        QTE_Printf("CompileMap(): файл %s не заменён, компиляция остановлена", exportPath.c_str());
+        return;
+    }
     // The export leaves the map's modified state alone: edits since the last save are still asked about.
     if (!document->ExportToFile(exportPath.c_str(), exporter))
     {
         QTE_Printf("CompileMap(): не удалось экспортировать карту в %s", exportPath.c_str());
         return;
     }
+    RememberExport(document, exportPath);
 
     FILE* batch = QTE_OpenAppFile(BATCH_FILE, "wb");
     if (!batch)
@@ -708,6 +791,34 @@ void TQteMapCompileWindow::btGOClick()
 
     ShowOutputPage(skipped);
     RunBatch(BATCH_FILE);
+}
+
+bool TQteMapCompileWindow::MayWriteExport(const QTE_Document* document, const std::string& exportPath) const
+{
+    std::error_code error;
+    if (!std::filesystem::exists(exportPath, error))
+        return true;
+    for (const WrittenExport& written : m_WrittenExports)
+    {
+        if (SameFile(written.exportPath, exportPath) && SameFile(written.mapPath, document->m_szPath) &&
+            std::filesystem::last_write_time(exportPath, error) == written.time &&
+            std::filesystem::file_size(exportPath, error) == written.size)
+            return true;
+    }
+    // The map's own import, or another program's file, holds what the export would lose.
+    const std::string question =
+        "Файл " + exportPath + " уже существует, и его записала не компиляция этой карты. Заменить его?";
+    return QTE_GetPromptService().AskQuestion(question.c_str(), "Компиляция карты");
+}
+
+void TQteMapCompileWindow::RememberExport(const QTE_Document* document, const std::string& exportPath)
+{
+    std::erase_if(m_WrittenExports,
+                  [&](const WrittenExport& written) { return SameFile(written.exportPath, exportPath); });
+    std::error_code error;
+    m_WrittenExports.push_back({exportPath, document->m_szPath,
+                                std::filesystem::last_write_time(exportPath, error),
+                                std::filesystem::file_size(exportPath, error)});
 }
 
 void TQteMapCompileWindow::ShowOutputPage(const QStringList& skipped)

@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -77,7 +79,9 @@ public:
     bool HasNoFileToCompile(const QTE_Document* document) const;
     // The checked command lines that run a program, each ended by "\n", expanded with the macro list;
     // values are quoted for /bin/sh when asked. A line whose program word expands to nothing (a build
-    // program without a path) is left out, and its text added to skipped when given.
+    // program without a path) is left out, and its text added to skipped when given. For /bin/sh, a line
+    // that reads files of the map ("$map_path$map_name" with an extension, not after ">") runs only when
+    // they are there, and otherwise prints that it was left out.
     QByteArray ExpandScript(CommandQuoting quoting, QStringList* skipped = nullptr) const;
     // The default preset first (from the program's data), then every file of map_scripts/ on disk; the
     // first is chosen and applied.
@@ -124,8 +128,22 @@ private:
     void ShowOutputPage(const QStringList& skipped);
     void InsertMacro(const QString& text);
     void AppendOutput(const QString& text);
+    // Whether the export may write its file: one that is not there, one this window wrote for the map
+    // and nobody changed since, or one the user agrees to replace.
+    bool MayWriteExport(const QTE_Document* document, const std::string& exportPath) const;
+    void RememberExport(const QTE_Document* document, const std::string& exportPath);
+
+    // A file the export wrote in this run of the editor, for the map of that path, as it was written.
+    struct WrittenExport
+    {
+        std::string exportPath;
+        std::string mapPath;
+        std::filesystem::file_time_type time;
+        std::uintmax_t size = 0;
+    };
 
     std::vector<Preset> m_Presets;
+    std::vector<WrittenExport> m_WrittenExports;
     // The edit that receives inserted macros.
     QLineEdit* m_pMacroTarget = nullptr;
     bool m_bCloseRequested = false;

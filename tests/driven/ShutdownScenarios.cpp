@@ -129,14 +129,14 @@ void EveryForm(EditorDriver& driver)
     };
     for (const Form& form : forms)
         OpenAndClose(driver, form);
-    // The game has no exporter for its compilers: the compile window says the map cannot compile and
-    // closes.
+    // The game has no exporter for its compilers: the compile window says so and closes.
     driver.Step("Открыть: Компиляция", MenuItem("miCompile"), EditorDriver::MessageBoxShown);
     driver.Step(
         "Ок: Компиляция",
         [&driver]
         {
-            driver.Expect(EditorDriver::MessageBoxText() == "Вы должны сохранить карту перед компиляцией!",
+            driver.Expect(EditorDriver::MessageBoxText().find("не выбран экспортер карт") !=
+                              std::string::npos,
                           "the message is \"" + EditorDriver::MessageBoxText() + "\"");
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
                 EditorDriver::Click(box->button(QMessageBox::Ok));

@@ -5,6 +5,7 @@
 #include "document/ClassDescriptors.h"
 #include "document/Document.h"
 #include "document/Entity.h"
+#include "document/FGDLoader.h"
 #include "document/MapFace.h"
 #include "document/ObjectGroup.h"
 #include "document/TerrainBrush.h"
@@ -149,7 +150,7 @@ TEST_F(ClipboardProxy, ABrushEntityWithTwoBrushesPastesAsANewOneInTheSamePlace)
     QTE_BrushObject* b = MapDocumentFixture::AddBox(document.get(), Vector(32, 0, 0), Vector(48, 16, 16));
     Select(a);
     Select(b);
-    document->TurnSelectionToBrushEntity(nullptr);
+    document->TurnSelectionToBrushEntity(document->m_pFGDLoader->FindClass("func_door"));
     ASSERT_EQ(a->m_pParentGroup, b->m_pParentGroup);
     auto* entity = static_cast<QTE_Entity*>(a->m_pParentGroup);
     ASSERT_NE(entity, nullptr);
@@ -299,7 +300,7 @@ TEST_F(ClipboardProxy, CutRemovesGroupedBrushesAndBrushEntitiesLeavingGroupsEmpt
     QTE_ObjectGroup* group = MapDocumentFixture::AddGroup(document.get(), "г", nullptr, {grouped});
     QTE_BrushObject* member = MapDocumentFixture::AddBox(document.get(), Vector(16, 0, 0), Vector(24, 8, 8));
     Select(member);
-    document->TurnSelectionToBrushEntity(nullptr);
+    document->TurnSelectionToBrushEntity(document->m_pFGDLoader->FindClass("func_door"));
     auto* entity = static_cast<QTE_Entity*>(member->m_pParentGroup);
     ASSERT_NE(entity, nullptr);
     document->ResetSelection();

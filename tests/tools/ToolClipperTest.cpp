@@ -2,7 +2,9 @@
 // two line ends, the live preview in its three modes, Enter as one undo step, Esc.
 #include "tools/ToolClipper.h"
 
+#include "core/common/BoundedCopy.h"
 #include "document/BrushObject.h"
+#include "document/ClassDescriptors.h"
 #include "document/Document.h"
 #include "document/Entity.h"
 #include "document/HistoryTracker.h"
@@ -19,6 +21,15 @@
 namespace
 {
 constexpr uint8_t KEY_X = 88;
+
+// A solid class for the brush entities the cuts meet; it outlives every document of the tests.
+QTE_ObjectClassDescriptor* WallClass()
+{
+    static QTE_ObjectClassDescriptor wall;
+    QTE_BoundedCopy(wall.m_szName, sizeof(wall.m_szName), "func_wall");
+    wall.m_iKind = CK_SOLID;
+    return &wall;
+}
 
 bool Red(QRgb pixel)
 {
@@ -310,7 +321,7 @@ TEST_F(ClipperTest, ABrushOfABrushEntityIsCutWithoutTheEntityKeepingTheCutBrush)
     QTE_BrushObject* second = AddBrush(Vector(0, 128, 16), Vector(64, 144, 32));
     Select(cube);
     Select(second);
-    document.TurnSelectionToBrushEntity(nullptr);
+    document.TurnSelectionToBrushEntity(WallClass());
     ASSERT_EQ(document.m_Entities.count, 1u);
     auto* entity = static_cast<QTE_Entity*>(document.m_Entities[0]);
     ASSERT_EQ(entity->m_Objects.count, 2u);
@@ -361,7 +372,7 @@ TEST_F(ClipperTest, EachPieceJoinsItsBrushsGroupOrEntityAndUndoAndRedoKeepEveryO
     document.ClearSelection();
     Select(entityBrush);
     Select(uncut);
-    document.TurnSelectionToBrushEntity(nullptr);
+    document.TurnSelectionToBrushEntity(WallClass());
     ASSERT_EQ(document.m_Entities.count, 1u);
     auto* entity = static_cast<QTE_Entity*>(document.m_Entities[0]);
     document.ClearSelection();

@@ -3,6 +3,7 @@
 #include "document/BrushObject.h"
 #include "document/Document.h"
 #include "document/Entity.h"
+#include "document/FGDLoader.h"
 #include "tests/support/MapDocumentFixture.h"
 #include "tests/ui/ModalSteps.h"
 #include "tests/ui/TestApplication.h"
@@ -36,7 +37,7 @@ TEST(QtEntityEditorServices, BrushEntityFromBrushesOfAnEntityShowsTheNoticeModal
     QTE_BrushObject* b = MapDocumentFixture::AddBox(document.get(), Vector(32, 0, 0), Vector(48, 16, 16));
     QTE_BrushObject* loose = MapDocumentFixture::AddBox(document.get(), Vector(64, 0, 0), Vector(80, 16, 16));
     SelectOnly(document.get(), {a, b});
-    document->TurnSelectionToBrushEntity(nullptr);
+    document->TurnSelectionToBrushEntity(document->m_pFGDLoader->FindClass("func_door"));
     ASSERT_NE(a->m_pParentGroup, nullptr);
     const size_t entities = document->m_Entities.count;
     const size_t objects = document->m_Objects.count;

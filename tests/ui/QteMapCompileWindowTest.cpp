@@ -41,6 +41,11 @@
 namespace
 {
 constexpr uint32_t EXPORTER_UID = 4242;
+constexpr const char* NO_EXPORTER_CHOSEN =
+    "Для конфигурации «Half-Life» не выбран экспортер карт (Настройки > Игровые конфигурации > Экспортер "
+    "карт:), компиляция невозможна.";
+constexpr const char* EXPORTER_MISSING =
+    "Экспортер карт конфигурации «Half-Life» не найден (его плагин не загружен), компиляция невозможна.";
 
 // The configuration's "*.map" exporter: records each path it is asked to write and writes a small file
 // there, or fails when told to.
@@ -67,6 +72,20 @@ public:
     std::vector<std::string> paths;
     bool fail = false;
 };
+
+// The output's line for a step of the default commands whose program has no path.
+std::string NoProgramLine(const char* alias)
+{
+    return std::string("Пропущен шаг без программы: ") + alias + " \"$map_path$map_name\"\n";
+}
+
+// The output's line for the default commands' copy of a .bsp that no step made, for the map's path
+// without extension.
+std::string CopyLeftOutLine(const std::string& map)
+{
+    return "Пропущен шаг без входного файла " + map +
+           ".bsp: cp \"$map_path$map_name.bsp\" \"$game_path/$game_name/maps/\"\n";
+}
 
 class MapCompileWindow : public MainWindowFixture
 {
@@ -114,6 +133,15 @@ protected:
         prompts.savePaths.push_back(app.dir().file(relativePath));
         window->miSaveAsClick();
         return document;
+    }
+
+    // F9, the window shown with the default commands, "Поехали!".
+    void CompileWithTheDefaultCommands()
+    {
+        PressKey(Qt::Key_F9, Qt::NoModifier);
+        ASSERT_TRUE(compile.isVisible());
+        EXPECT_EQ(compile.cbCompilePresets->currentText(), "По умолчанию");
+        compile.btGO->click();
     }
 
     // The command list as the user sees it: each line's text, unchecked ones marked with "-".
@@ -245,14 +273,21 @@ TEST_F(MapCompileWindow, ValuesCannotBreakOutOfTheCommand)
     const std::string folder = "m$(touch P)`touch P`;touch P;\"'";
     SavedMap(folder + "/test.tqm");
     compile.show();
-    SetCommands(
-        {"$csg_exe $map_path$map_name", "$bsp_exe \"$map_path$map_name\"", "$vis_exe \"x$map_path\"y"});
+    // The last two read files of the map: the one the export made runs, the one no step made is left out
+    // with a line naming it.
+    SetCommands({"$csg_exe $map_path$map_name", "$bsp_exe \"$map_path$map_name\"", "$vis_exe \"x$map_path\"y",
+                 "$rad_exe $map_path$map_name.map", "$rad_exe '$map_path$map_name.bsp'"});
     compile.btGO->click();
 
     const std::string path = app.dir().file(folder + "/test");
     EXPECT_FALSE(app.dir().exists("P"));
     EXPECT_EQ(app.read("calls.txt"), "fake csg_exe\n" + path + "\nfake bsp_exe\n" + path +
-                                         "\nfake vis_exe\nx" + app.dir().file(folder) + "/y\n");
+                                         "\nfake vis_exe\nx" + app.dir().file(folder) + "/y\nfake rad_exe\n" +
+                                         path + ".map\n");
+    EXPECT_NE(ExternalOutput().find("Пропущен шаг без входного файла " + path +
+                                    ".bsp: $rad_exe '$map_path$map_name.bsp'\n"),
+              std::string::npos)
+        << ExternalOutput();
 }
 
 TEST_F(MapCompileWindow, CompileStopsAndSaysWhyWhenItCannotGoOn)
@@ -353,7 +388,7 @@ TEST_F(MapCompileWindow, TheBuiltInFormatAsExporterNeverWritesOverTheSavedMap)
 
     PressKey(Qt::Key_F9, Qt::NoModifier);
     ASSERT_EQ(prompts.boxes.size(), 1u);
-    EXPECT_EQ(prompts.boxes[0].text, "Вы должны сохранить карту перед компиляцией!");
+    EXPECT_EQ(prompts.boxes[0].text, NO_EXPORTER_CHOSEN);
     EXPECT_EQ(prompts.saveFilters.size(), 1u); // the map's own Save As only
     QTest::qWait(20);
     EXPECT_FALSE(compile.isVisible());
@@ -369,7 +404,7 @@ TEST_F(MapCompileWindow, TheBuiltInFormatAsExporterNeverWritesOverTheSavedMap)
     const std::string output = ExternalOutput();
     compile.btGO->click();
     ASSERT_EQ(prompts.boxes.size(), 2u);
-    EXPECT_EQ(prompts.boxes[1].text, "Вы должны сохранить карту перед компиляцией!");
+    EXPECT_EQ(prompts.boxes[1].text, NO_EXPORTER_CHOSEN);
     EXPECT_EQ(app.read("maps/test.tqm"), saved);
     EXPECT_EQ(ExternalOutput(), output);
     EXPECT_FALSE(app.dir().exists("map_compile.bat"));
@@ -377,7 +412,7 @@ TEST_F(MapCompileWindow, TheBuiltInFormatAsExporterNeverWritesOverTheSavedMap)
 }
 
 // With no exporter for the compilers ("<Нет>", or a plug-in that is not there) no name lets the compile
-// run: F9 shows the box at once, for a new map and a saved one alike, and offers no Save As.
+// run: F9 shows the box saying so at once, for a new map and a saved one alike, and offers no Save As.
 TEST_F(MapCompileWindow, WithoutAnExporterF9ShowsTheBoxAtOnce)
 {
     struct Case
@@ -385,11 +420,12 @@ TEST_F(MapCompileWindow, WithoutAnExporterF9ShowsTheBoxAtOnce)
         const char* name;
         uint32_t exporter;
         bool saved;
+        const char* box;
     };
-    const Case cases[] = {{"NoneNewMap", 0, false},
-                          {"NoneSavedMap", 0, true},
-                          {"MissingPlugInNewMap", 999, false},
-                          {"MissingPlugInSavedMap", 999, true}};
+    const Case cases[] = {{"NoneNewMap", 0, false, NO_EXPORTER_CHOSEN},
+                          {"NoneSavedMap", 0, true, NO_EXPORTER_CHOSEN},
+                          {"MissingPlugInNewMap", 999, false, EXPORTER_MISSING},
+                          {"MissingPlugInSavedMap", 999, true, EXPORTER_MISSING}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -407,7 +443,7 @@ TEST_F(MapCompileWindow, WithoutAnExporterF9ShowsTheBoxAtOnce)
 
         PressKey(Qt::Key_F9, Qt::NoModifier);
         ASSERT_EQ(prompts.boxes.size(), 1u);
-        EXPECT_EQ(prompts.boxes[0].text, "Вы должны сохранить карту перед компиляцией!");
+        EXPECT_EQ(prompts.boxes[0].text, c.box);
         EXPECT_EQ(prompts.boxes[0].caption, "Ошибка:");
         EXPECT_TRUE(prompts.saveFilters.empty());
         EXPECT_TRUE(console.Contains("CompileMap(): Не найден сериалайзер, компилирирование невозможно"));
@@ -485,25 +521,98 @@ TEST_F(MapCompileWindow, StepsWithoutAProgramAreLeftOutWithALine)
     config->m_pBuildPrograms[0].m_szPath[0] = '\0';
     config->m_pBuildPrograms[1].m_szPath[0] = '\0';
     SavedMap("maps/test.tqm");
-    PressKey(Qt::Key_F9, Qt::NoModifier);
-    ASSERT_TRUE(compile.isVisible());
-    EXPECT_EQ(compile.cbCompilePresets->currentText(), "По умолчанию");
-    compile.btGO->click();
+    CompileWithTheDefaultCommands();
 
     const std::string map = app.dir().file("maps/test");
     EXPECT_EQ(app.read("calls.txt"), "fake vis_exe\n" + map + "\nfake rad_exe\n" + map + "\n");
-    EXPECT_EQ(ExternalOutput().rfind("Пропущен шаг без программы: $csg_exe \"$map_path$map_name\"\n"
-                                     "Пропущен шаг без программы: $bsp_exe \"$map_path$map_name\"\n"
-                                     "fake vis_exe ran\nfake rad_exe ran\n",
-                                     0),
-              0u)
-        << ExternalOutput();
+    // The copy of the default preset reads the .bsp the left-out steps did not make.
+    EXPECT_EQ(ExternalOutput(), NoProgramLine("$csg_exe") + NoProgramLine("$bsp_exe") +
+                                    "fake vis_exe ran\nfake rad_exe ran\n" + CopyLeftOutLine(map));
     const std::string batch = app.read("map_compile.bat");
     EXPECT_EQ(batch.find("csg"), std::string::npos) << batch;
-    size_t lines = 0;
-    for (size_t start = 0; start < batch.size(); start = batch.find('\n', start) + 1, ++lines)
+    for (size_t start = 0; start < batch.size(); start = batch.find('\n', start) + 1)
         EXPECT_NE(batch[start], ' ') << batch;
-    EXPECT_EQ(lines, 3u) << batch; // vis, rad and the copy of the default preset
+}
+
+// The default commands with no compiler paths set: the copy of the .bsp no step made is left out with a
+// line instead of running into the copy program's own error; once a compiler makes the .bsp, the copy
+// takes it to the game's maps folder.
+TEST_F(MapCompileWindow, AStepWhoseInputWasNeverMadeIsLeftOutWithALine)
+{
+    QTE_BoundedCopy(config->m_szGamePath, sizeof(config->m_szGamePath), app.dir().file("hl").c_str());
+    std::filesystem::create_directories(app.dir().file("hl/valve/maps"));
+    SavedMap("maps/test.tqm");
+    CompileWithTheDefaultCommands();
+
+    const std::string map = app.dir().file("maps/test");
+    EXPECT_EQ(ExternalOutput(), NoProgramLine("$csg_exe") + NoProgramLine("$bsp_exe") +
+                                    NoProgramLine("$vis_exe") + NoProgramLine("$rad_exe") +
+                                    CopyLeftOutLine(map));
+    EXPECT_FALSE(app.dir().exists("hl/valve/maps/test.bsp"));
+
+    AddFakeCompilers();
+    app.dir().write("fake bsp_exe", "#!/bin/sh\nprintf 'bsp' > \"$1.bsp\"\n");
+    PressKey(Qt::Key_F9, Qt::NoModifier);
+    ASSERT_TRUE(compile.isVisible());
+    compile.btGO->click();
+    EXPECT_EQ(ExternalOutput(), "fake csg_exe ran\nfake vis_exe ran\nfake rad_exe ran\n");
+    EXPECT_EQ(app.read("hl/valve/maps/test.bsp"), "bsp");
+}
+
+// An imported z.map saved as z.tqm beside it: the export would write over the imported file, so the compile
+// asks first and "Нет" leaves it as it was; a file the compile wrote for the map itself is replaced without
+// a question, until another program changes it.
+TEST_F(MapCompileWindow, TheCompileAsksBeforeReplacingAMapItDidNotWrite)
+{
+    LoadProgramMapPlugins(app.dir().path());
+    const std::string imported = std::string(VALVE_CUBE_MAP) + "// the designer's notes\n";
+    app.dir().write("maps/z.map", imported);
+    prompts.openPaths = {app.dir().file("maps/z.map")};
+    QAction* item = MenuItemNamed(window->miImport, "Half-Life v.220 Map ( *.map )");
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    prompts.savePaths = {app.dir().file("maps/z.tqm")};
+    PressKey(Qt::Key_F9, Qt::NoModifier);
+    ASSERT_TRUE(compile.isVisible());
+    ASSERT_EQ(std::string(window->ActiveDocument()->m_szPath), app.dir().file("maps/z.tqm"));
+    SetCommands({"echo ran"});
+    const std::string question = "Файл " + app.dir().file("maps/z.map") +
+                                 " уже существует, и его записала не компиляция этой карты. Заменить его?";
+
+    prompts.yesNoAnswers = {false};
+    compile.btGO->click();
+    ASSERT_EQ(prompts.questions.size(), 1u);
+    EXPECT_EQ(prompts.questions[0].text, question);
+    EXPECT_EQ(prompts.questions[0].caption, "Компиляция карты");
+    EXPECT_EQ(app.read("maps/z.map"), imported);
+    EXPECT_TRUE(exporter->paths.empty());
+    EXPECT_FALSE(app.dir().exists("map_compile.bat"));
+    EXPECT_TRUE(console.Contains("не заменён, компиляция остановлена"));
+    EXPECT_TRUE(compile.isVisible());
+
+    prompts.yesNoAnswers = {true};
+    compile.btGO->click();
+    EXPECT_EQ(prompts.questions.size(), 2u);
+    EXPECT_EQ(app.read("maps/z.map"), "exported");
+    EXPECT_EQ(ExternalOutput(), "ran\n");
+
+    // Written by this compile for this map: the next compile replaces it without a question.
+    PressKey(Qt::Key_F9, Qt::NoModifier);
+    ASSERT_TRUE(compile.isVisible());
+    SetCommands({"echo again"});
+    compile.btGO->click();
+    EXPECT_EQ(prompts.questions.size(), 2u);
+    EXPECT_EQ(ExternalOutput(), "again\n");
+
+    // Changed by another program since: asked again.
+    app.dir().write("maps/z.map", "written elsewhere, longer");
+    PressKey(Qt::Key_F9, Qt::NoModifier);
+    ASSERT_TRUE(compile.isVisible());
+    prompts.yesNoAnswers = {false};
+    compile.btGO->click();
+    ASSERT_EQ(prompts.questions.size(), 3u);
+    EXPECT_EQ(prompts.questions[2].text, question);
+    EXPECT_EQ(app.read("maps/z.map"), "written elsewhere, longer");
 }
 
 // No build program at all: with no step left, the compile says so and stops before the export.

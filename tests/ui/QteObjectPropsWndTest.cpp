@@ -2,6 +2,7 @@
 // whose FGD holds point, solid and base classes, worldspawn and the typed keys the window edits.
 #include "ui/QteObjectPropsWnd.h"
 
+#include "core/common/BoundedCopy.h"
 #include "core/common/ElfHash.h"
 #include "document/BrushObject.h"
 #include "document/ClassDescriptors.h"
@@ -224,6 +225,9 @@ TEST_F(ObjectPropsWndTest, PointAndBrushEntitiesGetTheirKindOfClassesSortedWitho
     document->ResetSelection();
     box->m_bSelected = true;
     document->m_Selection.push_back(box);
+    // The game's default brush class: the window opens on the new entity to choose another.
+    QTE_BoundedCopy(document->m_pGameConfig->m_szDefaultBrushEntity,
+                    sizeof(document->m_pGameConfig->m_szDefaultBrushEntity), "func_wall");
     document->TurnSelectionToBrushEntity(nullptr);
     ASSERT_TRUE(form.isVisible());
     EXPECT_EQ(ClassItems(), QStringList({"func_door", "func_wall"}));

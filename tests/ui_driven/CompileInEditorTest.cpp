@@ -56,4 +56,15 @@ TEST(CompileInEditor, F9RunsTheCompilersOnTheExportedMap)
                              "output fake rad_exe ran"})
         EXPECT_TRUE(Noted(run, line)) << line << "\n" << run.report;
     EXPECT_TRUE(Noted(run, "brushes room.map 1")) << run.report;
+    // The default commands' copy of the .bsp, which the fake compilers do not make, is left out with a
+    // line rather than failing in the copy program.
+    const auto copyLeftOut = [](const std::string& note)
+    {
+        return note.rfind("output Пропущен шаг без входного файла ", 0) == 0 &&
+               note.find(": cp ") != std::string::npos;
+    };
+    EXPECT_TRUE(std::any_of(run.notes.begin(), run.notes.end(), copyLeftOut)) << run.report;
+    EXPECT_TRUE(std::none_of(run.notes.begin(), run.notes.end(),
+                             [](const std::string& note) { return note.rfind("output cp:", 0) == 0; }))
+        << run.report;
 }

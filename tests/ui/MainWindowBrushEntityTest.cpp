@@ -1,0 +1,171 @@
+// Brushes drawn and clicked in the top view made a brush entity as a user makes one: the main window's
+// "Преобразовать в брашевую сущность", Ctrl+T over the view and the view's right-button menu "Сущности";
+// the class the entity gets, or why none was made.
+#include "core/common/BoundedCopy.h"
+#include "document/BrushObject.h"
+#include "document/Document.h"
+#include "document/Entity.h"
+#include "document/GameConfig.h"
+#include "tests/support/ConsoleLines.h"
+#include "tests/ui/MapInMainWindow.h"
+#include "tests/ui/MapModifiedMark.h"
+#include "views/DocumentWindow.h"
+#include "views/GLPanel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr const char* DOOR_AND_WALL_CLASSES = "@SolidClass = worldspawn : \"World\" []\n"
+                                              "@SolidClass = func_wall : \"Wall\" []\n"
+                                              "@SolidClass = func_door : \"Door\" []\n"
+                                              "@PointClass size(-8 -8 -8, 8 8 8) = light : \"Light\" []\n";
+
+// Where a click in the top view picks each brush: on its left edge.
+const Vector FIRST_BRUSH_EDGE(0, 32, 0);
+const Vector SECOND_BRUSH_EDGE(128, 32, 0);
+
+class MainWindowBrushEntity : public MapInMainWindow
+{
+protected:
+    MainWindowBrushEntity() : MapInMainWindow(DOOR_AND_WALL_CLASSES) {}
+
+    // Two 64-unit brushes drawn, the map saved, the first brush clicked.
+    void SavedMapWithTheFirstBrushSelected()
+    {
+        DrawBrush(Vector(0, 0, 0), Vector(64, 64, 0));
+        DrawBrush(Vector(128, 0, 0), Vector(192, 64, 0));
+        SaveMapAs(*window, prompts, app.dir().file("room.tqm"));
+        Click(VIEW_XY, FIRST_BRUSH_EDGE);
+        ASSERT_EQ(Document().m_Selection.count, 1u);
+    }
+    void SetDefaultBrushEntity(const char* name)
+    {
+        qte_game_cfg_s* config = Document().m_pGameConfig;
+        QTE_BoundedCopy(config->m_szDefaultBrushEntity, sizeof(config->m_szDefaultBrushEntity), name);
+    }
+    // The class of the brush entity each brush belongs to, "" for a brush of the world.
+    std::vector<std::string> BrushClasses() const
+    {
+        std::vector<std::string> classes;
+        for (QTE_BrushObject* brush : Brushes())
+        {
+            QTE_ObjectGroup* parent = brush->m_pParentGroup;
+            classes.emplace_back(parent && parent->Classify() == SO_ENTITY
+                                     ? static_cast<QTE_Entity*>(parent)->m_szClassName
+                                     : "");
+        }
+        return classes;
+    }
+    // The steps with Ctrl pressed before them and let go after, as the editor's chords need it.
+    void WithCtrlHeld(const std::function<void()>& steps)
+    {
+        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : window.get();
+        QTest::keyPress(focus, Qt::Key_Control, Qt::ControlModifier);
+        steps();
+        focus = QApplication::focusWidget() ? QApplication::focusWidget() : window.get();
+        QTest::keyRelease(focus, Qt::Key_Control, Qt::NoModifier);
+    }
+    // A click with Ctrl held adds to the selection.
+    void CtrlClick(const Vector& world)
+    {
+        WithCtrlHeld([&] { Click(VIEW_XY, world); });
+    }
+    // The right button over the world point of the top view, then each item of the path clicked in the
+    // menu it shows, from the view's menu down.
+    void ChooseInViewMenu(const Vector& world, const std::vector<const char*>& path)
+    {
+        MoveTo(VIEW_XY, world);
+        const QPoint pixel = Pixel(VIEW_XY, world);
+        QTest::mousePress(&Panel(VIEW_XY), Qt::RightButton, {}, pixel);
+        QTest::mouseRelease(&Panel(VIEW_XY), Qt::RightButton, {}, pixel);
+        QMenu* menu = map->PopupRightButton;
+        ASSERT_TRUE(menu->isVisible());
+        for (const char* caption : path)
+        {
+            QAction* item = nullptr;
+            for (QAction* action : menu->actions())
+                if (action->text() == QString::fromUtf8(caption))
+                    item = action;
+            ASSERT_NE(item, nullptr) << caption;
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+            if (!item->menu())
+                break;
+            menu = item->menu();
+            ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); })) << caption;
+        }
+        EXPECT_FALSE(map->PopupRightButton->isVisible());
+    }
+
+    ConsoleLines console;
+};
+} // namespace
+
+// A game whose default brush entity is empty (as the wizard leaves it) or names a class its FGD lacks:
+// the button and Ctrl+T make no entity without a class, which the .map export would leave out with its
+// brushes, and the console says why; the map stays as saved.
+TEST_F(MainWindowBrushEntity, WithoutADefaultClassTheCommandMakesNothingAndSaysWhy)
+{
+    SavedMapWithTheFirstBrushSelected();
+    struct Case
+    {
+        const char* name;
+        const char* defaultClass;
+        bool byKey;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"EmptyByButton", "", false, "не задана брашевая сущность по умолчанию"},
+        {"EmptyByCtrlT", "", true, "не задана брашевая сущность по умолчанию"},
+        {"UnknownByButton", "func_nothing", false, "в FGD игры нет класса func_nothing"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SetDefaultBrushEntity(c.defaultClass);
+        console.lines.clear();
+        const uint32_t entities = Document().m_Entities.count;
+        if (c.byKey)
+        {
+            MoveTo(VIEW_XY, FIRST_BRUSH_EDGE);
+            WithCtrlHeld([this] { Key(Qt::Key_T, Qt::ControlModifier); });
+        }
+        else
+            ClickButton("btTurnToBrushEntity");
+        EXPECT_EQ(Document().m_Entities.count, entities);
+        EXPECT_EQ(BrushClasses(), (std::vector<std::string>{"", ""}));
+        EXPECT_TRUE(console.Contains(std::string("Сущность не создана: класс не выбран")));
+        EXPECT_TRUE(console.Contains(c.line));
+        EXPECT_EQ(ShownCaption(*map).find('*'), std::string::npos) << "nothing changed";
+    }
+
+    // With a class the game knows the button makes the entity of that class.
+    SetDefaultBrushEntity("func_wall");
+    ClickButton("btTurnToBrushEntity");
+    EXPECT_EQ(BrushClasses(), (std::vector<std::string>{"func_wall", ""}));
+    EXPECT_NE(ShownCaption(*map).find('*'), std::string::npos);
+}
+
+// A solid class of the view's menu "Сущности" ties the selected brushes, as the button and Ctrl+T do:
+// no object is laid over them, and the map is marked.
+TEST_F(MainWindowBrushEntity, TheViewMenusSolidClassMakesTheSelectedBrushesThatEntity)
+{
+    SavedMapWithTheFirstBrushSelected();
+    CtrlClick(SECOND_BRUSH_EDGE);
+    ASSERT_EQ(Document().m_Selection.count, 2u);
+    const uint32_t entities = Document().m_Entities.count;
+
+    ChooseInViewMenu(FIRST_BRUSH_EDGE, {"Сущности", "func", "func_door"});
+
+    EXPECT_EQ(BrushClasses(), (std::vector<std::string>{"func_door", "func_door"}));
+    EXPECT_EQ(Document().m_Entities.count, entities + 1);
+    EXPECT_NE(ShownCaption(*map).find('*'), std::string::npos);
+}
