@@ -1,4 +1,5 @@
 #include "ui/QtPromptService.h"
+#include "tests/support/TempDir.h"
 #include "tests/ui/ModalSteps.h"
 #include "tests/ui/TestApplication.h"
 
@@ -6,19 +7,13 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
-
-#include "tests/support/TempDir.h"
-#include "tests/ui/ModalSteps.h"
-#include "tests/ui/TestApplication.h"
-
-#include <QLineEdit>
-#include <QMessageBox>
-#include <QTest>
 #include <gtest/gtest.h>
 
 #include <string>
