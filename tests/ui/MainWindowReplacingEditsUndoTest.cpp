@@ -7,7 +7,6 @@
 #include "document/Entity.h"
 #include "document/FGDLoader.h"
 #include "tests/support/ConsoleLines.h"
-#include "tests/support/FileContents.h"
 #include "tests/ui/MapInMainWindow.h"
 #include "tests/ui/MapModifiedMark.h"
 #include "tests/ui/ModalSteps.h"
@@ -44,18 +43,6 @@ const Vector GROUPED(0, -80, 0);
 const Vector SCRIPT_BRUSH(-128, -32, 0);
 const Vector SECOND_SCRIPT_BRUSH(-48, -32, 0);
 
-// Empty when the files are the same; otherwise their sizes and the first offset where they differ.
-std::string Difference(const std::string& saved, const std::string& expected)
-{
-    if (saved == expected)
-        return "";
-    size_t at = 0;
-    while (at < saved.size() && at < expected.size() && saved[at] == expected[at])
-        ++at;
-    return std::to_string(saved.size()) + " bytes instead of " + std::to_string(expected.size()) +
-           ", first difference at " + std::to_string(at);
-}
-
 class ReplacingEditsUndo;
 
 // One user step: what is done, and how.
@@ -77,6 +64,7 @@ class ReplacingEditsUndo : public MapInMainWindow, public testing::WithParamInte
 {
 public:
     using MapInMainWindow::ClickButton;
+    using MapInMainWindow::CtrlClick;
     using MapInMainWindow::Drag;
     using MapInMainWindow::Key;
     using MapInMainWindow::Trigger;
@@ -105,15 +93,6 @@ public:
     {
         Click(VIEW_XY, world);
         EXPECT_GT(Document().m_Selection.count, 0u) << "a click picks the object " << Entries();
-    }
-    // A click with Ctrl held adds to the selection.
-    void CtrlClick(const Vector& world)
-    {
-        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : window.get();
-        QTest::keyPress(focus, Qt::Key_Control, Qt::ControlModifier);
-        Click(VIEW_XY, world);
-        focus = QApplication::focusWidget() ? QApplication::focusWidget() : window.get();
-        QTest::keyRelease(focus, Qt::Key_Control);
     }
     // Сделать полым with walls of that thickness typed into the dialog.
     void Hollow(int thickness)
@@ -150,22 +129,7 @@ public:
         QApplication::setActiveWindow(window.get());
     }
 
-    // The map as Файл > "Сохранить как..." writes it under a new name, but for the editing time of the
-    // map information record, which grows while the map is open: the four bytes 256 after the start of
-    // the record's source text.
-    std::string Saved()
-    {
-        const std::string path = app.dir().file("map" + std::to_string(++saves) + ".tqm");
-        prompts.savePaths.push_back(path);
-        Trigger("miSaveAs");
-        std::string bytes = ReadWholeFile(path);
-        const size_t source = bytes.find("С нуля");
-        EXPECT_NE(source, std::string::npos);
-        if (source != std::string::npos && source + 260 <= bytes.size())
-            bytes.replace(source + 256, 4, 4, '\0');
-        return bytes;
-    }
-    std::string Marked() const { return "map" + std::to_string(saves) + ".tqm*"; }
+    std::string Marked() const { return LastSaved() + "*"; }
     // The steps the history list counts as done and as undone.
     int Done() const { return std::atoi(HistoryPanel(0).c_str()); }
     int Undone() const { return std::atoi(HistoryPanel(1).c_str()); }
@@ -179,7 +143,6 @@ public:
 
     TQteHollowThicknessDialog hollowDialog{window.get()};
     TQteScriptEditor scriptEditor{window.get()};
-    int saves = 0;
 };
 
 // Правка > Отменить down to the count of steps done; false when the history would not go there.
