@@ -296,8 +296,9 @@ TEST_F(ReplacingEditsUndo, MakingABrushEntityDropsTheStepsBeforeItWithALine)
     EXPECT_EQ(HistoryPanel(0), "0 вып.");
     EXPECT_EQ(HistoryPanel(1), "0 отм.");
     const std::string converted = Saved();
-    Key(Qt::Key_Z, Qt::ControlModifier);
-    Key(Qt::Key_Z, Qt::ControlModifier);
+    // As many as the clicks and the clip before it.
+    for (int i = 0; i < 4; ++i)
+        Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Difference(Saved(), converted), "");
     EXPECT_EQ(Document().m_Entities.count, entities + 1);
 }
