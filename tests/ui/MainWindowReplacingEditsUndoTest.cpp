@@ -2,16 +2,21 @@
 // conversions, brushes made by a script), done with the mouse, keys, menus and buttons of the main
 // window, then every step taken back with Правка > Отменить and done again with Повторить: at each step the
 // saved map is the one saved when the user was there, byte for byte, and each edit marks the map.
+#include "core/EditorOptions.h"
 #include "document/BrushObject.h"
 #include "document/Document.h"
 #include "document/Entity.h"
 #include "document/FGDLoader.h"
+#include "document/TerrainBrush.h"
+#include "document/TerrainFace.h"
 #include "tests/support/ConsoleLines.h"
+#include "tests/support/ValueScope.h"
 #include "tests/ui/MapInMainWindow.h"
 #include "tests/ui/MapModifiedMark.h"
 #include "tests/ui/ModalSteps.h"
 #include "ui/QteHollowThicknessDialog.h"
 #include "ui/QteScriptEditor.h"
+#include "ui/QteTerrainEditor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -63,10 +68,15 @@ struct Sequence
 class ReplacingEditsUndo : public MapInMainWindow, public testing::WithParamInterface<Sequence>
 {
 public:
+    using MainWindowFixture::window;
     using MapInMainWindow::ClickButton;
     using MapInMainWindow::CtrlClick;
+    using MapInMainWindow::Difference;
     using MapInMainWindow::Drag;
     using MapInMainWindow::Key;
+    using MapInMainWindow::map;
+    using MapInMainWindow::prompts;
+    using MapInMainWindow::Saved;
     using MapInMainWindow::Trigger;
     using MapInMainWindow::VIEW_XY;
 
@@ -243,40 +253,71 @@ const Step FLIP_OUTSIDE_WALLS{"the outside walls flipped", [](ReplacingEditsUndo
                                   t.Trigger("miFlipHorWorld");
                               }};
 
-TEST_P(ReplacingEditsUndo, EachStepUndoneAndRedoneGivesBackTheMapSavedThere)
+// Each step done, then undone back to the start and redone to the end: each step marks the map and the
+// map saved at each point of the way is the one saved there on the way out.
+void ExpectEachStepUndoneAndRedone(ReplacingEditsUndo& test, const std::vector<Step>& steps)
 {
-    const Sequence& sequence = GetParam();
     struct Point
     {
         const char* step;
         int done;
         std::string bytes;
     };
-    std::vector<Point> points{{"the start", Done(), Saved()}};
+    std::vector<Point> points{{"the start", test.Done(), test.Saved()}};
     ASSERT_FALSE(points[0].bytes.empty());
-    for (const Step& step : sequence.steps)
+    for (const Step& step : steps)
     {
         SCOPED_TRACE(step.name);
-        step.run(*this);
-        EXPECT_EQ(ShownCaption(*map), Marked()) << "the edit marks the map";
-        points.push_back({step.name, Done(), Saved()});
+        step.run(test);
+        EXPECT_EQ(ShownCaption(*test.map), test.Marked()) << "the edit marks the map";
+        points.push_back({step.name, test.Done(), test.Saved()});
         ASSERT_NE(points.back().bytes, points[points.size() - 2].bytes) << "the step changed the map";
         ASSERT_GT(points.back().done, points[points.size() - 2].done) << "the step is in the history";
     }
     for (size_t i = points.size() - 1; i > 0; --i)
     {
         SCOPED_TRACE(std::string("undone: ") + points[i].step);
-        ASSERT_TRUE(UndoTo(*this, points[i - 1].done)) << Entries();
-        EXPECT_EQ(ShownCaption(*map), Marked());
-        EXPECT_EQ(Difference(Saved(), points[i - 1].bytes), "");
+        ASSERT_TRUE(UndoTo(test, points[i - 1].done)) << test.Entries();
+        EXPECT_EQ(ShownCaption(*test.map), test.Marked());
+        EXPECT_EQ(ReplacingEditsUndo::Difference(test.Saved(), points[i - 1].bytes), "");
     }
     for (size_t i = 1; i < points.size(); ++i)
     {
         SCOPED_TRACE(std::string("redone: ") + points[i].step);
-        ASSERT_TRUE(RedoTo(*this, points[i].done)) << Entries();
-        EXPECT_EQ(ShownCaption(*map), Marked());
-        EXPECT_EQ(Difference(Saved(), points[i].bytes), "");
+        ASSERT_TRUE(RedoTo(test, points[i].done)) << test.Entries();
+        EXPECT_EQ(ShownCaption(*test.map), test.Marked());
+        EXPECT_EQ(ReplacingEditsUndo::Difference(test.Saved(), points[i].bytes), "");
     }
+}
+
+TEST_P(ReplacingEditsUndo, EachStepUndoneAndRedoneGivesBackTheMapSavedThere)
+{
+    ExpectEachStepUndoneAndRedone(*this, GetParam().steps);
+}
+
+// A raised terrain patch made into brushes by the terrain window's "Преобразовать в браши".
+TEST_F(ReplacingEditsUndo, TerrainMadeIntoBrushesIsUndoneAndRedone)
+{
+    ValueScope<int> resolution(EditorOptions.m_iDefTerrainBrushResoulution, 2);
+    TQteTerrainEditor terrainEditor(window.get());
+    ClickButton("btTerrainTool");
+    Drag(VIEW_XY, Vector(32, -64, 0), Vector(128, 0, 0));
+    QApplication::setActiveWindow(window.get());
+    Key(Qt::Key_Return);
+    ClickButton("btSelectionTool");
+    ASSERT_EQ(Document().m_TerrainBrushes.count, 1u);
+    QTE_TerrainFace* top = static_cast<QTE_TerrainBrush*>(Document().m_TerrainBrushes[0])->m_pFaces[0];
+    ASSERT_GT(top->m_GridVertices.count, 4u);
+    top->m_GridVertices[4].z += 32.0f;
+    terrainEditor.SetEditedFace(top);
+    const Step convert{"the terrain made into brushes", [&terrainEditor](ReplacingEditsUndo& t)
+                       {
+                           t.prompts.yesNoAnswers = {true};
+                           QTest::mouseClick(terrainEditor.btConvertToBrushes, Qt::LeftButton);
+                           QApplication::setActiveWindow(t.window.get());
+                       }};
+    ExpectEachStepUndoneAndRedone(*this, {convert});
+    EXPECT_EQ(Document().m_TerrainBrushes.count, 0u);
 }
 
 // Making a brush entity regroups and recolours its brushes, which the history does not record: the
