@@ -38,13 +38,6 @@ void CopyFaces(const QTE_BrushObject* brush, MiniVector<QTE_MapFace*>& faces)
     for (QTE_MapFace* face : brush->m_Faces)
         faces.push_back(face->Clone(nullptr));
 }
-
-void DeleteSnapshots(MiniVector<QTE_BrushObject*>& snapshots)
-{
-    for (QTE_BrushObject* snapshot : snapshots)
-        delete snapshot;
-    snapshots.count = 0;
-}
 } // namespace
 
 int32_t QTE_ParentEntityId(const QTE_BrushObject* brush)
@@ -206,59 +199,4 @@ void QTE_BrushDeleteAction::Redo()
 {
     if (m_pBrush)
         QTE_RemoveBrushById(m_pBrush);
-}
-
-QTE_OwnedBrushSnapshots::~QTE_OwnedBrushSnapshots()
-{
-    DeleteSnapshots(m_Brushes);
-}
-
-void QTE_OwnedBrushSnapshots::Capture(const MiniVector<QTE_BrushObject*>& brushes)
-{
-    DeleteSnapshots(m_Brushes);
-    m_EntityIds.clear();
-    for (const QTE_BrushObject* brush : brushes)
-    {
-        m_Brushes.push_back(QTE_SnapshotBrush(brush));
-        m_EntityIds.push_back(QTE_ParentEntityId(brush));
-    }
-}
-
-void QTE_OwnedBrushSnapshots::Restore(const char* action) const
-{
-    for (uint32_t i = 0; i < m_Brushes.count; ++i)
-        QTE_RestoreBrushIntoOwner(m_Brushes[i], m_EntityIds[i], action);
-}
-
-void QTE_OwnedBrushSnapshots::Remove() const
-{
-    for (const QTE_BrushObject* brush : m_Brushes)
-        QTE_RemoveBrushById(brush);
-}
-
-void QTE_ClipAction::CaptureOriginals(const MiniVector<QTE_BrushObject*>& brushes)
-{
-    m_Sources.Capture(brushes);
-}
-
-void QTE_ClipAction::CaptureResults(const MiniVector<QTE_BrushObject*>& first,
-                                    const MiniVector<QTE_BrushObject*>& second)
-{
-    m_FirstPieces.Capture(first);
-    m_SecondPieces.Capture(second);
-}
-
-// The pieces leave their groups and entities and the cut brushes return into theirs.
-void QTE_ClipAction::Undo()
-{
-    m_FirstPieces.Remove();
-    m_SecondPieces.Remove();
-    m_Sources.Restore(Name());
-}
-
-void QTE_ClipAction::Redo()
-{
-    m_FirstPieces.Restore(Name());
-    m_SecondPieces.Restore(Name());
-    m_Sources.Remove();
 }

@@ -65,35 +65,3 @@ public:
     int32_t m_iParentEntityId = 0;
     QTE_ObjectPlace m_Place;
 };
-
-// Snapshots of brushes, each with the brush entity it belonged to, so that each returns into its group
-// or entity.
-class QTE_OwnedBrushSnapshots
-{
-public:
-    ~QTE_OwnedBrushSnapshots();
-    void Capture(const MiniVector<QTE_BrushObject*>& brushes);
-    void Restore(const char* action) const;
-    void Remove() const;
-
-    // Owned.
-    MiniVector<QTE_BrushObject*> m_Brushes;
-    // Parallel to m_Brushes; 0 where the brush belonged to no brush entity.
-    MiniVector<int32_t> m_EntityIds;
-};
-
-// The brushes a clip replaced and the pieces it made, all by snapshot with their group or entity.
-class QTE_ClipAction : public QTE_ObjectAction
-{
-public:
-    void CaptureOriginals(const MiniVector<QTE_BrushObject*>& brushes);
-    void CaptureResults(const MiniVector<QTE_BrushObject*>& first,
-                        const MiniVector<QTE_BrushObject*>& second);
-    void Undo() override;
-    void Redo() override;
-    const char* Name() const override { return "Разрезание"; }
-
-    QTE_OwnedBrushSnapshots m_FirstPieces;
-    QTE_OwnedBrushSnapshots m_SecondPieces;
-    QTE_OwnedBrushSnapshots m_Sources;
-};

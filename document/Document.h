@@ -261,12 +261,15 @@ public:
     // of the document's groups, deletes it. Any other pointer (null too) only clears the links.
     // True when the group was deleted.
     bool DissolveGroup(QTE_ObjectGroup* group);
-    // Puts the top-level objects of the list into a new group, each taking a colour of the table.
-    void GroupObjects(QTE_SelectableObject* const* objects, uint32_t count);
-    // Groups the top-level objects of the selection; at least two different ones are needed.
-    void MergeSelectionToGroup();
-    // Dissolves the groups of the selected objects; each object gets a colour of its own.
-    void Ungroup();
+    // Puts the top-level objects of the list into a new group, each taking a colour of the table. The
+    // new group; null when the objects already share one.
+    QTE_ObjectGroup* GroupObjects(QTE_SelectableObject* const* objects, uint32_t count);
+    // Groups the top-level objects of the selection; at least two different ones are needed. True when
+    // a group was made.
+    bool MergeSelectionToGroup();
+    // Dissolves the groups of the selected objects; each object gets a colour of its own. True when the
+    // objects changed.
+    bool Ungroup();
     // Selects the level objects whose boxes meet the box gizmo's column along the viewing axis of the
     // viewport under the cursor, as one history step.
     void SelectInGizmoBox();

@@ -15,10 +15,13 @@
 #include "document/EntityEditorServices.h"
 #include "document/FGDLoader.h"
 #include "document/GameConfig.h"
+#include "document/HistoryTracker.h"
 #include "document/ObjectProvider.h"
+#include "document/ReplaceAction.h"
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -140,6 +143,8 @@ void QTE_Document::TurnSelectionToBrushEntity(QTE_ObjectClassDescriptor* objectC
     AddEntity(entity);
     for (QTE_BrushObject* brush : taken)
         brush->m_iEntity = entity->m_iIndexInDocument;
+    // The brushes changed their groups and colours on the way in, which no step records.
+    m_pHistory->Forget("Преобразование в брашевую сущность");
 
     if (!classGiven)
     {
@@ -159,16 +164,18 @@ void QTE_Document::MoveSelectionToWorld()
     for (QTE_SelectableObject* object : m_Selection)
     {
         QTE_Entity* entity = object->Classify() == SO_BRUSH ? ParentEntity(object) : nullptr;
-        if (!entity)
-            continue;
-        if (std::find(entities.begin(), entities.end(), entity) == entities.end())
+        if (entity && std::find(entities.begin(), entities.end(), entity) == entities.end())
             entities.push_back(entity);
-        object->m_pParentGroup = nullptr;
-        static_cast<QTE_BrushObject*>(object)->m_iEntity = -1;
     }
-    // Removing unlinks the brushes that were not selected as well.
+    // Each entity is recorded with all its brushes, which undo gives back to it. Removing it unlinks
+    // them, the selected ones and the others.
+    auto action = std::make_unique<QTE_ReplaceAction>("Перенос в мир");
     for (QTE_Entity* entity : entities)
+    {
+        action->RecordRemoval(entity);
         RemoveEntity(entity);
+    }
+    QTE_ReplaceAction::Push(std::move(action), this);
 }
 
 void QTE_Document::ShowSelectionProperties()

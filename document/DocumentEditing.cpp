@@ -8,10 +8,12 @@
 #include "document/DocumentWindowLink.h"
 #include "document/HistoryTracker.h"
 #include "document/MapFace.h"
+#include "document/ReplaceAction.h"
 #include "document/ViewServices.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace
@@ -127,6 +129,7 @@ void QTE_Document::MakeHollow(int thickness)
     // nothing to a selection that is going away.
     std::vector<QTE_SelectableObject*> selected(m_Selection.begin(), m_Selection.end());
     m_Selection.clear();
+    std::vector<std::unique_ptr<QTE_ReplaceAction>> actions;
     for (QTE_SelectableObject* object : selected)
     {
         object->m_bSelected = false;
@@ -140,9 +143,12 @@ void QTE_Document::MakeHollow(int thickness)
             continue;
         }
 
-        // Negative walls stand outside: the brush first grows by them on every side.
+        // Negative walls stand outside: the brush first grows by them on every side, which the history
+        // takes back with the rest.
         Vector factors;
         bool fits = thickness > 0 || InsetFactors(*brush, -wall, factors);
+        auto step = std::make_unique<QTE_ReplaceAction>("Сделать полым");
+        step->RecordRemoval(brush);
         if (fits && thickness < 0)
             brush->Scale(factors);
         if (!fits || !InsetFactors(*brush, wall, factors))
@@ -162,14 +168,25 @@ void QTE_Document::MakeHollow(int thickness)
         delete inner;
         for (QTE_BrushObject* piece : walls)
             AddObject(piece);
+        QTE_ObjectGroup* group = nullptr;
         if (walls.count > 0)
         {
             std::vector<QTE_SelectableObject*> pieces(walls.begin(), walls.end());
-            GroupObjects(pieces.data(), static_cast<uint32_t>(pieces.size()));
+            group = GroupObjects(pieces.data(), static_cast<uint32_t>(pieces.size()));
         }
         // Leaves its group or brush entity on the way out.
         RemoveObject(brush);
+        // The walls as they stand once the brush is gone, where a redo puts them after removing it.
+        step->RecordNewGroup(group);
+        for (QTE_BrushObject* piece : walls)
+            step->RecordAddition(piece);
+        actions.push_back(std::move(step));
     }
+    // One step of the history for the whole command.
+    m_pHistory->BeginGroup();
+    for (std::unique_ptr<QTE_ReplaceAction>& step : actions)
+        QTE_ReplaceAction::Push(std::move(step), this);
+    m_pHistory->EndGroup();
     m_pBoxGizmo->Hide();
 }
 
@@ -196,10 +213,17 @@ void QTE_Document::CarveSelection()
             carved.push_back(target);
     }
     // A carved brush that was selected leaves the selection here; the rest of it stays.
+    auto action = std::make_unique<QTE_ReplaceAction>("Вырезание");
     for (QTE_BrushObject* brush : carved)
+    {
+        action->RecordRemoval(brush);
         RemoveObject(brush);
+    }
     for (QTE_BrushObject* piece : pieces)
         AddObject(piece);
+    for (QTE_BrushObject* piece : pieces)
+        action->RecordAddition(piece);
+    QTE_ReplaceAction::Push(std::move(action), this);
 }
 
 void QTE_Document::FlipSelection(uint8_t aboutWorld, int direction)

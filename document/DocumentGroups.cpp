@@ -124,30 +124,30 @@ QTE_ObjectGroup* QTE_Document::JoinNewGroup(QTE_SelectableObject* const* objects
     return group;
 }
 
-void QTE_Document::GroupObjects(QTE_SelectableObject* const* objects, uint32_t count)
+QTE_ObjectGroup* QTE_Document::GroupObjects(QTE_SelectableObject* const* objects, uint32_t count)
 {
-    JoinNewGroup(objects, count, true);
+    return JoinNewGroup(objects, count, true);
 }
 
-void QTE_Document::MergeSelectionToGroup()
+bool QTE_Document::MergeSelectionToGroup()
 {
     if (m_Selection.count < 2)
     {
         QTE_Printf("Для группировки необходимо выделить не менее двух обьектов!\n");
-        return;
+        return false;
     }
-    JoinNewGroup(m_Selection.data, m_Selection.count, false);
+    return JoinNewGroup(m_Selection.data, m_Selection.count, false) != nullptr;
 }
 
-void QTE_Document::Ungroup()
+bool QTE_Document::Ungroup()
 {
     if (m_Selection.count < 2)
-        return;
+        return false;
     ObjectList top = TopLevelForUngroup(ObjectList(m_Selection.begin(), m_Selection.end()));
     if (top.size() == 1)
     {
         QTE_Printf("Обьекты уже состоят в одной группе\n");
-        return;
+        return false;
     }
     // A selected group may be dissolved through its members before its own turn comes.
     std::vector<QTE_ObjectGroup*> deleted;
@@ -165,4 +165,5 @@ void QTE_Document::Ungroup()
     // The objects leave their groups even where a group outlives them.
     MarkModified();
     QTE_SetStatusText(4, "%d объектов", static_cast<int>(m_Selection.count));
+    return true;
 }

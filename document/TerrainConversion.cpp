@@ -4,10 +4,13 @@
 #include "document/BrushObject.h"
 #include "document/Document.h"
 #include "document/MapFace.h"
+#include "document/ReplaceAction.h"
 #include "document/TerrainBrush.h"
 #include "document/TerrainFace.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace
 {
@@ -115,10 +118,13 @@ bool QTE_ConvertTerrainToBrushes(QTE_TerrainFace* face)
     std::vector<std::unique_ptr<QTE_BrushObject>> prisms =
         QTE_BuildTerrainPrisms(grid, z0, document->m_pCurrentTexture);
 
+    auto action = std::make_unique<QTE_ReplaceAction>("Преобразование ландшафта");
+    action->RecordRemoval(terrain);
     // Deletes the face too.
     document->RemoveObject(terrain);
     // Only the list: the marks stay as they are.
     document->m_Selection.clear();
+    std::vector<QTE_BrushObject*> added;
     for (size_t k = 0; k + 1 < prisms.size(); k += 2)
     {
         QTE_BrushObject* first = prisms[k].release();
@@ -127,7 +133,15 @@ bool QTE_ConvertTerrainToBrushes(QTE_TerrainFace* face)
         document->AddObject(second);
         document->m_Selection.push_back(second);
         document->m_Selection.push_back(first);
+        added.push_back(first);
+        added.push_back(second);
     }
     document->MergeSelectionToGroup();
+    // The group first, so that the brushes redone after it join it.
+    if (!added.empty())
+        action->RecordNewGroup(added.front()->m_pParentGroup);
+    for (QTE_BrushObject* brush : added)
+        action->RecordAddition(brush);
+    QTE_ReplaceAction::Push(std::move(action), document);
     return true;
 }

@@ -3,9 +3,11 @@
 #include "document/BoxGizmo.h"
 #include "document/Document.h"
 #include "document/ObjectProvider.h"
+#include "document/ReplaceAction.h"
 #include "scripting/LuaArguments.h"
 
 #include <lua.hpp>
+#include <memory>
 
 namespace
 {
@@ -24,7 +26,13 @@ int CreatePrimitiveBrush(lua_State* state)
     QTE_ObjectProvider* provider = panel->ChosenProvider();
     if (QTE_SelectableObject* object =
             provider ? provider->CreateObject(panel->ChosenObject(), document->m_pBoxGizmo) : nullptr)
+    {
         document->AddObject(object);
+        // Undo takes it out again, so that the steps before the script meet the map they were made on.
+        auto action = std::make_unique<QTE_ReplaceAction>("Браш из скрипта");
+        action->RecordAddition(object);
+        QTE_ReplaceAction::Push(std::move(action), document);
+    }
     return 0;
 }
 

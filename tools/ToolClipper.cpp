@@ -10,14 +10,15 @@
 #include "document/DocumentViewport.h"
 #include "document/DocumentWindowLink.h"
 #include "document/EditorHandles.h"
-#include "document/HistoryTracker.h"
 #include "document/MapFace.h"
 #include "document/RenderQue.h"
+#include "document/ReplaceAction.h"
 #include "document/ViewAxes.h"
 #include "tools/ToolInput.h"
 #include "views/DocumentWindow.h"
 #include "views/Viewport.h"
 
+#include <memory>
 #include <tuple>
 
 namespace
@@ -304,7 +305,7 @@ void QTE_ToolClipper::ApplyClip()
     if (!SplitSelection(document, m_iDepthAxis, &frontOwners, &backOwners))
         return;
 
-    auto* action = new QTE_ClipAction;
+    auto action = std::make_unique<QTE_ReplaceAction>("Разрезание");
     MiniVector<QTE_BrushObject*> brushes;
     for (QTE_SelectableObject* object : document->m_Selection)
     {
@@ -313,9 +314,11 @@ void QTE_ToolClipper::ApplyClip()
     }
     // The objects keep their selected flag: what is not a brush stays hidden and selected.
     document->m_Selection.clear();
-    action->CaptureOriginals(brushes);
     for (QTE_BrushObject* brush : brushes)
+    {
+        action->RecordRemoval(brush);
         document->RemoveObject(brush);
+    }
 
     // A piece takes its brush's place in the group or brush entity the brush was taken out of: a
     // brush entity must not be left without its brushes. Removing a brush deletes no group or entity.
@@ -338,8 +341,12 @@ void QTE_ToolClipper::ApplyClip()
         if (!kept)
             list->clear();
     }
-    action->CaptureResults(m_FrontPieces, m_BackPieces);
-    document->m_pHistory->PushAction(action);
+    for (const MiniVector<QTE_BrushObject*>* pieces : {&m_FrontPieces, &m_BackPieces})
+    {
+        for (QTE_BrushObject* piece : *pieces)
+            action->RecordAddition(piece);
+    }
+    QTE_ReplaceAction::Push(std::move(action), document);
     m_FrontPieces.clear();
     m_BackPieces.clear();
 }

@@ -6,6 +6,7 @@
 #include "document/Document.h"
 #include "document/GameConfig.h"
 #include "document/HistoryTracker.h"
+#include "document/ReplaceAction.h"
 #include "document/StatusText.h"
 #include "persistence/ClipboardProxy.h"
 #include "ui/QteConfigForm.h"
@@ -24,6 +25,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QToolButton>
+#include <memory>
 
 namespace
 {
@@ -96,8 +98,17 @@ void TQteMainWindow::miCopyClick()
 
 void TQteMainWindow::miPasteClick()
 {
-    if (ActiveDocument())
-        m_pClipboardProxy->Paste();
+    QTE_Document* document = ActiveDocument();
+    if (!document)
+        return;
+    // Everything the paste adds is new: later ids, later groups.
+    const uint32_t groups = document->m_Groups.count;
+    const int32_t lastId = document->m_iLastObjectId;
+    if (!m_pClipboardProxy->Paste())
+        return;
+    auto action = std::make_unique<QTE_ReplaceAction>("Вставка");
+    action->RecordAdditionsSince(document, groups, lastId);
+    QTE_ReplaceAction::Push(std::move(action), document);
 }
 
 void TQteMainWindow::miUndoClick()
@@ -261,16 +272,20 @@ void TQteMainWindow::miCarveClick()
         document->CarveSelection();
 }
 
+// Grouping changes the members and colours of objects that recorded steps put back as they were; the
+// history does not record it, so it drops those steps.
 void TQteMainWindow::miUngroupClick()
 {
-    if (QTE_Document* document = ActiveDocument())
-        document->Ungroup();
+    QTE_Document* document = ActiveDocument();
+    if (document && document->Ungroup())
+        document->m_pHistory->Forget("Разгруппировать");
 }
 
 void TQteMainWindow::miMergeToGroupClick()
 {
-    if (QTE_Document* document = ActiveDocument())
-        document->MergeSelectionToGroup();
+    QTE_Document* document = ActiveDocument();
+    if (document && document->MergeSelectionToGroup())
+        document->m_pHistory->Forget("Сгруппировать");
 }
 
 void TQteMainWindow::miConfigClick()

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace
@@ -317,11 +318,23 @@ TEST_F(SelectionEditingTest, OverlappingCuttersLeaveBothHolesEmpty)
     EXPECT_DOUBLE_EQ(allVolume, TotalVolume(targetPieces) + cutterRemains) << "nothing fills a hole";
 }
 
-TEST_F(SelectionEditingTest, UndoAndRedoSkipBrushesThatHollowOrCarveRemoved)
+TEST_F(SelectionEditingTest, HollowAndCarveAreUndoneAndRedoneWithTheMovesBeforeThem)
 {
     QTE_BrushObject* moved = AddBoxBrush(Vector(0, 0, 0), Vector(64, 64, 64));
     QTE_BrushObject* carved = AddBoxBrush(Vector(100, 0, 0), Vector(164, 64, 64));
     QTE_BrushObject* cutter = AddBoxBrush(Vector(90, 16, 16), Vector(120, 48, 48));
+    // Every brush by id with its box, in list order, and the groups.
+    const auto state = [this]
+    {
+        std::vector<std::vector<float>> brushes;
+        for (const QTE_BrushObject* brush : Brushes())
+            brushes.push_back({float(brush->m_iObjectId), brush->m_Bounds.mins.x, brush->m_Bounds.mins.y,
+                               brush->m_Bounds.mins.z, brush->m_Bounds.maxs.x, brush->m_Bounds.maxs.y,
+                               brush->m_Bounds.maxs.z, float(brush->m_iGroupIndex)});
+        brushes.push_back({float(document->m_Groups.count)});
+        return brushes;
+    };
+    const auto start = state();
     History().BeginGroup();
     for (QTE_BrushObject* brush : {moved, carved})
     {
@@ -330,20 +343,25 @@ TEST_F(SelectionEditingTest, UndoAndRedoSkipBrushesThatHollowOrCarveRemoved)
         brush->EndTransform();
     }
     History().EndGroup();
+    const auto movedState = state();
 
     Select(moved);
     document->MakeHollow(8);
     Select(cutter);
     document->CarveSelection();
-    const size_t objects = document->m_Objects.count;
+    const auto done = state();
+    ASSERT_EQ(History().m_UndoList.size(), 4u) << "the moves, the hollow, the carve";
 
     History().Undo();
-    History().Redo();
-    EXPECT_EQ(document->m_Objects.count, objects);
-    size_t skipped = 0;
+    History().Undo();
+    EXPECT_EQ(state(), movedState);
+    History().Undo();
+    EXPECT_EQ(state(), start);
+    for (int i = 0; i < 3; ++i)
+        History().Redo();
+    EXPECT_EQ(state(), done);
     for (const std::string& line : console.lines)
-        skipped += line.find("пропущено") != std::string::npos;
-    EXPECT_EQ(skipped, 4u) << "two brushes, each on undo and on redo";
+        EXPECT_EQ(line.find("пропущено"), std::string::npos) << line;
 }
 
 TEST_F(SelectionEditingTest, DeletingASelectedGroupKeepsItEmptyAndUndoReturnsTheBrushes)

@@ -8,9 +8,12 @@
 #include "document/Entity.h"
 #include "document/HistoryTracker.h"
 #include "document/ObjectGroup.h"
+#include "document/ReplaceAction.h"
 #include "document/SelectionActions.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace
 {
@@ -145,15 +148,12 @@ TEST_F(UndoActionsTest, ClipUndoAndRedoKeepEveryId)
     const int32_t leftId = left->m_iObjectId;
     const int32_t rightId = right->m_iObjectId;
 
-    auto* clip = new QTE_ClipAction;
-    MiniVector<QTE_BrushObject*> sources, first, second;
-    sources.push_back(source);
-    first.push_back(left);
-    second.push_back(right);
-    clip->CaptureOriginals(sources);
-    clip->CaptureResults(first, second);
+    auto clip = std::make_unique<QTE_ReplaceAction>("Разрезание");
+    clip->RecordRemoval(source);
     document->RemoveObject(source);
-    History().PushAction(clip);
+    clip->RecordAddition(left);
+    clip->RecordAddition(right);
+    QTE_ReplaceAction::Push(std::move(clip), document.get());
     Select(left);
     Select(right);
 
@@ -184,7 +184,7 @@ TEST_F(UndoActionsTest, ActionsWhoseObjectIsGoneAreSkipped)
     entity->SetOrigin(Vector(64, 0, 0));
     move->CaptureAfter(entity);
     History().PushAction(move);
-    // Carving and hollowing remove brushes without recording; entity deletions record nothing.
+    // Objects removed behind the history's back.
     document->RemoveObject(brush);
     document->RemoveEntity(entity);
 

@@ -38,18 +38,6 @@ constexpr const char* CLASSES =
     "\"255 255 128 200\" ]\n"
     "@PointClass size(-16 -16 -36, 16 16 36) = info_player_start : \"Start\" []\n";
 
-// Empty when the files are the same; otherwise their sizes and the first offset where they differ.
-std::string Difference(const std::string& saved, const std::string& expected)
-{
-    if (saved == expected)
-        return "";
-    size_t at = 0;
-    while (at < saved.size() && at < expected.size() && saved[at] == expected[at])
-        ++at;
-    return std::to_string(saved.size()) + " bytes instead of " + std::to_string(expected.size()) +
-           ", first difference at " + std::to_string(at);
-}
-
 // Where a click in the top view picks each object: on a brush's left edge, on a point entity's origin.
 const Vector WALL_A(-128, 80, 0);
 const Vector WALL_B_FIRST(-64, 80, 0);
@@ -157,16 +145,6 @@ protected:
         return entity;
     }
 
-    // A click with Ctrl held adds to the selection.
-    void CtrlClick(const Vector& world)
-    {
-        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : window.get();
-        QTest::keyPress(focus, Qt::Key_Control, Qt::ControlModifier);
-        Click(VIEW_XY, world);
-        focus = QApplication::focusWidget() ? QApplication::focusWidget() : window.get();
-        QTest::keyRelease(focus, Qt::Key_Control);
-    }
-
     void Remove(const Removal& removal)
     {
         if (removal.item)
@@ -188,25 +166,6 @@ protected:
         Key(Qt::Key_Return);
         return terrainEditor;
     }
-
-    // The map as Файл > "Сохранить как..." writes it under a new name, but for the editing time of the
-    // map information record, which grows while the map is open: the four bytes 256 after the start of
-    // the record's source text.
-    std::string Saved()
-    {
-        const std::string path = app.dir().file("map" + std::to_string(++saves) + ".tqm");
-        prompts.savePaths.push_back(path);
-        Trigger("miSaveAs");
-        std::string bytes = ReadWholeFile(path);
-        const size_t source = bytes.find("С нуля");
-        EXPECT_NE(source, std::string::npos);
-        if (source != std::string::npos && source + 260 <= bytes.size())
-            bytes.replace(source + 256, 4, 4, '\0');
-        return bytes;
-    }
-
-    // The file name of the last map saved.
-    std::string LastSaved() const { return "map" + std::to_string(saves) + ".tqm"; }
 
     ObjectCounts Counts() const
     {
@@ -246,8 +205,6 @@ protected:
         EXPECT_EQ(Difference(Saved(), before), "") << "undone again";
         Key(Qt::Key_Escape);
     }
-
-    int saves = 0;
 };
 } // namespace
 

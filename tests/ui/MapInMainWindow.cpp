@@ -4,6 +4,7 @@
 #include "document/BrushObject.h"
 #include "document/Document.h"
 #include "document/Entity.h"
+#include "tests/support/FileContents.h"
 #include "views/DocumentWindow.h"
 #include "views/GLPanel.h"
 #include "views/Viewport.h"
@@ -203,4 +204,42 @@ std::vector<std::string> MapInMainWindow::HistoryEntries() const
 std::string MapInMainWindow::HistoryPanel(int panel) const
 {
     return window->m_pHistoryPanels[panel]->text().toStdString();
+}
+
+void MapInMainWindow::CtrlClick(const Vector& world)
+{
+    QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : window.get();
+    QTest::keyPress(focus, Qt::Key_Control, Qt::ControlModifier);
+    Click(VIEW_XY, world);
+    focus = QApplication::focusWidget() ? QApplication::focusWidget() : window.get();
+    QTest::keyRelease(focus, Qt::Key_Control);
+}
+
+std::string MapInMainWindow::Saved()
+{
+    const std::string path = app.dir().file("map" + std::to_string(++saves) + ".tqm");
+    prompts.savePaths.push_back(path);
+    Trigger("miSaveAs");
+    std::string bytes = ReadWholeFile(path);
+    const size_t source = bytes.find("С нуля");
+    EXPECT_NE(source, std::string::npos);
+    if (source != std::string::npos && source + 260 <= bytes.size())
+        bytes.replace(source + 256, 4, 4, '\0');
+    return bytes;
+}
+
+std::string MapInMainWindow::LastSaved() const
+{
+    return "map" + std::to_string(saves) + ".tqm";
+}
+
+std::string MapInMainWindow::Difference(const std::string& saved, const std::string& expected)
+{
+    if (saved == expected)
+        return "";
+    size_t at = 0;
+    while (at < saved.size() && at < expected.size() && saved[at] == expected[at])
+        ++at;
+    return std::to_string(saved.size()) + " bytes instead of " + std::to_string(expected.size()) +
+           ", first difference at " + std::to_string(at);
 }

@@ -68,6 +68,16 @@ protected:
     // The history list's entries and its two status panels, as the main window shows them.
     std::vector<std::string> HistoryEntries() const;
     std::string HistoryPanel(int panel) const;
+    // A click in the XY view with Ctrl held, which adds to the selection.
+    void CtrlClick(const Vector& world);
+    // The map as Файл > "Сохранить как..." writes it under a new name, but for the editing time of the
+    // map information record, which grows while the map is open: the four bytes 256 after the start of
+    // the record's source text.
+    std::string Saved();
+    // The file name of the last map saved.
+    std::string LastSaved() const;
+    // Empty when the files are the same; otherwise their sizes and the first offset where they differ.
+    static std::string Difference(const std::string& saved, const std::string& expected);
 
     // Made after the defaults the main window's fixture sets, put back at the end.
     ValueScope<bool> gridLines;
@@ -75,4 +85,6 @@ protected:
     ScriptedQuestions prompts;
     ScriptedCursor cursor;
     TQteDocumentWindow* map = nullptr;
+    // Maps saved by Saved().
+    int saves = 0;
 };

@@ -1,0 +1,358 @@
+// Edits that take objects out of a map and put others in (Сделать полым, Вырезать в, Вставить, the
+// conversions, brushes made by a script), done with the mouse, keys, menus and buttons of the main
+// window, then every step taken back with Правка > Отменить and done again with Повторить: at each step the
+// saved map is the one saved when the user was there, byte for byte, and each edit marks the map.
+#include "core/EditorOptions.h"
+#include "document/BrushObject.h"
+#include "document/Document.h"
+#include "document/Entity.h"
+#include "document/FGDLoader.h"
+#include "document/TerrainBrush.h"
+#include "document/TerrainFace.h"
+#include "tests/support/ConsoleLines.h"
+#include "tests/support/ValueScope.h"
+#include "tests/ui/MapInMainWindow.h"
+#include "tests/ui/MapModifiedMark.h"
+#include "tests/ui/ModalSteps.h"
+#include "ui/QteHollowThicknessDialog.h"
+#include "ui/QteScriptEditor.h"
+#include "ui/QteTerrainEditor.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr const char* CLASSES =
+    "@SolidClass = worldspawn : \"World\" []\n"
+    "@SolidClass = func_wall : \"Wall\" [ rendermode(integer) : \"Render mode\" : 0 ]\n";
+
+// Where a click in the top view picks each object of the map: on a brush's left or right edge.
+const Vector WALL(-128, 72, 0);
+const Vector WALL_LEFT_PIECE(-128, 72, 0);
+const Vector WALL_RIGHT_PIECE(-64, 72, 0);
+const Vector TARGET(-32, 72, 0);
+const Vector CUTTER(96, 40, 0);
+const Vector ENTITY_BRUSH(-128, -80, 0);
+const Vector GROUPED(0, -80, 0);
+const Vector SCRIPT_BRUSH(-128, -32, 0);
+const Vector SECOND_SCRIPT_BRUSH(-48, -32, 0);
+
+class ReplacingEditsUndo;
+
+// One user step: what is done, and how.
+struct Step
+{
+    const char* name;
+    std::function<void(ReplacingEditsUndo&)> run;
+};
+
+// A run of steps from the map the fixture draws.
+struct Sequence
+{
+    const char* name;
+    std::vector<Step> steps;
+};
+
+// A wall, a brush with a cutter over its right end, a func_wall of two brushes and a group of two.
+class ReplacingEditsUndo : public MapInMainWindow, public testing::WithParamInterface<Sequence>
+{
+public:
+    using MainWindowFixture::window;
+    using MapInMainWindow::ClickButton;
+    using MapInMainWindow::CtrlClick;
+    using MapInMainWindow::Difference;
+    using MapInMainWindow::Drag;
+    using MapInMainWindow::Key;
+    using MapInMainWindow::map;
+    using MapInMainWindow::prompts;
+    using MapInMainWindow::Saved;
+    using MapInMainWindow::Trigger;
+    using MapInMainWindow::VIEW_XY;
+
+    ReplacingEditsUndo() : MapInMainWindow(CLASSES)
+    {
+        DrawBrush(Vector(-128, 48, 0), Vector(-64, 96, 0));
+        DrawBrush(Vector(-32, 48, 0), Vector(64, 96, 0));
+        DrawBrush(Vector(32, 16, 0), Vector(96, 64, 0));
+        DrawBrush(Vector(-128, -96, 0), Vector(-96, -64, 0));
+        DrawBrush(Vector(-64, -96, 0), Vector(-32, -64, 0));
+        Click(VIEW_XY, ENTITY_BRUSH);
+        CtrlClick(Vector(-64, -80, 0));
+        Document().TurnSelectionToBrushEntity(Document().m_pFGDLoader->FindClass("func_wall"));
+        Key(Qt::Key_Escape);
+        DrawBrush(Vector(0, -96, 0), Vector(32, -64, 0));
+        DrawBrush(Vector(64, -96, 0), Vector(96, -64, 0));
+        Click(VIEW_XY, GROUPED);
+        CtrlClick(Vector(64, -80, 0));
+        Trigger("miMergeToGroup");
+        Key(Qt::Key_Escape);
+    }
+
+    void Select(const Vector& world)
+    {
+        Click(VIEW_XY, world);
+        EXPECT_GT(Document().m_Selection.count, 0u) << "a click picks the object " << Entries();
+    }
+    // Сделать полым with walls of that thickness typed into the dialog.
+    void Hollow(int thickness)
+    {
+        WhenModalShown(
+            [this, thickness](QWidget*)
+            {
+                hollowDialog.seThickness->setValue(thickness);
+                QTest::mouseClick(hollowDialog.btOk, Qt::LeftButton);
+            });
+        Trigger("miMakeHollow");
+        // Keys go to the main window again once the dialog is gone, as the window manager gives it back.
+        QApplication::setActiveWindow(window.get());
+    }
+    // The clip tool cuts the selection along the line dragged in the top view; Enter applies it.
+    void Clip(const Vector& from, const Vector& to)
+    {
+        ClickButton("btClipTool");
+        Drag(VIEW_XY, from, to);
+        Key(Qt::Key_Return);
+        ClickButton("btSelectionTool");
+    }
+    // The script editor opened from the menu runs the script and is closed.
+    void RunScript(const char* script)
+    {
+        scriptEditor.reSourceCode->setPlainText(QString::fromUtf8(script));
+        WhenModalShown(
+            [this](QWidget*)
+            {
+                scriptEditor.findChild<QAction*>("miRunScript")->trigger();
+                scriptEditor.findChild<QAction*>("miExit")->trigger();
+            });
+        Trigger("miScriptEditor");
+        QApplication::setActiveWindow(window.get());
+    }
+
+    std::string Marked() const { return LastSaved() + "*"; }
+    // The steps the history list counts as done and as undone.
+    int Done() const { return std::atoi(HistoryPanel(0).c_str()); }
+    int Undone() const { return std::atoi(HistoryPanel(1).c_str()); }
+    std::string Entries() const
+    {
+        std::string text = HistoryPanel(0) + " " + HistoryPanel(1) + ":";
+        for (const std::string& entry : HistoryEntries())
+            text += " [" + entry + "]";
+        return text + " brushes " + std::to_string(Brushes().size());
+    }
+
+    TQteHollowThicknessDialog hollowDialog{window.get()};
+    TQteScriptEditor scriptEditor{window.get()};
+};
+
+// Правка > Отменить down to the count of steps done; false when the history would not go there.
+bool UndoTo(ReplacingEditsUndo& test, int done)
+{
+    for (int guard = 0; test.Done() > done && guard < 100; ++guard)
+        test.Trigger("miUndo");
+    return test.Done() == done;
+}
+
+bool RedoTo(ReplacingEditsUndo& test, int done)
+{
+    for (int guard = 0; test.Done() < done && test.Undone() > 0 && guard < 100; ++guard)
+        test.Trigger("miRedo");
+    return test.Done() == done;
+}
+
+const Step CLIP_WALL{"the wall clipped in two", [](ReplacingEditsUndo& t)
+                     {
+                         t.Select(WALL);
+                         t.Clip(Vector(-96, 32, 0), Vector(-96, 112, 0));
+                     }};
+const Step HOLLOW_PIECE{"its left piece hollowed", [](ReplacingEditsUndo& t)
+                        {
+                            t.Select(WALL_LEFT_PIECE);
+                            t.Hollow(4);
+                        }};
+const Step CARVE{"the cutter carved out of the brush under it", [](ReplacingEditsUndo& t)
+                 {
+                     t.Select(CUTTER);
+                     t.Trigger("miCarve");
+                 }};
+const Step PASTE{"the brush entity and the group copied and pasted over themselves", [](ReplacingEditsUndo& t)
+                 {
+                     t.Select(ENTITY_BRUSH);
+                     t.CtrlClick(GROUPED);
+                     t.Key(Qt::Key_C, Qt::ControlModifier);
+                     t.Key(Qt::Key_V, Qt::ControlModifier);
+                 }};
+const Step TO_WORLD{"the brush entity's brushes given back to the world", [](ReplacingEditsUndo& t)
+                    {
+                        t.Select(ENTITY_BRUSH);
+                        t.ClickButton("btToWorldObject");
+                    }};
+const Step SCRIPT{"two brushes made by a script", [](ReplacingEditsUndo& t)
+                  {
+                      t.RunScript("BrushWork.CreatePrimitiveBrush({x=-128,y=-48,z=0},{x=-80,y=-16,z=16})\n"
+                                  "BrushWork.CreatePrimitiveBrush({x=-48,y=-48,z=0},{x=0,y=-16,z=16})");
+                  }};
+const Step HOLLOW_SCRIPT_BRUSH{"a brush of the script hollowed", [](ReplacingEditsUndo& t)
+                               {
+                                   t.Select(SCRIPT_BRUSH);
+                                   t.Hollow(4);
+                               }};
+const Step MOVE_TARGET{"the carved brush's piece moved", [](ReplacingEditsUndo& t)
+                       {
+                           t.Select(TARGET);
+                           t.Drag(ReplacingEditsUndo::VIEW_XY, Vector(0, 72, 0), Vector(80, -24, 0));
+                       }};
+const Step DELETE_GROUP{"the group deleted", [](ReplacingEditsUndo& t)
+                        {
+                            t.Select(GROUPED);
+                            t.Key(Qt::Key_Delete);
+                        }};
+const Step FLIP_WALL{"the wall's right piece flipped", [](ReplacingEditsUndo& t)
+                     {
+                         t.Select(WALL_RIGHT_PIECE);
+                         t.Trigger("miFlipHorWorld");
+                     }};
+const Step HOLLOW_OUTSIDE{"a script brush hollowed with walls outside", [](ReplacingEditsUndo& t)
+                          {
+                              t.Select(SECOND_SCRIPT_BRUSH);
+                              t.Hollow(-4);
+                          }};
+const Step HOLLOW_MOVED{"the moved piece hollowed", [](ReplacingEditsUndo& t)
+                        {
+                            t.Select(Vector(48, -24, 0));
+                            t.Hollow(4);
+                        }};
+const Step MOVE_WALLS{"the walls of the wall's piece moved", [](ReplacingEditsUndo& t)
+                      {
+                          t.Select(WALL_LEFT_PIECE);
+                          t.Drag(ReplacingEditsUndo::VIEW_XY, Vector(-112, 72, 0), Vector(-112, 16, 0));
+                      }};
+const Step CLIP_CUTTER{"the cutter clipped", [](ReplacingEditsUndo& t)
+                       {
+                           t.Select(CUTTER);
+                           t.Clip(Vector(64, 0, 0), Vector(64, 80, 0));
+                       }};
+const Step DELETE_SCRIPT_WALLS{"the walls of the first script brush deleted", [](ReplacingEditsUndo& t)
+                               {
+                                   t.Select(SCRIPT_BRUSH);
+                                   t.Key(Qt::Key_Delete);
+                               }};
+const Step FLIP_OUTSIDE_WALLS{"the outside walls flipped", [](ReplacingEditsUndo& t)
+                              {
+                                  t.Select(Vector(-52, -32, 0));
+                                  t.Trigger("miFlipHorWorld");
+                              }};
+
+// Each step done, then undone back to the start and redone to the end: each step marks the map and the
+// map saved at each point of the way is the one saved there on the way out.
+void ExpectEachStepUndoneAndRedone(ReplacingEditsUndo& test, const std::vector<Step>& steps)
+{
+    struct Point
+    {
+        const char* step;
+        int done;
+        std::string bytes;
+    };
+    std::vector<Point> points{{"the start", test.Done(), test.Saved()}};
+    ASSERT_FALSE(points[0].bytes.empty());
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        step.run(test);
+        EXPECT_EQ(ShownCaption(*test.map), test.Marked()) << "the edit marks the map";
+        points.push_back({step.name, test.Done(), test.Saved()});
+        ASSERT_NE(points.back().bytes, points[points.size() - 2].bytes) << "the step changed the map";
+        ASSERT_GT(points.back().done, points[points.size() - 2].done) << "the step is in the history";
+    }
+    for (size_t i = points.size() - 1; i > 0; --i)
+    {
+        SCOPED_TRACE(std::string("undone: ") + points[i].step);
+        ASSERT_TRUE(UndoTo(test, points[i - 1].done)) << test.Entries();
+        EXPECT_EQ(ShownCaption(*test.map), test.Marked());
+        EXPECT_EQ(ReplacingEditsUndo::Difference(test.Saved(), points[i - 1].bytes), "");
+    }
+    for (size_t i = 1; i < points.size(); ++i)
+    {
+        SCOPED_TRACE(std::string("redone: ") + points[i].step);
+        ASSERT_TRUE(RedoTo(test, points[i].done)) << test.Entries();
+        EXPECT_EQ(ShownCaption(*test.map), test.Marked());
+        EXPECT_EQ(ReplacingEditsUndo::Difference(test.Saved(), points[i].bytes), "");
+    }
+}
+
+TEST_P(ReplacingEditsUndo, EachStepUndoneAndRedoneGivesBackTheMapSavedThere)
+{
+    ExpectEachStepUndoneAndRedone(*this, GetParam().steps);
+}
+
+// A raised terrain patch made into brushes by the terrain window's "Преобразовать в браши".
+TEST_F(ReplacingEditsUndo, TerrainMadeIntoBrushesIsUndoneAndRedone)
+{
+    ValueScope<int> resolution(EditorOptions.m_iDefTerrainBrushResoulution, 2);
+    TQteTerrainEditor terrainEditor(window.get());
+    ClickButton("btTerrainTool");
+    Drag(VIEW_XY, Vector(32, -64, 0), Vector(128, 0, 0));
+    QApplication::setActiveWindow(window.get());
+    Key(Qt::Key_Return);
+    ClickButton("btSelectionTool");
+    ASSERT_EQ(Document().m_TerrainBrushes.count, 1u);
+    QTE_TerrainFace* top = static_cast<QTE_TerrainBrush*>(Document().m_TerrainBrushes[0])->m_pFaces[0];
+    ASSERT_GT(top->m_GridVertices.count, 4u);
+    top->m_GridVertices[4].z += 32.0f;
+    terrainEditor.SetEditedFace(top);
+    const Step convert{"the terrain made into brushes", [&terrainEditor](ReplacingEditsUndo& t)
+                       {
+                           t.prompts.yesNoAnswers = {true};
+                           QTest::mouseClick(terrainEditor.btConvertToBrushes, Qt::LeftButton);
+                           QApplication::setActiveWindow(t.window.get());
+                       }};
+    ExpectEachStepUndoneAndRedone(*this, {convert});
+    EXPECT_EQ(Document().m_TerrainBrushes.count, 0u);
+}
+
+// Making a brush entity regroups and recolours its brushes, which the history does not record: the
+// steps before it go, with a line saying so, so that Ctrl+Z cannot take the clipped wall back out of it.
+TEST_F(ReplacingEditsUndo, MakingABrushEntityDropsTheStepsBeforeItWithALine)
+{
+    CLIP_WALL.run(*this);
+    Select(WALL_LEFT_PIECE);
+    CtrlClick(WALL_RIGHT_PIECE);
+    ASSERT_EQ(Document().m_Selection.count, 2u);
+    const uint32_t entities = Document().m_Entities.count;
+    ConsoleLines console;
+    ClickButton("btTurnToBrushEntity");
+    ASSERT_EQ(Document().m_Entities.count, entities + 1);
+    EXPECT_TRUE(
+        console.Contains("Преобразование в брашевую сущность: правка не отменяется, история отмен очищена"));
+    EXPECT_EQ(HistoryPanel(0), "0 вып.");
+    EXPECT_EQ(HistoryPanel(1), "0 отм.");
+    const std::string converted = Saved();
+    // As many as the clicks and the clip before it.
+    for (int i = 0; i < 4; ++i)
+        Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Difference(Saved(), converted), "");
+    EXPECT_EQ(Document().m_Entities.count, entities + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, ReplacingEditsUndo,
+    testing::Values(Sequence{"ClipAndHollow", {CLIP_WALL, HOLLOW_PIECE}},
+                    Sequence{"Carve", {CARVE, MOVE_TARGET}}, Sequence{"PasteOver", {PASTE, DELETE_GROUP}},
+                    Sequence{"ToWorld", {TO_WORLD, CARVE}},
+                    Sequence{"ScriptBrushes", {SCRIPT, HOLLOW_SCRIPT_BRUSH, HOLLOW_OUTSIDE}},
+                    Sequence{"SixteenStepRun",
+                             {SCRIPT, CLIP_WALL, HOLLOW_PIECE, CARVE, MOVE_TARGET, PASTE, FLIP_WALL,
+                              HOLLOW_SCRIPT_BRUSH, TO_WORLD, DELETE_GROUP, HOLLOW_OUTSIDE, HOLLOW_MOVED,
+                              MOVE_WALLS, CLIP_CUTTER, DELETE_SCRIPT_WALLS, FLIP_OUTSIDE_WALLS}}),
+    [](const testing::TestParamInfo<Sequence>& info) { return std::string(info.param.name); });
+} // namespace
