@@ -3,10 +3,12 @@
 // window, then every step taken back with Правка > Отменить and done again with Повторить: at each step the
 // saved map is the one saved when the user was there, byte for byte, and each edit marks the map.
 #include "core/EditorOptions.h"
+#include "core/common/BoundedCopy.h"
 #include "document/BrushObject.h"
 #include "document/Document.h"
 #include "document/Entity.h"
 #include "document/FGDLoader.h"
+#include "document/GameConfig.h"
 #include "document/TerrainBrush.h"
 #include "document/TerrainFace.h"
 #include "tests/support/ConsoleLines.h"
@@ -329,6 +331,9 @@ TEST_F(ReplacingEditsUndo, MakingABrushEntityDropsTheStepsBeforeItWithALine)
     CtrlClick(WALL_RIGHT_PIECE);
     ASSERT_EQ(Document().m_Selection.count, 2u);
     const uint32_t entities = Document().m_Entities.count;
+    // The button makes the game's default brush class.
+    QTE_BoundedCopy(Document().m_pGameConfig->m_szDefaultBrushEntity,
+                    sizeof(Document().m_pGameConfig->m_szDefaultBrushEntity), "func_wall");
     ConsoleLines console;
     ClickButton("btTurnToBrushEntity");
     ASSERT_EQ(Document().m_Entities.count, entities + 1);
