@@ -24,6 +24,7 @@
 #include "views/Viewport.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -264,7 +265,7 @@ void SequenceRunner::MakeSmallMap(const std::string& path)
         }
         document.TurnSelectionToBrushEntity(document.m_pFGDLoader->FindClass(className));
         QTE_Entity* entity = document.m_Entities[document.m_Entities.count - 1];
-        entity->AppendKey("targetname", name, nullptr);
+        entity->SetKeyValue(entity->FindKey("targetname"), name);
         Key(Qt::Key_Escape);
     };
     brushEntity({Vector(-128, 64, 0)}, "func_wall", "wall_a");
@@ -604,6 +605,8 @@ SequenceFinding SequenceRunner::Run(StartMap start, const EditingSequence& seque
 {
     const std::string& startFile = StartFile(start);
     CloseEveryMap();
+    // What an earlier sequence copied would make this one's pastes depend on it.
+    QApplication::clipboard()->clear();
     WriteFile(m_WorkFile, ReadWholeFile(startFile));
     OpenMapOf(m_WorkFile, 0);
     if (!map)
