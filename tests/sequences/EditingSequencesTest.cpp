@@ -25,10 +25,10 @@ const SequenceCase REGRESSIONS[] = {
     {"every plain command once", SequenceRunner::SMALL_MAP,
      "select 3; move 7; resize 1; flip 2; clip 0; select 0; add 4; brush 5; "
      "delete 0; undo 0; redo 0; select 5; save 0; reopen 0; cutpaste 0"},
-    // Groups took new colours at every opening, so a map saved, opened and saved again changed.
-    {"a placed entity saved and opened again", SequenceRunner::SMALL_MAP, "entity 9; reopen 0"},
     {"grouped brushes saved and opened again", SequenceRunner::SMALL_MAP,
      "select 0; add 4; group 0; reopen 0; ungroup 0; reopen 0"},
+    // Groups took new colours at every opening, so a map saved, opened and saved again changed.
+    {"a placed entity saved and opened again", SequenceRunner::SMALL_MAP, "entity 9; reopen 0"},
     {"copy and paste into a map of the same game", SequenceRunner::REAL_SHAPE_MAP,
      "select 2; add 40; add 61; pasteother 0; move 3; undo 0"},
 };

@@ -157,8 +157,22 @@ void SequenceRunner::AddCommands()
         Trigger("miPaste");
         const std::vector<std::string> after = Objects(Document());
         if (after != before)
-            Note("cut-paste", std::to_string(before.size()) + " objects before the cut, " +
-                                  std::to_string(after.size()) + " after the paste, not the same");
+        {
+            std::string detail;
+            for (const std::string& object : before)
+                if (std::find(after.begin(), after.end(), object) == after.end())
+                {
+                    detail = "{" + object + "} went";
+                    break;
+                }
+            for (const std::string& object : after)
+                if (std::find(before.begin(), before.end(), object) == before.end())
+                {
+                    detail += ", {" + object + "} came";
+                    break;
+                }
+            Note("cut-paste", detail);
+        }
     };
     // Copy, a new map of the same game (even numbers) or the other game, paste: every selected entity's
     // keys and class arrive. The new map is closed unsaved.
