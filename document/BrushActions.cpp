@@ -9,7 +9,9 @@
 #include "document/MapFace.h"
 #include "document/ObjectPlace.h"
 
+#include <algorithm>
 #include <cstring>
+#include <numeric>
 
 namespace
 {
@@ -239,6 +241,9 @@ void QTE_OwnedBrushSnapshots::Remove() const
 void QTE_ClipAction::CaptureOriginals(const MiniVector<QTE_BrushObject*>& brushes)
 {
     m_Sources.Capture(brushes);
+    m_SourcePlaces.clear();
+    for (const QTE_BrushObject* brush : brushes)
+        m_SourcePlaces.push_back(QTE_CapturePlace(brush));
 }
 
 void QTE_ClipAction::CaptureResults(const MiniVector<QTE_BrushObject*>& first,
@@ -248,12 +253,24 @@ void QTE_ClipAction::CaptureResults(const MiniVector<QTE_BrushObject*>& first,
     m_SecondPieces.Capture(second);
 }
 
-// The pieces leave their groups and entities and the cut brushes return into theirs.
+// The pieces leave their groups and entities and the cut brushes return into theirs, each to the place
+// it stood in, the first place first (the places were taken together), so the map saves as before the clip.
 void QTE_ClipAction::Undo()
 {
     m_FirstPieces.Remove();
     m_SecondPieces.Remove();
-    m_Sources.Restore(Name());
+    std::vector<uint32_t> order(m_Sources.m_Brushes.count);
+    std::iota(order.begin(), order.end(), 0u);
+    std::sort(order.begin(), order.end(),
+              [this](uint32_t a, uint32_t b)
+              { return m_SourcePlaces[a].objectIndex < m_SourcePlaces[b].objectIndex; });
+    for (uint32_t i : order)
+    {
+        QTE_BrushObject* brush =
+            QTE_RestoreBrushIntoOwner(m_Sources.m_Brushes[i], m_Sources.m_EntityIds[i], Name());
+        if (brush)
+            QTE_RestorePlace(brush, m_SourcePlaces[i]);
+    }
 }
 
 void QTE_ClipAction::Redo()

@@ -4,6 +4,8 @@
 #include "document/ObjectAction.h"
 #include "document/ObjectPlace.h"
 
+#include <vector>
+
 class QTE_BrushObject;
 class QTE_MapFace;
 class QTE_ObjectGroup;
@@ -96,4 +98,6 @@ public:
     QTE_OwnedBrushSnapshots m_FirstPieces;
     QTE_OwnedBrushSnapshots m_SecondPieces;
     QTE_OwnedBrushSnapshots m_Sources;
+    // Parallel to m_Sources: where each cut brush stood, so that undo puts it back there.
+    std::vector<QTE_ObjectPlace> m_SourcePlaces;
 };

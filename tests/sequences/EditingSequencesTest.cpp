@@ -29,6 +29,10 @@ const SequenceCase REGRESSIONS[] = {
      "select 0; add 4; group 0; reopen 0; ungroup 0; reopen 0"},
     // Groups took new colours at every opening, so a map saved, opened and saved again changed.
     {"a placed entity saved and opened again", SequenceRunner::SMALL_MAP, "entity 9; reopen 0"},
+    // Undo of a clip put the cut brush last in the map, so the map saved other bytes than before the clip.
+    {"a brush clipped and the clip undone", SequenceRunner::SMALL_MAP, "add 93; clip 144"},
+    {"another brush clipped, the clip undone and redone", SequenceRunner::SMALL_MAP,
+     "add 246; clip 58; undo 0; redo 0"},
     {"copy and paste into a map of the same game", SequenceRunner::REAL_SHAPE_MAP,
      "select 2; add 40; add 61; pasteother 0; move 3; undo 0"},
 };
