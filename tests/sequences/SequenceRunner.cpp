@@ -589,7 +589,8 @@ SequenceFinding SequenceRunner::CheckWholeHistory()
     for (int left = HISTORY_STEPS_LIMIT; left > 0 && UndoCount() > 0; --left)
         Key(Qt::Key_Z, Qt::ControlModifier);
     const std::string start = Saved();
-    for (int left = HISTORY_STEPS_LIMIT; left > 0 && RedoCount() > 0; --left)
+    // Entries the sequence itself undid stay undone: the end is where the sequence left the history.
+    for (int left = HISTORY_STEPS_LIMIT; left > 0 && UndoCount() < entries && RedoCount() > 0; --left)
         Key(Qt::Key_Y, Qt::ControlModifier);
     const std::string redone = Saved();
     if (!Skipped("undo-all") && start != m_HistoryStart)
