@@ -214,18 +214,8 @@ TQteDocumentWindow* SequenceRunner::OpenMapOf(const std::string& path, int game)
 void SequenceRunner::BecomeCurrent(TQteDocumentWindow* shown)
 {
     map = shown;
-    if (!map)
-        return;
-    QApplication::setActiveWindow(window.get());
-    map->m_iGridStep = 16;
-    for (int i = VIEW_XY; i < TQteDocumentWindow::VIEWPORT_COUNT; ++i)
-    {
-        QTE_Viewport& view = View(i);
-        view.m_fZoom = 1.0f;
-        view.m_fPanX = -Panel(i).width() / 2.0f;
-        view.m_fPanY = Panel(i).height() / 2.0f;
-    }
-    ClickButton("btSelectionTool");
+    if (map)
+        PrepareMap();
 }
 
 void SequenceRunner::CloseEveryMap()

@@ -31,6 +31,11 @@ MapInMainWindow::MapInMainWindow(const char* fgd)
         ADD_FAILURE() << "no new map";
         return;
     }
+    PrepareMap();
+}
+
+void MapInMainWindow::PrepareMap()
+{
     QApplication::setActiveWindow(window.get());
     map->m_iGridStep = 16;
     for (int i = VIEW_XY; i < TQteDocumentWindow::VIEWPORT_COUNT; ++i)

@@ -30,6 +30,9 @@ protected:
     // The same for a game whose entity classes an FGD file holding the text defines.
     explicit MapInMainWindow(const char* fgd);
 
+    // The grid, the views' zoom and middle and the selection tool of the fixture given to `map`, the
+    // active window.
+    void PrepareMap();
     QTE_Document& Document() const;
     QTE_Viewport& View(int view) const;
     TGLPanel& Panel(int view) const;
