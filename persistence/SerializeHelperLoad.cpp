@@ -422,12 +422,16 @@ void QTE_SerializeHelper::LoadGroups(const ExchangeGroup* records, uint32_t coun
             auto* group = new QTE_ObjectGroup(name);
             float colour[3];
             memcpy(colour, record.colour, sizeof(colour));
-            group->m_vColor = Vector(colour[0], colour[1], colour[2]);
             group->m_bVisible = record.visible != 0;
             int32_t parent;
             memcpy(&parent, &record.parent, sizeof(parent));
             group->m_iGroupIndex = parent;
             m_pDocument->AddGroup(group);
+            // The stored colour stays, so that a map saved again after opening keeps its bytes; a record
+            // without one (black, as formats without colours leave it) keeps the colour the document gave.
+            const Vector stored(colour[0], colour[1], colour[2]);
+            if (stored != Vector(0, 0, 0))
+                group->SetColor(stored);
         }
     }
 

@@ -47,6 +47,11 @@ void MapInMainWindow::EditMap(TQteDocumentWindow* shown)
         ADD_FAILURE() << "no map";
         return;
     }
+    PrepareMap();
+}
+
+void MapInMainWindow::PrepareMap()
+{
     QApplication::setActiveWindow(window.get());
     map->m_iGridStep = 16;
     for (int i = VIEW_XY; i < TQteDocumentWindow::VIEWPORT_COUNT; ++i)

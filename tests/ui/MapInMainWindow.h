@@ -37,6 +37,9 @@ protected:
     // map's are.
     void EditMap(TQteDocumentWindow* shown);
 
+    // The grid, the views' zoom and middle and the selection tool of the fixture given to `map`, the
+    // active window.
+    void PrepareMap();
     QTE_Document& Document() const;
     QTE_Viewport& View(int view) const;
     TGLPanel& Panel(int view) const;

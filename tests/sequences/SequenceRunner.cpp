@@ -1,0 +1,671 @@
+#include "tests/sequences/SequenceRunner.h"
+
+#include "core/EditorOptions.h"
+#include "core/PromptService.h"
+#include "document/BrushObject.h"
+#include "document/Document.h"
+#include "document/Entity.h"
+#include "document/FGDLoader.h"
+#include "document/GameConfig.h"
+#include "document/HistoryTracker.h"
+#include "document/MapFace.h"
+#include "document/ObjectGroup.h"
+#include "persistence/TqmFormat.h"
+#include "tests/support/FileContents.h"
+#include "tests/support/RealShapeLevel.h"
+#include "tests/ui/MapModifiedMark.h"
+#include "tests/ui/ModalSteps.h"
+#include "tests/ui/ProgramMapPlugins.h"
+#include "ui/QteGameSelectionForm.h"
+#include "ui/QteHollowThicknessDialog.h"
+#include "ui/QteTerrainEditor.h"
+#include "views/DocumentWindow.h"
+#include "views/GLPanel.h"
+#include "views/Viewport.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+
+namespace
+{
+// The first game's classes; the second game's lack the wall, the door, the light and the player start,
+// as a compiler-only FGD does.
+constexpr const char* FULL_CLASSES =
+    "@SolidClass = worldspawn : \"World\" [ wad(string) : \"WAD\" ]\n"
+    "@SolidClass = func_wall : \"Wall\" [ targetname(target_source) : \"Name\" rendermode(integer) : "
+    "\"Render mode\" : 0 ]\n"
+    "@SolidClass = func_door : \"Door\" [ targetname(target_source) : \"Name\" speed(integer) : \"Speed\" : "
+    "100 ]\n"
+    "@SolidClass = func_detail : \"Detail\" []\n"
+    "@PointClass size(-8 -8 -8, 8 8 8) = light : \"Light\" [ targetname(target_source) : \"Name\" "
+    "_light(color255) : \"Brightness\" : \"255 255 128 200\" ]\n"
+    "@PointClass size(-16 -16 -36, 16 16 36) = info_player_start : \"Start\" [ angle(integer) : \"Angle\" "
+    "]\n";
+constexpr const char* COMPILER_CLASSES =
+    "@SolidClass = worldspawn : \"World\" [ wad(string) : \"WAD\" ]\n"
+    "@SolidClass = func_detail : \"Detail\" []\n"
+    "@PointClass size(-8 -8 -8, 8 8 8) = info_texlights : \"Texture lights\" []\n";
+
+// The brush entities and point entities of the generated level the real-shaped start map takes: enough
+// for its shapes and classes, few enough that a command and its checks stay well under a second.
+constexpr size_t REAL_SHAPE_BRUSH_ENTITIES = 40;
+constexpr size_t REAL_SHAPE_POINT_ENTITIES = 40;
+
+// Commands whose new objects the history does not record, as the editor is made: undo takes back only
+// their entries (selections), so the map before them cannot come back. After them undo and redo of their
+// entries still give back the map after them, and the whole history is checked from the next point where
+// it is empty.
+bool CreatesUnrecorded(const std::string& command)
+{
+    return command == "brush" || command == "entity" || command == "terrain" || command == "group" ||
+           command == "ungroup";
+}
+
+// The first history state a sequence may undo back to is at most this many entries away.
+constexpr int HISTORY_STEPS_LIMIT = 400;
+
+void WriteFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string Number(double value)
+{
+    char text[32];
+    snprintf(text, sizeof(text), "%.2f", value);
+    return text;
+}
+
+constexpr const char* CHUNK_NAMES[] = {"faces",
+                                       "brushes",
+                                       "points",
+                                       "groups",
+                                       "entities",
+                                       "keys",
+                                       "",
+                                       "",
+                                       "map information",
+                                       "terrain brushes",
+                                       "terrain vertices",
+                                       "terrain texture coordinates",
+                                       "terrain indices",
+                                       "terrain normals",
+                                       "terrain faces",
+                                       "colours"};
+
+// The directory entry of a chunk of a saved map: where it begins and how long it is.
+std::pair<int32_t, int32_t> ChunkOf(const std::string& bytes, int chunk)
+{
+    const size_t entry = TQM_DIRECTORY_OFFSET + chunk * 8;
+    int32_t offset = 0;
+    int32_t size = 0;
+    if (bytes.size() >= entry + 8)
+    {
+        memcpy(&offset, bytes.data() + entry, 4);
+        memcpy(&size, bytes.data() + entry + 4, 4);
+    }
+    if (offset <= 0 || size <= 0 || static_cast<size_t>(offset) + size > bytes.size())
+        return {0, 0};
+    return {offset, size};
+}
+
+} // namespace
+
+// Empty when equal; otherwise the sizes and the first chunk that differs.
+std::string Difference(const std::string& seen, const std::string& expected)
+{
+    if (seen == expected)
+        return "";
+    std::string chunks;
+    for (int chunk = 0; chunk < static_cast<int>(std::size(CHUNK_NAMES)); ++chunk)
+    {
+        const auto [at, size] = ChunkOf(seen, chunk);
+        const auto [expectedAt, expectedSize] = ChunkOf(expected, chunk);
+        if (seen.compare(at, size, expected, expectedAt, expectedSize) != 0)
+        {
+            int32_t offset = 0;
+            while (offset < size && offset < expectedSize &&
+                   seen[at + offset] == expected[expectedAt + offset])
+                ++offset;
+            chunks = std::string(" in the ") + CHUNK_NAMES[chunk] + " at byte " + std::to_string(offset);
+            break;
+        }
+    }
+    return std::to_string(seen.size()) + " bytes instead of " + std::to_string(expected.size()) + chunks;
+}
+
+namespace
+{
+} // namespace
+
+SequenceRunner::SequenceRunner() : MapInMainWindow(FULL_CLASSES)
+{
+    LoadProgramMapPlugins(app.dir().path());
+    m_pTerrainEditor = std::make_unique<TQteTerrainEditor>(window.get());
+    m_pHollowDialog = std::make_unique<TQteHollowThicknessDialog>(window.get());
+    // The fixture's map holds the only game; the second joins once it is gone.
+    CloseEveryMap();
+    AddGames();
+    m_WorkFile = app.dir().file("work.tqm");
+    AddCommands();
+}
+
+SequenceRunner::~SequenceRunner()
+{
+    CloseEveryMap();
+    m_pHollowDialog.reset();
+    m_pTerrainEditor.reset();
+}
+
+void SequenceRunner::AddGames()
+{
+    qte_game_cfg_s* compiler = AddGame("Compiler-only");
+    app.dir().write("compiler.fgd", COMPILER_CLASSES);
+    compiler->m_pszFGDFiles = static_cast<char**>(calloc(1, sizeof(char*)));
+    compiler->m_pszFGDFiles[0] = strdup(app.dir().file("compiler.fgd").c_str());
+    compiler->m_iFGDCount = 1;
+}
+
+void SequenceRunner::ChooseGameWhenAsked(int game)
+{
+    WhenModalShown(
+        [game](QWidget* modal)
+        {
+            auto* form = dynamic_cast<TQteGameSelectionForm*>(modal);
+            if (!form)
+                return;
+            QListWidget* games = form->lsbGames;
+            QTest::mouseClick(games->viewport(), Qt::LeftButton, {},
+                              games->visualItemRect(games->item(game)).center());
+            QTest::mouseClick(form->btOk, Qt::LeftButton);
+        });
+}
+
+TQteDocumentWindow* SequenceRunner::NewMapOf(int game)
+{
+    ChooseGameWhenAsked(game);
+    TQteDocumentWindow* shown = window->miCreateNewClick();
+    BecomeCurrent(shown);
+    return shown;
+}
+
+TQteDocumentWindow* SequenceRunner::OpenMapOf(const std::string& path, int game)
+{
+    ChooseGameWhenAsked(game);
+    prompts.openPaths = {path};
+    Trigger("miOpen");
+    BecomeCurrent(window->ActiveDocumentWindow());
+    return map;
+}
+
+// The fixture's helpers act on `map`: the shown map's views get the fixture's zoom, grid and selection
+// tool.
+void SequenceRunner::BecomeCurrent(TQteDocumentWindow* shown)
+{
+    map = shown;
+    if (map)
+        PrepareMap();
+}
+
+void SequenceRunner::CloseEveryMap()
+{
+    for (int left = 16; left > 0 && !window->DocumentWindows().empty(); --left)
+    {
+        prompts.answers.clear();
+        prompts.answers.push_back(QTE_PromptService::ANSWER_NO);
+        window->miCloseCurrentDocClick();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    prompts.answers.clear();
+    map = nullptr;
+    cursor.widget = nullptr;
+}
+
+void SequenceRunner::MakeSmallMap(const std::string& path)
+{
+    NewMapOf(0);
+    const auto brushEntity =
+        [this](std::initializer_list<Vector> corners, const char* className, const char* name)
+    {
+        QTE_Document& document = Document();
+        document.ClearSelection();
+        for (const Vector& corner : corners)
+        {
+            ClickButton("btNewBrush");
+            Drag(VIEW_XY, corner, corner + Vector(32, 32, 0));
+            Key(Qt::Key_Return);
+            ClickButton("btSelectionTool");
+        }
+        bool first = true;
+        for (const Vector& corner : corners)
+        {
+            ClickAt(corner + Vector(0, 16, 0), !first);
+            first = false;
+        }
+        document.TurnSelectionToBrushEntity(document.m_pFGDLoader->FindClass(className));
+        QTE_Entity* entity = document.m_Entities[document.m_Entities.count - 1];
+        entity->SetKeyValue(entity->FindKey("targetname"), name);
+        Key(Qt::Key_Escape);
+    };
+    brushEntity({Vector(-128, 64, 0)}, "func_wall", "wall_a");
+    brushEntity({Vector(-64, 64, 0), Vector(-64, 0, 0)}, "func_door", "door_b");
+    const auto pointEntity =
+        [this](const char* className, const Vector& origin, const char* key, const char* value)
+    {
+        QTE_Entity* entity = Document().CreatePointEntity(className, origin);
+        const int index = entity->FindKey(key);
+        if (index < 0)
+            entity->AppendKey(key, value, nullptr);
+        else
+            entity->SetKeyValue(index, value);
+        entity->ReadKeyValues();
+    };
+    pointEntity("light", Vector(0, 80, 16), "_light", "10 20 30 40");
+    pointEntity("info_player_start", Vector(64, 80, 36), "angle", "90");
+    for (const Vector& corner : {Vector(-128, -96, 0), Vector(-64, -96, 0), Vector(32, -96, 0)})
+    {
+        ClickButton("btNewBrush");
+        Drag(VIEW_XY, corner, corner + Vector(32, 32, 0));
+        Key(Qt::Key_Return);
+        ClickButton("btSelectionTool");
+    }
+    ClickAt(Vector(-128, -80, 0), false);
+    ClickAt(Vector(-64, -80, 0), true);
+    Trigger("miMergeToGroup");
+    Key(Qt::Key_Escape);
+    ValueScope<int> resolution(EditorOptions.m_iDefTerrainBrushResoulution, 4);
+    ClickButton("btTerrainTool");
+    Drag(VIEW_XY, Vector(128, -96, 0), Vector(256, 32, 0));
+    QApplication::setActiveWindow(window.get());
+    Key(Qt::Key_Return);
+    ClickButton("btSelectionTool");
+    SaveMapAs(*window, prompts, path);
+    CloseEveryMap();
+}
+
+void SequenceRunner::MakeRealShapeMap(const std::string& path)
+{
+    RealShapeLevel slice = TheRealShapeLevel();
+    std::vector<RealShapeEntity> kept;
+    size_t brushEntities = 0;
+    size_t pointEntities = 0;
+    for (const RealShapeEntity& entity : slice.entities)
+    {
+        const bool world = entity.className == "worldspawn";
+        const bool brushes = !entity.brushes.empty();
+        if (world || (brushes && brushEntities++ < REAL_SHAPE_BRUSH_ENTITIES) ||
+            (!brushes && pointEntities++ < REAL_SHAPE_POINT_ENTITIES))
+            kept.push_back(entity);
+    }
+    slice.entities = kept;
+    const std::string text = app.dir().file("real.map");
+    WriteFile(text, RealShapeMapText(slice));
+    ChooseGameWhenAsked(0);
+    prompts.openPaths = {text};
+    if (QAction* item = MenuItemNamed(window->miImport, "Half-Life v.220 Map ( *.map )"))
+        item->trigger();
+    BecomeCurrent(window->ActiveDocumentWindow());
+    SaveMapAs(*window, prompts, path);
+    CloseEveryMap();
+}
+
+const std::string& SequenceRunner::StartFile(StartMap start)
+{
+    auto found = m_StartFiles.find(start);
+    if (found != m_StartFiles.end())
+        return found->second;
+    const std::string path = app.dir().file(start == SMALL_MAP ? "start-small.tqm" : "start-real.tqm");
+    if (start == SMALL_MAP)
+        MakeSmallMap(path);
+    else
+        MakeRealShapeMap(path);
+    return m_StartFiles[start] = path;
+}
+
+std::string SequenceRunner::Saved()
+{
+    const std::string path = app.dir().file("probe" + std::to_string(++m_iSaved % 2) + ".tqm");
+    if (!Document().ExportToFile(path.c_str(), nullptr))
+        return "(not saved)";
+    std::string bytes = ReadWholeFile(path);
+    // The colours a deletion's undo gives back are a known finding of their own ("colours").
+    for (int chunk : {int(TQM_CHUNK_MAP_INFO), int(TQM_CHUNK_COLOURS)})
+    {
+        if (chunk == TQM_CHUNK_COLOURS && !Skipped("colours"))
+            continue;
+        const auto [offset, size] = ChunkOf(bytes, chunk);
+        std::fill(bytes.begin() + offset, bytes.begin() + offset + size, '\0');
+    }
+    return bytes;
+}
+
+std::vector<QTE_SelectableObject*> SequenceRunner::LevelObjects() const
+{
+    std::vector<QTE_SelectableObject*> objects;
+    for (QTE_SelectableObject* object : Document().m_Objects)
+    {
+        const int kind = object->Classify();
+        if (kind == SO_BRUSH ||
+            (kind == SO_ENTITY && static_cast<QTE_Entity*>(object)->m_Objects.count == 0 &&
+             object != Document().m_pWorldspawn))
+            objects.push_back(object);
+    }
+    for (QTE_SelectableObject* terrain : Document().m_TerrainBrushes)
+        objects.push_back(terrain);
+    return objects;
+}
+
+Vector SequenceRunner::PickPoint(QTE_SelectableObject* object)
+{
+    const BBox& box = object->m_Bounds;
+    const Vector middle = (box.mins + box.maxs) * 0.5f;
+    if (object->Classify() == SO_ENTITY)
+        return middle;
+    return Vector(box.mins.x, middle.y, 0);
+}
+
+void SequenceRunner::LookAt(const Vector& world)
+{
+    QTE_Viewport& view = View(VIEW_XY);
+    view.m_fPanX = std::round(world.x) - Panel(VIEW_XY).width() / 2.0f;
+    view.m_fPanY = std::round(world.y) + Panel(VIEW_XY).height() / 2.0f;
+}
+
+void SequenceRunner::ClickAt(const Vector& world, bool adding)
+{
+    LookAt(world);
+    QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : window.get();
+    if (adding)
+        QTest::keyPress(focus, Qt::Key_Control, Qt::ControlModifier);
+    Click(VIEW_XY, world);
+    if (adding)
+    {
+        focus = QApplication::focusWidget() ? QApplication::focusWidget() : window.get();
+        QTest::keyRelease(focus, Qt::Key_Control);
+    }
+}
+
+bool SequenceRunner::HasSelection() const
+{
+    return Document().m_Selection.count > 0;
+}
+
+BBox SequenceRunner::SelectionBox() const
+{
+    BBox box = Document().m_Selection[0]->m_Bounds;
+    for (QTE_SelectableObject* object : Document().m_Selection)
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            box.mins[axis] = std::min(box.mins[axis], object->m_Bounds.mins[axis]);
+            box.maxs[axis] = std::max(box.maxs[axis], object->m_Bounds.maxs[axis]);
+        }
+    return box;
+}
+
+std::vector<std::string> SequenceRunner::EntityKeys(QTE_Document& document, bool selectedOnly,
+                                                    bool brushCounts)
+{
+    std::vector<std::string> entities;
+    for (QTE_SelectableObject* object : document.m_Entities)
+    {
+        auto* entity = static_cast<QTE_Entity*>(object);
+        if (entity == document.m_pWorldspawn)
+            continue;
+        bool selected = entity->m_bSelected;
+        for (QTE_SelectableObject* member : entity->m_Objects)
+            selected = selected || member->m_bSelected;
+        if (selectedOnly && !selected)
+            continue;
+        std::vector<std::string> keys;
+        bool classKept = false;
+        for (const qteObjectKeyValue_s& key : entity->m_Keys)
+        {
+            keys.push_back(std::string(key.key) + "=" + key.value);
+            classKept = classKept || strcmp(key.key, "classname") == 0;
+        }
+        // The class name is a key of the entity whether the entity holds it as a key or as its class.
+        if (!classKept)
+            keys.push_back(std::string("classname=") + entity->m_szClassName);
+        std::sort(keys.begin(), keys.end());
+        std::string line;
+        for (const std::string& key : keys)
+            line += key + " ";
+        if (brushCounts)
+            line += "brushes=" + std::to_string(entity->m_Objects.count);
+        entities.push_back(line);
+    }
+    std::sort(entities.begin(), entities.end());
+    return entities;
+}
+
+std::vector<std::string> SequenceRunner::Objects(QTE_Document& document) const
+{
+    std::vector<std::string> objects = EntityKeys(document, false, true);
+    for (QTE_SelectableObject* object : document.m_Objects)
+    {
+        if (object->Classify() != SO_BRUSH)
+            continue;
+        auto* brush = static_cast<QTE_BrushObject*>(object);
+        std::vector<std::string> faces;
+        for (const QTE_MapFace* face : brush->m_Faces)
+        {
+            char text[96];
+            const Plane& p = face->m_Plane;
+            snprintf(text, sizeof(text), "(%.3f %.3f %.3f %.2f)", p.normal.x, p.normal.y, p.normal.z, p.dist);
+            faces.push_back(text);
+        }
+        std::sort(faces.begin(), faces.end());
+        std::string line = "brush";
+        QTE_ObjectGroup* group = brush->m_pParentGroup;
+        if (group && group->Classify() == SO_ENTITY)
+            line += std::string(" of ") + static_cast<QTE_Entity*>(group)->m_szClassName;
+        else if (group)
+            line += " grouped";
+        for (const std::string& face : faces)
+            line += " " + face;
+        objects.push_back(line);
+    }
+    objects.push_back("terrain " + std::to_string(document.m_TerrainBrushes.count));
+    std::sort(objects.begin(), objects.end());
+    return objects;
+}
+
+size_t SequenceRunner::UndoCount() const
+{
+    return Document().m_pHistory->m_UndoList.size();
+}
+
+size_t SequenceRunner::RedoCount() const
+{
+    return Document().m_pHistory->m_RedoList.size();
+}
+
+void SequenceRunner::Note(const std::string& kind, const std::string& detail)
+{
+    if (m_Found.kind.empty() && !Skipped(kind))
+        m_Found = {kind, 0, detail};
+}
+
+std::vector<std::string> SequenceRunner::Commands() const
+{
+    std::vector<std::string> names;
+    for (const auto& [name, command] : m_Commands)
+        names.push_back(name);
+    return names;
+}
+
+EditingSequence SequenceRunner::Random(uint32_t seed, size_t length) const
+{
+    std::vector<std::string> names;
+    for (const std::string& name : Commands())
+        if (!skipped.count(name))
+            names.push_back(name);
+    SequenceRandom random(seed);
+    EditingSequence sequence;
+    while (sequence.size() < length && !names.empty())
+    {
+        // Selections come often: most commands act on what is selected.
+        const bool selecting = random.Below(3) == 0;
+        const std::string& name = selecting ? std::string(random.Below(2) ? "select" : "add")
+                                            : names[random.Below(static_cast<int>(names.size()))];
+        if (skipped.count(name))
+            continue;
+        sequence.push_back({name, random.Below(256)});
+    }
+    return sequence;
+}
+
+SequenceFinding SequenceRunner::Check(const SequenceStep& step, const std::string& before, size_t undoBefore)
+{
+    if (!m_Found.kind.empty())
+        return m_Found;
+    const std::string after = Saved();
+    const bool historyMove = step.command == "undo" || step.command == "redo";
+    const size_t undoAfter = UndoCount();
+    const size_t redoAfter = RedoCount();
+    if (after != before)
+    {
+        if (!Skipped("mark") && ShownCaption(*map).back() != '*')
+            return {"mark", 0, "the saved bytes changed and the caption shows no \"*\""};
+        if (!Skipped("question") && CloseQuestions(*window, prompts).empty())
+            return {"question", 0, "the saved bytes changed and Закрыть asks nothing"};
+        if (CreatesUnrecorded(step.command))
+            m_bHistoryKnown = false;
+        else if (!historyMove && undoAfter <= undoBefore && !(undoAfter == 0 && redoAfter == 0))
+        {
+            m_bHistoryKnown = false;
+            if (!Skipped("unrecorded"))
+                return {"unrecorded", 0, "the saved bytes changed and the history has no new entry"};
+        }
+    }
+    if (!historyMove && undoAfter > undoBefore)
+    {
+        for (int left = HISTORY_STEPS_LIMIT; left > 0 && UndoCount() > undoBefore; --left)
+            Key(Qt::Key_Z, Qt::ControlModifier);
+        const std::string undone = Saved();
+        for (int left = HISTORY_STEPS_LIMIT; left > 0 && UndoCount() < undoAfter && RedoCount() > 0; --left)
+            Key(Qt::Key_Y, Qt::ControlModifier);
+        const std::string redone = Saved();
+        if (!Skipped("undo") && undone != before && !CreatesUnrecorded(step.command))
+            return {"undo", 0, "undoing its entries gives " + Difference(undone, before)};
+        if (!Skipped("redo") && redone != after)
+            return {"redo", 0, "redoing its entries gives " + Difference(redone, after)};
+    }
+    if (UndoCount() == 0 && RedoCount() == 0)
+    {
+        m_HistoryStart = Saved();
+        m_bHistoryKnown = true;
+    }
+    return {};
+}
+
+SequenceFinding SequenceRunner::CheckWholeHistory()
+{
+    if (!m_bHistoryKnown || !map)
+        return {};
+    const std::string end = Saved();
+    const size_t entries = UndoCount();
+    for (int left = HISTORY_STEPS_LIMIT; left > 0 && UndoCount() > 0; --left)
+        Key(Qt::Key_Z, Qt::ControlModifier);
+    const std::string start = Saved();
+    // Entries the sequence itself undid stay undone: the end is where the sequence left the history.
+    for (int left = HISTORY_STEPS_LIMIT; left > 0 && UndoCount() < entries && RedoCount() > 0; --left)
+        Key(Qt::Key_Y, Qt::ControlModifier);
+    const std::string redone = Saved();
+    if (!Skipped("undo-all") && start != m_HistoryStart)
+        return {"undo-all", 0,
+                "undoing all " + std::to_string(entries) + " entries gives " +
+                    Difference(start, m_HistoryStart)};
+    if (!Skipped("redo-all") && redone != end)
+        return {"redo-all", 0, "redoing every entry gives " + Difference(redone, end)};
+    return {};
+}
+
+SequenceFinding SequenceRunner::Run(StartMap start, const EditingSequence& sequence)
+{
+    const std::string& startFile = StartFile(start);
+    CloseEveryMap();
+    // What an earlier sequence copied would make this one's pastes depend on it.
+    QApplication::clipboard()->clear();
+    WriteFile(m_WorkFile, ReadWholeFile(startFile));
+    OpenMapOf(m_WorkFile, 0);
+    if (!map)
+        return {"open", 0, "the start map did not open"};
+    m_HistoryStart = Saved();
+    m_bHistoryKnown = true;
+    m_Found = {};
+    for (size_t i = 0; i < sequence.size(); ++i)
+    {
+        const SequenceStep& step = sequence[i];
+        auto command = m_Commands.find(step.command);
+        if (command == m_Commands.end())
+            return {"unknown", i + 1, "no command " + step.command};
+        const std::string before = Saved();
+        const size_t undoBefore = UndoCount();
+        const auto begun = std::chrono::steady_clock::now();
+        command->second(step.argument);
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+        if (seconds > 1.0)
+            slow.push_back({step.command + " " + std::to_string(step.argument), seconds});
+        if (!map)
+            return {"open", i + 1, "no map after the command"};
+        SequenceFinding found = Check(step, before, undoBefore);
+        if (!found.kind.empty())
+        {
+            found.step = i + 1;
+            return found;
+        }
+    }
+    SequenceFinding found = CheckWholeHistory();
+    found.step = sequence.size();
+    return found;
+}
+
+EditingSequence SequenceRunner::Shrink(StartMap start, const EditingSequence& sequence,
+                                       const std::string& kind)
+{
+    EditingSequence shortest = sequence;
+    // A finding shows after its step: what follows is dropped first.
+    const SequenceFinding first = Run(start, shortest);
+    if (first.kind != kind)
+        return shortest;
+    shortest.resize(first.step);
+    // Delta debugging: drop chunks, halving their size, while the finding stays.
+    for (size_t chunk = std::max<size_t>(shortest.size() / 2, 1); chunk > 0; chunk /= 2)
+    {
+        bool dropped = true;
+        while (dropped)
+        {
+            dropped = false;
+            for (size_t at = 0; at < shortest.size(); at += chunk)
+            {
+                EditingSequence candidate = shortest;
+                candidate.erase(candidate.begin() + at,
+                                candidate.begin() + std::min(at + chunk, candidate.size()));
+                const SequenceFinding found = Run(start, candidate);
+                if (found.kind == kind)
+                {
+                    candidate.resize(found.step);
+                    shortest = candidate;
+                    dropped = true;
+                    break;
+                }
+            }
+        }
+        if (chunk == 1)
+            break;
+    }
+    return shortest;
+}
