@@ -35,6 +35,8 @@ const SequenceCase REGRESSIONS[] = {
      "add 246; clip 58; undo 0; redo 0"},
     {"copy and paste into a map of the same game", SequenceRunner::REAL_SHAPE_MAP,
      "select 2; add 40; add 61; pasteother 0; move 3; undo 0"},
+    // The thickness dialog stayed the active window once closed, so the keys after a hollow went nowhere.
+    {"a grouped brush made hollow and the hollow undone", SequenceRunner::SMALL_MAP, "select 120; hollow 75"},
 };
 
 std::string Environment(const char* name)

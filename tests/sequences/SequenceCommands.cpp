@@ -123,6 +123,8 @@ void SequenceRunner::AddCommands()
             });
         Trigger("miMakeHollow");
         QCoreApplication::processEvents();
+        // The closed dialog stays the active window offscreen; a window manager gives the main one back.
+        QApplication::setActiveWindow(window.get());
     };
     m_Commands["carve"] = [this](int) { Trigger("miCarve"); };
     m_Commands["flip"] = [this](int argument)
