@@ -19,6 +19,7 @@
 #include "engine/Tokenizer.h"
 #include "persistence/ClipboardService.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdarg>
@@ -603,10 +604,9 @@ void QTE_ClipboardProxy::AppendEntities(MiniVector<char>& text)
         Appendf(text, "entity %u\n{\n\tkeys_count %u\n\tgroup %d;\n\tclassname \"%s\";\n\tkeys\n\t{\n", i,
                 entity->m_Keys.count, IndexIn(m_Groups, ParentOfKind(entity, SO_OBJECT_GROUP)),
                 WrittenClass(*entity));
+        // Empty values are written too: an entity of a class the pasting game lacks gets no keys from it.
         for (const qteObjectKeyValue_s& key : entity->m_Keys)
         {
-            if (!key.value[0])
-                continue;
             if (!IsBareWord(key.key) || !FitsQuotes(key.value))
             {
                 QTE_Printf("ClipboardProxy(): ключ \"%s\" сущности %u не помещается в текст, пропускаю",
@@ -679,6 +679,14 @@ void QTE_ClipboardProxy::Cut(QTE_Document* document)
         }
         else
             ++i;
+    }
+    // An entity whose every brush is cut goes with them: the text carries it, and a paste brings it back.
+    for (QTE_Entity* entity : m_Entities)
+    {
+        const bool emptied = std::all_of(entity->m_Objects.begin(), entity->m_Objects.end(),
+                                         [](const QTE_SelectableObject* member) { return member->m_bSelected; });
+        if (!entity->m_bSelected && entity->m_Objects.count > 0 && emptied)
+            selection.push_back(entity);
     }
     document->DeleteSelection();
     if (terrain.empty())
