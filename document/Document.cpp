@@ -327,6 +327,16 @@ void QTE_Document::DeleteSelection()
 {
     if (m_Selection.count == 0)
         return;
+    // An entity whose every brush goes goes with them rather than stay, emptied, as a point entity that
+    // saving would give an origin key.
+    for (QTE_Entity* entity : m_Entities)
+    {
+        const bool emptied =
+            std::all_of(entity->m_Objects.begin(), entity->m_Objects.end(),
+                        [](const QTE_SelectableObject* member) { return member->m_bSelected; });
+        if (entity != m_pWorldspawn && !entity->m_bSelected && entity->m_Objects.count > 0 && emptied)
+            m_Selection.push_back(entity);
+    }
     m_pHistory->BeginGroup();
     RemoveSelectedObjects(true);
     m_pHistory->EndGroup();

@@ -19,7 +19,6 @@
 #include "engine/Tokenizer.h"
 #include "persistence/ClipboardService.h"
 
-#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdarg>
@@ -679,14 +678,6 @@ void QTE_ClipboardProxy::Cut(QTE_Document* document)
         }
         else
             ++i;
-    }
-    // An entity whose every brush is cut goes with them: the text carries it, and a paste brings it back.
-    for (QTE_Entity* entity : m_Entities)
-    {
-        const bool emptied = std::all_of(entity->m_Objects.begin(), entity->m_Objects.end(),
-                                         [](const QTE_SelectableObject* member) { return member->m_bSelected; });
-        if (!entity->m_bSelected && entity->m_Objects.count > 0 && emptied)
-            selection.push_back(entity);
     }
     document->DeleteSelection();
     if (terrain.empty())
