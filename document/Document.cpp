@@ -334,7 +334,8 @@ void QTE_Document::DeleteSelection()
         const bool emptied =
             std::all_of(entity->m_Objects.begin(), entity->m_Objects.end(),
                         [](const QTE_SelectableObject* member) { return member->m_bSelected; });
-        if (entity != m_pWorldspawn && !entity->m_bSelected && entity->m_Objects.count > 0 && emptied)
+        const bool listed = std::find(m_Selection.begin(), m_Selection.end(), entity) != m_Selection.end();
+        if (entity != m_pWorldspawn && !listed && entity->m_Objects.count > 0 && emptied)
             m_Selection.push_back(entity);
     }
     m_pHistory->BeginGroup();
