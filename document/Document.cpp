@@ -327,6 +327,17 @@ void QTE_Document::DeleteSelection()
 {
     if (m_Selection.count == 0)
         return;
+    // An entity whose every brush goes goes with them rather than stay, emptied, as a point entity that
+    // saving would give an origin key.
+    for (QTE_Entity* entity : m_Entities)
+    {
+        const bool emptied =
+            std::all_of(entity->m_Objects.begin(), entity->m_Objects.end(),
+                        [](const QTE_SelectableObject* member) { return member->m_bSelected; });
+        const bool listed = std::find(m_Selection.begin(), m_Selection.end(), entity) != m_Selection.end();
+        if (entity != m_pWorldspawn && !listed && entity->m_Objects.count > 0 && emptied)
+            m_Selection.push_back(entity);
+    }
     m_pHistory->BeginGroup();
     RemoveSelectedObjects(true);
     m_pHistory->EndGroup();

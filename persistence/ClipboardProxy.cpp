@@ -603,10 +603,9 @@ void QTE_ClipboardProxy::AppendEntities(MiniVector<char>& text)
         Appendf(text, "entity %u\n{\n\tkeys_count %u\n\tgroup %d;\n\tclassname \"%s\";\n\tkeys\n\t{\n", i,
                 entity->m_Keys.count, IndexIn(m_Groups, ParentOfKind(entity, SO_OBJECT_GROUP)),
                 WrittenClass(*entity));
+        // Empty values are written too: an entity of a class the pasting game lacks gets no keys from it.
         for (const qteObjectKeyValue_s& key : entity->m_Keys)
         {
-            if (!key.value[0])
-                continue;
             if (!IsBareWord(key.key) || !FitsQuotes(key.value))
             {
                 QTE_Printf("ClipboardProxy(): ключ \"%s\" сущности %u не помещается в текст, пропускаю",

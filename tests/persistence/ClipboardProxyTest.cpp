@@ -94,7 +94,7 @@ TEST_F(ClipboardProxy, CopyWritesGroupsEntitiesAndBrushesInTheirGrammar)
                         "\n\tgroup -1;\n\tclassname \"hz\";\n\tkeys\n\t{\n"),
               std::string::npos);
     EXPECT_NE(text.find("\t\ttarget = \"door1\";\n"), std::string::npos);
-    EXPECT_EQ(text.find("empty"), std::string::npos);
+    EXPECT_NE(text.find("\t\tempty = \"\";\n"), std::string::npos);
     EXPECT_EQ(text.find("bad key"), std::string::npos);
     EXPECT_EQ(text.find("say"), std::string::npos);
     EXPECT_TRUE(console.Contains("\"bad key\""));

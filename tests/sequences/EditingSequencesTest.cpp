@@ -37,6 +37,20 @@ const SequenceCase REGRESSIONS[] = {
      "select 2; add 40; add 61; pasteother 0; move 3; undo 0"},
     // The thickness dialog stayed the active window once closed, so the keys after a hollow went nowhere.
     {"a grouped brush made hollow and the hollow undone", SequenceRunner::SMALL_MAP, "select 120; hollow 75"},
+    // A copy left out keys of empty value, so an entity of a class the other game lacks lost them.
+    {"a point entity pasted into the other game's map", SequenceRunner::SMALL_MAP,
+     "select 250; pasteother 237"},
+    {"an added entity pasted into the other game's map", SequenceRunner::SMALL_MAP, "add 151; pasteother 27"},
+    // Deleting every brush of an entity left it emptied, a point entity that saving gave an origin key undo
+    // kept; cut and paste in place left it beside the pasted one.
+    {"every brush of an entity cut, the cut undone", SequenceRunner::SMALL_MAP,
+     "entity 27; select 230; cut 105"},
+    {"a new brush's entity cut, the cut undone", SequenceRunner::SMALL_MAP, "brush 95; select 70; cut 78"},
+    {"an added brush deleted, the deletion undone", SequenceRunner::SMALL_MAP, "add 216; delete 60"},
+    {"a brush entity's brush deleted, the deletion undone", SequenceRunner::SMALL_MAP,
+     "select 162; delete 184"},
+    {"a brush entity's only brush cut and pasted in place", SequenceRunner::SMALL_MAP,
+     "select 126; cutpaste 83"},
 };
 
 std::string Environment(const char* name)
