@@ -9,6 +9,9 @@
 #include "document/HistoryTracker.h"
 #include "document/TerrainDeleteAction.h"
 #include "document/TerrainFace.h"
+#include "document/TerrainTransformAction.h"
+
+#include <utility>
 
 namespace
 {
@@ -37,6 +40,7 @@ QTE_TerrainBrush::QTE_TerrainBrush() = default;
 
 QTE_TerrainBrush::~QTE_TerrainBrush()
 {
+    delete m_pPendingTransform;
     for (QTE_TerrainFace* face : m_pFaces)
         delete face;
 }
@@ -116,6 +120,28 @@ void QTE_TerrainBrush::FitToBox(QTE_BoxGizmo* gizmo, const BBox& oldBox)
         face->UpdatePlane();
     }
     m_Bounds = bounds;
+}
+
+void QTE_TerrainBrush::BeginTransform()
+{
+    // A record begun and never pushed is dropped.
+    delete m_pPendingTransform;
+    m_pPendingTransform = new QTE_TerrainTransformAction;
+    m_pPendingTransform->CaptureBefore(this);
+}
+
+void QTE_TerrainBrush::EndTransform()
+{
+    if (!m_pPendingTransform)
+        return;
+    QTE_TerrainTransformAction* action = std::exchange(m_pPendingTransform, nullptr);
+    if (!m_pDocument)
+    {
+        delete action;
+        return;
+    }
+    action->CaptureAfter(this);
+    m_pDocument->m_pHistory->PushAction(action);
 }
 
 void QTE_TerrainBrush::RecordDelete()

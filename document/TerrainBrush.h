@@ -5,9 +5,10 @@
 class QTE_BoxGizmo;
 class QTE_DocTexture;
 class QTE_TerrainFace;
+class QTE_TerrainTransformAction;
 
 // A terrain patch: a box of six terrain faces whose top side carries a grid of height-editable
-// vertices. A level object; its move, rotate and scale slots do nothing.
+// vertices. A level object; its move, rotate and scale slots do nothing, the box gizmo fits it.
 class QTE_TerrainBrush : public QTE_SelectableObject
 {
 public:
@@ -17,6 +18,8 @@ public:
     // document takes it for a brush made by a loader.
     // Top, bottom, x min, x max, y max, y min; owned. A loader fills them all before the brush is used.
     QTE_TerrainFace* m_pFaces[FACE_COUNT] = {};
+    // The undo record opened by BeginTransform and not yet pushed; null otherwise.
+    QTE_TerrainTransformAction* m_pPendingTransform = nullptr;
 
     // Empty, for the loaders: six null faces.
     QTE_TerrainBrush();
@@ -41,6 +44,9 @@ public:
     int Classify() override { return SO_TERRAIN_BRUSH; }
     int Role() override { return RO_LEVEL_OBJECT; }
     void FitToBox(QTE_BoxGizmo* gizmo, const BBox& oldBox) override;
+    // The shape before and after a fit to the box gizmo, pushed as one record.
+    void BeginTransform() override;
+    void EndTransform() override;
     // Pushes a delete record that undo restores the brush from.
     void RecordDelete() override;
 };

@@ -37,9 +37,9 @@ QTE_TerrainFace* CopyFace(const QTE_TerrainFace& face, QTE_TerrainBrush* owner)
     copy->m_fDistance = face.m_fDistance;
     return copy;
 }
+} // namespace
 
-// A copy of the brush and its faces outside every document list and group.
-QTE_TerrainBrush* CopyTerrain(const QTE_TerrainBrush& brush)
+QTE_TerrainBrush* QTE_CopyTerrainBrush(const QTE_TerrainBrush& brush)
 {
     auto* copy = new QTE_TerrainBrush;
     copy->m_Bounds = brush.m_Bounds;
@@ -51,7 +51,6 @@ QTE_TerrainBrush* CopyTerrain(const QTE_TerrainBrush& brush)
         copy->m_pFaces[i] = brush.m_pFaces[i] ? CopyFace(*brush.m_pFaces[i], copy) : nullptr;
     return copy;
 }
-} // namespace
 
 QTE_TerrainDeleteAction::~QTE_TerrainDeleteAction()
 {
@@ -66,7 +65,7 @@ void QTE_TerrainDeleteAction::Capture(const QTE_TerrainBrush* brush)
         return;
     }
     m_iObjectId = brush->m_iObjectId;
-    m_pBrush = CopyTerrain(*brush);
+    m_pBrush = QTE_CopyTerrainBrush(*brush);
     m_iGroupIndex = QTE_PlainGroupIndex(brush);
     m_Place = QTE_CapturePlace(brush);
 }
@@ -76,7 +75,7 @@ void QTE_TerrainDeleteAction::Undo()
     if (!m_pBrush || !m_pDocument)
         return;
     // The box is the captured one before the cull tree takes the brush.
-    QTE_TerrainBrush* brush = CopyTerrain(*m_pBrush);
+    QTE_TerrainBrush* brush = QTE_CopyTerrainBrush(*m_pBrush);
     m_pDocument->AddTerrainBrush(brush);
     brush->m_iObjectId = m_iObjectId;
     brush->SetColor(m_pBrush->m_vColor);

@@ -5,6 +5,9 @@
 
 class QTE_TerrainBrush;
 
+// A copy of the brush and its faces outside every document list and group, under the brush's id.
+QTE_TerrainBrush* QTE_CopyTerrainBrush(const QTE_TerrainBrush& brush);
+
 // A deleted terrain brush: its six faces with their corners, grids, heights, lock colours, texture
 // coordinates and textures, the plain group it belonged to and its places in the document's lists.
 // Undo puts a copy back under its id; redo removes it again.

@@ -51,6 +51,15 @@ const SequenceCase REGRESSIONS[] = {
      "select 162; delete 184"},
     {"a brush entity's only brush cut and pasted in place", SequenceRunner::SMALL_MAP,
      "select 126; cutpaste 83"},
+    // The box gizmo moved and resized terrain without a history entry, so its undo left the terrain moved.
+    {"terrain moved with a brush and the move undone", SequenceRunner::SMALL_MAP,
+     "select 206; add 167; move 154"},
+    {"terrain resized with an entity and a brush", SequenceRunner::SMALL_MAP,
+     "entity 253; terrain 97; add 75; add 247; resize 252"},
+    {"drawn terrain moved", SequenceRunner::SMALL_MAP, "terrain 170; terrain 248; select 30; move 176"},
+    {"a selection moved after an entity was placed", SequenceRunner::SMALL_MAP,
+     "entity 107; select 119; move 168"},
+    {"terrain resized", SequenceRunner::SMALL_MAP, "select 26; resize 48"},
 };
 
 std::string Environment(const char* name)

@@ -129,7 +129,7 @@ void SequenceRunner::AddCommands()
     m_Commands["carve"] = [this](int) { Trigger("miCarve"); };
     m_Commands["flip"] = [this](int argument)
     {
-        const char* items[] = {"miFlipHorOrigin", "miFlipVerOrigin", "miFlipHorWorld", "miFlipVerWorld"};
+        const char* items[] = {"miFlipHorOrigin", "miFlipVerOrigin", "miFlipHorWorld", "N3"};
         Trigger(items[argument % 4]);
     };
     m_Commands["group"] = [this](int) { Trigger("miMergeToGroup"); };

@@ -1,11 +1,15 @@
 // Ctrl+Z and Ctrl+Y in the main window over a map edited with the mouse, keys and menu items: every
 // recorded edit comes back exactly as it was and goes again, and the history list shows the steps.
+#include "core/EditorOptions.h"
 #include "document/BrushObject.h"
 #include "document/Document.h"
 #include "document/Entity.h"
 #include "document/MapFace.h"
+#include "tests/support/ValueScope.h"
 #include "tests/ui/MapInMainWindow.h"
+#include "ui/QteTerrainEditor.h"
 
+#include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -129,4 +133,67 @@ TEST_F(MainWindowUndo, AMovedPointEntityGoesBackWithCtrlZAndMovesAgainWithCtrlY)
     EXPECT_EQ(entity->m_Bounds.mins, after.mins);
     EXPECT_EQ(entity->m_Bounds.maxs, after.maxs);
     EXPECT_EQ(entity->RenderOrigin(), originBefore + Vector(32, 16, 0));
+}
+
+// Terrain drawn with the terrain tool, alone or with a brush, moved with the box's centre handle or
+// resized with its left handle: one history step, whose undo gives back the map saved before and whose
+// redo the map saved after, byte for byte.
+TEST_F(MainWindowUndo, ATerrainMovedOrResizedWithTheBoxComesBackExactly)
+{
+    DrawBrush(Vector(0, 0, 0), Vector(64, 64, 0));
+    {
+        ValueScope<int> resolution(EditorOptions.m_iDefTerrainBrushResoulution, 4);
+        // The terrain tool gives the new terrain the resolution the terrain editor window shows.
+        new TQteTerrainEditor(window.get());
+        ClickButton("btTerrainTool");
+        Drag(VIEW_XY, Vector(32, -96, 0), Vector(96, -32, 0));
+        QApplication::setActiveWindow(window.get());
+        Key(Qt::Key_Return);
+        ClickButton("btSelectionTool");
+    }
+    ASSERT_EQ(Document().m_TerrainBrushes.count, 1u);
+    const Vector terrain(32, -64, 0);
+    const Vector brush(0, 40, 0);
+
+    const struct
+    {
+        const char* edit;
+        bool withBrush;
+        Vector from;
+        Vector to;
+    } edits[] = {
+        {"the terrain resized", false, Vector(24, -64, 0), Vector(-24, -64, 0)},
+        {"the terrain moved", false, Vector(64, -64, 0), Vector(96, -32, 0)},
+        {"the terrain and a brush moved", true, Vector(48, -16, 0), Vector(80, -48, 0)},
+        {"the terrain and a brush resized", true, Vector(-8, -16, 0), Vector(-56, -16, 0)},
+    };
+    for (const auto& edit : edits)
+    {
+        SCOPED_TRACE(edit.edit);
+        // Escape drops the selection the previous case left, so the clicks choose afresh.
+        Key(Qt::Key_Escape);
+        Frame(VIEW_XY);
+        Click(VIEW_XY, terrain);
+        if (edit.withBrush)
+            CtrlClick(brush);
+        // The box's handles are laid out by the frame drawn after the selection.
+        Frame(VIEW_XY);
+        ASSERT_EQ(Document().m_Selection.count, edit.withBrush ? 2u : 1u);
+        const std::string before = Saved();
+        const size_t entries = HistoryEntries().size();
+
+        Drag(VIEW_XY, edit.from, edit.to);
+        const std::string after = Saved();
+        ASSERT_NE(Difference(after, before), "") << "the drag changed the map";
+        ASSERT_EQ(HistoryEntries().size(), entries + 1) << "one step";
+        // The terrain, selected first, names the step.
+        EXPECT_EQ(HistoryEntries()[entries - 1], "Трансформация ландшафта");
+
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(Difference(Saved(), before), "") << "undone";
+        Key(Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(Difference(Saved(), after), "") << "redone";
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(Difference(Saved(), before), "") << "undone again";
+    }
 }
