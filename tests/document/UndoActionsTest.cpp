@@ -119,23 +119,28 @@ TEST_F(UndoActionsTest, DeletedLooseBrushReturnsWithoutGroup)
     EXPECT_EQ(document->m_Groups.count, 0u);
 }
 
+// The entity's only brush takes the entity with it, and undo brings both back, the brush in the entity.
 TEST_F(UndoActionsTest, DeletedBrushOfABrushEntityReturnsIntoTheEntityNotIntoAGroup)
 {
     auto* entity = new QTE_Entity;
     document->AddEntity(entity);
+    const int32_t entityId = entity->m_iObjectId;
+    const uint32_t entities = document->m_Entities.count;
     QTE_BrushObject* brush = AddBox(Vector(0, 0, 0), Vector(16, 16, 16));
     const int32_t id = brush->m_iObjectId;
     brush->m_pParentGroup = entity;
     entity->AddObject(brush);
     Select(brush);
     document->DeleteSelection();
-    EXPECT_EQ(entity->m_Objects.count, 0u);
+    EXPECT_EQ(document->m_Entities.count, entities - 1);
 
     History().Undo();
     QTE_BrushObject* restored = Brush(id);
     ASSERT_NE(restored, nullptr);
-    EXPECT_EQ(restored->m_pParentGroup, entity);
-    EXPECT_EQ(entity->m_Objects.count, 1u);
+    ASSERT_NE(restored->m_pParentGroup, nullptr);
+    EXPECT_EQ(restored->m_pParentGroup->m_iObjectId, entityId);
+    EXPECT_EQ(restored->m_pParentGroup->m_Objects.count, 1u);
+    EXPECT_EQ(document->m_Entities.count, entities);
     EXPECT_EQ(document->m_Groups.count, 0u);
 }
 
