@@ -260,19 +260,8 @@ void SequenceRunner::MakeSmallMap(const std::string& path)
     };
     brushEntity({Vector(-128, 64, 0)}, "func_wall", "wall_a");
     brushEntity({Vector(-64, 64, 0), Vector(-64, 0, 0)}, "func_door", "door_b");
-    const auto pointEntity =
-        [this](const char* className, const Vector& origin, const char* key, const char* value)
-    {
-        QTE_Entity* entity = Document().CreatePointEntity(className, origin);
-        const int index = entity->FindKey(key);
-        if (index < 0)
-            entity->AppendKey(key, value, nullptr);
-        else
-            entity->SetKeyValue(index, value);
-        entity->ReadKeyValues();
-    };
-    pointEntity("light", Vector(0, 80, 16), "_light", "10 20 30 40");
-    pointEntity("info_player_start", Vector(64, 80, 36), "angle", "90");
+    PointEntity("light", Vector(0, 80, 16), "_light", "10 20 30 40");
+    PointEntity("info_player_start", Vector(64, 80, 36), "angle", "90");
     for (const Vector& corner : {Vector(-128, -96, 0), Vector(-64, -96, 0), Vector(32, -96, 0)})
     {
         ClickButton("btNewBrush");
