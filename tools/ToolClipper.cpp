@@ -312,8 +312,12 @@ void QTE_ToolClipper::ApplyClip()
         if (object->Classify() == SO_BRUSH)
             brushes.push_back(static_cast<QTE_BrushObject*>(object));
     }
-    // The objects keep their selected flag: what is not a brush stays hidden and selected.
-    document->m_Selection.clear();
+    // The cut leaves nothing selected. What the preview hid and the cut keeps (groups, entities,
+    // terrain) is shown again: a group stores its hidden flag in the map, and a hidden entity could not
+    // be clicked any more.
+    for (QTE_SelectableObject* object : document->m_Selection)
+        object->m_bVisible = true;
+    document->ClearSelection();
     for (QTE_BrushObject* brush : brushes)
     {
         action->RecordRemoval(brush);

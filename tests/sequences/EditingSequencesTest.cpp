@@ -33,6 +33,9 @@ const SequenceCase REGRESSIONS[] = {
     {"a brush clipped and the clip undone", SequenceRunner::SMALL_MAP, "add 93; clip 144"},
     {"another brush clipped, the clip undone and redone", SequenceRunner::SMALL_MAP,
      "add 246; clip 58; undo 0; redo 0"},
+    // The clip tool hid the selected group for its preview and left it hidden, a flag the map stores.
+    {"a group clipped after a deletion beside terrain", SequenceRunner::SMALL_MAP,
+     "terrain 208; add 64; brush 47; add 122; delete 215; add 3; clip 193"},
     {"copy and paste into a map of the same game", SequenceRunner::REAL_SHAPE_MAP,
      "select 2; add 40; add 61; pasteother 0; move 3; undo 0"},
     // The thickness dialog stayed the active window once closed, so the keys after a hollow went nowhere.

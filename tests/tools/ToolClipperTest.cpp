@@ -294,7 +294,7 @@ TEST_F(ClipperTest, AGroupPickedWhileTheToolIsActiveIsCutToo)
     EXPECT_EQ(Brushes().size(), 3u);
 }
 
-TEST_F(ClipperTest, ASelectedEntityStaysHiddenAfterEnterAndAfterTheToolIsLeft)
+TEST_F(ClipperTest, ASelectedEntityIsShownAgainAndUnselectedAfterEnter)
 {
     auto* entity = new QTE_Entity;
     entity->SetOrigin(Vector(200, 200, 24));
@@ -306,13 +306,13 @@ TEST_F(ClipperTest, ASelectedEntityStaysHiddenAfterEnterAndAfterTheToolIsLeft)
     DragLineAtX32();
     Key(KEY_ENTER);
 
-    EXPECT_FALSE(entity->m_bVisible);
-    EXPECT_TRUE(entity->m_bSelected) << "the cut keeps the flags";
+    // The entity was hidden only for the preview; the cut leaves nothing selected.
+    EXPECT_TRUE(entity->m_bVisible);
+    EXPECT_FALSE(entity->m_bSelected);
     EXPECT_EQ(document.m_Selection.count, 0u);
-    // Leaving the tool shows what is still selected, which the entity no longer is.
     Key(KEY_ESCAPE);
     EXPECT_EQ(window.ActiveToolId(), QTE_ToolSelect::ID);
-    EXPECT_FALSE(entity->m_bVisible);
+    EXPECT_TRUE(entity->m_bVisible);
     EXPECT_EQ(Brushes().size(), 2u);
 }
 

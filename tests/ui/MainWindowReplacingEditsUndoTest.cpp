@@ -244,6 +244,13 @@ const Step CLIP_CUTTER{"the cutter clipped", [](ReplacingEditsUndo& t)
                            t.Select(CUTTER);
                            t.Clip(Vector(64, 0, 0), Vector(64, 80, 0));
                        }};
+// A click on a grouped brush selects its group, which the clip tool hides with the rest of the selection
+// while it shows its preview; the cut must leave the group shown, since the map stores that flag.
+const Step CLIP_GROUP{"a grouped brush clipped", [](ReplacingEditsUndo& t)
+                      {
+                          t.Select(GROUPED);
+                          t.Clip(Vector(16, -112, 0), Vector(16, -48, 0));
+                      }};
 const Step DELETE_SCRIPT_WALLS{"the walls of the first script brush deleted", [](ReplacingEditsUndo& t)
                                {
                                    t.Select(SCRIPT_BRUSH);
@@ -353,7 +360,7 @@ INSTANTIATE_TEST_SUITE_P(
     Edits, ReplacingEditsUndo,
     testing::Values(Sequence{"ClipAndHollow", {CLIP_WALL, HOLLOW_PIECE}},
                     Sequence{"Carve", {CARVE, MOVE_TARGET}}, Sequence{"PasteOver", {PASTE, DELETE_GROUP}},
-                    Sequence{"ToWorld", {TO_WORLD, CARVE}},
+                    Sequence{"ToWorld", {TO_WORLD, CARVE}}, Sequence{"GroupClipped", {CLIP_GROUP, CLIP_WALL}},
                     Sequence{"ScriptBrushes", {SCRIPT, HOLLOW_SCRIPT_BRUSH, HOLLOW_OUTSIDE}},
                     Sequence{"SixteenStepRun",
                              {SCRIPT, CLIP_WALL, HOLLOW_PIECE, CARVE, MOVE_TARGET, PASTE, FLIP_WALL,
