@@ -197,3 +197,40 @@ TEST_F(MainWindowUndo, ATerrainMovedOrResizedWithTheBoxComesBackExactly)
         EXPECT_EQ(Difference(Saved(), before), "") << "undone again";
     }
 }
+
+// Undo, redo and undo again of a move of terrain leave it selected in its box: the next drag of the box's
+// centre handle moves it again, without Esc and a new click.
+TEST_F(MainWindowUndo, TerrainMovedUndoneRedoneAndUndoneMovesAgainWithTheNextDrag)
+{
+    {
+        ValueScope<int> resolution(EditorOptions.m_iDefTerrainBrushResoulution, 4);
+        new TQteTerrainEditor(window.get());
+        ClickButton("btTerrainTool");
+        Drag(VIEW_XY, Vector(32, -96, 0), Vector(96, -32, 0));
+        QApplication::setActiveWindow(window.get());
+        Key(Qt::Key_Return);
+        ClickButton("btSelectionTool");
+    }
+    ASSERT_EQ(Document().m_TerrainBrushes.count, 1u);
+    Click(VIEW_XY, Vector(32, -64, 0));
+    Frame(VIEW_XY);
+    ASSERT_EQ(Document().m_Selection.count, 1u);
+    const std::string start = Saved();
+
+    Drag(VIEW_XY, Vector(64, -64, 0), Vector(96, -32, 0));
+    ASSERT_NE(Difference(Saved(), start), "") << "the first drag moved the terrain";
+    // The views draw after each key, as they do for a user.
+    for (Qt::Key key : {Qt::Key_Z, Qt::Key_Y, Qt::Key_Z})
+    {
+        Key(key, Qt::ControlModifier);
+        Frame(VIEW_XY);
+    }
+    ASSERT_EQ(Difference(Saved(), start), "") << "undone";
+    const size_t entries = HistoryEntries().size();
+
+    Drag(VIEW_XY, Vector(64, -64, 0), Vector(32, -96, 0));
+    EXPECT_NE(Difference(Saved(), start), "") << "the second drag moved the terrain";
+    EXPECT_EQ(Document().m_Selection.count, 1u) << "the terrain stays selected";
+    EXPECT_EQ(Document().m_TerrainBrushes[0]->m_Bounds.mins.x, 0.0f);
+    EXPECT_EQ(HistoryEntries().size(), entries) << "the move replaces the undone step below the line";
+}
