@@ -1,11 +1,11 @@
 // The commands of the sequences, each as a user gives it: the top view, the tool buttons, the keys and
 // the main menu's items. A command with nothing to act on does what the editor does then (mostly nothing).
 #include "core/EditorOptions.h"
-#include "document/Document.h"
-#include "document/SelectableObject.h"
 #include "document/BoxGizmo.h"
 #include "document/BrushObject.h"
+#include "document/Document.h"
 #include "document/MapFace.h"
+#include "document/SelectableObject.h"
 #include "tests/sequences/SequenceRunner.h"
 #include "tests/support/FileContents.h"
 #include "tests/ui/MapModifiedMark.h"
