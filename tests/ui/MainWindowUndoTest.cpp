@@ -47,6 +47,19 @@ protected:
         std::sort(state.begin(), state.end());
         return state;
     }
+
+    // Terrain over (32, -96)-(96, -32) drawn with the terrain tool and made with Enter.
+    void DrawTerrain()
+    {
+        ValueScope<int> resolution(EditorOptions.m_iDefTerrainBrushResoulution, 4);
+        // The terrain tool gives the new terrain the resolution the terrain editor window shows.
+        new TQteTerrainEditor(window.get());
+        ClickButton("btTerrainTool");
+        Drag(VIEW_XY, Vector(32, -96, 0), Vector(96, -32, 0));
+        QApplication::setActiveWindow(window.get());
+        Key(Qt::Key_Return);
+        ClickButton("btSelectionTool");
+    }
 };
 } // namespace
 
@@ -141,16 +154,7 @@ TEST_F(MainWindowUndo, AMovedPointEntityGoesBackWithCtrlZAndMovesAgainWithCtrlY)
 TEST_F(MainWindowUndo, ATerrainMovedOrResizedWithTheBoxComesBackExactly)
 {
     DrawBrush(Vector(0, 0, 0), Vector(64, 64, 0));
-    {
-        ValueScope<int> resolution(EditorOptions.m_iDefTerrainBrushResoulution, 4);
-        // The terrain tool gives the new terrain the resolution the terrain editor window shows.
-        new TQteTerrainEditor(window.get());
-        ClickButton("btTerrainTool");
-        Drag(VIEW_XY, Vector(32, -96, 0), Vector(96, -32, 0));
-        QApplication::setActiveWindow(window.get());
-        Key(Qt::Key_Return);
-        ClickButton("btSelectionTool");
-    }
+    DrawTerrain();
     ASSERT_EQ(Document().m_TerrainBrushes.count, 1u);
     const Vector terrain(32, -64, 0);
     const Vector brush(0, 40, 0);
@@ -202,15 +206,7 @@ TEST_F(MainWindowUndo, ATerrainMovedOrResizedWithTheBoxComesBackExactly)
 // centre handle moves it again, without Esc and a new click.
 TEST_F(MainWindowUndo, TerrainMovedUndoneRedoneAndUndoneMovesAgainWithTheNextDrag)
 {
-    {
-        ValueScope<int> resolution(EditorOptions.m_iDefTerrainBrushResoulution, 4);
-        new TQteTerrainEditor(window.get());
-        ClickButton("btTerrainTool");
-        Drag(VIEW_XY, Vector(32, -96, 0), Vector(96, -32, 0));
-        QApplication::setActiveWindow(window.get());
-        Key(Qt::Key_Return);
-        ClickButton("btSelectionTool");
-    }
+    DrawTerrain();
     ASSERT_EQ(Document().m_TerrainBrushes.count, 1u);
     Click(VIEW_XY, Vector(32, -64, 0));
     Frame(VIEW_XY);
