@@ -1,13 +1,19 @@
 // The commands of the sequences, each as a user gives it: the top view, the tool buttons, the keys and
 // the main menu's items. A command with nothing to act on does what the editor does then (mostly nothing).
 #include "core/EditorOptions.h"
+#include "document/BoxGizmo.h"
+#include "document/BrushObject.h"
 #include "document/Document.h"
+#include "document/MapFace.h"
+#include "document/SelectableObject.h"
 #include "tests/sequences/SequenceRunner.h"
 #include "tests/support/FileContents.h"
 #include "tests/ui/MapModifiedMark.h"
 #include "tests/ui/ModalSteps.h"
 #include "ui/QteHollowThicknessDialog.h"
+#include "ui/QteTerrainEditor.h"
 #include "views/DocumentWindow.h"
+#include "views/GLPanel.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -15,6 +21,10 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QToolButton>
+
+#include <cmath>
+#include <numbers>
 
 namespace
 {
@@ -28,6 +38,16 @@ Vector Place(int argument)
 Vector Offset(int argument)
 {
     return Vector((argument % 5 - 2) * 16, (argument / 5 % 5 - 2) * 16, 0);
+}
+
+// The point turned about the centre in the top view by the degrees.
+Vector Turned(const Vector& point, const Vector& centre, float degrees)
+{
+    const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
+    const float x = point.x - centre.x;
+    const float y = point.y - centre.y;
+    return Vector(centre.x + x * std::cos(radians) - y * std::sin(radians),
+                  centre.y + x * std::sin(radians) + y * std::cos(radians), 0);
 }
 } // namespace
 
@@ -95,6 +115,88 @@ void SequenceRunner::AddCommands()
         const Vector handle(box.mins.x - 8, (box.mins.y + box.maxs.y) / 2, 0);
         LookAt(handle);
         Drag(VIEW_XY, handle, handle - Vector(16 * (1 + argument % 3), 0, 0));
+    };
+    // Правка > Режим гизмо > Поворот, the box's top left corner handle dragged 10 to 80 degrees about
+    // its middle either way, Shift held on odd numbers so the angle snaps; the gizmo back to moving and
+    // resizing. The rotation's first frame takes only the handle's direction, so the press holds two.
+    m_Commands["rotate"] = [this](int argument)
+    {
+        if (!HasSelection())
+            return;
+        // The handles stand at the box the view shows, which holds every brush of a selected entity.
+        const QTE_BoxGizmo& box = *Document().m_pBoxGizmo;
+        if (!box.IsVisible())
+            return;
+        const Vector middle((box.m_vMins.x + box.m_vMaxs.x) / 2, (box.m_vMins.y + box.m_vMaxs.y) / 2, 0);
+        const Vector handle(box.m_vMins.x - 8, box.m_vMaxs.y + 8, 0);
+        const float degrees = (argument / 2 % 8 + 1) * 10.0f * (argument / 16 % 2 ? -1 : 1);
+        const bool snapped = argument % 2;
+        LookAt(middle);
+        Trigger("miGizmoModeRotate");
+        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : window.get();
+        if (snapped)
+            QTest::keyPress(focus, Qt::Key_Shift, Qt::ShiftModifier);
+        MoveTo(VIEW_XY, handle);
+        Press(VIEW_XY, 2);
+        MoveTo(VIEW_XY, Turned(handle, middle, degrees));
+        Frame(VIEW_XY);
+        Release(VIEW_XY);
+        if (snapped)
+            QTest::keyRelease(focus, Qt::Key_Shift);
+        Trigger("miGizmoModeScale");
+    };
+    // The vertex tool: a corner of a selected brush (else of the selection's box) in the top view dragged
+    // by a grid step or two, Enter keeps it. The pick of a vertex takes a frame of its own after the
+    // object pick.
+    m_Commands["vertex"] = [this](int argument)
+    {
+        if (!HasSelection())
+            return;
+        const BBox box = SelectionBox();
+        Vector corner(argument % 2 ? box.maxs.x : box.mins.x, argument / 2 % 2 ? box.maxs.y : box.mins.y, 0);
+        for (QTE_SelectableObject* object : Document().m_Selection)
+        {
+            if (object->Classify() != SO_BRUSH)
+                continue;
+            const QTE_MapFace* face = static_cast<QTE_BrushObject*>(object)->m_Faces[0];
+            if (face->m_iVertexCount > 0)
+                corner = face->m_pVertices[argument % face->m_iVertexCount];
+            corner.z = 0;
+            break;
+        }
+        LookAt(corner);
+        ClickButton("btVertexTool");
+        MoveTo(VIEW_XY, corner);
+        Press(VIEW_XY, 2);
+        MoveTo(VIEW_XY, corner + Offset(argument / 4));
+        Frame(VIEW_XY);
+        Release(VIEW_XY);
+        Key(Qt::Key_Return);
+        ClickButton("btSelectionTool");
+    };
+    // The terrain tool over a terrain patch: a click on it in the top view makes its face the edited one,
+    // Поднять/опустить in the terrain editor, a stroke held for a few frames near the patch's middle,
+    // raising with the left button (even numbers) or lowering with the right.
+    m_Commands["stroke"] = [this](int argument)
+    {
+        const MiniVector<QTE_SelectableObject*>& terrains = Document().m_TerrainBrushes;
+        if (terrains.count == 0)
+            return;
+        const BBox box = terrains[argument % terrains.count]->m_Bounds;
+        const Vector middle((box.mins.x + box.maxs.x) / 2, (box.mins.y + box.maxs.y) / 2, 0);
+        LookAt(middle);
+        ClickButton("btTerrainTool");
+        Click(VIEW_XY, middle);
+        QTest::mouseClick(m_pTerrainEditor->btRaiseLower, Qt::LeftButton);
+        const Qt::MouseButton button = argument % 2 ? Qt::RightButton : Qt::LeftButton;
+        MoveTo(VIEW_XY, middle + Offset(argument / 2));
+        TGLPanel& panel = Panel(VIEW_XY);
+        const QPoint at = panel.mapFromGlobal(QPoint(cursor.x, cursor.y));
+        QTest::mousePress(&panel, button, {}, at);
+        for (int frame = 0; frame <= argument / 50 % 3; ++frame)
+            Frame(VIEW_XY);
+        QTest::mouseRelease(&panel, button, {}, at);
+        ClickButton("btSelectionTool");
     };
     // The clip tool's line across the selection, Enter.
     m_Commands["clip"] = [this](int argument)

@@ -62,14 +62,16 @@ constexpr const char* COMPILER_CLASSES =
 constexpr size_t REAL_SHAPE_BRUSH_ENTITIES = 40;
 constexpr size_t REAL_SHAPE_POINT_ENTITIES = 40;
 
-// Commands whose new objects the history does not record, as the editor is made: undo takes back only
-// their entries (selections), so the map before them cannot come back. After them undo and redo of their
-// entries still give back the map after them, and the whole history is checked from the next point where
-// it is empty.
+// Commands whose new objects or in-place edits the history does not record, as the editor is made: undo
+// takes back only their entries (selections), so the map before them cannot come back. After them undo and
+// redo of their entries still give back the map after them, and the whole history is checked from the next
+// point where it is empty.
 bool CreatesUnrecorded(const std::string& command)
 {
     return command == "brush" || command == "entity" || command == "terrain" || command == "group" ||
-           command == "ungroup";
+           command == "ungroup" ||
+           // Vertex moves and terrain strokes edit in place.
+           command == "vertex" || command == "stroke";
 }
 
 // The first history state a sequence may undo back to is at most this many entries away.

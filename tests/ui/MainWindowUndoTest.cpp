@@ -47,6 +47,19 @@ protected:
         std::sort(state.begin(), state.end());
         return state;
     }
+
+    // Terrain over (32, -96)-(96, -32) drawn with the terrain tool and made with Enter.
+    void DrawTerrain()
+    {
+        ValueScope<int> resolution(EditorOptions.m_iDefTerrainBrushResoulution, 4);
+        // The terrain tool gives the new terrain the resolution the terrain editor window shows.
+        new TQteTerrainEditor(window.get());
+        ClickButton("btTerrainTool");
+        Drag(VIEW_XY, Vector(32, -96, 0), Vector(96, -32, 0));
+        QApplication::setActiveWindow(window.get());
+        Key(Qt::Key_Return);
+        ClickButton("btSelectionTool");
+    }
 };
 } // namespace
 
@@ -141,16 +154,7 @@ TEST_F(MainWindowUndo, AMovedPointEntityGoesBackWithCtrlZAndMovesAgainWithCtrlY)
 TEST_F(MainWindowUndo, ATerrainMovedOrResizedWithTheBoxComesBackExactly)
 {
     DrawBrush(Vector(0, 0, 0), Vector(64, 64, 0));
-    {
-        ValueScope<int> resolution(EditorOptions.m_iDefTerrainBrushResoulution, 4);
-        // The terrain tool gives the new terrain the resolution the terrain editor window shows.
-        new TQteTerrainEditor(window.get());
-        ClickButton("btTerrainTool");
-        Drag(VIEW_XY, Vector(32, -96, 0), Vector(96, -32, 0));
-        QApplication::setActiveWindow(window.get());
-        Key(Qt::Key_Return);
-        ClickButton("btSelectionTool");
-    }
+    DrawTerrain();
     ASSERT_EQ(Document().m_TerrainBrushes.count, 1u);
     const Vector terrain(32, -64, 0);
     const Vector brush(0, 40, 0);
@@ -196,4 +200,33 @@ TEST_F(MainWindowUndo, ATerrainMovedOrResizedWithTheBoxComesBackExactly)
         Key(Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ(Difference(Saved(), before), "") << "undone again";
     }
+}
+
+// Undo, redo and undo again of a move of terrain leave it selected in its box: the next drag of the box's
+// centre handle moves it again, without Esc and a new click.
+TEST_F(MainWindowUndo, TerrainMovedUndoneRedoneAndUndoneMovesAgainWithTheNextDrag)
+{
+    DrawTerrain();
+    ASSERT_EQ(Document().m_TerrainBrushes.count, 1u);
+    Click(VIEW_XY, Vector(32, -64, 0));
+    Frame(VIEW_XY);
+    ASSERT_EQ(Document().m_Selection.count, 1u);
+    const std::string start = Saved();
+
+    Drag(VIEW_XY, Vector(64, -64, 0), Vector(96, -32, 0));
+    ASSERT_NE(Difference(Saved(), start), "") << "the first drag moved the terrain";
+    // The views draw after each key, as they do for a user.
+    for (Qt::Key key : {Qt::Key_Z, Qt::Key_Y, Qt::Key_Z})
+    {
+        Key(key, Qt::ControlModifier);
+        Frame(VIEW_XY);
+    }
+    ASSERT_EQ(Difference(Saved(), start), "") << "undone";
+    const size_t entries = HistoryEntries().size();
+
+    Drag(VIEW_XY, Vector(64, -64, 0), Vector(32, -96, 0));
+    EXPECT_NE(Difference(Saved(), start), "") << "the second drag moved the terrain";
+    EXPECT_EQ(Document().m_Selection.count, 1u) << "the terrain stays selected";
+    EXPECT_EQ(Document().m_TerrainBrushes[0]->m_Bounds.mins.x, 0.0f);
+    EXPECT_EQ(HistoryEntries().size(), entries) << "the move replaces the undone step below the line";
 }
