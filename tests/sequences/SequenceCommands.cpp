@@ -2,6 +2,7 @@
 // the main menu's items. A command with nothing to act on does what the editor does then (mostly nothing).
 #include "core/EditorOptions.h"
 #include "document/Document.h"
+#include "document/SelectableObject.h"
 #include "document/Game.h"
 #include "document/GameConfig.h"
 #include "tests/sequences/SequenceRunner.h"
@@ -317,7 +318,10 @@ void SequenceRunner::AddCommands()
     // map shows "*".
     m_Commands["pasteopen"] = [this](int argument)
     {
-        if (!HasSelection())
+        // Terrain alone goes on no clipboard, which then keeps what an earlier copy put there.
+        const MiniVector<QTE_SelectableObject*>& selection = Document().m_Selection;
+        if (std::all_of(selection.begin(), selection.end(),
+                        [](QTE_SelectableObject* object) { return object->Classify() == SO_TERRAIN_BRUSH; }))
             return;
         const std::vector<std::string> copied = EntityKeys(Document(), true, false);
         Trigger("miCopy");
