@@ -2,9 +2,9 @@
 // the main menu's items. A command with nothing to act on does what the editor does then (mostly nothing).
 #include "core/EditorOptions.h"
 #include "document/Document.h"
-#include "document/SelectableObject.h"
 #include "document/Game.h"
 #include "document/GameConfig.h"
+#include "document/SelectableObject.h"
 #include "tests/sequences/SequenceRunner.h"
 #include "tests/support/FileContents.h"
 #include "tests/ui/MapModifiedMark.h"
@@ -350,7 +350,8 @@ void SequenceRunner::AddCommands()
         std::set_difference(holds.begin(), holds.end(), held.begin(), held.end(), std::back_inserter(pasted));
         if (pasted != copied)
         {
-            std::string detail = game ? "into the other game's open map: " : "into an open map of the same game: ";
+            std::string detail =
+                game ? "into the other game's open map: " : "into an open map of the same game: ";
             for (const std::string& line : copied)
                 if (std::find(pasted.begin(), pasted.end(), line) == pasted.end())
                 {
