@@ -66,6 +66,13 @@ const SequenceCase REGRESSIONS[] = {
     {"a brush turned with the box, its vertex moved and terrain raised and lowered", SequenceRunner::SMALL_MAP,
      "select 3; rotate 4; rotate 5; undo 0; redo 0; vertex 0; select 100; vertex 7; stroke 0; stroke 101; "
      "reopen 0; undo 0"},
+    {"an entity's class and keys edited, the map's keys, the current texture", SequenceRunner::SMALL_MAP,
+     "select 250; class 0; key 0; key 4; escape 0; key 3; key 1; class 1; select 3; texture 0; reopen 0"},
+    {"a copy pasted into open maps of both games, twice", SequenceRunner::SMALL_MAP,
+     "select 250; add 3; pasteopen 0; pasteopen 1; select 3; pasteopen 2; undo 0; pasteopen 3"},
+    // Terrain alone goes on no clipboard: the paste brought what the copy before it had put there.
+    {"terrain selected after a copy and pasted into an open map", SequenceRunner::SMALL_MAP,
+     "add 232; copy 34; select 107; pasteopen 233"},
 };
 
 std::string Environment(const char* name)

@@ -4,6 +4,8 @@
 #include "document/BoxGizmo.h"
 #include "document/BrushObject.h"
 #include "document/Document.h"
+#include "document/Game.h"
+#include "document/GameConfig.h"
 #include "document/MapFace.h"
 #include "document/SelectableObject.h"
 #include "tests/sequences/SequenceRunner.h"
@@ -11,19 +13,27 @@
 #include "tests/ui/MapModifiedMark.h"
 #include "tests/ui/ModalSteps.h"
 #include "ui/QteHollowThicknessDialog.h"
+#include "ui/QteObjectPropsWnd.h"
 #include "ui/QteTerrainEditor.h"
 #include "views/DocumentWindow.h"
 #include "views/GLPanel.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 namespace
@@ -48,8 +58,65 @@ Vector Turned(const Vector& point, const Vector& centre, float degrees)
     const float y = point.y - centre.y;
     return Vector(centre.x + x * std::cos(radians) - y * std::sin(radians),
                   centre.y + x * std::sin(radians) + y * std::cos(radians), 0);
+// A value that reads as a number, a colour or a place, whatever the key.
+QString TypedValue(int argument)
+{
+    return QString("%1 %2 %3").arg(argument % 7 * 16).arg(argument / 7 % 5 * 16).arg(argument % 3 * 8);
+}
+
+// A double click on the grid's cell, the text typed over what it held, Enter.
+void TypeIntoCell(QTableWidget* grid, int row, int column, const QString& text)
+{
+    QTableWidgetItem* item = grid->item(row, column);
+    if (!item)
+        return;
+    grid->scrollToItem(item);
+    const QPoint at = grid->visualItemRect(item).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+    // Editors closed before wait for their deletion, hidden.
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* line : grid->viewport()->findChildren<QLineEdit*>())
+        if (line->isVisible())
+            editor = line;
+    if (!editor)
+        return;
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+}
+
+// A click on the tab of the page.
+void ShowPage(QTabWidget* tabs, QWidget* page)
+{
+    QTabBar* bar = tabs->findChild<QTabBar*>();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tabs->indexOf(page)).center());
 }
 } // namespace
+
+void SequenceRunner::EditInPropertiesWindow(const std::function<void()>& steps)
+{
+    TQteObjectPropsWnd* form = m_pPropsWindow.get();
+    // With no entity selected the map's properties come, modally.
+    WhenModalShown(
+        [form, steps](QWidget* modal)
+        {
+            if (modal != form)
+                return;
+            QApplication::setActiveWindow(form);
+            steps();
+            QTest::keyClick(form, Qt::Key_Escape);
+        });
+    Trigger("miObjectProps");
+    if (form->isVisible() && !form->isModal())
+    {
+        QApplication::setActiveWindow(form);
+        steps();
+        QTest::keyClick(form, Qt::Key_Escape);
+    }
+    QCoreApplication::processEvents();
+    QApplication::setActiveWindow(window.get());
+}
 
 void SequenceRunner::AddCommands()
 {
@@ -228,6 +295,39 @@ void SequenceRunner::AddCommands()
         // The closed dialog stays the active window offscreen; a window manager gives the main one back.
         QApplication::setActiveWindow(window.get());
     };
+    // Свойства объекта: the class box stepped with a key, the window closed.
+    m_Commands["class"] = [this](int argument)
+    {
+        TQteObjectPropsWnd* form = m_pPropsWindow.get();
+        EditInPropertiesWindow(
+            [form, argument]
+            {
+                const Qt::Key keys[] = {Qt::Key_Down, Qt::Key_Up, Qt::Key_End, Qt::Key_Home};
+                form->cbClassType->setFocus();
+                QTest::keyClick(form->cbClassType, keys[argument % 4]);
+            });
+    };
+    // Свойства объекта, the page of keys: a value typed over, or a key added and named and its value
+    // typed; the window closed.
+    m_Commands["key"] = [this](int argument)
+    {
+        TQteObjectPropsWnd* form = m_pPropsWindow.get();
+        EditInPropertiesWindow(
+            [form, argument]
+            {
+                ShowPage(form->pcObjectProps, form->tsKeys);
+                QTableWidget* grid = form->vlRawKeys;
+                if (argument % 3 == 0 || grid->rowCount() == 0)
+                {
+                    QTest::mouseClick(form->btAddRawKey, Qt::LeftButton);
+                    TypeIntoCell(grid, std::max(grid->currentRow(), 0), 0,
+                                 QString("key_%1").arg(argument % 4));
+                }
+                TypeIntoCell(grid, argument / 3 % std::max(grid->rowCount(), 1), 1, TypedValue(argument));
+            });
+    };
+    // The current texture on the selection, by the button beside the texture tool.
+    m_Commands["texture"] = [this](int) { ClickButton("btApplyCurrent"); };
     m_Commands["carve"] = [this](int) { Trigger("miCarve"); };
     m_Commands["flip"] = [this](int argument)
     {
@@ -309,6 +409,59 @@ void SequenceRunner::AddCommands()
         prompts.answers.clear();
         window->m_pMdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(source->parentWidget()));
         map = source;
+        QApplication::setActiveWindow(window.get());
+    };
+    // Copy, another map already open of the same game (even numbers) or the other game (made, saved and
+    // left open the first time), paste there, back: every selected entity's keys and class arrive, and that
+    // map shows "*".
+    m_Commands["pasteopen"] = [this](int argument)
+    {
+        // Terrain alone goes on no clipboard, which then keeps what an earlier copy put there.
+        const MiniVector<QTE_SelectableObject*>& selection = Document().m_Selection;
+        if (std::all_of(selection.begin(), selection.end(),
+                        [](QTE_SelectableObject* object) { return object->Classify() == SO_TERRAIN_BRUSH; }))
+            return;
+        const std::vector<std::string> copied = EntityKeys(Document(), true, false);
+        Trigger("miCopy");
+        TQteDocumentWindow* source = map;
+        const int game = argument % 2;
+        TQteDocumentWindow* other = nullptr;
+        for (TQteDocumentWindow* open : window->DocumentWindows())
+            if (open != source && open->m_pDocument->m_pGameConfig == g_Games[game]->m_pConfig)
+                other = open;
+        if (other)
+        {
+            window->m_pMdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(other->parentWidget()));
+            BecomeCurrent(other);
+        }
+        else
+        {
+            // Saved, so that the paste has an unmodified map to mark.
+            NewMapOf(game);
+            SaveMapAs(*window, prompts, app.dir().file("open" + std::to_string(game) + ".tqm"));
+        }
+        // The paste selects nothing: what it brought is what the map holds beyond what it held.
+        const std::vector<std::string> held = EntityKeys(Document(), false, false);
+        Trigger("miPaste");
+        const std::vector<std::string> holds = EntityKeys(Document(), false, false);
+        std::vector<std::string> pasted;
+        std::set_difference(holds.begin(), holds.end(), held.begin(), held.end(), std::back_inserter(pasted));
+        if (pasted != copied)
+        {
+            std::string detail =
+                game ? "into the other game's open map: " : "into an open map of the same game: ";
+            for (const std::string& line : copied)
+                if (std::find(pasted.begin(), pasted.end(), line) == pasted.end())
+                {
+                    detail += "lost {" + line + "}";
+                    break;
+                }
+            Note("paste-keys", detail);
+        }
+        else if (!copied.empty() && ShownCaption(*map).back() != '*')
+            Note("mark", "the map pasted into shows no \"*\"");
+        window->m_pMdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(source->parentWidget()));
+        BecomeCurrent(source);
         QApplication::setActiveWindow(window.get());
     };
     // Save, close, open again: the saved bytes come back, and saving again writes the same file.

@@ -18,6 +18,7 @@
 #include "tests/ui/ProgramMapPlugins.h"
 #include "ui/QteGameSelectionForm.h"
 #include "ui/QteHollowThicknessDialog.h"
+#include "ui/QteObjectPropsWnd.h"
 #include "ui/QteTerrainEditor.h"
 #include "views/DocumentWindow.h"
 #include "views/GLPanel.h"
@@ -62,16 +63,15 @@ constexpr const char* COMPILER_CLASSES =
 constexpr size_t REAL_SHAPE_BRUSH_ENTITIES = 40;
 constexpr size_t REAL_SHAPE_POINT_ENTITIES = 40;
 
-// Commands whose new objects or in-place edits the history does not record, as the editor is made: undo
-// takes back only their entries (selections), so the map before them cannot come back. After them undo and
-// redo of their entries still give back the map after them, and the whole history is checked from the next
-// point where it is empty.
+// Commands whose new objects or in-place edits (vertices, terrain strokes, classes, keys, textures) the
+// history does not record, as the editor is made: undo takes back only their entries (selections), so the
+// map before them cannot come back. After them undo and redo of their entries still give back the map after
+// them, and the whole history is checked from the next point where it is empty.
 bool CreatesUnrecorded(const std::string& command)
 {
     return command == "brush" || command == "entity" || command == "terrain" || command == "group" ||
-           command == "ungroup" ||
-           // Vertex moves and terrain strokes edit in place.
-           command == "vertex" || command == "stroke";
+           command == "ungroup" || command == "vertex" || command == "stroke" || command == "class" ||
+           command == "key" || command == "texture";
 }
 
 // The first history state a sequence may undo back to is at most this many entries away.
@@ -156,6 +156,7 @@ SequenceRunner::SequenceRunner() : MapInMainWindow(FULL_CLASSES)
     LoadProgramMapPlugins(app.dir().path());
     m_pTerrainEditor = std::make_unique<TQteTerrainEditor>(window.get());
     m_pHollowDialog = std::make_unique<TQteHollowThicknessDialog>(window.get());
+    m_pPropsWindow = std::make_unique<TQteObjectPropsWnd>(window.get());
     // The fixture's map holds the only game; the second joins once it is gone.
     CloseEveryMap();
     AddGames();
@@ -166,6 +167,7 @@ SequenceRunner::SequenceRunner() : MapInMainWindow(FULL_CLASSES)
 SequenceRunner::~SequenceRunner()
 {
     CloseEveryMap();
+    m_pPropsWindow.reset();
     m_pHollowDialog.reset();
     m_pTerrainEditor.reset();
 }

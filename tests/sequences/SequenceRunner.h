@@ -15,6 +15,7 @@
 std::string Difference(const std::string& seen, const std::string& expected);
 
 class TQteHollowThicknessDialog;
+class TQteObjectPropsWnd;
 class TQteTerrainEditor;
 
 // What broke an invariant: its kind ("mark", "question", "undo", "redo", "unrecorded", "undo-all",
@@ -41,7 +42,8 @@ struct SlowCommand
 // map and makes Закрыть ask; undoing the command's history entries gives back the bytes before it and
 // redoing them the bytes after it; the end of a sequence undoes and redoes the whole history. Commands
 // that carry their own check: "cutpaste" (cut, paste: the same objects), "pasteother" (copy, a new map
-// of either game, paste: every key and class), "reopen" (save, close, open: the same bytes).
+// of either game, paste: every key and class), "pasteopen" (the same into a map already open, which
+// then shows "*"), "reopen" (save, close, open: the same bytes).
 class SequenceRunner : public MapInMainWindow
 {
 public:
@@ -73,6 +75,9 @@ private:
     using Command = std::function<void(int argument)>;
 
     void AddCommands();
+    // Свойства объекта (Alt+Enter) for the selection, the steps taken in the window, Esc: an entity's
+    // window, or the map's modal one when no entity is selected.
+    void EditInPropertiesWindow(const std::function<void()>& steps);
     void AddGames();
     // The game selection, when it shows next, answered with the game at that row.
     void ChooseGameWhenAsked(int game);
@@ -118,4 +123,5 @@ private:
     int m_iSaved = 0;
     std::unique_ptr<TQteTerrainEditor> m_pTerrainEditor;
     std::unique_ptr<TQteHollowThicknessDialog> m_pHollowDialog;
+    std::unique_ptr<TQteObjectPropsWnd> m_pPropsWindow;
 };
