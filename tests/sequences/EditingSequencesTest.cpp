@@ -60,6 +60,13 @@ const SequenceCase REGRESSIONS[] = {
     {"a selection moved after an entity was placed", SequenceRunner::SMALL_MAP,
      "entity 107; select 119; move 168"},
     {"terrain resized", SequenceRunner::SMALL_MAP, "select 26; resize 48"},
+    // A brush cut from an entity that keeps others comes back as an entity of its own, with the class and
+    // keys: the runner took that for a second entity the paste made up.
+    {"one of a door's brushes cut and pasted in place", SequenceRunner::SMALL_MAP, "add 244; cutpaste 132"},
+    // A cut of terrain alone leaves the clipboard as it was, so the paste brought the brush cut before:
+    // the runner took that for a brush the paste made up.
+    {"terrain cut and pasted after a grouped brush was cut", SequenceRunner::SMALL_MAP,
+     "add 30; cut 229; select 151; cutpaste 247"},
 };
 
 std::string Environment(const char* name)
