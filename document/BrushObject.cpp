@@ -309,6 +309,9 @@ void QTE_BrushObject::FitToBox(QTE_BoxGizmo* gizmo, const BBox& oldBox)
         ScaleVertices(face, oldCentre, scale, newCentre);
         if (keepTexture)
             face->KeepTextureOnTransform(scale, before);
+        // The plane follows the moved polygon: rays, the point-entity tool and the clipboard read it.
+        if (face->m_iVertexCount >= 3)
+            face->CalcPlane();
     }
     CalcBounds();
     BuildHandles();

@@ -335,6 +335,25 @@ TEST_F(BrushObjectTest, FitToBoxThatStretchesLeavesTheTextureMappingAlone)
     }
 }
 
+// The box gizmo's resize moves the planes with the polygons, so rays and the clipboard see the new size.
+TEST_F(BrushObjectTest, FitToBoxPutsEachFaceOnThePlaneItsPolygonLiesOn)
+{
+    const Vector mins(-32, -32, -32), maxs(32, 32, 32);
+    auto brush = TexturedBox(mins, maxs);
+    QTE_BoxGizmo& gizmo = *scope.document->m_pBoxGizmo;
+    gizmo.m_vMins = Vector(-96, -32, -32);
+    gizmo.m_vMaxs = Vector(32, 48, 32);
+    brush->FitToBox(&gizmo, BBox{3, mins, maxs});
+
+    for (const QTE_MapFace* face : brush->m_Faces)
+    {
+        for (int v = 0; v < face->m_iVertexCount; ++v)
+            EXPECT_NEAR(face->m_Plane.normal.Dot(face->m_pVertices[v]), face->m_Plane.dist, 0.001f)
+                << "face with normal " << face->m_Plane.normal.x << " " << face->m_Plane.normal.y << " "
+                << face->m_Plane.normal.z;
+    }
+}
+
 TEST_F(BrushObjectTest, ScaleWithTextureLockStretchesTheTextureAlongWithTheFace)
 {
     EditorOptions.m_bTextureLock = true;
