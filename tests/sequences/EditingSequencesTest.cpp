@@ -67,12 +67,13 @@ const SequenceCase REGRESSIONS[] = {
     // the runner took that for a brush the paste made up.
     {"terrain cut and pasted after a grouped brush was cut", SequenceRunner::SMALL_MAP,
      "add 30; cut 229; select 151; cutpaste 247"},
-    // The box gizmo's resize left the faces' planes where they stood, so a paste, made from the polygons,
-    // gave a brush of other planes than the one cut.
+    // The box gizmo's resize and a flip left the faces' planes where they stood, so a paste, made from the
+    // polygons, gave a brush of other planes than the one cut.
     {"a brush entity's brush resized, cut and pasted in place", SequenceRunner::SMALL_MAP,
      "add 180; resize 100; cutpaste 191"},
     {"a brush resized after an entity was placed, cut and pasted", SequenceRunner::SMALL_MAP,
      "entity 168; add 105; resize 234; cutpaste 80"},
+    {"a brush flipped, cut and pasted in place", SequenceRunner::SMALL_MAP, "select 47; flip 85; cutpaste 126"},
 };
 
 std::string Environment(const char* name)
