@@ -73,7 +73,8 @@ const SequenceCase REGRESSIONS[] = {
      "add 180; resize 100; cutpaste 191"},
     {"a brush resized after an entity was placed, cut and pasted", SequenceRunner::SMALL_MAP,
      "entity 168; add 105; resize 234; cutpaste 80"},
-    {"a brush flipped, cut and pasted in place", SequenceRunner::SMALL_MAP, "select 47; flip 85; cutpaste 126"},
+    {"a brush flipped, cut and pasted in place", SequenceRunner::SMALL_MAP,
+     "select 47; flip 85; cutpaste 126"},
 };
 
 std::string Environment(const char* name)
