@@ -73,6 +73,10 @@ const SequenceCase REGRESSIONS[] = {
      "add 180; resize 100; cutpaste 191"},
     {"a brush resized after an entity was placed, cut and pasted", SequenceRunner::SMALL_MAP,
      "entity 168; add 105; resize 234; cutpaste 80"},
+    // Drawing a brush left the brush before it flagged selected though no longer listed, so a cut took its
+    // entity away as emptied and gave the brush to the world.
+    {"a door's brush cut after a brush was drawn beside a wall's", SequenceRunner::SMALL_MAP,
+     "select 144; brush 37; add 42; cutpaste 50"},
     {"a brush flipped, cut and pasted in place", SequenceRunner::SMALL_MAP,
      "select 47; flip 85; cutpaste 126"},
 };
