@@ -32,6 +32,14 @@ bool CanCalcPlane(const QTE_MapFace* face)
     return face->m_iVertexCount >= 3 || (face->m_uFlags & FACE_PLANE_POINTS_GIVEN);
 }
 
+// The plane of a face whose polygon moved stands where the polygon now lies: rays, the point-entity tool
+// and the clipboard read it.
+void FollowPolygon(QTE_MapFace* face)
+{
+    if (face->m_iVertexCount >= 3)
+        face->CalcPlane();
+}
+
 // Every vertex v becomes (v - from) * scale + to, componentwise.
 void ScaleVertices(QTE_MapFace* face, const Vector& from, const Vector& scale, const Vector& to)
 {
@@ -283,7 +291,10 @@ void QTE_BrushObject::Move(const Vector& offset)
     m_Bounds.mins += offset;
     m_Bounds.maxs += offset;
     for (QTE_MapFace* face : m_Faces)
+    {
         face->Translate(offset);
+        FollowPolygon(face);
+    }
     BuildHandles();
 }
 
@@ -309,6 +320,7 @@ void QTE_BrushObject::FitToBox(QTE_BoxGizmo* gizmo, const BBox& oldBox)
         ScaleVertices(face, oldCentre, scale, newCentre);
         if (keepTexture)
             face->KeepTextureOnTransform(scale, before);
+        FollowPolygon(face);
     }
     CalcBounds();
     BuildHandles();
@@ -385,6 +397,7 @@ void QTE_BrushObject::Mirror(int flags, const Vector& pivot, const int* axes)
         std::reverse(face->m_pVertices, face->m_pVertices + face->m_iVertexCount);
         std::reverse(face->m_pTexCoords, face->m_pTexCoords + face->m_iVertexCount);
         std::reverse(face->m_pAxisProjections, face->m_pAxisProjections + face->m_iVertexCount);
+        FollowPolygon(face);
     }
     CalcBounds();
     BuildHandles();

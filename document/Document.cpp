@@ -328,14 +328,14 @@ void QTE_Document::DeleteSelection()
     if (m_Selection.count == 0)
         return;
     // An entity whose every brush goes goes with them rather than stay, emptied, as a point entity that
-    // saving would give an origin key.
+    // saving would give an origin key. What goes is what the list holds: a tool may leave a brush's
+    // selected flag set after the list let it go.
+    const auto listed = [this](const QTE_SelectableObject* object)
+    { return std::find(m_Selection.begin(), m_Selection.end(), object) != m_Selection.end(); };
     for (QTE_Entity* entity : m_Entities)
     {
-        const bool emptied =
-            std::all_of(entity->m_Objects.begin(), entity->m_Objects.end(),
-                        [](const QTE_SelectableObject* member) { return member->m_bSelected; });
-        const bool listed = std::find(m_Selection.begin(), m_Selection.end(), entity) != m_Selection.end();
-        if (entity != m_pWorldspawn && !listed && entity->m_Objects.count > 0 && emptied)
+        const bool emptied = std::all_of(entity->m_Objects.begin(), entity->m_Objects.end(), listed);
+        if (entity != m_pWorldspawn && !listed(entity) && entity->m_Objects.count > 0 && emptied)
             m_Selection.push_back(entity);
     }
     m_pHistory->BeginGroup();

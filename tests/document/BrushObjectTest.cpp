@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -335,6 +336,39 @@ TEST_F(BrushObjectTest, FitToBoxThatStretchesLeavesTheTextureMappingAlone)
     }
 }
 
+// A resize with the box gizmo, a move (the original a clone leaves behind) and a flip move the planes with
+// the polygons, so rays and the clipboard see the brush where it is.
+TEST_F(BrushObjectTest, EveryTransformPutsEachFaceOnThePlaneItsPolygonLiesOn)
+{
+    const Vector mins(-32, -32, -32), maxs(32, 32, 32);
+    QTE_BoxGizmo& gizmo = *scope.document->m_pBoxGizmo;
+    const int axes[2] = {0, 1};
+    const std::pair<const char*, std::function<void(QTE_BrushObject&)>> transforms[] = {
+        {"resized",
+         [&](QTE_BrushObject& brush)
+         {
+             gizmo.m_vMins = Vector(-96, -32, -32);
+             gizmo.m_vMaxs = Vector(32, 48, 32);
+             brush.FitToBox(&gizmo, BBox{3, mins, maxs});
+         }},
+        {"moved", [](QTE_BrushObject& brush) { brush.Move(Vector(16, 16, 0)); }},
+        {"flipped", [&](QTE_BrushObject& brush) { brush.Mirror(1, Vector(64, 0, 0), axes); }},
+    };
+    for (const auto& [name, transform] : transforms)
+    {
+        auto brush = TexturedBox(mins, maxs);
+        transform(*brush);
+        ASSERT_NE(brush->m_Bounds.mins, mins) << name;
+        for (const QTE_MapFace* face : brush->m_Faces)
+        {
+            for (int v = 0; v < face->m_iVertexCount; ++v)
+                EXPECT_NEAR(face->m_Plane.normal.Dot(face->m_pVertices[v]), face->m_Plane.dist, 0.001f)
+                    << name << ", the face with normal " << face->m_Plane.normal.x << " "
+                    << face->m_Plane.normal.y << " " << face->m_Plane.normal.z;
+        }
+    }
+}
+
 TEST_F(BrushObjectTest, ScaleWithTextureLockStretchesTheTextureAlongWithTheFace)
 {
     EditorOptions.m_bTextureLock = true;
@@ -439,13 +473,13 @@ TEST_F(BrushObjectTest, MirrorReversesEveryFaceSoThatItStillFacesOutward)
     EXPECT_TRUE(sawCorner);
 }
 
-TEST_F(BrushObjectTest, MoveShiftsVerticesBoundsAndHandlesButNotThePlanes)
+TEST_F(BrushObjectTest, MoveShiftsVerticesBoundsHandlesAndPlanes)
 {
     auto brush = BoxBrush(&texture.texture, Vector(-32, -32, -32), Vector(32, 32, 32));
     brush->Move(Vector(16, 0, 8));
     EXPECT_EQ(brush->m_Bounds.mins, Vector(-16, -32, -24));
     EXPECT_EQ(brush->m_Bounds.maxs, Vector(48, 32, 40));
-    EXPECT_EQ(brush->m_Faces[0]->m_Plane.dist, 32.0f) << "planes are recomputed by the cuts";
+    EXPECT_EQ(brush->m_Faces[0]->m_Plane.dist, 48.0f) << "the plane goes with the polygon";
     for (const qte_brush_handle_s& handle : brush->m_VertexHandles)
         EXPECT_TRUE(handle.m_vPosition.x == -16 || handle.m_vPosition.x == 48);
 }

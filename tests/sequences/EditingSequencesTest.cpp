@@ -73,6 +73,25 @@ const SequenceCase REGRESSIONS[] = {
     // Terrain alone goes on no clipboard: the paste brought what the copy before it had put there.
     {"terrain selected after a copy and pasted into an open map", SequenceRunner::SMALL_MAP,
      "add 232; copy 34; select 107; pasteopen 233"},
+    // A brush cut from an entity that keeps others comes back as an entity of its own, with the class and
+    // keys: the runner took that for a second entity the paste made up.
+    {"one of a door's brushes cut and pasted in place", SequenceRunner::SMALL_MAP, "add 244; cutpaste 132"},
+    // A cut of terrain alone leaves the clipboard as it was, so the paste brought the brush cut before:
+    // the runner took that for a brush the paste made up.
+    {"terrain cut and pasted after a grouped brush was cut", SequenceRunner::SMALL_MAP,
+     "add 30; cut 229; select 151; cutpaste 247"},
+    // The box gizmo's resize and a flip left the faces' planes where they stood, so a paste, made from the
+    // polygons, gave a brush of other planes than the one cut.
+    {"a brush entity's brush resized, cut and pasted in place", SequenceRunner::SMALL_MAP,
+     "add 180; resize 100; cutpaste 191"},
+    {"a brush resized after an entity was placed, cut and pasted", SequenceRunner::SMALL_MAP,
+     "entity 168; add 105; resize 234; cutpaste 80"},
+    // Drawing a brush left the brush before it flagged selected though no longer listed, so a cut took its
+    // entity away as emptied and gave the brush to the world.
+    {"a door's brush cut after a brush was drawn beside a wall's", SequenceRunner::SMALL_MAP,
+     "select 144; brush 37; add 42; cutpaste 50"},
+    {"a brush flipped, cut and pasted in place", SequenceRunner::SMALL_MAP,
+     "select 47; flip 85; cutpaste 126"},
 };
 
 std::string Environment(const char* name)

@@ -7,6 +7,7 @@
 #include "document/Game.h"
 #include "document/GameConfig.h"
 #include "document/MapFace.h"
+#include "document/ObjectGroup.h"
 #include "document/SelectableObject.h"
 #include "tests/sequences/SequenceRunner.h"
 #include "tests/support/FileContents.h"
@@ -351,12 +352,25 @@ void SequenceRunner::AddCommands()
     m_Commands["undo"] = [this](int) { Key(Qt::Key_Z, Qt::ControlModifier); };
     m_Commands["redo"] = [this](int) { Key(Qt::Key_Y, Qt::ControlModifier); };
     m_Commands["save"] = [this](int) { Trigger("miSave"); };
-    // Cut and paste in place: the same objects as before the cut.
+    // Cut and paste in place: the same objects as before the cut, but that brushes cut from an entity
+    // that keeps others come back as an entity of their own with its class and keys: the clipboard's text
+    // names no entity of the map, so a paste, in this map or another, makes the entities it carries.
     m_Commands["cutpaste"] = [this](int)
     {
-        if (!HasSelection())
+        std::set<const QTE_SelectableObject*> parting;
+        bool carried = false;
+        for (QTE_SelectableObject* object : Document().m_Selection)
+        {
+            const int kind = object->Classify();
+            carried = carried || kind == SO_BRUSH || kind == SO_ENTITY;
+            if (kind == SO_BRUSH && object->m_pParentGroup && object->m_pParentGroup->Classify() == SO_ENTITY)
+                parting.insert(object);
+        }
+        // A cut of terrain alone leaves the map and the clipboard as they were: the paste after it brings
+        // what an earlier cut or copy left there, not the cut's objects.
+        if (!carried)
             return;
-        const std::vector<std::string> before = Objects(Document());
+        const std::vector<std::string> before = Objects(Document(), parting);
         Trigger("miCut");
         Trigger("miPaste");
         const std::vector<std::string> after = Objects(Document());

@@ -407,7 +407,8 @@ BBox SequenceRunner::SelectionBox() const
 }
 
 std::vector<std::string> SequenceRunner::EntityKeys(QTE_Document& document, bool selectedOnly,
-                                                    bool brushCounts)
+                                                    bool brushCounts,
+                                                    const std::set<const QTE_SelectableObject*>& parting)
 {
     std::vector<std::string> entities;
     for (QTE_SelectableObject* object : document.m_Entities)
@@ -434,17 +435,32 @@ std::vector<std::string> SequenceRunner::EntityKeys(QTE_Document& document, bool
         std::string line;
         for (const std::string& key : keys)
             line += key + " ";
-        if (brushCounts)
-            line += "brushes=" + std::to_string(entity->m_Objects.count);
-        entities.push_back(line);
+        if (!brushCounts)
+        {
+            entities.push_back(line);
+            continue;
+        }
+        const auto leaving = static_cast<uint32_t>(
+            std::count_if(entity->m_Objects.begin(), entity->m_Objects.end(),
+                          [&parting](QTE_SelectableObject* member) { return parting.count(member) > 0; }));
+        // Part of an entity's brushes come back as an entity of their own with the same class and keys,
+        // as the clipboard carries them; all of them come back as the one entity.
+        if (leaving > 0 && leaving < entity->m_Objects.count)
+        {
+            entities.push_back(line + "brushes=" + std::to_string(leaving));
+            entities.push_back(line + "brushes=" + std::to_string(entity->m_Objects.count - leaving));
+        }
+        else
+            entities.push_back(line + "brushes=" + std::to_string(entity->m_Objects.count));
     }
     std::sort(entities.begin(), entities.end());
     return entities;
 }
 
-std::vector<std::string> SequenceRunner::Objects(QTE_Document& document) const
+std::vector<std::string> SequenceRunner::Objects(QTE_Document& document,
+                                                 const std::set<const QTE_SelectableObject*>& parting) const
 {
-    std::vector<std::string> objects = EntityKeys(document, false, true);
+    std::vector<std::string> objects = EntityKeys(document, false, true, parting);
     for (QTE_SelectableObject* object : document.m_Objects)
     {
         if (object->Classify() != SO_BRUSH)
@@ -453,9 +469,14 @@ std::vector<std::string> SequenceRunner::Objects(QTE_Document& document) const
         std::vector<std::string> faces;
         for (const QTE_MapFace* face : brush->m_Faces)
         {
-            char text[96];
+            char text[512];
             const Plane& p = face->m_Plane;
-            snprintf(text, sizeof(text), "(%.3f %.3f %.3f %.2f)", p.normal.x, p.normal.y, p.normal.z, p.dist);
+            const qte_face_texinfo_s& tex = face->m_TexInfo;
+            snprintf(text, sizeof(text),
+                     "(%.3f %.3f %.3f %.2f %s [%.3f %.3f %.3f %.2f] [%.3f %.3f %.3f %.2f] %.3f %.3f)",
+                     p.normal.x, p.normal.y, p.normal.z, p.dist, tex.name, tex.uAxis.x, tex.uAxis.y,
+                     tex.uAxis.z, tex.uShift, tex.vAxis.x, tex.vAxis.y, tex.vAxis.z, tex.vShift, tex.uScale,
+                     tex.vScale);
             faces.push_back(text);
         }
         std::sort(faces.begin(), faces.end());

@@ -101,11 +101,14 @@ private:
     void ClickAt(const Vector& world, bool adding);
     BBox SelectionBox() const;
     bool HasSelection() const;
-    // Every object as text (a brush's planes, an entity's class and keys, the group it is in), sorted.
-    std::vector<std::string> Objects(QTE_Document& document) const;
-    // Every entity's class and keys (and the number of its brushes), sorted; a copy takes only the selected
-    // brushes of a brush entity.
-    static std::vector<std::string> EntityKeys(QTE_Document& document, bool selectedOnly, bool brushCounts);
+    // Every object as text (a brush's planes and textures, an entity's class and keys, the group it is in),
+    // sorted; the brushes parting leave their entity for one of their own.
+    std::vector<std::string> Objects(QTE_Document& document,
+                                     const std::set<const QTE_SelectableObject*>& parting = {}) const;
+    // Every entity's class and keys (and the number of its brushes, an entity split in two by the brushes
+    // parting), sorted; a copy takes only the selected brushes of a brush entity.
+    static std::vector<std::string> EntityKeys(QTE_Document& document, bool selectedOnly, bool brushCounts,
+                                               const std::set<const QTE_SelectableObject*>& parting = {});
     size_t UndoCount() const;
     size_t RedoCount() const;
     void Note(const std::string& kind, const std::string& detail);
