@@ -294,8 +294,7 @@ void QTE_Document::OnEntityMenuItemClick(QTE_ObjectClassDescriptor* objectClass)
     QTE_SelectableObject* object = CreateChosenObject(m_pBoxGizmo);
     if (!object)
         return;
-    // The flags stay: only the list is emptied.
-    m_Selection.clear();
+    ClearSelection();
     m_pBoxGizmo->Hide();
     AddObject(object);
     m_Selection.push_back(object);

@@ -61,8 +61,9 @@ void QTE_ToolBrushObject::OnPickResult(QTE_Viewport* viewport, QTE_SelectableObj
     QTE_Document* document = QTE_ViewportDocument(viewport);
     QTE_BoxGizmo* box = document->m_pBoxGizmo;
     box->BeginCreate(viewport);
-    // The objects keep their selected flags.
-    document->m_Selection.clear();
+    // The flags go with the list: an object left marked would show as selected while Copy, Delete and the
+    // gizmo pass it by.
+    document->ClearSelection();
     box->m_iColorScheme = QTE_BoxGizmo::SCHEME_NEW_OBJECT;
 }
 

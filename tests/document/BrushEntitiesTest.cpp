@@ -233,9 +233,16 @@ TEST_F(BrushEntitiesTest, ASolidClassFillsTheGizmoBoxWithTheChosenObject)
     EXPECT_EQ(prompts.boxes[0].text, "Область пуста!");
     EXPECT_EQ(document->m_Objects.count, objects);
 
+    // A point entity selected before is unmarked with the list emptied: nothing shows selected that the
+    // selection does not hold.
+    QTE_Entity* start = document->CreatePointEntity("info_player_start", Vector(128, 128, 0));
+    ASSERT_NE(start, nullptr);
+    start->m_bSelected = true;
+    document->m_Selection.push_back(start);
     ChoosePrimitive(0, Vector(0, 0, 0), Vector(32, 32, 32));
     document->m_pBoxGizmo->Show();
     document->OnEntityMenuItemClick(FindClass("func_wall"));
+    EXPECT_FALSE(start->m_bSelected);
     QTE_Entity* entity = LastEntity();
     EXPECT_STREQ(entity->m_szClassName, "func_wall");
     ASSERT_EQ(entity->m_Objects.count, 1u);

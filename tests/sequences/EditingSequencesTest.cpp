@@ -92,6 +92,13 @@ const SequenceCase REGRESSIONS[] = {
      "select 144; brush 37; add 42; cutpaste 50"},
     {"a brush flipped, cut and pasted in place", SequenceRunner::SMALL_MAP,
      "select 47; flip 85; cutpaste 126"},
+    // Drawing a brush emptied the selection and left its objects marked, shown selected: a copy passed the
+    // marked brush entity by.
+    {"a brush entity selected, a brush drawn, pasted into the other game's map", SequenceRunner::SMALL_MAP,
+     "add 245; brush 251; select 250; pasteother 77"},
+    // Terrain alone copies nothing: the paste gives what the clipboard kept from the copy before.
+    {"terrain copied after an entity, pasted into the other game's map", SequenceRunner::SMALL_MAP,
+     "add 70; pasteother 206; select 53; pasteother 83"},
 };
 
 std::string Environment(const char* name)

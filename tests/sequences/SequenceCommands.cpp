@@ -37,12 +37,29 @@
 #include <iterator>
 #include <numbers>
 
+#include <algorithm>
+#include <iterator>
+
 namespace
 {
 // A free place in the top view chosen by the number: a cell of a grid around the start map's objects.
 Vector Place(int argument)
 {
     return Vector(-512 + (argument % 16) * 64, -512 + (argument / 16 % 16) * 64, 0);
+}
+
+// What differs between two sorted lists of lines that are not equal: the first line the expected one
+// holds more often than the seen one ("lost"), and the first the seen one holds more often ("came").
+std::string Unmatched(const std::vector<std::string>& expected, const std::vector<std::string>& seen)
+{
+    std::vector<std::string> lost;
+    std::vector<std::string> came;
+    std::set_difference(expected.begin(), expected.end(), seen.begin(), seen.end(), std::back_inserter(lost));
+    std::set_difference(seen.begin(), seen.end(), expected.begin(), expected.end(), std::back_inserter(came));
+    std::string detail = lost.empty() ? "" : "lost {" + lost.front() + "}";
+    if (!came.empty())
+        detail += (detail.empty() ? "came {" : ", came {") + came.front() + "}";
+    return detail;
 }
 
 // A step of one to two grid units in each direction chosen by the number.
@@ -398,24 +415,20 @@ void SequenceRunner::AddCommands()
     {
         if (!HasSelection())
             return;
-        const std::vector<std::string> copied = EntityKeys(Document(), true, false);
+        const std::vector<std::string> selected = EntityKeys(Document(), true, false);
         Trigger("miCopy");
+        // A selection the text cannot carry (terrain alone) leaves the clipboard with what an earlier copy
+        // wrote, and the paste gives that.
+        const std::vector<std::string>& copied =
+            ClipboardText() != m_ClipboardText ? selected : m_ClipboardEntities;
         TQteDocumentWindow* source = map;
         NewMapOf(argument % 2);
         Trigger("miPaste");
         const std::vector<std::string> pasted = EntityKeys(Document(), false, false);
         if (pasted != copied)
-        {
-            std::string detail =
-                argument % 2 ? "into the other game's map: " : "into a map of the same game: ";
-            for (const std::string& line : copied)
-                if (std::find(pasted.begin(), pasted.end(), line) == pasted.end())
-                {
-                    detail += "lost {" + line + "}";
-                    break;
-                }
-            Note("paste-keys", detail);
-        }
+            Note("paste-keys",
+                 std::string(argument % 2 ? "into the other game's map: " : "into a map of the same game: ") +
+                     Unmatched(copied, pasted));
         prompts.answers.clear();
         prompts.answers.push_back(QTE_PromptService::ANSWER_NO);
         window->miCloseCurrentDocClick();

@@ -457,6 +457,11 @@ std::vector<std::string> SequenceRunner::EntityKeys(QTE_Document& document, bool
     return entities;
 }
 
+std::string SequenceRunner::ClipboardText()
+{
+    return QApplication::clipboard()->text().toStdString();
+}
+
 std::vector<std::string> SequenceRunner::Objects(QTE_Document& document,
                                                  const std::set<const QTE_SelectableObject*>& parting) const
 {
@@ -612,6 +617,8 @@ SequenceFinding SequenceRunner::Run(StartMap start, const EditingSequence& seque
     CloseEveryMap();
     // What an earlier sequence copied would make this one's pastes depend on it.
     QApplication::clipboard()->clear();
+    m_ClipboardText.clear();
+    m_ClipboardEntities.clear();
     WriteFile(m_WorkFile, ReadWholeFile(startFile));
     OpenMapOf(m_WorkFile, 0);
     if (!map)
@@ -627,6 +634,7 @@ SequenceFinding SequenceRunner::Run(StartMap start, const EditingSequence& seque
             return {"unknown", i + 1, "no command " + step.command};
         const std::string before = Saved();
         const size_t undoBefore = UndoCount();
+        const std::vector<std::string> selected = EntityKeys(Document(), true, false);
         const auto begun = std::chrono::steady_clock::now();
         command->second(step.argument);
         const double seconds =
@@ -635,6 +643,12 @@ SequenceFinding SequenceRunner::Run(StartMap start, const EditingSequence& seque
             slow.push_back({step.command + " " + std::to_string(step.argument), seconds});
         if (!map)
             return {"open", i + 1, "no map after the command"};
+        // Copy, cut and the commands built on them write what was selected before them.
+        if (ClipboardText() != m_ClipboardText)
+        {
+            m_ClipboardText = ClipboardText();
+            m_ClipboardEntities = selected;
+        }
         SequenceFinding found = Check(step, before, undoBefore);
         if (!found.kind.empty())
         {

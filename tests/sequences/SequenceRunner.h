@@ -109,6 +109,7 @@ private:
     // parting), sorted; a copy takes only the selected brushes of a brush entity.
     static std::vector<std::string> EntityKeys(QTE_Document& document, bool selectedOnly, bool brushCounts,
                                                const std::set<const QTE_SelectableObject*>& parting = {});
+    static std::string ClipboardText();
     size_t UndoCount() const;
     size_t RedoCount() const;
     void Note(const std::string& kind, const std::string& detail);
@@ -123,6 +124,10 @@ private:
     bool m_bHistoryKnown = true;
     // Set by a command's own check.
     SequenceFinding m_Found;
+    // The clipboard's text as the last command left it, and the entity lines of the selection it was copied
+    // from: a copy of nothing the text carries (terrain alone) leaves both, and a paste gives those entities.
+    std::string m_ClipboardText;
+    std::vector<std::string> m_ClipboardEntities;
     int m_iSaved = 0;
     std::unique_ptr<TQteTerrainEditor> m_pTerrainEditor;
     std::unique_ptr<TQteHollowThicknessDialog> m_pHollowDialog;

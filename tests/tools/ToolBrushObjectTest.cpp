@@ -220,7 +220,8 @@ TEST_F(BrushToolTest, TheMiddleButtonPansInWorldUnitsAndTheRightButtonOpensTheCr
     EXPECT_EQ(window.createMenus[0], QPoint(cursor.x, cursor.y));
 }
 
-TEST_F(BrushToolTest, BrushesSelectedBeforeTheBoxKeepTheirFlagWhileTheListIsEmpty)
+// A brush left marked would show as selected while Copy, Delete and the gizmo pass it by.
+TEST_F(BrushToolTest, BrushesSelectedBeforeTheBoxLeaveTheSelectionAndLoseTheirMark)
 {
     QTE_BrushObject* brush = AddBrush(Vector(160, 160, 0), Vector(224, 224, 64));
     brush->m_bSelected = true;
@@ -230,6 +231,6 @@ TEST_F(BrushToolTest, BrushesSelectedBeforeTheBoxKeepTheirFlagWhileTheListIsEmpt
     Press(0);
     Frame(VIEW_XY);
     EXPECT_EQ(document.m_Selection.count, 0u);
-    EXPECT_TRUE(brush->m_bSelected);
+    EXPECT_FALSE(brush->m_bSelected);
     Release(0);
 }

@@ -327,6 +327,31 @@ TEST_F(MainWindowDeleteUndo, ACutIsUndoneAsADeletionIsAndPastesBack)
     EXPECT_EQ(pasted, entities);
 }
 
+// A brush drawn with the brush tool takes what was selected out of the selection and unmarks it: nothing
+// shows selected that the selection does not hold, and a brush entity selected before the drawing is not
+// taken by the deletion of another brush after it.
+TEST_F(MainWindowDeleteUndo, ABrushDrawnAfterASelectionLeavesNothingMarkedForADeletionToTake)
+{
+    Click(VIEW_XY, WALL_B_FIRST);
+    ASSERT_EQ(Document().m_Selection.count, 3u) << "the entity and its two brushes";
+    ASSERT_NE(DrawBrush(Vector(96, -32, 0), Vector(128, 0, 0)), nullptr);
+    EXPECT_EQ(Document().m_Selection.count, 0u);
+    std::vector<std::string> marked;
+    for (QTE_SelectableObject* object : Document().m_Objects)
+        if (object->Role() == RO_LEVEL_OBJECT && object->m_bSelected)
+            marked.push_back(object->Classify() == SO_BRUSH ? "brush" : "entity");
+    EXPECT_EQ(marked, std::vector<std::string>{}) << "shown selected, not in the selection";
+
+    Click(VIEW_XY, LOOSE);
+    ASSERT_EQ(Document().m_Selection.count, 1u);
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(Counts(), (ObjectCounts{6, 4, 0}));
+    const std::vector<std::string> entities = EntityLines(Document());
+    EXPECT_NE(
+        std::find(entities.begin(), entities.end(), "func_wall targetname=wall_b rendermode=2 brushes=2"),
+        entities.end());
+}
+
 // Terrain selected alone is neither copied nor cut, and a line says so; cut with a brush, the brush goes
 // as a deletion does and comes back with a paste, and the terrain stays, selected.
 TEST_F(MainWindowDeleteUndo, TerrainIsNeitherCopiedNorCutAndALineSaysSo)
