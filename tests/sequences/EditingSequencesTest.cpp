@@ -60,6 +60,12 @@ const SequenceCase REGRESSIONS[] = {
     {"a selection moved after an entity was placed", SequenceRunner::SMALL_MAP,
      "entity 107; select 119; move 168"},
     {"terrain resized", SequenceRunner::SMALL_MAP, "select 26; resize 48"},
+    // Hollowing or carving a brush entity's brushes put the walls and pieces in the world and left the
+    // entity empty, a point entity that saving gave an origin key undo kept.
+    {"a brush entity's brushes made hollow and the hollow undone", SequenceRunner::SMALL_MAP,
+     "add 135; hollow 73"},
+    {"a new brush's entity pasted over itself and carved out", SequenceRunner::SMALL_MAP,
+     "brush 239; select 231; copy 46; paste 55; carve 226"},
 };
 
 std::string Environment(const char* name)
