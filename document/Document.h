@@ -219,12 +219,14 @@ public:
     // selected entities; groups stay, emptied.
     void RemoveSelectedObjects(bool recordDeletion);
     // Each selected brush is replaced by a group of walls of the thickness in whole units around its
-    // inside (negative: around the brush itself, which stays empty); 0 does nothing. A brush too thin
-    // for the walls stays, with a message. Other objects are only deselected; the selection ends empty
-    // and the box gizmo hidden. Nothing is recorded.
+    // inside (negative: around the brush itself, which stays empty); 0 does nothing. The walls of a
+    // brush entity's brush join that entity instead of a group. A brush too thin for the walls stays,
+    // with a message. Other objects are only deselected; the selection ends empty and the box gizmo
+    // hidden. One history step.
     void MakeHollow(int thickness);
     // Every brush that a selected brush cuts is replaced by its pieces outside all the selected
-    // brushes. Nothing is recorded; carved brushes leave the selection.
+    // brushes, in the group or brush entity it belonged to; a brush entity left without brushes goes
+    // too. One history step; carved brushes leave the selection.
     void CarveSelection();
     // Mirrors the selection along the horizontal (direction 0) or vertical (1) screen axis of the view
     // under the cursor (else the first 2D view, else x and y), about the centre of the selected

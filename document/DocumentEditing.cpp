@@ -3,9 +3,11 @@
 
 #include "core/ConsoleOutput.h"
 #include "document/BoxGizmo.h"
+#include "document/BrushActions.h"
 #include "document/BrushObject.h"
 #include "document/DocumentViews.h"
 #include "document/DocumentWindowLink.h"
+#include "document/Entity.h"
 #include "document/HistoryTracker.h"
 #include "document/MapFace.h"
 #include "document/ReplaceAction.h"
@@ -118,6 +120,22 @@ bool CarveTarget(QTE_BrushObject* target, const std::vector<QTE_BrushObject*>& c
         pieces.push_back(piece);
     return true;
 }
+// The brush entity the brush belongs to; null for a brush of the world, loose or in a plain group.
+QTE_ObjectGroup* BrushEntityOf(const QTE_BrushObject* brush)
+{
+    QTE_ObjectGroup* parent = brush->m_pParentGroup;
+    return parent && parent->Classify() == SO_ENTITY ? parent : nullptr;
+}
+
+// A brush entity whose last brush the command took goes with it in the same step, as Delete takes it:
+// left empty it would count as a point entity, which saving gives an "origin" key.
+void RemoveIfEmptied(QTE_Document& document, QTE_ObjectGroup* entity, QTE_ReplaceAction& action)
+{
+    if (!entity || entity->m_Objects.count > 0 || entity == document.m_pWorldspawn)
+        return;
+    action.RecordRemoval(entity);
+    document.RemoveObject(entity);
+}
 } // namespace
 
 void QTE_Document::MakeHollow(int thickness)
@@ -126,16 +144,19 @@ void QTE_Document::MakeHollow(int thickness)
         return;
     const float wall = static_cast<float>(thickness < 0 ? -thickness : thickness);
     // The flags are cleared here and the list emptied at once, so that removing the brushes refits
-    // nothing to a selection that is going away.
-    std::vector<QTE_SelectableObject*> selected(m_Selection.begin(), m_Selection.end());
-    m_Selection.clear();
-    std::vector<std::unique_ptr<QTE_ReplaceAction>> actions;
-    for (QTE_SelectableObject* object : selected)
+    // nothing to a selection that is going away. The brushes are taken first: an entity selected with
+    // them may go with its last one.
+    std::vector<QTE_BrushObject*> brushes;
+    for (QTE_SelectableObject* object : m_Selection)
     {
         object->m_bSelected = false;
-        if (object->Classify() != SO_BRUSH)
-            continue;
-        auto* brush = static_cast<QTE_BrushObject*>(object);
+        if (object->Classify() == SO_BRUSH)
+            brushes.push_back(static_cast<QTE_BrushObject*>(object));
+    }
+    m_Selection.clear();
+    std::vector<std::unique_ptr<QTE_ReplaceAction>> actions;
+    for (QTE_BrushObject* brush : brushes)
+    {
         if (!HasFlatFaces(*brush))
         {
             QTE_Printf("Сделать полым: у браша %d есть изогнутые грани, браш оставлен как был\n",
@@ -166,20 +187,28 @@ void QTE_Document::MakeHollow(int thickness)
         brush->Subtract(inner, walls, inside);
         DeleteAll(inside);
         delete inner;
+        // The brush goes before its walls come, in the order a redo takes: a brush entity's box
+        // then fits the walls alone. It leaves its group or brush entity on the way out.
+        QTE_ObjectGroup* owner = BrushEntityOf(brush);
+        RemoveObject(brush);
         for (QTE_BrushObject* piece : walls)
             AddObject(piece);
+        // A brush entity keeps its shape in the walls; other walls make a group of their own.
         QTE_ObjectGroup* group = nullptr;
-        if (walls.count > 0)
+        if (owner)
+        {
+            for (QTE_BrushObject* piece : walls)
+                QTE_JoinOwner(piece, owner);
+        }
+        else if (walls.count > 0)
         {
             std::vector<QTE_SelectableObject*> pieces(walls.begin(), walls.end());
             group = GroupObjects(pieces.data(), static_cast<uint32_t>(pieces.size()));
         }
-        // Leaves its group or brush entity on the way out.
-        RemoveObject(brush);
-        // The walls as they stand once the brush is gone, where a redo puts them after removing it.
         step->RecordNewGroup(group);
         for (QTE_BrushObject* piece : walls)
             step->RecordAddition(piece);
+        RemoveIfEmptied(*this, owner, *step);
         actions.push_back(std::move(step));
     }
     // One step of the history for the whole command.
@@ -204,25 +233,42 @@ void QTE_Document::CarveSelection()
 
     std::vector<QTE_BrushObject*> carved;
     MiniVector<QTE_BrushObject*> pieces;
+    // The group or brush entity each piece takes its brush's place in; null for the world.
+    std::vector<QTE_ObjectGroup*> pieceOwners;
     for (QTE_SelectableObject* object : m_Objects)
     {
         if (object->Classify() != SO_BRUSH)
             continue;
         auto* target = static_cast<QTE_BrushObject*>(object);
-        if (CarveTarget(target, cutters, pieces))
-            carved.push_back(target);
+        if (!CarveTarget(target, cutters, pieces))
+            continue;
+        carved.push_back(target);
+        pieceOwners.resize(pieces.count, target->m_pParentGroup);
     }
-    // A carved brush that was selected leaves the selection here; the rest of it stays.
+    std::vector<QTE_ObjectGroup*> entities;
+    for (QTE_BrushObject* brush : carved)
+    {
+        QTE_ObjectGroup* entity = BrushEntityOf(brush);
+        if (entity && std::find(entities.begin(), entities.end(), entity) == entities.end())
+            entities.push_back(entity);
+    }
+    // A carved brush that was selected leaves the selection here; the rest of it stays. Removing a
+    // brush deletes no group or entity, so the owners stay to be joined.
     auto action = std::make_unique<QTE_ReplaceAction>("Вырезание");
     for (QTE_BrushObject* brush : carved)
     {
         action->RecordRemoval(brush);
         RemoveObject(brush);
     }
-    for (QTE_BrushObject* piece : pieces)
-        AddObject(piece);
+    for (uint32_t i = 0; i < pieces.count; ++i)
+    {
+        AddObject(pieces[i]);
+        QTE_JoinOwner(pieces[i], pieceOwners[i]);
+    }
     for (QTE_BrushObject* piece : pieces)
         action->RecordAddition(piece);
+    for (QTE_ObjectGroup* entity : entities)
+        RemoveIfEmptied(*this, entity, *action);
     QTE_ReplaceAction::Push(std::move(action), this);
 }
 

@@ -99,6 +99,12 @@ const SequenceCase REGRESSIONS[] = {
     // Terrain alone copies nothing: the paste gives what the clipboard kept from the copy before.
     {"terrain copied after an entity, pasted into the other game's map", SequenceRunner::SMALL_MAP,
      "add 70; pasteother 206; select 53; pasteother 83"},
+    // Hollowing or carving a brush entity's brushes put the walls and pieces in the world and left the
+    // entity empty, a point entity that saving gave an origin key undo kept.
+    {"a brush entity's brushes made hollow and the hollow undone", SequenceRunner::SMALL_MAP,
+     "add 135; hollow 73"},
+    {"a new brush's entity pasted over itself and carved out", SequenceRunner::SMALL_MAP,
+     "brush 239; select 231; copy 46; paste 55; carve 226"},
 };
 
 std::string Environment(const char* name)

@@ -262,6 +262,28 @@ const Step FLIP_OUTSIDE_WALLS{"the outside walls flipped", [](ReplacingEditsUndo
                                   t.Trigger("miFlipHorWorld");
                               }};
 
+const Step HOLLOW_ENTITY{"the func_wall hollowed", [](ReplacingEditsUndo& t)
+                         {
+                             t.Select(ENTITY_BRUSH);
+                             t.Hollow(4);
+                         }};
+const Step CARVE_ENTITY_AWAY{"a copy of the func_wall pasted over it and carved out",
+                             [](ReplacingEditsUndo& t)
+                             {
+                                 t.Select(ENTITY_BRUSH);
+                                 t.Key(Qt::Key_C, Qt::ControlModifier);
+                                 t.Key(Qt::Key_V, Qt::ControlModifier);
+                                 t.Trigger("miCarve");
+                             }};
+// The cutter, dragged by its middle, covers the right half of the func_wall's first brush and the left
+// half of its second.
+const Step CARVE_ENTITY_PART{"the cutter moved over the func_wall and carved", [](ReplacingEditsUndo& t)
+                             {
+                                 t.Select(CUTTER);
+                                 t.Drag(ReplacingEditsUndo::VIEW_XY, Vector(64, 40, 0), Vector(-80, -72, 0));
+                                 t.Trigger("miCarve");
+                             }};
+
 // Each step done, then undone back to the start and redone to the end: each step marks the map and the
 // map saved at each point of the way is the one saved there on the way out.
 void ExpectEachStepUndoneAndRedone(ReplacingEditsUndo& test, const std::vector<Step>& steps)
@@ -356,11 +378,57 @@ TEST_F(ReplacingEditsUndo, MakingABrushEntityDropsTheStepsBeforeItWithALine)
     EXPECT_EQ(Document().m_Entities.count, entities + 1);
 }
 
+// The func_wall's brushes hollowed or carved: it stays a brush entity holding the walls and pieces, and
+// goes with its brushes when a carve leaves none, rather than stay behind, empty, as a point entity that
+// saving would give an "origin" key. Each edit is undone whole.
+TEST_F(ReplacingEditsUndo, ABrushEntityKeepsItsHollowedAndCarvedBrushesAndGoesWithTheLastOne)
+{
+    // The entities as the properties window would list them, once the map is saved.
+    const auto entities = [this]
+    {
+        Saved();
+        std::vector<std::string> found;
+        for (QTE_Entity* entity : Document().m_Entities)
+        {
+            if (entity != Document().m_pWorldspawn)
+                found.push_back(std::string(entity->m_szClassName) + " of " +
+                                std::to_string(entity->m_Objects.count) + " brushes" +
+                                (entity->FindKey("origin") >= 0 ? " with an origin" : ""));
+        }
+        return found;
+    };
+    using List = std::vector<std::string>;
+    const std::string start = Saved();
+    const int done = Done();
+    ASSERT_EQ(entities(), List{"func_wall of 2 brushes"});
+    const struct
+    {
+        const Step& step;
+        List after;
+        size_t brushes;
+    } cases[] = {
+        {HOLLOW_ENTITY, {"func_wall of 12 brushes"}, 17},
+        {CARVE_ENTITY_PART, {"func_wall of 2 brushes"}, 7},
+        {CARVE_ENTITY_AWAY, {"func_wall of 2 brushes"}, 7},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.step.name);
+        c.step.run(*this);
+        EXPECT_EQ(entities(), c.after);
+        EXPECT_EQ(Brushes().size(), c.brushes);
+        ASSERT_TRUE(UndoTo(*this, done)) << Entries();
+        EXPECT_EQ(Difference(Saved(), start), "");
+        EXPECT_EQ(entities(), List{"func_wall of 2 brushes"});
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Edits, ReplacingEditsUndo,
     testing::Values(Sequence{"ClipAndHollow", {CLIP_WALL, HOLLOW_PIECE}},
                     Sequence{"Carve", {CARVE, MOVE_TARGET}}, Sequence{"PasteOver", {PASTE, DELETE_GROUP}},
                     Sequence{"ToWorld", {TO_WORLD, CARVE}}, Sequence{"GroupClipped", {CLIP_GROUP, CLIP_WALL}},
+                    Sequence{"BrushEntity", {HOLLOW_ENTITY, CARVE_ENTITY_PART}},
                     Sequence{"ScriptBrushes", {SCRIPT, HOLLOW_SCRIPT_BRUSH, HOLLOW_OUTSIDE}},
                     Sequence{"SixteenStepRun",
                              {SCRIPT, CLIP_WALL, HOLLOW_PIECE, CARVE, MOVE_TARGET, PASTE, FLIP_WALL,
