@@ -154,10 +154,10 @@ void SequenceRunner::AddCommands()
     {
         if (!HasSelection())
             return;
-        const std::vector<std::string> before = Objects(Document());
+        const std::vector<std::string> before = Unclocked([this] { return Objects(Document()); });
         Trigger("miCut");
         Trigger("miPaste");
-        const std::vector<std::string> after = Objects(Document());
+        const std::vector<std::string> after = Unclocked([this] { return Objects(Document()); });
         if (after != before)
         {
             std::string detail;
@@ -182,12 +182,14 @@ void SequenceRunner::AddCommands()
     {
         if (!HasSelection())
             return;
-        const std::vector<std::string> copied = EntityKeys(Document(), true, false);
+        const std::vector<std::string> copied =
+            Unclocked([this] { return EntityKeys(Document(), true, false); });
         Trigger("miCopy");
         TQteDocumentWindow* source = map;
         NewMapOf(argument % 2);
         Trigger("miPaste");
-        const std::vector<std::string> pasted = EntityKeys(Document(), false, false);
+        const std::vector<std::string> pasted =
+            Unclocked([this] { return EntityKeys(Document(), false, false); });
         if (pasted != copied)
         {
             std::string detail =
@@ -213,8 +215,8 @@ void SequenceRunner::AddCommands()
     m_Commands["reopen"] = [this](int)
     {
         Trigger("miSave");
-        const std::string saved = ReadWholeFile(m_WorkFile);
-        const std::string before = Saved();
+        const std::string saved = Unclocked([this] { return ReadWholeFile(m_WorkFile); });
+        const std::string before = Unclocked([this] { return Saved(); });
         CloseEveryMap();
         OpenMapOf(m_WorkFile, 0);
         if (!map)
@@ -222,11 +224,11 @@ void SequenceRunner::AddCommands()
             Note("reopen", "the saved map did not open");
             return;
         }
-        const std::string reopened = Saved();
+        const std::string reopened = Unclocked([this] { return Saved(); });
         if (reopened != before)
             Note("reopen", "the reopened map saves " + Difference(reopened, before));
         Trigger("miSave");
-        if (ReadWholeFile(m_WorkFile).size() != saved.size())
+        if (Unclocked([this] { return ReadWholeFile(m_WorkFile); }).size() != saved.size())
             Note("reopen", "saving the reopened map wrote a file of another size");
     };
 }

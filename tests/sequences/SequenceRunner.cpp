@@ -35,6 +35,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 
 namespace
@@ -71,6 +72,12 @@ bool CreatesUnrecorded(const std::string& command)
     return command == "brush" || command == "entity" || command == "terrain" || command == "group" ||
            command == "ungroup";
 }
+
+// What AddressSanitizer and UndefinedBehaviorSanitizer in an unoptimised build cost: the same 193 commands
+// of eight sequences took 30.8 s of processor time there and 2.17 s in an optimised build without them
+// (14.2 times; 11 to 18 times by command, the slowest 1.6 s and 0.12 s). A build either unoptimised or
+// sanitized takes the whole factor.
+constexpr double SANITIZED_DEBUG_FACTOR = 14.0;
 
 // The first history state a sequence may undo back to is at most this many entries away.
 constexpr int HISTORY_STEPS_LIMIT = 400;
@@ -147,7 +154,50 @@ std::string Difference(const std::string& seen, const std::string& expected)
 
 namespace
 {
+bool SanitizedBuild()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return true;
+#else
+    return false;
+#endif
+#else
+    return false;
+#endif
+}
+
+bool OptimisedBuild()
+{
+#if defined(__OPTIMIZE__)
+    return true;
+#else
+    return false;
+#endif
+}
 } // namespace
+
+CommandTime CommandTime::Now()
+{
+    timespec processor{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &processor);
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(),
+            processor.tv_sec + processor.tv_nsec * 1e-9};
+}
+
+CommandTime& CommandTime::operator+=(const CommandTime& other)
+{
+    wall += other.wall;
+    processor += other.processor;
+    return *this;
+}
+
+double CommandSecondsBound()
+{
+    return OptimisedBuild() && !SanitizedBuild() ? 1.0 : SANITIZED_DEBUG_FACTOR;
+}
 
 SequenceRunner::SequenceRunner() : MapInMainWindow(FULL_CLASSES)
 {
@@ -602,15 +652,22 @@ SequenceFinding SequenceRunner::Run(StartMap start, const EditingSequence& seque
             return {"unknown", i + 1, "no command " + step.command};
         const std::string before = Saved();
         const size_t undoBefore = UndoCount();
-        const auto begun = std::chrono::steady_clock::now();
+        m_Unclocked = {};
+        const CommandTime begun = CommandTime::Now();
         command->second(step.argument);
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
-        if (seconds > 1.0)
-            slow.push_back({step.command + " " + std::to_string(step.argument), seconds});
+        const CommandTime took = CommandTime::Now() - begun - m_Unclocked;
+        if (took.processor > slowest.time.processor)
+            slowest = {step.command + " " + std::to_string(step.argument), took};
         if (!map)
             return {"open", i + 1, "no map after the command"};
         SequenceFinding found = Check(step, before, undoBefore);
+        const double bound = CommandSecondsBound();
+        if (found.kind.empty() && !Skipped("slow") &&
+            (took.processor > bound || took.wall > bound * WAIT_FACTOR))
+            found = {"slow", 0,
+                     step.command + " took " + Number(took.processor) + " s of processor time and " +
+                         Number(took.wall) + " s on the clock, over the bound of " + Number(bound) + " s (" +
+                         Number(bound * WAIT_FACTOR) + " s on the clock)"};
         if (!found.kind.empty())
         {
             found.step = i + 1;
