@@ -12,10 +12,12 @@
 #   QTE_SEQUENCE_REPLAY="0 select 3; hollow 2" scripts/sequences.sh
 #                                     one sequence from the small (0) or the real-shaped (1) start map
 # A finding (kinds: mark, question, undo, redo, unrecorded, undo-all, redo-all, reopen, cut-paste,
-# paste-keys) is printed with its seed, shrunk to the shortest sequence that still shows it, as a row to
-# paste into the table of tests/sequences/EditingSequencesTest.cpp. A crash or sanitizer report prints
-# the sequence that ran and is shrunk here, by dropping steps while the runner still fails. Commands over a
-# second are listed (SLOW), not failed. The run fails on any finding.
+# paste-keys, slow) is printed with its seed, shrunk to the shortest sequence that still shows it, as a row
+# to paste into the table of tests/sequences/EditingSequencesTest.cpp. A crash or sanitizer report prints
+# the sequence that ran and is shrunk here, by dropping steps while the runner still fails. "slow": a
+# command's own work, without the runner's checks, took over a second of processor time (14 s in this
+# sanitized Debug build, which runs the editor 14 times slower than a Release one) or ten times that on
+# the clock. The run fails on any finding; its last line names the slowest command.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -100,7 +102,7 @@ failed=0
 for ((job = 0; job < jobs; job++)); do
   log="$logs/job$job.log"
   status=$(cat "$logs/job$job.status")
-  grep -E '^(sequences:|FINDING|  |SLOW)' "$log" || true
+  grep -E '^(sequences:|FINDING|  )' "$log" || true
   if [ "$status" -ne 0 ]; then
     failed=1
     if ! grep -q '^FINDING' "$log"; then

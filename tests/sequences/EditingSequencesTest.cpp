@@ -203,7 +203,9 @@ TEST_F(EditingSequenceSearch, RandomSequencesKeepEveryInvariant)
         fflush(stdout);
         ADD_FAILURE() << "seed " << seed << ": " << found.kind << ": " << found.detail;
     }
-    for (const SlowCommand& command : slow)
-        printf("SLOW %s: %.2f s\n", command.command.c_str(), command.seconds);
-    printf("sequences: %d run, %d findings, %zu commands over a second\n", run, findings, slow.size());
+    printf(
+        "sequences: %d run, %d findings, slowest command %s: %.2f s of processor time, %.2f s on the clock "
+        "(bound %.2f s)\n",
+        run, findings, slowest.command.c_str(), slowest.time.processor, slowest.time.wall,
+        CommandSecondsBound());
 }

@@ -76,40 +76,40 @@ Vector Turned(const Vector& point, const Vector& centre, float degrees)
     const float y = point.y - centre.y;
     return Vector(centre.x + x * std::cos(radians) - y * std::sin(radians),
                   centre.y + x * std::sin(radians) + y * std::cos(radians), 0);
-// A value that reads as a number, a colour or a place, whatever the key.
-QString TypedValue(int argument)
-{
-    return QString("%1 %2 %3").arg(argument % 7 * 16).arg(argument / 7 % 5 * 16).arg(argument % 3 * 8);
-}
+    // A value that reads as a number, a colour or a place, whatever the key.
+    QString TypedValue(int argument)
+    {
+        return QString("%1 %2 %3").arg(argument % 7 * 16).arg(argument / 7 % 5 * 16).arg(argument % 3 * 8);
+    }
 
-// A double click on the grid's cell, the text typed over what it held, Enter.
-void TypeIntoCell(QTableWidget* grid, int row, int column, const QString& text)
-{
-    QTableWidgetItem* item = grid->item(row, column);
-    if (!item)
-        return;
-    grid->scrollToItem(item);
-    const QPoint at = grid->visualItemRect(item).center();
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
-    // Editors closed before wait for their deletion, hidden.
-    QLineEdit* editor = nullptr;
-    for (QLineEdit* line : grid->viewport()->findChildren<QLineEdit*>())
-        if (line->isVisible())
-            editor = line;
-    if (!editor)
-        return;
-    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
-}
+    // A double click on the grid's cell, the text typed over what it held, Enter.
+    void TypeIntoCell(QTableWidget * grid, int row, int column, const QString& text)
+    {
+        QTableWidgetItem* item = grid->item(row, column);
+        if (!item)
+            return;
+        grid->scrollToItem(item);
+        const QPoint at = grid->visualItemRect(item).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+        // Editors closed before wait for their deletion, hidden.
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* line : grid->viewport()->findChildren<QLineEdit*>())
+            if (line->isVisible())
+                editor = line;
+        if (!editor)
+            return;
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+    }
 
-// A click on the tab of the page.
-void ShowPage(QTabWidget* tabs, QWidget* page)
-{
-    QTabBar* bar = tabs->findChild<QTabBar*>();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tabs->indexOf(page)).center());
-}
+    // A click on the tab of the page.
+    void ShowPage(QTabWidget * tabs, QWidget * page)
+    {
+        QTabBar* bar = tabs->findChild<QTabBar*>();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tabs->indexOf(page)).center());
+    }
 } // namespace
 
 void SequenceRunner::EditInPropertiesWindow(const std::function<void()>& steps)
@@ -387,10 +387,10 @@ void SequenceRunner::AddCommands()
         // what an earlier cut or copy left there, not the cut's objects.
         if (!carried)
             return;
-        const std::vector<std::string> before = Objects(Document(), parting);
+        const std::vector<std::string> before = Unclocked([&] { return Objects(Document(), parting); });
         Trigger("miCut");
         Trigger("miPaste");
-        const std::vector<std::string> after = Objects(Document());
+        const std::vector<std::string> after = Unclocked([this] { return Objects(Document()); });
         if (after != before)
         {
             std::string detail;
@@ -415,7 +415,8 @@ void SequenceRunner::AddCommands()
     {
         if (!HasSelection())
             return;
-        const std::vector<std::string> selected = EntityKeys(Document(), true, false);
+        const std::vector<std::string> selected =
+            Unclocked([this] { return EntityKeys(Document(), true, false); });
         Trigger("miCopy");
         // A selection the text cannot carry (terrain alone) leaves the clipboard with what an earlier copy
         // wrote, and the paste gives that.
@@ -424,7 +425,8 @@ void SequenceRunner::AddCommands()
         TQteDocumentWindow* source = map;
         NewMapOf(argument % 2);
         Trigger("miPaste");
-        const std::vector<std::string> pasted = EntityKeys(Document(), false, false);
+        const std::vector<std::string> pasted =
+            Unclocked([this] { return EntityKeys(Document(), false, false); });
         if (pasted != copied)
             Note("paste-keys",
                  std::string(argument % 2 ? "into the other game's map: " : "into a map of the same game: ") +
@@ -448,7 +450,8 @@ void SequenceRunner::AddCommands()
         if (std::all_of(selection.begin(), selection.end(),
                         [](QTE_SelectableObject* object) { return object->Classify() == SO_TERRAIN_BRUSH; }))
             return;
-        const std::vector<std::string> copied = EntityKeys(Document(), true, false);
+        const std::vector<std::string> copied =
+            Unclocked([this] { return EntityKeys(Document(), true, false); });
         Trigger("miCopy");
         TQteDocumentWindow* source = map;
         const int game = argument % 2;
@@ -468,9 +471,11 @@ void SequenceRunner::AddCommands()
             SaveMapAs(*window, prompts, app.dir().file("open" + std::to_string(game) + ".tqm"));
         }
         // The paste selects nothing: what it brought is what the map holds beyond what it held.
-        const std::vector<std::string> held = EntityKeys(Document(), false, false);
+        const std::vector<std::string> held =
+            Unclocked([this] { return EntityKeys(Document(), false, false); });
         Trigger("miPaste");
-        const std::vector<std::string> holds = EntityKeys(Document(), false, false);
+        const std::vector<std::string> holds =
+            Unclocked([this] { return EntityKeys(Document(), false, false); });
         std::vector<std::string> pasted;
         std::set_difference(holds.begin(), holds.end(), held.begin(), held.end(), std::back_inserter(pasted));
         if (pasted != copied)
@@ -495,8 +500,8 @@ void SequenceRunner::AddCommands()
     m_Commands["reopen"] = [this](int)
     {
         Trigger("miSave");
-        const std::string saved = ReadWholeFile(m_WorkFile);
-        const std::string before = Saved();
+        const std::string saved = Unclocked([this] { return ReadWholeFile(m_WorkFile); });
+        const std::string before = Unclocked([this] { return Saved(); });
         CloseEveryMap();
         OpenMapOf(m_WorkFile, 0);
         if (!map)
@@ -504,11 +509,11 @@ void SequenceRunner::AddCommands()
             Note("reopen", "the saved map did not open");
             return;
         }
-        const std::string reopened = Saved();
+        const std::string reopened = Unclocked([this] { return Saved(); });
         if (reopened != before)
             Note("reopen", "the reopened map saves " + Difference(reopened, before));
         Trigger("miSave");
-        if (ReadWholeFile(m_WorkFile).size() != saved.size())
+        if (Unclocked([this] { return ReadWholeFile(m_WorkFile); }).size() != saved.size())
             Note("reopen", "saving the reopened map wrote a file of another size");
     };
 }

@@ -36,6 +36,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 
 namespace
@@ -73,6 +74,12 @@ bool CreatesUnrecorded(const std::string& command)
            command == "ungroup" || command == "vertex" || command == "stroke" || command == "class" ||
            command == "key" || command == "texture";
 }
+
+// What AddressSanitizer and UndefinedBehaviorSanitizer in an unoptimised build cost: the same 193 commands
+// of eight sequences took 30.8 s of processor time there and 2.17 s in an optimised build without them
+// (14.2 times; 11 to 18 times by command, the slowest 1.6 s and 0.12 s). A build either unoptimised or
+// sanitized takes the whole factor.
+constexpr double SANITIZED_DEBUG_FACTOR = 14.0;
 
 // The first history state a sequence may undo back to is at most this many entries away.
 constexpr int HISTORY_STEPS_LIMIT = 400;
@@ -149,7 +156,50 @@ std::string Difference(const std::string& seen, const std::string& expected)
 
 namespace
 {
+bool SanitizedBuild()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return true;
+#else
+    return false;
+#endif
+#else
+    return false;
+#endif
+}
+
+bool OptimisedBuild()
+{
+#if defined(__OPTIMIZE__)
+    return true;
+#else
+    return false;
+#endif
+}
 } // namespace
+
+CommandTime CommandTime::Now()
+{
+    timespec processor{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &processor);
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(),
+            processor.tv_sec + processor.tv_nsec * 1e-9};
+}
+
+CommandTime& CommandTime::operator+=(const CommandTime& other)
+{
+    wall += other.wall;
+    processor += other.processor;
+    return *this;
+}
+
+double CommandSecondsBound()
+{
+    return OptimisedBuild() && !SanitizedBuild() ? 1.0 : SANITIZED_DEBUG_FACTOR;
+}
 
 SequenceRunner::SequenceRunner() : MapInMainWindow(FULL_CLASSES)
 {
@@ -635,12 +685,12 @@ SequenceFinding SequenceRunner::Run(StartMap start, const EditingSequence& seque
         const std::string before = Saved();
         const size_t undoBefore = UndoCount();
         const std::vector<std::string> selected = EntityKeys(Document(), true, false);
-        const auto begun = std::chrono::steady_clock::now();
+        m_Unclocked = {};
+        const CommandTime begun = CommandTime::Now();
         command->second(step.argument);
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
-        if (seconds > 1.0)
-            slow.push_back({step.command + " " + std::to_string(step.argument), seconds});
+        const CommandTime took = CommandTime::Now() - begun - m_Unclocked;
+        if (took.processor > slowest.time.processor)
+            slowest = {step.command + " " + std::to_string(step.argument), took};
         if (!map)
             return {"open", i + 1, "no map after the command"};
         // Copy, cut and the commands built on them write what was selected before them.
@@ -650,6 +700,13 @@ SequenceFinding SequenceRunner::Run(StartMap start, const EditingSequence& seque
             m_ClipboardEntities = selected;
         }
         SequenceFinding found = Check(step, before, undoBefore);
+        const double bound = CommandSecondsBound();
+        if (found.kind.empty() && !Skipped("slow") &&
+            (took.processor > bound || took.wall > bound * WAIT_FACTOR))
+            found = {"slow", 0,
+                     step.command + " took " + Number(took.processor) + " s of processor time and " +
+                         Number(took.wall) + " s on the clock, over the bound of " + Number(bound) + " s (" +
+                         Number(bound * WAIT_FACTOR) + " s on the clock)"};
         if (!found.kind.empty())
         {
             found.step = i + 1;

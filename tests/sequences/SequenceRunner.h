@@ -19,8 +19,8 @@ class TQteObjectPropsWnd;
 class TQteTerrainEditor;
 
 // What broke an invariant: its kind ("mark", "question", "undo", "redo", "unrecorded", "undo-all",
-// "redo-all", "reopen", "cut-paste", "paste-keys"), the step after which it showed (counted from 1) and
-// what was seen. An empty kind is no finding.
+// "redo-all", "reopen", "cut-paste", "paste-keys", "slow"), the step after which it showed (counted from 1)
+// and what was seen. An empty kind is no finding.
 struct SequenceFinding
 {
     std::string kind;
@@ -28,22 +28,44 @@ struct SequenceFinding
     std::string detail;
 };
 
-// A command that took longer than a second: reported beside the findings, never a failure.
-struct SlowCommand
+// Seconds on the clock and of the process's processor time, since a point of its own.
+struct CommandTime
+{
+    double wall = 0.0;
+    double processor = 0.0;
+
+    static CommandTime Now();
+    CommandTime operator-(const CommandTime& other) const
+    {
+        return {wall - other.wall, processor - other.processor};
+    }
+    CommandTime& operator+=(const CommandTime& other);
+};
+
+// A command and the time its own work took, without the runner's checks.
+struct TimedCommand
 {
     std::string command;
-    double seconds = 0.0;
+    CommandTime time;
 };
+
+// The longest a command may take, in processor time of the process: one second of an optimised build,
+// scaled by what this build's sanitizers and lack of optimisation cost. On the clock it may take
+// WAIT_FACTOR times that, since a machine shared with other work runs it slower without it being slow;
+// longer is a hang.
+double CommandSecondsBound();
+constexpr double WAIT_FACTOR = 10.0;
 
 // The main window with two games (one whose classes lack the walls, doors, lights and player starts the
 // other has) and sequences of the editor's commands run on a copy of a start map, as a user gives them:
 // clicks and drags in the top view, the tools' buttons and keys, the main menu's items, dialogs answered
 // when they show. After every command the invariants are checked: a change of the saved bytes marks the
 // map and makes Закрыть ask; undoing the command's history entries gives back the bytes before it and
-// redoing them the bytes after it; the end of a sequence undoes and redoes the whole history. Commands
-// that carry their own check: "cutpaste" (cut, paste: the same objects), "pasteother" (copy, a new map
-// of either game, paste: every key and class), "pasteopen" (the same into a map already open, which
-// then shows "*"), "reopen" (save, close, open: the same bytes).
+// redoing them the bytes after it; the command's own work, without these checks, ends within
+// CommandSecondsBound(); the end of a sequence undoes and redoes the whole history. Commands that carry
+// their own check: "cutpaste" (cut, paste: the same objects), "pasteother" (copy, a new map of either game,
+// paste: every key and class), "pasteopen" (the same into a map already open, which then shows "*"),
+// "reopen" (save, close, open: the same bytes).
 class SequenceRunner : public MapInMainWindow
 {
 public:
@@ -69,7 +91,8 @@ public:
 
     // Command names and finding kinds left out of random sequences and checks.
     std::set<std::string> skipped;
-    std::vector<SlowCommand> slow;
+    // The slowest command of the runs, printed beside the findings.
+    TimedCommand slowest;
 
 private:
     using Command = std::function<void(int argument)>;
@@ -116,6 +139,14 @@ private:
     bool Skipped(const std::string& kind) const { return skipped.count(kind) > 0; }
     SequenceFinding Check(const SequenceStep& step, const std::string& before, size_t undoBefore);
     SequenceFinding CheckWholeHistory();
+    // A check of the runner's own inside a command: its time is not the command's.
+    template <typename Check> auto Unclocked(Check check)
+    {
+        const CommandTime begun = CommandTime::Now();
+        auto result = check();
+        m_Unclocked += CommandTime::Now() - begun;
+        return result;
+    }
 
     std::map<std::string, Command> m_Commands;
     std::map<StartMap, std::string> m_StartFiles;
@@ -129,6 +160,7 @@ private:
     std::string m_ClipboardText;
     std::vector<std::string> m_ClipboardEntities;
     int m_iSaved = 0;
+    CommandTime m_Unclocked;
     std::unique_ptr<TQteTerrainEditor> m_pTerrainEditor;
     std::unique_ptr<TQteHollowThicknessDialog> m_pHollowDialog;
     std::unique_ptr<TQteObjectPropsWnd> m_pPropsWindow;
