@@ -511,7 +511,7 @@ void SequenceRunner::AddCommands()
         }
         const std::string reopened = Unclocked([this] { return Saved(); });
         if (reopened != before)
-            Note("reopen", "the reopened map saves " + Difference(reopened, before));
+            Note("reopen", "the reopened map saves " + ChunkDifference(reopened, before));
         Trigger("miSave");
         if (Unclocked([this] { return ReadWholeFile(m_WorkFile); }).size() != saved.size())
             Note("reopen", "saving the reopened map wrote a file of another size");

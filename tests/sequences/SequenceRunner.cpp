@@ -132,7 +132,7 @@ std::pair<int32_t, int32_t> ChunkOf(const std::string& bytes, int chunk)
 } // namespace
 
 // Empty when equal; otherwise the sizes and the first chunk that differs.
-std::string Difference(const std::string& seen, const std::string& expected)
+std::string ChunkDifference(const std::string& seen, const std::string& expected)
 {
     if (seen == expected)
         return "";
@@ -627,9 +627,9 @@ SequenceFinding SequenceRunner::Check(const SequenceStep& step, const std::strin
             Key(Qt::Key_Y, Qt::ControlModifier);
         const std::string redone = Saved();
         if (!Skipped("undo") && undone != before && !CreatesUnrecorded(step.command))
-            return {"undo", 0, "undoing its entries gives " + Difference(undone, before)};
+            return {"undo", 0, "undoing its entries gives " + ChunkDifference(undone, before)};
         if (!Skipped("redo") && redone != after)
-            return {"redo", 0, "redoing its entries gives " + Difference(redone, after)};
+            return {"redo", 0, "redoing its entries gives " + ChunkDifference(redone, after)};
     }
     if (UndoCount() == 0 && RedoCount() == 0)
     {
@@ -655,9 +655,9 @@ SequenceFinding SequenceRunner::CheckWholeHistory()
     if (!Skipped("undo-all") && start != m_HistoryStart)
         return {"undo-all", 0,
                 "undoing all " + std::to_string(entries) + " entries gives " +
-                    Difference(start, m_HistoryStart)};
+                    ChunkDifference(start, m_HistoryStart)};
     if (!Skipped("redo-all") && redone != end)
-        return {"redo-all", 0, "redoing every entry gives " + Difference(redone, end)};
+        return {"redo-all", 0, "redoing every entry gives " + ChunkDifference(redone, end)};
     return {};
 }
 

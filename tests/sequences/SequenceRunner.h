@@ -12,7 +12,7 @@
 #include <vector>
 
 // Empty when the saved maps are equal; otherwise their sizes and the first chunk that differs.
-std::string Difference(const std::string& seen, const std::string& expected);
+std::string ChunkDifference(const std::string& seen, const std::string& expected);
 
 class TQteHollowThicknessDialog;
 class TQteObjectPropsWnd;
