@@ -63,7 +63,8 @@ const SequenceCase REGRESSIONS[] = {
     {"a selection moved after an entity was placed", SequenceRunner::SMALL_MAP,
      "entity 107; select 119; move 168"},
     {"terrain resized", SequenceRunner::SMALL_MAP, "select 26; resize 48"},
-    {"a brush turned with the box, its vertex moved and terrain raised and lowered", SequenceRunner::SMALL_MAP,
+    {"a brush turned with the box, its vertex moved and terrain raised and lowered",
+     SequenceRunner::SMALL_MAP,
      "select 3; rotate 4; rotate 5; undo 0; redo 0; vertex 0; select 100; vertex 7; stroke 0; stroke 101; "
      "reopen 0; undo 0"},
     {"an entity's class and keys edited, the map's keys, the current texture", SequenceRunner::SMALL_MAP,
