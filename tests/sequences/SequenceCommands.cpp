@@ -76,40 +76,42 @@ Vector Turned(const Vector& point, const Vector& centre, float degrees)
     const float y = point.y - centre.y;
     return Vector(centre.x + x * std::cos(radians) - y * std::sin(radians),
                   centre.y + x * std::sin(radians) + y * std::cos(radians), 0);
-    // A value that reads as a number, a colour or a place, whatever the key.
-    QString TypedValue(int argument)
-    {
-        return QString("%1 %2 %3").arg(argument % 7 * 16).arg(argument / 7 % 5 * 16).arg(argument % 3 * 8);
-    }
+}
 
-    // A double click on the grid's cell, the text typed over what it held, Enter.
-    void TypeIntoCell(QTableWidget * grid, int row, int column, const QString& text)
-    {
-        QTableWidgetItem* item = grid->item(row, column);
-        if (!item)
-            return;
-        grid->scrollToItem(item);
-        const QPoint at = grid->visualItemRect(item).center();
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
-        // Editors closed before wait for their deletion, hidden.
-        QLineEdit* editor = nullptr;
-        for (QLineEdit* line : grid->viewport()->findChildren<QLineEdit*>())
-            if (line->isVisible())
-                editor = line;
-        if (!editor)
-            return;
-        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
-    }
+// A value that reads as a number, a colour or a place, whatever the key.
+QString TypedValue(int argument)
+{
+    return QString("%1 %2 %3").arg(argument % 7 * 16).arg(argument / 7 % 5 * 16).arg(argument % 3 * 8);
+}
 
-    // A click on the tab of the page.
-    void ShowPage(QTabWidget * tabs, QWidget * page)
-    {
-        QTabBar* bar = tabs->findChild<QTabBar*>();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tabs->indexOf(page)).center());
-    }
+// A double click on the grid's cell, the text typed over what it held, Enter.
+void TypeIntoCell(QTableWidget* grid, int row, int column, const QString& text)
+{
+    QTableWidgetItem* item = grid->item(row, column);
+    if (!item)
+        return;
+    grid->scrollToItem(item);
+    const QPoint at = grid->visualItemRect(item).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+    // Editors closed before wait for their deletion, hidden.
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* line : grid->viewport()->findChildren<QLineEdit*>())
+        if (line->isVisible())
+            editor = line;
+    if (!editor)
+        return;
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+}
+
+// A click on the tab of the page.
+void ShowPage(QTabWidget* tabs, QWidget* page)
+{
+    QTabBar* bar = tabs->findChild<QTabBar*>();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tabs->indexOf(page)).center());
+}
 } // namespace
 
 void SequenceRunner::EditInPropertiesWindow(const std::function<void()>& steps)
