@@ -60,6 +60,13 @@ const SequenceCase REGRESSIONS[] = {
     {"a selection moved after an entity was placed", SequenceRunner::SMALL_MAP,
      "entity 107; select 119; move 168"},
     {"terrain resized", SequenceRunner::SMALL_MAP, "select 26; resize 48"},
+    // Ungrouping a brush entity's brush with another object took every brush out of the entity, while the
+    // file still wrote them in it: the reopened map had them back in the entity and out of the new group.
+    {"a brush entity ungrouped with a brush, grouped and reopened", SequenceRunner::SMALL_MAP,
+     "add 8; add 162; ungroup 40; group 46; reopen 108"},
+    // Tying to an entity empties the history; the whole history starts again from the map it leaves.
+    {"brushes moved, tied to an entity, moved and undone", SequenceRunner::SMALL_MAP,
+     "select 5; move 7; add 6; tie 0; move 11; undo 0; redo 0; undo 0"},
 };
 
 std::string Environment(const char* name)

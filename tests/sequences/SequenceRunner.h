@@ -2,6 +2,7 @@
 
 #include "core/BBox.h"
 #include "tests/sequences/EditingSequence.h"
+#include "tests/support/ConsoleLines.h"
 #include "tests/ui/MapInMainWindow.h"
 
 #include <functional>
@@ -107,12 +108,15 @@ private:
     bool Skipped(const std::string& kind) const { return skipped.count(kind) > 0; }
     SequenceFinding Check(const SequenceStep& step, const std::string& before, size_t undoBefore);
     SequenceFinding CheckWholeHistory();
+    SequenceFinding RestartWholeHistory(const std::string& after);
 
     std::map<std::string, Command> m_Commands;
     std::map<StartMap, std::string> m_StartFiles;
     std::string m_WorkFile;
     std::string m_HistoryStart;
     bool m_bHistoryKnown = true;
+    // What the commands print: an edit that empties the history says so.
+    ConsoleLines m_Console;
     // Set by a command's own check.
     SequenceFinding m_Found;
     int m_iSaved = 0;
