@@ -96,7 +96,12 @@ bool QTE_Document::DissolveGroup(QTE_ObjectGroup* group)
         group->m_pParentGroup->RemoveObject(group);
     m_Selection.count = static_cast<uint32_t>(std::remove(m_Selection.begin(), m_Selection.end(), group) -
                                               m_Selection.begin());
-    m_Groups.erase(static_cast<uint32_t>(entry - m_Groups.begin()));
+    const auto position = static_cast<uint32_t>(entry - m_Groups.begin());
+    m_Groups.erase(position);
+    // The later groups move down and their indices with them: no two groups share one, so undo finds its
+    // objects' group by index, and a save, which writes positions, changes none an undo record keeps.
+    for (uint32_t i = position; i < m_Groups.count; ++i)
+        m_Groups[i]->m_iIndexInDocument = static_cast<int32_t>(i);
     delete group;
     RequestRedraw();
     MarkModified();

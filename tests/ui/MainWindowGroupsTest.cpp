@@ -115,3 +115,49 @@ TEST_F(MainWindowGroups, UngroupingOnlyABrushEntitysBrushesChangesNothingAndSays
     EXPECT_EQ(HistoryEntries(), history);
     EXPECT_EQ(Difference(SavedLevel(), before), "");
 }
+
+// Three groups of two brushes; the first ungrouped and grouped again becomes the last group. Its brushes
+// deleted and the deletion undone come back into it, not into the group before it, with and without a
+// save between.
+TEST_F(MainWindowGroups, BrushesDeletedFromAGroupMadeAfterAnUngroupComeBackIntoIt)
+{
+    for (bool saved : {false, true})
+    {
+        SCOPED_TRACE(saved ? "saved before the undo" : "unsaved");
+        std::vector<Vector> pairs;
+        const float y = saved ? 32 : -48;
+        for (int pair = 0; pair < 3; ++pair)
+        {
+            const float x = -64 + 64 * pair;
+            DrawBrush(Vector(x, y, 0), Vector(x + 16, y + 32, 0));
+            DrawBrush(Vector(x + 32, y, 0), Vector(x + 48, y + 32, 0));
+            Click(VIEW_XY, Vector(x, y + 16, 0));
+            CtrlClick(Vector(x + 32, y + 16, 0));
+            Trigger("miMergeToGroup");
+            Key(Qt::Key_Escape);
+            pairs.push_back(Vector(x, y + 16, 0));
+        }
+        const size_t groups = Document().m_Groups.count;
+        Click(VIEW_XY, pairs[0]);
+        CtrlClick(LOOSE_BRUSH);
+        Trigger("miUngroup");
+        Key(Qt::Key_Escape);
+        Click(VIEW_XY, pairs[0]);
+        CtrlClick(pairs[0] + Vector(32, 0, 0));
+        Trigger("miMergeToGroup");
+        Key(Qt::Key_Escape);
+        ASSERT_EQ(Document().m_Groups.count, groups);
+        const std::vector<std::string> before = Membership();
+
+        Click(VIEW_XY, pairs[0]);
+        ASSERT_EQ(Document().m_Selection.count, 3u);
+        Key(Qt::Key_Delete);
+        if (saved)
+            Saved();
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(Membership(), before);
+        Click(VIEW_XY, pairs[0]);
+        EXPECT_EQ(Document().m_Selection.count, 3u) << "a click selects the group and its two brushes";
+        Key(Qt::Key_Escape);
+    }
+}
