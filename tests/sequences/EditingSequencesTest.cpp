@@ -67,6 +67,9 @@ const SequenceCase REGRESSIONS[] = {
     // Tying to an entity empties the history; the whole history starts again from the map it leaves.
     {"brushes moved, tied to an entity, moved and undone", SequenceRunner::SMALL_MAP,
      "select 5; move 7; add 6; tie 0; move 11; undo 0; redo 0; undo 0"},
+    // Tying a selection without a world brush ungrouped and recoloured it before it found nothing to take.
+    {"terrain and entities tied to an entity", SequenceRunner::SMALL_MAP,
+     "terrain 79; select 196; delete 26; add 132; add 251; tie 5"},
 };
 
 std::string Environment(const char* name)
