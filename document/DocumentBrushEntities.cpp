@@ -114,6 +114,9 @@ void QTE_Document::TurnSelectionToBrushEntity(QTE_ObjectClassDescriptor* objectC
                        name);
         return;
     }
+    // An entity without brushes would be a point entity without a place; nothing is ungrouped for none.
+    if (std::none_of(m_Selection.begin(), m_Selection.end(), IsWorldBrush))
+        return;
     Ungroup();
 
     std::vector<QTE_BrushObject*> taken;
@@ -128,9 +131,6 @@ void QTE_Document::TurnSelectionToBrushEntity(QTE_ObjectClassDescriptor* objectC
         }
         taken.push_back(static_cast<QTE_BrushObject*>(object));
     }
-    // An entity without brushes would be a point entity without a place.
-    if (taken.empty())
-        return;
 
     auto* entity = new QTE_Entity;
     entity->SetClass(objectClass);

@@ -60,6 +60,10 @@ ObjectList TopLevelForUngroup(ObjectList list)
         list.swap(next);
     }
 }
+bool IsBrushEntity(QTE_SelectableObject* object)
+{
+    return object->Classify() == SO_ENTITY && static_cast<QTE_ObjectGroup*>(object)->m_Objects.count > 0;
+}
 } // namespace
 
 Vector QTE_Document::TakeGroupColor()
@@ -92,7 +96,12 @@ bool QTE_Document::DissolveGroup(QTE_ObjectGroup* group)
         group->m_pParentGroup->RemoveObject(group);
     m_Selection.count = static_cast<uint32_t>(std::remove(m_Selection.begin(), m_Selection.end(), group) -
                                               m_Selection.begin());
-    m_Groups.erase(static_cast<uint32_t>(entry - m_Groups.begin()));
+    const auto position = static_cast<uint32_t>(entry - m_Groups.begin());
+    m_Groups.erase(position);
+    // The later groups move down and their indices with them: no two groups share one, so undo finds its
+    // objects' group by index, and a save, which writes positions, changes none an undo record keeps.
+    for (uint32_t i = position; i < m_Groups.count; ++i)
+        m_Groups[i]->m_iIndexInDocument = static_cast<int32_t>(i);
     delete group;
     RequestRedraw();
     MarkModified();
@@ -151,16 +160,29 @@ bool QTE_Document::Ungroup()
     }
     // A selected group may be dissolved through its members before its own turn comes.
     std::vector<QTE_ObjectGroup*> deleted;
+    bool changed = false;
     for (QTE_SelectableObject* entry : top)
     {
         if (std::find(deleted.begin(), deleted.end(), entry) != deleted.end())
             continue;
         QTE_ObjectGroup* parent = entry->m_pParentGroup;
+        // A brush entity is no group: unlinked, its brushes would look loose while the file, which writes
+        // them by their entity, puts them back in it. The world takes them through its own command; the
+        // entity itself leaves only a group it is in.
+        if ((parent && parent->Classify() == SO_ENTITY) || (!parent && IsBrushEntity(entry)))
+            continue;
         if (DissolveGroup(parent))
             deleted.push_back(parent);
         entry->m_pParentGroup = nullptr;
         entry->m_iGroupIndex = -1;
         entry->SetColor(TakeGroupColor());
+        changed = true;
+    }
+    if (!changed)
+    {
+        QTE_Printf("Браши брашевой сущности не разгруппировываются: в мир их переносит \"Преобразовать в "
+                   "мировой браш\"\n");
+        return false;
     }
     // The objects leave their groups even where a group outlives them.
     MarkModified();

@@ -106,6 +106,16 @@ const SequenceCase REGRESSIONS[] = {
      "add 135; hollow 73"},
     {"a new brush's entity pasted over itself and carved out", SequenceRunner::SMALL_MAP,
      "brush 239; select 231; copy 46; paste 55; carve 226"},
+    // Ungrouping a brush entity's brush with another object took every brush out of the entity, while the
+    // file still wrote them in it: the reopened map had them back in the entity and out of the new group.
+    {"a brush entity ungrouped with a brush, grouped and reopened", SequenceRunner::SMALL_MAP,
+     "add 8; add 162; ungroup 40; group 46; reopen 108"},
+    // Tying to an entity empties the history; the whole history starts again from the map it leaves.
+    {"brushes moved, tied to an entity, moved and undone", SequenceRunner::SMALL_MAP,
+     "select 5; move 7; add 6; tie 0; move 11; undo 0; redo 0; undo 0"},
+    // Tying a selection without a world brush ungrouped and recoloured it before it found nothing to take.
+    {"terrain and entities tied to an entity", SequenceRunner::SMALL_MAP,
+     "terrain 79; select 196; delete 26; add 132; add 251; tie 5"},
 };
 
 std::string Environment(const char* name)

@@ -2,6 +2,7 @@
 
 #include "core/EditorOptions.h"
 #include "core/PromptService.h"
+#include "core/common/BoundedCopy.h"
 #include "document/BrushObject.h"
 #include "document/Document.h"
 #include "document/Entity.h"
@@ -67,13 +68,17 @@ constexpr size_t REAL_SHAPE_POINT_ENTITIES = 40;
 // Commands whose new objects or in-place edits (vertices, terrain strokes, classes, keys, textures) the
 // history does not record, as the editor is made: undo takes back only their entries (selections), so the
 // map before them cannot come back. After them undo and redo of their entries still give back the map after
-// them, and the whole history is checked from the next point where it is empty.
+// them, and the whole history is checked from the next point where it is empty. Grouping, ungrouping and
+// tying to an entity are not among them: they empty the history with a line saying so, and the whole
+// history starts again there.
 bool CreatesUnrecorded(const std::string& command)
 {
-    return command == "brush" || command == "entity" || command == "terrain" || command == "group" ||
-           command == "ungroup" || command == "vertex" || command == "stroke" || command == "class" ||
-           command == "key" || command == "texture";
+    return command == "brush" || command == "entity" || command == "terrain" || command == "vertex" ||
+           command == "stroke" || command == "class" || command == "key" || command == "texture";
 }
+
+// The line of an edit the history does not record, after which it holds no step from before the edit.
+constexpr const char* HISTORY_EMPTIED = "правка не отменяется, история отмен очищена";
 
 // What AddressSanitizer and UndefinedBehaviorSanitizer in an unoptimised build cost: the same 193 commands
 // of eight sequences took 30.8 s of processor time there and 2.17 s in an optimised build without them
@@ -224,7 +229,12 @@ SequenceRunner::~SequenceRunner()
 
 void SequenceRunner::AddGames()
 {
+    // Tying to an entity makes the game's default brush class, and nothing without one.
+    QTE_BoundedCopy(g_GameConfigs[0]->m_szDefaultBrushEntity,
+                    sizeof(g_GameConfigs[0]->m_szDefaultBrushEntity), "func_wall");
     qte_game_cfg_s* compiler = AddGame("Compiler-only");
+    QTE_BoundedCopy(compiler->m_szDefaultBrushEntity, sizeof(compiler->m_szDefaultBrushEntity),
+                    "func_detail");
     app.dir().write("compiler.fgd", COMPILER_CLASSES);
     compiler->m_pszFGDFiles = static_cast<char**>(calloc(1, sizeof(char*)));
     compiler->m_pszFGDFiles[0] = strdup(app.dir().file("compiler.fgd").c_str());
@@ -603,6 +613,7 @@ SequenceFinding SequenceRunner::Check(const SequenceStep& step, const std::strin
     const bool historyMove = step.command == "undo" || step.command == "redo";
     const size_t undoAfter = UndoCount();
     const size_t redoAfter = RedoCount();
+    const bool emptied = m_Console.Contains(HISTORY_EMPTIED);
     if (after != before)
     {
         if (!Skipped("mark") && ShownCaption(*map).back() != '*')
@@ -611,13 +622,15 @@ SequenceFinding SequenceRunner::Check(const SequenceStep& step, const std::strin
             return {"question", 0, "the saved bytes changed and Закрыть asks nothing"};
         if (CreatesUnrecorded(step.command))
             m_bHistoryKnown = false;
-        else if (!historyMove && undoAfter <= undoBefore && !(undoAfter == 0 && redoAfter == 0))
+        else if (!historyMove && !emptied && undoAfter <= undoBefore && !(undoAfter == 0 && redoAfter == 0))
         {
             m_bHistoryKnown = false;
             if (!Skipped("unrecorded"))
                 return {"unrecorded", 0, "the saved bytes changed and the history has no new entry"};
         }
     }
+    if (emptied)
+        return RestartWholeHistory(after);
     if (!historyMove && undoAfter > undoBefore)
     {
         for (int left = HISTORY_STEPS_LIMIT; left > 0 && UndoCount() > undoBefore; --left)
@@ -636,6 +649,24 @@ SequenceFinding SequenceRunner::Check(const SequenceStep& step, const std::strin
         m_HistoryStart = Saved();
         m_bHistoryKnown = true;
     }
+    return {};
+}
+
+// The entries the command made after it emptied the history are undone for the map the whole history
+// starts from, and redone: they give back the map after the command.
+SequenceFinding SequenceRunner::RestartWholeHistory(const std::string& after)
+{
+    const size_t entries = UndoCount();
+    for (int left = HISTORY_STEPS_LIMIT; left > 0 && UndoCount() > 0; --left)
+        Key(Qt::Key_Z, Qt::ControlModifier);
+    m_HistoryStart = Saved();
+    for (int left = HISTORY_STEPS_LIMIT; left > 0 && UndoCount() < entries && RedoCount() > 0; --left)
+        Key(Qt::Key_Y, Qt::ControlModifier);
+    m_bHistoryKnown = true;
+    const std::string redone = Saved();
+    if (!Skipped("redo") && redone != after)
+        return {"redo", 0,
+                "redoing the entries after the emptied history gives " + Difference(redone, after)};
     return {};
 }
 
@@ -685,6 +716,7 @@ SequenceFinding SequenceRunner::Run(StartMap start, const EditingSequence& seque
         const std::string before = Saved();
         const size_t undoBefore = UndoCount();
         const std::vector<std::string> selected = EntityKeys(Document(), true, false);
+        m_Console.lines.clear();
         m_Unclocked = {};
         const CommandTime begun = CommandTime::Now();
         command->second(step.argument);

@@ -2,6 +2,7 @@
 
 #include "core/BBox.h"
 #include "tests/sequences/EditingSequence.h"
+#include "tests/support/ConsoleLines.h"
 #include "tests/ui/MapInMainWindow.h"
 
 #include <functional>
@@ -147,12 +148,15 @@ private:
         m_Unclocked += CommandTime::Now() - begun;
         return result;
     }
+    SequenceFinding RestartWholeHistory(const std::string& after);
 
     std::map<std::string, Command> m_Commands;
     std::map<StartMap, std::string> m_StartFiles;
     std::string m_WorkFile;
     std::string m_HistoryStart;
     bool m_bHistoryKnown = true;
+    // What the commands print: an edit that empties the history says so.
+    ConsoleLines m_Console;
     // Set by a command's own check.
     SequenceFinding m_Found;
     // The clipboard's text as the last command left it, and the entity lines of the selection it was copied
