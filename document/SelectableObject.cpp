@@ -1,6 +1,7 @@
 #include "document/SelectableObject.h"
 
 #include "document/DocumentViewport.h"
+#include "document/ObjectGroup.h"
 
 #include <algorithm>
 
@@ -126,4 +127,11 @@ void QTE_DrawObject(QTE_SelectableObject* object, int renderType)
     default:
         break;
     }
+}
+
+QTE_SelectableObject* QTE_Outermost(QTE_SelectableObject* object)
+{
+    while (object->m_pParentGroup)
+        object = object->m_pParentGroup;
+    return object;
 }

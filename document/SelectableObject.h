@@ -143,6 +143,10 @@ public:
     QTE_SelectableObject& operator=(const QTE_SelectableObject&) = delete;
 };
 
+// The group or entity that holds the object and is held by none, or the object itself: what a click on
+// the object selects.
+QTE_SelectableObject* QTE_Outermost(QTE_SelectableObject* object);
+
 // Appends the node to the object's holder list unless it is there already.
 void QTE_PushBackUnique(QTE_SelectableObject* object, QTE_CullTreeNode* node);
 

@@ -5,6 +5,7 @@
 #include "document/CullTree.h"
 #include "document/Document.h"
 #include "document/Entity.h"
+#include "document/SelectionList.h"
 
 namespace
 {
@@ -72,10 +73,15 @@ void QTE_SelectAction::Apply(const MiniVector<int32_t>& ids, bool tellObjects)
         QTE_SelectableObject* object = m_pDocument->FindObjectById(id);
         if (!object)
             continue;
-        m_pDocument->m_Selection.push_back(object);
+        // Once only: an entity told before its brushes has listed them already.
+        QTE_AddUniqueSelectable(m_pDocument->m_Selection, object);
         object->m_bSelected = true;
-        if (tellObjects)
-            object->OnSelect(nullptr);
+        if (!tellObjects)
+            continue;
+        object->OnSelect(nullptr);
+        // As a click does: a brush of an entity or group selects the whole of it.
+        if (QTE_SelectableObject* outermost = QTE_Outermost(object); outermost != object)
+            outermost->OnSelect(nullptr);
     }
 }
 
@@ -86,7 +92,9 @@ void QTE_SelectAction::Undo()
 
 void QTE_SelectAction::Redo()
 {
-    Apply(m_IdsAfter, false);
+    // The ids are taken before a picked entity or group selects its members, so the objects are told on
+    // redo as on undo: the selection comes back with the members the click gave it.
+    Apply(m_IdsAfter, true);
 }
 
 void QTE_EntityTransformAction::CaptureBefore(QTE_Entity* entity)

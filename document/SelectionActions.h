@@ -41,7 +41,8 @@ class QTE_SelectAction : public QTE_ObjectAction
 public:
     void CaptureBefore(const QTE_Document* document);
     void CaptureAfter(const QTE_Document* document);
-    // Ids without an object are skipped; undo tells each re-selected object, redo does not.
+    // Ids without an object are skipped; undo and redo tell each re-selected object, so an entity or group
+    // selects its members again.
     void Undo() override;
     void Redo() override;
     const char* Name() const override { return "Выбор"; }

@@ -36,13 +36,6 @@ bool ToolAccepts(QTE_Document* document, int kind)
     QTE_DocumentTool* tool = document->m_pWindow ? document->m_pWindow->ActiveTool() : nullptr;
     return !tool || tool->CanPick(kind);
 }
-
-QTE_SelectableObject* Outermost(QTE_SelectableObject* object)
-{
-    while (object->m_pParentGroup)
-        object = object->m_pParentGroup;
-    return object;
-}
 } // namespace
 
 void QTE_SelectionHelper::Init(QTE_Document* document)
@@ -87,7 +80,7 @@ void QTE_SelectionHelper::ProcessPick()
         if (picked && ToolAccepts(m_pDocument, picked->Classify()) &&
             (picked->Role() == RO_EDITOR_OBJECT ||
              (picked->Classify() == SO_BRUSH && !QTE_GetEditorWindowServices()->TextureWindowVisible())))
-            Outermost(picked)->OnSelect(m_pViewport);
+            QTE_Outermost(picked)->OnSelect(m_pViewport);
     }
     else if (m_iState == STATE_CUSTOM_PICK)
     {

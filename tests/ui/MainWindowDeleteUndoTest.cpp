@@ -3,6 +3,7 @@
 // keys, brushes and colours, point entities, groups, terrain with its heights), redo takes it again, and
 // the map file saved at each step shows it. Terrain, which the clipboard cannot carry, stays when cut.
 #include "core/EditorOptions.h"
+#include "document/BoxGizmo.h"
 #include "document/BrushObject.h"
 #include "document/Document.h"
 #include "document/Entity.h"
@@ -26,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -410,4 +412,32 @@ TEST_F(MainWindowDeleteUndo, AReopenedMapHoldsTheRestoredEntitiesWithTheirKeysAn
                   "light _light=10 20 30 40 brushes=0",
                   "info_player_start brushes=0",
               }));
+}
+
+// A click on a brush entity's brush selects the entity with its brushes; Ctrl+Z and Ctrl+Y give back that
+// selection and its box, so a drag of the box's middle after them moves the whole entity.
+TEST_F(MainWindowDeleteUndo, ASelectionOfABrushEntityUndoneAndRedoneHoldsItsBrushesAgain)
+{
+    // The selection as a user sees it: each selected object, marked or not, and the box around them.
+    const auto selection = [this]
+    {
+        std::vector<std::string> lines;
+        for (QTE_SelectableObject* object : Document().m_Selection)
+            lines.push_back(std::to_string(object->m_iObjectId) + (object->m_bSelected ? " marked" : ""));
+        std::sort(lines.begin(), lines.end());
+        const QTE_BoxGizmo* box = Document().m_pBoxGizmo;
+        char text[120];
+        snprintf(text, sizeof(text), "box %g %g %g .. %g %g %g", box->m_vMins.x, box->m_vMins.y,
+                 box->m_vMins.z, box->m_vMaxs.x, box->m_vMaxs.y, box->m_vMaxs.z);
+        lines.push_back(text);
+        return lines;
+    };
+    Click(VIEW_XY, WALL_B_FIRST);
+    ASSERT_EQ(Document().m_Selection.count, 3u) << "the entity and its two brushes";
+    const std::vector<std::string> clicked = selection();
+
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Document().m_Selection.count, 0u);
+    Key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(selection(), clicked) << "the entity and its two brushes again, in the same box";
 }
