@@ -447,14 +447,13 @@ void SequenceRunner::AddCommands()
     // map shows "*".
     m_Commands["pasteopen"] = [this](int argument)
     {
-        // Terrain alone goes on no clipboard, which then keeps what an earlier copy put there.
-        const MiniVector<QTE_SelectableObject*>& selection = Document().m_Selection;
-        if (std::all_of(selection.begin(), selection.end(),
-                        [](QTE_SelectableObject* object) { return object->Classify() == SO_TERRAIN_BRUSH; }))
-            return;
-        const std::vector<std::string> copied =
+        const std::vector<std::string> selected =
             Unclocked([this] { return EntityKeys(Document(), true, false); });
         Trigger("miCopy");
+        // A selection the text cannot carry (terrain alone) leaves the clipboard with what an earlier copy
+        // wrote, and the paste gives that.
+        const std::vector<std::string>& copied =
+            ClipboardText() != m_ClipboardText ? selected : m_ClipboardEntities;
         TQteDocumentWindow* source = map;
         const int game = argument % 2;
         TQteDocumentWindow* other = nullptr;
@@ -481,17 +480,9 @@ void SequenceRunner::AddCommands()
         std::vector<std::string> pasted;
         std::set_difference(holds.begin(), holds.end(), held.begin(), held.end(), std::back_inserter(pasted));
         if (pasted != copied)
-        {
-            std::string detail =
-                game ? "into the other game's open map: " : "into an open map of the same game: ";
-            for (const std::string& line : copied)
-                if (std::find(pasted.begin(), pasted.end(), line) == pasted.end())
-                {
-                    detail += "lost {" + line + "}";
-                    break;
-                }
-            Note("paste-keys", detail);
-        }
+            Note("paste-keys", std::string(game ? "into the other game's open map: "
+                                                : "into an open map of the same game: ") +
+                                   Unmatched(copied, pasted));
         else if (!copied.empty() && ShownCaption(*map).back() != '*')
             Note("mark", "the map pasted into shows no \"*\"");
         window->m_pMdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(source->parentWidget()));

@@ -17,6 +17,7 @@
 #include "tests/ui/MapModifiedMark.h"
 #include "tests/ui/ModalSteps.h"
 #include "tests/ui/ProgramMapPlugins.h"
+#include "ui/KeyStateFilter.h"
 #include "ui/QteGameSelectionForm.h"
 #include "ui/QteHollowThicknessDialog.h"
 #include "ui/QteObjectPropsWnd.h"
@@ -39,6 +40,7 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <stdexcept>
 
 namespace
 {
@@ -209,6 +211,9 @@ double CommandSecondsBound()
 SequenceRunner::SequenceRunner() : MapInMainWindow(FULL_CLASSES)
 {
     LoadProgramMapPlugins(app.dir().path());
+    // As the editor does at its start: a key's release reaches the table of held keys wherever it goes, so
+    // a Shift held through a drag into a view is let go.
+    QTE_InstallKeyStateFilter();
     m_pTerrainEditor = std::make_unique<TQteTerrainEditor>(window.get());
     m_pHollowDialog = std::make_unique<TQteHollowThicknessDialog>(window.get());
     m_pPropsWindow = std::make_unique<TQteObjectPropsWnd>(window.get());
@@ -317,7 +322,10 @@ void SequenceRunner::MakeSmallMap(const std::string& path)
             ClickAt(corner + Vector(0, 16, 0), !first);
             first = false;
         }
+        const uint32_t entities = document.m_Entities.count;
         document.TurnSelectionToBrushEntity(document.m_pFGDLoader->FindClass(className));
+        if (document.m_Entities.count == entities)
+            throw std::runtime_error(std::string("the start map's ") + className + " was not made");
         QTE_Entity* entity = document.m_Entities[document.m_Entities.count - 1];
         entity->SetKeyValue(entity->FindKey("targetname"), name);
         Key(Qt::Key_Escape);
