@@ -116,8 +116,8 @@ const SequenceCase REGRESSIONS[] = {
     // Tying a selection without a world brush ungrouped and recoloured it before it found nothing to take.
     {"terrain and entities tied to an entity", SequenceRunner::SMALL_MAP,
      "terrain 79; select 196; delete 26; add 132; add 251; tie 5"},
-    // The terrain tool's click left terrain alone selected, so the copy kept the clipboard of the paste into
-    // the other game's map: the paste into the open map brought that, as it should.
+    // After the stroke the copy found nothing the clipboard carries, so the clipboard kept the earlier copy
+    // and the paste into the open map brought that, as it should.
     {"a paste into the other game's map, a stroke, a paste into an open map", SequenceRunner::SMALL_MAP,
      "add 0; pasteother 119; stroke 76; pasteopen 8"},
 };
