@@ -625,7 +625,9 @@ SequenceFinding SequenceRunner::Check(const SequenceStep& step, const std::strin
     if (after != before)
     {
         if (!Skipped("mark") && ShownCaption(*map).back() != '*')
-            return {"mark", 0, "the saved bytes changed and the caption shows no \"*\""};
+            return {"mark", 0,
+                    "the saved bytes changed (" + ChunkDifference(after, before) +
+                        ") and the caption shows no \"*\""};
         if (!Skipped("question") && CloseQuestions(*window, prompts).empty())
             return {"question", 0, "the saved bytes changed and Закрыть asks nothing"};
         if (CreatesUnrecorded(step.command))
