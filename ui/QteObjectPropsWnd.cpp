@@ -490,7 +490,11 @@ void TQteObjectPropsWnd::StorePropertyValues()
         if (property->m_iType != PT_FLAGS)
             std::memcpy(key->value, property->m_szLastValue, sizeof(key->value));
     }
-    entity->SetColor(entity->m_pClass->m_vColor);
+    if (entity->m_pClass != m_pShownClass)
+    {
+        entity->SetColor(entity->m_pClass->m_vColor);
+        m_pShownClass = entity->m_pClass;
+    }
     for (qteObjectKeyValue_s& key : entity->m_Keys)
         key.hash = ElfHash(key.key);
     NoteKeyChanges();
@@ -699,6 +703,7 @@ std::vector<std::string> KeyTexts(const QTE_Entity& entity)
 void TQteObjectPropsWnd::RememberKeys()
 {
     m_ShownKeys = entity ? KeyTexts(*entity) : std::vector<std::string>();
+    m_pShownClass = entity ? entity->m_pClass : nullptr;
 }
 
 void TQteObjectPropsWnd::NoteKeyChanges()

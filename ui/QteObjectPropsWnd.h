@@ -173,6 +173,9 @@ private:
     bool m_bForgetting = false;
     // The entity's class name, then each key as "name\nvalue", as last remembered.
     std::vector<std::string> m_ShownKeys;
+    // The class the entity had when its keys were remembered: its brushes take a new class's colour, and
+    // keep their own while the class stays.
+    const QTE_ObjectClassDescriptor* m_pShownClass = nullptr;
 };
 
 extern TQteObjectPropsWnd* qteObjectPropsWnd;

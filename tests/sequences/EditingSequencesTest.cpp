@@ -120,6 +120,11 @@ const SequenceCase REGRESSIONS[] = {
     // and the paste into the open map brought that, as it should.
     {"a paste into the other game's map, a stroke, a paste into an open map", SequenceRunner::SMALL_MAP,
      "add 0; pasteother 119; stroke 76; pasteopen 8"},
+    // Closing the properties window coloured an entity's brushes as its class though the class had not
+    // changed: the map changed without "*".
+    {"a brush entity's properties shown and closed", SequenceRunner::SMALL_MAP, "add 36; class 216"},
+    {"a selected brush's entity shown in the properties window", SequenceRunner::SMALL_MAP,
+     "select 9; class 232"},
 };
 
 std::string Environment(const char* name)

@@ -1108,3 +1108,37 @@ TEST_F(ObjectPropsWndLightTest, APickedColourAndATypedBrightnessAreWhatTheSavedM
     EXPECT_EQ(form.edIntensity->text(), "250");
     form.close();
 }
+
+// A brush entity's brushes keep the colours the map gave them while the window only shows the entity; a
+// class chosen in the window colours them as that class, and the map is marked.
+TEST_F(ObjectPropsWndTest, BrushesKeepTheirColoursUntilTheEntityTakesAnotherClass)
+{
+    ScriptedQuestions prompts;
+    QTE_BrushObject* box = MapDocumentFixture::AddBox(document, Vector(0, 0, 0), Vector(64, 64, 64));
+    document->ResetSelection();
+    box->m_bSelected = true;
+    document->m_Selection.push_back(box);
+    QTE_BoundedCopy(document->m_pGameConfig->m_szDefaultBrushEntity,
+                    sizeof(document->m_pGameConfig->m_szDefaultBrushEntity), "func_wall");
+    document->TurnSelectionToBrushEntity(nullptr);
+    form.close();
+    QTE_Entity* wall = document->m_Entities[document->m_Entities.count - 1];
+    ASSERT_STREQ(wall->m_pClass->m_szName, "func_wall");
+    // As a stored map may hold it: the brush in a colour of its own.
+    const Vector own(0.25f, 0.5f, 0.75f);
+    box->m_vColor = own;
+    SaveMapAs(*window, prompts, app.dir().file("стена.tqm"));
+
+    ShowPropertiesOf(document, wall);
+    ASSERT_TRUE(form.isVisible());
+    QTest::keyClick(&form, Qt::Key_Escape);
+    ASSERT_FALSE(form.isVisible());
+    EXPECT_EQ(ShownCaption(*documentWindow), "стена.tqm");
+    EXPECT_EQ(box->m_vColor, own) << "looking changed nothing";
+
+    ShowPropertiesOf(document, wall);
+    ChooseClass("func_door");
+    QTest::keyClick(&form, Qt::Key_Escape);
+    EXPECT_EQ(box->m_vColor, wall->m_pClass->m_vColor);
+    EXPECT_EQ(ShownCaption(*documentWindow), "стена.tqm*");
+}
