@@ -141,6 +141,9 @@ void QTE_Document::TurnSelectionToBrushEntity(QTE_ObjectClassDescriptor* objectC
     }
     entity->UpdateBounds();
     AddEntity(entity);
+    // Adding gave it a document colour; the entity and its brushes show the class's, as the properties
+    // window gives them when it writes the entity back.
+    entity->SetColor(objectClass->m_vColor);
     for (QTE_BrushObject* brush : taken)
         brush->m_iEntity = entity->m_iIndexInDocument;
     // The brushes changed their groups and colours on the way in, which no step records.

@@ -125,6 +125,16 @@ const SequenceCase REGRESSIONS[] = {
     {"a brush entity's properties shown and closed", SequenceRunner::SMALL_MAP, "add 36; class 216"},
     {"a selected brush's entity shown in the properties window", SequenceRunner::SMALL_MAP,
      "select 9; class 232"},
+    // A new brush entity's brushes took a colour of the document, and the properties window gave them the
+    // class's when it wrote the entity back at the next selection, which undo left.
+    {"a brush tied to an entity, another added", SequenceRunner::SMALL_MAP, "add 59; tie 35; add 54"},
+    {"a brush tied to an entity and cut", SequenceRunner::SMALL_MAP, "select 255; tie 30; cut 45"},
+    {"a brush given to the world, tied to an entity and cut", SequenceRunner::REAL_SHAPE_MAP,
+     "add 11; toworld 92; tie 138; cut 197"},
+    // The properties window the new entity opens took the keys after it, undo among them.
+    {"a brush tied to an entity and moved", SequenceRunner::SMALL_MAP, "add 149; tie 132; move 136"},
+    {"a brush tied to an entity beside terrain and turned", SequenceRunner::SMALL_MAP,
+     "terrain 96; select 204; tie 130; rotate 150"},
 };
 
 std::string Environment(const char* name)

@@ -356,7 +356,14 @@ void SequenceRunner::AddCommands()
     };
     m_Commands["group"] = [this](int) { Trigger("miMergeToGroup"); };
     m_Commands["ungroup"] = [this](int) { Trigger("miUngroup"); };
-    m_Commands["tie"] = [this](int) { ClickButton("btTurnToBrushEntity"); };
+    // The properties window the new entity opens stays open; the user goes on in the main window, which a
+    // window manager gives back at the next click in a view.
+    m_Commands["tie"] = [this](int)
+    {
+        ClickButton("btTurnToBrushEntity");
+        QCoreApplication::processEvents();
+        QApplication::setActiveWindow(window.get());
+    };
     m_Commands["toworld"] = [this](int) { ClickButton("btToWorldObject"); };
     m_Commands["delete"] = [this](int argument)
     {

@@ -9,6 +9,7 @@
 #include "tests/support/ConsoleLines.h"
 #include "tests/ui/MapInMainWindow.h"
 #include "tests/ui/MapModifiedMark.h"
+#include "ui/QteObjectPropsWnd.h"
 #include "views/DocumentWindow.h"
 #include "views/GLPanel.h"
 
@@ -168,4 +169,33 @@ TEST_F(MainWindowBrushEntity, TheViewMenusSolidClassMakesTheSelectedBrushesThatE
     EXPECT_EQ(BrushClasses(), (std::vector<std::string>{"func_door", "func_door"}));
     EXPECT_EQ(Document().m_Entities.count, entities + 1);
     EXPECT_NE(ShownCaption(*map).find('*'), std::string::npos);
+}
+
+// The properties window the new entity opens writes the entity back when it closes, with the class's
+// colour: the entity's brushes show that colour from the start, so the window changes nothing unmarked,
+// and a selection after it is undone to the colours the tie gave.
+TEST_F(MainWindowBrushEntity, ClosingTheNewEntitysPropertiesWindowKeepsItsBrushesColours)
+{
+    TQteObjectPropsWnd properties(window.get());
+    SavedMapWithTheFirstBrushSelected();
+    SetDefaultBrushEntity("func_wall");
+    ClickButton("btTurnToBrushEntity");
+    ASSERT_TRUE(properties.isVisible());
+    const auto colours = [this]
+    {
+        std::vector<Vector> shown;
+        for (QTE_BrushObject* brush : Brushes())
+            shown.push_back(brush->m_vColor);
+        return shown;
+    };
+    const std::vector<Vector> tied = colours();
+    SaveMapAs(*window, prompts, app.dir().file("tied.tqm"));
+
+    QTest::keyClick(&properties, Qt::Key_Escape);
+    ASSERT_FALSE(properties.isVisible());
+    QApplication::setActiveWindow(window.get());
+    EXPECT_EQ(ShownCaption(*map).find('*'), std::string::npos) << "closing the window changed nothing";
+    Click(VIEW_XY, SECOND_BRUSH_EDGE);
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(colours(), tied);
 }
