@@ -116,6 +116,10 @@ const SequenceCase REGRESSIONS[] = {
     // Tying a selection without a world brush ungrouped and recoloured it before it found nothing to take.
     {"terrain and entities tied to an entity", SequenceRunner::SMALL_MAP,
      "terrain 79; select 196; delete 26; add 132; add 251; tie 5"},
+    // A wall's plane came out with -0 where the same plane read from the clipboard's points has +0, so a
+    // cut and paste in place gave walls whose planes compared unequal.
+    {"a group's brushes made hollow, a wall cut and pasted in place", SequenceRunner::SMALL_MAP,
+     "select 165; hollow 156; add 82; cutpaste 15"},
 };
 
 std::string Environment(const char* name)
