@@ -46,7 +46,9 @@ struct PrecisePlane
 };
 
 // The plane through three points as a map face gives them: normal along (p0 − p1) × (p2 − p1). False,
-// with the plane untouched, when the points lie on one line.
+// with the plane untouched, when the points lie on one line. A zero component or distance is +0 whichever
+// three points of the plane give it, and in whatever order: one plane, one stored normal (adding +0 turns
+// -0 into +0 and leaves every other number as it is).
 inline bool PlaneThroughPoints(const PreciseVector& p0, const PreciseVector& p1, const PreciseVector& p2,
                                PrecisePlane* plane)
 {
@@ -54,7 +56,7 @@ inline bool PlaneThroughPoints(const PreciseVector& p0, const PreciseVector& p1,
     double length = normal.Length();
     if (!(length > 0) || !std::isfinite(length))
         return false;
-    plane->normal = PreciseVector(normal.x / length, normal.y / length, normal.z / length);
-    plane->dist = p1.Dot(plane->normal);
+    plane->normal = PreciseVector(normal.x / length + 0.0, normal.y / length + 0.0, normal.z / length + 0.0);
+    plane->dist = p1.Dot(plane->normal) + 0.0;
     return true;
 }

@@ -135,6 +135,10 @@ const SequenceCase REGRESSIONS[] = {
     {"a brush tied to an entity and moved", SequenceRunner::SMALL_MAP, "add 149; tie 132; move 136"},
     {"a brush tied to an entity beside terrain and turned", SequenceRunner::SMALL_MAP,
      "terrain 96; select 204; tie 130; rotate 150"},
+    // A wall's plane came out with -0 where the same plane read from the clipboard's points has +0, so a
+    // cut and paste in place gave walls whose planes compared unequal.
+    {"a group's brushes made hollow, a wall cut and pasted in place", SequenceRunner::SMALL_MAP,
+     "select 165; hollow 156; add 82; cutpaste 15"},
 };
 
 std::string Environment(const char* name)

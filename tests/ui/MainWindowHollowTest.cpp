@@ -3,6 +3,7 @@
 #include "core/ConsoleOutput.h"
 #include "document/BrushObject.h"
 #include "document/Document.h"
+#include "document/MapFace.h"
 #include "document/ObjectGroup.h"
 #include "tests/support/ConsoleLines.h"
 #include "tests/ui/MapInMainWindow.h"
@@ -17,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 #include <vector>
 
 namespace
@@ -79,9 +82,54 @@ protected:
         EXPECT_EQ(around.maxs, edited.maxs) << "the walls reach the moved corner";
     }
 
+    // Each brush of the map as its faces' planes, every number with its sign, faces and brushes sorted.
+    std::vector<std::string> BrushPlanes() const
+    {
+        std::vector<std::string> brushes;
+        for (const QTE_BrushObject* brush : Brushes())
+        {
+            std::vector<std::string> faces;
+            for (const QTE_MapFace* face : brush->m_Faces)
+            {
+                const Plane& plane = face->m_Plane;
+                std::string text;
+                for (float number : {plane.normal.x, plane.normal.y, plane.normal.z, plane.dist})
+                    text += (std::signbit(number) ? " -" : " +") + std::to_string(std::fabs(number));
+                faces.push_back(text);
+            }
+            std::sort(faces.begin(), faces.end());
+            std::string line;
+            for (const std::string& face : faces)
+                line += "(" + face + ")";
+            brushes.push_back(line);
+        }
+        std::sort(brushes.begin(), brushes.end());
+        return brushes;
+    }
+
     TQteHollowThicknessDialog dialog{window.get()};
 };
 } // namespace
+
+// The walls' planes come from their polygons, the pasted walls' from the points the clipboard carries:
+// the same plane either way, down to the sign of a zero.
+TEST_F(MainWindowHollow, HollowedWallsCutAndPastedInPlaceComeBackWithTheirPlanes)
+{
+    DrawBrush(Vector(0, 0, 0), Vector(96, 96, 0));
+    Click(VIEW_XY, Vector(0, 40, 0));
+    ASSERT_EQ(Document().m_Selection.count, 1u);
+    Hollow(2);
+    ASSERT_EQ(Brushes().size(), 6u);
+    Click(VIEW_XY, Vector(-80, -80, 0));
+    Click(VIEW_XY, Vector(0, 64, 0));
+    ASSERT_EQ(Document().m_Selection.count, 7u) << "six walls and their group";
+    const std::vector<std::string> before = BrushPlanes();
+
+    Trigger("miCut");
+    ASSERT_EQ(Brushes().size(), 0u);
+    Trigger("miPaste");
+    EXPECT_EQ(BrushPlanes(), before);
+}
 
 TEST_F(MainWindowHollow, TheWallsOfAHollowedBoxUngroupAndAClickThenSelectsOneWall)
 {
