@@ -116,6 +116,10 @@ const SequenceCase REGRESSIONS[] = {
     // Tying a selection without a world brush ungrouped and recoloured it before it found nothing to take.
     {"terrain and entities tied to an entity", SequenceRunner::SMALL_MAP,
      "terrain 79; select 196; delete 26; add 132; add 251; tie 5"},
+    // Redo of a paste made the outer of two nested groups before the inner one and left it first in the
+    // list, so the saved map swapped the two groups' indices.
+    {"a brush entity and a group grouped, cut and pasted in place", SequenceRunner::SMALL_MAP,
+     "select 244; delete 68; select 163; add 49; group 222; cutpaste 252"},
 };
 
 std::string Environment(const char* name)
