@@ -61,8 +61,22 @@ QTE_ObjectGroup* QTE_GroupForIndex(QTE_SelectableObject* object, int32_t index)
         return group;
     auto* group = new QTE_ObjectGroup("Безымянная");
     document->AddGroup(group);
-    group->m_iIndexInDocument = index;
+    QTE_PlaceGroupAtIndex(group, index);
     return group;
+}
+
+void QTE_PlaceGroupAtIndex(QTE_ObjectGroup* group, int32_t index)
+{
+    group->m_iIndexInDocument = index;
+    QTE_Document* document = group->m_pDocument;
+    if (!document)
+        return;
+    // Groups remade in another order than they were made (a parent before its members) still end up
+    // in the order of their indices.
+    const auto before =
+        std::count_if(document->m_Groups.begin(), document->m_Groups.end(),
+                      [index](const QTE_ObjectGroup* other) { return other->m_iIndexInDocument < index; });
+    MoveLastTo(document->m_Groups, group, static_cast<int32_t>(before));
 }
 
 int32_t QTE_PlainGroupIndex(const QTE_SelectableObject* object)

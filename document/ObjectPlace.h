@@ -24,6 +24,9 @@ QTE_ObjectPlace QTE_CapturePlace(const QTE_SelectableObject* object);
 // Moves the object, appended last to its document's lists and to its parent's members, back to the
 // captured positions (the last one when a list has become shorter since).
 void QTE_RestorePlace(QTE_SelectableObject* object, const QTE_ObjectPlace& place);
+// The group, just added last to its document, takes that index and moves before the groups of higher
+// ones: a map is saved with its groups' places in the list as their indices.
+void QTE_PlaceGroupAtIndex(QTE_ObjectGroup* group, int32_t index);
 // The group of that index in the object's document; one named "Безымянная" with that index when the group
 // is gone. Null for index -1.
 QTE_ObjectGroup* QTE_GroupForIndex(QTE_SelectableObject* object, int32_t index);

@@ -8,6 +8,7 @@
 #include "document/EntityDeleteAction.h"
 #include "document/HistoryTracker.h"
 #include "document/ObjectGroup.h"
+#include "document/ObjectPlace.h"
 #include "document/TerrainBrush.h"
 #include "document/TerrainDeleteAction.h"
 
@@ -128,7 +129,7 @@ void QTE_ReplaceAction::MakeGroup(const NewGroup& record)
     auto* group = new QTE_ObjectGroup(record.name);
     m_pDocument->AddGroup(group);
     group->m_iObjectId = record.id;
-    group->m_iIndexInDocument = record.index;
+    QTE_PlaceGroupAtIndex(group, record.index);
     group->m_bVisible = record.visible;
     group->SetColor(record.colour);
     if (record.parentIndex != -1)

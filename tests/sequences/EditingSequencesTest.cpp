@@ -139,6 +139,10 @@ const SequenceCase REGRESSIONS[] = {
     // cut and paste in place gave walls whose planes compared unequal.
     {"a group's brushes made hollow, a wall cut and pasted in place", SequenceRunner::SMALL_MAP,
      "select 165; hollow 156; add 82; cutpaste 15"},
+    // Redo of a paste made the outer of two nested groups before the inner one and left it first in the
+    // list, so the saved map swapped the two groups' indices.
+    {"a brush entity and a group grouped, cut and pasted in place", SequenceRunner::SMALL_MAP,
+     "select 244; delete 68; select 163; add 49; group 222; cutpaste 252"},
 };
 
 std::string Environment(const char* name)

@@ -351,6 +351,24 @@ TEST_F(ReplacingEditsUndo, TerrainMadeIntoBrushesIsUndoneAndRedone)
     EXPECT_EQ(Document().m_TerrainBrushes.count, 0u);
 }
 
+// The func_wall and the group grouped together, then cut and pasted: the paste makes the outer group and
+// the one inside it again, and redo remakes them with the outer one first, which must not swap their
+// places in the saved map.
+TEST_F(ReplacingEditsUndo, AGroupHoldingAGroupCutAndPastedIsUndoneAndRedone)
+{
+    Select(ENTITY_BRUSH);
+    CtrlClick(GROUPED);
+    Trigger("miMergeToGroup");
+    Key(Qt::Key_Escape);
+    const Step cutPaste{"the outer group cut and pasted", [](ReplacingEditsUndo& t)
+                        {
+                            t.Select(GROUPED);
+                            t.Key(Qt::Key_X, Qt::ControlModifier);
+                            t.Key(Qt::Key_V, Qt::ControlModifier);
+                        }};
+    ExpectEachStepUndoneAndRedone(*this, {cutPaste});
+}
+
 // Making a brush entity regroups and recolours its brushes, which the history does not record: the
 // steps before it go, with a line saying so, so that Ctrl+Z cannot take the clipped wall back out of it.
 TEST_F(ReplacingEditsUndo, MakingABrushEntityDropsTheStepsBeforeItWithALine)
