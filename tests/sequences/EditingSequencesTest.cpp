@@ -143,6 +143,10 @@ const SequenceCase REGRESSIONS[] = {
     // list, so the saved map swapped the two groups' indices.
     {"a brush entity and a group grouped, cut and pasted in place", SequenceRunner::SMALL_MAP,
      "select 244; delete 68; select 163; add 49; group 222; cutpaste 252"},
+    // A slanted face of a clipped door came back with its normal a hair on the other side of zero, which
+    // the object lines showed as -0.000 against 0.000.
+    {"a door's brush clipped, cut and pasted in place", SequenceRunner::SMALL_MAP,
+     "add 28; clip 202; select 118; cutpaste 221"},
 };
 
 std::string Environment(const char* name)

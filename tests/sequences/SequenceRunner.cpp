@@ -36,6 +36,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -101,6 +102,14 @@ std::string Number(double value)
     char text[32];
     snprintf(text, sizeof(text), "%.2f", value);
     return text;
+}
+
+// A face's number as the object lines show it, to three places: a value that rounds to zero shows as 0,
+// whichever side of it the arithmetic of a paste left it.
+double Shown(float value)
+{
+    const double rounded = std::round(value * 1000.0) / 1000.0;
+    return rounded == 0.0 ? 0.0 : rounded;
 }
 
 constexpr const char* CHUNK_NAMES[] = {"faces",
@@ -547,9 +556,10 @@ std::vector<std::string> SequenceRunner::Objects(QTE_Document& document,
             const qte_face_texinfo_s& tex = face->m_TexInfo;
             snprintf(text, sizeof(text),
                      "(%.3f %.3f %.3f %.2f %s [%.3f %.3f %.3f %.2f] [%.3f %.3f %.3f %.2f] %.3f %.3f)",
-                     p.normal.x, p.normal.y, p.normal.z, p.dist, tex.name, tex.uAxis.x, tex.uAxis.y,
-                     tex.uAxis.z, tex.uShift, tex.vAxis.x, tex.vAxis.y, tex.vAxis.z, tex.vShift, tex.uScale,
-                     tex.vScale);
+                     Shown(p.normal.x), Shown(p.normal.y), Shown(p.normal.z), Shown(p.dist), tex.name,
+                     Shown(tex.uAxis.x), Shown(tex.uAxis.y), Shown(tex.uAxis.z), Shown(tex.uShift),
+                     Shown(tex.vAxis.x), Shown(tex.vAxis.y), Shown(tex.vAxis.z), Shown(tex.vShift),
+                     Shown(tex.uScale), Shown(tex.vScale));
             faces.push_back(text);
         }
         std::sort(faces.begin(), faces.end());
