@@ -283,6 +283,10 @@ TEST_F(MainWindowDeleteUndo, UndoOfATerrainDeletionBringsBackTheRaisedTerrainExa
 // which are not their class's; undoing their deletion or cut gives them back theirs.
 TEST_F(MainWindowDeleteUndo, UndoInAnOpenedMapGivesTheBrushesTheirColoursBack)
 {
+    // As a stored map may hold them: the brushes of the brush entities in a colour of their own.
+    for (QTE_Entity* entity : Document().m_Entities)
+        for (QTE_SelectableObject* brush : entity->m_Objects)
+            brush->m_vColor = Vector(0.25f, 0.5f, 0.75f);
     ASSERT_NE(SaveCloseAndReopen(prompts, app.dir().file("opened.tqm")), nullptr);
     EditMap(window->ActiveDocumentWindow());
     ASSERT_EQ(Counts(), (ObjectCounts{6, 4, 0}));
