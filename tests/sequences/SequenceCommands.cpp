@@ -424,13 +424,7 @@ void SequenceRunner::AddCommands()
     {
         if (!HasSelection())
             return;
-        const std::vector<std::string> selected =
-            Unclocked([this] { return EntityKeys(Document(), true, false); });
-        Trigger("miCopy");
-        // A selection the text cannot carry (terrain alone) leaves the clipboard with what an earlier copy
-        // wrote, and the paste gives that.
-        const std::vector<std::string>& copied =
-            ClipboardText() != m_ClipboardText ? selected : m_ClipboardEntities;
+        const std::vector<std::string> copied = CopyEntities();
         TQteDocumentWindow* source = map;
         NewMapOf(argument % 2);
         Trigger("miPaste");
@@ -454,13 +448,7 @@ void SequenceRunner::AddCommands()
     // map shows "*".
     m_Commands["pasteopen"] = [this](int argument)
     {
-        const std::vector<std::string> selected =
-            Unclocked([this] { return EntityKeys(Document(), true, false); });
-        Trigger("miCopy");
-        // A selection the text cannot carry (terrain alone) leaves the clipboard with what an earlier copy
-        // wrote, and the paste gives that.
-        const std::vector<std::string>& copied =
-            ClipboardText() != m_ClipboardText ? selected : m_ClipboardEntities;
+        const std::vector<std::string> copied = CopyEntities();
         TQteDocumentWindow* source = map;
         const int game = argument % 2;
         TQteDocumentWindow* other = nullptr;

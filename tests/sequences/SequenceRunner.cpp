@@ -534,6 +534,14 @@ std::vector<std::string> SequenceRunner::EntityKeys(QTE_Document& document, bool
     return entities;
 }
 
+std::vector<std::string> SequenceRunner::CopyEntities()
+{
+    const std::vector<std::string> selected =
+        Unclocked([this] { return EntityKeys(Document(), true, false); });
+    Trigger("miCopy");
+    return ClipboardText() != m_ClipboardText ? selected : m_ClipboardEntities;
+}
+
 std::string SequenceRunner::ClipboardText()
 {
     return QApplication::clipboard()->text().toStdString();

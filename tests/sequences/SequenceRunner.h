@@ -134,6 +134,9 @@ private:
     static std::vector<std::string> EntityKeys(QTE_Document& document, bool selectedOnly, bool brushCounts,
                                                const std::set<const QTE_SelectableObject*>& parting = {});
     static std::string ClipboardText();
+    // A copy of the selection: the entity lines a paste then brings, those of the selection, or those
+    // of an earlier copy when the clipboard text cannot carry the selection (terrain alone) and keeps it.
+    std::vector<std::string> CopyEntities();
     size_t UndoCount() const;
     size_t RedoCount() const;
     void Note(const std::string& kind, const std::string& detail);

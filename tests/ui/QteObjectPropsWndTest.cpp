@@ -133,6 +133,18 @@ protected:
         map->m_Selection.push_back(entity);
         PressKey(Qt::Key_Return, Qt::AltModifier);
     }
+    // A box made a brush entity of the game's default brush class, func_wall.
+    QTE_BrushObject* BoxAsDefaultBrushEntity()
+    {
+        QTE_BrushObject* box = MapDocumentFixture::AddBox(document, Vector(0, 0, 0), Vector(64, 64, 64));
+        document->ResetSelection();
+        box->m_bSelected = true;
+        document->m_Selection.push_back(box);
+        QTE_BoundedCopy(document->m_pGameConfig->m_szDefaultBrushEntity,
+                        sizeof(document->m_pGameConfig->m_szDefaultBrushEntity), "func_wall");
+        document->TurnSelectionToBrushEntity(nullptr);
+        return box;
+    }
     // "Свойства объекта..." (Alt+Enter) for the selection.
     void OpenProperties() { window->findChild<QAction*>("miObjectProps")->trigger(); }
     std::string Key(QTE_Entity* entity, const char* name) const
@@ -220,15 +232,8 @@ TEST_F(ObjectPropsWndTest, PointAndBrushEntitiesGetTheirKindOfClassesSortedWitho
         EXPECT_EQ(form.vlRawKeys->horizontalHeaderItem(i)->text(), titles[i]);
     form.close();
 
-    // A brush entity made of a box.
-    QTE_BrushObject* box = MapDocumentFixture::AddBox(document, Vector(0, 0, 0), Vector(64, 64, 64));
-    document->ResetSelection();
-    box->m_bSelected = true;
-    document->m_Selection.push_back(box);
     // The game's default brush class: the window opens on the new entity to choose another.
-    QTE_BoundedCopy(document->m_pGameConfig->m_szDefaultBrushEntity,
-                    sizeof(document->m_pGameConfig->m_szDefaultBrushEntity), "func_wall");
-    document->TurnSelectionToBrushEntity(nullptr);
+    BoxAsDefaultBrushEntity();
     ASSERT_TRUE(form.isVisible());
     EXPECT_EQ(ClassItems(), QStringList({"func_door", "func_wall"}));
     form.close();
@@ -1114,13 +1119,7 @@ TEST_F(ObjectPropsWndLightTest, APickedColourAndATypedBrightnessAreWhatTheSavedM
 TEST_F(ObjectPropsWndTest, BrushesKeepTheirColoursUntilTheEntityTakesAnotherClass)
 {
     ScriptedQuestions prompts;
-    QTE_BrushObject* box = MapDocumentFixture::AddBox(document, Vector(0, 0, 0), Vector(64, 64, 64));
-    document->ResetSelection();
-    box->m_bSelected = true;
-    document->m_Selection.push_back(box);
-    QTE_BoundedCopy(document->m_pGameConfig->m_szDefaultBrushEntity,
-                    sizeof(document->m_pGameConfig->m_szDefaultBrushEntity), "func_wall");
-    document->TurnSelectionToBrushEntity(nullptr);
+    QTE_BrushObject* box = BoxAsDefaultBrushEntity();
     form.close();
     QTE_Entity* wall = document->m_Entities[document->m_Entities.count - 1];
     ASSERT_STREQ(wall->m_pClass->m_szName, "func_wall");
