@@ -35,6 +35,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_set>
 
 namespace
 {
@@ -330,8 +331,9 @@ void QTE_Document::DeleteSelection()
     // An entity whose every brush goes goes with them rather than stay, emptied, as a point entity that
     // saving would give an origin key. What goes is what the list holds: a tool may leave a brush's
     // selected flag set after the list let it go.
-    const auto listed = [this](const QTE_SelectableObject* object)
-    { return std::find(m_Selection.begin(), m_Selection.end(), object) != m_Selection.end(); };
+    const std::unordered_set<const QTE_SelectableObject*> selection(m_Selection.begin(), m_Selection.end());
+    const auto listed = [&selection](const QTE_SelectableObject* object)
+    { return selection.count(object) > 0; };
     for (QTE_Entity* entity : m_Entities)
     {
         const bool emptied = std::all_of(entity->m_Objects.begin(), entity->m_Objects.end(), listed);
