@@ -329,15 +329,26 @@ void QTE_Document::DeleteSelection()
     if (m_Selection.count == 0)
         return;
     // An entity whose every brush goes goes with them rather than stay, emptied, as a point entity that
-    // saving would give an origin key. What goes is what the list holds: a tool may leave a brush's
-    // selected flag set after the list let it go.
+    // saving would give an origin key; and a selected entity takes all its brushes, listed or not (an undo
+    // or a carve can bring back brushes of a selected entity unselected), rather than leave them cut loose
+    // into the world. What goes is what the list holds: a tool may leave a brush's selected flag set after
+    // the list let it go.
     const std::unordered_set<const QTE_SelectableObject*> selection(m_Selection.begin(), m_Selection.end());
     const auto listed = [&selection](const QTE_SelectableObject* object)
     { return selection.count(object) > 0; };
     for (QTE_Entity* entity : m_Entities)
     {
-        const bool emptied = std::all_of(entity->m_Objects.begin(), entity->m_Objects.end(), listed);
-        if (entity != m_pWorldspawn && !listed(entity) && entity->m_Objects.count > 0 && emptied)
+        if (entity == m_pWorldspawn || entity->m_Objects.count == 0)
+            continue;
+        if (listed(entity))
+        {
+            for (QTE_SelectableObject* member : entity->m_Objects)
+            {
+                if (!listed(member))
+                    m_Selection.push_back(member);
+            }
+        }
+        else if (std::all_of(entity->m_Objects.begin(), entity->m_Objects.end(), listed))
             m_Selection.push_back(entity);
     }
     m_pHistory->BeginGroup();

@@ -554,7 +554,16 @@ bool QTE_ClipboardProxy::WriteSelection(QTE_Document* document)
         if (kind == SO_BRUSH)
             QTE_AddUniqueGroup(m_Brushes, static_cast<QTE_BrushObject*>(object));
         else if (kind == SO_ENTITY)
-            QTE_AddUniqueGroup(m_Entities, static_cast<QTE_Entity*>(object));
+        {
+            // A selected entity goes whole, its brushes with it, as a deletion takes them.
+            auto* entity = static_cast<QTE_Entity*>(object);
+            QTE_AddUniqueGroup(m_Entities, entity);
+            for (QTE_SelectableObject* member : entity->m_Objects)
+            {
+                if (member->Classify() == SO_BRUSH)
+                    QTE_AddUniqueGroup(m_Brushes, static_cast<QTE_BrushObject*>(member));
+            }
+        }
         else
             continue;
         if (QTE_ObjectGroup* group = ParentOfKind(object, SO_OBJECT_GROUP))

@@ -147,6 +147,10 @@ const SequenceCase REGRESSIONS[] = {
     // the object lines showed as -0.000 against 0.000.
     {"a door's brush clipped, cut and pasted in place", SequenceRunner::SMALL_MAP,
      "add 28; clip 202; select 118; cutpaste 221"},
+    // A selected entity's brushes carved one another; its pieces, not listed in the selection, were cut
+    // loose into the world when the cut took the entity.
+    {"an entity of an unknown class carved by its own brushes, cut and pasted in place",
+     SequenceRunner::REAL_SHAPE_MAP, "add 6; carve 172; cutpaste 244"},
 };
 
 std::string Environment(const char* name)

@@ -379,8 +379,9 @@ void SequenceRunner::AddCommands()
     m_Commands["redo"] = [this](int) { Key(Qt::Key_Y, Qt::ControlModifier); };
     m_Commands["save"] = [this](int) { Trigger("miSave"); };
     // Cut and paste in place: the same objects as before the cut, but that brushes cut from an entity
-    // that keeps others come back as an entity of their own with its class and keys: the clipboard's text
-    // names no entity of the map, so a paste, in this map or another, makes the entities it carries.
+    // (not itself selected) that keeps others come back as an entity of their own with its class and keys:
+    // the clipboard's text names no entity of the map, so a paste, in this map or another, makes the entities
+    // it carries.
     m_Commands["cutpaste"] = [this](int)
     {
         std::set<const QTE_SelectableObject*> parting;
@@ -391,6 +392,10 @@ void SequenceRunner::AddCommands()
             carried = carried || kind == SO_BRUSH || kind == SO_ENTITY;
             if (kind == SO_BRUSH && object->m_pParentGroup && object->m_pParentGroup->Classify() == SO_ENTITY)
                 parting.insert(object);
+            // A selected entity goes whole, with brushes an undo brought back unselected.
+            if (kind == SO_ENTITY)
+                parting.insert(static_cast<QTE_ObjectGroup*>(object)->m_Objects.begin(),
+                               static_cast<QTE_ObjectGroup*>(object)->m_Objects.end());
         }
         // A cut of terrain alone leaves the map and the clipboard as they were: the paste after it brings
         // what an earlier cut or copy left there, not the cut's objects.

@@ -141,6 +141,21 @@ public:
         QApplication::setActiveWindow(window.get());
     }
 
+    // The entities as the properties window would list them, once the map is saved.
+    std::vector<std::string> EntityLines()
+    {
+        Saved();
+        std::vector<std::string> found;
+        for (QTE_Entity* entity : Document().m_Entities)
+        {
+            if (entity != Document().m_pWorldspawn)
+                found.push_back(std::string(entity->m_szClassName) + " of " +
+                                std::to_string(entity->m_Objects.count) + " brushes" +
+                                (entity->FindKey("origin") >= 0 ? " with an origin" : ""));
+        }
+        return found;
+    }
+
     std::string Marked() const { return LastSaved() + "*"; }
     // The steps the history list counts as done and as undone.
     int Done() const { return std::atoi(HistoryPanel(0).c_str()); }
@@ -401,20 +416,7 @@ TEST_F(ReplacingEditsUndo, MakingABrushEntityDropsTheStepsBeforeItWithALine)
 // saving would give an "origin" key. Each edit is undone whole.
 TEST_F(ReplacingEditsUndo, ABrushEntityKeepsItsHollowedAndCarvedBrushesAndGoesWithTheLastOne)
 {
-    // The entities as the properties window would list them, once the map is saved.
-    const auto entities = [this]
-    {
-        Saved();
-        std::vector<std::string> found;
-        for (QTE_Entity* entity : Document().m_Entities)
-        {
-            if (entity != Document().m_pWorldspawn)
-                found.push_back(std::string(entity->m_szClassName) + " of " +
-                                std::to_string(entity->m_Objects.count) + " brushes" +
-                                (entity->FindKey("origin") >= 0 ? " with an origin" : ""));
-        }
-        return found;
-    };
+    const auto entities = [this] { return EntityLines(); };
     using List = std::vector<std::string>;
     const std::string start = Saved();
     const int done = Done();
@@ -439,6 +441,47 @@ TEST_F(ReplacingEditsUndo, ABrushEntityKeepsItsHollowedAndCarvedBrushesAndGoesWi
         EXPECT_EQ(Difference(Saved(), start), "");
         EXPECT_EQ(entities(), List{"func_wall of 2 brushes"});
     }
+}
+
+// A func_wall of two overlapping brushes, selected by a click and carved: each brush cuts the other, and
+// the entity, still selected, holds the two pieces, which the selection does not list. Ctrl+X takes the
+// entity whole, pieces and all, and Ctrl+V brings it back; before, the cut took the entity alone and cut
+// its pieces loose into the world.
+TEST_F(ReplacingEditsUndo, ASelectedBrushEntityCarvedByItsOwnBrushesIsCutAndPastedWhole)
+{
+    DrawBrush(Vector(-128, -48, 0), Vector(-64, -16, 0));
+    DrawBrush(Vector(-96, -48, 0), Vector(-32, -16, 0));
+    Select(Vector(-128, -32, 0));
+    CtrlClick(Vector(-32, -32, 0));
+    ASSERT_EQ(Document().m_Selection.count, 2u);
+    Document().TurnSelectionToBrushEntity(Document().m_pFGDLoader->FindClass("func_wall"));
+    Key(Qt::Key_Escape);
+    const int start = Done();
+
+    Select(Vector(-128, -32, 0));
+    Trigger("miCarve");
+    using List = std::vector<std::string>;
+    ASSERT_EQ(EntityLines(), (List{"func_wall of 2 brushes", "func_wall of 2 brushes"}));
+    const size_t brushes = Brushes().size();
+    const std::string carved = Saved();
+    const int done = Done();
+
+    Key(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(EntityLines(), List{"func_wall of 2 brushes"});
+    EXPECT_EQ(Brushes().size(), brushes - 2) << "the cut takes both pieces";
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(EntityLines(), (List{"func_wall of 2 brushes", "func_wall of 2 brushes"}));
+    EXPECT_EQ(Brushes().size(), brushes);
+
+    // Delete takes it whole too, and undo brings back the carved map, then the one before the carve.
+    Select(Vector(-128, -32, 0));
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(EntityLines(), List{"func_wall of 2 brushes"});
+    EXPECT_EQ(Brushes().size(), brushes - 2);
+    ASSERT_TRUE(UndoTo(*this, done)) << Entries();
+    EXPECT_EQ(Difference(Saved(), carved), "");
+    ASSERT_TRUE(UndoTo(*this, start)) << Entries();
+    EXPECT_EQ(EntityLines(), (List{"func_wall of 2 brushes", "func_wall of 2 brushes"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
