@@ -308,6 +308,9 @@ void TQteObjectPropsWnd::LoadEntity(QTE_Entity* newEntity)
     if (editing && entity)
         WriteBack();
     entity = newEntity;
+    // Shown, the window gives the place the entity stands, as when it opens.
+    if (editing && entity)
+        WriteOriginFromPlace();
     RememberKeys();
     if (!entity)
         return;
@@ -704,6 +707,8 @@ void TQteObjectPropsWnd::RememberKeys()
 {
     m_ShownKeys = entity ? KeyTexts(*entity) : std::vector<std::string>();
     m_pShownClass = entity ? entity->m_pClass : nullptr;
+    const int origin = entity ? entity->FindKey("origin") : -1;
+    m_PlaceOrigin = origin >= 0 ? entity->m_Keys[origin].value : "";
 }
 
 void TQteObjectPropsWnd::NoteKeyChanges()
@@ -806,7 +811,7 @@ void TQteObjectPropsWnd::WriteLight()
     Stage(property, text);
     if (!entity)
         return;
-    entity->ReadKeyValues();
+    ReadKeysKeepingPlace();
     if (TQteDocumentWindow* window = QTE_ActiveDocumentWindow())
         QTE_InvalidateViewports(window);
 }
@@ -874,7 +879,7 @@ void TQteObjectPropsWnd::WriteAngles(TQTEAngleEdit* dial)
             edIntFloatText->setText(QString::fromUtf8(text));
         }
     }
-    entity->ReadKeyValues();
+    ReadKeysKeepingPlace();
     NoteKeyChanges();
     if (TQteDocumentWindow* window = QTE_ActiveDocumentWindow())
         QTE_InvalidateViewports(window);
@@ -1002,16 +1007,41 @@ void TQteObjectPropsWnd::FormShow()
     editing = true;
     if (!entity)
         return;
-    const int origin = entity->FindKey("origin");
-    if (origin >= 0)
-    {
-        const Vector centre = entity->BoundsCentre();
-        char text[BUFFER_SIZE];
-        std::snprintf(text, sizeof(text), "%f %f %f", centre.x, centre.y, centre.z);
-        entity->SetKeyValue(origin, text);
-    }
+    WriteOriginFromPlace();
     // The origin written from the entity's place is no edit of the user's.
     RememberKeys();
+}
+
+void TQteObjectPropsWnd::WriteOriginFromPlace()
+{
+    // A brush entity's origin key is a point of its own (what it turns about), not the middle of its box.
+    const int origin = entity->FindKey("origin");
+    if (origin < 0 || entity->PointKind() != QTE_Entity::POINT_ENTITY)
+        return;
+    const Vector centre = entity->BoundsCentre();
+    char text[BUFFER_SIZE];
+    std::snprintf(text, sizeof(text), "%f %f %f", centre.x, centre.y, centre.z);
+    entity->SetKeyValue(origin, text);
+    if (QTE_ObjectPropertyDescriptor* property =
+            entity->m_pClass ? entity->m_pClass->FindProperty("origin") : nullptr)
+        std::memcpy(property->m_szLastValue, text, sizeof(text));
+    // What the keys were told against holds the place too: it is no change of the user's.
+    for (std::string& shown : m_ShownKeys)
+    {
+        if (shown.rfind("origin\n", 0) == 0)
+            shown = std::string("origin\n") + text;
+    }
+    m_PlaceOrigin = text;
+}
+
+void TQteObjectPropsWnd::ReadKeysKeepingPlace()
+{
+    // The entity may have been dragged since its origin was written here: unless the user typed another
+    // origin, the key takes the place again, so that reading the keys does not move the entity back.
+    const int origin = entity->FindKey("origin");
+    if (origin >= 0 && m_PlaceOrigin == entity->m_Keys[origin].value)
+        WriteOriginFromPlace();
+    entity->ReadKeyValues();
 }
 
 void TQteObjectPropsWnd::WriteBack()
@@ -1021,7 +1051,7 @@ void TQteObjectPropsWnd::WriteBack()
     if (pcObjectProps->currentIndex() == PAGE_KEYS)
         tsKeysHide();
     StorePropertyValues();
-    entity->ReadKeyValues();
+    ReadKeysKeepingPlace();
 }
 
 void TQteObjectPropsWnd::FormClose()

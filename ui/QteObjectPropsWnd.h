@@ -152,6 +152,11 @@ protected:
 private:
     // Writes the staged edits and the grid into the entity, as closing does.
     void WriteBack();
+    // The entity's origin key, and the origin property's buffer, as the place the entity stands.
+    void WriteOriginFromPlace();
+    // The entity takes its keys (model, angles, light, origin); an origin the user did not change here
+    // follows the entity's place.
+    void ReadKeysKeepingPlace();
     // Text into the property's buffer, and so into its key.
     void Stage(QTE_ObjectPropertyDescriptor* property, const QString& text);
     void ShowEditor(QTE_ObjectPropertyDescriptor* property);
@@ -176,6 +181,9 @@ private:
     // The class the entity had when its keys were remembered: its brushes take a new class's colour, and
     // keep their own while the class stays.
     const QTE_ObjectClassDescriptor* m_pShownClass = nullptr;
+    // The origin key as last written from the entity's place or remembered: a key still holding it is
+    // none of the user's edits.
+    std::string m_PlaceOrigin;
 };
 
 extern TQteObjectPropsWnd* qteObjectPropsWnd;

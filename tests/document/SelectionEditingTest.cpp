@@ -421,20 +421,22 @@ TEST_F(SelectionEditingTest, DeletingAPointEntityIsUndoneWithItsKeysAtItsPlaceAn
     EXPECT_EQ(document->FindObjectById(id), nullptr);
 }
 
-TEST_F(SelectionEditingTest, UnselectedBrushesOfADeletedBrushEntityAreUnlinked)
+// A listed entity goes whole: its brushes the selection does not list go with it rather than stay behind,
+// cut loose into the world, so that a cut takes what the clipboard then carries.
+TEST_F(SelectionEditingTest, ADeletedBrushEntityTakesItsUnlistedBrushesWithIt)
 {
     auto* entity = new QTE_Entity;
     document->AddEntity(entity);
     QTE_BrushObject* selected = AddBoxBrush(Vector(0, 0, 0), Vector(16, 16, 16));
-    QTE_BrushObject* kept = AddBoxBrush(Vector(32, 0, 0), Vector(48, 16, 16));
-    for (QTE_BrushObject* brush : {selected, kept})
+    QTE_BrushObject* unlisted = AddBoxBrush(Vector(32, 0, 0), Vector(48, 16, 16));
+    for (QTE_BrushObject* brush : {selected, unlisted})
     {
         brush->m_pParentGroup = entity;
         brush->m_iGroupIndex = entity->m_iIndexInDocument;
         brush->m_iEntity = entity->m_iIndexInDocument;
         entity->AddObject(brush);
     }
-    // Listed without selecting the entity's brushes, the way a box selection can leave it.
+    // Listed without all of the entity's brushes, as an undo of a carve leaves it.
     for (QTE_SelectableObject* object :
          {static_cast<QTE_SelectableObject*>(selected), static_cast<QTE_SelectableObject*>(entity)})
     {
@@ -443,21 +445,21 @@ TEST_F(SelectionEditingTest, UnselectedBrushesOfADeletedBrushEntityAreUnlinked)
     }
 
     const int32_t entityId = entity->m_iObjectId;
+    const int32_t unlistedId = unlisted->m_iObjectId;
+    const size_t objects = document->m_Objects.count;
     document->DeleteSelection();
 
-    EXPECT_FALSE(InDocument(selected));
-    EXPECT_FALSE(InDocument(entity));
-    ASSERT_TRUE(InDocument(kept));
-    EXPECT_EQ(kept->m_pParentGroup, nullptr);
-    EXPECT_EQ(kept->m_iGroupIndex, -1);
-    EXPECT_EQ(kept->m_iEntity, -1);
-    EXPECT_FALSE(kept->m_bSelected);
+    EXPECT_EQ(document->FindObjectById(entityId), nullptr);
+    EXPECT_EQ(document->FindObjectById(unlistedId), nullptr);
+    EXPECT_EQ(document->m_Objects.count, objects - 3);
 
     // Undo gives the entity back both brushes, and leaves it drawn through them.
     History().Undo();
     QTE_SelectableObject* restored = document->FindObjectById(entityId);
     ASSERT_NE(restored, nullptr);
-    EXPECT_EQ(kept->m_pParentGroup, restored);
+    QTE_SelectableObject* brush = document->FindObjectById(unlistedId);
+    ASSERT_NE(brush, nullptr);
+    EXPECT_EQ(brush->m_pParentGroup, restored);
     EXPECT_EQ(static_cast<QTE_Entity*>(restored)->m_Objects.count, 2u);
     EXPECT_TRUE(restored->m_HolderNodes.empty());
 }

@@ -151,6 +151,10 @@ const SequenceCase REGRESSIONS[] = {
     // loose into the world when the cut took the entity.
     {"an entity of an unknown class carved by its own brushes, cut and pasted in place",
      SequenceRunner::REAL_SHAPE_MAP, "add 6; carve 172; cutpaste 244"},
+    // The properties window a tie left open wrote the light's old origin back when the drag that moved it
+    // ended: the light stayed, and redo of the move moved it.
+    {"a light dragged while the properties window shows it", SequenceRunner::SMALL_MAP,
+     "add 40; entity 7; clip 244; add 88; entity 11; tie 39; select 103; move 147"},
 };
 
 std::string Environment(const char* name)

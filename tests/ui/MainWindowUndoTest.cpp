@@ -7,6 +7,7 @@
 #include "document/MapFace.h"
 #include "tests/support/ValueScope.h"
 #include "tests/ui/MapInMainWindow.h"
+#include "ui/QteObjectPropsWnd.h"
 #include "ui/QteTerrainEditor.h"
 
 #include <QApplication>
@@ -146,6 +147,43 @@ TEST_F(MainWindowUndo, AMovedPointEntityGoesBackWithCtrlZAndMovesAgainWithCtrlY)
     EXPECT_EQ(entity->m_Bounds.mins, after.mins);
     EXPECT_EQ(entity->m_Bounds.maxs, after.maxs);
     EXPECT_EQ(entity->RenderOrigin(), originBefore + Vector(32, 16, 0));
+}
+
+// The same drag with the entity's properties window open on it. The window writes the keys it shows
+// back into the entity when the drag ends; it wrote the origin the entity had when it was shown, which put
+// the entity back where it was while the history held the move, so the saved map kept the old place and
+// Ctrl+Y moved the entity.
+TEST_F(MainWindowUndo, APointEntityDraggedWhileItsPropertiesShowStaysWhereItIsDragged)
+{
+    TQteObjectPropsWnd properties(window.get());
+    QTE_Entity* entity = Document().CreatePointEntity("", Vector(-64, 0, -8));
+    ASSERT_NE(entity, nullptr);
+    Saved();
+    ASSERT_GE(entity->FindKey("origin"), 0) << "saving gives the entity its origin key";
+    Click(VIEW_XY, Vector(-64, 0, 0));
+    Trigger("miObjectProps");
+    ASSERT_TRUE(properties.isVisible());
+    const BBox before = entity->m_Bounds;
+    const std::string start = Saved();
+
+    Drag(VIEW_XY, Vector(-64, 0, 0), Vector(-32, 16, 0));
+    EXPECT_EQ(entity->m_Bounds.mins, before.mins + Vector(32, 16, 0));
+    const std::string moved = Saved();
+    const Vector place = (before.mins + before.maxs) * 0.5f + Vector(32, 16, 0);
+    char origin[96];
+    std::snprintf(origin, sizeof(origin), "%f %f %f", place.x, place.y, place.z);
+    EXPECT_NE(moved.find(origin), std::string::npos) << "the saved origin " << origin;
+    // Правка > Отменить and Повторить: the keys go to the properties window, which has the focus.
+    Trigger("miUndo");
+    EXPECT_EQ(Difference(Saved(), start), "");
+    Trigger("miRedo");
+    EXPECT_EQ(Difference(Saved(), moved), "");
+
+    // Another click on it, and closing the window, write the keys back again: the entity stays.
+    Click(VIEW_XY, Vector(-32, 16, 0));
+    properties.close();
+    EXPECT_EQ(entity->m_Bounds.mins, before.mins + Vector(32, 16, 0));
+    EXPECT_EQ(Difference(Saved(), moved), "");
 }
 
 // Terrain drawn with the terrain tool, alone or with a brush, moved with the box's centre handle or

@@ -512,6 +512,22 @@ TEST_F(ObjectPropsWndTest, ShowingRewritesTheOriginAndTheRawGridKeepsItsFirstRow
     EXPECT_EQ(Key(light, name.c_str()).size(), 255u);
 }
 
+// A brush entity's origin key is the point it turns about, which the designer placed: showing and closing
+// the window leave it as it is, not the middle of the entity's box.
+TEST_F(ObjectPropsWndTest, ABrushEntitysOriginKeyStaysAsItWasWhenShownAndClosed)
+{
+    BoxAsDefaultBrushEntity();
+    form.close();
+    QTE_Entity* wall = document->m_Entities[document->m_Entities.count - 1];
+    ASSERT_EQ(wall->PointKind(), QTE_Entity::BRUSH_ENTITY);
+    wall->AppendKey("origin", "8 8 8", nullptr);
+    ShowPropertiesOf(document, wall);
+    ASSERT_TRUE(form.isVisible());
+    EXPECT_EQ(Key(wall, "origin"), "8 8 8");
+    form.close();
+    EXPECT_EQ(Key(wall, "origin"), "8 8 8");
+}
+
 TEST_F(ObjectPropsWndTest, MapPropertiesFixTheClassBoxToWorldspawnUntilClosed)
 {
     bool disabled = false;
