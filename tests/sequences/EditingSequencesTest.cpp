@@ -151,6 +151,12 @@ const SequenceCase REGRESSIONS[] = {
     // loose into the world when the cut took the entity.
     {"an entity of an unknown class carved by its own brushes, cut and pasted in place",
      SequenceRunner::REAL_SHAPE_MAP, "add 6; carve 172; cutpaste 244"},
+    // Textures of the pack picked in the textures browser and applied, undone and redone, cut and pasted,
+    // saved and opened again, pasted into the other game's map; the browser left open, a texture marked in
+    // it, while the map is closed and opened again.
+    {"textures picked in the browser and applied", SequenceRunner::SMALL_MAP,
+     "select 3; texture 1; undo 0; redo 0; cutpaste 0; select 3; texture 6; reopen 0; texture 7; reopen 0; "
+     "select 3; texture 10; pasteother 1; undo 0"},
 };
 
 std::string Environment(const char* name)
