@@ -12,12 +12,13 @@
 #   QTE_SEQUENCE_REPLAY="0 select 3; hollow 2" scripts/sequences.sh
 #                                     one sequence from the small (0) or the real-shaped (1) start map
 # A finding (kinds: mark, question, undo, redo, unrecorded, undo-all, redo-all, reopen, cut-paste,
-# paste-keys, slow) is printed with its seed, shrunk to the shortest sequence that still shows it, as a row
-# to paste into the table of tests/sequences/EditingSequencesTest.cpp. A crash or sanitizer report prints
-# the sequence that ran and is shrunk here, by dropping steps while the runner still fails. "slow": a
-# command's own work, without the runner's checks, took over a second of processor time (14 s in this
-# sanitized Debug build, which runs the editor 14 times slower than a Release one) or ten times that on
-# the clock. The run fails on any finding; its last line names the slowest command.
+# paste-keys, browser, slow) is printed with its seed, shrunk to the shortest sequence that still shows
+# it, as a row to paste into the table of tests/sequences/EditingSequencesTest.cpp. A crash or sanitizer
+# report prints the sequence that ran and is shrunk here, by dropping steps while the runner still fails.
+# "browser": a texture tapped twice in the textures browser did not become the map's current texture.
+# "slow": a command's own work, without the runner's checks, took over a second of processor time (14 s
+# in this sanitized Debug build, which runs the editor 14 times slower than a Release one) or ten times
+# that on the clock. The run fails on any finding; its last line names the slowest command.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)

@@ -155,6 +155,12 @@ const SequenceCase REGRESSIONS[] = {
     // ended: the light stayed, and redo of the move moved it.
     {"a light dragged while the properties window shows it", SequenceRunner::SMALL_MAP,
      "add 40; entity 7; clip 244; add 88; entity 11; tie 39; select 103; move 147"},
+    // Textures of the pack picked in the textures browser and applied, undone and redone, cut and pasted,
+    // saved and opened again, pasted into the other game's map; the browser left open, a texture marked in
+    // it, while the map is closed and opened again.
+    {"textures picked in the browser and applied", SequenceRunner::SMALL_MAP,
+     "select 3; texture 1; undo 0; redo 0; cutpaste 0; select 3; texture 6; reopen 0; texture 7; reopen 0; "
+     "select 3; texture 10; pasteother 1; undo 0"},
 };
 
 std::string Environment(const char* name)

@@ -1,5 +1,6 @@
 // The commands of the sequences, each as a user gives it: the top view, the tool buttons, the keys and
 // the main menu's items. A command with nothing to act on does what the editor does then (mostly nothing).
+#include "core/DocTexture.h"
 #include "core/EditorOptions.h"
 #include "document/BoxGizmo.h"
 #include "document/BrushObject.h"
@@ -9,6 +10,7 @@
 #include "document/MapFace.h"
 #include "document/ObjectGroup.h"
 #include "document/SelectableObject.h"
+#include "plugins/plugin_api/TextureRecords.h"
 #include "tests/sequences/SequenceRunner.h"
 #include "tests/support/FileContents.h"
 #include "tests/ui/MapModifiedMark.h"
@@ -16,12 +18,15 @@
 #include "ui/QteHollowThicknessDialog.h"
 #include "ui/QteObjectPropsWnd.h"
 #include "ui/QteTerrainEditor.h"
+#include "ui/QteTexturesBrowser.h"
+#include "ui/TexturesBrowserGUI.h"
 #include "views/DocumentWindow.h"
 #include "views/GLPanel.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -36,6 +41,7 @@
 #include <cmath>
 #include <iterator>
 #include <numbers>
+#include <stdexcept>
 
 #include <algorithm>
 #include <iterator>
@@ -134,6 +140,44 @@ void SequenceRunner::EditInPropertiesWindow(const std::function<void()>& steps)
         steps();
         QTest::keyClick(form, Qt::Key_Escape);
     }
+    QCoreApplication::processEvents();
+    QApplication::setActiveWindow(window.get());
+}
+
+void SequenceRunner::BrowseTexture(int texture, bool picked)
+{
+    TQteTexturesBrowser* browser = m_pTexturesBrowser.get();
+    QTest::mouseClick(window->findChild<QPushButton*>("btBrowse"), Qt::LeftButton);
+    const QList<QListWidgetItem*> packs = browser->lbCats->findItems("textures", Qt::MatchExactly);
+    if (!browser->isVisible() || packs.isEmpty())
+        throw std::runtime_error("the textures browser shows no pack");
+    QTest::mouseClick(browser->lbCats->viewport(), Qt::LeftButton, {},
+                      browser->lbCats->visualItemRect(packs[0]).center());
+    const QTE_TextureBrowserGUI& shown = *g_TextureBrowserGUI;
+    if (shown.entries.empty())
+        throw std::runtime_error("the textures browser shows no texture of the pack");
+    // The middle of the texture where the browser draws it, the cursor there as the user moves it.
+    const tbTexture_s& entry = shown.entries[texture % shown.entries.size()];
+    const qte_texture_s* tapped = entry.texture;
+    const tbTexture_s::Layout& place = entry.layouts[shown.mode];
+    const QPoint at(static_cast<int>(place.position.x + place.size.x / 2),
+                    static_cast<int>(place.position.y + place.size.y / 2 + shown.scroll.y));
+    TGLPanel* panel = browser->pnTextures;
+    const QPoint global = panel->mapToGlobal(at);
+    cursor.x = global.x();
+    cursor.y = global.y();
+    cursor.widget = panel;
+    QTest::mouseClick(panel, Qt::LeftButton, {}, at);
+    if (picked)
+    {
+        QTest::mouseClick(panel, Qt::LeftButton, {}, at);
+        const QTE_DocTexture* current = Document().m_pCurrentTexture;
+        if (browser->isVisible() || !current || current->m_pTexture != tapped)
+            Note("browser", std::string("the texture tapped twice, ") + tapped->name +
+                                ", is not the map's current texture or the browser stayed open");
+    }
+    // The browser, shown, took the activation offscreen; the user goes on in the main window, which a window
+    // manager gives back at the next click there.
     QCoreApplication::processEvents();
     QApplication::setActiveWindow(window.get());
 }
@@ -346,8 +390,15 @@ void SequenceRunner::AddCommands()
                 TypeIntoCell(grid, argument / 3 % std::max(grid->rowCount(), 1), 1, TypedValue(argument));
             });
     };
-    // The current texture on the selection, by the button beside the texture tool.
-    m_Commands["texture"] = [this](int) { ClickButton("btApplyCurrent"); };
+    // A texture of the pack picked in the textures browser (1 and 2 of every four numbers), or only marked
+    // there with the browser left open (3), or none (0); then the map's current texture on the selection,
+    // by the button beside the texture tool.
+    m_Commands["texture"] = [this](int argument)
+    {
+        if (argument % 4 > 0)
+            BrowseTexture(argument / 4, argument % 4 < 3);
+        ClickButton("btApplyCurrent");
+    };
     m_Commands["carve"] = [this](int) { Trigger("miCarve"); };
     m_Commands["flip"] = [this](int argument)
     {

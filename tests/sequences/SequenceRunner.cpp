@@ -1,5 +1,6 @@
 #include "tests/sequences/SequenceRunner.h"
 
+#include "brgui/HostBinding.h"
 #include "core/EditorOptions.h"
 #include "core/PromptService.h"
 #include "core/common/BoundedCopy.h"
@@ -12,16 +13,19 @@
 #include "document/MapFace.h"
 #include "document/ObjectGroup.h"
 #include "persistence/TqmFormat.h"
+#include "plugin_host/PluginServicesBinding.h"
 #include "tests/support/FileContents.h"
 #include "tests/support/RealShapeLevel.h"
 #include "tests/ui/MapModifiedMark.h"
 #include "tests/ui/ModalSteps.h"
+#include "tests/ui/OneColourTexturePack.h"
 #include "tests/ui/ProgramMapPlugins.h"
 #include "ui/KeyStateFilter.h"
 #include "ui/QteGameSelectionForm.h"
 #include "ui/QteHollowThicknessDialog.h"
 #include "ui/QteObjectPropsWnd.h"
 #include "ui/QteTerrainEditor.h"
+#include "ui/QteTexturesBrowser.h"
 #include "views/DocumentWindow.h"
 #include "views/GLPanel.h"
 #include "views/Viewport.h"
@@ -219,6 +223,10 @@ double CommandSecondsBound()
 
 SequenceRunner::SequenceRunner() : MapInMainWindow(FULL_CLASSES)
 {
+    // Both games take their textures from the WAD3 pack, which the plug-in gives to every configuration.
+    QTE_InstallPluginServices();
+    WriteOneColourTexturePack(app.dir(), "*");
+    g_GameConfigs[0]->m_uidTextureLoader = WAD3_PLUGIN_UID;
     LoadProgramMapPlugins(app.dir().path());
     // As the editor does at its start: a key's release reaches the table of held keys wherever it goes, so
     // a Shift held through a drag into a view is let go.
@@ -226,6 +234,7 @@ SequenceRunner::SequenceRunner() : MapInMainWindow(FULL_CLASSES)
     m_pTerrainEditor = std::make_unique<TQteTerrainEditor>(window.get());
     m_pHollowDialog = std::make_unique<TQteHollowThicknessDialog>(window.get());
     m_pPropsWindow = std::make_unique<TQteObjectPropsWnd>(window.get());
+    m_pTexturesBrowser = std::make_unique<TQteTexturesBrowser>(nullptr);
     // The fixture's map holds the only game; the second joins once it is gone.
     CloseEveryMap();
     AddGames();
@@ -236,6 +245,10 @@ SequenceRunner::SequenceRunner() : MapInMainWindow(FULL_CLASSES)
 SequenceRunner::~SequenceRunner()
 {
     CloseEveryMap();
+    FreeTexturePackPictures(*window);
+    m_pTexturesBrowser.reset();
+    BrGuiShutdown();
+    QTE_UninstallPluginServices();
     m_pPropsWindow.reset();
     m_pHollowDialog.reset();
     m_pTerrainEditor.reset();
@@ -249,6 +262,7 @@ void SequenceRunner::AddGames()
     qte_game_cfg_s* compiler = AddGame("Compiler-only");
     QTE_BoundedCopy(compiler->m_szDefaultBrushEntity, sizeof(compiler->m_szDefaultBrushEntity),
                     "func_detail");
+    compiler->m_uidTextureLoader = WAD3_PLUGIN_UID;
     app.dir().write("compiler.fgd", COMPILER_CLASSES);
     compiler->m_pszFGDFiles = static_cast<char**>(calloc(1, sizeof(char*)));
     compiler->m_pszFGDFiles[0] = strdup(app.dir().file("compiler.fgd").c_str());

@@ -18,10 +18,11 @@ std::string ChunkDifference(const std::string& seen, const std::string& expected
 class TQteHollowThicknessDialog;
 class TQteObjectPropsWnd;
 class TQteTerrainEditor;
+class TQteTexturesBrowser;
 
 // What broke an invariant: its kind ("mark", "question", "undo", "redo", "unrecorded", "undo-all",
-// "redo-all", "reopen", "cut-paste", "paste-keys", "slow"), the step after which it showed (counted from 1)
-// and what was seen. An empty kind is no finding.
+// "redo-all", "reopen", "cut-paste", "paste-keys", "browser", "slow"), the step after which it showed
+// (counted from 1) and what was seen. An empty kind is no finding.
 struct SequenceFinding
 {
     std::string kind;
@@ -67,6 +68,8 @@ constexpr double WAIT_FACTOR = 10.0;
 // their own check: "cutpaste" (cut, paste: the same objects), "pasteother" (copy, a new map of either game,
 // paste: every key and class), "pasteopen" (the same into a map already open, which then shows "*"),
 // "reopen" (save, close, open: the same bytes).
+// Both games take their textures from a WAD3 pack of three one-colour textures, which "texture" picks in
+// the textures browser opened from the main window.
 class SequenceRunner : public MapInMainWindow
 {
 public:
@@ -102,6 +105,10 @@ private:
     // Свойства объекта (Alt+Enter) for the selection, the steps taken in the window, Esc: an entity's
     // window, or the map's modal one when no entity is selected.
     void EditInPropertiesWindow(const std::function<void()>& steps);
+    // Обзор on the main window's texture bar, the pack's category in the textures browser and a tap on
+    // the pack's texture of that number: a second tap picks it as the map's current texture and closes
+    // the browser, else the browser stays open with the texture marked.
+    void BrowseTexture(int texture, bool picked);
     void AddGames();
     // The game selection, when it shows next, answered with the game at that row.
     void ChooseGameWhenAsked(int game);
@@ -171,4 +178,5 @@ private:
     std::unique_ptr<TQteTerrainEditor> m_pTerrainEditor;
     std::unique_ptr<TQteHollowThicknessDialog> m_pHollowDialog;
     std::unique_ptr<TQteObjectPropsWnd> m_pPropsWindow;
+    std::unique_ptr<TQteTexturesBrowser> m_pTexturesBrowser;
 };

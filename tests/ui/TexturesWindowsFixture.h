@@ -3,6 +3,7 @@
 #include "tests/support/ScriptedCursor.h"
 #include "tests/support/ScriptedQuestions.h"
 #include "tests/ui/MainWindowFixture.h"
+#include "tests/ui/OneColourTexturePack.h"
 
 #include <QImage>
 #include <QPoint>
@@ -26,11 +27,7 @@ class TexturesWindows : public MainWindowFixture
 {
 public:
     // A file the folder list names before the pack; without bytes it is missing.
-    struct ListedFile
-    {
-        std::string name;
-        std::string bytes;
-    };
+    using ListedFile = ListedTextureFile;
 
 protected:
     TexturesWindows() : TexturesWindows(false) {}
