@@ -155,6 +155,10 @@ const SequenceCase REGRESSIONS[] = {
     // ended: the light stayed, and redo of the move moved it.
     {"a light dragged while the properties window shows it", SequenceRunner::SMALL_MAP,
      "add 40; entity 7; clip 244; add 88; entity 11; tie 39; select 103; move 147"},
+    // A carved piece's slanted plane, made again from the clipboard's points, printed its distance rounded
+    // the other way in the last place.
+    {"a slanted brush carved, its pieces cut and pasted in place", SequenceRunner::REAL_SHAPE_MAP,
+     "select 212; carve 36; cutpaste 80"},
     // Textures of the pack picked in the textures browser and applied, undone and redone, cut and pasted,
     // saved and opened again, pasted into the other game's map; the browser left open, a texture marked in
     // it, while the map is closed and opened again.

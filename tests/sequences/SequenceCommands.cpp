@@ -43,9 +43,6 @@
 #include <numbers>
 #include <stdexcept>
 
-#include <algorithm>
-#include <iterator>
-
 namespace
 {
 // A free place in the top view chosen by the number: a cell of a grid around the start map's objects.
@@ -456,23 +453,10 @@ void SequenceRunner::AddCommands()
         Trigger("miCut");
         Trigger("miPaste");
         const std::vector<std::string> after = Unclocked([this] { return Objects(Document()); });
-        if (after != before)
-        {
-            std::string detail;
-            for (const std::string& object : before)
-                if (std::find(after.begin(), after.end(), object) == after.end())
-                {
-                    detail = "{" + object + "} went";
-                    break;
-                }
-            for (const std::string& object : after)
-                if (std::find(before.begin(), before.end(), object) == before.end())
-                {
-                    detail += ", {" + object + "} came";
-                    break;
-                }
-            Note("cut-paste", detail);
-        }
+        const ObjectsApart apart = Apart(before, after);
+        if (!apart.went.empty() || !apart.came.empty())
+            Note("cut-paste", (apart.went.empty() ? "" : "{" + apart.went + "} went") +
+                                  (apart.came.empty() ? "" : ", {" + apart.came + "} came"));
     };
     // Copy, a new map of the same game (even numbers) or the other game, paste: every selected entity's
     // keys and class arrive. The new map is closed unsaved.

@@ -42,9 +42,11 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace
@@ -172,6 +174,85 @@ std::string ChunkDifference(const std::string& seen, const std::string& expected
         }
     }
     return std::to_string(seen.size()) + " bytes instead of " + std::to_string(expected.size()) + chunks;
+}
+
+namespace
+{
+// The words of an object line, brackets apart from what they hold.
+std::vector<std::string> Words(const std::string& line)
+{
+    std::vector<std::string> words;
+    std::string word;
+    for (const char c : line)
+    {
+        const bool bracket = c == '(' || c == ')' || c == '[' || c == ']';
+        if (c == ' ' || bracket)
+        {
+            if (!word.empty())
+                words.push_back(word);
+            word.clear();
+            if (bracket)
+                words.emplace_back(1, c);
+        }
+        else
+            word += c;
+    }
+    if (!word.empty())
+        words.push_back(word);
+    return words;
+}
+
+bool Number(const std::string& word, double& value)
+{
+    char* end = nullptr;
+    value = std::strtod(word.c_str(), &end);
+    return !word.empty() && end == word.c_str() + word.size();
+}
+
+// Two places printed (plane distances, shifts) differ by one in the last when the value lies on a rounding
+// edge; the float noise of a plane rebuilt from points is far below that.
+constexpr double LAST_PLACE = 0.0101;
+
+bool Alike(const std::string& a, const std::string& b)
+{
+    if (a == b)
+        return true;
+    const std::vector<std::string> first = Words(a);
+    const std::vector<std::string> second = Words(b);
+    if (first.size() != second.size())
+        return false;
+    for (size_t i = 0; i < first.size(); ++i)
+    {
+        double x = 0.0;
+        double y = 0.0;
+        if (first[i] != second[i] &&
+            !(Number(first[i], x) && Number(second[i], y) && std::fabs(x - y) <= LAST_PLACE))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+ObjectsApart Apart(const std::vector<std::string>& before, const std::vector<std::string>& after)
+{
+    // Both lists are sorted: the lines without an equal one are few, and only they are paired by likeness.
+    std::vector<std::string> went;
+    std::vector<std::string> came;
+    std::set_difference(before.begin(), before.end(), after.begin(), after.end(), std::back_inserter(went));
+    std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(came));
+    ObjectsApart apart;
+    for (const std::string& line : went)
+    {
+        const auto like = std::find_if(came.begin(), came.end(),
+                                       [&line](const std::string& other) { return Alike(line, other); });
+        if (like != came.end())
+            came.erase(like);
+        else if (apart.went.empty())
+            apart.went = line;
+    }
+    if (!came.empty())
+        apart.came = came.front();
+    return apart;
 }
 
 namespace

@@ -15,6 +15,16 @@
 // Empty when the saved maps are equal; otherwise their sizes and the first chunk that differs.
 std::string ChunkDifference(const std::string& seen, const std::string& expected);
 
+// The first object line of one list without its like in the other, each way; empty when they match. Lines
+// alike hold the same words and numbers apart by no more than their last printed place: a plane made again
+// from the clipboard's three points may round the other way there.
+struct ObjectsApart
+{
+    std::string went;
+    std::string came;
+};
+ObjectsApart Apart(const std::vector<std::string>& before, const std::vector<std::string>& after);
+
 class TQteHollowThicknessDialog;
 class TQteObjectPropsWnd;
 class TQteTerrainEditor;
