@@ -159,6 +159,10 @@ const SequenceCase REGRESSIONS[] = {
     // the other way in the last place.
     {"a slanted brush carved, its pieces cut and pasted in place", SequenceRunner::REAL_SHAPE_MAP,
      "select 212; carve 36; cutpaste 80"},
+    // A thin carved piece's slanted face, written as whole-number points within a thousandth of its plane,
+    // came back turned by less than the normal's shown places, which moved its distance from the origin.
+    {"a thin piece carved off a slanted brush, cut and pasted in place", SequenceRunner::REAL_SHAPE_MAP,
+     "add 152; carve 132; cutpaste 139"},
     // Textures of the pack picked in the textures browser and applied, undone and redone, cut and pasted,
     // saved and opened again, pasted into the other game's map; the browser left open, a texture marked in
     // it, while the map is closed and opened again.

@@ -657,12 +657,21 @@ std::vector<std::string> SequenceRunner::Objects(QTE_Document& document,
             char text[512];
             const Plane& p = face->m_Plane;
             const qte_face_texinfo_s& tex = face->m_TexInfo;
-            snprintf(text, sizeof(text),
-                     "(%.3f %.3f %.3f %.2f %s [%.3f %.3f %.3f %.2f] [%.3f %.3f %.3f %.2f] %.3f %.3f)",
-                     Shown(p.normal.x), Shown(p.normal.y), Shown(p.normal.z), Shown(p.dist), tex.name,
-                     Shown(tex.uAxis.x), Shown(tex.uAxis.y), Shown(tex.uAxis.z), Shown(tex.uShift),
-                     Shown(tex.vAxis.x), Shown(tex.vAxis.y), Shown(tex.vAxis.z), Shown(tex.vShift),
-                     Shown(tex.uScale), Shown(tex.vScale));
+            // The plane where the face is, its polygon's middle, rather than its distance from the origin:
+            // a plane written as three whole-number points, each within a thousandth of it, may turn by
+            // far less than the normal's shown places and still move that distance by a tenth.
+            Vector middle(0, 0, 0);
+            for (int32_t v = 0; v < face->m_iVertexCount; ++v)
+                middle = middle + face->m_pVertices[v];
+            if (face->m_iVertexCount > 0)
+                middle = middle * (1.0f / static_cast<float>(face->m_iVertexCount));
+            snprintf(
+                text, sizeof(text),
+                "(%.3f %.3f %.3f at %.2f %.2f %.2f %s [%.3f %.3f %.3f %.2f] [%.3f %.3f %.3f %.2f] %.3f %.3f)",
+                Shown(p.normal.x), Shown(p.normal.y), Shown(p.normal.z), Shown(middle.x), Shown(middle.y),
+                Shown(middle.z), tex.name, Shown(tex.uAxis.x), Shown(tex.uAxis.y), Shown(tex.uAxis.z),
+                Shown(tex.uShift), Shown(tex.vAxis.x), Shown(tex.vAxis.y), Shown(tex.vAxis.z),
+                Shown(tex.vShift), Shown(tex.uScale), Shown(tex.vScale));
             faces.push_back(text);
         }
         std::sort(faces.begin(), faces.end());
