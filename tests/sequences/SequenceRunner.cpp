@@ -209,8 +209,8 @@ bool Number(const std::string& word, double& value)
     return !word.empty() && end == word.c_str() + word.size();
 }
 
-// Two places printed (plane distances, shifts) differ by one in the last when the value lies on a rounding
-// edge; the float noise of a plane rebuilt from points is far below that.
+// Numbers printed to two places (a face's middle, texture shifts) differ by one in the last when the value
+// lies on a rounding edge; the float noise of a brush rebuilt from the clipboard's points is far below that.
 constexpr double LAST_PLACE = 0.0101;
 
 bool Alike(const std::string& a, const std::string& b)
