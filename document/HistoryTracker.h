@@ -33,7 +33,7 @@ public:
 
     // Takes ownership in every case; the redo list is dropped for good.
     void PushAction(QTE_ObjectAction* action);
-    // Groups do not nest: a second BeginGroup starts a new id. The list is refilled when the group ends.
+    // Groups do not nest: a second BeginGroup starts a new id.
     void BeginGroup();
     void EndGroup();
     void Undo();
