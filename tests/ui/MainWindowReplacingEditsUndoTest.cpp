@@ -409,20 +409,20 @@ TEST_F(ReplacingEditsUndo, AScriptRunIsOneStepUndoneAndRedoneWhole)
                wallId + ", \"rendermode\", \"5\")\nEntWork.SetEntityKey(" + wallId +
                ", \"targetname\", \"стена\")")
                   .c_str());
+    EXPECT_EQ(ShownCaption(*map), Marked());
     const std::string after = Saved();
     ASSERT_NE(after, before);
     EXPECT_EQ(Done(), done + 1) << Entries();
     const std::vector<std::string> entries = HistoryEntries();
     EXPECT_NE(std::find(entries.begin(), entries.end(), "Скрипт"), entries.end()) << Entries();
-    EXPECT_EQ(ShownCaption(*map), Marked());
 
     Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Done(), done) << Entries();
+    EXPECT_EQ(ShownCaption(*map), Marked());
     EXPECT_EQ(Difference(Saved(), before), "");
-    EXPECT_EQ(ShownCaption(*map), Marked());
     Key(Qt::Key_Y, Qt::ControlModifier);
-    EXPECT_EQ(Difference(Saved(), after), "");
     EXPECT_EQ(ShownCaption(*map), Marked());
+    EXPECT_EQ(Difference(Saved(), after), "");
     Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Difference(Saved(), before), "");
 }
