@@ -576,7 +576,9 @@ TEST_F(ScriptEditor, EscStopsScriptsThatHideFromTheStopCheck)
         editor->reDBGOutput->clear();
         RunAndMeanwhile(c.script.c_str(), esc);
         const std::vector<std::string> lines = OutputLines();
-        ASSERT_EQ(lines.size(), 2u) << c.script;
+        EXPECT_EQ(lines.size(), 2u) << c.script;
+        if (lines.empty())
+            continue;
         EXPECT_NE(lines[0].find(c.firstLine), std::string::npos) << lines[0];
         EXPECT_FALSE(editor->isVisible()) << c.script;
     }
