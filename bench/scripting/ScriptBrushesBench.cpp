@@ -17,23 +17,25 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace
 {
 QTE_Document* g_pDocument = nullptr;
 
-// The list's entries counted, as the main window's list box holds them.
-struct CountedList : QTE_HistoryListView
+// The list's rows, as the main window's list box holds them: each entry's text.
+struct RowList : QTE_HistoryListView
 {
-    int entries = 0;
-    void Clear() override { entries = 0; }
-    void AddEntry(const char*, int32_t) override { ++entries; }
+    std::vector<std::string> rows;
+    void Clear() override { rows.clear(); }
+    void AddEntry(const char* text, int32_t) override { rows.emplace_back(text); }
     void SetStatusPanel(int, const char*) override {}
 };
 
 struct ListRefillingWindow : QTE_DocumentWindowLink
 {
-    CountedList list;
+    RowList list;
     void RequestRedraw() override {}
     void RefreshHistoryList() override { g_pDocument->m_pHistory->FillList(&list); }
     bool IsClosing() const override { return false; }
@@ -73,7 +75,7 @@ void BM_ScriptMakes4000Brushes(benchmark::State& state)
         lua.Run();
         state.PauseTiming();
         state.counters["objects"] = document->m_Objects.count;
-        state.counters["entries"] = window.list.entries;
+        state.counters["entries"] = static_cast<double>(window.list.rows.size());
         document->m_pWindow = nullptr;
         g_pDocument = nullptr;
         document.reset();
