@@ -2,6 +2,7 @@
 // map is one history step each: Ctrl+Z gives back the map saved before, Ctrl+Y the map saved after, and
 // undo and redo of an earlier step of the same object keep the edit made since.
 #include "core/EditorOptions.h"
+#include "core/PromptService.h"
 #include "document/BoxGizmo.h"
 #include "document/BrushObject.h"
 #include "document/Document.h"
@@ -14,6 +15,7 @@
 #include "ui/QteTerrainEditor.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
@@ -300,4 +302,36 @@ TEST_F(MainWindowToolEditsUndo, AnEntityTurnedWithTheRotatingBoxWritesItsAnglesK
     EXPECT_EQ(Difference(Saved(), start), "") << "undone";
     Trigger("miRedo");
     EXPECT_EQ(Difference(Saved(), turned), "") << "redone";
+}
+
+// The vertex tool left chosen with a corner dragged in a map that closes unsaved keeps nothing of it: in
+// the next map its corner edit is one step of that map alone.
+TEST_F(MainWindowToolEditsUndo, TheVertexToolLeftInAClosedMapRecordsOnlyTheNextMapsCorners)
+{
+    DrawBrush(Vector(0, 0, 0), Vector(64, 64, 0));
+    Click(VIEW_XY, Vector(0, 40, 0));
+    ClickButton("btVertexTool");
+    SlowDrag(Vector(64, 64, 0), Vector(80, 80, 0));
+    prompts.answers.push_back(QTE_PromptService::ANSWER_NO);
+    Trigger("miCloseCurrentDoc");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(window->DocumentWindows().empty());
+
+    EditMap(window->miCreateNewClick());
+    DrawBrush(Vector(0, 0, 0), Vector(64, 64, 0));
+    Click(VIEW_XY, Vector(0, 40, 0));
+    Frame(VIEW_XY);
+    const std::string start = Saved();
+    const size_t entries = HistoryEntries().size();
+    ClickButton("btVertexTool");
+    SlowDrag(Vector(64, 64, 0), Vector(96, 80, 0));
+    Key(Qt::Key_Return);
+    const std::string edited = Saved();
+    ASSERT_NE(Difference(edited, start), "") << "the corner moved";
+    EXPECT_EQ(HistoryEntries().size(), entries + 1) << "one step";
+
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Difference(Saved(), start), "");
+    Key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(Difference(Saved(), edited), "");
 }
