@@ -53,8 +53,9 @@ public:
     // 1 makes no sub-tool active; another id, the first sub-tool with it. Any other id ends the
     // process.
     void Select_Tool(int id);
-    // A terrain brush filling the document's box gizmo, with the document's current texture; the box
-    // hides. A box thinner than 1 unit on an axis makes nothing, with the message box "Область пуста!".
+    // A terrain brush filling the document's box gizmo, with the document's current texture, one history
+    // step; the box hides. A box thinner than 1 unit on an axis makes nothing, with the message box "Область
+    // пуста!".
     void CreateTerrainBrush(QTE_Document* document);
     // The left-button pick's result in the viewport it was queued for: a terrain brush is selected
     // (window hidden) or its face under the cursor edited (window shown); anything else but a gizmo
