@@ -31,7 +31,8 @@ constexpr const char* SCIENTIST_FGD =
     "@SolidClass = worldspawn : \"World\" []\n"
     "@PointClass size(-16 -16 0, 16 16 72) = monster_scientist : \"Scientist\" [\n"
     " angles(string) : \"Pitch Yaw Roll\" : \"0 0 0\"\n"
-    " body(integer) : \"Body\" : 0 ]\n";
+    " body(integer) : \"Body\" : 0 ]\n"
+    "@PointClass size(-8 -8 -8, 8 8 8) = info_target : \"Target\" []\n";
 
 class MainWindowToolEditsUndo : public MapInMainWindow
 {
@@ -257,51 +258,75 @@ TEST_F(MainWindowToolEditsUndo, ATerrainStrokeOrResolutionIsOneStepThatUndoAndRe
     }
 }
 
-// A point entity turned with the box in its rotate mode saves its turn in its "angles" key, marks the map
-// and is undone and redone by its step.
+// A point entity turned with the box in its rotate mode saves its turn in its "angles" key (added when
+// it has none), marks the map and is undone and redone by its step.
 TEST_F(MainWindowToolEditsUndo, AnEntityTurnedWithTheRotatingBoxWritesItsAnglesKey)
 {
-    PointEntity("monster_scientist", Vector(-64, 32, 0), "angles", "0 90 0");
-    ASSERT_EQ(Document().m_Entities.count, 2u);
-    auto* entity = static_cast<QTE_Entity*>(Document().m_Entities[1]);
-    const std::string start = Saved();
-    const Vector centre = entity->BoundsCentre();
-    Click(VIEW_XY, Vector(centre.x, centre.y, 0));
-    ASSERT_EQ(Document().m_Selection.count, 1u);
-    Trigger("miGizmoModeRotate");
-    Frame(VIEW_XY);
-    const size_t entries = HistoryEntries().size();
+    const struct
+    {
+        const char* entity;
+        const char* className;
+        // Null: the entity has no "angles" key.
+        const char* angles;
+        const char* turned;
+    } turns[] = {
+        {"a scientist facing 90", "monster_scientist", "0 90 0", "0 180 0"},
+        {"a target without the key", "info_target", nullptr, "0 90 0"},
+    };
+    for (const auto& turn : turns)
+    {
+        SCOPED_TRACE(turn.entity);
+        ClickButton("btSelectionTool");
+        Key(Qt::Key_Escape);
+        for (QTE_Entity* old :
+             std::vector<QTE_Entity*>(Document().m_Entities.begin() + 1, Document().m_Entities.end()))
+            Document().RemoveEntity(old);
+        QTE_Entity* entity = Document().CreatePointEntity(turn.className, Vector(-64, 32, 0));
+        ASSERT_NE(entity, nullptr);
+        if (turn.angles)
+        {
+            entity->SetKeyValue(entity->FindKey("angles"), turn.angles);
+            entity->ReadKeyValues();
+        }
+        ASSERT_EQ(entity->FindKey("angles") >= 0, turn.angles != nullptr);
+        const std::string start = Saved();
+        const Vector centre = entity->BoundsCentre();
+        Click(VIEW_XY, Vector(centre.x, centre.y, 0));
+        ASSERT_EQ(Document().m_Selection.count, 1u);
+        Trigger("miGizmoModeRotate");
+        Frame(VIEW_XY);
+        const size_t entries = HistoryEntries().size();
 
-    // The rotate handle off the box's north-east corner, dragged round to where the north-west one is: a
-    // quarter turn.
-    const QTE_BoxGizmo& box = *Document().m_pBoxGizmo;
-    const Vector northWest = box.m_Handles[0]->m_vPosition;
-    const Vector northEast = box.m_Handles[1]->m_vPosition;
-    ASSERT_GT(northEast.x, centre.x);
-    ASSERT_GT(northEast.y, centre.y);
-    MoveTo(VIEW_XY, northEast);
-    Press(VIEW_XY, 2);
-    MoveTo(VIEW_XY, Vector(centre.x, northEast.y + 8, 0));
-    Frame(VIEW_XY);
-    MoveTo(VIEW_XY, northWest);
-    Frame(VIEW_XY);
-    Release(VIEW_XY);
+        // The rotate handle off the box's north-east corner, dragged round to where the north-west one
+        // is: a quarter turn.
+        const QTE_BoxGizmo& box = *Document().m_pBoxGizmo;
+        const Vector northWest = box.m_Handles[0]->m_vPosition;
+        const Vector northEast = box.m_Handles[1]->m_vPosition;
+        ASSERT_GT(northEast.x, centre.x);
+        ASSERT_GT(northEast.y, centre.y);
+        MoveTo(VIEW_XY, northEast);
+        Press(VIEW_XY, 2);
+        MoveTo(VIEW_XY, Vector(centre.x, northEast.y + 8, 0));
+        Frame(VIEW_XY);
+        MoveTo(VIEW_XY, northWest);
+        Frame(VIEW_XY);
+        Release(VIEW_XY);
 
-    EXPECT_EQ(HistoryEntries().size(), entries + 1);
-    EXPECT_EQ(LastStep(), "Трансформация сущности");
-    const int angles = entity->FindKey("angles");
-    ASSERT_GE(angles, 0);
-    EXPECT_STREQ(entity->m_Keys[angles].value, "0 180 0");
-    EXPECT_EQ(ShownCaption(*map), LastSaved().substr(LastSaved().rfind('/') + 1) + "*");
-    const std::string turned = Saved();
-    ASSERT_NE(Difference(turned, start), "");
-    EXPECT_NE(turned.find("0 180 0"), std::string::npos) << "the file keeps the turn";
+        EXPECT_EQ(HistoryEntries().size(), entries + 1);
+        EXPECT_EQ(LastStep(), "Трансформация сущности");
+        const int angles = entity->FindKey("angles");
+        ASSERT_GE(angles, 0);
+        EXPECT_STREQ(entity->m_Keys[angles].value, turn.turned);
+        EXPECT_EQ(ShownCaption(*map), LastSaved().substr(LastSaved().rfind('/') + 1) + "*");
+        const std::string turned = Saved();
+        ASSERT_NE(Difference(turned, start), "");
+        EXPECT_NE(turned.find(turn.turned), std::string::npos) << "the file keeps the turn";
 
-    Trigger("miUndo");
-    EXPECT_STREQ(entity->m_Keys[entity->FindKey("angles")].value, "0 90 0");
-    EXPECT_EQ(Difference(Saved(), start), "") << "undone";
-    Trigger("miRedo");
-    EXPECT_EQ(Difference(Saved(), turned), "") << "redone";
+        Trigger("miUndo");
+        EXPECT_EQ(Difference(Saved(), start), "") << "undone";
+        Trigger("miRedo");
+        EXPECT_EQ(Difference(Saved(), turned), "") << "redone";
+    }
 }
 
 // The vertex tool left chosen with a corner dragged in a map that closes unsaved keeps nothing of it: in
