@@ -310,9 +310,9 @@ void QTE_VertexTool::Commit()
     ForEachSelectedBrush(QTE_GetActiveDocument(), [](QTE_BrushObject& brush) { brush.ApplyVertexHandles(); });
     SettleBrushes();
     ClearVertexSelection(true);
-    RecordCornerEdits();
+    RecordCornerEdits(QTE_GetActiveDocument());
     // The tool may stay chosen: what it changes next is the next step.
-    BeginCornerEdits();
+    BeginCornerEdits(QTE_GetActiveDocument());
 }
 
 void QTE_VertexTool::SettleBrushes()
@@ -436,7 +436,7 @@ void QTE_VertexTool::OnActivate()
     RedrawWindow(document);
     ForEachSelectedBrush(document, [](QTE_BrushObject& brush) { brush.m_bShowHandles = true; });
     SavePositions();
-    BeginCornerEdits();
+    BeginCornerEdits(document);
 }
 
 void QTE_VertexTool::OnDeactivate()
@@ -444,12 +444,11 @@ void QTE_VertexTool::OnDeactivate()
     // Leaving the tool another way than by Enter keeps the corners too.
     SettleBrushes();
     ClearVertexSelection(true);
-    RecordCornerEdits();
+    RecordCornerEdits(QTE_GetActiveDocument());
 }
 
-void QTE_VertexTool::BeginCornerEdits()
+void QTE_VertexTool::BeginCornerEdits(QTE_Document* document)
 {
-    QTE_Document* document = QTE_GetActiveDocument();
     if (!document)
         return;
     auto held = std::find_if(m_CornerEdits.begin(), m_CornerEdits.end(),
@@ -464,19 +463,34 @@ void QTE_VertexTool::BeginCornerEdits()
                              action->CaptureBefore(&brush);
                              held->brushes.push_back(std::move(action));
                          });
+    // Set once: the history may be running it.
+    if (document->m_pHistory->m_OpenEdit)
+        return;
+    document->m_pHistory->m_OpenEdit = [this, document](bool before)
+    {
+        if (before)
+            RecordCornerEdits(document, true);
+        else
+            BeginCornerEdits(document);
+    };
 }
 
-void QTE_VertexTool::RecordCornerEdits()
+void QTE_VertexTool::RecordCornerEdits(QTE_Document* document, bool keepOpen)
 {
-    QTE_Document* document = QTE_GetActiveDocument();
     const auto held =
         std::find_if(m_CornerEdits.begin(), m_CornerEdits.end(),
                      [document](const CornerEdits& edits) { return document && edits.document == document; });
     if (held == m_CornerEdits.end())
         return;
     std::vector<std::unique_ptr<QTE_BrushTransformAction>> brushes = std::move(held->brushes);
-    m_CornerEdits.erase(held);
+    held->brushes.clear();
     QTE_HistoryTracker* history = document->m_pHistory;
+    // Not while the history runs the call: it ends once the call returns.
+    if (!keepOpen)
+    {
+        m_CornerEdits.erase(held);
+        history->m_OpenEdit = nullptr;
+    }
     bool grouped = false;
     for (std::unique_ptr<QTE_BrushTransformAction>& action : brushes)
     {
@@ -503,7 +517,11 @@ void QTE_VertexTool::ReleaseWindow(const TQteDocumentWindow& window)
     if (window.IndexOfViewport(m_pLastCursorView) >= 0)
         m_pLastCursorView = nullptr;
     // The map goes with its window: what the tool held of it is dropped unrecorded.
-    std::erase_if(m_CornerEdits,
-                  [&window](const CornerEdits& edits) { return edits.document == window.m_pDocument.get(); });
+    if (QTE_Document* document = window.m_pDocument.get())
+    {
+        std::erase_if(m_CornerEdits,
+                      [document](const CornerEdits& edits) { return edits.document == document; });
+        document->m_pHistory->m_OpenEdit = nullptr;
+    }
     QTE_Tool::ReleaseWindow(window);
 }

@@ -83,11 +83,12 @@ private:
         std::vector<std::unique_ptr<QTE_BrushTransformAction>> brushes;
     };
 
-    // The selected brushes of the active map as they stand, taken in place of what the tool held for it.
-    void BeginCornerEdits();
-    // The brushes of the active map that changed since BeginCornerEdits, one history step; they are
-    // held no longer.
-    void RecordCornerEdits();
+    // The selected brushes of the map as they stand, taken in place of what the tool held for it; an
+    // undo or redo there records what changed first and then takes them again.
+    void BeginCornerEdits(QTE_Document* document);
+    // The brushes of the map that changed since BeginCornerEdits, one history step; unless kept open,
+    // the map is held no longer.
+    void RecordCornerEdits(QTE_Document* document, bool keepOpen = false);
 
     // One entry per map whose window has the tool chosen; a map's entry goes with its window.
     std::vector<CornerEdits> m_CornerEdits;

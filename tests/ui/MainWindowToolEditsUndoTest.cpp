@@ -360,3 +360,32 @@ TEST_F(MainWindowToolEditsUndo, TheVertexToolLeftInAClosedMapRecordsOnlyTheNextM
     Key(Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(Difference(Saved(), edited), "");
 }
+
+// Ctrl+Z while the vertex tool holds a dragged corner first records the corner, so that it is what Ctrl+Z
+// takes back; undo and redo of the earlier move then keep it.
+TEST_F(MainWindowToolEditsUndo, CtrlZInTheVertexToolTakesBackTheCornerNotTheMoveBefore)
+{
+    DrawBrush(Vector(0, 0, 0), Vector(64, 64, 0));
+    Click(VIEW_XY, Vector(0, 40, 0));
+    Frame(VIEW_XY);
+    Drag(VIEW_XY, Vector(32, 32, 0), Vector(48, 48, 0));
+    const std::string moved = Saved();
+    const size_t entries = HistoryEntries().size();
+    ClickButton("btVertexTool");
+    SlowDrag(Vector(80, 80, 0), Vector(96, 96, 0));
+    const std::string edited = Saved();
+    ASSERT_NE(Difference(edited, moved), "") << "the corner moved";
+
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Difference(Saved(), moved), "") << "the corner goes back, the brush stays moved";
+    Key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(Difference(Saved(), edited), "");
+    UndoRedo(2);
+    EXPECT_EQ(Difference(Saved(), edited), "") << "undo and redo of the move";
+    EXPECT_EQ(HistoryEntries().size(), entries + 1) << "the corner is one step";
+    // Enter settles the faces the corner bent, a step of its own after the recorded corner.
+    Key(Qt::Key_Return);
+    ASSERT_NE(Difference(Saved(), edited), "");
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Difference(Saved(), edited), "");
+}
