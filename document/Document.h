@@ -328,8 +328,8 @@ public:
     void CastRay(qte_ray_cast_s* ray);
 
     // The object chosen in the main window's object lists, made in the box gizmo, added and returned;
-    // the selection is emptied and the gizmo hidden. Null when the provider makes nothing, and, with a
-    // message box, when the box is thinner than 1 unit on an axis.
+    // the selection is emptied and the gizmo hidden, one history step. Null when the provider makes
+    // nothing, and, with a message box, when the box is thinner than 1 unit on an axis.
     QTE_SelectableObject* CreateObjectInGizmo();
     // False, after the message box "Область пуста!", when the box gizmo is thinner than 1 unit on an
     // axis: nothing may be made in it.

@@ -9,6 +9,7 @@
 #include "document/BrushObject.h"
 #include "document/ClassDescriptors.h"
 #include "document/ClassPrefixGroups.h"
+#include "document/CreationStep.h"
 #include "document/DocumentViewport.h"
 #include "document/DocumentWindowLink.h"
 #include "document/Entity.h"
@@ -77,11 +78,13 @@ QTE_SelectableObject* QTE_Document::CreateObjectInGizmo()
 {
     if (!GizmoBoxHasRoom())
         return nullptr;
+    QTE_CreationStep step(this);
     QTE_SelectableObject* object = CreateChosenObject(m_pBoxGizmo);
     ClearSelection();
     m_pBoxGizmo->Hide();
     if (object)
         AddObject(object);
+    step.Push(object);
     return object;
 }
 
@@ -278,7 +281,10 @@ void QTE_Document::OnEntityMenuItemClick(QTE_ObjectClassDescriptor* objectClass)
         QTE_DocumentViewport* viewport = nullptr;
         float x = 0.0f, y = 0.0f;
         if (m_pWindow && m_pWindow->ContextMenuPoint(viewport, x, y) && viewport)
-            CreatePointEntity(objectClass->m_szName, viewport->WorldPointAt(x, y));
+        {
+            QTE_CreationStep step(this);
+            step.Push(CreatePointEntity(objectClass->m_szName, viewport->WorldPointAt(x, y)));
+        }
         return;
     }
     // Selected brushes are what the class is chosen for, as the command's key and button take them; the

@@ -89,25 +89,35 @@ void QTE_HistoryTracker::RedoOne()
 void QTE_HistoryTracker::Undo()
 {
     RequestRedraw();
-    if (m_UndoList.empty())
-        return;
-    int32_t group = m_UndoList.back()->m_iGroupId;
-    UndoOne();
-    while (!m_UndoList.empty() && m_UndoList.back()->m_iGroupId == group)
+    if (m_OpenEdit)
+        m_OpenEdit(true);
+    if (!m_UndoList.empty())
+    {
+        int32_t group = m_UndoList.back()->m_iGroupId;
         UndoOne();
-    RefreshList();
+        while (!m_UndoList.empty() && m_UndoList.back()->m_iGroupId == group)
+            UndoOne();
+        RefreshList();
+    }
+    if (m_OpenEdit)
+        m_OpenEdit(false);
 }
 
 void QTE_HistoryTracker::Redo()
 {
     RequestRedraw();
-    if (m_RedoList.empty())
-        return;
-    int32_t group = m_RedoList.back()->m_iGroupId;
-    RedoOne();
-    while (!m_RedoList.empty() && m_RedoList.back()->m_iGroupId == group)
+    if (m_OpenEdit)
+        m_OpenEdit(true);
+    if (!m_RedoList.empty())
+    {
+        int32_t group = m_RedoList.back()->m_iGroupId;
         RedoOne();
-    RefreshList();
+        while (!m_RedoList.empty() && m_RedoList.back()->m_iGroupId == group)
+            RedoOne();
+        RefreshList();
+    }
+    if (m_OpenEdit)
+        m_OpenEdit(false);
 }
 
 void QTE_HistoryTracker::FillList(QTE_HistoryListView* view) const

@@ -1,11 +1,14 @@
 #include "document/SelectionActions.h"
 
 #include "core/ConsoleOutput.h"
+#include "core/common/BoundedCopy.h"
 #include "document/BoxGizmo.h"
 #include "document/CullTree.h"
 #include "document/Document.h"
 #include "document/Entity.h"
 #include "document/SelectionList.h"
+
+#include <cstring>
 
 namespace
 {
@@ -14,6 +17,14 @@ void CaptureIds(const QTE_Document* document, MiniVector<int32_t>& ids)
     ids.count = 0;
     for (const QTE_SelectableObject* object : document->m_Selection)
         ids.push_back(object->m_iObjectId);
+}
+
+void CaptureTurn(const QTE_Entity* entity, QTE_EntityTransformAction::Turn& turn)
+{
+    turn.angles = LoadRenderVector(entity->m_Render.angles);
+    const int key = entity->FindKey("angles");
+    turn.keyed = key >= 0;
+    QTE_BoundedCopy(turn.key, sizeof(turn.key), turn.keyed ? entity->m_Keys[key].value : "");
 }
 } // namespace
 
@@ -101,14 +112,22 @@ void QTE_EntityTransformAction::CaptureBefore(QTE_Entity* entity)
 {
     m_iObjectId = entity->m_iObjectId;
     m_vCentreBefore = entity->BoundsCentre();
+    CaptureTurn(entity, m_TurnBefore);
 }
 
 void QTE_EntityTransformAction::CaptureAfter(QTE_Entity* entity)
 {
     m_vCentreAfter = entity->BoundsCentre();
+    CaptureTurn(entity, m_TurnAfter);
 }
 
-void QTE_EntityTransformAction::Apply(const Vector& centre)
+bool QTE_EntityTransformAction::ChangesMap() const
+{
+    return m_vCentreBefore != m_vCentreAfter || m_TurnBefore.keyed != m_TurnAfter.keyed ||
+           strcmp(m_TurnBefore.key, m_TurnAfter.key) != 0;
+}
+
+void QTE_EntityTransformAction::Apply(const Vector& centre, const Turn& turn)
 {
     QTE_SelectableObject* object = m_pDocument->FindObjectById(m_iObjectId);
     if (!object || object->Classify() != SO_ENTITY)
@@ -118,16 +137,24 @@ void QTE_EntityTransformAction::Apply(const Vector& centre)
     }
     auto* entity = static_cast<QTE_Entity*>(object);
     entity->SetOrigin(centre);
+    StoreRenderVector(entity->m_Render.angles, turn.angles);
+    const int key = entity->FindKey("angles");
+    if (!turn.keyed && key >= 0)
+        entity->m_Keys.erase(static_cast<uint32_t>(key));
+    else if (turn.keyed && key >= 0)
+        entity->SetKeyValue(key, turn.key);
+    else if (turn.keyed)
+        entity->AppendKey("angles", turn.key, nullptr);
     if (entity->PointKind() == QTE_Entity::POINT_ENTITY)
         QTE_CullTreeNode::RelinkObject(m_pDocument->m_pCullTree, entity);
 }
 
 void QTE_EntityTransformAction::Undo()
 {
-    Apply(m_vCentreBefore);
+    Apply(m_vCentreBefore, m_TurnBefore);
 }
 
 void QTE_EntityTransformAction::Redo()
 {
-    Apply(m_vCentreAfter);
+    Apply(m_vCentreAfter, m_TurnAfter);
 }

@@ -55,20 +55,30 @@ private:
     void Apply(const MiniVector<int32_t>& ids, bool tellObjects);
 };
 
-// An entity's origin before and after a move.
+// An entity's origin and its turn (the render angles and the "angles" key) before and after a move.
 class QTE_EntityTransformAction : public QTE_ObjectAction
 {
 public:
+    struct Turn
+    {
+        Vector angles;
+        // Whether the entity has the key, and its text when it has.
+        bool keyed = false;
+        char key[256] = {};
+    };
+
     void CaptureBefore(QTE_Entity* entity);
     void CaptureAfter(QTE_Entity* entity);
     void Undo() override;
     void Redo() override;
     const char* Name() const override { return "Трансформация сущности"; }
-    bool ChangesMap() const override { return m_vCentreBefore != m_vCentreAfter; }
+    bool ChangesMap() const override;
 
     Vector m_vCentreBefore;
     Vector m_vCentreAfter;
+    Turn m_TurnBefore;
+    Turn m_TurnAfter;
 
 private:
-    void Apply(const Vector& centre);
+    void Apply(const Vector& centre, const Turn& turn);
 };
