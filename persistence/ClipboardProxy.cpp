@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <strings.h>
 #include <vector>
@@ -75,6 +76,20 @@ bool IsBareWord(const char* text)
 bool FitsQuotes(const char* text)
 {
     return !strpbrk(text, "\"\r\n");
+}
+
+// "\tcolor [r g b]\n" with numbers that read back as the same floats: a cut and paste in place gives
+// each object back in its own colour, which the map file keeps for brushes and groups.
+void AppendColour(MiniVector<char>& text, const Vector& colour)
+{
+    std::string line = "\tcolor [";
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        line += axis ? " " : "";
+        QTE_AppendExactC(line, colour[axis]);
+    }
+    line += "]\n";
+    AppendStringToCharBuffer(text, line.c_str());
 }
 
 // What an entity of no class is written with.
@@ -167,11 +182,14 @@ public:
     std::vector<QTE_BrushObject*> brushes;
     std::vector<int> brushGroup;
     std::vector<int> brushEntity;
+    std::vector<std::optional<Vector>> brushColour;
     std::vector<QTE_Entity*> entities;
     std::vector<int> entityGroup;
     std::vector<std::string> entityClass;
+    std::vector<std::optional<Vector>> entityColour;
     std::vector<QTE_ObjectGroup*> groups;
     std::vector<int> groupParent;
+    std::vector<std::optional<Vector>> groupColour;
 
 private:
     bool Next();
@@ -183,6 +201,8 @@ private:
     bool NextNumber(int* value);
     // "[" count numbers "]".
     bool ReadBracketed(float* values, int count);
+    // "[" red green blue "]", after the word "color".
+    bool ReadColour(std::optional<Vector>& colour);
     bool ReadGroupSection();
     bool ReadEntitySection();
     bool ReadKeys(QTE_Entity* entity);
@@ -255,6 +275,15 @@ bool TextParser::ReadBracketed(float* values, int count)
     return Expect("]");
 }
 
+bool TextParser::ReadColour(std::optional<Vector>& colour)
+{
+    float rgb[3] = {};
+    if (!ReadBracketed(rgb, 3))
+        return false;
+    colour = Vector(rgb[0], rgb[1], rgb[2]);
+    return true;
+}
+
 bool TextParser::Parse()
 {
     if (!Next())
@@ -298,6 +327,7 @@ bool TextParser::ReadGroupSection()
         return false;
     groups.push_back(new QTE_ObjectGroup("Безымянная"));
     groupParent.push_back(-1);
+    groupColour.emplace_back();
     for (;;)
     {
         if (!Next())
@@ -305,6 +335,8 @@ bool TextParser::ReadGroupSection()
         if (strcmp(m_Tokenizer.Token(), "}") == 0)
             return true;
         if (Is("group") && (!NextNumber(&groupParent.back()) || !NextValue()))
+            return false;
+        if (Is("color") && !ReadColour(groupColour.back()))
             return false;
     }
 }
@@ -317,6 +349,7 @@ bool TextParser::ReadEntitySection()
     entities.push_back(entity);
     entityGroup.push_back(-1);
     entityClass.emplace_back();
+    entityColour.emplace_back();
     for (;;)
     {
         if (!Next())
@@ -333,6 +366,11 @@ bool TextParser::ReadEntitySection()
             if (!NextValue())
                 return false;
             entityClass.back() = std::string(m_Tokenizer.Token()).substr(0, 255);
+        }
+        else if (Is("color"))
+        {
+            if (!ReadColour(entityColour.back()))
+                return false;
         }
         else if (Is("keys"))
             return ReadKeys(entity);
@@ -379,6 +417,7 @@ bool TextParser::ReadBrushSection()
     brushes.push_back(brush);
     brushGroup.push_back(-1);
     brushEntity.push_back(-1);
+    brushColour.emplace_back();
     for (;;)
     {
         if (!Next())
@@ -395,7 +434,7 @@ bool TextParser::ReadBrushSection()
             if (!NextNumber(&brushEntity.back()) || !NextValue())
                 return false;
         }
-        else if (Is("plane") && !ReadPlane(brush))
+        else if ((Is("plane") && !ReadPlane(brush)) || (Is("color") && !ReadColour(brushColour.back())))
             return false;
     }
     // Planes that enclose no solid give no brush, as when a map is loaded; its numbers stay in the
@@ -583,8 +622,10 @@ bool QTE_ClipboardProxy::WriteSelection(QTE_Document* document)
         for (uint32_t i = 0; i < m_Groups.count; ++i)
         {
             progress.Step();
-            Appendf(text, "group %u\n{\n\tgroup %d;\n}\n", i,
+            Appendf(text, "group %u\n{\n\tgroup %d;\n", i,
                     IndexIn(m_Groups, ParentOfKind(m_Groups[i], SO_OBJECT_GROUP)));
+            AppendColour(text, m_Groups[i]->m_vColor);
+            AppendStringToCharBuffer(text, "}\n");
         }
     }
     AppendEntities(text);
@@ -609,9 +650,12 @@ void QTE_ClipboardProxy::AppendEntities(MiniVector<char>& text)
         progress.Step();
         QTE_Entity* entity = m_Entities[i];
         entity->WriteOriginKey();
-        Appendf(text, "entity %u\n{\n\tkeys_count %u\n\tgroup %d;\n\tclassname \"%s\";\n\tkeys\n\t{\n", i,
+        Appendf(text, "entity %u\n{\n\tkeys_count %u\n\tgroup %d;\n\tclassname \"%s\";\n", i,
                 entity->m_Keys.count, IndexIn(m_Groups, ParentOfKind(entity, SO_OBJECT_GROUP)),
                 WrittenClass(*entity));
+        // The keys end the section: the colour comes before them.
+        AppendColour(text, entity->m_vColor);
+        AppendStringToCharBuffer(text, "\tkeys\n\t{\n");
         // Empty values are written too: an entity of a class the pasting game lacks gets no keys from it.
         for (const qteObjectKeyValue_s& key : entity->m_Keys)
         {
@@ -665,6 +709,7 @@ void QTE_ClipboardProxy::AppendBrushes(MiniVector<char>& text)
             line += "]\n\t}\n";
             AppendStringToCharBuffer(text, line.c_str());
         }
+        AppendColour(text, brush->m_vColor);
         AppendStringToCharBuffer(text, "}\n");
     }
 }
@@ -778,6 +823,19 @@ bool QTE_ClipboardProxy::ParseText(const char* text)
     CutParentLoops(parser.groupParent);
     for (size_t g = 0; g < parser.groups.size(); ++g)
         JoinGroup(parser.groups[g], parser.groupParent[g], parser.groups);
+    // Each object the text gives a colour takes it back last, for itself alone: joining a group or an
+    // entity gave it that one's colour, and an entity passed its own on to its brushes.
+    const auto restoreColour = [](QTE_SelectableObject* object, const std::optional<Vector>& colour)
+    {
+        if (object && colour)
+            object->m_vColor = *colour;
+    };
+    for (size_t g = 0; g < parser.groups.size(); ++g)
+        restoreColour(parser.groups[g], parser.groupColour[g]);
+    for (size_t e = 0; e < parser.entities.size(); ++e)
+        restoreColour(parser.entities[e], parser.entityColour[e]);
+    for (size_t b = 0; b < parser.brushes.size(); ++b)
+        restoreColour(parser.brushes[b], parser.brushColour[b]);
 
     parser.brushes.clear();
     parser.entities.clear();
