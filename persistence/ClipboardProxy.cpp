@@ -19,6 +19,7 @@
 #include "engine/Tokenizer.h"
 #include "persistence/ClipboardService.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdarg>
@@ -160,7 +161,34 @@ struct ParsedPlane
     float uAxis[4] = {};
     float vAxis[4] = {};
     float scales[2] = {};
+    // The polygon's first corner when it was copied.
+    std::optional<Vector> firstCorner;
 };
+
+// The polygon made again from the planes starts at the corner it started at when it was copied, so that
+// the map saves its corners in their order; the nearest corner within a rounding, if any.
+void StartAtCorner(QTE_MapFace* face, const Vector& corner)
+{
+    constexpr float ROUNDING = 0.01f;
+    Vector* const first = face->m_pVertices;
+    Vector* const end = first + face->m_iVertexCount;
+    Vector* nearest = end;
+    float distance = ROUNDING;
+    for (Vector* vertex = first; vertex != end; ++vertex)
+    {
+        const Vector offset = *vertex - corner;
+        const float apart = std::max({std::fabs(offset.x), std::fabs(offset.y), std::fabs(offset.z)});
+        if (apart <= distance)
+        {
+            distance = apart;
+            nearest = vertex;
+        }
+    }
+    if (nearest == end || nearest == first)
+        return;
+    std::rotate(first, nearest, end);
+    face->UpdateTexCoords();
+}
 
 // One paste's reading: the objects parsed so far and their numbers, freed unless handed over.
 class TextParser
@@ -208,9 +236,13 @@ private:
     bool ReadKeys(QTE_Entity* entity);
     bool ReadBrushSection();
     bool ReadPlane(QTE_BrushObject* brush);
+    // "(" x y z ")".
+    bool ReadPoint(PreciseVector& point);
 
     QTE_Document* m_pDocument;
     Tokenizer m_Tokenizer;
+    // The faces of the brush being read whose text names their first corner.
+    std::vector<std::pair<QTE_MapFace*, Vector>> m_FirstCorners;
 };
 
 bool TextParser::Next()
@@ -418,6 +450,7 @@ bool TextParser::ReadBrushSection()
     brushGroup.push_back(-1);
     brushEntity.push_back(-1);
     brushColour.emplace_back();
+    m_FirstCorners.clear();
     for (;;)
     {
         if (!Next())
@@ -446,8 +479,27 @@ bool TextParser::ReadBrushSection()
         brushes.back() = nullptr;
         return true;
     }
+    // Faces that made no polygon are gone from the brush.
+    for (const auto& [face, corner] : m_FirstCorners)
+    {
+        if (std::find(brush->m_Faces.begin(), brush->m_Faces.end(), face) != brush->m_Faces.end())
+            StartAtCorner(face, corner);
+    }
     brush->CalcBounds();
     return true;
+}
+
+bool TextParser::ReadPoint(PreciseVector& point)
+{
+    if (!Expect("("))
+        return false;
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        if (!NextValue())
+            return false;
+        point[axis] = ReadCoordinate(m_Tokenizer.Token());
+    }
+    return Expect(")");
 }
 
 bool TextParser::ReadPlane(QTE_BrushObject* brush)
@@ -465,17 +517,16 @@ bool TextParser::ReadPlane(QTE_BrushObject* brush)
         {
             for (PreciseVector& point : plane.points)
             {
-                if (!Expect("("))
-                    return false;
-                for (int axis = 0; axis < 3; ++axis)
-                {
-                    if (!NextValue())
-                        return false;
-                    point[axis] = ReadCoordinate(m_Tokenizer.Token());
-                }
-                if (!Expect(")"))
+                if (!ReadPoint(point))
                     return false;
             }
+        }
+        else if (Is("first"))
+        {
+            PreciseVector corner;
+            if (!ReadPoint(corner))
+                return false;
+            plane.firstCorner = corner.ToVector();
         }
         else if (Is("texture"))
         {
@@ -504,6 +555,8 @@ bool TextParser::ReadPlane(QTE_BrushObject* brush)
         face->m_vPlanePoints[i] = plane.points[i];
     brush->AddFace(face);
     face->CalcPlane();
+    if (plane.firstCorner)
+        m_FirstCorners.emplace_back(face, *plane.firstCorner);
     return true;
 }
 
@@ -706,7 +759,18 @@ void QTE_ClipboardProxy::AppendBrushes(MiniVector<char>& text)
             QTE_AppendFixedListC(line, {tex.vAxis.x, tex.vAxis.y, tex.vAxis.z, tex.vShift});
             line += "] \n\t\tscales [";
             QTE_AppendFixedListC(line, {tex.uScale, tex.vScale});
-            line += "]\n\t}\n";
+            line += "]\n";
+            if (face->m_iVertexCount > 0)
+            {
+                line += "\t\tfirst (";
+                for (int axis = 0; axis < 3; ++axis)
+                {
+                    line += axis ? " " : "";
+                    QTE_AppendExactC(line, face->m_pVertices[0][axis]);
+                }
+                line += ")\n";
+            }
+            line += "\t}\n";
             AppendStringToCharBuffer(text, line.c_str());
         }
         AppendColour(text, brush->m_vColor);

@@ -152,8 +152,6 @@ TEST_F(MainWindowClipboard, ACarvedBrushEntityCutAndPastedInPlaceKeepsItsColours
     ASSERT_EQ(Brushes().size(), 1u) << "the cutter alone stays";
     Key(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(Brushes().size(), brushes);
-    { std::string x = Saved(); FILE* f = fopen("/tmp/gr_after.bin", "wb"); fwrite(x.data(), 1, x.size(), f); fclose(f);
-      f = fopen("/tmp/gr_before.bin", "wb"); fwrite(carved.data(), 1, carved.size(), f); fclose(f); }
     EXPECT_EQ(Difference(Saved(), carved), "");
     Key(Qt::Key_Z, Qt::ControlModifier);
     Key(Qt::Key_Z, Qt::ControlModifier);
