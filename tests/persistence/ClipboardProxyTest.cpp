@@ -107,7 +107,8 @@ TEST_F(ClipboardProxy, CopyWritesGroupsEntitiesAndBrushesInTheirGrammar)
 }
 
 // Each face's block holds its texture numbers as printf's "%f" writes them, however large, small or
-// negative, and whole-number plane points as "%f" writes them too.
+// negative, and whole-number plane points and its first corner as "%f" writes them too; the brush's colour
+// follows its faces.
 TEST_F(ClipboardProxy, FaceBlocksHoldTheNumbersAsPrintfWritesThem)
 {
     const float values[] = {-0.0f,       1e-7f,        -1e-7f,     0.0078125f, 9.9999999f, -4096.5f,
@@ -131,10 +132,11 @@ TEST_F(ClipboardProxy, FaceBlocksHoldTheNumbersAsPrintfWritesThem)
         char block[4096];
         snprintf(block, sizeof(block),
                  "\tplane\n\t{\n\t\tpoints (%f %f %f)(%f %f %f)(%f %f %f)\n\t\ttexture \"%s\"\n"
-                 "\t\tuaxis [%f %f %f %f] \n\t\tvaxis [%f %f %f %f] \n\t\tscales [%f %f]\n\t}\n",
+                 "\t\tuaxis [%f %f %f %f] \n\t\tvaxis [%f %f %f %f] \n\t\tscales [%f %f]\n"
+                 "\t\tfirst (%f %f %f)\n\t}\n",
                  p[0].x, p[0].y, p[0].z, p[1].x, p[1].y, p[1].z, p[2].x, p[2].y, p[2].z, t.name, t.uAxis.x,
                  t.uAxis.y, t.uAxis.z, t.uShift, t.vAxis.x, t.vAxis.y, t.vAxis.z, t.vShift, t.uScale,
-                 t.vScale);
+                 t.vScale, p[0].x, p[0].y, p[0].z);
         blocks.push_back(block);
     }
     Select(box);
@@ -142,7 +144,9 @@ TEST_F(ClipboardProxy, FaceBlocksHoldTheNumbersAsPrintfWritesThem)
     std::string faces;
     for (const std::string& block : blocks)
         faces += block;
-    EXPECT_NE(clipboard.text.find("\tentity -1;\n" + faces + "}\n}\n"), std::string::npos) << clipboard.text;
+    EXPECT_NE(clipboard.text.find("\tentity -1;\n" + faces + "\tcolor ["), std::string::npos)
+        << clipboard.text;
+    EXPECT_EQ(clipboard.text.substr(clipboard.text.size() - 6), "]\n}\n}\n");
 }
 
 TEST_F(ClipboardProxy, ABrushEntityWithTwoBrushesPastesAsANewOneInTheSamePlace)
