@@ -329,6 +329,12 @@ const Step GROUP_WALL{"the moved wall and the group grouped with Ctrl+G", [](Rep
                           t.CtrlClick(GROUPED);
                           t.Key(Qt::Key_G, Qt::ControlModifier);
                       }};
+const Step GROUP_PIECES{"the wall's pieces grouped with Ctrl+G", [](ReplacingEditsUndo& t)
+                        {
+                            t.Select(WALL_LEFT_PIECE);
+                            t.CtrlClick(WALL_RIGHT_PIECE);
+                            t.Key(Qt::Key_G, Qt::ControlModifier);
+                        }};
 const Step UNGROUP_WALL{"the wall's group ungrouped with Ctrl+U", [](ReplacingEditsUndo& t)
                         {
                             t.Select(MOVED_WALL);
@@ -528,6 +534,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Sequence{"ScriptBrushes", {SCRIPT, HOLLOW_SCRIPT_BRUSH, HOLLOW_OUTSIDE}},
                     Sequence{"MoveThenGroup", {MOVE_WALL, GROUP_WALL}},
                     Sequence{"MoveThenUngroup", {MOVE_GROUP, UNGROUP_MOVED}},
+                    // The first of two groups dissolved: the second takes its place in the list.
+                    Sequence{"UngroupBeforeAnother", {CLIP_WALL, GROUP_PIECES, MOVE_GROUP, UNGROUP_MOVED}},
                     Sequence{"MoveThenBrushEntity", {MOVE_WALL, MOVE_WHOLE_TARGET, WALL_TO_ENTITY}},
                     Sequence{"ClipThenBrushEntity", {CLIP_WALL, PIECES_TO_ENTITY}},
                     Sequence{"RegroupedAndEdited",
