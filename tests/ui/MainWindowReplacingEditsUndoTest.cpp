@@ -357,6 +357,13 @@ Step MakeBrushEntity(const char* name, const Vector& first, const Vector& second
                 QApplication::setActiveWindow(t.window.get());
             }};
 }
+// A click on a grouped brush picks the group with both its brushes, which leave it for the entity.
+const Step GROUP_TO_ENTITY{"the moved group's brushes made a func_wall", [](ReplacingEditsUndo& t)
+                           {
+                               t.Select(MOVED_GROUPED);
+                               t.ClickButton("btTurnToBrushEntity");
+                               QApplication::setActiveWindow(t.window.get());
+                           }};
 const Step HOLLOW_WALL_ENTITY{"the func_wall of the wall hollowed", [](ReplacingEditsUndo& t)
                               {
                                   t.Select(MOVED_WALL);
@@ -538,6 +545,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Sequence{"UngroupBeforeAnother", {CLIP_WALL, GROUP_PIECES, MOVE_GROUP, UNGROUP_MOVED}},
                     Sequence{"MoveThenBrushEntity", {MOVE_WALL, MOVE_WHOLE_TARGET, WALL_TO_ENTITY}},
                     Sequence{"ClipThenBrushEntity", {CLIP_WALL, PIECES_TO_ENTITY}},
+                    Sequence{"MoveThenGroupToBrushEntity", {MOVE_GROUP, GROUP_TO_ENTITY}},
                     Sequence{"RegroupedAndEdited",
                              {MOVE_WALL, GROUP_WALL, UNGROUP_WALL, MOVE_WHOLE_TARGET, WALL_TO_ENTITY,
                               MOVE_GROUP, UNGROUP_MOVED, HOLLOW_WALL_ENTITY}},
