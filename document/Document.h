@@ -267,10 +267,10 @@ public:
     // new group; null when the objects already share one.
     QTE_ObjectGroup* GroupObjects(QTE_SelectableObject* const* objects, uint32_t count);
     // Groups the top-level objects of the selection; at least two different ones are needed. True when
-    // a group was made.
+    // a group was made. Records nothing: the command that calls it records the step.
     bool MergeSelectionToGroup();
     // Dissolves the groups of the selected objects; each object gets a colour of its own. True when the
-    // objects changed.
+    // objects changed. Records nothing, as MergeSelectionToGroup.
     bool Ungroup();
     // Selects the level objects whose boxes meet the box gizmo's column along the viewing axis of the
     // viewport under the cursor, as one history step.
@@ -337,7 +337,8 @@ public:
 
     // The selected brushes become the members of a new brush entity of the class (null: the game's
     // default brush entity class, then chosen in the properties window). Groups of the selection are
-    // dissolved first; a selected brush of an existing brush entity only brings up the dialog.
+    // dissolved first, in the same history step; a selected brush of an existing brush entity only brings
+    // up the dialog.
     void TurnSelectionToBrushEntity(QTE_ObjectClassDescriptor* objectClass);
     // The entities of the selected brushes are deleted; all their brushes stay in the map.
     void MoveSelectionToWorld();

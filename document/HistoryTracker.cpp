@@ -1,6 +1,5 @@
 #include "document/HistoryTracker.h"
 
-#include "core/ConsoleOutput.h"
 #include "document/Document.h"
 #include "document/HistoryListView.h"
 #include "document/ObjectAction.h"
@@ -149,18 +148,6 @@ void QTE_HistoryTracker::JumpTo(int32_t data)
     size_t k = static_cast<size_t>(data);
     while (m_UndoList.size() > k)
         Undo();
-}
-
-void QTE_HistoryTracker::Forget(const char* edit)
-{
-    if (m_UndoList.empty() && m_RedoList.empty())
-        return;
-    for (QTE_ObjectAction* action : m_UndoList)
-        delete action;
-    m_UndoList.clear();
-    ClearRedo();
-    QTE_Printf("%s: правка не отменяется, история отмен очищена\n", edit);
-    RefreshList();
 }
 
 // Taking a step back past a save changes the map as much as the step itself did.

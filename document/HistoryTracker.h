@@ -46,9 +46,6 @@ public:
     void FillList(QTE_HistoryListView* view) const;
     // Undoes or redoes up to and including the group of the clicked entry.
     void JumpTo(int32_t data);
-    // Drops every step, with a line naming the edit, after an edit the history does not record: the
-    // steps would take back and redo changes of objects that edit has since replaced or regrouped.
-    void Forget(const char* edit);
 
 private:
     void UndoOne();
