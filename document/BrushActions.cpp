@@ -5,11 +5,14 @@
 #include "document/BrushObject.h"
 #include "document/CullTree.h"
 #include "document/Document.h"
+#include "document/EditorWindowServices.h"
 #include "document/Entity.h"
 #include "document/MapFace.h"
 #include "document/ObjectPlace.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace
 {
@@ -30,6 +33,32 @@ void DeleteFaces(MiniVector<QTE_MapFace*>& faces)
     for (QTE_MapFace* face : faces)
         delete face;
     faces.count = 0;
+}
+
+// The face texture window lists single faces in the selection: each listed face of the brush gives its
+// place to the new face of its index, or leaves the list when the brush has no longer that many.
+void ReselectReplacedFaces(QTE_Document* document, const std::vector<QTE_MapFace*>& replaced,
+                           const MiniVector<QTE_MapFace*>& faces)
+{
+    MiniVector<QTE_SelectableObject*>& selection = document->m_Selection;
+    uint32_t i = 0;
+    while (i < selection.count)
+    {
+        const auto at = std::find(replaced.begin(), replaced.end(), selection[i]);
+        if (at == replaced.end())
+        {
+            ++i;
+            continue;
+        }
+        const auto index = static_cast<uint32_t>(at - replaced.begin());
+        if (index >= faces.count)
+        {
+            selection.erase(i);
+            continue;
+        }
+        faces[index]->m_bSelected = (*at)->m_bSelected;
+        selection[i++] = faces[index];
+    }
 }
 
 void CopyFaces(const QTE_BrushObject* brush, MiniVector<QTE_MapFace*>& faces)
@@ -93,7 +122,8 @@ QTE_BrushObject* QTE_RestoreBrush(const QTE_BrushObject* snapshot, bool rejoinEx
     return brush;
 }
 
-QTE_BrushObject* QTE_RestoreBrushIntoOwner(const QTE_BrushObject* snapshot, int32_t entityId, const char* action)
+QTE_BrushObject* QTE_RestoreBrushIntoOwner(const QTE_BrushObject* snapshot, int32_t entityId,
+                                           const char* action)
 {
     QTE_BrushObject* brush = QTE_RestoreBrush(snapshot, true);
     if (!entityId)
@@ -151,14 +181,19 @@ void QTE_BrushTransformAction::ApplyFaces(const MiniVector<QTE_MapFace*>& faces)
     QTE_BrushObject* brush = FindBrush(m_pDocument, m_iObjectId, Name());
     if (!brush)
         return;
-    DeleteFaces(brush->m_Faces);
+    const std::vector<QTE_MapFace*> replaced(brush->m_Faces.begin(), brush->m_Faces.end());
+    brush->m_Faces.count = 0;
     brush->m_Faces.reserve(faces.count);
     for (QTE_MapFace* face : faces)
         brush->m_Faces.push_back(face->Clone(brush));
+    ReselectReplacedFaces(m_pDocument, replaced, brush->m_Faces);
+    for (QTE_MapFace* face : replaced)
+        delete face;
     brush->CalcBounds();
     brush->BuildHandles();
     m_pDocument->m_pBoxGizmo->FitToSelection();
     QTE_CullTreeNode::RelinkObject(m_pDocument->m_pCullTree, brush);
+    QTE_GetEditorWindowServices()->FacesReplaced(m_pDocument);
 }
 
 void QTE_BrushTransformAction::Undo()

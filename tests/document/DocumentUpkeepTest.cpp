@@ -67,12 +67,12 @@ TEST_F(DocumentUpkeepTest, RemovingABrushClearsTheSeamlessCopySourceOnlyWhenItIs
     MakeMap();
     QTE_BrushObject* source = AddBox(Vector(0, 0, 0), Vector(16, 16, 16));
     QTE_BrushObject* other = AddBox(Vector(32, 0, 0), Vector(48, 16, 16));
-    document->m_pSeamlessCopySource = source->m_Faces[2];
+    document->SetSeamlessCopySource(source->m_Faces[2]);
 
     document->RemoveObject(other);
-    EXPECT_EQ(document->m_pSeamlessCopySource, source->m_Faces[2]);
+    EXPECT_EQ(document->SeamlessCopySource(), source->m_Faces[2]);
     document->RemoveObject(source);
-    EXPECT_EQ(document->m_pSeamlessCopySource, nullptr);
+    EXPECT_EQ(document->SeamlessCopySource(), nullptr);
 }
 
 TEST_F(DocumentUpkeepTest, FittingTheBoxOverASelectedBrushEntityTakesTheUnionAndItsBrushes)
