@@ -1,6 +1,7 @@
 #include "document/BrushActions.h"
 
 #include "core/ConsoleOutput.h"
+#include "core/DocTexture.h"
 #include "document/BoxGizmo.h"
 #include "document/BrushObject.h"
 #include "document/CullTree.h"
@@ -61,11 +62,16 @@ void ReselectReplacedFaces(QTE_Document* document, const std::vector<QTE_MapFace
     }
 }
 
+// The copies hold no use of their textures: a texture's use count is what the map's faces make of it.
 void CopyFaces(const QTE_BrushObject* brush, MiniVector<QTE_MapFace*>& faces)
 {
     DeleteFaces(faces);
     for (QTE_MapFace* face : brush->m_Faces)
-        faces.push_back(face->Clone(nullptr));
+    {
+        QTE_MapFace* copy = face->Clone(nullptr);
+        copy->m_pTexture->Release();
+        faces.push_back(copy);
+    }
 }
 } // namespace
 
@@ -187,8 +193,12 @@ void QTE_BrushTransformAction::ApplyFaces(const MiniVector<QTE_MapFace*>& faces)
     for (QTE_MapFace* face : faces)
         brush->m_Faces.push_back(face->Clone(brush));
     ReselectReplacedFaces(m_pDocument, replaced, brush->m_Faces);
+    // The faces put back take the uses of their textures over from the ones they replace.
     for (QTE_MapFace* face : replaced)
+    {
+        face->m_pTexture->Release();
         delete face;
+    }
     brush->CalcBounds();
     brush->BuildHandles();
     m_pDocument->m_pBoxGizmo->FitToSelection();
