@@ -318,6 +318,8 @@ TEST_P(FaceEditsUndo, EachChangeIsAStepThatUndoAndRedoGiveBackByteForByte)
     Redo(all);
     EXPECT_EQ(Undone(), 0);
     EXPECT_EQ(Difference(Saved(), edited), "");
+    // The face picked comes back with its step, and the window shows it as the map holds it.
+    EXPECT_EQ(ShownAgainstFace(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(FaceWindow, FaceEditsUndo, testing::ValuesIn(FACE_EDITS),
