@@ -79,8 +79,10 @@ public:
     Vector m_vCursorRayDirection;
     // The window that shows the document; null while there is none (tests). Not owned.
     QTE_DocumentWindowLink* m_pWindow = nullptr;
-    // The face last picked while the face texture window is open; cleared when its brush goes.
-    QTE_MapFace* m_pSeamlessCopySource = nullptr;
+    // The face last picked while the face texture window is open, by its brush's id and its index among
+    // the brush's faces: undo and redo replace a brush's faces, so no pointer to one is kept. 0: none.
+    int32_t m_iSeamlessSourceBrush = 0;
+    int32_t m_iSeamlessSourceFace = -1;
     QTE_HistoryTracker* m_pHistory = nullptr;
     QTE_DocumentViewport* m_pCurrentViewport = nullptr;
     QTE_BoxGizmo* m_pBoxGizmo = nullptr;
@@ -233,8 +235,14 @@ public:
     // objects or about the world origin, as one history step.
     void FlipSelection(uint8_t aboutWorld, int direction);
     // Gives every face of the selected brushes the texture, in selection order, stopping at the first
-    // selected object that is not a brush; a redraw only when the whole selection was brushes.
+    // selected object that is not a brush; a redraw only when the whole selection was brushes. One
+    // history step, none when no face changed.
     void ApplyTextureToSelection(QTE_DocTexture* texture);
+    // The face a seamless copy takes its texture from; null when none was picked, or its brush or the
+    // face is gone.
+    QTE_MapFace* SeamlessCopySource() const;
+    // The face of a brush of this map becomes the seamless copy's source.
+    void SetSeamlessCopySource(const QTE_MapFace* face);
     // Recounts brushes and entities for the status bar, once the document is ready and unless a load
     // defers it.
     void UpdateStatusCounts();

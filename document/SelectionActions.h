@@ -35,10 +35,18 @@ private:
     void Apply(const State& state);
 };
 
-// The selection before and after a change, by object ids.
+// The selection before and after a change, by object ids; a face the face texture window picked, by its
+// brush's id and its index among the brush's faces, which undo and redo of the brush replace.
 class QTE_SelectAction : public QTE_ObjectAction
 {
 public:
+    struct Entry
+    {
+        int32_t id;
+        // -1 for the object itself.
+        int32_t face;
+    };
+
     void CaptureBefore(const QTE_Document* document);
     void CaptureAfter(const QTE_Document* document);
     // Ids without an object are skipped; undo and redo tell each re-selected object, so an entity or group
@@ -48,11 +56,11 @@ public:
     const char* Name() const override { return "Выбор"; }
     bool ChangesMap() const override { return false; }
 
-    MiniVector<int32_t> m_IdsBefore;
-    MiniVector<int32_t> m_IdsAfter;
+    MiniVector<Entry> m_IdsBefore;
+    MiniVector<Entry> m_IdsAfter;
 
 private:
-    void Apply(const MiniVector<int32_t>& ids, bool tellObjects);
+    void Apply(const MiniVector<Entry>& ids, bool tellObjects);
 };
 
 // An entity's origin and its turn (the render angles and the "angles" key) before and after a move.
