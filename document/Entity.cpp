@@ -117,6 +117,10 @@ void QTE_Entity::ReadKeyValues()
 {
     int model = FindKey("model");
     QTE_RePlugin* renderPlugin = m_pDocument ? m_pDocument->m_pRenderPlugin : nullptr;
+    // A model "*N" is a compiled map's submodel: the entity is a brush entity whether or not its model
+    // has been drawn yet, so that no save gives it an origin.
+    if (model >= 0 && m_Keys[model].value[0] == '*')
+        m_Render.pointFlag = 0;
     if (model >= 0 && m_Keys[model].value[0] && renderPlugin)
     {
         const char* path = m_Keys[model].value;

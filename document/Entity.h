@@ -92,8 +92,8 @@ public:
     void SetOrigin(const Vector& origin);
     // The render record's origin (the record is packed: read it through here).
     Vector RenderOrigin() const;
-    // POINT_ENTITY for an entity without members that the render plug-in has not drawn as a world
-    // submodel; BRUSH_ENTITY otherwise.
+    // POINT_ENTITY for an entity without members whose model names no world submodel ("*N") and that
+    // the render plug-in has not drawn as one; BRUSH_ENTITY otherwise.
     int PointKind() const;
     // The entity's name and target in the status bar; refreshes the open properties window.
     void PrintStatus();
