@@ -31,6 +31,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <strings.h>
 
 TQteGameConfigWizard* qteGameConfigWizard = nullptr;
@@ -313,7 +314,12 @@ void TQteGameConfigWizard::FillPluginLists()
 
 void TQteGameConfigWizard::Save_Data2Cfg()
 {
-    switch (step)
+    SaveStep(step);
+}
+
+void TQteGameConfigWizard::SaveStep(int page)
+{
+    switch (page)
     {
     case 1:
         QTE_WizardSaveName(&m_Config, edConfigName->text().toStdString(),
@@ -413,7 +419,10 @@ void TQteGameConfigWizard::btPrevClick()
 
 void TQteGameConfigWizard::btDoneClick()
 {
-    Save_Data2Cfg();
+    // The pages not reached hold what the showing wrote: finished early, the configuration takes those
+    // working defaults (world size, scales, programs) as a finish at the last page would.
+    for (int page = 1; page <= static_cast<int>(std::size(STEP_CAPTIONS)); ++page)
+        SaveStep(page);
     if (!m_Config.m_szOriginalFileName[0])
         QTE_BoundedCopy(m_Config.m_szOriginalFileName, sizeof(m_Config.m_szOriginalFileName),
                         TQteAddGameConfig::NextFreeConfigName());

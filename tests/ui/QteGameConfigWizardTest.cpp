@@ -2,7 +2,9 @@
 #include "BuildPaths.h"
 
 #include "core/EditorOptions.h"
+#include "document/Document.h"
 #include "document/GameConfig.h"
+#include "document/WorldLimits.h"
 #include "plugin_host/BasicPlugin.h"
 #include "plugin_host/GameConfigSlots.h"
 #include "plugin_host/PluginApiTable.h"
@@ -512,13 +514,11 @@ struct FinishCase
 TEST_F(GameConfigWizard, FinishWritesTheRecordUnderConfigsAndAsksForARestart)
 {
     const FinishCase cases[] = {
-        {.name = "name only at step 2", .nexts = 1, .world = 0, .scale = 0.0f},
+        {.name = "name only at step 2", .nexts = 1},
         {.name = "next free number",
          .nexts = 1,
          .existing = {"configs/config0000.cfg", "configs/config0001.cfg"},
-         .path = "configs/config0002.cfg",
-         .world = 0,
-         .scale = 0.0f},
+         .path = "configs/config0002.cfg"},
         {.name = "largest plain world", .worldSize = "131072", .world = 131072},
         {.name = "huge world kept",
          .worldSize = "200000",
@@ -576,6 +576,45 @@ TEST_F(GameConfigWizard, FinishWritesTheRecordUnderConfigsAndAsksForARestart)
         EXPECT_EQ(config->m_fDefaultTextureScale, c.scale);
         if (c.fileName.empty())
             EXPECT_EQ(config->m_szOriginalFileName, c.path);
+    }
+}
+
+// Finished at any step, the configuration holds the working defaults a finish at the last step writes:
+// the world of 8192 units a new brush is kept in, texture and lightmap scales of 1 and the program rows.
+TEST_F(GameConfigWizard, FinishedAtAnyStepTheConfigurationHoldsTheDefaultsOfTheLast)
+{
+    struct Case
+    {
+        const char* caption;
+        int nexts;
+    };
+    const Case cases[] = {{"Шаг 2/5", 1}, {"Шаг 3/5", 2}, {"Шаг 4/5", 3}, {"Шаг 5/5", 4}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.caption);
+        std::filesystem::remove_all(app.dir().file("configs"));
+        Show();
+        Type(wizard.edConfigName, "Test");
+        Type(wizard.edCfgFileName, "test");
+        Next(c.nexts);
+        EXPECT_EQ(Caption().rfind(c.caption, 0), 0u) << Caption();
+        Click(wizard.btDone);
+        EXPECT_FALSE(wizard.isVisible());
+
+        const qte_game_cfg_s* config = ReadBack("configs/test.cfg");
+        ASSERT_NE(config, nullptr);
+        EXPECT_EQ(config->m_iGridSize, 8192);
+        EXPECT_EQ(config->m_fDefaultTextureScale, 1.0f);
+        EXPECT_EQ(config->m_iDefaultLightmapScale, 1);
+        ASSERT_EQ(config->m_iBuildProgramCount, 4);
+        EXPECT_STREQ(config->m_pBuildPrograms[0].m_szAlias, "$csg_exe");
+        EXPECT_STREQ(config->m_pBuildPrograms[3].m_szAlias, "$rad_exe");
+        // A map of the game keeps its brushes within the world's half size.
+        QTE_Document document;
+        document.m_pGameConfig = g_GameConfigs[g_GameConfigs.size() - 1];
+        Vector far(6000, -6000, 100);
+        EXPECT_TRUE(QTE_HoldInMapWorld(&document, far));
+        EXPECT_EQ(far, Vector(4096, -4096, 100));
     }
 }
 
