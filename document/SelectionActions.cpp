@@ -7,6 +7,8 @@
 #include "document/Entity.h"
 #include "document/SelectionList.h"
 
+#include <algorithm>
+
 namespace
 {
 void CaptureIds(const QTE_Document* document, MiniVector<int32_t>& ids)
@@ -63,6 +65,11 @@ void QTE_SelectAction::CaptureBefore(const QTE_Document* document)
 void QTE_SelectAction::CaptureAfter(const QTE_Document* document)
 {
     CaptureIds(document, m_IdsAfter);
+}
+
+bool QTE_SelectAction::ChangesSelection() const
+{
+    return !std::equal(m_IdsBefore.begin(), m_IdsBefore.end(), m_IdsAfter.begin(), m_IdsAfter.end());
 }
 
 void QTE_SelectAction::Apply(const MiniVector<int32_t>& ids, bool tellObjects)

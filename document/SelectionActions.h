@@ -41,6 +41,8 @@ class QTE_SelectAction : public QTE_ObjectAction
 public:
     void CaptureBefore(const QTE_Document* document);
     void CaptureAfter(const QTE_Document* document);
+    // False when the selection ends as it began, the same objects in the same order.
+    bool ChangesSelection() const;
     // Ids without an object are skipped; undo and redo tell each re-selected object, so an entity or group
     // selects its members again.
     void Undo() override;
