@@ -1,9 +1,11 @@
 #include "document/HistoryTracker.h"
 
+#include "core/ActiveDocument.h"
 #include "core/ConsoleOutput.h"
 #include "document/Document.h"
 #include "document/HistoryListView.h"
 #include "document/ObjectAction.h"
+#include "document/SelectionStatus.h"
 
 #include <cstdio>
 
@@ -92,6 +94,7 @@ void QTE_HistoryTracker::Undo()
     while (!m_UndoList.empty() && m_UndoList.back()->m_iGroupId == group)
         UndoOne();
     RefreshList();
+    ShowSelection();
 }
 
 void QTE_HistoryTracker::Redo()
@@ -104,6 +107,7 @@ void QTE_HistoryTracker::Redo()
     while (!m_RedoList.empty() && m_RedoList.back()->m_iGroupId == group)
         RedoOne();
     RefreshList();
+    ShowSelection();
 }
 
 void QTE_HistoryTracker::FillList(QTE_HistoryListView* view) const
@@ -173,4 +177,11 @@ void QTE_HistoryTracker::RefreshList()
 {
     if (m_pDocument)
         m_pDocument->RefreshHistoryList();
+}
+
+void QTE_HistoryTracker::ShowSelection() const
+{
+    // The panel is the active map's.
+    if (m_pDocument && m_pDocument == QTE_GetActiveDocument())
+        QTE_ShowSelectionStatus(*m_pDocument);
 }
