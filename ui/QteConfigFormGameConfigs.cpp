@@ -494,9 +494,10 @@ void TQteConfigForm::btAddBuildProgramClick()
 {
     const int row = sgBuildPrograms->rowCount();
     sgBuildPrograms->insertRow(row);
-    QTE_SetGridCell(sgBuildPrograms, row, 0, "$program.exe");
-    QTE_SetGridCell(sgBuildPrograms, row, 1, QString::fromUtf8("Представление программы"));
-    QTE_SetGridCell(sgBuildPrograms, row, 2, QString::fromUtf8("X:\\Путь\\К\\Файлу.exe"));
+    const QTE_WizardProgramRow added = QTE_NewProgramRow();
+    QTE_SetGridCell(sgBuildPrograms, row, 0, QString::fromStdString(added.alias));
+    QTE_SetGridCell(sgBuildPrograms, row, 1, QString::fromStdString(added.description));
+    QTE_SetGridCell(sgBuildPrograms, row, 2, QString::fromStdString(added.path));
 }
 
 void TQteConfigForm::btRemoveBuildProgramClick()

@@ -459,8 +459,9 @@ TEST_F(GameConfigWizard, BuildProgramButtonsAddRemoveAndBrowseAndRowsAreSavedCut
     Click(wizard.btAddCompiler);
     ASSERT_EQ(wizard.sgBuildPrograms->rowCount(), 5);
     EXPECT_EQ(Cell(4, 0), "$program.exe");
-    EXPECT_EQ(Cell(4, 1), "Представление программы");
-    EXPECT_EQ(Cell(4, 2), "X:\\Путь\\К\\Файлу.exe");
+    EXPECT_EQ(Cell(4, 1),
+              "Представление программы (команды по умолчанию: $csg_exe, $bsp_exe, $vis_exe, $rad_exe)");
+    EXPECT_EQ(Cell(4, 2), "/путь/к/программе");
 
     // The first program row stays; another is removed.
     ClickCell(0, 1);
@@ -478,7 +479,7 @@ TEST_F(GameConfigWizard, BuildProgramButtonsAddRemoveAndBrowseAndRowsAreSavedCut
     EXPECT_EQ(Cell(2, 2), "/tools/hlrad");
     ClickCell(3, 0);
     Click(wizard.btBrowse);
-    EXPECT_EQ(Cell(3, 2), "X:\\Путь\\К\\Файлу.exe");
+    EXPECT_EQ(Cell(3, 2), "/путь/к/программе");
 
     wizard.sgBuildPrograms->item(3, 0)->setText(QString(80, 'a'));
     Click(wizard.btNext);
@@ -489,7 +490,8 @@ TEST_F(GameConfigWizard, BuildProgramButtonsAddRemoveAndBrowseAndRowsAreSavedCut
     EXPECT_STREQ(config->m_pBuildPrograms[0].m_szAlias, "$csg_exe");
     EXPECT_STREQ(config->m_pBuildPrograms[2].m_szPath, "/tools/hlrad");
     EXPECT_EQ(std::string(config->m_pBuildPrograms[3].m_szAlias), std::string(63, 'a'));
-    EXPECT_STREQ(config->m_pBuildPrograms[3].m_szDescription, "Представление программы");
+    EXPECT_STREQ(config->m_pBuildPrograms[3].m_szDescription,
+                 "Представление программы (команды по умолчанию: $csg_exe, $bsp_exe, $vis_exe, $rad_exe)");
 }
 
 // One way through the wizard to Finish, and what the written file holds.
