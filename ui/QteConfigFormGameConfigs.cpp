@@ -339,7 +339,9 @@ void TQteConfigForm::EnableGameConfigControls()
 void TQteConfigForm::FillGameConfigPluginChoices()
 {
     QTE_FillPluginChoices(cbTexturesPlugin, g_TexturePlugins);
-    QTE_FillPluginChoices(cbMapExporter, g_ExportPlugins);
+    TPluginList exporters;
+    QTE_ListMapExporters(exporters);
+    QTE_FillPluginChoices(cbMapExporter, exporters);
     QTE_FillPluginChoices(cbRenderEngine, g_RenderPlugins);
     QTE_FillPluginChoices(cbGameSims, g_GameSimPlugins);
 }

@@ -307,7 +307,9 @@ void TQteGameConfigWizard::FormClose()
 void TQteGameConfigWizard::FillPluginLists()
 {
     FillPluginList(cbTexturesPlugin, g_TexturePlugins, EditorOptions.m_szDefaultTexturesPlugin);
-    FillPluginList(cbExporterPlugin, g_ExportPlugins, EditorOptions.m_szDefaultExportPlugin);
+    TPluginList exporters;
+    QTE_ListMapExporters(exporters);
+    FillPluginList(cbExporterPlugin, exporters, EditorOptions.m_szDefaultExportPlugin);
     FillPluginList(cbRendererPlugin, g_RenderPlugins, EditorOptions.m_szDefaultRenderPlugin);
     FillPluginList(cbGameSims, g_GameSimPlugins, EditorOptions.m_szDefaultGameSim);
 }

@@ -276,6 +276,10 @@ TEST_F(GameConfigWizard, PlugInListsStartWithNoneAndChooseTheLastDefaultInAnyCas
     plugins.Add(g_TexturePlugins, 0x23, "ЗАГРУЗЧИК HALF-LIFE wad3(ruvick.DLL)");
     plugins.Add(g_ExportPlugins, 0x31, "Экспорт");
     plugins.Add(g_RenderPlugins, 0x41, "движок отрисовки моделей goldsource/xash");
+    // A render engine that exports compiled maps is no map exporter.
+    QTE_BasicPlugin* engine = plugins.Add(g_RenderPlugins, 0x42, "Движок с экспортом bsp");
+    engine->m_iCaps = QTE_PLUGIN_CAP_RENDER_ENGINE | QTE_PLUGIN_CAP_SAVES_MAPS;
+    g_ExportPlugins.push_back(engine);
     Show();
 
     using Entry = std::pair<std::string, uint32_t>;
