@@ -154,6 +154,35 @@ TEST_F(ImportedMapFiles, ADamagedFileFailsTheImportWithTheFileAndItsLineInABox)
     }
 }
 
+// A file the importer refuses, opened with no map open, leaves no window: no empty new map stands in for
+// it.
+TEST_F(ImportedMapFiles, ARefusedImportWithNoMapOpenLeavesNoWindow)
+{
+    RmfBuilder old;
+    old.Version(0.8f);
+    struct Case
+    {
+        const char* item;
+        const char* file;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {RMF, "old.rmf", old.BuildString()},
+        {RMF, "half.rmf", FirstHalf(RoomRmf())},
+        {HALF_LIFE_MAP, "half.map", FirstHalf(GenerateValveMap({}).text)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        app.dir().write(c.file, c.bytes);
+        prompts.boxes.clear();
+        Import(c.item, c.file);
+        EXPECT_EQ(prompts.boxes.size(), 1u);
+        EXPECT_TRUE(OpenDocuments().empty());
+        EXPECT_EQ(window->ActiveDocument(), nullptr);
+    }
+}
+
 // Сохранить (Ctrl+S) of an imported map, changed or not, offers Save As; cancelled it writes nothing, and
 // the TQM chosen becomes the map's file, which the next Ctrl+S writes without a question.
 TEST_F(ImportedMapFiles, SaveOfAnImportOffersSaveAsAndLeavesTheImportedFileAlone)
