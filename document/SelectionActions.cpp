@@ -78,7 +78,8 @@ void QTE_SelectAction::Apply(const MiniVector<int32_t>& ids, bool tellObjects)
     for (int32_t id : ids)
     {
         QTE_SelectableObject* object = m_pDocument->FindObjectById(id);
-        if (!object)
+        // A hidden object is never selected: hiding took it out of the selection.
+        if (!object || !object->m_bVisible)
             continue;
         // Once only: an entity told before its brushes has listed them already.
         QTE_AddUniqueSelectable(m_pDocument->m_Selection, object);

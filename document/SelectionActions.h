@@ -43,8 +43,8 @@ public:
     void CaptureAfter(const QTE_Document* document);
     // False when the selection ends as it began, the same objects in the same order.
     bool ChangesSelection() const;
-    // Ids without an object are skipped; undo and redo tell each re-selected object, so an entity or group
-    // selects its members again.
+    // Ids without an object, and hidden objects, are skipped; undo and redo tell each re-selected object, so
+    // an entity or group selects its members again.
     void Undo() override;
     void Redo() override;
     const char* Name() const override { return "Выбор"; }

@@ -186,3 +186,24 @@ TEST_F(SelectToolClick, ATapOnTheSelectedBrushAddsNoHistoryRow)
         EXPECT_EQ(window->lbHistoryActionList->count(), rows);
     }
 }
+
+// A hidden object is never selected: undo and redo of the tap that selected a brush hidden since leave it
+// unselected, and the box stays hidden.
+TEST_F(SelectToolClick, UndoAndRedoOfATapNeverSelectAHiddenBrush)
+{
+    TQteDocumentWindow* map = NewMap();
+    QTE_SelectableObject* brush = BrushNotSelected(map);
+    ASSERT_NE(brush, nullptr);
+    Tap(map, Vector());
+    ASSERT_TRUE(OnlySelected(map, brush));
+    Choose("btHideSelected");
+    ASSERT_FALSE(brush->m_bVisible);
+    for (Qt::Key key : {Qt::Key_Z, Qt::Key_Y, Qt::Key_Z, Qt::Key_Y})
+    {
+        SCOPED_TRACE(key == Qt::Key_Z ? "undo" : "redo");
+        Key(key, Qt::ControlModifier);
+        EXPECT_FALSE(brush->m_bSelected);
+        EXPECT_EQ(map->m_pDocument->m_Selection.count, 0u);
+        EXPECT_FALSE(brush->m_bVisible);
+    }
+}
