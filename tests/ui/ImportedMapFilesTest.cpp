@@ -180,6 +180,12 @@ TEST_F(ImportedMapFiles, ARefusedImportWithNoMapOpenLeavesNoWindow)
         EXPECT_EQ(prompts.boxes.size(), 1u);
         EXPECT_TRUE(OpenDocuments().empty());
         EXPECT_EQ(window->ActiveDocument(), nullptr);
+        // The same through Файл > Открыть.
+        prompts.boxes.clear();
+        prompts.openPaths = {app.dir().file(c.file)};
+        window->miOpenClick();
+        EXPECT_TRUE(OpenDocuments().empty());
+        EXPECT_EQ(window->ActiveDocument(), nullptr);
     }
 }
 
