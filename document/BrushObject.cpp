@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <utility>
 
 namespace
 {
@@ -418,15 +420,13 @@ void QTE_BrushObject::EndTransform()
 {
     if (!m_pPendingTransform)
         return;
-    QTE_BrushTransformAction* action = m_pPendingTransform;
-    m_pPendingTransform = nullptr;
+    std::unique_ptr<QTE_BrushTransformAction> action(std::exchange(m_pPendingTransform, nullptr));
     if (!m_pDocument)
-    {
-        delete action;
         return;
-    }
     action->CaptureAfter(this);
-    m_pDocument->m_pHistory->PushAction(action);
+    // A press on a handle let go where it was moved nothing: no step to undo.
+    if (action->ChangesMap())
+        m_pDocument->m_pHistory->PushAction(action.release());
 }
 
 void QTE_BrushObject::RecordDelete()

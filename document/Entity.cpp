@@ -119,6 +119,10 @@ void QTE_Entity::ReadKeyValues()
 {
     int model = FindKey("model");
     QTE_RePlugin* renderPlugin = m_pDocument ? m_pDocument->m_pRenderPlugin : nullptr;
+    // A model "*N" is a compiled map's submodel: the entity is a brush entity whether or not its model
+    // has been drawn yet, so that no save gives it an origin.
+    if (model >= 0 && m_Keys[model].value[0] == '*')
+        m_Render.pointFlag = 0;
     if (model >= 0 && m_Keys[model].value[0] && renderPlugin)
     {
         const char* path = m_Keys[model].value;
@@ -265,7 +269,7 @@ int QTE_Entity::PointKind() const
     return m_Objects.count == 0 && m_Render.pointFlag ? POINT_ENTITY : BRUSH_ENTITY;
 }
 
-void QTE_Entity::PrintStatus()
+std::string QTE_Entity::StatusLine() const
 {
     const char* name = m_pClass ? m_pClass->m_szName : nullptr;
     const char* target = nullptr;
@@ -281,13 +285,15 @@ void QTE_Entity::PrintStatus()
             break;
     }
     // Without a class and without a "classname" key the line shows the marker alone.
-    if (!name)
-        name = "";
-    char marker = m_pClass ? ' ' : '*';
+    std::string line(1, m_pClass ? ' ' : '*');
     if (target && target[0])
-        QTE_SetStatusText(4, "%c%s - %s", marker, target, name);
-    else
-        QTE_SetStatusText(4, "%c%s", marker, name);
+        line += std::string(target) + " - ";
+    return line + (name ? name : "");
+}
+
+void QTE_Entity::PrintStatus()
+{
+    QTE_SetStatusText(4, "%s", StatusLine().c_str());
 
     QTE_EntityEditorServices* editor = QTE_GetEntityEditorServices();
     if (editor->PropertiesWindowVisible())

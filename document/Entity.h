@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 class QTE_EntityNode;
 class QTE_EntityTransformAction;
@@ -95,10 +96,13 @@ public:
     void SetOrigin(const Vector& origin);
     // The render record's origin (the record is packed: read it through here).
     Vector RenderOrigin() const;
-    // POINT_ENTITY for an entity without members that the render plug-in has not drawn as a world
-    // submodel; BRUSH_ENTITY otherwise.
+    // POINT_ENTITY for an entity without members whose model names no world submodel ("*N") and that
+    // the render plug-in has not drawn as one; BRUSH_ENTITY otherwise.
     int PointKind() const;
-    // The entity's name and target in the status bar; refreshes the open properties window.
+    // The entity's name and target as the status bar shows them: the marker (" ", or "*" without a
+    // class), then "target - name" or the name alone.
+    std::string StatusLine() const;
+    // The status line in the status bar; refreshes the open properties window.
     void PrintStatus();
     // The member brushes stay in the map without their entity: no parent, no group or entity index.
     void UnlinkMembers();

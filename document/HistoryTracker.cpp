@@ -1,8 +1,10 @@
 #include "document/HistoryTracker.h"
 
+#include "core/ActiveDocument.h"
 #include "document/Document.h"
 #include "document/HistoryListView.h"
 #include "document/ObjectAction.h"
+#include "document/SelectionStatus.h"
 
 #include <cstdio>
 
@@ -97,6 +99,7 @@ void QTE_HistoryTracker::Undo()
         while (!m_UndoList.empty() && m_UndoList.back()->m_iGroupId == group)
             UndoOne();
         RefreshList();
+        ShowSelection();
     }
     if (m_OpenEdit)
         m_OpenEdit(false);
@@ -114,6 +117,7 @@ void QTE_HistoryTracker::Redo()
         while (!m_RedoList.empty() && m_RedoList.back()->m_iGroupId == group)
             RedoOne();
         RefreshList();
+        ShowSelection();
     }
     if (m_OpenEdit)
         m_OpenEdit(false);
@@ -174,4 +178,11 @@ void QTE_HistoryTracker::RefreshList()
 {
     if (m_pDocument)
         m_pDocument->RefreshHistoryList();
+}
+
+void QTE_HistoryTracker::ShowSelection() const
+{
+    // The panel is the active map's.
+    if (m_pDocument && m_pDocument == QTE_GetActiveDocument())
+        QTE_ShowSelectionStatus(*m_pDocument);
 }

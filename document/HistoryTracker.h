@@ -54,4 +54,6 @@ private:
     void MarkChange(const QTE_ObjectAction* action);
     void RequestRedraw();
     void RefreshList();
+    // The selection panel after undo or redo moved the selection.
+    void ShowSelection() const;
 };

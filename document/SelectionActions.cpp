@@ -10,6 +10,7 @@
 #include "document/MapFace.h"
 #include "document/SelectionList.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace
@@ -104,6 +105,12 @@ void QTE_SelectAction::CaptureAfter(const QTE_Document* document)
     CaptureIds(document, m_IdsAfter);
 }
 
+bool QTE_SelectAction::ChangesSelection() const
+{
+    return !std::equal(m_IdsBefore.begin(), m_IdsBefore.end(), m_IdsAfter.begin(), m_IdsAfter.end(),
+                       [](const Entry& a, const Entry& b) { return a.id == b.id && a.face == b.face; });
+}
+
 void QTE_SelectAction::Apply(const MiniVector<Entry>& ids, bool tellObjects)
 {
     m_pDocument->ClearSelection();
@@ -120,7 +127,8 @@ void QTE_SelectAction::Apply(const MiniVector<Entry>& ids, bool tellObjects)
             continue;
         }
         QTE_SelectableObject* object = m_pDocument->FindObjectById(entry.id);
-        if (!object)
+        // A hidden object is never selected: hiding took it out of the selection.
+        if (!object || !object->m_bVisible)
             continue;
         // Once only: an entity told before its brushes has listed them already.
         QTE_AddUniqueSelectable(m_pDocument->m_Selection, object);

@@ -49,8 +49,10 @@ public:
 
     void CaptureBefore(const QTE_Document* document);
     void CaptureAfter(const QTE_Document* document);
-    // Ids without an object are skipped; undo and redo tell each re-selected object, so an entity or group
-    // selects its members again.
+    // False when the selection ends as it began, the same objects in the same order.
+    bool ChangesSelection() const;
+    // Ids without an object, and hidden objects, are skipped; undo and redo tell each re-selected object, so
+    // an entity or group selects its members again.
     void Undo() override;
     void Redo() override;
     const char* Name() const override { return "Выбор"; }

@@ -19,5 +19,9 @@ extern TPluginList g_RenderPlugins;
 extern TPluginList g_GameSimPlugins;
 extern TPluginList g_AllPlugins;
 
+// Lists in `exporters` the export plug-ins that write a map the compilers read: all but the render
+// engines, whose export writes a compiled map.
+void QTE_ListMapExporters(TPluginList& exporters);
+
 // The first loaded plug-in with that identity; null when none has it.
 QTE_BasicPlugin* QTE_FindPluginByUID(uint32_t uid);

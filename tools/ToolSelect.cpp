@@ -20,6 +20,7 @@
 #include "views/Viewport.h"
 
 #include <cmath>
+#include <memory>
 
 namespace
 {
@@ -85,6 +86,9 @@ void QTE_ToolSelect::OnPickObject(QTE_Viewport* viewport, QTE_SelectableObject* 
     QTE_Document* document = QTE_ViewportDocument(viewport);
     QTE_BoxGizmo* box = document->m_pBoxGizmo;
     const bool faceMode = FaceWindowVisible();
+    // The selection as the tap found it: a tap that ends with the same one is no step to undo.
+    auto action = std::make_unique<QTE_SelectAction>();
+    action->CaptureBefore(document);
     if (!viewport->m_pWindow->IsKeyDown(VK_CONTROL) && (!picked || picked->Role() != RO_EDITOR_OBJECT))
         document->ClearSelection();
 
@@ -136,12 +140,11 @@ void QTE_ToolSelect::OnPickObject(QTE_Viewport* viewport, QTE_SelectableObject* 
         RemoveFromSelection(document, target);
         return;
     }
-    auto* action = new QTE_SelectAction;
-    action->CaptureBefore(document);
     target->m_bSelected = true;
     QTE_AddUniqueSelectable(document->m_Selection, target);
     action->CaptureAfter(document);
-    document->m_pHistory->PushAction(action);
+    if (action->ChangesSelection())
+        document->m_pHistory->PushAction(action.release());
     box->FitToSelection();
     if (face)
         QTE_GetEditorWindowServices()->LoadFromFace(face);

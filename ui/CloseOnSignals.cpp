@@ -22,6 +22,8 @@ namespace
 constexpr int RETRY_MILLISECONDS = 100;
 
 volatile sig_atomic_t g_signalPipe = -1;
+// Read and written in the GUI thread only.
+bool g_endAsked = false;
 
 void WriteSignal(int number)
 {
@@ -74,7 +76,13 @@ void QTE_CloseOnSignals::SignalArrived()
     while (read(m_Pipe[0], bytes, sizeof(bytes)) > 0)
     {
     }
+    g_endAsked = true;
     CloseMainWindow();
+}
+
+bool QTE_SignalAskedToEnd()
+{
+    return g_endAsked;
 }
 
 void QTE_CloseOnSignals::RetryLater()

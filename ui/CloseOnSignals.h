@@ -34,3 +34,7 @@ private:
     struct sigaction m_OldTerm = {};
     struct sigaction m_OldInt = {};
 };
+
+// Whether a signal has asked the editor to end (GUI thread). A question it closed was not answered by
+// the user: what it returned is no choice to keep.
+bool QTE_SignalAskedToEnd();

@@ -202,3 +202,10 @@ void QTE_WizardClearConfig(qte_game_cfg_s* config)
     free(config->m_pBuildPrograms);
     memset(config, 0, sizeof(*config));
 }
+
+QTE_WizardProgramRow QTE_NewProgramRow()
+{
+    return {"$program.exe",
+            "Представление программы (команды по умолчанию: $csg_exe, $bsp_exe, $vis_exe, $rad_exe)",
+            "/путь/к/программе"};
+}

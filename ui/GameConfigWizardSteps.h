@@ -21,6 +21,10 @@ struct QTE_WizardProgramRow
     std::string path;
 };
 
+// The row that "Добавить" appends to a build program grid: texts to replace, the description naming the
+// aliases the default compile commands use, the path a Linux one.
+QTE_WizardProgramRow QTE_NewProgramRow();
+
 // Alias and description of the four program rows a showing writes: CSG, BSP, VIS and RAD, the last
 // one ZOL when the day is 1 April in universal time.
 struct QTE_WizardProgramName

@@ -3,6 +3,7 @@
 #include "core/EditorOptions.h"
 #include "core/PromptService.h"
 #include "plugin_host/PluginLoader.h"
+#include "ui/CloseOnSignals.h"
 #include "ui/QteMainWindow.h"
 #include "ui/QteSplashWindow.h"
 #include "ui/UpdateCheck.h"
@@ -34,8 +35,9 @@ void QTE_InitThread::Execute()
     if (EditorOptions.m_bPromptAutoUICompact)
     {
         bool yes = false;
+        bool answered = false;
         if (!m_HandOver.Synchronize(
-                [&yes]
+                [&yes, &answered]
                 {
                     // The splash keeps above every window and would cover the question; the plug-ins
                     // it reports on are loaded.
@@ -45,10 +47,16 @@ void QTE_InitThread::Execute()
                         QTE_GetPromptService().AskQuestion("Использовать автоматическое включение компактной "
                                                            "раскладки интерфейса при необходимости?",
                                                            "Вопрос");
+                    // Closed by a signal, the question has no answer of the user's: it comes again at the
+                    // next start.
+                    answered = !QTE_SignalAskedToEnd();
                 }))
             return;
-        EditorOptions.m_bPromptAutoUICompact = false;
-        EditorOptions.m_bUseAutoUICompact = yes;
+        if (answered)
+        {
+            EditorOptions.m_bPromptAutoUICompact = false;
+            EditorOptions.m_bUseAutoUICompact = yes;
+        }
     }
     m_HandOver.Synchronize(ShowMainWindow);
 }

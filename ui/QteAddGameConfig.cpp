@@ -95,8 +95,9 @@ void TQteAddGameConfig::btOkClick()
     // In memory only: the file gets them with the next apply of the settings page.
     config->m_uidTextureLoader =
         QTE_FirstPluginIdentity(g_TexturePlugins, EditorOptions.m_szDefaultTexturesPlugin);
-    config->m_uidMapExporter =
-        QTE_FirstPluginIdentity(g_ExportPlugins, EditorOptions.m_szDefaultExportPlugin);
+    TPluginList exporters;
+    QTE_ListMapExporters(exporters);
+    config->m_uidMapExporter = QTE_FirstPluginIdentity(exporters, EditorOptions.m_szDefaultExportPlugin);
     config->m_uidRenderEngine =
         QTE_FirstPluginIdentity(g_RenderPlugins, EditorOptions.m_szDefaultRenderPlugin);
     if (qteConfigForm)

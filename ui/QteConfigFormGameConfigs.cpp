@@ -339,7 +339,9 @@ void TQteConfigForm::EnableGameConfigControls()
 void TQteConfigForm::FillGameConfigPluginChoices()
 {
     QTE_FillPluginChoices(cbTexturesPlugin, g_TexturePlugins);
-    QTE_FillPluginChoices(cbMapExporter, g_ExportPlugins);
+    TPluginList exporters;
+    QTE_ListMapExporters(exporters);
+    QTE_FillPluginChoices(cbMapExporter, exporters);
     QTE_FillPluginChoices(cbRenderEngine, g_RenderPlugins);
     QTE_FillPluginChoices(cbGameSims, g_GameSimPlugins);
 }
@@ -494,9 +496,10 @@ void TQteConfigForm::btAddBuildProgramClick()
 {
     const int row = sgBuildPrograms->rowCount();
     sgBuildPrograms->insertRow(row);
-    QTE_SetGridCell(sgBuildPrograms, row, 0, "$program.exe");
-    QTE_SetGridCell(sgBuildPrograms, row, 1, QString::fromUtf8("Представление программы"));
-    QTE_SetGridCell(sgBuildPrograms, row, 2, QString::fromUtf8("X:\\Путь\\К\\Файлу.exe"));
+    const QTE_WizardProgramRow added = QTE_NewProgramRow();
+    QTE_SetGridCell(sgBuildPrograms, row, 0, QString::fromStdString(added.alias));
+    QTE_SetGridCell(sgBuildPrograms, row, 1, QString::fromStdString(added.description));
+    QTE_SetGridCell(sgBuildPrograms, row, 2, QString::fromStdString(added.path));
 }
 
 void TQteConfigForm::btRemoveBuildProgramClick()

@@ -101,7 +101,9 @@ void TQteConfigForm::BuildGeneralPage()
 void TQteConfigForm::FillDefaultPluginBoxes()
 {
     FillPluginBox(cbDefaultTexturePlugin, g_TexturePlugins);
-    FillPluginBox(cbDefaultExportPlugin, g_ExportPlugins);
+    TPluginList exporters;
+    QTE_ListMapExporters(exporters);
+    FillPluginBox(cbDefaultExportPlugin, exporters);
     FillPluginBox(cbDefaultRenderPlugin, g_RenderPlugins);
     FillPluginBox(cbDefaultGameSim, g_GameSimPlugins);
 }

@@ -31,6 +31,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <strings.h>
 
 TQteGameConfigWizard* qteGameConfigWizard = nullptr;
@@ -306,14 +307,21 @@ void TQteGameConfigWizard::FormClose()
 void TQteGameConfigWizard::FillPluginLists()
 {
     FillPluginList(cbTexturesPlugin, g_TexturePlugins, EditorOptions.m_szDefaultTexturesPlugin);
-    FillPluginList(cbExporterPlugin, g_ExportPlugins, EditorOptions.m_szDefaultExportPlugin);
+    TPluginList exporters;
+    QTE_ListMapExporters(exporters);
+    FillPluginList(cbExporterPlugin, exporters, EditorOptions.m_szDefaultExportPlugin);
     FillPluginList(cbRendererPlugin, g_RenderPlugins, EditorOptions.m_szDefaultRenderPlugin);
     FillPluginList(cbGameSims, g_GameSimPlugins, EditorOptions.m_szDefaultGameSim);
 }
 
 void TQteGameConfigWizard::Save_Data2Cfg()
 {
-    switch (step)
+    SaveStep(step);
+}
+
+void TQteGameConfigWizard::SaveStep(int page)
+{
+    switch (page)
     {
     case 1:
         QTE_WizardSaveName(&m_Config, edConfigName->text().toStdString(),
@@ -413,7 +421,10 @@ void TQteGameConfigWizard::btPrevClick()
 
 void TQteGameConfigWizard::btDoneClick()
 {
-    Save_Data2Cfg();
+    // The pages not reached hold what the showing wrote: finished early, the configuration takes those
+    // working defaults (world size, scales, programs) as a finish at the last page would.
+    for (int page = 1; page <= static_cast<int>(std::size(STEP_CAPTIONS)); ++page)
+        SaveStep(page);
     if (!m_Config.m_szOriginalFileName[0])
         QTE_BoundedCopy(m_Config.m_szOriginalFileName, sizeof(m_Config.m_szOriginalFileName),
                         TQteAddGameConfig::NextFreeConfigName());
@@ -513,9 +524,10 @@ void TQteGameConfigWizard::btAddCompilerClick()
 {
     const int row = sgBuildPrograms->rowCount();
     sgBuildPrograms->insertRow(row);
-    QTE_SetGridCell(sgBuildPrograms, row, 0, "$program.exe");
-    QTE_SetGridCell(sgBuildPrograms, row, 1, QString::fromUtf8("Представление программы"));
-    QTE_SetGridCell(sgBuildPrograms, row, 2, QString::fromUtf8("X:\\Путь\\К\\Файлу.exe"));
+    const QTE_WizardProgramRow added = QTE_NewProgramRow();
+    QTE_SetGridCell(sgBuildPrograms, row, 0, QString::fromStdString(added.alias));
+    QTE_SetGridCell(sgBuildPrograms, row, 1, QString::fromStdString(added.description));
+    QTE_SetGridCell(sgBuildPrograms, row, 2, QString::fromStdString(added.path));
 }
 
 void TQteGameConfigWizard::btDeleteConfigClick()

@@ -84,6 +84,8 @@ public:
     void FormClose();
     void FillPluginLists();
     void Save_Data2Cfg();
+    // The page's controls into the configuration record.
+    void SaveStep(int page);
     void btNextClick();
     void btPrevClick();
     void btDoneClick();

@@ -9,6 +9,7 @@
 #include "document/HistoryTracker.h"
 #include "document/ObjectProvider.h"
 #include "document/RenderPluginGame.h"
+#include "document/SelectionStatus.h"
 #include "document/StatusText.h"
 #include "plugins/plugin_api/TextureRecords.h"
 #include "views/DocumentCloseQuery.h"
@@ -72,6 +73,8 @@ void TQteDocumentWindow::FormActivate()
     QTE_SetStatusText(1, "Шаг сетки: %d", m_iGridStep);
     if (const QTE_Viewport* viewport = ViewportUnder())
         QTE_SetStatusText(2, "Приближение: X%0.3f", viewport->m_fZoom);
+    if (m_pDocument)
+        QTE_ShowSelectionStatus(*m_pDocument);
     if (!m_pActiveTool)
         host.SelectToolButtonClick(*this);
     else

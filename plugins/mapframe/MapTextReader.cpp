@@ -216,7 +216,7 @@ void MapTextReader::FillValue(ExchangeKeyValue& pair, const char* value)
         return;
     const bool wad = MapIsWadKey(pair.key);
     if (wad)
-        MapKeepWholeWadEntries(pair.value);
+        MapKeepWholeWadEntries(pair.value, value);
     m_cuts.Value(m_entityIndex, pair.key, pair.value, strlen(value), wad);
 }
 

@@ -21,6 +21,12 @@ void MapKeepWholeWadEntries(char* list)
     *(last ? last : list) = '\0';
 }
 
+void MapKeepWholeWadEntries(char* list, const char* whole)
+{
+    if (whole[strlen(list)] != ';')
+        MapKeepWholeWadEntries(list);
+}
+
 bool MapWadListLooksCut(const char* list, size_t recordSize)
 {
     const size_t length = strnlen(list, recordSize);

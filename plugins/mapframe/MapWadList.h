@@ -11,6 +11,9 @@ bool MapIsWadKey(const char* key);
 
 // Cuts the list back to its whole entries: it ends before its last ";", or is empty without one.
 void MapKeepWholeWadEntries(char* list);
+// The same for a list cut from the whole one (its beginning): a cut right before a ";" of the whole
+// list ends with a whole entry, which is kept.
+void MapKeepWholeWadEntries(char* list, const char* whole);
 
 // Whether a list kept in a record looks cut at the record's end: it fills the record (but for a
 // multi-byte sequence that did not fit) and its last entry names no .wad file.

@@ -113,6 +113,26 @@ TEST(EditorStart, TheCompactLayoutQuestionComesOnceAndItsAnswerIsKept)
     }
 }
 
+// A signal while the compact layout question is open ends the editor and stores no answer: the next start
+// asks again.
+TEST(EditorStart, ASignalAtTheCompactLayoutQuestionStoresNoAnswer)
+{
+    EditorFolder folder;
+    const ScriptedRun run = folder.Run({}, {"QTE_SCRIPT_ANSWER=signal"});
+    EXPECT_EQ(run.status, 0);
+    ASSERT_TRUE(Holds(run.report, COMPACT_QUESTION));
+    const std::string options = folder.program.read("editor.cfg");
+    // Written by the shutdown chain, with the question still to come.
+    EXPECT_NE(options.find("MenuCommands"), std::string::npos) << options;
+    EXPECT_NE(options.find("\tm_bPromptAutoUICompact = true;\n"), std::string::npos) << options;
+    EXPECT_NE(options.find("\tm_bUseAutoUICompact = false;\n"), std::string::npos) << options;
+
+    const ScriptedRun second = folder.Run({}, {"QTE_SCRIPT_ANSWER=yes"});
+    EXPECT_EQ(second.status, 0);
+    EXPECT_TRUE(Holds(second.report, COMPACT_QUESTION));
+    EXPECT_NE(folder.program.read("editor.cfg").find("\tm_bUseAutoUICompact = true;\n"), std::string::npos);
+}
+
 TEST(EditorStart, WithoutArgumentsTheStartupScreenShowsOnlyWhileTheOptionAsksForIt)
 {
     EditorFolder folder;

@@ -1,6 +1,9 @@
 // Maps of other formats imported through Файл > Импорт: a damaged file never loads in part, and the
 // imported file is never written over by Сохранить or by the close question.
+#include "BuildPaths.h"
 #include "document/Document.h"
+#include "document/Entity.h"
+#include "tests/support/BspBuilder.h"
 #include "tests/support/ConsoleLines.h"
 #include "tests/support/GeneratedValveMap.h"
 #include "tests/support/MapDocumentFixture.h"
@@ -17,6 +20,7 @@
 #include <QEvent>
 #include <QMenu>
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +32,7 @@ constexpr const char* QUAKE_MAP = "Quake 1/2/3 Map ( *.map )";
 constexpr const char* VMF = "HL2 Valve Map File (*.vmf, только браши и сущности)";
 constexpr const char* RMF = "VHE Rich Map File ( *.rmf )";
 constexpr const char* OBJ = "Wavefront object ( *.obj )";
+constexpr const char* BSP = "HL1 Bsp ( *.bsp )";
 
 // The text with its first `from` replaced by `to`.
 std::string Replaced(std::string text, const std::string& from, const std::string& to)
@@ -47,6 +52,21 @@ std::string RoomRmf()
     return rmf.BuildString();
 }
 
+// The box room with two brush entities whose models are the map's submodels, a light and a start.
+std::string TriggerRoomBsp()
+{
+    BspBuilder bsp = BoxRoomBsp();
+    bsp.models.push_back({Vector(16, 16, 0), Vector(48, 48, 32), Vector(), {0, 0, 0, 0}, 1, 0, 1});
+    bsp.models.push_back({Vector(64, 16, 0), Vector(96, 48, 32), Vector(), {0, 0, 0, 0}, 1, 1, 1});
+    bsp.entities = "{\n\"classname\" \"worldspawn\"\n}\n"
+                   "{\n\"classname\" \"info_player_start\"\n\"origin\" \"32 32 8\"\n}\n"
+                   "{\n\"classname\" \"light\"\n\"origin\" \"64 64 96\"\n}\n"
+                   "{\n\"classname\" \"trigger_once\"\n\"model\" \"*1\"\n\"target\" \"a\"\n}\n"
+                   "{\n\"classname\" \"trigger_once\"\n\"model\" \"*2\"\n\"target\" \"b\"\n}\n" +
+                   std::string(1, '\0');
+    return bsp.build();
+}
+
 const std::string TRIANGLE_OBJ = "v 0 0 0\nv 64 0 0\nv 0 64 0\nf 1 2 3\n";
 
 std::string FirstHalf(const std::string& text)
@@ -60,6 +80,10 @@ protected:
     ImportedMapFiles()
     {
         AddGame("Half-Life");
+        // The render plug-in too, which imports compiled maps.
+        std::filesystem::create_directories(app.dir().file("plugins"));
+        std::filesystem::create_symlink(std::string(QTE_PROGRAM_DIR) + "/plugins/Pavrel.so",
+                                        app.dir().file("plugins/Pavrel.so"));
         LoadProgramMapPlugins(app.dir().path());
     }
 
@@ -127,6 +151,41 @@ TEST_F(ImportedMapFiles, ADamagedFileFailsTheImportWithTheFileAndItsLineInABox)
         EXPECT_EQ(OpenDocuments(), std::vector<QTE_Document*>{before});
         EXPECT_EQ(window->ActiveDocument(), before);
         EXPECT_EQ(app.read(c.file), c.bytes);
+    }
+}
+
+// A file the importer refuses, opened with no map open, leaves no window: no empty new map stands in for
+// it.
+TEST_F(ImportedMapFiles, ARefusedImportWithNoMapOpenLeavesNoWindow)
+{
+    RmfBuilder old;
+    old.Version(0.8f);
+    struct Case
+    {
+        const char* item;
+        const char* file;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {RMF, "old.rmf", old.BuildString()},
+        {RMF, "half.rmf", FirstHalf(RoomRmf())},
+        {HALF_LIFE_MAP, "half.map", FirstHalf(GenerateValveMap({}).text)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        app.dir().write(c.file, c.bytes);
+        prompts.boxes.clear();
+        Import(c.item, c.file);
+        EXPECT_EQ(prompts.boxes.size(), 1u);
+        EXPECT_TRUE(OpenDocuments().empty());
+        EXPECT_EQ(window->ActiveDocument(), nullptr);
+        // The same through Файл > Открыть.
+        prompts.boxes.clear();
+        prompts.openPaths = {app.dir().file(c.file)};
+        window->miOpenClick();
+        EXPECT_TRUE(OpenDocuments().empty());
+        EXPECT_EQ(window->ActiveDocument(), nullptr);
     }
 }
 
@@ -216,5 +275,32 @@ TEST_F(ImportedMapFiles, TheCloseQuestionSavesAnImportUnderANewName)
     EXPECT_EQ(app.read("room.tqm").substr(0, 4), "TOVR");
     EXPECT_EQ(app.read("room.rmf"), RoomRmf());
     EXPECT_TRUE(prompts.boxes.empty());
+}
+// A compiled map's brush entities keep only their own keys through save, reopen and save: their model
+// is the map's submodel, so they are never taken for point entities, which the save gives an origin.
+TEST_F(ImportedMapFiles, AnImportedBspSavesTheSameBytesAfterReopening)
+{
+    app.dir().write("room.bsp", TriggerRoomBsp());
+    Import(BSP, "room.bsp");
+    ASSERT_EQ(OpenDocuments().size(), 1u);
+    QTE_Document* reopened = SaveCloseAndReopen(prompts, app.dir().file("room.tqm"));
+    ASSERT_NE(reopened, nullptr);
+    const std::string first = app.read("room.tqm");
+    prompts.savePaths = {app.dir().file("again.tqm")};
+    window->miSaveAsClick();
+    EXPECT_EQ(app.read("again.tqm"), first);
+    EXPECT_TRUE(prompts.boxes.empty());
+
+    int triggers = 0;
+    for (const QTE_Entity* entity : reopened->m_Entities)
+    {
+        const int classname = entity->FindKey("classname");
+        if (classname < 0 || std::string(entity->m_Keys[classname].value) != "trigger_once")
+            continue;
+        ++triggers;
+        EXPECT_LT(entity->FindKey("origin"), 0);
+        EXPECT_EQ(entity->PointKind(), QTE_Entity::BRUSH_ENTITY);
+    }
+    EXPECT_EQ(triggers, 2);
 }
 } // namespace

@@ -10,6 +10,12 @@
 #include "tests/support/ConsoleLines.h"
 #include "tests/ui/MapInMainWindow.h"
 #include "tests/ui/MapModifiedMark.h"
+#include "views/DocumentWindow.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include <gtest/gtest.h>
 
@@ -160,4 +166,36 @@ TEST_F(MainWindowGroups, BrushesDeletedFromAGroupMadeAfterAnUngroupComeBackIntoI
         EXPECT_EQ(Document().m_Selection.count, 3u) << "a click selects the group and its two brushes";
         Key(Qt::Key_Escape);
     }
+}
+
+// The "Выбрано" panel shows the active map's selection as it now is: after undo and redo of a click, in a
+// new map, back in the first map's window, and once that map is closed.
+TEST_F(MainWindowGroups, TheSelectionPanelShowsTheActiveMapsSelection)
+{
+    TQteDocumentWindow* first = window->ActiveDocumentWindow();
+    Click(VIEW_XY, WALL_FIRST_BRUSH);
+    const std::string wall = StatusText(4);
+    EXPECT_EQ(wall, " func_wall");
+    Click(VIEW_XY, LOOSE_BRUSH);
+    EXPECT_EQ(StatusText(4), "Браш с 6 гранями");
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(StatusText(4), wall);
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(StatusText(4), "Выбрано: < Нет >");
+    Key(Qt::Key_Y, Qt::ControlModifier);
+    Key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(StatusText(4), "Браш с 6 гранями");
+
+    Trigger("miCreateNew");
+    TQteDocumentWindow* second = window->ActiveDocumentWindow();
+    ASSERT_NE(second, first);
+    EXPECT_EQ(StatusText(4), "Выбрано: < Нет >");
+    window->m_pMdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(first->parentWidget()));
+    ASSERT_EQ(window->ActiveDocumentWindow(), first);
+    EXPECT_EQ(StatusText(4), "Браш с 6 гранями");
+    prompts.answers = {QTE_PromptService::ANSWER_NO};
+    Trigger("miCloseCurrentDoc");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(window->ActiveDocumentWindow(), second);
+    EXPECT_EQ(StatusText(4), "Выбрано: < Нет >");
 }

@@ -186,6 +186,9 @@ TEST_F(GameConfigPage, ApplyWritesEveryFieldAndTheFirstProgramIsNeverRemoved)
     }
     ASSERT_EQ(form->sgBuildPrograms->rowCount(), 1);
     EXPECT_EQ(form->sgBuildPrograms->item(0, 0)->text(), "$program.exe");
+    EXPECT_EQ(form->sgBuildPrograms->item(0, 1)->text().toStdString(),
+              "Представление программы (команды по умолчанию: $csg_exe, $bsp_exe, $vis_exe, $rad_exe)");
+    EXPECT_EQ(form->sgBuildPrograms->item(0, 2)->text().toStdString(), "/путь/к/программе");
     for (int i = 0; i < 2; ++i)
         Click(form->btAddBuildProgram);
     const char* cells[3][3] = {

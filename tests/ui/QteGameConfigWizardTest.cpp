@@ -2,7 +2,9 @@
 #include "BuildPaths.h"
 
 #include "core/EditorOptions.h"
+#include "document/Document.h"
 #include "document/GameConfig.h"
+#include "document/WorldLimits.h"
 #include "plugin_host/BasicPlugin.h"
 #include "plugin_host/GameConfigSlots.h"
 #include "plugin_host/PluginApiTable.h"
@@ -274,6 +276,10 @@ TEST_F(GameConfigWizard, PlugInListsStartWithNoneAndChooseTheLastDefaultInAnyCas
     plugins.Add(g_TexturePlugins, 0x23, "ЗАГРУЗЧИК HALF-LIFE wad3(ruvick.DLL)");
     plugins.Add(g_ExportPlugins, 0x31, "Экспорт");
     plugins.Add(g_RenderPlugins, 0x41, "движок отрисовки моделей goldsource/xash");
+    // A render engine that exports compiled maps is no map exporter.
+    QTE_BasicPlugin* engine = plugins.Add(g_RenderPlugins, 0x42, "Движок с экспортом bsp");
+    engine->m_iCaps = QTE_PLUGIN_CAP_RENDER_ENGINE | QTE_PLUGIN_CAP_SAVES_MAPS;
+    g_ExportPlugins.push_back(engine);
     Show();
 
     using Entry = std::pair<std::string, uint32_t>;
@@ -457,8 +463,9 @@ TEST_F(GameConfigWizard, BuildProgramButtonsAddRemoveAndBrowseAndRowsAreSavedCut
     Click(wizard.btAddCompiler);
     ASSERT_EQ(wizard.sgBuildPrograms->rowCount(), 5);
     EXPECT_EQ(Cell(4, 0), "$program.exe");
-    EXPECT_EQ(Cell(4, 1), "Представление программы");
-    EXPECT_EQ(Cell(4, 2), "X:\\Путь\\К\\Файлу.exe");
+    EXPECT_EQ(Cell(4, 1),
+              "Представление программы (команды по умолчанию: $csg_exe, $bsp_exe, $vis_exe, $rad_exe)");
+    EXPECT_EQ(Cell(4, 2), "/путь/к/программе");
 
     // The first program row stays; another is removed.
     ClickCell(0, 1);
@@ -476,7 +483,7 @@ TEST_F(GameConfigWizard, BuildProgramButtonsAddRemoveAndBrowseAndRowsAreSavedCut
     EXPECT_EQ(Cell(2, 2), "/tools/hlrad");
     ClickCell(3, 0);
     Click(wizard.btBrowse);
-    EXPECT_EQ(Cell(3, 2), "X:\\Путь\\К\\Файлу.exe");
+    EXPECT_EQ(Cell(3, 2), "/путь/к/программе");
 
     wizard.sgBuildPrograms->item(3, 0)->setText(QString(80, 'a'));
     Click(wizard.btNext);
@@ -487,7 +494,8 @@ TEST_F(GameConfigWizard, BuildProgramButtonsAddRemoveAndBrowseAndRowsAreSavedCut
     EXPECT_STREQ(config->m_pBuildPrograms[0].m_szAlias, "$csg_exe");
     EXPECT_STREQ(config->m_pBuildPrograms[2].m_szPath, "/tools/hlrad");
     EXPECT_EQ(std::string(config->m_pBuildPrograms[3].m_szAlias), std::string(63, 'a'));
-    EXPECT_STREQ(config->m_pBuildPrograms[3].m_szDescription, "Представление программы");
+    EXPECT_STREQ(config->m_pBuildPrograms[3].m_szDescription,
+                 "Представление программы (команды по умолчанию: $csg_exe, $bsp_exe, $vis_exe, $rad_exe)");
 }
 
 // One way through the wizard to Finish, and what the written file holds.
@@ -512,13 +520,11 @@ struct FinishCase
 TEST_F(GameConfigWizard, FinishWritesTheRecordUnderConfigsAndAsksForARestart)
 {
     const FinishCase cases[] = {
-        {.name = "name only at step 2", .nexts = 1, .world = 0, .scale = 0.0f},
+        {.name = "name only at step 2", .nexts = 1},
         {.name = "next free number",
          .nexts = 1,
          .existing = {"configs/config0000.cfg", "configs/config0001.cfg"},
-         .path = "configs/config0002.cfg",
-         .world = 0,
-         .scale = 0.0f},
+         .path = "configs/config0002.cfg"},
         {.name = "largest plain world", .worldSize = "131072", .world = 131072},
         {.name = "huge world kept",
          .worldSize = "200000",
@@ -576,6 +582,45 @@ TEST_F(GameConfigWizard, FinishWritesTheRecordUnderConfigsAndAsksForARestart)
         EXPECT_EQ(config->m_fDefaultTextureScale, c.scale);
         if (c.fileName.empty())
             EXPECT_EQ(config->m_szOriginalFileName, c.path);
+    }
+}
+
+// Finished at any step, the configuration holds the working defaults a finish at the last step writes:
+// the world of 8192 units a new brush is kept in, texture and lightmap scales of 1 and the program rows.
+TEST_F(GameConfigWizard, FinishedAtAnyStepTheConfigurationHoldsTheDefaultsOfTheLast)
+{
+    struct Case
+    {
+        const char* caption;
+        int nexts;
+    };
+    const Case cases[] = {{"Шаг 2/5", 1}, {"Шаг 3/5", 2}, {"Шаг 4/5", 3}, {"Шаг 5/5", 4}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.caption);
+        std::filesystem::remove_all(app.dir().file("configs"));
+        Show();
+        Type(wizard.edConfigName, "Test");
+        Type(wizard.edCfgFileName, "test");
+        Next(c.nexts);
+        EXPECT_EQ(Caption().rfind(c.caption, 0), 0u) << Caption();
+        Click(wizard.btDone);
+        EXPECT_FALSE(wizard.isVisible());
+
+        const qte_game_cfg_s* config = ReadBack("configs/test.cfg");
+        ASSERT_NE(config, nullptr);
+        EXPECT_EQ(config->m_iGridSize, 8192);
+        EXPECT_EQ(config->m_fDefaultTextureScale, 1.0f);
+        EXPECT_EQ(config->m_iDefaultLightmapScale, 1);
+        ASSERT_EQ(config->m_iBuildProgramCount, 4);
+        EXPECT_STREQ(config->m_pBuildPrograms[0].m_szAlias, "$csg_exe");
+        EXPECT_STREQ(config->m_pBuildPrograms[3].m_szAlias, "$rad_exe");
+        // A map of the game keeps its brushes within the world's half size.
+        QTE_Document document;
+        document.m_pGameConfig = g_GameConfigs[g_GameConfigs.size() - 1];
+        Vector far(6000, -6000, 100);
+        EXPECT_TRUE(QTE_HoldInMapWorld(&document, far));
+        EXPECT_EQ(far, Vector(4096, -4096, 100));
     }
 }
 

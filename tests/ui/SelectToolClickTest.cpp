@@ -11,6 +11,8 @@
 #include <QImage>
 #include <QListWidget>
 
+#include <string>
+
 namespace
 {
 class SelectToolClick : public MapViewsInput
@@ -164,4 +166,44 @@ TEST_F(SelectToolClick, ATapThatChangesNoSelectionAddsNoHistoryRow)
     EXPECT_EQ(window->lbHistoryActionList->count(), rows + 2);
     Tap(map, Vector(192, 96, 0));
     EXPECT_EQ(window->lbHistoryActionList->count(), rows + 2);
+}
+
+// A tap on the brush already selected, on its centre handle or elsewhere on it, changes nothing and adds
+// no history row; the brush stays selected.
+TEST_F(SelectToolClick, ATapOnTheSelectedBrushAddsNoHistoryRow)
+{
+    TQteDocumentWindow* map = NewMap();
+    QTE_SelectableObject* brush = BrushNotSelected(map);
+    ASSERT_NE(brush, nullptr);
+    Tap(map, Vector());
+    ASSERT_TRUE(OnlySelected(map, brush));
+    const int rows = window->lbHistoryActionList->count();
+    for (const Vector& at : {Vector(), Vector(40, 24, 0), Vector(-24, -40, 0), Vector()})
+    {
+        SCOPED_TRACE(std::to_string(at.x) + " " + std::to_string(at.y));
+        Tap(map, at);
+        EXPECT_TRUE(OnlySelected(map, brush));
+        EXPECT_EQ(window->lbHistoryActionList->count(), rows);
+    }
+}
+
+// A hidden object is never selected: undo and redo of the tap that selected a brush hidden since leave it
+// unselected, and the box stays hidden.
+TEST_F(SelectToolClick, UndoAndRedoOfATapNeverSelectAHiddenBrush)
+{
+    TQteDocumentWindow* map = NewMap();
+    QTE_SelectableObject* brush = BrushNotSelected(map);
+    ASSERT_NE(brush, nullptr);
+    Tap(map, Vector());
+    ASSERT_TRUE(OnlySelected(map, brush));
+    Choose("btHideSelected");
+    ASSERT_FALSE(brush->m_bVisible);
+    for (Qt::Key key : {Qt::Key_Z, Qt::Key_Y, Qt::Key_Z, Qt::Key_Y})
+    {
+        SCOPED_TRACE(key == Qt::Key_Z ? "undo" : "redo");
+        Key(key, Qt::ControlModifier);
+        EXPECT_FALSE(brush->m_bSelected);
+        EXPECT_EQ(map->m_pDocument->m_Selection.count, 0u);
+        EXPECT_FALSE(brush->m_bVisible);
+    }
 }

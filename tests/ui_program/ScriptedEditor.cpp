@@ -2,13 +2,15 @@
 // said and which questions came, closes the start-up screen when it shows, writes what the main window
 // holds once it is enabled, then chooses "Выход" or, asked for, ends with a fatal error.
 //   QTE_SCRIPT_REPORT  the report file (absolute path)
-//   QTE_SCRIPT_ANSWER  "yes" answers every yes/no question yes, else no
+//   QTE_SCRIPT_ANSWER  "yes" answers every yes/no question yes, "signal" shows each in its real box and
+//                      sends the editor SIGTERM while it is open, else no
 //   QTE_SCRIPT_END     "fatal" for a fatal error instead of "Выход", "sigterm" for the signal a desktop's
 //                      logout sends
 #include "core/ConsoleOutput.h"
 #include "core/PromptService.h"
 #include "document/GuiThreadCalls.h"
 #include "ui/EditorEntry.h"
+#include "ui/QtPromptService.h"
 #include "ui/QteMainWindow.h"
 #include "ui/QteSplashWindow.h"
 #include "ui/QteStartupScreen.h"
@@ -49,12 +51,19 @@ struct Answers : QTE_PromptService
     bool AskQuestion(const char* text, const char* caption) override
     {
         Report(std::string("question: ") + caption + " | " + text);
+        if (strcmp(Setting("QTE_SCRIPT_ANSWER"), "signal") == 0)
+        {
+            // Delivered by the box's own loop, once it shows.
+            raise(SIGTERM);
+            return boxes.AskQuestion(text, caption);
+        }
         return strcmp(Setting("QTE_SCRIPT_ANSWER"), "yes") == 0;
     }
     void ShowMessage(const char* text, const char* caption, Icon) override
     {
         Report(std::string("message: ") + caption + " | " + text);
     }
+    QTE_QtPromptService boxes;
 };
 
 // What the splash window's status line says, told each time it changes.

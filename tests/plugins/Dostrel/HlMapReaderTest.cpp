@@ -368,6 +368,40 @@ TEST_F(DostrelTest, OverlongWadKeepsItsWholePathsAndIsSaid)
               std::string::npos);
 }
 
+// A "wad" list cut by its record keeps every path that fits whole, one that ends exactly at the cut too.
+TEST_F(DostrelTest, AWadListCutByItsRecordKeepsEveryPathThatFitsWhole)
+{
+    // A path of that many bytes, ending in ".wad".
+    const auto path = [](size_t bytes, char letter) { return std::string(bytes - 4, letter) + ".wad"; };
+    const std::string four = path(60, 'a') + ";" + path(60, 'b') + ";" + path(60, 'c') + ";";
+    struct Case
+    {
+        const char* name;
+        std::string list;
+        std::string kept;
+    };
+    const Case cases[] = {
+        {"the fourth path ends at the cut", four + path(72, 'd') + ";" + path(16, 'e'), four + path(72, 'd')},
+        {"the cut falls on a \";\"", four + path(71, 'd') + ";" + path(16, 'e'), four + path(71, 'd')},
+        {"the cut falls in a path", four + path(90, 'd'), four.substr(0, four.size() - 1)},
+        {"one path fills the record", path(255, 'a') + ";" + path(16, 'b'), path(255, 'a')},
+        {"one path longer than the record", path(300, 'a') + ";" + path(16, 'b'), ""},
+        {"the list fills the record", four + path(72, 'd'), four + path(72, 'd')},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        host.prints.clear();
+        ExchangeMap map = Import(std::string(WORLD_HEADER) + "\"wad\" \"" + c.list + "\"\n}\n");
+        EXPECT_EQ(map.Value(0, "wad"), c.kept);
+        if (c.list.size() > 255)
+            EXPECT_NE(host.AllPrints().find("ключ \"wad\": " + std::to_string(c.list.size()) +
+                                            " байт, оставлено " + std::to_string(c.kept.size()) + " "),
+                      std::string::npos)
+                << host.AllPrints();
+    }
+}
+
 TEST_F(DostrelTest, SelfIncludingMapEnds)
 {
     dir.write("self.map", "// includes itself\n$include " + dir.file("self.map") + "\n");
