@@ -151,17 +151,17 @@ protected:
             user.Answer(answer);
         Trigger("miSaveAs");
     }
-    // One more small brush drawn, after a click into the view, which the keys go to again after a dialog.
-    void DrawAnotherBrush()
+    // A change to the map after a save; which one does not matter to the saves.
+    void ChangeTheMap()
     {
-        const float x = -192.0f + 32.0f * static_cast<float>(drawn++);
-        Click(VIEW_XY, Vector(x, 160, 0));
-        DrawBrush(Vector(x, 96, 0), Vector(x + 16, 112, 16));
+        Document().CreatePointEntity("info_player_start",
+                                     Vector(0, 0, 16.0f * static_cast<float>(changes++)));
+        Document().MarkModified();
     }
     std::string Caption() const { return window->ActiveDocumentWindow()->windowTitle().toStdString(); }
 
     std::string dir;
-    int drawn = 0;
+    int changes = 0;
 };
 
 // A name the file it writes only gets by the ".tqm" after it is asked about when that file exists: "Нет",
@@ -302,7 +302,7 @@ TEST_F(MapSaves, ASaveAsksBeforeWritingOverAFileChangedOnDisk)
     for (const auto& answer : answers)
     {
         SCOPED_TRACE(answer.how);
-        DrawAnotherBrush();
+        ChangeTheMap();
         UserAtModals user;
         user.Answer(answer.answer);
         Key(Qt::Key_S, Qt::ControlModifier);
@@ -316,13 +316,13 @@ TEST_F(MapSaves, ASaveAsksBeforeWritingOverAFileChangedOnDisk)
     }
 
     // Saved by the editor itself: the next save asks nothing.
-    DrawAnotherBrush();
+    ChangeTheMap();
     UserAtModals user;
     Key(Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(Document().m_iModified, DOC_UNMODIFIED);
 
     std::filesystem::remove(File("chg.tqm"));
-    DrawAnotherBrush();
+    ChangeTheMap();
     Key(Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(user.texts.empty());
     EXPECT_EQ(Read("chg.tqm").substr(0, 4), "TOVR");
@@ -363,7 +363,7 @@ TEST_F(MapSaves, AFailedSaveSaysTheFileAndTheReasonOnEveryPath)
         EXPECT_TRUE(user.Done());
     }
     std::filesystem::remove_all(File("гараж"));
-    DrawAnotherBrush();
+    ChangeTheMap();
     const std::string failure = "Не удалось сохранить карту в файл " + File("гараж/карта.tqm") +
                                 ":\nнет такой папки (" + strerror(ENOENT) + ").";
     const struct
