@@ -28,7 +28,10 @@ class CloseQueryHost : public QTE_CloseQueryHost
 {
 public:
     explicit CloseQueryHost(TQteDocumentWindow& window) : m_Window(window) {}
-    bool SaveMap(bool withDialog) override { return QTE_GetDocumentWindowHost().SaveMap(m_Window, withDialog); }
+    bool SaveMap(bool withDialog) override
+    {
+        return QTE_GetDocumentWindowHost().SaveMap(m_Window, withDialog);
+    }
 
 private:
     TQteDocumentWindow& m_Window;
