@@ -19,6 +19,11 @@ bool QTE_PromptService::AskQuestion(const char*, const char*)
     return false;
 }
 
+bool QTE_PromptService::AskToReplace(const char*, const char*)
+{
+    return false;
+}
+
 QTE_PromptService::Answer QTE_PromptService::AskYesNoCancel(const char*, const char*)
 {
     return ANSWER_CANCEL;

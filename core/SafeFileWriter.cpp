@@ -1,5 +1,6 @@
 #include "core/SafeFileWriter.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <utility>
 
@@ -34,7 +35,9 @@ bool QTE_SafeFileWriter::Commit()
     m_file = nullptr;
     if (written && rename(m_tempPath.c_str(), m_path.c_str()) == 0)
         return true;
+    const int error = errno;
     remove(m_tempPath.c_str());
+    errno = error;
     return false;
 }
 

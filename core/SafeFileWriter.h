@@ -19,7 +19,7 @@ public:
     FILE* file() const { return m_file; }
 
     // Closes the temporary file and renames it over the real one; false when a write, the close or the
-    // rename failed (the old file is then untouched).
+    // rename failed (the old file is then untouched), errno then telling why.
     bool Commit();
 
     // Removes the "<path>.tmp" that a save stopped inside its writing (the program killed or crashed)

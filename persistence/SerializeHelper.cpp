@@ -9,6 +9,7 @@
 #include "document/PluginServices.h"
 #include "document/StatManager.h"
 #include "document/TerrainFace.h"
+#include "persistence/MapFileStamps.h"
 #include "persistence/RecentFiles.h"
 #include "persistence/SerializerRegistry.h"
 
@@ -80,7 +81,10 @@ bool QTE_SerializeHelper::Serialize(const char* path, QTE_Serializer* serializer
     }
     m_Records.Build(m_pDocument);
     QTE_RecordStreams streams = m_Records.Streams();
-    return QTE_WriteRecordStreams(serializer, path, m_pDocument, streams);
+    if (!QTE_WriteRecordStreams(serializer, path, m_pDocument, streams))
+        return false;
+    QTE_RememberMapFile(path);
+    return true;
 }
 
 bool QTE_SerializeHelper::DeSerialize(const char* path, QTE_Serializer* serializer)
@@ -109,6 +113,7 @@ bool QTE_SerializeHelper::DeSerialize(const char* path, QTE_Serializer* serializ
     if (QTE_SafeFileWriter::RemoveInterruptedSave(path))
         QTE_Printf("Удалён файл прерванного сохранения %s.tmp\n", path);
     QTE_AddMRU(path, serializer->GetUID());
+    QTE_RememberMapFile(path);
     QTE_BoundedCopy(m_pDocument->m_szPath, sizeof(m_pDocument->m_szPath), path);
     const QTE_PluginServices& plugins = QTE_GetPluginServices();
     if (m_pDocument->m_pRenderPlugin && plugins.loadWorld)

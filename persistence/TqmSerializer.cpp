@@ -7,6 +7,7 @@
 #include "persistence/TqmImage.h"
 #include "persistence/WireframeColours.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -70,12 +71,15 @@ bool QTE_TqmSerializer::StartSerializing(const char* path)
     m_pOutput = std::make_unique<QTE_SafeFileWriter>(path);
     if (!m_pOutput->file())
     {
+        const int error = errno;
         m_pOutput.reset();
         QTE_Printf("QTE_TqmSerializer::StartSerializing(): ошибка открытия файла!");
+        errno = error;
         return false;
     }
     m_OutputPath = path;
     m_bWriteFailed = false;
+    m_iWriteError = 0;
     memset(m_Directory, 0, sizeof(m_Directory));
     m_Buffer.clear();
     m_Buffer.reserve(WRITE_BUFFER_SIZE + LARGEST_RECORD);
@@ -374,7 +378,7 @@ void QTE_TqmSerializer::EndChunk(int index)
     int64_t end = Position();
     if (end > INT32_MAX)
     {
-        m_bWriteFailed = true;
+        WriteFailed(EFBIG);
         return;
     }
     m_Directory[index][1] = static_cast<int32_t>(end - m_iChunkStart);
@@ -390,7 +394,7 @@ void QTE_TqmSerializer::Flush()
 {
     size_t size = m_Buffer.bytes().size();
     if (!m_bWriteFailed && size && fwrite(m_Buffer.bytes().data(), 1, size, m_pOutput->file()) != size)
-        m_bWriteFailed = true;
+        WriteFailed(errno);
     m_iWritePosition += static_cast<int64_t>(size);
     m_Buffer.clear();
 }
@@ -410,7 +414,14 @@ void QTE_TqmSerializer::WriteHeader()
     FILE* file = m_pOutput->file();
     if (fseek(file, 0, SEEK_SET) != 0 ||
         fwrite(header.bytes().data(), 1, header.bytes().size(), file) != header.bytes().size())
-        m_bWriteFailed = true;
+        WriteFailed(errno);
+}
+
+void QTE_TqmSerializer::WriteFailed(int error)
+{
+    if (!m_iWriteError)
+        m_iWriteError = error;
+    m_bWriteFailed = true;
 }
 
 bool QTE_TqmSerializer::EndSerializing()
@@ -421,10 +432,15 @@ bool QTE_TqmSerializer::EndSerializing()
     Flush();
     WriteHeader();
     bool written = !m_bWriteFailed && m_pOutput->Commit();
+    const int error = m_bWriteFailed ? m_iWriteError : errno;
     m_pOutput.reset();
     if (!written)
+    {
         QTE_Printf("QTE_TqmSerializer::EndSerializing(): ошибка записи файла %s, старый файл не изменён!",
                    m_OutputPath.c_str());
+        // The caller names the system's reason.
+        errno = error;
+    }
     return written;
 }
 

@@ -57,6 +57,8 @@ private:
     void FlushWhenFull();
     void Flush();
     void WriteHeader();
+    // Marks the save failed, keeping the first failure's system error.
+    void WriteFailed(int error);
 
     // Saving: the file being written, the path it replaces, how many bytes reached it, whether
     // anything failed, the directory, where the chunk under way began, and the buffer every chunk
@@ -67,6 +69,8 @@ private:
     int64_t m_iChunkStart = 0;
     ByteWriter m_Buffer;
     bool m_bWriteFailed = false;
+    // The system's error of the first write that failed; 0 when none had one.
+    int m_iWriteError = 0;
     int32_t m_Directory[TQM_CHUNK_COUNT][2] = {};
 
     // Loading: the checked file, from StartDeSerializing to EndDeSerializing.

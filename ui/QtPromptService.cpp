@@ -111,6 +111,13 @@ bool QTE_QtPromptService::AskQuestion(const char* text, const char* caption)
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
+bool QTE_QtPromptService::AskToReplace(const char* text, const char* caption)
+{
+    return QMessageBox::question(QApplication::activeWindow(), QString::fromUtf8(caption),
+                                 QString::fromUtf8(text), QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
+}
+
 QTE_PromptService::Answer QTE_QtPromptService::AskYesNoCancel(const char* text, const char* caption)
 {
     switch (QMessageBox::question(

@@ -231,7 +231,7 @@ public:
     void ObjectTypeChanged() override { cbObjectsTypeChange(false); }
     void ObjectChanged() override { cbObjectsChange(false); }
     QTE_HistoryListView* HistoryList() override { return this; }
-    bool RunSaveDialog(std::string& path) override { return SDSaveTqm(path); }
+    bool SaveMap(TQteDocumentWindow& window, bool withDialog) override;
     void DocumentWindowClosed(TQteDocumentWindow* window) override;
     void ShowRayTracer() override;
     // The reference-image dialog, its client area at that screen point.
@@ -383,8 +383,11 @@ private:
     void SetDocked(QWidget* widget, bool visible);
     void SetDockVisible(const char* dock, bool visible);
     void ApplyAutoCompact();
-    // Saves the document to the path and, once written, binds the path to the window.
-    bool SaveDocumentAs(TQteDocumentWindow* window, const std::string& path);
+    // Сохранить как: the save dialog, the file the typed name writes, asked about when it exists and
+    // refused when another window's map is bound to it; once written the file is bound to the window.
+    bool SaveDocumentWithDialog(TQteDocumentWindow* window);
+    // Сохранить onto the map's own file, asked about when another program changed it since.
+    bool SaveDocumentToItsFile(TQteDocumentWindow* window);
     void SaveLayoutClick();
     void LoadLayoutClick();
     void AppendLine(const char* line) override;

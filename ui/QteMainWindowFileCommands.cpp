@@ -2,12 +2,14 @@
 
 #include "core/ConsoleOutput.h"
 #include "core/PromptService.h"
+#include "core/SystemErrorText.h"
 #include "core/common/BoundedCopy.h"
 #include "document/Document.h"
 #include "document/DocumentOpenShell.h"
 #include "document/Game.h"
 #include "document/GameConfig.h"
 #include "document/RenderPluginGame.h"
+#include "persistence/MapFileStamps.h"
 #include "persistence/RecentFiles.h"
 #include "persistence/Serializer.h"
 #include "persistence/SerializerRegistry.h"
@@ -23,6 +25,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <algorithm>
+#include <cerrno>
+#include <filesystem>
 #include <string>
 
 namespace
@@ -42,6 +46,32 @@ std::string WithMapExtension(const std::string& path, int caps)
 {
     QTE_Serializer* serializer = QTE_FindSerializerByMask(QTE_SerializerMaskOfPath(path.c_str()).c_str());
     return serializer && (serializer->GetCaps() & caps) ? path : path + ".tqm";
+}
+
+// The file a name typed into the map save dialog writes: the dialog's filter says the editor's own format,
+// so ".tqm" goes after any name not ending so ("final v1.2", "x.map"); the dots a name ends in go first,
+// so that "x." is not written as "x..tqm".
+std::string MapFileToWrite(std::string typed)
+{
+    while (typed.size() > 1 && typed.back() == '.' && typed[typed.size() - 2] != '/')
+        typed.pop_back();
+    std::string extension = std::filesystem::path(typed).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".tqm" ? typed : typed + ".tqm";
+}
+
+// Writes the map; a failure is said with the file and the system's reason (the file on disk stays as it
+// was).
+bool WriteMap(QTE_Document& document, const std::string& path)
+{
+    errno = 0;
+    if (document.SaveToFile(path.c_str(), nullptr))
+        return true;
+    const std::string text =
+        "Не удалось сохранить карту в файл " + path + ":\n" + QTE_SystemErrorText(errno) + ".";
+    QTE_GetPromptService().ShowMessage(text.c_str(), "Ошибка", QTE_PromptService::ICON_ERROR);
+    return false;
 }
 
 // The map window bound to the file, other than the one given; null when there is none.
@@ -236,37 +266,48 @@ void TQteMainWindow::miOpenClick()
 
 void TQteMainWindow::miSaveClick()
 {
-    TQteDocumentWindow* window = ActiveDocumentWindow();
-    if (!window)
-        return;
-    QTE_Document* document = window->m_pDocument.get();
-    // A new map has no file yet, and an imported one keeps its file as it was: both ask for a new one.
-    if (document->m_iModified == DOC_NEW || document->m_bForeignFile)
+    if (TQteDocumentWindow* window = ActiveDocumentWindow())
     {
-        miSaveAsClick();
-        return;
-    }
-    if (!document->SaveToFile(document->m_szPath, nullptr))
-    {
-        const std::string text = std::string("Не удалось сохранить карту в файл ") + document->m_szPath;
-        QTE_GetPromptService().ShowMessage(text.c_str(), "Ошибка", QTE_PromptService::ICON_ERROR);
+        // A new map has no file yet, and an imported one keeps its file as it was: both ask for a new one.
+        const QTE_Document* document = window->m_pDocument.get();
+        SaveMap(*window, document->m_iModified == DOC_NEW || document->m_bForeignFile);
     }
 }
 
 void TQteMainWindow::miSaveAsClick()
 {
-    TQteDocumentWindow* window = ActiveDocumentWindow();
-    std::string path;
-    if (!window || !SDSaveTqm(path))
-        return;
-    path = WithMapExtension(path, QTE_SERIALIZER_CAN_SAVE);
-    if (FitsDocumentPath(path))
-        SaveDocumentAs(window, path);
+    if (TQteDocumentWindow* window = ActiveDocumentWindow())
+        SaveDocumentWithDialog(window);
 }
 
-bool TQteMainWindow::SaveDocumentAs(TQteDocumentWindow* window, const std::string& path)
+bool TQteMainWindow::SaveMap(TQteDocumentWindow& window, bool withDialog)
+{
+    return withDialog ? SaveDocumentWithDialog(&window) : SaveDocumentToItsFile(&window);
+}
+
+bool TQteMainWindow::SaveDocumentToItsFile(TQteDocumentWindow* window)
 {
     QTE_Document* document = window->m_pDocument.get();
+    const std::string path = document->m_szPath;
+    if (QTE_MapFileChangedOutside(path.c_str()))
+    {
+        const std::string question = "Файл " + path +
+                                     " изменён другой программой после того, как карта была открыта или "
+                                     "сохранена.\nЗаписать карту поверх него?";
+        if (!QTE_GetPromptService().AskToReplace(question.c_str(), "Сохранение карты"))
+            return false;
+    }
+    return WriteMap(*document, path);
+}
+
+bool TQteMainWindow::SaveDocumentWithDialog(TQteDocumentWindow* window)
+{
+    std::string typed;
+    if (!SDSaveTqm(typed))
+        return false;
+    const std::string path = MapFileToWrite(typed);
+    if (!FitsDocumentPath(path))
+        return false;
     // Two windows bound to one file would each overwrite the other's map at their next save.
     if (const TQteDocumentWindow* other = WindowOfFile(*m_pMdiArea, path.c_str(), window))
     {
@@ -276,13 +317,18 @@ bool TQteMainWindow::SaveDocumentAs(TQteDocumentWindow* window, const std::strin
         QTE_GetPromptService().ShowMessage(text.c_str(), "Ошибка", QTE_PromptService::ICON_ERROR);
         return false;
     }
-    // A failed save keeps the map's path, caption and state, so that closing still asks.
-    if (!document->SaveToFile(path.c_str(), nullptr))
+    // The dialog asked about the name typed; the file written is asked about when it is another.
+    std::error_code error;
+    if (path != typed && std::filesystem::exists(path, error))
     {
-        const std::string text = "Не удалось сохранить карту в файл " + path;
-        QTE_GetPromptService().ShowMessage(text.c_str(), "Ошибка", QTE_PromptService::ICON_ERROR);
-        return false;
+        const std::string question = "Файл " + FileNamePart(path) + " уже существует.\nЗаменить его?";
+        if (!QTE_GetPromptService().AskToReplace(question.c_str(), "Сохранить как"))
+            return false;
     }
+    // A failed save keeps the map's path, caption and state, so that closing still asks.
+    QTE_Document* document = window->m_pDocument.get();
+    if (!WriteMap(*document, path))
+        return false;
     const std::string name = FileNamePart(path);
     window->setWindowTitle(QString::fromStdString(name));
     window->m_sFileText = name;

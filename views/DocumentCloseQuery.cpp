@@ -2,12 +2,9 @@
 
 #include "core/PromptService.h"
 #include "core/UnsavedWorkQuestion.h"
-#include "core/common/BoundedCopy.h"
 #include "document/Document.h"
 #include "document/Entity.h"
 #include "document/SelectableObject.h"
-
-#include <filesystem>
 
 bool QTE_DocumentHasContent(const QTE_Document& document)
 {
@@ -25,30 +22,6 @@ bool QTE_DocumentHasContent(const QTE_Document& document)
     }
     return false;
 }
-
-namespace
-{
-bool SaveNewMap(QTE_Document& document, std::string& fileText, QTE_CloseQueryHost& host)
-{
-    std::string path;
-    if (!host.RunSaveDialog(path))
-        return false;
-    if (std::filesystem::path(path).extension().empty())
-        path += ".tqm";
-    if (path.size() >= sizeof(document.m_szPath))
-    {
-        QTE_GetPromptService().ShowMessage("Слишком длинный путь к файлу, карта не сохранена", "Ошибка",
-                                           QTE_PromptService::ICON_ERROR);
-        return false;
-    }
-    if (!document.SaveToFile(path.c_str(), nullptr))
-        return false;
-    fileText = std::filesystem::path(path).filename().string();
-    host.SetCaption(fileText.c_str());
-    QTE_BoundedCopy(document.m_szPath, sizeof(document.m_szPath), path.c_str());
-    return true;
-}
-} // namespace
 
 bool QTE_DocumentCloseQuery(QTE_Document& document, std::string& fileText, QTE_CloseQueryHost& host)
 {
@@ -69,7 +42,5 @@ bool QTE_DocumentCloseQuery(QTE_Document& document, std::string& fileText, QTE_C
         break;
     }
     // An imported map's file stays as it was: it is saved as a new map is.
-    if (isNew || document.m_bForeignFile)
-        return SaveNewMap(document, fileText, host);
-    return document.SaveToFile(document.m_szPath, nullptr);
+    return host.SaveMap(isNew || document.m_bForeignFile);
 }

@@ -8,9 +8,9 @@ class QTE_Document;
 class QTE_CloseQueryHost
 {
 public:
-    // The main window's save dialog for a new map; false when cancelled, otherwise the chosen path.
-    virtual bool RunSaveDialog(std::string& path) = 0;
-    virtual void SetCaption(const char* caption) = 0;
+    // Saves the map as the main window's Сохранить does onto its file, or through the save dialog as
+    // Сохранить как does; true when it was written.
+    virtual bool SaveMap(bool withDialog) = 0;
 
 protected:
     ~QTE_CloseQueryHost() = default;
@@ -22,6 +22,5 @@ bool QTE_DocumentHasContent(const QTE_Document& document);
 
 // Asks to save a changed map before its window closes (a new map only when it has content); true when
 // the window may close. A new map, and one whose file is not in the editor's own format, is saved through the
-// save dialog. A cancelled question or save dialog, and a failed save, keep it open; the file text, caption,
-// path and state change only after a successful save.
+// save dialog. A cancelled question or save dialog, and a failed or refused save, keep it open.
 bool QTE_DocumentCloseQuery(QTE_Document& document, std::string& fileText, QTE_CloseQueryHost& host);

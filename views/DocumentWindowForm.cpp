@@ -24,16 +24,18 @@
 
 namespace
 {
-// The close question's reach to the main window and the caption.
+// The close question's reach to the main window's saves.
 class CloseQueryHost : public QTE_CloseQueryHost
 {
 public:
-    explicit CloseQueryHost(QWidget& window) : m_Window(window) {}
-    bool RunSaveDialog(std::string& path) override { return QTE_GetDocumentWindowHost().RunSaveDialog(path); }
-    void SetCaption(const char* caption) override { m_Window.setWindowTitle(QString::fromUtf8(caption)); }
+    explicit CloseQueryHost(TQteDocumentWindow& window) : m_Window(window) {}
+    bool SaveMap(bool withDialog) override
+    {
+        return QTE_GetDocumentWindowHost().SaveMap(m_Window, withDialog);
+    }
 
 private:
-    QWidget& m_Window;
+    TQteDocumentWindow& m_Window;
 };
 
 QTE_PanelLayout CurrentPanels(TGLPanel* const* panels)

@@ -44,8 +44,9 @@ public:
     virtual void ObjectChanged() {}
     // The history list and its status line; null without them.
     virtual QTE_HistoryListView* HistoryList() { return nullptr; }
-    // The save dialog for maps (SDSaveTqm); false when cancelled, otherwise the chosen path.
-    virtual bool RunSaveDialog(std::string& /*path*/) { return false; }
+    // Saves the window's map as Файл > Сохранить does onto its file, or through the save dialog as
+    // Сохранить как does; true when the map was written. Every refusal or failure has been said.
+    virtual bool SaveMap(TQteDocumentWindow& /*window*/, bool /*withDialog*/) { return false; }
     // The window has closed; the last one switches the document interface off.
     virtual void DocumentWindowClosed(TQteDocumentWindow* /*window*/) {}
     // The ray-tracer window, modal.

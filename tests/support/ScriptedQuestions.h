@@ -46,6 +46,8 @@ struct ScriptedQuestions : RecordedPrompts
         yesNoAnswers.pop_front();
         return yes;
     }
+    // Answered from the yes/no script as any other yes/no question.
+    bool AskToReplace(const char* text, const char* caption) override { return AskQuestion(text, caption); }
     bool SaveFile(const char* filter, std::string& path) override
     {
         saveFilters.push_back(filter);

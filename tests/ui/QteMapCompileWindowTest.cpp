@@ -19,6 +19,7 @@
 #include "tests/ui/MainWindowFixture.h"
 #include "tests/ui/ModalSteps.h"
 #include "tests/ui/ProgramMapPlugins.h"
+#include "ui/QtPromptService.h"
 #include "ui/QteInputTextWindow.h"
 
 #include <QComboBox>
@@ -612,6 +613,24 @@ TEST_F(MapCompileWindow, TheCompileAsksBeforeReplacingAMapItDidNotWrite)
     compile.btGO->click();
     ASSERT_EQ(prompts.questions.size(), 3u);
     EXPECT_EQ(prompts.questions[2].text, question);
+    EXPECT_EQ(app.read("maps/z.map"), "written elsewhere, longer");
+
+    // The real question, answered with Enter, keeps the file: its default is "Нет".
+    PressKey(Qt::Key_F9, Qt::NoModifier);
+    ASSERT_TRUE(compile.isVisible());
+    QTE_QtPromptService boxes;
+    QTE_SetPromptService(&boxes);
+    std::string asked;
+    WhenModalShown(
+        [&asked](QWidget* modal)
+        {
+            asked = modal ? modal->windowTitle().toStdString() : "";
+            if (modal)
+                QTest::keyClick(modal, Qt::Key_Return);
+        });
+    compile.btGO->click();
+    QTE_SetPromptService(&prompts);
+    EXPECT_EQ(asked, "Компиляция карты");
     EXPECT_EQ(app.read("maps/z.map"), "written elsewhere, longer");
 }
 

@@ -14,28 +14,29 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace
 {
 using Answer = QTE_PromptService::Answer;
 
-// The window's side of the question: a save dialog answered from a script and the caption it shows.
+// The window's side of the question: the main window's saves, each answered from a script (with none left
+// the save fails), and which of them was asked for.
 struct ScriptedCloseHost : QTE_CloseQueryHost
 {
-    std::deque<std::optional<std::string>> savePaths;
-    int saveDialogs = 0;
-    std::string caption = "Новая карта 1";
+    std::deque<bool> results;
+    // For each save asked: whether through the save dialog.
+    std::vector<bool> saves;
 
-    bool RunSaveDialog(std::string& path) override
+    bool SaveMap(bool withDialog) override
     {
-        ++saveDialogs;
-        if (savePaths.empty() || !savePaths.front())
+        saves.push_back(withDialog);
+        if (results.empty())
             return false;
-        path = *savePaths.front();
-        savePaths.pop_front();
-        return true;
+        const bool saved = results.front();
+        results.pop_front();
+        return saved;
     }
-    void SetCaption(const char* text) override { caption = text; }
 };
 
 class DocumentCloseQuery : public ::testing::Test
@@ -118,76 +119,41 @@ TEST_F(DocumentCloseQuery, CancelKeepsTheWindowAndSavesNothing)
     MakeSavedMapWithChanges("дом.tqm");
     prompts.answers = {QTE_PromptService::ANSWER_CANCEL};
     EXPECT_FALSE(Close());
-    EXPECT_EQ(host.saveDialogs, 0);
-    EXPECT_FALSE(fixture.dir.exists("дом.tqm"));
+    EXPECT_TRUE(host.saves.empty());
     EXPECT_EQ(document->m_iModified, DOC_MODIFIED);
 }
 
-TEST_F(DocumentCloseQuery, YesOnANewMapSavesUnderTheChosenNameWithTheExtensionAppended)
+// A new map and an imported one are saved through the save dialog, a changed map onto its file; the window
+// closes only when the save wrote the map.
+TEST_F(DocumentCloseQuery, YesSavesAsTheMainWindowDoesAndOnlyAWrittenMapCloses)
 {
     struct Case
     {
-        const char* typed;
-        const char* written;
+        const char* name;
+        int32_t state;
+        bool foreign;
+        bool withDialog;
     };
-    const Case cases[] = {{"башня", "башня.tqm"}, {"zal.tqm", "zal.tqm"}};
+    const Case cases[] = {{"new", DOC_NEW, false, true},
+                          {"imported", DOC_MODIFIED, true, true},
+                          {"changed", DOC_MODIFIED, false, false}};
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.typed);
-        std::unique_ptr<QTE_Document> map = fixture.NewDocument();
-        MapDocumentFixture::AddBox(map.get(), Vector(0, 0, 0), Vector(8, 8, 8));
-        ScriptedQuestions scripted;
-        scripted.answers = {QTE_PromptService::ANSWER_YES};
-        host.savePaths = {fixture.dir.file(c.typed)};
-        std::string text;
-        EXPECT_TRUE(QTE_DocumentCloseQuery(*map, text, host));
-        EXPECT_TRUE(fixture.dir.exists(c.written));
-        EXPECT_EQ(text, c.written);
-        EXPECT_EQ(host.caption, c.written);
-        EXPECT_EQ(std::string(map->m_szPath), fixture.dir.file(c.written));
-        EXPECT_EQ(map->m_iModified, DOC_UNMODIFIED);
+        for (const bool written : {true, false})
+        {
+            SCOPED_TRACE(std::string(c.name) + (written ? ", written" : ", not written"));
+            std::unique_ptr<QTE_Document> map = fixture.NewDocument();
+            MapDocumentFixture::AddBox(map.get(), Vector(0, 0, 0), Vector(8, 8, 8));
+            map->m_iModified = c.state;
+            map->m_bForeignFile = c.foreign;
+            ScriptedQuestions scripted;
+            scripted.answers = {QTE_PromptService::ANSWER_YES};
+            ScriptedCloseHost saving;
+            saving.results = {written};
+            std::string text = "дом.tqm";
+            EXPECT_EQ(QTE_DocumentCloseQuery(*map, text, saving), written);
+            EXPECT_EQ(saving.saves, std::vector<bool>{c.withDialog});
+        }
     }
-}
-
-TEST_F(DocumentCloseQuery, YesOnANewMapWithTheSaveDialogCancelledKeepsTheWindow)
-{
-    MapDocumentFixture::AddBox(document.get(), Vector(0, 0, 0), Vector(8, 8, 8));
-    prompts.answers = {QTE_PromptService::ANSWER_YES};
-    host.savePaths = {std::nullopt};
-    EXPECT_FALSE(Close());
-    EXPECT_EQ(host.saveDialogs, 1);
-    EXPECT_EQ(document->m_iModified, DOC_NEW);
-    EXPECT_EQ(host.caption, "Новая карта 1");
-}
-
-TEST_F(DocumentCloseQuery, YesOnAChangedMapSavesToItsOwnFile)
-{
-    MakeSavedMapWithChanges("дом.tqm");
-    prompts.answers = {QTE_PromptService::ANSWER_YES};
-    EXPECT_TRUE(Close());
-    EXPECT_EQ(host.saveDialogs, 0);
-    EXPECT_TRUE(fixture.dir.exists("дом.tqm"));
-    EXPECT_EQ(document->m_iModified, DOC_UNMODIFIED);
-}
-
-TEST_F(DocumentCloseQuery, AFailedSaveKeepsTheWindowAndItsState)
-{
-    // A new map saved into a folder that does not exist.
-    MapDocumentFixture::AddBox(document.get(), Vector(0, 0, 0), Vector(8, 8, 8));
-    prompts.answers = {QTE_PromptService::ANSWER_YES};
-    host.savePaths = {fixture.dir.file("нет/башня")};
-    EXPECT_FALSE(Close());
-    EXPECT_EQ(document->m_iModified, DOC_NEW);
-    EXPECT_EQ(host.caption, "Новая карта 1");
-    EXPECT_EQ(fileText, "");
-    EXPECT_EQ(std::string(document->m_szPath), "");
-
-    // A changed map whose folder has gone stays changed.
-    MakeSavedMapWithChanges("дом.tqm");
-    ASSERT_TRUE(QTE_BoundedCopy(document->m_szPath, sizeof(document->m_szPath),
-                                fixture.dir.file("нет/дом.tqm").c_str()));
-    prompts.answers = {QTE_PromptService::ANSWER_YES};
-    EXPECT_FALSE(Close());
-    EXPECT_EQ(document->m_iModified, DOC_MODIFIED);
 }
 } // namespace

@@ -30,9 +30,9 @@ bool RecordingTool::OnKeyDown(int key)
     return false;
 }
 
-bool ScriptedHost::RunSaveDialog(std::string&)
+bool ScriptedHost::SaveMap(TQteDocumentWindow&, bool withDialog)
 {
-    calls.push_back("save dialog");
+    calls.push_back(withDialog ? "save dialog" : "save");
     return false;
 }
 

@@ -53,7 +53,7 @@ struct ScriptedHost : QTE_DocumentWindowHost
     }
     void FocusSink() override { calls.push_back("focus sink"); }
     void DocumentWindowClosed(TQteDocumentWindow*) override { calls.push_back("closed"); }
-    bool RunSaveDialog(std::string& path) override;
+    bool SaveMap(TQteDocumentWindow& window, bool withDialog) override;
 };
 
 // The hotkey tree is made before the window, whose commands bind to it.
