@@ -55,6 +55,22 @@ void FitDetailColumns(QFileDialog& dialog)
         if (header->sectionSize(columns[i]) < width)
             header->resizeSection(columns[i], width);
     }
+    // Widened columns are whole on the screen only when the view holds them all: the name column takes
+    // the width the others leave, instead of the date stretching into what is left or out of sight, and
+    // the dialog grows when even a short name column would push the date out.
+    constexpr int NAME_COLUMN = 0;
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(NAME_COLUMN, QHeaderView::Stretch);
+    int others = 0;
+    for (int column = 0; column < header->count(); ++column)
+    {
+        if (column != NAME_COLUMN && !header->isSectionHidden(column))
+            others += header->sectionSize(column);
+    }
+    const int shortestName = metrics.horizontalAdvance(QStringLiteral("wwwwwwwwwwww")) + margins;
+    const int missing = others + shortestName - view->viewport()->width();
+    if (missing > 0)
+        dialog.resize(dialog.width() + missing, dialog.height());
 }
 
 // While it lives, each file dialog the framework shows gets its detail columns fitted.

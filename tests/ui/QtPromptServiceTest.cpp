@@ -16,7 +16,9 @@
 #include <QTreeView>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 
 TEST(QtPromptService, FilterPairsBecomeTheFrameworksFilterText)
 {
@@ -82,8 +84,8 @@ TEST(QtPromptService, ASaveNameWithDoubleQuotesIsRefusedInABoxAndTheDialogStaysF
     EXPECT_EQ(path, dir.file("та в кавычках"));
 }
 
-// The open dialog's detail view shows each file's size and date whole: no column is narrower than the
-// texts it shows.
+// The open and save dialogs' detail view shows each file's size and date whole at the dialog's own size: no
+// column is narrower than the texts it shows, and none is pushed out of the view.
 TEST(QtPromptService, TheFileDialogShowsSizesAndDatesWhole)
 {
     EnsureTestApplication();
@@ -99,39 +101,55 @@ TEST(QtPromptService, TheFileDialogShowsSizesAndDatesWhole)
     QTemporaryDir settings;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
 
-    bool checked = false;
-    WhenModalShown(
-        [&](QWidget* modal)
-        {
-            auto* dialog = qobject_cast<QFileDialog*>(modal);
-            ASSERT_NE(dialog, nullptr);
-            dialog->setDirectory(folder.path());
-            auto* view = dialog->findChild<QTreeView*>("treeView");
-            ASSERT_NE(view, nullptr);
-            ASSERT_TRUE(view->isVisible()) << "the detail view is the dialog's first";
-            const auto loaded = [view]
+    const std::pair<const char*, std::function<bool(std::string&)>> dialogs[] = {
+        {"open",
+         [](std::string& path) { return QTE_QtPromptService().OpenFile("Tovrin Map File|*.tqm", path, 1); }},
+        {"save",
+         [](std::string& path) { return QTE_QtPromptService().SaveFile("Tovrin Map File|*.tqm", path); }}};
+    for (const auto& [name, run] : dialogs)
+    {
+        SCOPED_TRACE(name);
+        bool checked = false;
+        WhenModalShown(
+            [&](QWidget* modal)
             {
-                QAbstractItemModel* model = view->model();
-                const int rows = model->rowCount(view->rootIndex());
-                for (int row = 0; row < rows; ++row)
+                auto* dialog = qobject_cast<QFileDialog*>(modal);
+                ASSERT_NE(dialog, nullptr);
+                dialog->setDirectory(folder.path());
+                auto* view = dialog->findChild<QTreeView*>("treeView");
+                ASSERT_NE(view, nullptr);
+                ASSERT_TRUE(view->isVisible()) << "the detail view is the dialog's first";
+                const auto loaded = [view]
                 {
-                    if (model->index(row, 3, view->rootIndex()).data().toString().isEmpty())
-                        return false;
-                }
-                return rows == 2;
-            };
-            EXPECT_TRUE(QTest::qWaitFor(loaded, 20000));
-            for (int column : {1, 3})
-                EXPECT_GE(view->header()->sectionSize(column),
-                          static_cast<QAbstractItemView*>(view)->sizeHintForColumn(column))
-                    << "column " << column << ": "
-                    << view->model()->index(0, column, view->rootIndex()).data().toString().toStdString();
-            checked = true;
-            dialog->reject();
-        });
-    std::string path;
-    EXPECT_FALSE(QTE_QtPromptService().OpenFile("Tovrin Map File|*.tqm", path, 1));
-    EXPECT_TRUE(checked);
+                    QAbstractItemModel* model = view->model();
+                    const int rows = model->rowCount(view->rootIndex());
+                    for (int row = 0; row < rows; ++row)
+                    {
+                        if (model->index(row, 3, view->rootIndex()).data().toString().isEmpty())
+                            return false;
+                    }
+                    return rows == 2;
+                };
+                EXPECT_TRUE(QTest::qWaitFor(loaded, 20000));
+                for (int column : {1, 3})
+                    EXPECT_GE(view->header()->sectionSize(column),
+                              static_cast<QAbstractItemView*>(view)->sizeHintForColumn(column))
+                        << "column " << column << ": "
+                        << view->model()->index(0, column, view->rootIndex()).data().toString().toStdString();
+                // Whole on the screen too: the last column ends inside the view, with nothing scrolled out.
+                QHeaderView* header = view->header();
+                const int last = header->logicalIndex(header->count() - 1);
+                EXPECT_LE(header->sectionViewportPosition(last) + header->sectionSize(last),
+                          view->viewport()->width())
+                    << "the view is " << view->viewport()->width() << " wide, its columns "
+                    << header->length();
+                checked = true;
+                dialog->reject();
+            });
+        std::string path;
+        EXPECT_FALSE(run(path));
+        EXPECT_TRUE(checked);
+    }
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
 }
