@@ -159,7 +159,7 @@ TEST_F(ObjectPropsWndHistory, EachEditIsOneStepThatUndoAndRedoGiveBackExactly)
          {{"Новый ключ", "Значение"}, {"customkey", "keepme"}}},
         {"the class chosen", [this] { ChooseClass("info_null"); }, {{"customkey", "keepme"}, {"body", "7"}}},
     };
-    float x = -112;
+    float x = -160;
     for (const GridEdit& row : edits)
     {
         SCOPED_TRACE(row.name);
@@ -233,10 +233,11 @@ TEST_F(ObjectPropsWndHistory, AnEntityResizedWithTheWindowOpenComesBackOnEveryUn
     QTE_BoundedCopy(Document().m_pGameConfig->m_szDefaultBrushEntity,
                     sizeof(Document().m_pGameConfig->m_szDefaultBrushEntity), "func_wall");
     DrawBrush(Vector(48, 16, 0), Vector(96, 48, 0));
-    Click(VIEW_XY, Vector(72, 32, 0));
+    // Brushes are picked on their edges.
+    Click(VIEW_XY, Vector(48, 32, 0));
+    ASSERT_EQ(Document().m_Selection.count, 1u);
     ClickButton("btTurnToBrushEntity");
-    Trigger("miObjectProps");
-    ASSERT_TRUE(properties.isVisible());
+    ASSERT_TRUE(properties.isVisible()) << "the new brush entity's window opens";
     QTE_Entity* start = Document().CreatePointEntity("info_player_start", Vector(16, 32, 0));
     CtrlClick(Vector(16, 32, 0));
     Frame(VIEW_XY);
