@@ -192,13 +192,14 @@ void QTE_Entity::RefuseUnreadableOrigin()
     if (value[strspn(value, " \t")] == '\0')
         return;
     float point[3];
-    if (QTE_ScanFloatsC(value, point, 3) == 3)
+    // Numbers before one that does not read are taken, as a key cut short is.
+    if (QTE_ScanFloatsC(value, point, 3) > 0)
         return;
     const Vector centre = BoundsCentre();
     std::string text;
     QTE_AppendFixedListC(text, {centre.x, centre.y, centre.z});
-    QTE_Printf("Сущность %d (%s): %s \"%s\" - не три числа, сущность осталась на месте: \"%s\"\n",
-               m_iObjectId, NameForLines(), m_Keys[key].key, value, text.c_str());
+    QTE_Printf("Сущность %d (%s): %s \"%s\" - не число, сущность осталась на месте: \"%s\"\n", m_iObjectId,
+               NameForLines(), m_Keys[key].key, value, text.c_str());
     SetKeyValue(key, text.c_str());
 }
 

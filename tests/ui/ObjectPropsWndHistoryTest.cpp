@@ -280,7 +280,7 @@ TEST_F(ObjectPropsWndHistory, AnUnreadableOriginTypedInTheGridIsRefusedAndSaid)
     EXPECT_NE(KeyOf("origin"), "<none>");
     EXPECT_GE(Row("origin"), 0);
     EXPECT_TRUE(console.Contains("origin"));
-    for (const char* typed : {"nan nan nan", "inf 0 0", "text", "1 2"})
+    for (const char* typed : {"nan nan nan", "inf 0 0", "text"})
     {
         SCOPED_TRACE(typed);
         console.lines.clear();
