@@ -443,4 +443,5 @@ void QTE_Document::RefreshHistoryList()
 {
     if (m_pWindow)
         m_pWindow->RefreshHistoryList();
+    QTE_GetEntityEditorServices()->HistoryChanged(this);
 }

@@ -133,6 +133,7 @@ void QTE_Entity::ReadKeyValues()
     int angles = FindKey("angles");
     if (angles >= 0)
         ScanVector(m_Keys[angles].value, m_Render.angles);
+    RefuseUnreadableOrigin();
     Vector origin;
     if (OriginKeyPoint(&origin))
     {
@@ -181,14 +182,40 @@ bool QTE_Entity::OriginKeyPoint(Vector* point) const
     return true;
 }
 
+const char* QTE_Entity::NameForLines() const
+{
+    const int classname = FindKey("classname");
+    return m_pClass ? m_pClass->m_szName : classname >= 0 ? m_Keys[classname].value : "";
+}
+
+void QTE_Entity::RefuseUnreadableOrigin()
+{
+    const int key = FindKey("origin");
+    if (key < 0)
+        return;
+    const char* value = m_Keys[key].value;
+    // An empty origin names no place: the entity stays where it is and saving writes it.
+    if (value[strspn(value, " \t")] == '\0')
+        return;
+    float point[3];
+    // Numbers before one that does not read are taken, as a key cut short is.
+    if (QTE_ScanFloatsC(value, point, 3) > 0)
+        return;
+    const Vector centre = BoundsCentre();
+    std::string text;
+    QTE_AppendFixedListC(text, {centre.x, centre.y, centre.z});
+    QTE_Printf("Сущность %d (%s): %s \"%s\" - не число, сущность осталась на месте: \"%s\"\n", m_iObjectId,
+               NameForLines(), m_Keys[key].key, value, text.c_str());
+    SetKeyValue(key, text.c_str());
+}
+
 void QTE_Entity::HoldKeyPointInWorld(int key, Vector& point)
 {
     if (!QTE_HoldInMapWorld(m_pDocument, point))
         return;
     std::string text;
     QTE_AppendFixedListC(text, {point.x, point.y, point.z});
-    const int classname = FindKey("classname");
-    const char* name = m_pClass ? m_pClass->m_szName : classname >= 0 ? m_Keys[classname].value : "";
+    const char* name = NameForLines();
     QTE_Printf("Сущность %d (%s): %s \"%s\" вне мира карты, поставлена на его край: \"%s\"\n", m_iObjectId,
                name, m_Keys[key].key, m_Keys[key].value, text.c_str());
     SetKeyValue(key, text.c_str());

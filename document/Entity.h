@@ -77,7 +77,9 @@ public:
     // its properties that the entity lacks, appended in property order with the property's last value.
     void SetClass(QTE_ObjectClassDescriptor* objectClass);
     // Model, origin, angles, scale and light values from the keys; a light's box becomes its reach. An
-    // origin beyond the map's world is held at its edge, the key set to it, with a console line.
+    // origin beyond the map's world is held at its edge, the key set to it, with a console line; one whose
+    // first number does not read ("nan", "inf", text) is refused: the key takes the place the entity stands,
+    // with a console line.
     void ReadKeyValues();
     // The point the "origin" key names, a number that does not read taken from the box centre; false
     // without the key.
@@ -139,6 +141,11 @@ public:
 
 private:
     bool IsLight() const { return (m_uRenderFlags & RF_LIGHT) != 0; }
+    // The class name the console lines give: the bound class's, else the "classname" key's.
+    const char* NameForLines() const;
+    // An origin key whose first number does not read takes the place the entity stands, said on the
+    // console; an empty one is left for saving to write.
+    void RefuseUnreadableOrigin();
     // Holds the point read from the key within the map's world; when it moved, the key takes it and
     // the console says so.
     void HoldKeyPointInWorld(int key, Vector& point);

@@ -21,6 +21,8 @@ void QTE_EntityEditorServices::ShowMapProperties(QTE_Entity*) {}
 
 void QTE_EntityEditorServices::ForgetEntity(QTE_Entity*) {}
 
+void QTE_EntityEditorServices::HistoryChanged(QTE_Document*) {}
+
 void QTE_EntityEditorServices::ShowMultipleEntitiesDialog() {}
 
 void QTE_SetEntityEditorServices(QTE_EntityEditorServices* services)

@@ -1,5 +1,6 @@
 #pragma once
 
+class QTE_Document;
 class QTE_Entity;
 
 // What entities need of the shell's entity properties window. The shell fills it at start-up with
@@ -21,6 +22,9 @@ public:
     virtual void ShowMapProperties(QTE_Entity* world);
     // The entity is leaving its document: a window holding it lets go of it without writing to it.
     virtual void ForgetEntity(QTE_Entity* entity);
+    // A step of the document's history was done, undone or redone: a window showing one of its entities
+    // shows it as the map now holds it.
+    virtual void HistoryChanged(QTE_Document* document);
     // The modal dialog shown when the brush-entity command meets brushes of existing brush entities.
     virtual void ShowMultipleEntitiesDialog();
 };

@@ -38,6 +38,12 @@ void QTE_QtEntityEditorServices::ForgetEntity(QTE_Entity* entity)
         qteObjectPropsWnd->ForgetEntity(entity);
 }
 
+void QTE_QtEntityEditorServices::HistoryChanged(QTE_Document* document)
+{
+    if (qteObjectPropsWnd)
+        qteObjectPropsWnd->HistoryChanged(document);
+}
+
 void QTE_QtEntityEditorServices::ShowMultipleEntitiesDialog()
 {
     if (qteMultipleEntsSelDialog)

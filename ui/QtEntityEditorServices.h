@@ -14,6 +14,7 @@ public:
     void ShowForEntity(QTE_Entity* entity) override;
     void ShowMapProperties(QTE_Entity* world) override;
     void ForgetEntity(QTE_Entity* entity) override;
+    void HistoryChanged(QTE_Document* document) override;
     // The entity-creation notice, modally.
     void ShowMultipleEntitiesDialog() override;
 };

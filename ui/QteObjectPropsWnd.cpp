@@ -8,7 +8,9 @@
 #include "document/ClassDescriptors.h"
 #include "document/Document.h"
 #include "document/Entity.h"
+#include "document/EntityKeysAction.h"
 #include "document/FGDLoader.h"
+#include "document/HistoryTracker.h"
 #include "document/PluginServices.h"
 #include "plugins/plugin_api/RenderRecords.h"
 #include "tools/ToolInput.h"
@@ -32,6 +34,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
 #include <QShowEvent>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -233,7 +236,8 @@ TQteObjectPropsWnd::TQteObjectPropsWnd(QWidget* mainForm) : QTE_CentredDialog(ma
     connect(edIntensity, &QLineEdit::textEdited, this, [this] { edIntensityChange(); });
     connect(edChoosedModel, &QLineEdit::textChanged, this, [this] { edChoosedModelChange(); });
     connect(edSound, &QLineEdit::textChanged, this, [this] { edSoundChange(); });
-    connect(vlRawKeys, &QTableWidget::itemChanged, this, [this] { tsKeysHide(); });
+    connect(vlRawKeys, &QTableWidget::itemChanged, this,
+            [this](QTableWidgetItem* item) { vlRawKeysItemChanged(item); });
     connect(btChooseModel, &QPushButton::clicked, this, [this] { btChooseModelClick(); });
     connect(btBrowse, &QPushButton::clicked, this, [this] { btBrowseClick(); });
     connect(btPlaySound, &QPushButton::clicked, this, [this] { btPlaySoundClick(); });
@@ -242,6 +246,10 @@ TQteObjectPropsWnd::TQteObjectPropsWnd(QWidget* mainForm) : QTE_CentredDialog(ma
     connect(btRemoveRawKey, &QPushButton::clicked, this, [this] { btRemoveRawKeyClick(); });
     connect(btExpand, &QPushButton::clicked, this, [this] { btExpandClick(); });
     connect(btGraphEditor, &QPushButton::clicked, this, [this] { btGraphEditorClick(); });
+
+    // A line's typing ends with Enter or when it loses the focus: the next typing is a step of its own.
+    for (QLineEdit* line : findChildren<QLineEdit*>())
+        connect(line, &QLineEdit::editingFinished, this, [this] { EndMerging(); });
 
     // Enter in a line ends the typing; no button of the window stands for it (the first one would
     // otherwise be pressed, and that is the expand button).
@@ -304,10 +312,15 @@ void TQteObjectPropsWnd::FillClassList(int kind)
 
 void TQteObjectPropsWnd::LoadEntity(QTE_Entity* newEntity)
 {
-    // What the user staged for the entity shown so far is not lost.
-    if (editing && entity)
-        WriteBack();
+    EndMerging();
+    ShowEntity(newEntity);
+}
+
+void TQteObjectPropsWnd::ShowEntity(QTE_Entity* newEntity)
+{
     entity = newEntity;
+    m_pDocument = entity ? entity->m_pDocument : nullptr;
+    m_iEntityId = entity ? entity->m_iObjectId : -1;
     // Shown, the window gives the place the entity stands, as when it opens.
     if (editing && entity)
         WriteOriginFromPlace();
@@ -323,6 +336,46 @@ void TQteObjectPropsWnd::LoadEntity(QTE_Entity* newEntity)
     BuildClassPage(entity->m_pClass);
     const QSignalBlocker blocker(cbChoiceValue);
     cbChoiceValue->setCurrentIndex(cbChoiceValue->count() > 0 ? 0 : -1);
+}
+
+QTE_Entity* TQteObjectPropsWnd::LiveEntity() const
+{
+    if (!m_pDocument || !entity)
+        return nullptr;
+    if (entity == m_pDocument->m_pWorldspawn)
+        return entity;
+    QTE_SelectableObject* object = m_pDocument->FindObjectById(m_iEntityId);
+    return object && object->Classify() == SO_ENTITY ? static_cast<QTE_Entity*>(object) : nullptr;
+}
+
+void TQteObjectPropsWnd::HistoryChanged(QTE_Document* document)
+{
+    if (m_bEditing || !entity || document != m_pDocument)
+        return;
+    QTE_Entity* live = LiveEntity();
+    if (!live)
+    {
+        ForgetEntity(entity);
+        return;
+    }
+    std::vector<std::string> shown = m_ShownKeys;
+    if (live == entity)
+    {
+        RememberKeys();
+        if (shown == m_ShownKeys)
+            return;
+    }
+    // The class list is the map's own; with the world fixed in it, it stays.
+    if (live == m_pDocument->m_pWorldspawn && !cbClassType->isEnabled())
+    {
+        entity = live;
+        if (editing)
+            WriteOriginFromPlace();
+        RememberKeys();
+        BuildClassPage(entity->m_pClass);
+        return;
+    }
+    ShowEntity(live);
 }
 
 void TQteObjectPropsWnd::ShowForEntity(QTE_Entity* newEntity)
@@ -344,8 +397,7 @@ void TQteObjectPropsWnd::ShowMapProperties(QTE_Entity* world)
     QTE_Document* document = QTE_GetActiveDocument();
     QTE_ObjectClassDescriptor* worldClass =
         document && document->m_pFGDLoader ? document->m_pFGDLoader->FindClass(WORLDSPAWN) : nullptr;
-    if (editing && entity && entity != world)
-        WriteBack();
+    EndMerging();
     {
         const QSignalBlocker blocker(cbClassType);
         cbClassType->clear();
@@ -353,6 +405,8 @@ void TQteObjectPropsWnd::ShowMapProperties(QTE_Entity* world)
         cbClassType->setEnabled(false);
     }
     entity = world;
+    m_pDocument = world ? world->m_pDocument : nullptr;
+    m_iEntityId = world ? world->m_iObjectId : -1;
     RememberKeys();
     BuildClassPage(worldClass);
     exec();
@@ -364,6 +418,9 @@ void TQteObjectPropsWnd::ForgetEntity(QTE_Entity* gone)
     if (!gone || gone != entity)
         return;
     entity = nullptr;
+    m_pDocument = nullptr;
+    m_iEntityId = -1;
+    EndMerging();
     editing = false;
     soundChannel.reset();
     // Hiding runs no write-back: the entity is gone.
@@ -412,25 +469,20 @@ void TQteObjectPropsWnd::BuildClassPage(QTE_ObjectClassDescriptor* objectClass)
             flags = property;
         }
 
-        if (objectClass == entity->m_pClass)
-            LoadPropertyValues();
-        else
+        if (objectClass != entity->m_pClass)
         {
-            // Keys the new class also defines keep their values; every other key goes.
-            for (QTE_ObjectPropertyDescriptor* property : objectClass->m_Properties)
-            {
-                for (const qteObjectKeyValue_s& key : entity->m_Keys)
+            // Every key stays, as import and paste keep them; the new class's properties the entity
+            // lacks are added, and its brushes take the class's colour.
+            EditKeys(
+                [objectClass](QTE_Entity& target)
                 {
-                    if (key.hash == property->m_uNameHash)
-                    {
-                        std::memcpy(property->m_szLastValue, key.value, sizeof(property->m_szLastValue));
-                        break;
-                    }
-                }
-            }
-            entity->m_Keys.clear();
-            entity->SetClass(objectClass);
+                    for (qteObjectKeyValue_s& key : target.m_Keys)
+                        key.property = nullptr;
+                    target.SetClass(objectClass);
+                    target.SetColor(objectClass->m_vColor);
+                });
         }
+        LoadPropertyValues();
     }
 
     for (QCheckBox* box : flagBoxes)
@@ -478,45 +530,25 @@ void TQteObjectPropsWnd::LoadPropertyValues()
     }
 }
 
-void TQteObjectPropsWnd::StorePropertyValues()
-{
-    if (!entity || !entity->m_pClass)
-        return;
-    for (QTE_ObjectPropertyDescriptor* property : entity->m_pClass->m_Properties)
-    {
-        qteObjectKeyValue_s* key = FindKeyByHash(property->m_szName, entity->m_Keys);
-        if (!key)
-        {
-            entity->AppendKey(property->m_szName, "", property);
-            key = &entity->m_Keys[entity->m_Keys.count - 1];
-        }
-        if (property->m_iType != PT_FLAGS)
-            std::memcpy(key->value, property->m_szLastValue, sizeof(key->value));
-    }
-    if (entity->m_pClass != m_pShownClass)
-    {
-        entity->SetColor(entity->m_pClass->m_vColor);
-        m_pShownClass = entity->m_pClass;
-    }
-    for (qteObjectKeyValue_s& key : entity->m_Keys)
-        key.hash = ElfHash(key.key);
-    NoteKeyChanges();
-}
-
 void TQteObjectPropsWnd::FillRawKeys()
 {
     const QSignalBlocker blocker(vlRawKeys);
     vlRawKeys->setRowCount(0);
     if (!entity)
         return;
-    // Each key goes in at the current row, as the grid inserts them.
-    for (const qteObjectKeyValue_s& key : entity->m_Keys)
+    // Each key goes in at the current row, as the grid inserts them; its row carries its index.
+    for (uint32_t i = 0; i < entity->m_Keys.count; ++i)
     {
+        const qteObjectKeyValue_s& key = entity->m_Keys[i];
         const int at = std::max(vlRawKeys->currentRow(), 0);
         vlRawKeys->insertRow(at);
-        vlRawKeys->setItem(at, 0, new QTableWidgetItem(QString::fromUtf8(key.key)));
+        auto* name = new QTableWidgetItem(QString::fromUtf8(key.key));
+        name->setData(Qt::UserRole, static_cast<int>(i));
+        vlRawKeys->setItem(at, 0, name);
         vlRawKeys->setItem(at, 1, new QTableWidgetItem(QString::fromUtf8(key.value)));
-        vlRawKeys->setItem(at, 2, new QTableWidgetItem);
+        auto* description = new QTableWidgetItem;
+        description->setFlags(description->flags() & ~Qt::ItemIsEditable);
+        vlRawKeys->setItem(at, 2, description);
     }
 }
 
@@ -524,17 +556,21 @@ void TQteObjectPropsWnd::FlagBoxClick(QCheckBox* box)
 {
     if (!entity)
         return;
-    qteObjectKeyValue_s* key = FindKeyByHash("spawnflags", entity->m_Keys);
-    if (!key)
+    if (!FindKeyByHash("spawnflags", entity->m_Keys))
         return;
-    int value = ParseInt(key->value);
     const int bits = box->property("tag").toInt();
-    if (box->isChecked())
-        value |= bits;
-    else
-        value &= ~bits;
-    std::snprintf(key->value, sizeof(key->value), "%d", value);
-    NoteKeyChanges();
+    const bool checked = box->isChecked();
+    EditKeys(
+        [bits, checked](QTE_Entity& target)
+        {
+            qteObjectKeyValue_s* key = FindKeyByHash("spawnflags", target.m_Keys);
+            int value = ParseInt(key->value);
+            if (checked)
+                value |= bits;
+            else
+                value &= ~bits;
+            std::snprintf(key->value, sizeof(key->value), "%d", value);
+        });
 }
 
 void TQteObjectPropsWnd::tsFlagsShow()
@@ -670,35 +706,82 @@ void TQteObjectPropsWnd::lbPropsListClick()
         return;
     }
     pnEditors->setCurrentWidget(pnNoEditor);
-    WriteStagedValues();
+    EndMerging();
     ShowEditor(selected);
 }
 
-void TQteObjectPropsWnd::WriteStagedValues()
+void TQteObjectPropsWnd::EditKeys(const std::function<void(QTE_Entity&)>& edit, const std::string& merge)
 {
-    if (!entity)
+    QTE_Entity* target = LiveEntity();
+    if (!target)
         return;
-    for (qteObjectKeyValue_s& key : entity->m_Keys)
+    entity = target;
+    const QScopedValueRollback<bool> editing(m_bEditing, true);
+    // The origin key as saving writes it, from where the entity stands: reading the keys then leaves the
+    // entity there unless the edit gives it another origin.
+    target->WriteOriginKey();
+    auto action = std::make_unique<QTE_EntityKeysAction>();
+    action->CaptureBefore(target);
+    edit(*target);
+    target->ReadKeyValues();
+    action->CaptureAfter(target);
+    if (!action->ChangesMap())
     {
-        if (key.property && key.property->m_iType != PT_FLAGS)
-            std::memcpy(key.value, key.property->m_szLastValue, sizeof(key.value));
+        RememberKeys();
+        return;
     }
-    NoteKeyChanges();
+    QTE_HistoryTracker* history = m_pDocument->m_pHistory;
+    QTE_ObjectAction* last = history->m_UndoList.empty() ? nullptr : history->m_UndoList.back();
+    auto* open = dynamic_cast<QTE_EntityKeysAction*>(last);
+    if (!merge.empty() && merge == m_MergeName && open && open->m_iGroupId == m_iMergeGroup &&
+        open->m_iObjectId == target->m_iObjectId && history->m_RedoList.empty())
+    {
+        open->CaptureAfter(target);
+        m_pDocument->MarkModified();
+    }
+    else
+    {
+        history->PushAction(action.release());
+        m_iMergeGroup = history->m_UndoList.back()->m_iGroupId;
+    }
+    m_MergeName = merge;
+    RememberKeys();
+    if (TQteDocumentWindow* window = QTE_ActiveDocumentWindow())
+        QTE_InvalidateViewports(window);
+}
+
+void TQteObjectPropsWnd::SetPropertyKey(QTE_ObjectPropertyDescriptor* property, const std::string& text)
+{
+    EditKeys(
+        [property, &text](QTE_Entity& target)
+        {
+            int index = target.FindKey(property->m_szName);
+            if (index < 0)
+            {
+                target.AppendKey(property->m_szName, "", property);
+                index = static_cast<int>(target.m_Keys.count) - 1;
+            }
+            StoreText(target.m_Keys[index].value, text);
+        },
+        property->m_szName);
 }
 
 void TQteObjectPropsWnd::Stage(QTE_ObjectPropertyDescriptor* property, const QString& text)
 {
     StoreText(property->m_szLastValue, Utf8(text));
-    WriteStagedValues();
+    SetPropertyKey(property, property->m_szLastValue);
 }
 
 namespace
 {
+// The class name, each key as "name\nvalue" and the place the entity stands.
 std::vector<std::string> KeyTexts(const QTE_Entity& entity)
 {
-    std::vector<std::string> texts{entity.m_szClassName};
+    std::vector<std::string> texts{entity.m_pClass ? entity.m_szClassName : ""};
     for (const qteObjectKeyValue_s& key : entity.m_Keys)
         texts.push_back(std::string(key.key) + '\n' + key.value);
+    const Vector place = entity.BoundsCentre();
+    texts.push_back(std::to_string(place.x) + ' ' + std::to_string(place.y) + ' ' + std::to_string(place.z));
     return texts;
 }
 } // namespace
@@ -706,21 +789,6 @@ std::vector<std::string> KeyTexts(const QTE_Entity& entity)
 void TQteObjectPropsWnd::RememberKeys()
 {
     m_ShownKeys = entity ? KeyTexts(*entity) : std::vector<std::string>();
-    m_pShownClass = entity ? entity->m_pClass : nullptr;
-    const int origin = entity ? entity->FindKey("origin") : -1;
-    m_PlaceOrigin = origin >= 0 ? entity->m_Keys[origin].value : "";
-}
-
-void TQteObjectPropsWnd::NoteKeyChanges()
-{
-    if (!entity)
-        return;
-    std::vector<std::string> keys = KeyTexts(*entity);
-    if (keys == m_ShownKeys)
-        return;
-    m_ShownKeys = std::move(keys);
-    if (entity->m_pDocument)
-        entity->m_pDocument->MarkModified();
 }
 
 void TQteObjectPropsWnd::edIntFloatTextChange()
@@ -766,7 +834,7 @@ void TQteObjectPropsWnd::edRGBColorChange()
     const QColor colour = edRGBColor->SelectedColor();
     std::snprintf(property->m_szLastValue, sizeof(property->m_szLastValue), "%d %d %d", colour.red(),
                   colour.green(), colour.blue());
-    WriteStagedValues();
+    SetPropertyKey(property, property->m_szLastValue);
     const QSignalBlocker blocker(edRGBText);
     edRGBText->setText(QString::fromUtf8(property->m_szLastValue));
 }
@@ -809,11 +877,6 @@ void TQteObjectPropsWnd::WriteLight()
     if (!intensity.isEmpty())
         text += ' ' + intensity;
     Stage(property, text);
-    if (!entity)
-        return;
-    ReadKeysKeepingPlace();
-    if (TQteDocumentWindow* window = QTE_ActiveDocumentWindow())
-        QTE_InvalidateViewports(window);
 }
 
 void TQteObjectPropsWnd::edRGBIColorChange()
@@ -864,25 +927,23 @@ void TQteObjectPropsWnd::WriteAngles(TQTEAngleEdit* dial)
     line->setText(QString::number(dial->Angle()));
     if (!entity)
         return;
-    qteObjectKeyValue_s* key = FindKeyByHash("angles", entity->m_Keys);
-    if (!key)
+    if (entity->FindKey("angles") < 0)
         return;
     char text[BUFFER_SIZE];
     std::snprintf(text, sizeof(text), "%d %d %d", aePitch->Angle(), aeYaw->Angle(), aeRoll->Angle());
-    std::memcpy(key->value, text, sizeof(text));
-    if (key->property)
+    EditKeys([&text](QTE_Entity& target) { target.SetKeyValue(target.FindKey("angles"), text); }, "angles");
+    const int index = entity ? entity->FindKey("angles") : -1;
+    if (index < 0)
+        return;
+    if (QTE_ObjectPropertyDescriptor* property = entity->m_Keys[index].property)
     {
-        std::memcpy(key->property->m_szLastValue, text, sizeof(text));
-        if (key->property == SelectedProperty())
+        std::memcpy(property->m_szLastValue, text, sizeof(text));
+        if (property == SelectedProperty())
         {
             const QSignalBlocker blocker(edIntFloatText);
             edIntFloatText->setText(QString::fromUtf8(text));
         }
     }
-    ReadKeysKeepingPlace();
-    NoteKeyChanges();
-    if (TQteDocumentWindow* window = QTE_ActiveDocumentWindow())
-        QTE_InvalidateViewports(window);
 }
 
 void TQteObjectPropsWnd::aePitchChange(TQTEAngleEdit* dial)
@@ -907,14 +968,67 @@ void TQteObjectPropsWnd::edAngleRollChange(QLineEdit* line)
     WriteAngles(dial);
 }
 
+void TQteObjectPropsWnd::vlRawKeysItemChanged(QTableWidgetItem* item)
+{
+    QTE_Entity* target = LiveEntity();
+    const int row = item->row();
+    QTableWidgetItem* nameItem = vlRawKeys->item(row, 0);
+    QTableWidgetItem* valueItem = vlRawKeys->item(row, 1);
+    if (!target || !nameItem || !valueItem || item->column() > 1)
+        return;
+    const int index = nameItem->data(Qt::UserRole).toInt();
+    if (index < 0 || index >= static_cast<int>(target->m_Keys.count))
+        return;
+    const std::string name = Utf8(nameItem->text());
+    const std::string value = Utf8(valueItem->text());
+    const int same = target->FindKey(name.c_str());
+    if (item->column() == 0 && (name.empty() || (same >= 0 && same != index)))
+    {
+        if (name.empty())
+            QTE_Printf("Ключ \"%s\" не переименован: у ключа должно быть имя\n", target->m_Keys[index].key);
+        else
+            QTE_Printf("Ключ \"%s\" не переименован: ключ \"%s\" уже есть\n", target->m_Keys[index].key,
+                       name.c_str());
+    }
+    else
+    {
+        EditKeys(
+            [index, &name, &value](QTE_Entity& edited)
+            {
+                qteObjectKeyValue_s& key = edited.m_Keys[index];
+                StoreText(key.key, name);
+                StoreText(key.value, value);
+                key.hash = ElfHash(key.key);
+                key.property = edited.m_pClass ? edited.m_pClass->FindProperty(key.key) : nullptr;
+                if (key.property)
+                    std::memcpy(key.property->m_szLastValue, key.value, sizeof(key.value));
+            });
+    }
+    // The row shows what the key holds: a refused name, a value cut to its field.
+    if (entity && index < static_cast<int>(entity->m_Keys.count))
+    {
+        const QSignalBlocker blocker(vlRawKeys);
+        nameItem->setText(QString::fromUtf8(entity->m_Keys[index].key));
+        valueItem->setText(QString::fromUtf8(entity->m_Keys[index].value));
+    }
+}
+
 void TQteObjectPropsWnd::btAddRawKeyClick()
 {
-    const QSignalBlocker blocker(vlRawKeys);
-    const int at = std::max(vlRawKeys->currentRow(), 0);
-    vlRawKeys->insertRow(at);
-    vlRawKeys->setItem(at, 0, new QTableWidgetItem(QString::fromUtf8(NEW_KEY)));
-    vlRawKeys->setItem(at, 1, new QTableWidgetItem(QString::fromUtf8(NEW_VALUE)));
-    vlRawKeys->setItem(at, 2, new QTableWidgetItem);
+    QTE_Entity* target = LiveEntity();
+    if (!target)
+        return;
+    // A name no key has yet: the new key is saved as the grid shows it.
+    std::string name = NEW_KEY;
+    for (int n = 2; target->FindKey(name.c_str()) >= 0; ++n)
+        name = std::string(NEW_KEY) + ' ' + std::to_string(n);
+    EditKeys([&name](QTE_Entity& edited) { edited.AppendKey(name.c_str(), NEW_VALUE, nullptr); });
+    FillRawKeys();
+    for (int row = 0; row < vlRawKeys->rowCount(); ++row)
+    {
+        if (vlRawKeys->item(row, 0)->text() == QString::fromUtf8(name))
+            vlRawKeys->setCurrentCell(row, 0);
+    }
 }
 
 void TQteObjectPropsWnd::btRemoveRawKeyClick()
@@ -923,9 +1037,22 @@ void TQteObjectPropsWnd::btRemoveRawKeyClick()
     int top = vlRawKeys->currentRow();
     for (const QTableWidgetSelectionRange& range : ranges)
         top = top < 0 ? range.topRow() : std::min(top, range.topRow());
-    // The first key row always stays; only the grid row goes, the entity keeps the key.
-    if (top >= 1)
-        vlRawKeys->removeRow(top);
+    QTableWidgetItem* nameItem = top >= 0 ? vlRawKeys->item(top, 0) : nullptr;
+    QTE_Entity* target = LiveEntity();
+    if (!nameItem || !target)
+        return;
+    const int index = nameItem->data(Qt::UserRole).toInt();
+    if (index < 0 || index >= static_cast<int>(target->m_Keys.count))
+        return;
+    if (index == target->FindKey("origin") && target->PointKind() == QTE_Entity::POINT_ENTITY)
+    {
+        QTE_Printf("Ключ origin точечной сущности не удаляется: карта хранит в нём место сущности\n");
+        return;
+    }
+    EditKeys([index](QTE_Entity& edited) { edited.m_Keys.erase(static_cast<uint32_t>(index)); });
+    FillRawKeys();
+    if (vlRawKeys->rowCount() > 0)
+        vlRawKeys->setCurrentCell(std::min(top, vlRawKeys->rowCount() - 1), 0);
 }
 
 void TQteObjectPropsWnd::tsKeysShow()
@@ -933,44 +1060,10 @@ void TQteObjectPropsWnd::tsKeysShow()
     FillRawKeys();
 }
 
-void TQteObjectPropsWnd::tsKeysHide()
-{
-    if (!editing || !entity)
-        return;
-    for (int row = 0; row < vlRawKeys->rowCount(); ++row)
-    {
-        const QTableWidgetItem* nameItem = vlRawKeys->item(row, 0);
-        const QTableWidgetItem* valueItem = vlRawKeys->item(row, 1);
-        const std::string name = nameItem ? Utf8(nameItem->text()) : std::string();
-        const std::string value = valueItem ? Utf8(valueItem->text()) : std::string();
-        qteObjectKeyValue_s* key = FindKeyByHash(name.c_str(), entity->m_Keys);
-        if (!key)
-        {
-            entity->m_Keys.push_back(qteObjectKeyValue_s{});
-            key = &entity->m_Keys[entity->m_Keys.count - 1];
-        }
-        StoreText(key->key, name);
-        StoreText(key->value, value);
-        key->property = entity->m_pClass ? entity->m_pClass->FindProperty(key->key) : nullptr;
-        key->hash = ElfHash(key->key);
-        if (key->property)
-            std::memcpy(key->property->m_szLastValue, key->value, sizeof(key->value));
-    }
-    NoteKeyChanges();
-}
-
-void TQteObjectPropsWnd::tsClassParamsHide()
-{
-    StorePropertyValues();
-}
-
 void TQteObjectPropsWnd::pcObjectPropsChange(int page)
 {
-    // Leaving a page writes what it holds.
-    if (m_iShownPage == PAGE_PARAMS && page != PAGE_PARAMS && editing)
-        tsClassParamsHide();
-    else if (m_iShownPage == PAGE_KEYS && page != PAGE_KEYS)
-        tsKeysHide();
+    // Every edit is in the keys already; a page's typing ends with it.
+    EndMerging();
     m_iShownPage = page;
     if (page == PAGE_PARAMS)
         lbPropsListClick();
@@ -1005,6 +1098,7 @@ void TQteObjectPropsWnd::FormShow()
         m_iShownPage = PAGE_PARAMS;
     }
     editing = true;
+    EndMerging();
     if (!entity)
         return;
     WriteOriginFromPlace();
@@ -1025,40 +1119,13 @@ void TQteObjectPropsWnd::WriteOriginFromPlace()
     if (QTE_ObjectPropertyDescriptor* property =
             entity->m_pClass ? entity->m_pClass->FindProperty("origin") : nullptr)
         std::memcpy(property->m_szLastValue, text, sizeof(text));
-    // What the keys were told against holds the place too: it is no change of the user's.
-    for (std::string& shown : m_ShownKeys)
-    {
-        if (shown.rfind("origin\n", 0) == 0)
-            shown = std::string("origin\n") + text;
-    }
-    m_PlaceOrigin = text;
-}
-
-void TQteObjectPropsWnd::ReadKeysKeepingPlace()
-{
-    // The entity may have been dragged since its origin was written here: unless the user typed another
-    // origin, the key takes the place again, so that reading the keys does not move the entity back.
-    const int origin = entity->FindKey("origin");
-    if (origin >= 0 && m_PlaceOrigin == entity->m_Keys[origin].value)
-        WriteOriginFromPlace();
-    entity->ReadKeyValues();
-}
-
-void TQteObjectPropsWnd::WriteBack()
-{
-    if (!entity)
-        return;
-    if (pcObjectProps->currentIndex() == PAGE_KEYS)
-        tsKeysHide();
-    StorePropertyValues();
-    ReadKeysKeepingPlace();
 }
 
 void TQteObjectPropsWnd::FormClose()
 {
     if (!entity || !editing || m_bForgetting)
         return;
-    WriteBack();
+    EndMerging();
     editing = false;
     entity->PrintStatus();
     soundChannel.reset();

@@ -2,6 +2,8 @@
 
 #include "ui/FormPlacement.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@ class QPushButton;
 class QStackedWidget;
 class QTabWidget;
 class QTableWidget;
+class QTableWidgetItem;
 class QTreeWidget;
 class QWidget;
 class QTE_Document;
@@ -30,9 +33,9 @@ template <typename T> class MiniVector;
 
 // Edits one entity of the active document: its class, its keys through an editor chosen by each
 // key's FGD type, its spawn flags as boxes and all keys raw in a grid. The same window edits the map's
-// properties (the world entity's keys). Typed edits go through the class's property buffers into the
-// keys as they are typed, and grid edits as each cell changes; a change of the keys marks the map
-// modified. Edits record no undo action.
+// properties (the world entity's keys). Each edit reaches the keys at once as one history step (the
+// characters typed in one line, one dial's turns, merge into one step); the window writes nothing else
+// into the entity, and shows it again as it is after any step of its map's history.
 class TQteObjectPropsWnd : public QTE_CentredDialog
 {
 public:
@@ -55,10 +58,12 @@ public:
     void ForgetEntity(QTE_Entity* gone);
     // The document is going: the window forgets its entity when it is one of that document's.
     void DocumentDestroyed(QTE_Document* document);
+    // The document's history changed (a step done, undone or redone): the window shows its entity as the
+    // map now holds it, found again by its id.
+    void HistoryChanged(QTE_Document* document);
 
     void BuildClassPage(QTE_ObjectClassDescriptor* objectClass);
     void LoadPropertyValues();
-    void StorePropertyValues();
     void FillRawKeys();
     void FlagBoxClick(QCheckBox* box);
     static qteObjectKeyValue_s* FindKeyByHash(const char* name, MiniVector<qteObjectKeyValue_s>& keys);
@@ -68,9 +73,7 @@ public:
     void cbClassTypeChange();
     void lbPropsListClick();
     void pcObjectPropsChange(int page);
-    void tsClassParamsHide();
     void tsKeysShow();
-    void tsKeysHide();
     void tsFlagsShow();
     void edIntFloatTextChange();
     void cbChoiceValueChange();
@@ -86,6 +89,8 @@ public:
     void btStopSoundClick();
     void aePitchChange(TQTEAngleEdit* dial);
     void edAngleRollChange(QLineEdit* line);
+    // A cell of the key grid changed: a name renames its key, a value sets it.
+    void vlRawKeysItemChanged(QTableWidgetItem* item);
     void btAddRawKeyClick();
     void btRemoveRawKeyClick();
     void btExpandClick();
@@ -150,13 +155,20 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    // Writes the staged edits and the grid into the entity, as closing does.
-    void WriteBack();
+    // The edited entity as its document now holds it, found by id; null when it is gone.
+    QTE_Entity* LiveEntity() const;
+    // Binds the entity and shows its class and keys; nothing is written to it but its place as its
+    // origin key, while the window is shown.
+    void ShowEntity(QTE_Entity* newEntity);
+    // Runs the edit on the live entity, reads its keys and records the change as one history step. Edits
+    // of the same merge name in a row, with no other step between, stay one step.
+    void EditKeys(const std::function<void(QTE_Entity&)>& edit, const std::string& merge = std::string());
+    // The next edit starts a step of its own.
+    void EndMerging() { m_MergeName.clear(); }
+    // The key of the property takes the text, appended when missing.
+    void SetPropertyKey(QTE_ObjectPropertyDescriptor* property, const std::string& text);
     // The entity's origin key, and the origin property's buffer, as the place the entity stands.
     void WriteOriginFromPlace();
-    // The entity takes its keys (model, angles, light, origin); an origin the user did not change here
-    // follows the entity's place.
-    void ReadKeysKeepingPlace();
     // Text into the property's buffer, and so into its key.
     void Stage(QTE_ObjectPropertyDescriptor* property, const QString& text);
     void ShowEditor(QTE_ObjectPropertyDescriptor* property);
@@ -167,23 +179,20 @@ private:
     void ShowLightColour(const QColor& colour);
     // Text into a 256-byte field, cut at a whole UTF-8 sequence with a console line when too long.
     static void StoreText(char* field, const std::string& text);
-    // The edit buffers of the entity's class properties into its keys (flags excepted): what is typed is
-    // the entity's at once, whether the map is saved with the window open or not.
-    void WriteStagedValues();
-    // The class and keys as the map holds them now become what later changes are told against.
+    // The class, keys and place as the map holds them now become what later changes are told against.
     void RememberKeys();
-    // The map is marked modified when the class or keys differ from those remembered.
-    void NoteKeyChanges();
     int m_iShownPage = 0;
     bool m_bForgetting = false;
-    // The entity's class name, then each key as "name\nvalue", as last remembered.
+    // Set while an edit of the window's own runs: the history it changes shows nothing new.
+    bool m_bEditing = false;
+    // The entity's document and id, by which it is found again after undo and redo.
+    QTE_Document* m_pDocument = nullptr;
+    int32_t m_iEntityId = -1;
+    // The entity's class name, each key as "name\nvalue" and its place, as last shown.
     std::vector<std::string> m_ShownKeys;
-    // The class the entity had when its keys were remembered: its brushes take a new class's colour, and
-    // keep their own while the class stays.
-    const QTE_ObjectClassDescriptor* m_pShownClass = nullptr;
-    // The origin key as last written from the entity's place or remembered: a key still holding it is
-    // none of the user's edits.
-    std::string m_PlaceOrigin;
+    // The edit the last step recorded, and the group id of that step, while later edits may join it.
+    std::string m_MergeName;
+    int32_t m_iMergeGroup = 0;
 };
 
 extern TQteObjectPropsWnd* qteObjectPropsWnd;

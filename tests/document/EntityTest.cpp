@@ -328,3 +328,30 @@ TEST_F(EntityTest, AnimationsAdvanceByFrameRateTimesFrameTime)
     document->AdvanceEntityAnimations();
     EXPECT_EQ(+entity->m_Render.frame, 2.5f);
 }
+
+// An origin whose first number does not read is refused where every path that sets keys reads them: the
+// entity stays, the key takes its place, and the console names the entity and the value, as for a far origin.
+TEST_F(EntityTest, AnUnreadableOriginIsRefusedWithALineAndTheKeyKeepsThePlace)
+{
+    for (const char* typed : {"nan nan nan", "inf 0 0", "-inf", "text"})
+    {
+        SCOPED_TRACE(typed);
+        QTE_Entity* entity = AddPointEntity("info_player_start", Vector(16, 400, 0));
+        entity->WriteOriginKey();
+        const std::string place = Value(*entity, "origin");
+        entity->SetKeyValue(entity->FindKey("origin"), typed);
+        console.lines.clear();
+        entity->ReadKeyValues();
+        EXPECT_EQ(entity->BoundsCentre(), Vector(16, 400, 0));
+        EXPECT_EQ(Value(*entity, "origin"), place);
+        EXPECT_TRUE(console.Contains("Сущность " + std::to_string(entity->m_iObjectId) +
+                                     " (info_player_start): origin \"" + typed + "\""));
+    }
+    // An empty origin names no place and is left for saving to write, without a line.
+    QTE_Entity* entity = AddPointEntity("info_player_start", Vector(16, 400, 0));
+    entity->AppendKey("origin", "", nullptr);
+    console.lines.clear();
+    entity->ReadKeyValues();
+    EXPECT_EQ(entity->BoundsCentre(), Vector(16, 400, 0));
+    EXPECT_TRUE(console.lines.empty());
+}

@@ -239,7 +239,7 @@ TEST_F(ObjectPropsWndTest, PointAndBrushEntitiesGetTheirKindOfClassesSortedWitho
     form.close();
 }
 
-TEST_F(ObjectPropsWndTest, AClassChangeKeepsSharedKeysAndDropsTheRest)
+TEST_F(ObjectPropsWndTest, AClassChangeKeepsEveryKeyAndAddsTheNewClasssProperties)
 {
     QTE_Entity* light = PointEntity("light");
     light->AppendKey("custom", "raw", nullptr);
@@ -252,8 +252,8 @@ TEST_F(ObjectPropsWndTest, AClassChangeKeepsSharedKeysAndDropsTheRest)
     ChooseClass("ambient_generic");
     EXPECT_EQ(Key(light, "targetname"), "lamp");
     EXPECT_NE(Key(light, "health"), "<none>");
-    EXPECT_EQ(Key(light, "_light"), "<none>");
-    EXPECT_EQ(Key(light, "custom"), "<none>") << "raw keys go too";
+    EXPECT_NE(Key(light, "_light"), "<none>") << "keys the new class lacks stay, as import and paste keep them";
+    EXPECT_EQ(Key(light, "custom"), "raw");
     form.close();
     EXPECT_STREQ(light->m_pClass->m_szName, "ambient_generic");
 }
@@ -478,7 +478,7 @@ TEST_F(ObjectPropsWndTest, DraggingTheDialWritesAnglesAtEachMoveAndTheEntityTurn
     EXPECT_EQ(Key(light, "angles"), "90 270 0") << "closing keeps what the dials wrote";
 }
 
-TEST_F(ObjectPropsWndTest, ShowingRewritesTheOriginAndTheRawGridKeepsItsFirstRow)
+TEST_F(ObjectPropsWndTest, ShowingRewritesTheOriginAndTheRawGridRemovesAnyRowsKey)
 {
     QTE_Entity* light = PointEntity("light");
     if (light->FindKey("origin") < 0)
@@ -494,20 +494,32 @@ TEST_F(ObjectPropsWndTest, ShowingRewritesTheOriginAndTheRawGridKeepsItsFirstRow
     form.pcObjectProps->setCurrentWidget(form.tsKeys);
     const int rows = form.vlRawKeys->rowCount();
     ASSERT_EQ(rows, static_cast<int>(light->m_Keys.count));
+    // The origin row stays: saving writes a point entity's place into it. Any other row goes, and its key
+    // with it.
+    ASSERT_EQ(form.vlRawKeys->item(0, 0)->text(), "origin");
     form.vlRawKeys->setCurrentCell(0, 0);
     QTest::mouseClick(form.btRemoveRawKey, Qt::LeftButton);
-    EXPECT_EQ(form.vlRawKeys->rowCount(), rows) << "the first key row stays";
-    form.vlRawKeys->setCurrentCell(1, 0);
-    const std::string removed = form.vlRawKeys->item(1, 0)->text().toStdString();
-    QTest::mouseClick(form.btRemoveRawKey, Qt::LeftButton);
-    EXPECT_EQ(form.vlRawKeys->rowCount(), rows - 1);
+    EXPECT_EQ(form.vlRawKeys->rowCount(), rows);
+    for (int row : {1, 1})
+    {
+        form.vlRawKeys->setCurrentCell(row, 0);
+        const std::string removed = form.vlRawKeys->item(row, 0)->text().toStdString();
+        QTest::mouseClick(form.btRemoveRawKey, Qt::LeftButton);
+        EXPECT_EQ(Key(light, removed.c_str()), "<none>") << removed;
+    }
+    EXPECT_EQ(form.vlRawKeys->rowCount(), rows - 2);
     form.pcObjectProps->setCurrentWidget(form.tsClassParams);
     form.pcObjectProps->setCurrentWidget(form.tsKeys);
-    EXPECT_EQ(form.vlRawKeys->rowCount(), rows) << removed << " is still a key of the entity";
+    EXPECT_EQ(form.vlRawKeys->rowCount(), rows - 2) << "the removed keys do not come back";
 
-    // A 300-byte value typed in the grid is cut to 255 bytes.
-    form.vlRawKeys->item(0, 1)->setText(QString(300, 'x'));
-    const std::string name = form.vlRawKeys->item(0, 0)->text().toStdString();
+    // A 300-byte value typed in the grid is cut to 255 bytes, and the row shows what the key holds.
+    int row = 0;
+    while (form.vlRawKeys->item(row, 0)->text() == "origin")
+        ++row;
+    form.vlRawKeys->item(row, 1)->setText(QString(300, 'x'));
+    const std::string name = form.vlRawKeys->item(row, 0)->text().toStdString();
+    EXPECT_EQ(Key(light, name.c_str()).size(), 255u);
+    EXPECT_EQ(form.vlRawKeys->item(row, 1)->text().size(), 255);
     form.close();
     EXPECT_EQ(Key(light, name.c_str()).size(), 255u);
 }
@@ -873,9 +885,11 @@ TEST_F(ObjectPropsWndTest, TheEditorsUndoWhileAnEntityShowsLeavesTheWindowEditin
     light->SetOrigin(Vector(96, 48, 64));
     light->EndTransform();
 
-    // Undone past the move and on into an empty history.
+    // Undone past the move, the typed name, and on into an empty history: the window shows the name gone.
     for (int i = 0; i < 3; ++i)
         Item("miUndo")->trigger();
+    EXPECT_EQ(Key(light, "targetname"), "");
+    EXPECT_EQ(form.edIntFloatText->text(), "");
     EXPECT_EQ(light->BoundsCentre(), Vector(32, 48, 64));
     EXPECT_EQ(document->m_Entities.count, entities);
     ASSERT_NE(std::find(document->m_Entities.begin(), document->m_Entities.end(), light),
@@ -883,9 +897,9 @@ TEST_F(ObjectPropsWndTest, TheEditorsUndoWhileAnEntityShowsLeavesTheWindowEditin
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.entity, light);
 
-    QTest::keyClicks(form.edIntFloatText, "+after");
+    QTest::keyClicks(form.edIntFloatText, "after");
     SelectProperty("Colour");
-    EXPECT_EQ(Key(light, "targetname"), "staged+after");
+    EXPECT_EQ(Key(light, "targetname"), "after");
     form.close();
     EXPECT_EQ(light->BoundsCentre(), Vector(32, 48, 64)) << "closing leaves the entity where the undo put it";
 }
