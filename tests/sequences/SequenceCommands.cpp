@@ -524,7 +524,8 @@ void SequenceRunner::AddCommands()
         BecomeCurrent(source);
         QApplication::setActiveWindow(window.get());
     };
-    // Save, close, open again: the saved bytes come back, and saving again writes the same file.
+    // Save, close, open again: the saved bytes come back, and saving again writes the same bytes but for the
+    // map information record (editing time, cameras).
     m_Commands["reopen"] = [this](int)
     {
         Trigger("miSave");
@@ -541,7 +542,8 @@ void SequenceRunner::AddCommands()
         if (reopened != before)
             Note("reopen", "the reopened map saves " + ChunkDifference(reopened, before));
         Trigger("miSave");
-        if (Unclocked([this] { return ReadWholeFile(m_WorkFile); }).size() != saved.size())
-            Note("reopen", "saving the reopened map wrote a file of another size");
+        const std::string again = Unclocked([this] { return Comparable(ReadWholeFile(m_WorkFile)); });
+        if (again != Unclocked([&] { return Comparable(saved); }))
+            Note("reopen", "saving the reopened map wrote " + ChunkDifference(again, Comparable(saved)));
     };
 }

@@ -2,6 +2,7 @@
 
 #include "core/BBox.h"
 #include "tests/sequences/EditingSequence.h"
+#include "tests/sequences/HangWatchdog.h"
 #include "tests/support/ConsoleLines.h"
 #include "tests/ui/MapInMainWindow.h"
 
@@ -132,6 +133,8 @@ private:
 
     // The saved bytes of the map as it is, without the map information record (editing time, cameras).
     std::string Saved();
+    // A saved map's bytes without the map information record, as Saved() gives them.
+    std::string Comparable(std::string bytes) const;
     // Level objects the commands choose from: brushes, point entities, terrain.
     std::vector<QTE_SelectableObject*> LevelObjects() const;
     // Where a click in the top view picks the object: a brush or terrain on its left edge, an entity at
@@ -142,8 +145,9 @@ private:
     void ClickAt(const Vector& world, bool adding);
     BBox SelectionBox() const;
     bool HasSelection() const;
-    // Every object as text (a brush's planes and textures, an entity's class and keys, the group it is in),
-    // sorted; the brushes parting leave their entity for one of their own.
+    // Every object as text (a brush's planes and textures, an entity's class and keys, the group it is in,
+    // each group with its members and the group it stands in), sorted; the brushes parting leave their entity
+    // for one of their own.
     std::vector<std::string> Objects(QTE_Document& document,
                                      const std::set<const QTE_SelectableObject*>& parting = {}) const;
     // Every entity's class and keys (and the number of its brushes, an entity split in two by the brushes
@@ -158,6 +162,9 @@ private:
     size_t RedoCount() const;
     void Note(const std::string& kind, const std::string& detail);
     bool Skipped(const std::string& kind) const { return skipped.count(kind) > 0; }
+    // The names of the steps from that index of the undo list on that change the map, one a group; empty when
+    // there are none.
+    std::string MapStepsSince(size_t undoBefore) const;
     SequenceFinding Check(const SequenceStep& step, const std::string& before, size_t undoBefore);
     SequenceFinding CheckWholeHistory();
     // A check of the runner's own inside a command: its time is not the command's.
@@ -189,4 +196,6 @@ private:
     std::unique_ptr<TQteHollowThicknessDialog> m_pHollowDialog;
     std::unique_ptr<TQteObjectPropsWnd> m_pPropsWindow;
     std::unique_ptr<TQteTexturesBrowser> m_pTexturesBrowser;
+    // A command, or the checks after it, still running at the clock's bound ends the process as a hang.
+    HangWatchdog m_Watchdog;
 };
