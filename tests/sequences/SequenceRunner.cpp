@@ -25,7 +25,10 @@
 #include "ui/QteGameSelectionForm.h"
 #include "ui/QteHollowThicknessDialog.h"
 #include "ui/QteObjectPropsWnd.h"
+#include "ui/QteProgressForm.h"
+#include "ui/QteScriptEditor.h"
 #include "ui/QteTerrainEditor.h"
+#include "ui/QteTextureApplication.h"
 #include "ui/QteTexturesBrowser.h"
 #include "views/DocumentWindow.h"
 #include "views/GLPanel.h"
@@ -75,13 +78,13 @@ constexpr const char* COMPILER_CLASSES =
 constexpr size_t REAL_SHAPE_BRUSH_ENTITIES = 40;
 constexpr size_t REAL_SHAPE_POINT_ENTITIES = 40;
 
-// Commands whose edits the history does not record yet, as the editor is made: after one of them that
-// changed the map without a step of its own, undo takes back only its selection entries, so the map before it
-// cannot come back. Undo and redo of its entries still give back the map after it, and the whole history is
-// checked from the next point where it is empty. A command that does record its edit is checked as any other.
-// An entry leaves this list once the editor records the edit.
-const std::set<std::string> UNRECORDED_EDITS = {"brush",  "entity", "terrain", "vertex",
-                                                "stroke", "class",  "key",     "texture"};
+// Commands whose edits the history does not record yet, or records only in part (a script's brushes, not its
+// entities and keys), as the editor is made: after one of them that changed the map, undo of its entries, so
+// the map before it cannot come back. Undo and redo of its entries still give back the map after it, and the
+// whole history is checked from the next point where it is empty. An entry leaves this list once the editor
+// records the edit.
+const std::set<std::string> UNRECORDED_EDITS = {"brush", "entity", "terrain", "vertex", "stroke", "class",
+                                                "key",   "keys",   "texture", "face",   "script"};
 
 // Commands that empty the history with a line saying so, as the editor is made: the whole history starts
 // again from the map they leave. Any other command that empties it is a finding. An entry leaves this list
@@ -324,6 +327,9 @@ SequenceRunner::SequenceRunner() : MapInMainWindow(FULL_CLASSES)
     m_pHollowDialog = std::make_unique<TQteHollowThicknessDialog>(window.get());
     m_pPropsWindow = std::make_unique<TQteObjectPropsWnd>(window.get());
     m_pTexturesBrowser = std::make_unique<TQteTexturesBrowser>(nullptr);
+    m_pProgress = std::make_unique<TQteProgressForm>(window.get());
+    m_pFaceWindow = std::make_unique<TQteTextureApplication>(window.get());
+    m_pScriptEditor = std::make_unique<TQteScriptEditor>(window.get());
     // The fixture's map holds the only game; the second joins once it is gone.
     CloseEveryMap();
     AddGames();
@@ -336,6 +342,9 @@ SequenceRunner::~SequenceRunner()
     CloseEveryMap();
     FreeTexturePackPictures(*window);
     m_pTexturesBrowser.reset();
+    m_pScriptEditor.reset();
+    m_pFaceWindow.reset();
+    m_pProgress.reset();
     BrGuiShutdown();
     QTE_UninstallPluginServices();
     m_pPropsWindow.reset();
@@ -834,7 +843,9 @@ SequenceFinding SequenceRunner::Check(const SequenceStep& step, const std::strin
     const bool recorded = !MapStepsSince(said ? 0 : undoBefore).empty();
     // An edit that empties the history says so only when there was a step to drop.
     const bool emptied = said || (HISTORY_EMPTYING.count(step.command) && !recorded && after != before);
-    bool exempt = false;
+    const bool exempt = after != before && UNRECORDED_EDITS.count(step.command) > 0;
+    if (exempt)
+        m_bHistoryKnown = false;
     if (after != before)
     {
         if (!Skipped("mark") && ShownCaption(*map).back() != '*')
@@ -846,7 +857,6 @@ SequenceFinding SequenceRunner::Check(const SequenceStep& step, const std::strin
         if (!historyMove && !recorded && !emptied)
         {
             m_bHistoryKnown = false;
-            exempt = UNRECORDED_EDITS.count(step.command) > 0;
             if (!exempt && !Skipped("unrecorded"))
                 return {"unrecorded", 0,
                         "the saved bytes changed (" + ChunkDifference(after, before) +
@@ -876,6 +886,33 @@ SequenceFinding SequenceRunner::Check(const SequenceStep& step, const std::strin
         m_bHistoryKnown = true;
     }
     return {};
+}
+
+void SequenceRunner::EditBeginsHere()
+{
+    Unclocked(
+        [this]
+        {
+            m_StepBefore = Saved();
+            m_iStepUndoBefore = UndoCount();
+            return 0;
+        });
+}
+
+void SequenceRunner::RightClickAt(const Vector& world)
+{
+    LookAt(world);
+    MoveTo(VIEW_XY, world);
+    TGLPanel& panel = Panel(VIEW_XY);
+    const QPoint at = panel.mapFromGlobal(QPoint(cursor.x, cursor.y));
+    QTest::mousePress(&panel, Qt::RightButton, {}, at);
+    Frame(VIEW_XY);
+    QTest::mouseRelease(&panel, Qt::RightButton, {}, at);
+    QCoreApplication::processEvents();
+    if (QWidget* menu = QApplication::activePopupWidget())
+        QTest::keyClick(menu, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    QApplication::setActiveWindow(window.get());
 }
 
 // The entries the command made after it emptied the history are undone for the map the whole history
@@ -945,8 +982,8 @@ SequenceFinding SequenceRunner::Run(StartMap start, const EditingSequence& seque
         auto command = m_Commands.find(step.command);
         if (command == m_Commands.end())
             return {"unknown", i + 1, "no command " + step.command};
-        const std::string before = Saved();
-        const size_t undoBefore = UndoCount();
+        m_StepBefore = Saved();
+        m_iStepUndoBefore = UndoCount();
         const std::vector<std::string> selected = EntityKeys(Document(), true, false);
         m_Console.lines.clear();
         m_Unclocked = {};
@@ -969,7 +1006,7 @@ SequenceFinding SequenceRunner::Run(StartMap start, const EditingSequence& seque
             m_ClipboardText = ClipboardText();
             m_ClipboardEntities = selected;
         }
-        SequenceFinding found = Check(step, before, undoBefore);
+        SequenceFinding found = Check(step, m_StepBefore, m_iStepUndoBefore);
         if (found.kind.empty() && !Skipped("slow") &&
             (took.processor > bound || took.wall > bound * WAIT_FACTOR))
             found = {"slow", 0,

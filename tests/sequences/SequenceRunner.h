@@ -28,6 +28,9 @@ ObjectsApart Apart(const std::vector<std::string>& before, const std::vector<std
 
 class TQteHollowThicknessDialog;
 class TQteObjectPropsWnd;
+class TQteProgressForm;
+class TQteScriptEditor;
+class TQteTextureApplication;
 class TQteTerrainEditor;
 class TQteTexturesBrowser;
 
@@ -176,6 +179,11 @@ private:
         return result;
     }
     SequenceFinding RestartWholeHistory(const std::string& after);
+    // Called by a command after an undo or redo of its own: its edit is checked from here on.
+    void EditBeginsHere();
+    // A press and release of the right button over the world point of the top view, the context menu it
+    // shows closed again.
+    void RightClickAt(const Vector& world);
 
     std::map<std::string, Command> m_Commands;
     std::map<StartMap, std::string> m_StartFiles;
@@ -196,6 +204,13 @@ private:
     std::unique_ptr<TQteHollowThicknessDialog> m_pHollowDialog;
     std::unique_ptr<TQteObjectPropsWnd> m_pPropsWindow;
     std::unique_ptr<TQteTexturesBrowser> m_pTexturesBrowser;
+    std::unique_ptr<TQteProgressForm> m_pProgress;
+    std::unique_ptr<TQteTextureApplication> m_pFaceWindow;
+    std::unique_ptr<TQteScriptEditor> m_pScriptEditor;
+    // What a command that first moves in the history (an undo or redo before its edit) checks its edit
+    // against: the saved bytes and the undo list's length after that move.
+    std::string m_StepBefore;
+    size_t m_iStepUndoBefore = 0;
     // A command, or the checks after it, still running at the clock's bound ends the process as a hang.
     HangWatchdog m_Watchdog;
 };
