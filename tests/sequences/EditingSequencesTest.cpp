@@ -169,6 +169,12 @@ const SequenceCase REGRESSIONS[] = {
     {"textures picked in the browser and applied", SequenceRunner::SMALL_MAP,
      "select 3; texture 1; undo 0; redo 0; cutpaste 0; select 3; texture 6; reopen 0; texture 7; reopen 0; "
      "select 3; texture 10; pasteother 1; undo 0"},
+    // The face window's fields and buttons, the keys page's renaming and removal, a script, a point entity
+    // turned, an undo while the properties window shows an entity followed by a right click and Delete.
+    {"the face window, the keys page, a script, an entity turned, an undo under the properties window",
+     SequenceRunner::SMALL_MAP,
+     "select 3; face 0; face 20; face 5; face 22; select 250; keys 2; keys 1; script 5; turnentity 1; "
+     "select 250; windowundo 0"},
 };
 
 std::string Environment(const char* name)

@@ -81,7 +81,8 @@ constexpr double WAIT_FACTOR = 10.0;
 // CommandSecondsBound(); the end of a sequence undoes and redoes the whole history. Commands that carry
 // their own check: "cutpaste" (cut, paste: the same objects), "pasteother" (copy, a new map of either game,
 // paste: every key and class), "pasteopen" (the same into a map already open, which then shows "*"),
-// "reopen" (save, close, open: the same bytes).
+// "reopen" (save, close, open: the same bytes, and the second save the first's). The face window, the
+// script window and the properties window are the runner's own, as the editor's start makes them.
 // Both games take their textures from a WAD3 pack of three one-colour textures, which "texture" picks in
 // the textures browser opened from the main window.
 class SequenceRunner : public MapInMainWindow
