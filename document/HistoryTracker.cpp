@@ -49,7 +49,10 @@ void QTE_HistoryTracker::PushAction(QTE_ObjectAction* action)
     m_UndoList.push_back(action);
     ClearRedo();
     MarkChange(action);
-    RefreshList();
+    // A group's list entry is whole once it ends: refilling the list at each of its actions would cost
+    // the square of their number.
+    if (!m_bGroupOpen)
+        RefreshList();
 }
 
 void QTE_HistoryTracker::BeginGroup()
@@ -61,6 +64,7 @@ void QTE_HistoryTracker::BeginGroup()
 void QTE_HistoryTracker::EndGroup()
 {
     m_bGroupOpen = false;
+    RefreshList();
 }
 
 // The action moves before it runs, so whatever it does sees the lists in their new state.

@@ -3,15 +3,15 @@
 #include "document/BoxGizmo.h"
 #include "document/Document.h"
 #include "document/ObjectProvider.h"
-#include "document/ReplaceAction.h"
+#include "document/SelectableObject.h"
 #include "scripting/LuaArguments.h"
 
 #include <lua.hpp>
-#include <memory>
 
 namespace
 {
-// The object chosen in the main window, made in the box (mins, maxs); the gizmo stays as it is shown.
+// The object chosen in the main window, made in the box (mins, maxs) and selected alone; the gizmo stays
+// as it is shown. The run's history step records it.
 int CreatePrimitiveBrush(lua_State* state)
 {
     const Vector maxs = QTE_LuaGetVector(state, "CreatePrimitiveBrush");
@@ -28,10 +28,9 @@ int CreatePrimitiveBrush(lua_State* state)
             provider ? provider->CreateObject(panel->ChosenObject(), document->m_pBoxGizmo) : nullptr)
     {
         document->AddObject(object);
-        // Undo takes it out again, so that the steps before the script meet the map they were made on.
-        auto action = std::make_unique<QTE_ReplaceAction>("Браш из скрипта");
-        action->RecordAddition(object);
-        QTE_ReplaceAction::Push(std::move(action), document);
+        // The gizmo's handles stand around it: what is drawn as selected is what the commands take.
+        object->m_bSelected = true;
+        document->m_Selection.push_back(object);
     }
     return 0;
 }

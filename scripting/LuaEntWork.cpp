@@ -5,6 +5,7 @@
 #include "document/Entity.h"
 #include "document/FGDLoader.h"
 #include "scripting/LuaArguments.h"
+#include "scripting/ScriptRunStep.h"
 
 #include <lua.hpp>
 
@@ -69,6 +70,7 @@ int SetEntityKey(lua_State* state)
         QTE_Printf("SetEntityKey(): ключ или значение длиннее %d байт\n", static_cast<int>(MAX_KEY_TEXT));
         return 0;
     }
+    QTE_ScriptRunStep::BeforeKeyChange(entity);
     const int index = entity->FindKey(key.c_str());
     if (index >= 0)
         entity->SetKeyValue(index, value.c_str());
@@ -89,6 +91,7 @@ int SynchronizeRenderKeys(lua_State* state)
     Vector origin;
     if (entity->OriginKeyPoint(&origin))
         QTE_LuaRequireInWorld(state, document, origin, "SynchronizeRenderKeys");
+    QTE_ScriptRunStep::BeforeKeyChange(entity);
     entity->ReadKeyValues();
     return 0;
 }

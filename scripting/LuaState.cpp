@@ -3,7 +3,9 @@
 #include "core/ConsoleOutput.h"
 #include "core/FileSystem.h"
 #include "scripting/LuaLibraries.h"
+#include "scripting/LuaScriptLimits.h"
 #include "scripting/ScriptOutput.h"
+#include "scripting/ScriptRunStep.h"
 
 #include <lua.hpp>
 
@@ -16,30 +18,6 @@ namespace
 {
 // Instructions between two questions whether the script is to stop.
 constexpr int STOP_CHECK_INSTRUCTIONS = 1000;
-
-// A script ends only itself: ending the process would skip the questions about unsaved maps.
-int RefuseExit(lua_State* state)
-{
-    return luaL_error(state,
-                      "os.exit(): скрипт не может завершить редактор, его закрывают через Файл > Выход");
-}
-
-// The editor's count hook is how Esc, closing a window or a signal stops a script; a script that
-// replaced or removed it could never be stopped. The rest of the debug library stays.
-int RefuseHook(lua_State* state)
-{
-    return luaL_error(state, "debug.sethook(): скрипт не может менять перехватчик, которым редактор "
-                             "останавливает скрипты");
-}
-
-// The library's function replaced; the library's table is the one require gives too.
-void ReplaceLibraryFunction(lua_State* state, const char* library, const char* name, lua_CFunction function)
-{
-    lua_getglobal(state, library);
-    lua_pushcfunction(state, function);
-    lua_setfield(state, -2, name);
-    lua_pop(state, 1);
-}
 
 void* HeapAllocate(void*, void* block, size_t, size_t size)
 {
@@ -119,8 +97,7 @@ QTE_LuaState::QTE_LuaState(const char* script) : m_pState(lua_newstate(HeapAlloc
 {
     lua_atpanic(m_pState, QTE_LuaPanic);
     luaL_openlibs(m_pState);
-    ReplaceLibraryFunction(m_pState, "os", "exit", RefuseExit);
-    ReplaceLibraryFunction(m_pState, "debug", "sethook", RefuseHook);
+    QTE_LuaLimitScript(m_pState);
     // After the base library, whose print it replaces.
     lua_register(m_pState, "print", QTE_LuaPrint);
     QTE_LuaRegisterGeneric(m_pState);
@@ -140,11 +117,21 @@ QTE_LuaState::~QTE_LuaState()
     lua_close(m_pState);
 }
 
-void QTE_LuaState::StopHook(lua_State* state, lua_Debug*)
+QTE_LuaState* QTE_LuaState::Owner(lua_State* state)
 {
     void* owner = nullptr;
     lua_getallocf(state, &owner);
-    auto* self = static_cast<QTE_LuaState*>(owner);
+    return static_cast<QTE_LuaState*>(owner);
+}
+
+bool QTE_LuaState::Stopping(lua_State* state)
+{
+    return Owner(state)->m_bStopped;
+}
+
+void QTE_LuaState::StopHook(lua_State* state, lua_Debug*)
+{
+    QTE_LuaState* self = Owner(state);
     if (!self->m_bStopped && !(self->m_pStopRequested && (*self->m_pStopRequested)()))
         return;
     self->m_bStopped = true;
@@ -161,6 +148,7 @@ void QTE_LuaState::Run(const std::function<bool()>& stopRequested)
     m_bStopped = false;
     if (m_pStopRequested)
         lua_sethook(m_pState, StopHook, LUA_MASKCOUNT, STOP_CHECK_INSTRUCTIONS);
+    const QTE_ScriptRunStep step;
     const bool failed = lua_pcall(m_pState, 0, 0, 0) != 0;
     lua_sethook(m_pState, nullptr, 0, 0);
     m_pStopRequested = nullptr;

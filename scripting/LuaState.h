@@ -7,7 +7,7 @@ struct lua_State;
 
 // One run of a script: a fresh Lua state with the standard libraries, the editor's libraries
 // (Generic, BrushWork, EntWork) and scripts/vector.lua, with the script loaded on top of its stack.
-// os.exit and debug.sethook are errors: a script neither ends the editor nor escapes its stop check.
+// What would let a script end the editor or escape its stop check is taken away (QTE_LuaLimitScript).
 class QTE_LuaState
 {
 public:
@@ -18,14 +18,19 @@ public:
     QTE_LuaState& operator=(const QTE_LuaState&) = delete;
 
     // Calls the loaded script, protected; an error goes to the script editor's output. A script that did not
-    // load is not run: its load error has been said already. Every so many instructions the script asks stopRequested, when given; once it answers true the script ends
-    // with a line saying it was stopped.
+    // load is not run: its load error has been said already. Every so many instructions the script asks
+    // stopRequested, when given; once it answers true the script ends with a line saying it was stopped.
+    // What the run changes in the active map is one history step (QTE_ScriptRunStep).
     void Run(const std::function<bool()>& stopRequested = {});
+
+    // Whether the script of the state is being stopped: from then on it fails at every instruction.
+    static bool Stopping(lua_State* state);
 
     lua_State* m_pState;
     bool m_bLoaded = false;
 
 private:
+    static QTE_LuaState* Owner(lua_State* state);
     static void StopHook(lua_State* state, lua_Debug* debug);
 
     const std::function<bool()>* m_pStopRequested = nullptr;

@@ -7,9 +7,12 @@
 #include "document/BrushObject.h"
 #include "document/CommonBrushObjects.h"
 #include "document/Document.h"
+#include "document/DocumentWindowLink.h"
 #include "document/Entity.h"
 #include "document/GameClassesLoader.h"
 #include "document/GameConfig.h"
+#include "document/HistoryTracker.h"
+#include "document/ObjectAction.h"
 #include "document/ObjectProvider.h"
 #include "plugins/plugin_api/TextureRecords.h"
 #include "scripting/ScriptOutput.h"
@@ -183,6 +186,114 @@ TEST_F(LuaStateTest, SettingAHookIsAnErrorAndTheRestOfTheDebugLibraryStays)
     output.lines.clear();
     Run("Generic.Con_Printf(debug.getinfo(1, \"l\").currentline, type(debug.traceback()))");
     EXPECT_EQ(output.lines, (std::vector<std::string>{"1", "string"}));
+}
+
+// Lua runs no hook in a finalizer, nor in xpcall's message handler after the hook's own error, and a
+// debug library or C library of the script's could take the hook away: each way is closed. Every loop
+// below would outlast the stop were it not closed, then say so.
+TEST_F(LuaStateTest, NoScriptEscapesTheStop)
+{
+    const char* const FINALIZER = "function() for i = 1, 3e8 do end Generic.Con_Printf(\"ran\") end";
+    struct Case
+    {
+        std::string script;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"xpcall(function() while true do end end, function(e) for i = 1, 3e8 do end "
+         "Generic.Con_Printf(\"ran\") return e end)",
+         nullptr},
+        {"xpcall(function() error(\"x\") end, function(e) for i = 1, 3e8 do end Generic.Con_Printf(\"ran\") "
+         "end)",
+         nullptr},
+        {std::string("local p = newproxy(true) getmetatable(p).__gc = ") + FINALIZER + " keep = p",
+         "newproxy(): недоступно скриптам"},
+        {std::string("getmetatable(io.stdout).__gc = ") + FINALIZER, "attempt to index a string value"},
+        {std::string("debug.setmetatable(io.stdout, {__gc = ") + FINALIZER + "})",
+         "debug.setmetatable(): недоступно скриптам"},
+        {std::string("debug.getregistry()[\"FILE*\"].__gc = ") + FINALIZER,
+         "debug.getregistry(): недоступно скриптам"},
+        {std::string("debug.getmetatable(io.stdout).__gc = ") + FINALIZER,
+         "debug.getmetatable(): недоступно скриптам"},
+        {"package.loadlib(\"liblua5.1-c++.so.0\", \"luaopen_debug\")() debug.sethook() "
+         "for i = 1, 3e8 do end Generic.Con_Printf(\"ran\")",
+         "package.loadlib(): скрипт не может загружать библиотеки C"},
+        {"package.loaded.debug = nil package.cpath = \"/usr/lib/x86_64-linux-gnu/liblua5.1-c++.so.0;"
+         "/usr/lib/x86_64-linux-gnu/liblua5.1.so.0\" require(\"debug\").sethook() "
+         "for i = 1, 3e8 do end Generic.Con_Printf(\"ran\")",
+         "module 'debug' not found"},
+    };
+    for (const Case& c : cases)
+    {
+        output.lines.clear();
+        {
+            QTE_LuaState state(c.script.c_str());
+            state.Run([] { return true; });
+        }
+        EXPECT_EQ(output.lines.size(), 1u) << c.script;
+        if (output.lines.empty())
+            continue;
+        if (c.error)
+            EXPECT_NE(output.lines[0].find(c.error), std::string::npos) << output.lines[0];
+        else
+            EXPECT_EQ(output.lines[0], QTE_SCRIPT_STOPPED_LINE) << c.script;
+    }
+}
+
+// What the editor's scripts use of the same functions stays.
+TEST_F(LuaStateTest, XpcallHandlersAndFilesWorkAsBefore)
+{
+    Run("Generic.Con_Printf(select(2, xpcall(function() error(\"x\", 0) end, function(e) return \"handled \" "
+        ".. e "
+        "end)), io.type(io.stdout), tostring(getmetatable(\"\").__index == string))");
+    EXPECT_EQ(output.lines, (std::vector<std::string>{"handled x", "file", "true"}));
+}
+
+// The window's history list, counted each time the document asks for it to be refilled.
+struct CountedListRefills : QTE_DocumentWindowLink
+{
+    int refills = 0;
+    void RequestRedraw() override {}
+    void RefreshHistoryList() override { ++refills; }
+    bool IsClosing() const override { return false; }
+    void SetFileName(const char*) override {}
+};
+
+// Whatever a run makes and changes is one step of the history, its list refilled once: undo takes it all
+// back, the keys of an entity that was there before included, and redo does it again.
+TEST_F(LuaStateTest, ARunIsOneHistoryStepAndRefillsTheListOnce)
+{
+    Run("EntWork.CreateEntity(\"light\", Vector:new(0, 0, 0))");
+    auto* lamp = static_cast<QTE_Entity*>(LastObject());
+    const std::string lampId = std::to_string(lamp->m_iObjectId);
+    const uint32_t objects = document->m_Objects.count;
+    const size_t actions = document->m_pHistory->m_UndoList.size();
+    CountedListRefills window;
+    document->m_pWindow = &window;
+    Run("for i = 0, 49 do BrushWork.CreatePrimitiveBrush(Vector:new(i * 32, 0, 0), Vector:new(i * 32 + 16, "
+        "16, "
+        "16)) end\n"
+        "local id = EntWork.CreateEntity(\"light\", Vector:new(0, 64, 0))\n"
+        "EntWork.SetEntityKey(id, \"targetname\", \"new\")\n"
+        "EntWork.SetEntityKey(" +
+        lampId + ", \"_light\", \"1 2 3 4\")\nEntWork.SetEntityKey(" + lampId + ", \"targetname\", \"old\")");
+    document->m_pWindow = nullptr;
+    EXPECT_EQ(window.refills, 1);
+    const std::vector<QTE_ObjectAction*>& undo = document->m_pHistory->m_UndoList;
+    ASSERT_GT(undo.size(), actions);
+    EXPECT_STREQ(undo[actions]->Name(), "Скрипт");
+    for (size_t i = actions; i < undo.size(); ++i)
+        EXPECT_EQ(undo[i]->m_iGroupId, undo[actions]->m_iGroupId) << i;
+    ASSERT_EQ(document->m_Objects.count, objects + 51);
+
+    document->m_pHistory->Undo();
+    EXPECT_EQ(document->m_Objects.count, objects);
+    EXPECT_STRNE(lamp->m_Keys[lamp->FindKey("_light")].value, "1 2 3 4");
+    EXPECT_LT(lamp->FindKey("targetname"), 0);
+    document->m_pHistory->Redo();
+    EXPECT_EQ(document->m_Objects.count, objects + 51);
+    EXPECT_STREQ(lamp->m_Keys[lamp->FindKey("_light")].value, "1 2 3 4");
+    EXPECT_STREQ(lamp->m_Keys[lamp->FindKey("targetname")].value, "old");
 }
 
 TEST_F(LuaStateTest, LibraryCallsWithoutADocumentAreErrors)

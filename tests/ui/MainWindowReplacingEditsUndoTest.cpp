@@ -28,6 +28,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -37,7 +38,8 @@ namespace
 {
 constexpr const char* CLASSES =
     "@SolidClass = worldspawn : \"World\" []\n"
-    "@SolidClass = func_wall : \"Wall\" [ rendermode(integer) : \"Render mode\" : 0 ]\n";
+    "@SolidClass = func_wall : \"Wall\" [ rendermode(integer) : \"Render mode\" : 0 ]\n"
+    "@PointClass = info_player_start : \"Player start\" []\n";
 
 // Where a click in the top view picks each object of the map: on a brush's left or right edge.
 const Vector WALL(-128, 72, 0);
@@ -382,6 +384,66 @@ TEST_F(ReplacingEditsUndo, AGroupHoldingAGroupCutAndPastedIsUndoneAndRedone)
                             t.Key(Qt::Key_V, Qt::ControlModifier);
                         }};
     ExpectEachStepUndoneAndRedone(*this, {cutPaste});
+}
+
+// A script that makes brushes and entities and sets keys on them and on the func_wall that was there is one
+// step of the history, "Скрипт": Ctrl+Z gives back the map saved before it, Ctrl+Y the map saved after.
+TEST_F(ReplacingEditsUndo, AScriptRunIsOneStepUndoneAndRedoneWhole)
+{
+    const QTE_Entity* wall = nullptr;
+    for (const QTE_Entity* entity : Document().m_Entities)
+    {
+        if (std::string(entity->m_szClassName) == "func_wall")
+            wall = entity;
+    }
+    ASSERT_NE(wall, nullptr);
+    const std::string wallId = std::to_string(wall->m_iObjectId);
+    const std::string before = Saved();
+    const int done = Done();
+    RunScript(("for i = 0, 29 do\n"
+               "  BrushWork.CreatePrimitiveBrush({x=i*40-600,y=-400,z=0},{x=i*40-570,y=-370,z=32})\n"
+               "  local id = EntWork.CreateEntity(\"info_player_start\", {x=i*40-584,y=-300,z=16})\n"
+               "  EntWork.SetEntityKey(id, \"targetname\", \"старт\" .. i)\n"
+               "end\n"
+               "EntWork.SetEntityKey(" +
+               wallId + ", \"rendermode\", \"5\")\nEntWork.SetEntityKey(" + wallId +
+               ", \"targetname\", \"стена\")")
+                  .c_str());
+    EXPECT_EQ(ShownCaption(*map), Marked());
+    const std::string after = Saved();
+    ASSERT_NE(after, before);
+    EXPECT_EQ(Done(), done + 1) << Entries();
+    const std::vector<std::string> entries = HistoryEntries();
+    EXPECT_NE(std::find(entries.begin(), entries.end(), "Скрипт"), entries.end()) << Entries();
+
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Done(), done) << Entries();
+    EXPECT_EQ(ShownCaption(*map), Marked());
+    EXPECT_EQ(Difference(Saved(), before), "");
+    Key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(ShownCaption(*map), Marked());
+    EXPECT_EQ(Difference(Saved(), after), "");
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Difference(Saved(), before), "");
+}
+
+// The brush a script makes last is drawn inside the gizmo's handles, and is what the commands on the
+// selection take: Вырезать в carves it out of the wall under it.
+TEST_F(ReplacingEditsUndo, TheBrushAScriptMadeIsTheSelection)
+{
+    RunScript("BrushWork.CreatePrimitiveBrush({x=-200,y=-200,z=0},{x=-180,y=-180,z=16})\n"
+              "BrushWork.CreatePrimitiveBrush({x=-112,y=40,z=-8},{x=-80,y=104,z=8})");
+    ASSERT_EQ(Document().m_Selection.count, 1u);
+    const QTE_SelectableObject* made = Document().m_Selection[0];
+    EXPECT_EQ(made->m_Bounds.mins, Vector(-112, 40, -8));
+    EXPECT_TRUE(made->m_bSelected);
+    const std::string scripted = Saved();
+    const int done = Done();
+    ConsoleLines console;
+    Trigger("miCarve");
+    EXPECT_FALSE(console.Contains("ничего не выделено"));
+    EXPECT_EQ(Done(), done + 1) << Entries();
+    EXPECT_NE(Saved(), scripted);
 }
 
 // Making a brush entity regroups and recolours its brushes, which the history does not record: the

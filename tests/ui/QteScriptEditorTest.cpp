@@ -545,6 +545,66 @@ TEST_F(ScriptEditor, AScriptThatSetsItsOwnDebugHookIsStillStopped)
     }
 }
 
+// Scripts that Lua would run on without the editor's stop check: xpcall's message handler after the
+// stop's own error, a finalizer at a collection or once the script has ended, and the debug library
+// loaded again as a C library. Esc ends each, or each fails at once; none runs on to say "до конца" (the
+// loops stand for endless ones and end so that a run without the stop fails rather than hangs).
+TEST_F(ScriptEditor, EscStopsScriptsThatHideFromTheStopCheck)
+{
+    NewMap();
+    const std::function<void()> esc = [this] { QTest::keyClick(editor->reSourceCode, Qt::Key_Escape); };
+    const char FINALIZER[] =
+        "local p = newproxy(true) getmetatable(p).__gc = function() for i = 1, 1e9 do end "
+        "Generic.Con_Printf(\"до конца\") end ";
+    struct Case
+    {
+        std::string script;
+        const char* firstLine;
+    };
+    const Case cases[] = {
+        {"xpcall(function() while true do end end, function(e) for i = 1, 1e9 do end "
+         "Generic.Con_Printf(\"до конца\") end)",
+         STOPPED},
+        {std::string(FINALIZER) + "p = nil collectgarbage() while true do end", "newproxy(): недоступно"},
+        {std::string(FINALIZER) + "keep = p print(\"done\")", "newproxy(): недоступно"},
+        {"local f = package.loadlib(\"liblua5.1-c++.so.0\", \"luaopen_debug\") f() debug.sethook() "
+         "for i = 1, 1e9 do end Generic.Con_Printf(\"до конца\")",
+         "package.loadlib(): скрипт не может загружать библиотеки C"},
+    };
+    for (const Case& c : cases)
+    {
+        editor->reDBGOutput->clear();
+        RunAndMeanwhile(c.script.c_str(), esc);
+        const std::vector<std::string> lines = OutputLines();
+        EXPECT_EQ(lines.size(), 2u) << c.script;
+        if (lines.empty())
+            continue;
+        EXPECT_NE(lines[0].find(c.firstLine), std::string::npos) << lines[0];
+        EXPECT_FALSE(editor->isVisible()) << c.script;
+    }
+}
+
+// A signal stops a script inside xpcall as Esc does, then the editor asks about the map.
+TEST_F(ScriptEditor, ASignalStopsAScriptWhoseHandlerWouldRunOn)
+{
+    for (const int signal : {SIGTERM, SIGINT})
+    {
+        ScriptedQuestions prompts;
+        QTE_CloseOnSignals closeOnSignals;
+        QTE_Document* document = NewMap();
+        ASSERT_NE(document, nullptr);
+        editor->reDBGOutput->clear();
+        RunAndMeanwhile("EntWork.CreateEntity(\"info_player_start\", {x = 0, y = 0, z = 0})\n"
+                        "xpcall(function() while true do end end, function(e) for i = 1, 1e9 do end "
+                        "Generic.Con_Printf(\"до конца\") end)",
+                        [signal] { raise(signal); });
+        EXPECT_EQ(OutputLines(), (std::vector<std::string>{STOPPED, ""})) << signal;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !prompts.questions.empty(); })) << signal;
+        EXPECT_EQ(prompts.questions[0].text, "Сохранить карту?");
+        EXPECT_FALSE(window->m_bClosing);
+    }
+}
+
 TEST_F(ScriptEditor, SigtermStopsARunningScriptThenAsksAboutTheMap)
 {
     ScriptedQuestions prompts;
