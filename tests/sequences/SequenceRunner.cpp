@@ -83,8 +83,8 @@ constexpr size_t REAL_SHAPE_POINT_ENTITIES = 40;
 // the map before it cannot come back. Undo and redo of its entries still give back the map after it, and the
 // whole history is checked from the next point where it is empty. An entry leaves this list once the editor
 // records the edit.
-const std::set<std::string> UNRECORDED_EDITS = {"brush", "entity", "terrain", "vertex", "stroke", "class",
-                                                "key",   "keys",   "texture", "face",   "script"};
+const std::set<std::string> UNRECORDED_EDITS = {"brush", "entity", "terrain", "vertex",  "stroke",
+                                                "class", "key",    "keys",    "texture", "face"};
 
 // Commands that empty the history with a line saying so, as the editor is made: the whole history starts
 // again from the map they leave. Any other command that empties it is a finding. An entry leaves this list
