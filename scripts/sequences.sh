@@ -21,7 +21,8 @@
 # that on the clock. "hang": a command, or the runner's checks after it, still running at that bound on
 # the clock; the runner prints a "HANG:" line naming the step and ends, and the sequence up to that step is
 # shrunk as a crash is. A crash or hang after an earlier finding is reported and shrunk too. The run fails
-# on any finding; its last line names the slowest command.
+# on any finding; its last line names the slowest command and how many sequences ended with their whole
+# history checked.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)

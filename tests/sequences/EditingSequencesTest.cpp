@@ -274,8 +274,8 @@ TEST_F(EditingSequenceSearch, RandomSequencesKeepEveryInvariant)
         ADD_FAILURE() << "seed " << seed << ": " << found.kind << ": " << found.detail;
     }
     printf(
-        "sequences: %d run, %d findings, slowest command %s: %.2f s of processor time, %.2f s on the clock "
-        "(bound %.2f s)\n",
-        run, findings, slowest.command.c_str(), slowest.time.processor, slowest.time.wall,
-        CommandSecondsBound());
+        "sequences: %d run, %d findings, %d runs ended with the whole history checked, slowest command %s: "
+        "%.2f s of processor time, %.2f s on the clock (bound %.2f s)\n",
+        run, findings, wholeHistoriesChecked, slowest.command.c_str(), slowest.time.processor,
+        slowest.time.wall, CommandSecondsBound());
 }

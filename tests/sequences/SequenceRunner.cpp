@@ -937,6 +937,7 @@ SequenceFinding SequenceRunner::CheckWholeHistory()
 {
     if (!m_bHistoryKnown || !map)
         return {};
+    ++wholeHistoriesChecked;
     const std::string end = Saved();
     const size_t entries = UndoCount();
     for (int left = HISTORY_STEPS_LIMIT; left > 0 && UndoCount() > 0; --left)

@@ -112,6 +112,9 @@ public:
     std::set<std::string> skipped;
     // The slowest command of the runs, printed beside the findings.
     TimedCommand slowest;
+    // The runs that ended with their whole history undone and redone: the others passed an edit the history
+    // does not record since it was last empty.
+    int wholeHistoriesChecked = 0;
 
 private:
     using Command = std::function<void(int argument)>;
