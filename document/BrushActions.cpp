@@ -1,15 +1,19 @@
 #include "document/BrushActions.h"
 
 #include "core/ConsoleOutput.h"
+#include "core/DocTexture.h"
 #include "document/BoxGizmo.h"
 #include "document/BrushObject.h"
 #include "document/CullTree.h"
 #include "document/Document.h"
+#include "document/EditorWindowServices.h"
 #include "document/Entity.h"
 #include "document/MapFace.h"
 #include "document/ObjectPlace.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace
 {
@@ -32,11 +36,42 @@ void DeleteFaces(MiniVector<QTE_MapFace*>& faces)
     faces.count = 0;
 }
 
+// The face texture window lists single faces in the selection: each listed face of the brush gives its
+// place to the new face of its index, or leaves the list when the brush has no longer that many.
+void ReselectReplacedFaces(QTE_Document* document, const std::vector<QTE_MapFace*>& replaced,
+                           const MiniVector<QTE_MapFace*>& faces)
+{
+    MiniVector<QTE_SelectableObject*>& selection = document->m_Selection;
+    uint32_t i = 0;
+    while (i < selection.count)
+    {
+        const auto at = std::find(replaced.begin(), replaced.end(), selection[i]);
+        if (at == replaced.end())
+        {
+            ++i;
+            continue;
+        }
+        const auto index = static_cast<uint32_t>(at - replaced.begin());
+        if (index >= faces.count)
+        {
+            selection.erase(i);
+            continue;
+        }
+        faces[index]->m_bSelected = (*at)->m_bSelected;
+        selection[i++] = faces[index];
+    }
+}
+
+// The copies hold no use of their textures: a texture's use count is what the map's faces make of it.
 void CopyFaces(const QTE_BrushObject* brush, MiniVector<QTE_MapFace*>& faces)
 {
     DeleteFaces(faces);
     for (QTE_MapFace* face : brush->m_Faces)
-        faces.push_back(face->Clone(nullptr));
+    {
+        QTE_MapFace* copy = face->Clone(nullptr);
+        copy->m_pTexture->Release();
+        faces.push_back(copy);
+    }
 }
 } // namespace
 
@@ -93,7 +128,8 @@ QTE_BrushObject* QTE_RestoreBrush(const QTE_BrushObject* snapshot, bool rejoinEx
     return brush;
 }
 
-QTE_BrushObject* QTE_RestoreBrushIntoOwner(const QTE_BrushObject* snapshot, int32_t entityId, const char* action)
+QTE_BrushObject* QTE_RestoreBrushIntoOwner(const QTE_BrushObject* snapshot, int32_t entityId,
+                                           const char* action)
 {
     QTE_BrushObject* brush = QTE_RestoreBrush(snapshot, true);
     if (!entityId)
@@ -151,14 +187,23 @@ void QTE_BrushTransformAction::ApplyFaces(const MiniVector<QTE_MapFace*>& faces)
     QTE_BrushObject* brush = FindBrush(m_pDocument, m_iObjectId, Name());
     if (!brush)
         return;
-    DeleteFaces(brush->m_Faces);
+    const std::vector<QTE_MapFace*> replaced(brush->m_Faces.begin(), brush->m_Faces.end());
+    brush->m_Faces.count = 0;
     brush->m_Faces.reserve(faces.count);
     for (QTE_MapFace* face : faces)
         brush->m_Faces.push_back(face->Clone(brush));
+    ReselectReplacedFaces(m_pDocument, replaced, brush->m_Faces);
+    // The faces put back take the uses of their textures over from the ones they replace.
+    for (QTE_MapFace* face : replaced)
+    {
+        face->m_pTexture->Release();
+        delete face;
+    }
     brush->CalcBounds();
     brush->BuildHandles();
     m_pDocument->m_pBoxGizmo->FitToSelection();
     QTE_CullTreeNode::RelinkObject(m_pDocument->m_pCullTree, brush);
+    QTE_GetEditorWindowServices()->FacesReplaced(m_pDocument);
 }
 
 void QTE_BrushTransformAction::Undo()

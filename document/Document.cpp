@@ -226,9 +226,6 @@ void QTE_Document::RemoveObject(QTE_SelectableObject* object)
     }
 
     QTE_CullTree_UnlinkObject(object);
-    // Nothing may keep pointing at the object once it is deleted.
-    if (m_pSeamlessCopySource && m_pSeamlessCopySource->m_pOwner == object)
-        m_pSeamlessCopySource = nullptr;
     // Out of its group first: refitting the box reselects a selected entity's members.
     if (object->m_pParentGroup)
         object->m_pParentGroup->RemoveObject(object);

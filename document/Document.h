@@ -79,8 +79,10 @@ public:
     Vector m_vCursorRayDirection;
     // The window that shows the document; null while there is none (tests). Not owned.
     QTE_DocumentWindowLink* m_pWindow = nullptr;
-    // The face last picked while the face texture window is open; cleared when its brush goes.
-    QTE_MapFace* m_pSeamlessCopySource = nullptr;
+    // The face last picked while the face texture window is open, by its brush's id and its index among
+    // the brush's faces: undo and redo replace a brush's faces, so no pointer to one is kept. 0: none.
+    int32_t m_iSeamlessSourceBrush = 0;
+    int32_t m_iSeamlessSourceFace = -1;
     QTE_HistoryTracker* m_pHistory = nullptr;
     QTE_DocumentViewport* m_pCurrentViewport = nullptr;
     QTE_BoxGizmo* m_pBoxGizmo = nullptr;
@@ -233,8 +235,14 @@ public:
     // objects or about the world origin, as one history step.
     void FlipSelection(uint8_t aboutWorld, int direction);
     // Gives every face of the selected brushes the texture, in selection order, stopping at the first
-    // selected object that is not a brush; a redraw only when the whole selection was brushes.
+    // selected object that is not a brush; a redraw only when the whole selection was brushes. One
+    // history step, none when no face changed.
     void ApplyTextureToSelection(QTE_DocTexture* texture);
+    // The face a seamless copy takes its texture from; null when none was picked, or its brush or the
+    // face is gone.
+    QTE_MapFace* SeamlessCopySource() const;
+    // The face of a brush of this map becomes the seamless copy's source.
+    void SetSeamlessCopySource(const QTE_MapFace* face);
     // Recounts brushes and entities for the status bar, once the document is ready and unless a load
     // defers it.
     void UpdateStatusCounts();
@@ -267,10 +275,10 @@ public:
     // new group; null when the objects already share one.
     QTE_ObjectGroup* GroupObjects(QTE_SelectableObject* const* objects, uint32_t count);
     // Groups the top-level objects of the selection; at least two different ones are needed. True when
-    // a group was made.
+    // a group was made. Records nothing: the command that calls it records the step.
     bool MergeSelectionToGroup();
     // Dissolves the groups of the selected objects; each object gets a colour of its own. True when the
-    // objects changed.
+    // objects changed. Records nothing, as MergeSelectionToGroup.
     bool Ungroup();
     // Selects the level objects whose boxes meet the box gizmo's column along the viewing axis of the
     // viewport under the cursor, as one history step.
@@ -328,8 +336,8 @@ public:
     void CastRay(qte_ray_cast_s* ray);
 
     // The object chosen in the main window's object lists, made in the box gizmo, added and returned;
-    // the selection is emptied and the gizmo hidden. Null when the provider makes nothing, and, with a
-    // message box, when the box is thinner than 1 unit on an axis.
+    // the selection is emptied and the gizmo hidden, one history step. Null when the provider makes
+    // nothing, and, with a message box, when the box is thinner than 1 unit on an axis.
     QTE_SelectableObject* CreateObjectInGizmo();
     // False, after the message box "Область пуста!", when the box gizmo is thinner than 1 unit on an
     // axis: nothing may be made in it.
@@ -337,7 +345,8 @@ public:
 
     // The selected brushes become the members of a new brush entity of the class (null: the game's
     // default brush entity class, then chosen in the properties window). Groups of the selection are
-    // dissolved first; a selected brush of an existing brush entity only brings up the dialog.
+    // dissolved first, in the same history step; a selected brush of an existing brush entity only brings
+    // up the dialog.
     void TurnSelectionToBrushEntity(QTE_ObjectClassDescriptor* objectClass);
     // The entities of the selected brushes are deleted; all their brushes stay in the map.
     void MoveSelectionToWorld();

@@ -9,6 +9,7 @@
 #include "document/BrushObject.h"
 #include "document/ClassDescriptors.h"
 #include "document/ClassPrefixGroups.h"
+#include "document/CreationStep.h"
 #include "document/DocumentViewport.h"
 #include "document/DocumentWindowLink.h"
 #include "document/Entity.h"
@@ -16,6 +17,7 @@
 #include "document/FGDLoader.h"
 #include "document/GameConfig.h"
 #include "document/HistoryTracker.h"
+#include "document/MembershipAction.h"
 #include "document/ObjectProvider.h"
 #include "document/ReplaceAction.h"
 
@@ -27,6 +29,8 @@
 
 namespace
 {
+constexpr const char* BRUSH_ENTITY_STEP = "Преобразование в брашевую сущность";
+
 QTE_Entity* ParentEntity(const QTE_SelectableObject* object)
 {
     QTE_ObjectGroup* parent = object->m_pParentGroup;
@@ -77,11 +81,13 @@ QTE_SelectableObject* QTE_Document::CreateObjectInGizmo()
 {
     if (!GizmoBoxHasRoom())
         return nullptr;
+    QTE_CreationStep step(this);
     QTE_SelectableObject* object = CreateChosenObject(m_pBoxGizmo);
     ClearSelection();
     m_pBoxGizmo->Hide();
     if (object)
         AddObject(object);
+    step.Push(object);
     return object;
 }
 
@@ -117,6 +123,10 @@ void QTE_Document::TurnSelectionToBrushEntity(QTE_ObjectClassDescriptor* objectC
     // An entity without brushes would be a point entity without a place; nothing is ungrouped for none.
     if (std::none_of(m_Selection.begin(), m_Selection.end(), IsWorldBrush))
         return;
+    // One step: the regrouping of the brushes, then the entity that takes them, which its redo makes
+    // again before they join it.
+    auto regrouping = std::make_unique<QTE_MembershipAction>(BRUSH_ENTITY_STEP);
+    regrouping->CaptureBefore(this);
     Ungroup();
 
     std::vector<QTE_BrushObject*> taken;
@@ -146,8 +156,13 @@ void QTE_Document::TurnSelectionToBrushEntity(QTE_ObjectClassDescriptor* objectC
     entity->SetColor(objectClass->m_vColor);
     for (QTE_BrushObject* brush : taken)
         brush->m_iEntity = entity->m_iIndexInDocument;
-    // The brushes changed their groups and colours on the way in, which no step records.
-    m_pHistory->Forget("Преобразование в брашевую сущность");
+    auto addition = std::make_unique<QTE_ReplaceAction>(BRUSH_ENTITY_STEP);
+    addition->RecordAddition(entity);
+    regrouping->CaptureAfter(this);
+    m_pHistory->BeginGroup();
+    QTE_ReplaceAction::Push(std::move(addition), this);
+    m_pHistory->PushAction(regrouping.release());
+    m_pHistory->EndGroup();
 
     if (!classGiven)
     {
@@ -278,7 +293,10 @@ void QTE_Document::OnEntityMenuItemClick(QTE_ObjectClassDescriptor* objectClass)
         QTE_DocumentViewport* viewport = nullptr;
         float x = 0.0f, y = 0.0f;
         if (m_pWindow && m_pWindow->ContextMenuPoint(viewport, x, y) && viewport)
-            CreatePointEntity(objectClass->m_szName, viewport->WorldPointAt(x, y));
+        {
+            QTE_CreationStep step(this);
+            step.Push(CreatePointEntity(objectClass->m_szName, viewport->WorldPointAt(x, y)));
+        }
         return;
     }
     // Selected brushes are what the class is chosen for, as the command's key and button take them; the

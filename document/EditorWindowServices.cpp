@@ -15,6 +15,8 @@ bool QTE_EditorWindowServices::TextureWindowVisible() const
 
 void QTE_EditorWindowServices::LoadFromFace(QTE_MapFace*) {}
 
+void QTE_EditorWindowServices::FacesReplaced(QTE_Document*) {}
+
 bool QTE_EditorWindowServices::TerrainEditorVisible() const
 {
     return false;

@@ -22,6 +22,9 @@ public:
     virtual bool TextureWindowVisible() const;
     // The face texture window shows the face's texture parameters.
     virtual void LoadFromFace(QTE_MapFace* face);
+    // Undo or redo put back faces of a brush of the document: the face texture window shows the values
+    // of the faces it lists now.
+    virtual void FacesReplaced(QTE_Document* document);
     // The terrain editor window is shown.
     virtual bool TerrainEditorVisible() const;
     // The terrain editor window's resolution field.

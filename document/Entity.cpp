@@ -17,6 +17,8 @@
 #include "document/StatusText.h"
 #include "document/WorldLimits.h"
 
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <strings.h>
@@ -225,6 +227,28 @@ void QTE_Entity::WriteOriginKey()
         AppendKey("origin", text.c_str(), nullptr);
 }
 
+void QTE_Entity::WriteAnglesKey()
+{
+    // Whole degrees from 0 to 359, as the properties window's dials write them; the model is drawn as
+    // the key reads.
+    const Vector angles = LoadRenderVector(m_Render.angles);
+    int whole[3];
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        const int degrees = static_cast<int>(std::lround(angles[axis])) % 360;
+        whole[axis] = degrees < 0 ? degrees + 360 : degrees;
+    }
+    StoreRenderVector(m_Render.angles, Vector(static_cast<float>(whole[0]), static_cast<float>(whole[1]),
+                                              static_cast<float>(whole[2])));
+    char text[48];
+    snprintf(text, sizeof(text), "%d %d %d", whole[0], whole[1], whole[2]);
+    const int key = FindKey("angles");
+    if (key >= 0)
+        SetKeyValue(key, text);
+    else
+        AppendKey("angles", text, nullptr);
+}
+
 void QTE_Entity::SetOrigin(const Vector& origin)
 {
     CentreBoundsOn(origin);
@@ -334,6 +358,10 @@ void QTE_Entity::EndTransform()
 {
     if (!m_pPendingTransform)
         return;
+    // A turned point entity saves its turn in its key.
+    if (PointKind() == POINT_ENTITY &&
+        LoadRenderVector(m_Render.angles) != m_pPendingTransform->m_TurnBefore.angles)
+        WriteAnglesKey();
     m_pPendingTransform->CaptureAfter(this);
     // Outside a document there is no history to take the record.
     if (m_pDocument)

@@ -88,6 +88,9 @@ public:
     void ApplyOriginKey();
     // A point entity's box centre into its "origin" key, appended when missing.
     void WriteOriginKey();
+    // A point entity's render angles into its "angles" key (pitch, yaw and roll in whole degrees),
+    // appended when missing; the render angles take the key's values.
+    void WriteAnglesKey();
     // The box, keeping its size, and the render origin move to the point.
     void SetOrigin(const Vector& origin);
     // The render record's origin (the record is packed: read it through here).

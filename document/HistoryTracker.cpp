@@ -1,6 +1,5 @@
 #include "document/HistoryTracker.h"
 
-#include "core/ConsoleOutput.h"
 #include "document/Document.h"
 #include "document/HistoryListView.h"
 #include "document/ObjectAction.h"
@@ -89,25 +88,35 @@ void QTE_HistoryTracker::RedoOne()
 void QTE_HistoryTracker::Undo()
 {
     RequestRedraw();
-    if (m_UndoList.empty())
-        return;
-    int32_t group = m_UndoList.back()->m_iGroupId;
-    UndoOne();
-    while (!m_UndoList.empty() && m_UndoList.back()->m_iGroupId == group)
+    if (m_OpenEdit)
+        m_OpenEdit(true);
+    if (!m_UndoList.empty())
+    {
+        int32_t group = m_UndoList.back()->m_iGroupId;
         UndoOne();
-    RefreshList();
+        while (!m_UndoList.empty() && m_UndoList.back()->m_iGroupId == group)
+            UndoOne();
+        RefreshList();
+    }
+    if (m_OpenEdit)
+        m_OpenEdit(false);
 }
 
 void QTE_HistoryTracker::Redo()
 {
     RequestRedraw();
-    if (m_RedoList.empty())
-        return;
-    int32_t group = m_RedoList.back()->m_iGroupId;
-    RedoOne();
-    while (!m_RedoList.empty() && m_RedoList.back()->m_iGroupId == group)
+    if (m_OpenEdit)
+        m_OpenEdit(true);
+    if (!m_RedoList.empty())
+    {
+        int32_t group = m_RedoList.back()->m_iGroupId;
         RedoOne();
-    RefreshList();
+        while (!m_RedoList.empty() && m_RedoList.back()->m_iGroupId == group)
+            RedoOne();
+        RefreshList();
+    }
+    if (m_OpenEdit)
+        m_OpenEdit(false);
 }
 
 void QTE_HistoryTracker::FillList(QTE_HistoryListView* view) const
@@ -139,18 +148,6 @@ void QTE_HistoryTracker::JumpTo(int32_t data)
     size_t k = static_cast<size_t>(data);
     while (m_UndoList.size() > k)
         Undo();
-}
-
-void QTE_HistoryTracker::Forget(const char* edit)
-{
-    if (m_UndoList.empty() && m_RedoList.empty())
-        return;
-    for (QTE_ObjectAction* action : m_UndoList)
-        delete action;
-    m_UndoList.clear();
-    ClearRedo();
-    QTE_Printf("%s: правка не отменяется, история отмен очищена\n", edit);
-    RefreshList();
 }
 
 // Taking a step back past a save changes the map as much as the step itself did.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class QTE_Document;
@@ -25,6 +26,9 @@ public:
     int32_t m_iGroupCounter = 0;
     bool m_bGroupOpen = false;
     QTE_Document* m_pDocument;
+    // Filled by a tool that keeps an edit open over many frames: called with true before Undo and Redo
+    // move through the steps, so that the edit is recorded first, and with false after them.
+    std::function<void(bool before)> m_OpenEdit;
 
     explicit QTE_HistoryTracker(QTE_Document* document);
     ~QTE_HistoryTracker();
@@ -42,9 +46,6 @@ public:
     void FillList(QTE_HistoryListView* view) const;
     // Undoes or redoes up to and including the group of the clicked entry.
     void JumpTo(int32_t data);
-    // Drops every step, with a line naming the edit, after an edit the history does not record: the
-    // steps would take back and redo changes of objects that edit has since replaced or regrouped.
-    void Forget(const char* edit);
 
 private:
     void UndoOne();

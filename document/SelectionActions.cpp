@@ -1,19 +1,58 @@
 #include "document/SelectionActions.h"
 
 #include "core/ConsoleOutput.h"
+#include "core/common/BoundedCopy.h"
 #include "document/BoxGizmo.h"
+#include "document/BrushObject.h"
 #include "document/CullTree.h"
 #include "document/Document.h"
 #include "document/Entity.h"
+#include "document/MapFace.h"
 #include "document/SelectionList.h"
+
+#include <cstring>
 
 namespace
 {
-void CaptureIds(const QTE_Document* document, MiniVector<int32_t>& ids)
+void CaptureIds(const QTE_Document* document, MiniVector<QTE_SelectAction::Entry>& ids)
 {
     ids.count = 0;
-    for (const QTE_SelectableObject* object : document->m_Selection)
-        ids.push_back(object->m_iObjectId);
+    for (QTE_SelectableObject* object : document->m_Selection)
+    {
+        if (object->Classify() != SO_MAP_FACE)
+        {
+            ids.push_back({object->m_iObjectId, -1});
+            continue;
+        }
+        auto* face = static_cast<QTE_MapFace*>(object);
+        QTE_SelectableObject* owner = face->m_pOwner;
+        if (!owner || owner->Classify() != SO_BRUSH)
+            continue;
+        const MiniVector<QTE_MapFace*>& faces = static_cast<QTE_BrushObject*>(owner)->m_Faces;
+        for (uint32_t i = 0; i < faces.count; ++i)
+        {
+            if (faces[i] == face)
+                ids.push_back({owner->m_iObjectId, static_cast<int32_t>(i)});
+        }
+    }
+}
+
+// The face of that index of the brush of that id; null when either is gone.
+QTE_MapFace* FindFace(const QTE_Document* document, const QTE_SelectAction::Entry& entry)
+{
+    QTE_SelectableObject* object = document->FindObjectById(entry.id);
+    if (!object || object->Classify() != SO_BRUSH)
+        return nullptr;
+    const MiniVector<QTE_MapFace*>& faces = static_cast<QTE_BrushObject*>(object)->m_Faces;
+    return static_cast<uint32_t>(entry.face) < faces.count ? faces[entry.face] : nullptr;
+}
+
+void CaptureTurn(const QTE_Entity* entity, QTE_EntityTransformAction::Turn& turn)
+{
+    turn.angles = LoadRenderVector(entity->m_Render.angles);
+    const int key = entity->FindKey("angles");
+    turn.keyed = key >= 0;
+    QTE_BoundedCopy(turn.key, sizeof(turn.key), turn.keyed ? entity->m_Keys[key].value : "");
 }
 } // namespace
 
@@ -65,12 +104,22 @@ void QTE_SelectAction::CaptureAfter(const QTE_Document* document)
     CaptureIds(document, m_IdsAfter);
 }
 
-void QTE_SelectAction::Apply(const MiniVector<int32_t>& ids, bool tellObjects)
+void QTE_SelectAction::Apply(const MiniVector<Entry>& ids, bool tellObjects)
 {
     m_pDocument->ClearSelection();
-    for (int32_t id : ids)
+    for (const Entry& entry : ids)
     {
-        QTE_SelectableObject* object = m_pDocument->FindObjectById(id);
+        if (entry.face >= 0)
+        {
+            // A face is listed alone: telling it would select its brush.
+            if (QTE_MapFace* face = FindFace(m_pDocument, entry))
+            {
+                QTE_AddUniqueSelectable(m_pDocument->m_Selection, face);
+                face->m_bSelected = true;
+            }
+            continue;
+        }
+        QTE_SelectableObject* object = m_pDocument->FindObjectById(entry.id);
         if (!object)
             continue;
         // Once only: an entity told before its brushes has listed them already.
@@ -101,14 +150,22 @@ void QTE_EntityTransformAction::CaptureBefore(QTE_Entity* entity)
 {
     m_iObjectId = entity->m_iObjectId;
     m_vCentreBefore = entity->BoundsCentre();
+    CaptureTurn(entity, m_TurnBefore);
 }
 
 void QTE_EntityTransformAction::CaptureAfter(QTE_Entity* entity)
 {
     m_vCentreAfter = entity->BoundsCentre();
+    CaptureTurn(entity, m_TurnAfter);
 }
 
-void QTE_EntityTransformAction::Apply(const Vector& centre)
+bool QTE_EntityTransformAction::ChangesMap() const
+{
+    return m_vCentreBefore != m_vCentreAfter || m_TurnBefore.keyed != m_TurnAfter.keyed ||
+           strcmp(m_TurnBefore.key, m_TurnAfter.key) != 0;
+}
+
+void QTE_EntityTransformAction::Apply(const Vector& centre, const Turn& turn)
 {
     QTE_SelectableObject* object = m_pDocument->FindObjectById(m_iObjectId);
     if (!object || object->Classify() != SO_ENTITY)
@@ -118,16 +175,24 @@ void QTE_EntityTransformAction::Apply(const Vector& centre)
     }
     auto* entity = static_cast<QTE_Entity*>(object);
     entity->SetOrigin(centre);
+    StoreRenderVector(entity->m_Render.angles, turn.angles);
+    const int key = entity->FindKey("angles");
+    if (!turn.keyed && key >= 0)
+        entity->m_Keys.erase(static_cast<uint32_t>(key));
+    else if (turn.keyed && key >= 0)
+        entity->SetKeyValue(key, turn.key);
+    else if (turn.keyed)
+        entity->AppendKey("angles", turn.key, nullptr);
     if (entity->PointKind() == QTE_Entity::POINT_ENTITY)
         QTE_CullTreeNode::RelinkObject(m_pDocument->m_pCullTree, entity);
 }
 
 void QTE_EntityTransformAction::Undo()
 {
-    Apply(m_vCentreBefore);
+    Apply(m_vCentreBefore, m_TurnBefore);
 }
 
 void QTE_EntityTransformAction::Redo()
 {
-    Apply(m_vCentreAfter);
+    Apply(m_vCentreAfter, m_TurnAfter);
 }

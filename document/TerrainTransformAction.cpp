@@ -10,6 +10,17 @@
 
 #include <algorithm>
 
+namespace
+{
+template <typename T> void CopyList(const MiniVector<T>& from, MiniVector<T>& to)
+{
+    to.clear();
+    to.reserve(from.count);
+    for (const T& item : from)
+        to.push_back(item);
+}
+} // namespace
+
 QTE_TerrainTransformAction::~QTE_TerrainTransformAction()
 {
     delete m_pBefore;
@@ -39,7 +50,8 @@ bool QTE_TerrainTransformAction::ChangesMap() const
         const QTE_TerrainFace* after = m_pAfter->m_pFaces[i];
         if (!before || !after)
             continue;
-        if (!std::equal(std::begin(before->m_vCorners), std::end(before->m_vCorners), after->m_vCorners) ||
+        if (before->m_iResolution != after->m_iResolution ||
+            !std::equal(std::begin(before->m_vCorners), std::end(before->m_vCorners), after->m_vCorners) ||
             !std::equal(before->m_GridVertices.begin(), before->m_GridVertices.end(),
                         after->m_GridVertices.begin(), after->m_GridVertices.end()))
             return true;
@@ -71,6 +83,16 @@ void QTE_TerrainTransformAction::Apply(const QTE_TerrainBrush* shape)
         face->m_GridVertices.reserve(from->m_GridVertices.count);
         for (const Vector& vertex : from->m_GridVertices)
             face->m_GridVertices.push_back(vertex);
+        // A grid made anew at another resolution comes back with its lists; the lock marks, which the
+        // file does not keep, stay as they are on a grid of the same size.
+        if (face->m_iResolution != from->m_iResolution)
+        {
+            face->m_iResolution = from->m_iResolution;
+            CopyList(from->m_LockColors, face->m_LockColors);
+        }
+        CopyList(from->m_Indices, face->m_Indices);
+        CopyList(from->m_TexCoords, face->m_TexCoords);
+        CopyList(from->m_ShadingColors, face->m_ShadingColors);
     }
     brush->m_Bounds = shape->m_Bounds;
     m_pDocument->m_pBoxGizmo->FitToSelection();

@@ -19,12 +19,14 @@
 #include "engine/Tokenizer.h"
 #include "persistence/ClipboardService.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <strings.h>
 #include <vector>
@@ -75,6 +77,20 @@ bool IsBareWord(const char* text)
 bool FitsQuotes(const char* text)
 {
     return !strpbrk(text, "\"\r\n");
+}
+
+// "\tcolor [r g b]\n" with numbers that read back as the same floats: a cut and paste in place gives
+// each object back in its own colour, which the map file keeps for brushes and groups.
+void AppendColour(MiniVector<char>& text, const Vector& colour)
+{
+    std::string line = "\tcolor [";
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        line += axis ? " " : "";
+        QTE_AppendExactC(line, colour[axis]);
+    }
+    line += "]\n";
+    AppendStringToCharBuffer(text, line.c_str());
 }
 
 // What an entity of no class is written with.
@@ -145,7 +161,34 @@ struct ParsedPlane
     float uAxis[4] = {};
     float vAxis[4] = {};
     float scales[2] = {};
+    // The polygon's first corner when it was copied.
+    std::optional<Vector> firstCorner;
 };
+
+// The polygon made again from the planes starts at the corner it started at when it was copied, so that
+// the map saves its corners in their order; the nearest corner within a rounding, if any.
+void StartAtCorner(QTE_MapFace* face, const Vector& corner)
+{
+    constexpr float ROUNDING = 0.01f;
+    Vector* const first = face->m_pVertices;
+    Vector* const end = first + face->m_iVertexCount;
+    Vector* nearest = end;
+    float distance = ROUNDING;
+    for (Vector* vertex = first; vertex != end; ++vertex)
+    {
+        const Vector offset = *vertex - corner;
+        const float apart = std::max({std::fabs(offset.x), std::fabs(offset.y), std::fabs(offset.z)});
+        if (apart <= distance)
+        {
+            distance = apart;
+            nearest = vertex;
+        }
+    }
+    if (nearest == end || nearest == first)
+        return;
+    std::rotate(first, nearest, end);
+    face->UpdateTexCoords();
+}
 
 // One paste's reading: the objects parsed so far and their numbers, freed unless handed over.
 class TextParser
@@ -167,11 +210,14 @@ public:
     std::vector<QTE_BrushObject*> brushes;
     std::vector<int> brushGroup;
     std::vector<int> brushEntity;
+    std::vector<std::optional<Vector>> brushColour;
     std::vector<QTE_Entity*> entities;
     std::vector<int> entityGroup;
     std::vector<std::string> entityClass;
+    std::vector<std::optional<Vector>> entityColour;
     std::vector<QTE_ObjectGroup*> groups;
     std::vector<int> groupParent;
+    std::vector<std::optional<Vector>> groupColour;
 
 private:
     bool Next();
@@ -183,14 +229,20 @@ private:
     bool NextNumber(int* value);
     // "[" count numbers "]".
     bool ReadBracketed(float* values, int count);
+    // "[" red green blue "]", after the word "color".
+    bool ReadColour(std::optional<Vector>& colour);
     bool ReadGroupSection();
     bool ReadEntitySection();
     bool ReadKeys(QTE_Entity* entity);
     bool ReadBrushSection();
     bool ReadPlane(QTE_BrushObject* brush);
+    // "(" x y z ")".
+    bool ReadPoint(PreciseVector& point);
 
     QTE_Document* m_pDocument;
     Tokenizer m_Tokenizer;
+    // The faces of the brush being read whose text names their first corner.
+    std::vector<std::pair<QTE_MapFace*, Vector>> m_FirstCorners;
 };
 
 bool TextParser::Next()
@@ -255,6 +307,15 @@ bool TextParser::ReadBracketed(float* values, int count)
     return Expect("]");
 }
 
+bool TextParser::ReadColour(std::optional<Vector>& colour)
+{
+    float rgb[3] = {};
+    if (!ReadBracketed(rgb, 3))
+        return false;
+    colour = Vector(rgb[0], rgb[1], rgb[2]);
+    return true;
+}
+
 bool TextParser::Parse()
 {
     if (!Next())
@@ -298,6 +359,7 @@ bool TextParser::ReadGroupSection()
         return false;
     groups.push_back(new QTE_ObjectGroup("Безымянная"));
     groupParent.push_back(-1);
+    groupColour.emplace_back();
     for (;;)
     {
         if (!Next())
@@ -305,6 +367,8 @@ bool TextParser::ReadGroupSection()
         if (strcmp(m_Tokenizer.Token(), "}") == 0)
             return true;
         if (Is("group") && (!NextNumber(&groupParent.back()) || !NextValue()))
+            return false;
+        if (Is("color") && !ReadColour(groupColour.back()))
             return false;
     }
 }
@@ -317,6 +381,7 @@ bool TextParser::ReadEntitySection()
     entities.push_back(entity);
     entityGroup.push_back(-1);
     entityClass.emplace_back();
+    entityColour.emplace_back();
     for (;;)
     {
         if (!Next())
@@ -333,6 +398,11 @@ bool TextParser::ReadEntitySection()
             if (!NextValue())
                 return false;
             entityClass.back() = std::string(m_Tokenizer.Token()).substr(0, 255);
+        }
+        else if (Is("color"))
+        {
+            if (!ReadColour(entityColour.back()))
+                return false;
         }
         else if (Is("keys"))
             return ReadKeys(entity);
@@ -379,6 +449,8 @@ bool TextParser::ReadBrushSection()
     brushes.push_back(brush);
     brushGroup.push_back(-1);
     brushEntity.push_back(-1);
+    brushColour.emplace_back();
+    m_FirstCorners.clear();
     for (;;)
     {
         if (!Next())
@@ -395,7 +467,7 @@ bool TextParser::ReadBrushSection()
             if (!NextNumber(&brushEntity.back()) || !NextValue())
                 return false;
         }
-        else if (Is("plane") && !ReadPlane(brush))
+        else if ((Is("plane") && !ReadPlane(brush)) || (Is("color") && !ReadColour(brushColour.back())))
             return false;
     }
     // Planes that enclose no solid give no brush, as when a map is loaded; its numbers stay in the
@@ -407,8 +479,27 @@ bool TextParser::ReadBrushSection()
         brushes.back() = nullptr;
         return true;
     }
+    // Faces that made no polygon are gone from the brush.
+    for (const auto& [face, corner] : m_FirstCorners)
+    {
+        if (std::find(brush->m_Faces.begin(), brush->m_Faces.end(), face) != brush->m_Faces.end())
+            StartAtCorner(face, corner);
+    }
     brush->CalcBounds();
     return true;
+}
+
+bool TextParser::ReadPoint(PreciseVector& point)
+{
+    if (!Expect("("))
+        return false;
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        if (!NextValue())
+            return false;
+        point[axis] = ReadCoordinate(m_Tokenizer.Token());
+    }
+    return Expect(")");
 }
 
 bool TextParser::ReadPlane(QTE_BrushObject* brush)
@@ -426,17 +517,16 @@ bool TextParser::ReadPlane(QTE_BrushObject* brush)
         {
             for (PreciseVector& point : plane.points)
             {
-                if (!Expect("("))
-                    return false;
-                for (int axis = 0; axis < 3; ++axis)
-                {
-                    if (!NextValue())
-                        return false;
-                    point[axis] = ReadCoordinate(m_Tokenizer.Token());
-                }
-                if (!Expect(")"))
+                if (!ReadPoint(point))
                     return false;
             }
+        }
+        else if (Is("first"))
+        {
+            PreciseVector corner;
+            if (!ReadPoint(corner))
+                return false;
+            plane.firstCorner = corner.ToVector();
         }
         else if (Is("texture"))
         {
@@ -465,6 +555,8 @@ bool TextParser::ReadPlane(QTE_BrushObject* brush)
         face->m_vPlanePoints[i] = plane.points[i];
     brush->AddFace(face);
     face->CalcPlane();
+    if (plane.firstCorner)
+        m_FirstCorners.emplace_back(face, *plane.firstCorner);
     return true;
 }
 
@@ -583,8 +675,10 @@ bool QTE_ClipboardProxy::WriteSelection(QTE_Document* document)
         for (uint32_t i = 0; i < m_Groups.count; ++i)
         {
             progress.Step();
-            Appendf(text, "group %u\n{\n\tgroup %d;\n}\n", i,
+            Appendf(text, "group %u\n{\n\tgroup %d;\n", i,
                     IndexIn(m_Groups, ParentOfKind(m_Groups[i], SO_OBJECT_GROUP)));
+            AppendColour(text, m_Groups[i]->m_vColor);
+            AppendStringToCharBuffer(text, "}\n");
         }
     }
     AppendEntities(text);
@@ -609,9 +703,12 @@ void QTE_ClipboardProxy::AppendEntities(MiniVector<char>& text)
         progress.Step();
         QTE_Entity* entity = m_Entities[i];
         entity->WriteOriginKey();
-        Appendf(text, "entity %u\n{\n\tkeys_count %u\n\tgroup %d;\n\tclassname \"%s\";\n\tkeys\n\t{\n", i,
+        Appendf(text, "entity %u\n{\n\tkeys_count %u\n\tgroup %d;\n\tclassname \"%s\";\n", i,
                 entity->m_Keys.count, IndexIn(m_Groups, ParentOfKind(entity, SO_OBJECT_GROUP)),
                 WrittenClass(*entity));
+        // The keys end the section: the colour comes before them.
+        AppendColour(text, entity->m_vColor);
+        AppendStringToCharBuffer(text, "\tkeys\n\t{\n");
         // Empty values are written too: an entity of a class the pasting game lacks gets no keys from it.
         for (const qteObjectKeyValue_s& key : entity->m_Keys)
         {
@@ -662,9 +759,21 @@ void QTE_ClipboardProxy::AppendBrushes(MiniVector<char>& text)
             QTE_AppendFixedListC(line, {tex.vAxis.x, tex.vAxis.y, tex.vAxis.z, tex.vShift});
             line += "] \n\t\tscales [";
             QTE_AppendFixedListC(line, {tex.uScale, tex.vScale});
-            line += "]\n\t}\n";
+            line += "]\n";
+            if (face->m_iVertexCount > 0)
+            {
+                line += "\t\tfirst (";
+                for (int axis = 0; axis < 3; ++axis)
+                {
+                    line += axis ? " " : "";
+                    QTE_AppendExactC(line, face->m_pVertices[0][axis]);
+                }
+                line += ")\n";
+            }
+            line += "\t}\n";
             AppendStringToCharBuffer(text, line.c_str());
         }
+        AppendColour(text, brush->m_vColor);
         AppendStringToCharBuffer(text, "}\n");
     }
 }
@@ -778,6 +887,19 @@ bool QTE_ClipboardProxy::ParseText(const char* text)
     CutParentLoops(parser.groupParent);
     for (size_t g = 0; g < parser.groups.size(); ++g)
         JoinGroup(parser.groups[g], parser.groupParent[g], parser.groups);
+    // Each object the text gives a colour takes it back last, for itself alone: joining a group or an
+    // entity gave it that one's colour, and an entity passed its own on to its brushes.
+    const auto restoreColour = [](QTE_SelectableObject* object, const std::optional<Vector>& colour)
+    {
+        if (object && colour)
+            object->m_vColor = *colour;
+    };
+    for (size_t g = 0; g < parser.groups.size(); ++g)
+        restoreColour(parser.groups[g], parser.groupColour[g]);
+    for (size_t e = 0; e < parser.entities.size(); ++e)
+        restoreColour(parser.entities[e], parser.entityColour[e]);
+    for (size_t b = 0; b < parser.brushes.size(); ++b)
+        restoreColour(parser.brushes[b], parser.brushColour[b]);
 
     parser.brushes.clear();
     parser.entities.clear();

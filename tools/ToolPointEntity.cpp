@@ -7,8 +7,10 @@
 #include "core/common/BoundedCopy.h"
 #include "document/BoxGizmo.h"
 #include "document/ClassDescriptors.h"
+#include "document/CreationStep.h"
 #include "document/Document.h"
 #include "document/DrawingUtilities.h"
+#include "document/Entity.h"
 #include "document/Gizmo3D.h"
 #include "document/HistoryTracker.h"
 #include "document/MapFace.h"
@@ -201,7 +203,8 @@ void QTE_ToolPointEntity::CreateEntity()
         QTE_Printf("Сущность не создана: класс не выбран (в FGD игры нет точечных классов)\n");
         return;
     }
-    document->CreatePointEntity(m_szClassName, m_vPlacement);
+    QTE_CreationStep step(document);
+    step.Push(document->CreatePointEntity(m_szClassName, m_vPlacement));
     document->RequestRedraw();
 }
 

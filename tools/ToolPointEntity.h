@@ -45,8 +45,8 @@ public:
     // The class the object lists chose, cut to 255 bytes; the descriptor is null when the classes lack
     // it.
     void SetEntityClass(const char* name, QTE_ObjectClassDescriptor* objectClass) override;
-    // An entity of the chosen class at the placement point of the active document; the window's views
-    // redraw. Nothing, with a console line, while no class is chosen.
+    // An entity of the chosen class at the placement point of the active document, one history step;
+    // the window's views redraw. Nothing, with a console line, while no class is chosen.
     void CreateEntity() override;
 
     const char* ClassName() const { return m_szClassName; }

@@ -8,6 +8,7 @@
 #include "document/Document.h"
 #include "document/EditorHandles.h"
 #include "document/EditorWindowServices.h"
+#include "document/FaceTextureEdit.h"
 #include "document/Gizmo3D.h"
 #include "document/HistoryTracker.h"
 #include "document/MapFace.h"
@@ -111,7 +112,7 @@ void QTE_ToolSelect::OnPickObject(QTE_Viewport* viewport, QTE_SelectableObject* 
         if (!face)
             return;
         target = face;
-        document->m_pSeamlessCopySource = face;
+        document->SetSeamlessCopySource(face);
     }
     else if (picked->Role() == RO_EDITOR_OBJECT)
     {
@@ -149,11 +150,15 @@ void QTE_ToolSelect::OnPickObject(QTE_Viewport* viewport, QTE_SelectableObject* 
 void QTE_ToolSelect::OnPickFace(QTE_Viewport* viewport, QTE_SelectableObject* picked)
 {
     QTE_Document* document = QTE_ViewportDocument(viewport);
-    QTE_MapFace* source = document->m_pSeamlessCopySource;
+    QTE_MapFace* source = document->SeamlessCopySource();
     if (!source || !picked || picked->Classify() != SO_BRUSH || !FaceWindowVisible())
         return;
-    if (QTE_MapFace* face = FaceUnderPick(document, picked))
-        QTE_SeamlessCopyTexture(source, face);
+    QTE_MapFace* face = FaceUnderPick(document, picked);
+    if (!face)
+        return;
+    QTE_RecordFaceEdit(document, {static_cast<QTE_BrushObject*>(picked)},
+                       [source, face] { QTE_SeamlessCopyTexture(source, face); });
+    document->RequestRedraw();
 }
 
 void QTE_ToolSelect::RemoveFromSelection(QTE_Document* document, QTE_SelectableObject* object)

@@ -3,16 +3,21 @@
 #include "core/ConsoleOutput.h"
 #include "core/DevTextures.h"
 #include "document/BoxGizmo.h"
+#include "document/CreationStep.h"
 #include "document/Document.h"
 #include "document/EditorWindowServices.h"
 #include "document/Gizmo3D.h"
+#include "document/HistoryTracker.h"
 #include "document/SelectionList.h"
 #include "document/TerrainBrush.h"
 #include "document/TerrainFace.h"
+#include "document/TerrainTransformAction.h"
 #include "tools/ToolInput.h"
 #include "views/DocumentWindow.h"
 #include "views/DocumentWindowHost.h"
 #include "views/Viewport.h"
+
+#include <utility>
 
 namespace
 {
@@ -72,6 +77,7 @@ bool QTE_ToolTerrain::OnMouseDown(int button, bool /*doubleClick*/)
     QTE_Viewport* viewport = m_pViewport;
     if (QTE_GetEditorWindowServices()->TerrainEditorVisible() && m_pActiveSubTool)
     {
+        BeginStroke();
         m_pActiveSubTool->OnMouseDown(button);
         return false;
     }
@@ -132,6 +138,7 @@ bool QTE_ToolTerrain::OnMouseUp(int button)
     m_bButtonHeld = false;
     if (m_pActiveSubTool)
         m_pActiveSubTool->OnMouseUp(button);
+    EndStroke();
     if (QTE_ViewportDocument(m_pViewport))
         QTE_ViewportDocument(m_pViewport)->m_pBoxGizmo->EndDrag(m_pViewport);
     return false;
@@ -184,6 +191,9 @@ void QTE_ToolTerrain::ReleaseWindow(const TQteDocumentWindow& window)
 {
     if (window.IndexOfViewport(m_pViewport) >= 0)
         ReleaseButtons();
+    // The map goes with its window, and the stroke on it.
+    if (m_Stroke.document == window.m_pDocument.get())
+        m_Stroke = {};
     // The sub-tool was chosen for this window's map: the tool chosen again starts without one.
     if (window.m_pActiveTool == this)
         m_pActiveSubTool = nullptr;
@@ -195,6 +205,34 @@ void QTE_ToolTerrain::ReleaseButtons()
     m_bButtonHeld = false;
     for (const auto& subTool : m_SubTools)
         subTool->m_iDirection = 0;
+    EndStroke();
+}
+
+void QTE_ToolTerrain::BeginStroke()
+{
+    // A second button during a stroke goes on with it.
+    if (m_Stroke.shape)
+        return;
+    QTE_TerrainFace* face = QTE_GetEditorWindowServices()->TerrainEditedFace();
+    QTE_TerrainBrush* terrain = face ? face->m_pOwner : nullptr;
+    if (!terrain || !terrain->m_pDocument)
+        return;
+    m_Stroke.document = terrain->m_pDocument;
+    m_Stroke.shape = std::make_unique<QTE_TerrainTransformAction>();
+    m_Stroke.shape->CaptureBefore(terrain);
+}
+
+void QTE_ToolTerrain::EndStroke()
+{
+    Stroke stroke = std::exchange(m_Stroke, {});
+    if (!stroke.shape)
+        return;
+    QTE_SelectableObject* object = stroke.document->FindObjectById(stroke.shape->m_iObjectId);
+    if (!object || object->Classify() != SO_TERRAIN_BRUSH)
+        return;
+    stroke.shape->CaptureAfter(static_cast<QTE_TerrainBrush*>(object));
+    if (stroke.shape->ChangesMap())
+        stroke.document->m_pHistory->PushAction(stroke.shape.release());
 }
 
 void QTE_ToolTerrain::RenderScene(QTE_Document& document)
@@ -211,7 +249,10 @@ void QTE_ToolTerrain::CreateTerrainBrush(QTE_Document* document)
     // A hidden box was cancelled or already filled: its terrain would lie over the last one.
     if (!box->IsVisible() || !document->GizmoBoxHasRoom())
         return;
-    document->AddTerrainBrush(QTE_TerrainBrush::CreateFromGizmo(box, document->m_pCurrentTexture));
+    QTE_CreationStep step(document);
+    auto* terrain = QTE_TerrainBrush::CreateFromGizmo(box, document->m_pCurrentTexture);
+    document->AddTerrainBrush(terrain);
     document->RequestRedraw();
     box->Hide();
+    step.Push(terrain);
 }

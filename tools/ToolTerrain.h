@@ -9,10 +9,12 @@
 
 class QTE_Document;
 class QTE_SelectableObject;
+class QTE_TerrainTransformAction;
 
 // The terrain tool: creates terrain brushes from the box gizmo and, with the terrain editor window,
 // sculpts the grid of the face that window edits. A picture projected onto that face marks the area
-// under the cursor; the active sub-tool changes the grid in every frame while a button is held.
+// under the cursor; the active sub-tool changes the grid in every frame while a button is held, and
+// what one stroke (press to release) changed is one history step.
 class QTE_ToolTerrain : public QTE_Tool
 {
 public:
@@ -51,8 +53,9 @@ public:
     // 1 makes no sub-tool active; another id, the first sub-tool with it. Any other id ends the
     // process.
     void Select_Tool(int id);
-    // A terrain brush filling the document's box gizmo, with the document's current texture; the box
-    // hides. A box thinner than 1 unit on an axis makes nothing, with the message box "Область пуста!".
+    // A terrain brush filling the document's box gizmo, with the document's current texture, one history
+    // step; the box hides. A box thinner than 1 unit on an axis makes nothing, with the message box "Область
+    // пуста!".
     void CreateTerrainBrush(QTE_Document* document);
     // The left-button pick's result in the viewport it was queued for: a terrain brush is selected
     // (window hidden) or its face under the cursor edited (window shown); anything else but a gizmo
@@ -64,7 +67,20 @@ public:
     QTE_TextureProjector& Projector() { return m_Projector; }
 
 private:
+    // The terrain whose face the window edits, as the stroke begins on it.
+    struct Stroke
+    {
+        QTE_Document* document = nullptr;
+        std::unique_ptr<QTE_TerrainTransformAction> shape;
+    };
+
     void ReleaseButtons();
+    void BeginStroke();
+    // The stroke's change of the terrain onto its map's history; a stroke that changed nothing saved
+    // leaves none.
+    void EndStroke();
+
+    Stroke m_Stroke;
 
     bool m_bButtonHeld = false;
     QTE_TextureProjector m_Projector;

@@ -7,10 +7,12 @@
 #include "core/ConsoleOutput.h"
 #include "core/KeyStates.h"
 #include "document/BoxGizmo.h"
+#include "document/BrushActions.h"
 #include "document/BrushObject.h"
 #include "document/Document.h"
 #include "document/DocumentWindowLink.h"
 #include "document/EditorWindowServices.h"
+#include "document/HistoryTracker.h"
 #include "document/ViewAxes.h"
 #include "tools/ToolInput.h"
 #include "views/DocumentWindow.h"
@@ -64,6 +66,10 @@ void RedrawWindow(QTE_Document* document)
         document->m_pWindow->RequestRedraw();
 }
 } // namespace
+
+QTE_VertexTool::QTE_VertexTool() = default;
+
+QTE_VertexTool::~QTE_VertexTool() = default;
 
 bool QTE_VertexTool::OnMouseDown(int button, bool /*doubleClick*/)
 {
@@ -304,6 +310,9 @@ void QTE_VertexTool::Commit()
     ForEachSelectedBrush(QTE_GetActiveDocument(), [](QTE_BrushObject& brush) { brush.ApplyVertexHandles(); });
     SettleBrushes();
     ClearVertexSelection(true);
+    RecordCornerEdits(QTE_GetActiveDocument());
+    // The tool may stay chosen: what it changes next is the next step.
+    BeginCornerEdits(QTE_GetActiveDocument());
 }
 
 void QTE_VertexTool::SettleBrushes()
@@ -427,6 +436,7 @@ void QTE_VertexTool::OnActivate()
     RedrawWindow(document);
     ForEachSelectedBrush(document, [](QTE_BrushObject& brush) { brush.m_bShowHandles = true; });
     SavePositions();
+    BeginCornerEdits(document);
 }
 
 void QTE_VertexTool::OnDeactivate()
@@ -434,6 +444,70 @@ void QTE_VertexTool::OnDeactivate()
     // Leaving the tool another way than by Enter keeps the corners too.
     SettleBrushes();
     ClearVertexSelection(true);
+    RecordCornerEdits(QTE_GetActiveDocument());
+}
+
+void QTE_VertexTool::BeginCornerEdits(QTE_Document* document)
+{
+    if (!document)
+        return;
+    auto held = std::find_if(m_CornerEdits.begin(), m_CornerEdits.end(),
+                             [document](const CornerEdits& edits) { return edits.document == document; });
+    if (held == m_CornerEdits.end())
+        held = m_CornerEdits.insert(m_CornerEdits.end(), CornerEdits{document, {}});
+    held->brushes.clear();
+    ForEachSelectedBrush(document,
+                         [held](QTE_BrushObject& brush)
+                         {
+                             auto action = std::make_unique<QTE_BrushTransformAction>();
+                             action->CaptureBefore(&brush);
+                             held->brushes.push_back(std::move(action));
+                         });
+    // Set once: the history may be running it.
+    if (document->m_pHistory->m_OpenEdit)
+        return;
+    document->m_pHistory->m_OpenEdit = [this, document](bool before)
+    {
+        if (before)
+            RecordCornerEdits(document, true);
+        else
+            BeginCornerEdits(document);
+    };
+}
+
+void QTE_VertexTool::RecordCornerEdits(QTE_Document* document, bool keepOpen)
+{
+    const auto held =
+        std::find_if(m_CornerEdits.begin(), m_CornerEdits.end(),
+                     [document](const CornerEdits& edits) { return document && edits.document == document; });
+    if (held == m_CornerEdits.end())
+        return;
+    std::vector<std::unique_ptr<QTE_BrushTransformAction>> brushes = std::move(held->brushes);
+    held->brushes.clear();
+    QTE_HistoryTracker* history = document->m_pHistory;
+    // Not while the history runs the call: it ends once the call returns.
+    if (!keepOpen)
+    {
+        m_CornerEdits.erase(held);
+        history->m_OpenEdit = nullptr;
+    }
+    bool grouped = false;
+    for (std::unique_ptr<QTE_BrushTransformAction>& action : brushes)
+    {
+        // An undo while the tool was chosen may have taken the brush away.
+        QTE_SelectableObject* object = document->FindObjectById(action->m_iObjectId);
+        if (!object || object->Classify() != SO_BRUSH)
+            continue;
+        action->CaptureAfter(static_cast<QTE_BrushObject*>(object));
+        if (!action->ChangesMap())
+            continue;
+        if (!grouped)
+            history->BeginGroup();
+        grouped = true;
+        history->PushAction(action.release());
+    }
+    if (grouped)
+        history->EndGroup();
 }
 
 void QTE_VertexTool::ReleaseWindow(const TQteDocumentWindow& window)
@@ -442,5 +516,12 @@ void QTE_VertexTool::ReleaseWindow(const TQteDocumentWindow& window)
         std::fill(std::begin(m_bButtonHeld), std::end(m_bButtonHeld), false);
     if (window.IndexOfViewport(m_pLastCursorView) >= 0)
         m_pLastCursorView = nullptr;
+    // The map goes with its window: what the tool held of it is dropped unrecorded.
+    if (QTE_Document* document = window.m_pDocument.get())
+    {
+        std::erase_if(m_CornerEdits,
+                      [document](const CornerEdits& edits) { return edits.document == document; });
+        document->m_pHistory->m_OpenEdit = nullptr;
+    }
     QTE_Tool::ReleaseWindow(window);
 }

@@ -4,15 +4,18 @@
 #include "views/Tool.h"
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
+class QTE_BrushTransformAction;
 class QTE_Document;
 class QTE_DocumentViewport;
 class QTE_SelectableObject;
 
 // The vertex tool: picks the vertices and edge midpoints of the selected brushes by a colour-id pick,
 // selects them by click or box, drags them in grid steps in the 2D views and scales them about their
-// centroid. Enter keeps the result, Esc puts back the corners held when it was activated; nothing is
-// recorded in the history.
+// centroid. Enter keeps the result, Esc puts back the corners held when it was activated. What the
+// tool changed from its activation until the result is kept is one history step.
 class QTE_VertexTool : public QTE_Tool
 {
 public:
@@ -37,6 +40,9 @@ public:
     void RenderScene(QTE_Document& document) override;
     // The buttons held in the window's views and its view under the cursor are forgotten.
     void ReleaseWindow(const TQteDocumentWindow& window) override;
+
+    QTE_VertexTool();
+    ~QTE_VertexTool() override;
 
     // The object pick's result: a box-gizmo handle drags itself; anything else queues the id pick.
     void PickAtCursor(QTE_Viewport* viewport, QTE_SelectableObject* picked);
@@ -70,6 +76,22 @@ public:
     bool m_bButtonHeld[3] = {};
 
 private:
+    // The faces of a map's selected brushes as the tool found them when it was chosen there.
+    struct CornerEdits
+    {
+        QTE_Document* document = nullptr;
+        std::vector<std::unique_ptr<QTE_BrushTransformAction>> brushes;
+    };
+
+    // The selected brushes of the map as they stand, taken in place of what the tool held for it; an
+    // undo or redo there records what changed first and then takes them again.
+    void BeginCornerEdits(QTE_Document* document);
+    // The brushes of the map that changed since BeginCornerEdits, one history step; unless kept open,
+    // the map is held no longer.
+    void RecordCornerEdits(QTE_Document* document, bool keepOpen = false);
+
+    // One entry per map whose window has the tool chosen; a map's entry goes with its window.
+    std::vector<CornerEdits> m_CornerEdits;
     // The 2D view the last cursor point was taken in; null while the cursor is over no 2D view.
     const QTE_DocumentViewport* m_pLastCursorView = nullptr;
 };

@@ -25,6 +25,12 @@ void QTE_QtEditorWindowServices::LoadFromFace(QTE_MapFace* face)
         qteTextureApplication->LoadFromFace(face);
 }
 
+void QTE_QtEditorWindowServices::FacesReplaced(QTE_Document* document)
+{
+    if (qteTextureApplication && qteTextureApplication->isVisible())
+        qteTextureApplication->ShowListedFace(document);
+}
+
 bool QTE_QtEditorWindowServices::ScaleFormVisible() const
 {
     return qteScaleForm && qteScaleForm->isVisible();

@@ -10,6 +10,7 @@ public:
     // The face texture window (qteTextureApplication), while it exists.
     bool TextureWindowVisible() const override;
     void LoadFromFace(QTE_MapFace* face) override;
+    void FacesReplaced(QTE_Document* document) override;
     bool ScaleFormVisible() const override;
     float RunScaleForm() override;
     // The terrain editor window (qteTerrainEditor), while it exists.

@@ -6,6 +6,7 @@
 #include "document/Document.h"
 #include "document/GameConfig.h"
 #include "document/HistoryTracker.h"
+#include "document/MembershipAction.h"
 #include "document/ReplaceAction.h"
 #include "document/StatusText.h"
 #include "persistence/ClipboardProxy.h"
@@ -272,20 +273,17 @@ void TQteMainWindow::miCarveClick()
         document->CarveSelection();
 }
 
-// Grouping changes the members and colours of objects that recorded steps put back as they were; the
-// history does not record it, so it drops those steps.
 void TQteMainWindow::miUngroupClick()
 {
-    QTE_Document* document = ActiveDocument();
-    if (document && document->Ungroup())
-        document->m_pHistory->Forget("Разгруппировать");
+    if (QTE_Document* document = ActiveDocument())
+        QTE_RecordRegrouping(document, "Разгруппировка", [document] { return document->Ungroup(); });
 }
 
 void TQteMainWindow::miMergeToGroupClick()
 {
-    QTE_Document* document = ActiveDocument();
-    if (document && document->MergeSelectionToGroup())
-        document->m_pHistory->Forget("Сгруппировать");
+    if (QTE_Document* document = ActiveDocument())
+        QTE_RecordRegrouping(document, "Группировка",
+                             [document] { return document->MergeSelectionToGroup(); });
 }
 
 void TQteMainWindow::miConfigClick()

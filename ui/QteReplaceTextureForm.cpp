@@ -6,6 +6,7 @@
 #include "core/common/BoundedCopy.h"
 #include "document/BrushObject.h"
 #include "document/Document.h"
+#include "document/FaceTextureEdit.h"
 #include "document/MapFace.h"
 #include "engine/GLContext.h"
 #include "plugins/plugin_api/TextureRecords.h"
@@ -26,6 +27,7 @@
 #include <GL/gl.h>
 
 #include <string>
+#include <vector>
 
 TQteReplaceTextureForm* qteReplaceTextureForm = nullptr;
 
@@ -242,6 +244,8 @@ void TQteReplaceTextureForm::btOkClick()
     if (select)
         document->ClearSelection();
     int count = 0;
+    // The faces of the source texture, and their brushes, whose change is one history step.
+    std::vector<QTE_MapFace*> faces;
     for (QTE_SelectableObject* object : document->m_Objects)
     {
         if (object->Classify() != SO_BRUSH)
@@ -257,9 +261,15 @@ void TQteReplaceTextureForm::btOkClick()
                 face->m_bSelected = true;
             }
             else
-                face->SetTexture(dest);
+                faces.push_back(face);
         }
     }
+    QTE_RecordFaceEdit(document, QTE_FaceOwners(faces),
+                       [&faces, dest]
+                       {
+                           for (QTE_MapFace* face : faces)
+                               face->SetTexture(dest);
+                       });
     const std::string message = "Заверешено, обработано объектов: " + std::to_string(count);
     prompts.ShowMessage(message.c_str(), "Сообщение", QTE_PromptService::ICON_INFORMATION);
     close();

@@ -11,8 +11,8 @@ class QTE_Document;
 class TGLPanel;
 
 // "Замена текстур": replaces one texture by another on every brush face of the active document, or
-// selects the faces that carry it, with both textures side by side in a small preview. Not modal;
-// records no undo step.
+// selects the faces that carry it, with both textures side by side in a small preview. Not modal; a
+// replacement is one history step.
 class TQteReplaceTextureForm : public QTE_CentredDialog
 {
 public:

@@ -2,8 +2,12 @@
 
 #include "core/EditorOptions.h"
 #include "core/PromptService.h"
+#include "document/Document.h"
+#include "document/HistoryTracker.h"
+#include "document/TerrainBrush.h"
 #include "document/TerrainConversion.h"
 #include "document/TerrainFace.h"
+#include "document/TerrainTransformAction.h"
 #include "tools/ToolInput.h"
 #include "tools/ToolTerrain.h"
 #include "ui/FormControls.h"
@@ -24,6 +28,7 @@
 #include <QToolButton>
 
 #include <cmath>
+#include <memory>
 
 TQteTerrainEditor* qteTerrainEditor = nullptr;
 
@@ -193,7 +198,18 @@ void TQteTerrainEditor::seTerrainResolutionChange()
 {
     if (!editedFace)
         return;
+    // The grid made anew is one step of the terrain's map.
+    QTE_TerrainBrush* terrain = editedFace->m_pOwner;
+    auto shape = std::make_unique<QTE_TerrainTransformAction>();
+    if (terrain)
+        shape->CaptureBefore(terrain);
     editedFace->SetResolution(seTerrainResolution->value());
+    if (terrain && terrain->m_pDocument)
+    {
+        shape->CaptureAfter(terrain);
+        if (shape->ChangesMap())
+            terrain->m_pDocument->m_pHistory->PushAction(shape.release());
+    }
     if (TQteDocumentWindow* window = QTE_ActiveDocumentWindow())
         window->RequestRedraw();
 }

@@ -5,6 +5,7 @@
 #include "core/EditorOptions.h"
 #include "document/BrushObject.h"
 #include "document/Document.h"
+#include "document/FaceTextureEdit.h"
 #include "document/MapFace.h"
 #include "document/SelectionList.h"
 #include "engine/GLContext.h"
@@ -313,6 +314,19 @@ void TQteTextureApplication::FaceToControls(QTE_MapFace* face)
     UpdateControls();
 }
 
+void TQteTextureApplication::ShowListedFace(QTE_Document* document)
+{
+    if (!document || document != QTE_GetActiveDocument())
+        return;
+    const std::vector<QTE_MapFace*> faces = SelectedFaces(document);
+    if (faces.empty())
+        return;
+    QTE_DocTexture* const chosen = texture;
+    FaceToControls(faces.back());
+    texture = chosen;
+    UpdateControls();
+}
+
 void TQteTextureApplication::UpdateControls()
 {
     const std::pair<QDoubleSpinBox*, float> spins[] = {{seOffsetX, shiftU},
@@ -365,13 +379,17 @@ void TQteTextureApplication::ApplyToSelectedFaces(const FaceStep& step)
     SelectionToFaces(document, false);
     const std::vector<QTE_MapFace*> faces = SelectedFaces(document);
 
-    QTE_ProgressBegin(static_cast<int>(faces.size()), PROGRESS_CAPTION);
-    for (QTE_MapFace* face : faces)
-    {
-        step(face);
-        QTE_ProgressStep(1);
-    }
-    QTE_ProgressEnd();
+    QTE_RecordFaceEdit(document, QTE_FaceOwners(faces),
+                       [&faces, &step]
+                       {
+                           QTE_ProgressBegin(static_cast<int>(faces.size()), PROGRESS_CAPTION);
+                           for (QTE_MapFace* face : faces)
+                           {
+                               step(face);
+                               QTE_ProgressStep(1);
+                           }
+                           QTE_ProgressEnd();
+                       });
 
     if (faces.size() == 1 || (treatAsOne && !faces.empty()))
         ShowAxes(faces.front(), "%0.2f %0.2f %0.3f %0.2f", "%0.2f %0.2f %0.2f %0.2f");
@@ -462,22 +480,21 @@ void TQteTextureApplication::btJFitClick(int tag)
     SelectionToFaces(document, true);
     const std::vector<QTE_MapFace*> faces = SelectedFaces(document);
     const int justifyMode = JUSTIFY_MODES[tag];
-    if (faces.size() >= 2 && cbThreatAsOne->isChecked())
-    {
-        Vector points[6];
-        CommonFaceExtents(faces, points);
-        for (QTE_MapFace* face : faces)
-            face->JustifyTexture(justifyMode, points);
-    }
-    else
-    {
-        for (QTE_MapFace* face : faces)
-        {
-            Vector points[6];
-            face->GetExtremePoints(points);
-            face->JustifyTexture(justifyMode, points);
-        }
-    }
+    const bool asOne = faces.size() >= 2 && cbThreatAsOne->isChecked();
+    QTE_RecordFaceEdit(document, QTE_FaceOwners(faces),
+                       [&faces, justifyMode, asOne]
+                       {
+                           Vector common[6];
+                           if (asOne)
+                               CommonFaceExtents(faces, common);
+                           for (QTE_MapFace* face : faces)
+                           {
+                               Vector own[6];
+                               if (!asOne)
+                                   face->GetExtremePoints(own);
+                               face->JustifyTexture(justifyMode, asOne ? common : own);
+                           }
+                       });
     if (faces.size() == 1 || (treatAsOne && !faces.empty()))
     {
         QTE_MapFace* first = faces.front();

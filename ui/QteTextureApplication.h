@@ -25,7 +25,7 @@ struct qte_texture_s;
 
 // The tool window that puts a texture on faces and aligns it: scale, shift, rotation, justification,
 // axis reset and axis locks. Showing it turns the active document's selection into faces; while it
-// shows, the select tool picks single faces. Face changes made here are not undone.
+// shows, the select tool picks single faces. Each change of faces made here is one history step.
 class TQteTextureApplication : public QWidget
 {
 public:
@@ -48,9 +48,12 @@ public:
     // Forgets the values shown, then shows the face's.
     void LoadFromFace(QTE_MapFace* face);
     void FaceToControls(QTE_MapFace* face);
-    // The selection becomes faces, the step runs on each under the progress window, the first face's
-    // axes are shown when one face or all as one are edited, and the views redraw. Nothing without an
-    // active document window.
+    // The values of the last face the document's selection lists, when it is the active document and
+    // lists one; the window's texture stays.
+    void ShowListedFace(QTE_Document* document);
+    // The selection becomes faces, the step runs on each under the progress window as one history
+    // step, the first face's axes are shown when one face or all as one are edited, and the views
+    // redraw. Nothing without an active document window.
     void ApplyToSelectedFaces(const FaceStep& step);
     void UpdateControls();
     void UpdateModeCaption();

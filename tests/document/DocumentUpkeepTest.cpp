@@ -6,6 +6,8 @@
 #include "document/BrushObject.h"
 #include "document/CullTree.h"
 #include "document/Entity.h"
+#include "document/HistoryTracker.h"
+#include "document/ObjectAction.h"
 #include "document/ObjectProvider.h"
 #include "document/StatManager.h"
 
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace
 {
@@ -67,12 +70,12 @@ TEST_F(DocumentUpkeepTest, RemovingABrushClearsTheSeamlessCopySourceOnlyWhenItIs
     MakeMap();
     QTE_BrushObject* source = AddBox(Vector(0, 0, 0), Vector(16, 16, 16));
     QTE_BrushObject* other = AddBox(Vector(32, 0, 0), Vector(48, 16, 16));
-    document->m_pSeamlessCopySource = source->m_Faces[2];
+    document->SetSeamlessCopySource(source->m_Faces[2]);
 
     document->RemoveObject(other);
-    EXPECT_EQ(document->m_pSeamlessCopySource, source->m_Faces[2]);
+    EXPECT_EQ(document->SeamlessCopySource(), source->m_Faces[2]);
     document->RemoveObject(source);
-    EXPECT_EQ(document->m_pSeamlessCopySource, nullptr);
+    EXPECT_EQ(document->SeamlessCopySource(), nullptr);
 }
 
 TEST_F(DocumentUpkeepTest, FittingTheBoxOverASelectedBrushEntityTakesTheUnionAndItsBrushes)
@@ -136,6 +139,34 @@ TEST_F(DocumentUpkeepTest, TexturingTheSelectionStopsAtTheFirstObjectThatIsNotAB
     document->ApplyTextureToSelection(&floor.texture);
     EXPECT_TRUE(AllFacesHave(b, &floor.texture));
     EXPECT_EQ(window.redraws, redraws + 1);
+}
+
+TEST_F(DocumentUpkeepTest, TexturingTheSelectionIsOneStepAndNoneWhenNoFaceChanges)
+{
+    MakeMap();
+    QTE_BrushObject* a = AddBox(Vector(0, 0, 0), Vector(16, 16, 16));
+    QTE_BrushObject* b = AddBox(Vector(32, 0, 0), Vector(48, 16, 16));
+    Select(a);
+    Select(b);
+    const std::vector<QTE_ObjectAction*>& done = document->m_pHistory->m_UndoList;
+    const size_t before = done.size();
+    document->m_iModified = DOC_UNMODIFIED;
+
+    document->ApplyTextureToSelection(&floor.texture);
+    ASSERT_EQ(done.size(), before + 2) << "a record of each brush";
+    EXPECT_EQ(done[before]->m_iGroupId, done[before + 1]->m_iGroupId) << "undone together";
+    EXPECT_EQ(document->m_iModified, DOC_MODIFIED);
+    document->m_pHistory->Undo();
+    EXPECT_TRUE(AllFacesHave(a, &wall.texture));
+    EXPECT_TRUE(AllFacesHave(b, &wall.texture));
+    document->m_pHistory->Redo();
+    EXPECT_TRUE(AllFacesHave(a, &floor.texture));
+    EXPECT_TRUE(AllFacesHave(b, &floor.texture));
+
+    document->m_iModified = DOC_UNMODIFIED;
+    document->ApplyTextureToSelection(&floor.texture);
+    EXPECT_EQ(done.size(), before + 2);
+    EXPECT_EQ(document->m_iModified, DOC_UNMODIFIED);
 }
 
 TEST_F(DocumentUpkeepTest, AMirroredBrushIsListedInTheCullTreeByItsFinalBounds)

@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -87,11 +88,11 @@ TEST_F(ClipboardProxy, CopyWritesGroupsEntitiesAndBrushesInTheirGrammar)
     const std::string& text = clipboard.text;
     EXPECT_EQ(text.rfind("QTECD\n// Допускаются такие комментарии\n// редактировать осторожно!\n{\n", 0), 0u);
     // The selected brush's group is written; its parent is not in the list.
-    EXPECT_NE(text.find("group 0\n{\n\tgroup -1;\n}\n"), std::string::npos);
+    EXPECT_NE(text.find("group 0\n{\n\tgroup -1;\n\tcolor ["), std::string::npos);
     EXPECT_EQ(text.find("group 1\n"), std::string::npos);
     const size_t keysCount = thing->m_Keys.count;
     EXPECT_NE(text.find("entity 0\n{\n\tkeys_count " + std::to_string(keysCount) +
-                        "\n\tgroup -1;\n\tclassname \"hz\";\n\tkeys\n\t{\n"),
+                        "\n\tgroup -1;\n\tclassname \"hz\";\n\tcolor ["),
               std::string::npos);
     EXPECT_NE(text.find("\t\ttarget = \"door1\";\n"), std::string::npos);
     EXPECT_NE(text.find("\t\tempty = \"\";\n"), std::string::npos);
@@ -106,7 +107,8 @@ TEST_F(ClipboardProxy, CopyWritesGroupsEntitiesAndBrushesInTheirGrammar)
 }
 
 // Each face's block holds its texture numbers as printf's "%f" writes them, however large, small or
-// negative, and whole-number plane points as "%f" writes them too.
+// negative, and whole-number plane points and its first corner as "%f" writes them too; the brush's colour
+// follows its faces.
 TEST_F(ClipboardProxy, FaceBlocksHoldTheNumbersAsPrintfWritesThem)
 {
     const float values[] = {-0.0f,       1e-7f,        -1e-7f,     0.0078125f, 9.9999999f, -4096.5f,
@@ -130,10 +132,11 @@ TEST_F(ClipboardProxy, FaceBlocksHoldTheNumbersAsPrintfWritesThem)
         char block[4096];
         snprintf(block, sizeof(block),
                  "\tplane\n\t{\n\t\tpoints (%f %f %f)(%f %f %f)(%f %f %f)\n\t\ttexture \"%s\"\n"
-                 "\t\tuaxis [%f %f %f %f] \n\t\tvaxis [%f %f %f %f] \n\t\tscales [%f %f]\n\t}\n",
+                 "\t\tuaxis [%f %f %f %f] \n\t\tvaxis [%f %f %f %f] \n\t\tscales [%f %f]\n"
+                 "\t\tfirst (%f %f %f)\n\t}\n",
                  p[0].x, p[0].y, p[0].z, p[1].x, p[1].y, p[1].z, p[2].x, p[2].y, p[2].z, t.name, t.uAxis.x,
                  t.uAxis.y, t.uAxis.z, t.uShift, t.vAxis.x, t.vAxis.y, t.vAxis.z, t.vShift, t.uScale,
-                 t.vScale);
+                 t.vScale, p[0].x, p[0].y, p[0].z);
         blocks.push_back(block);
     }
     Select(box);
@@ -141,7 +144,9 @@ TEST_F(ClipboardProxy, FaceBlocksHoldTheNumbersAsPrintfWritesThem)
     std::string faces;
     for (const std::string& block : blocks)
         faces += block;
-    EXPECT_NE(clipboard.text.find("\tentity -1;\n" + faces + "}\n}\n"), std::string::npos) << clipboard.text;
+    EXPECT_NE(clipboard.text.find("\tentity -1;\n" + faces + "\tcolor ["), std::string::npos)
+        << clipboard.text;
+    EXPECT_EQ(clipboard.text.substr(clipboard.text.size() - 6), "]\n}\n}\n");
 }
 
 TEST_F(ClipboardProxy, ABrushEntityWithTwoBrushesPastesAsANewOneInTheSamePlace)
@@ -172,6 +177,50 @@ TEST_F(ClipboardProxy, ABrushEntityWithTwoBrushesPastesAsANewOneInTheSamePlace)
     EXPECT_FLOAT_EQ(brush->m_Bounds.maxs.x, 16.0f);
     EXPECT_EQ(brush->m_Faces.count, 6u);
     EXPECT_STREQ(brush->m_Faces[0]->m_TexInfo.name, "BRICK");
+}
+
+// Every object pasted takes the colour it was copied with, to the last bit, though joining a group or an
+// entity passes that one's colour on: a brush entity's brushes, a group holding it and its parent group
+// each keep their own.
+TEST_F(ClipboardProxy, PastedObjectsKeepTheirOwnColours)
+{
+    QTE_BrushObject* a = MapDocumentFixture::AddBox(document.get(), Vector(0, 0, 0), Vector(16, 16, 16));
+    QTE_BrushObject* b = MapDocumentFixture::AddBox(document.get(), Vector(32, 0, 0), Vector(48, 16, 16));
+    Select(a);
+    Select(b);
+    document->TurnSelectionToBrushEntity(document->m_pFGDLoader->FindClass("func_door"));
+    auto* entity = static_cast<QTE_Entity*>(a->m_pParentGroup);
+    ASSERT_NE(entity, nullptr);
+    QTE_ObjectGroup* outer = MapDocumentFixture::AddGroup(document.get(), "внешняя", nullptr, {});
+    QTE_ObjectGroup* inner = MapDocumentFixture::AddGroup(document.get(), "внутри", outer, {entity});
+    const std::vector<std::pair<QTE_SelectableObject*, Vector>> coloured = {
+        {outer, Vector(216 / 255.0f, 222 / 255.0f, 26 / 255.0f)},
+        {inner, Vector(0.1f, 1.0f / 3.0f, 2.0f / 3.0f)},
+        {entity, Vector(1, 0, 1)},
+        {a, Vector(0, 1, 1)},
+        {b, Vector(94 / 255.0f, 15 / 255.0f, 139 / 255.0f)},
+    };
+    for (const auto& [object, colour] : coloured)
+        object->m_vColor = colour;
+    document->ResetSelection();
+    Select(entity);
+    Select(a);
+    Select(b);
+    proxy.Copy(document.get());
+
+    const uint32_t groups = document->m_Groups.count;
+    ASSERT_TRUE(proxy.ParseText(clipboard.text.c_str()));
+    QTE_Entity* pasted = document->m_Entities[document->m_Entities.count - 1];
+    ASSERT_EQ(pasted->m_Objects.count, 2u);
+    ASSERT_EQ(document->m_Groups.count, groups + 1) << "the entity's group travels, its parent does not";
+    QTE_ObjectGroup* pastedGroup = document->m_Groups[groups];
+    ASSERT_EQ(pasted->m_pParentGroup, pastedGroup);
+    const auto same = [](const Vector& found, const Vector& expected)
+    { return found.x == expected.x && found.y == expected.y && found.z == expected.z; };
+    EXPECT_TRUE(same(pastedGroup->m_vColor, coloured[1].second));
+    EXPECT_TRUE(same(pasted->m_vColor, coloured[2].second));
+    EXPECT_TRUE(same(pasted->m_Objects[0]->m_vColor, coloured[3].second));
+    EXPECT_TRUE(same(pasted->m_Objects[1]->m_vColor, coloured[4].second));
 }
 
 TEST_F(ClipboardProxy, TwoEntitiesAndABrushPasteAsTwoEntitiesAndABrush)

@@ -176,22 +176,38 @@ TEST_F(BrushToolTest, AutomaticCreationMakesTheBrushOnReleaseAndAPlainClickFinds
     EXPECT_EQ(prompts.boxes[0].text, "Область пуста!");
 }
 
-TEST_F(BrushToolTest, UndoAfterCreationRestoresOnlyTheBox)
+// The brush made is a step of its own: undo takes it away and shows the box it filled, the next undo
+// gives back the box before the drag; redo puts the brush back under its id.
+TEST_F(BrushToolTest, UndoAfterCreationTakesTheBrushAwayAndTheNextGivesBackTheBox)
 {
     box.m_vMins = Vector(160, 160, 0);
     box.m_vMaxs = Vector(224, 224, 64);
     box.Show();
     Drag(VIEW_XY, Vector(-37, -27, 0), Vector(45, 53, 0));
+    const Vector drawnMins = box.m_vMins;
+    const Vector drawnMaxs = box.m_vMaxs;
     ASSERT_TRUE(Key(KEY_ENTER));
     QTE_SelectableObject* brush = LastObject();
+    const int32_t id = brush->m_iObjectId;
     const uint32_t objects = document.m_Objects.count;
 
     document.m_pHistory->Undo();
-    EXPECT_EQ(document.m_Objects.count, objects);
-    EXPECT_EQ(LastObject(), brush);
+    EXPECT_EQ(document.m_Objects.count, objects - 1);
+    EXPECT_EQ(document.FindObjectById(id), nullptr);
+    EXPECT_TRUE(box.IsVisible());
+    EXPECT_EQ(box.m_vMins, drawnMins);
+    EXPECT_EQ(box.m_vMaxs, drawnMaxs);
+    document.m_pHistory->Undo();
     EXPECT_TRUE(box.IsVisible());
     EXPECT_EQ(box.m_vMins, Vector(160, 160, 0));
     EXPECT_EQ(box.m_vMaxs, Vector(224, 224, 64));
+
+    document.m_pHistory->Redo();
+    document.m_pHistory->Redo();
+    EXPECT_EQ(document.m_Objects.count, objects);
+    ASSERT_NE(document.FindObjectById(id), nullptr);
+    EXPECT_EQ(document.FindObjectById(id)->Classify(), SO_BRUSH);
+    EXPECT_FALSE(box.IsVisible());
 }
 
 TEST_F(BrushToolTest, TheMiddleButtonPansInWorldUnitsAndTheRightButtonOpensTheCreateMenu)

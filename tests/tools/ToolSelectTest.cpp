@@ -312,7 +312,7 @@ TEST_F(SelectToolTest, WithTheFaceWindowOpenALeftClickTakesTheFaceAndARightClick
     EXPECT_TRUE(face->m_bSelected);
     EXPECT_FALSE(left->m_bSelected);
     EXPECT_EQ(std::fabs(face->m_Plane.normal.z), 1.0f) << "the face seen from above";
-    EXPECT_EQ(document.m_pSeamlessCopySource, face);
+    EXPECT_EQ(document.SeamlessCopySource(), face);
     EXPECT_EQ(faceWindow.loaded, std::vector<QTE_MapFace*>{face});
     EXPECT_FALSE(box.IsVisible());
 

@@ -123,3 +123,37 @@ TEST_F(MainWindowClipboard, APasteIntoAMapOfAGameWithoutTheClassesKeepsThemAndAP
     EXPECT_EQ(ClassLines(Document()), bound);
     EXPECT_EQ(Brushes().size(), 3u);
 }
+
+// A func_wall of two brushes, a cutter drawn over both and carved out: the pieces keep the colour of their
+// entity. The func_wall picked, cut with Ctrl+X and pasted back with Ctrl+V is the same map, each piece in
+// its own colour, and undoing the paste and the cut gives the same map again.
+TEST_F(MainWindowClipboard, ACarvedBrushEntityCutAndPastedInPlaceKeepsItsColours)
+{
+    DrawBrush(Vector(-128, -96, 0), Vector(-96, -64, 0));
+    DrawBrush(Vector(-64, -96, 0), Vector(-32, -64, 0));
+    Click(VIEW_XY, Vector(-128, -80, 0));
+    CtrlClick(Vector(-64, -80, 0));
+    Document().TurnSelectionToBrushEntity(Document().m_pFGDLoader->FindClass("func_wall"));
+    Key(Qt::Key_Escape);
+    DrawBrush(Vector(-112, -112, 0), Vector(-48, -48, 0));
+    Click(VIEW_XY, Vector(-112, -56, 0));
+    Trigger("miCarve");
+    Key(Qt::Key_Escape);
+    const size_t brushes = Brushes().size();
+    QTE_Entity* wall = Document().m_Entities[Document().m_Entities.count - 1];
+    ASSERT_EQ(brushes, 3u) << "the cutter and a piece of each brush";
+    ASSERT_EQ(wall->m_Objects.count, 2u);
+    ASSERT_NE(wall->m_Objects[0]->m_Bounds.maxs.x, -96.0f) << "the carve cut the first brush";
+
+    Click(VIEW_XY, Vector(-128, -80, 0));
+    ASSERT_GT(Document().m_Selection.count, 1u) << "a click picks the func_wall with its pieces";
+    const std::string carved = Saved();
+    Key(Qt::Key_X, Qt::ControlModifier);
+    ASSERT_EQ(Brushes().size(), 1u) << "the cutter alone stays";
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Brushes().size(), brushes);
+    EXPECT_EQ(Difference(Saved(), carved), "");
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Difference(Saved(), carved), "");
+}

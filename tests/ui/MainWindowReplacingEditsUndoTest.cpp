@@ -1,7 +1,8 @@
 // Edits that take objects out of a map and put others in (Сделать полым, Вырезать в, Вставить, the
-// conversions, brushes made by a script), done with the mouse, keys, menus and buttons of the main
-// window, then every step taken back with Правка > Отменить and done again with Повторить: at each step the
-// saved map is the one saved when the user was there, byte for byte, and each edit marks the map.
+// conversions, brushes made by a script) or regroup them (Сгруппировать, Разгруппировать, a brush entity
+// made of brushes), done with the mouse, keys, menus and buttons of the main window, then every step taken
+// back with Правка > Отменить and done again with Повторить: at each step the saved map is the one saved
+// when the user was there, byte for byte, and each edit marks the map.
 #include "core/EditorOptions.h"
 #include "core/common/BoundedCopy.h"
 #include "document/BrushObject.h"
@@ -11,7 +12,6 @@
 #include "document/GameConfig.h"
 #include "document/TerrainBrush.h"
 #include "document/TerrainFace.h"
-#include "tests/support/ConsoleLines.h"
 #include "tests/support/ValueScope.h"
 #include "tests/ui/MapInMainWindow.h"
 #include "tests/ui/MapModifiedMark.h"
@@ -51,6 +51,10 @@ const Vector ENTITY_BRUSH(-128, -80, 0);
 const Vector GROUPED(0, -80, 0);
 const Vector SCRIPT_BRUSH(-128, -32, 0);
 const Vector SECOND_SCRIPT_BRUSH(-48, -32, 0);
+// Where the wall, the target and the group's brushes are picked once moved.
+const Vector MOVED_WALL(-128, 8, 0);
+const Vector MOVED_TARGET(48, -24, 0);
+const Vector MOVED_GROUPED(64, -80, 0);
 
 class ReplacingEditsUndo;
 
@@ -101,6 +105,9 @@ public:
         CtrlClick(Vector(64, -80, 0));
         Trigger("miMergeToGroup");
         Key(Qt::Key_Escape);
+        // The class "Преобразовать в брашевую сущность" makes.
+        QTE_BoundedCopy(Document().m_pGameConfig->m_szDefaultBrushEntity,
+                        sizeof(Document().m_pGameConfig->m_szDefaultBrushEntity), "func_wall");
     }
 
     void Select(const Vector& world)
@@ -301,6 +308,74 @@ const Step CARVE_ENTITY_PART{"the cutter moved over the func_wall and carved", [
                                  t.Trigger("miCarve");
                              }};
 
+const Step MOVE_WALL{"the wall moved", [](ReplacingEditsUndo& t)
+                     {
+                         t.Select(WALL);
+                         t.Drag(ReplacingEditsUndo::VIEW_XY, Vector(-96, 72, 0), Vector(-96, 8, 0));
+                     }};
+// Each dragged by the centre handle of the box around the selection.
+const Step MOVE_WHOLE_TARGET{"the target moved", [](ReplacingEditsUndo& t)
+                             {
+                                 t.Select(TARGET);
+                                 t.Drag(ReplacingEditsUndo::VIEW_XY, Vector(16, 72, 0), Vector(96, -24, 0));
+                             }};
+const Step MOVE_GROUP{"the group moved", [](ReplacingEditsUndo& t)
+                      {
+                          t.Select(GROUPED);
+                          t.Drag(ReplacingEditsUndo::VIEW_XY, Vector(48, -80, 0), Vector(112, -80, 0));
+                      }};
+// The group goes into the new one whole, which holds a group then.
+const Step GROUP_WALL{"the moved wall and the group grouped with Ctrl+G", [](ReplacingEditsUndo& t)
+                      {
+                          t.Select(MOVED_WALL);
+                          t.CtrlClick(GROUPED);
+                          t.Key(Qt::Key_G, Qt::ControlModifier);
+                      }};
+const Step GROUP_PIECES{"the wall's pieces grouped with Ctrl+G", [](ReplacingEditsUndo& t)
+                        {
+                            t.Select(WALL_LEFT_PIECE);
+                            t.CtrlClick(WALL_RIGHT_PIECE);
+                            t.Key(Qt::Key_G, Qt::ControlModifier);
+                        }};
+const Step UNGROUP_WALL{"the wall's group ungrouped with Ctrl+U", [](ReplacingEditsUndo& t)
+                        {
+                            t.Select(MOVED_WALL);
+                            t.Key(Qt::Key_U, Qt::ControlModifier);
+                        }};
+const Step UNGROUP_MOVED{"the moved group ungrouped", [](ReplacingEditsUndo& t)
+                         {
+                             t.Select(MOVED_GROUPED);
+                             t.Trigger("miUngroup");
+                         }};
+// The properties window the new entity opens stays open; the main window is given back as a window manager
+// gives it at the next click.
+Step MakeBrushEntity(const char* name, const Vector& first, const Vector& second)
+{
+    return {name, [first, second](ReplacingEditsUndo& t)
+            {
+                t.Select(first);
+                t.CtrlClick(second);
+                t.ClickButton("btTurnToBrushEntity");
+                QApplication::setActiveWindow(t.window.get());
+            }};
+}
+// A click on a grouped brush picks the group with both its brushes, which leave it for the entity.
+const Step GROUP_TO_ENTITY{"the moved group's brushes made a func_wall", [](ReplacingEditsUndo& t)
+                           {
+                               t.Select(MOVED_GROUPED);
+                               t.ClickButton("btTurnToBrushEntity");
+                               QApplication::setActiveWindow(t.window.get());
+                           }};
+const Step HOLLOW_WALL_ENTITY{"the func_wall of the wall hollowed", [](ReplacingEditsUndo& t)
+                              {
+                                  t.Select(MOVED_WALL);
+                                  t.Hollow(4);
+                              }};
+const Step WALL_TO_ENTITY =
+    MakeBrushEntity("the moved wall and target made a func_wall", MOVED_WALL, MOVED_TARGET);
+const Step PIECES_TO_ENTITY =
+    MakeBrushEntity("the wall's pieces made a func_wall", WALL_LEFT_PIECE, WALL_RIGHT_PIECE);
+
 // Each step done, then undone back to the start and redone to the end: each step marks the map and the
 // map saved at each point of the way is the one saved there on the way out.
 void ExpectEachStepUndoneAndRedone(ReplacingEditsUndo& test, const std::vector<Step>& steps)
@@ -446,33 +521,6 @@ TEST_F(ReplacingEditsUndo, TheBrushAScriptMadeIsTheSelection)
     EXPECT_NE(Saved(), scripted);
 }
 
-// Making a brush entity regroups and recolours its brushes, which the history does not record: the
-// steps before it go, with a line saying so, so that Ctrl+Z cannot take the clipped wall back out of it.
-TEST_F(ReplacingEditsUndo, MakingABrushEntityDropsTheStepsBeforeItWithALine)
-{
-    CLIP_WALL.run(*this);
-    Select(WALL_LEFT_PIECE);
-    CtrlClick(WALL_RIGHT_PIECE);
-    ASSERT_EQ(Document().m_Selection.count, 2u);
-    const uint32_t entities = Document().m_Entities.count;
-    // The button makes the game's default brush class.
-    QTE_BoundedCopy(Document().m_pGameConfig->m_szDefaultBrushEntity,
-                    sizeof(Document().m_pGameConfig->m_szDefaultBrushEntity), "func_wall");
-    ConsoleLines console;
-    ClickButton("btTurnToBrushEntity");
-    ASSERT_EQ(Document().m_Entities.count, entities + 1);
-    EXPECT_TRUE(
-        console.Contains("Преобразование в брашевую сущность: правка не отменяется, история отмен очищена"));
-    EXPECT_EQ(HistoryPanel(0), "0 вып.");
-    EXPECT_EQ(HistoryPanel(1), "0 отм.");
-    const std::string converted = Saved();
-    // As many as the clicks and the clip before it.
-    for (int i = 0; i < 4; ++i)
-        Key(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(Difference(Saved(), converted), "");
-    EXPECT_EQ(Document().m_Entities.count, entities + 1);
-}
-
 // The func_wall's brushes hollowed or carved: it stays a brush entity holding the walls and pieces, and
 // goes with its brushes when a carve leaves none, rather than stay behind, empty, as a point entity that
 // saving would give an "origin" key. Each edit is undone whole.
@@ -553,6 +601,16 @@ INSTANTIATE_TEST_SUITE_P(
                     Sequence{"ToWorld", {TO_WORLD, CARVE}}, Sequence{"GroupClipped", {CLIP_GROUP, CLIP_WALL}},
                     Sequence{"BrushEntity", {HOLLOW_ENTITY, CARVE_ENTITY_PART}},
                     Sequence{"ScriptBrushes", {SCRIPT, HOLLOW_SCRIPT_BRUSH, HOLLOW_OUTSIDE}},
+                    Sequence{"MoveThenGroup", {MOVE_WALL, GROUP_WALL}},
+                    Sequence{"MoveThenUngroup", {MOVE_GROUP, UNGROUP_MOVED}},
+                    // The first of two groups dissolved: the second takes its place in the list.
+                    Sequence{"UngroupBeforeAnother", {CLIP_WALL, GROUP_PIECES, MOVE_GROUP, UNGROUP_MOVED}},
+                    Sequence{"MoveThenBrushEntity", {MOVE_WALL, MOVE_WHOLE_TARGET, WALL_TO_ENTITY}},
+                    Sequence{"ClipThenBrushEntity", {CLIP_WALL, PIECES_TO_ENTITY}},
+                    Sequence{"MoveThenGroupToBrushEntity", {MOVE_GROUP, GROUP_TO_ENTITY}},
+                    Sequence{"RegroupedAndEdited",
+                             {MOVE_WALL, GROUP_WALL, UNGROUP_WALL, MOVE_WHOLE_TARGET, WALL_TO_ENTITY,
+                              MOVE_GROUP, UNGROUP_MOVED, HOLLOW_WALL_ENTITY}},
                     Sequence{"SixteenStepRun",
                              {SCRIPT, CLIP_WALL, HOLLOW_PIECE, CARVE, MOVE_TARGET, PASTE, FLIP_WALL,
                               HOLLOW_SCRIPT_BRUSH, TO_WORLD, DELETE_GROUP, HOLLOW_OUTSIDE, HOLLOW_MOVED,

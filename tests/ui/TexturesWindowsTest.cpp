@@ -658,6 +658,34 @@ TEST_F(TexturedBoxes, ATextureAppliedToASavedMapMarksItAndClosingAsks)
     EXPECT_EQ(window->ActiveDocumentWindow(), documentWindow);
 }
 
+// A texture put on faces by either button is one step of the history: Правка > Отменить gives the faces
+// their textures back and Повторить puts the applied one on them again.
+TEST_F(TexturedBoxes, ATextureAppliedByEitherButtonIsAStepUndoTakesBack)
+{
+    const std::vector<std::string> before = FaceTextures();
+    Select(box->m_Faces[3]);
+    OpenFaceWindow();
+    BrowseFromFaceWindow(BLUE_CELL);
+    QTest::mouseClick(faceWindow.btApply, Qt::LeftButton);
+    const std::vector<std::string> applied = FaceTextures();
+    ASSERT_EQ(applied[3], "floor_blue");
+    Item("miUndo")->trigger();
+    EXPECT_EQ(FaceTextures(), before);
+    Item("miRedo")->trigger();
+    EXPECT_EQ(FaceTextures(), applied);
+
+    faceWindow.close();
+    document->ResetSelection();
+    Select(box);
+    QTest::mouseClick(window->findChild<QToolButton*>("btApplyCurrent"), Qt::LeftButton);
+    const std::vector<std::string> allRed(6, "wall_red");
+    ASSERT_EQ(FaceTextures(), allRed);
+    Item("miUndo")->trigger();
+    EXPECT_EQ(FaceTextures(), applied);
+    Item("miRedo")->trigger();
+    EXPECT_EQ(FaceTextures(), allRed);
+}
+
 TEST_F(TexturedBoxes, TheFaceWindowsReplaceButtonTakesTheMapsCurrentTextureNotTheWindowsOwn)
 {
     OpenFaceWindow();
