@@ -83,13 +83,12 @@ constexpr size_t REAL_SHAPE_POINT_ENTITIES = 40;
 // the map before it cannot come back. Undo and redo of its entries still give back the map after it, and the
 // whole history is checked from the next point where it is empty. An entry leaves this list once the editor
 // records the edit.
-const std::set<std::string> UNRECORDED_EDITS = {"brush", "entity", "terrain", "vertex",  "stroke",
-                                                "class", "key",    "keys",    "texture", "face"};
+const std::set<std::string> UNRECORDED_EDITS = {"class", "key", "keys"};
 
 // Commands that empty the history with a line saying so, as the editor is made: the whole history starts
 // again from the map they leave. Any other command that empties it is a finding. An entry leaves this list
 // once the editor records the edit as a step.
-const std::set<std::string> HISTORY_EMPTYING = {"group", "ungroup", "tie"};
+const std::set<std::string> HISTORY_EMPTYING = {};
 
 // The line of an edit the history does not record, after which it holds no step from before the edit.
 constexpr const char* HISTORY_EMPTIED = "правка не отменяется, история отмен очищена";
@@ -665,13 +664,22 @@ std::string SequenceRunner::ClipboardText()
 
 namespace
 {
-// Whether the group holds a brush, an entity or terrain, itself or in a group it holds.
+// Whether the member counts in a group's line: terrain never goes to the clipboard, so a cut leaves it in its
+// group while the rest of the group comes back in a new one.
+bool Listed(QTE_SelectableObject* member);
+
+// Whether the group holds a brush or an entity, itself or in a group it holds.
 bool HoldsObjects(QTE_ObjectGroup* group)
 {
-    for (QTE_SelectableObject* member : group->m_Objects)
-        if (member->Classify() != SO_OBJECT_GROUP || HoldsObjects(static_cast<QTE_ObjectGroup*>(member)))
-            return true;
-    return false;
+    return std::any_of(group->m_Objects.begin(), group->m_Objects.end(), Listed);
+}
+
+bool Listed(QTE_SelectableObject* member)
+{
+    const int kind = member->Classify();
+    if (kind == SO_OBJECT_GROUP)
+        return HoldsObjects(static_cast<QTE_ObjectGroup*>(member));
+    return kind != SO_TERRAIN_BRUSH;
 }
 
 // A member of a group as the group's line names it: a brush by the middle of its box, an entity by its
@@ -693,11 +701,7 @@ std::string MemberText(QTE_SelectableObject* member)
     case SO_OBJECT_GROUP:
     {
         const auto& members = static_cast<QTE_ObjectGroup*>(member)->m_Objects;
-        const auto held = std::count_if(members.begin(), members.end(),
-                                        [](QTE_SelectableObject* held) {
-                                            return held->Classify() != SO_OBJECT_GROUP ||
-                                                   HoldsObjects(static_cast<QTE_ObjectGroup*>(held));
-                                        });
+        const auto held = std::count_if(members.begin(), members.end(), Listed);
         return "group of " + std::to_string(held);
     }
     default:
@@ -710,7 +714,8 @@ std::string GroupLine(QTE_ObjectGroup* group)
 {
     std::vector<std::string> members;
     for (QTE_SelectableObject* member : group->m_Objects)
-        members.push_back("(" + MemberText(member) + ")");
+        if (Listed(member))
+            members.push_back("(" + MemberText(member) + ")");
     std::sort(members.begin(), members.end());
     std::string line = "group ";
     line += group->m_pParentGroup ? "in (" + MemberText(group->m_pParentGroup) + ")" : "at the top";
