@@ -11,14 +11,18 @@
 #   QTE_SEQUENCE_JOBS=2               runs side by side, each on seeds of its own (default 1)
 #   QTE_SEQUENCE_REPLAY="0 select 3; hollow 2" scripts/sequences.sh
 #                                     one sequence from the small (0) or the real-shaped (1) start map
-# A finding (kinds: mark, question, undo, redo, unrecorded, undo-all, redo-all, reopen, cut-paste,
-# paste-keys, browser, slow) is printed with its seed, shrunk to the shortest sequence that still shows
+# A finding (kinds: mark, question, undo, redo, unrecorded, emptied, undo-all, redo-all, reopen, cut-paste,
+# paste-keys, browser, slow, hang) is printed with its seed, shrunk to the shortest sequence that still shows
 # it, as a row to paste into the table of tests/sequences/EditingSequencesTest.cpp. A crash or sanitizer
 # report prints the sequence that ran and is shrunk here, by dropping steps while the runner still fails.
 # "browser": a texture tapped twice in the textures browser did not become the map's current texture.
 # "slow": a command's own work, without the runner's checks, took over a second of processor time (14 s
 # in this sanitized Debug build, which runs the editor 14 times slower than a Release one) or ten times
-# that on the clock. The run fails on any finding; its last line names the slowest command.
+# that on the clock. "hang": a command, or the runner's checks after it, still running at that bound on
+# the clock; the runner prints a "HANG:" line naming the step and ends, and the sequence up to that step is
+# shrunk as a crash is. A crash or hang after an earlier finding is reported and shrunk too. The run fails
+# on any finding; its last line names the slowest command and how many sequences ended with their whole
+# history checked.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -56,7 +60,14 @@ replay() {
   (cd "$build/tests" && QTE_SEQUENCE_REPLAY="$1" "$runner" "$filter") >"$logs/replay.log" 2>&1
 }
 
-# A sequence that crashed the runner, its steps dropped one at a time while the runner still fails.
+# Whether the runner's log ends without gtest's last lines: a crash, a sanitizer report or a hang (the
+# runner's "HANG:" line) ended the process, whatever it found before.
+ended_early() {
+  ! grep -qE '^\[==========\] .* ran\.' "$1"
+}
+
+# A sequence that crashed the runner, its steps dropped one at a time while the runner still ends early
+# (a finding of the runner's own that ends cleanly does not count).
 shrink_crash() {
   local start=$1 steps=$2
   IFS=';' read -ra list <<<"$steps"
@@ -65,13 +76,31 @@ shrink_crash() {
     local candidate=("${list[@]:0:$i}" "${list[@]:$((i + 1))}")
     local text
     text=$(IFS=';'; echo "${candidate[*]}")
-    if ! replay "$start $text"; then
+    if ! replay "$start $text" && ended_early "$logs/replay.log"; then
       list=("${candidate[@]}")
     else
       i=$((i + 1))
     fi
   done
   (IFS=';'; echo "${list[*]}")
+}
+
+# The sequence a log's runner was running when it ended early: the one its "HANG:" line names, cut after
+# the step that hung, else the last one it began.
+last_sequence() {
+  local hang
+  hang=$(grep -m 1 '^HANG: ' "$1" || true)
+  if [[ "$hang" =~ step\ ([0-9]+)\ .*QTE_SEQUENCE_REPLAY=\"([01])\ (.*)\" ]]; then
+    local steps
+    IFS=';' read -ra steps <<<"${BASH_REMATCH[3]}"
+    echo "${BASH_REMATCH[2]} $(IFS=';'; echo "${steps[*]:0:${BASH_REMATCH[1]}}")"
+  elif [[ "$hang" =~ QTE_SEQUENCE_REPLAY=\"(.*)\" ]]; then
+    echo "${BASH_REMATCH[1]}"
+  else
+    local last
+    last=$(grep '^sequence seed' "$1" | tail -n 1)
+    [ -n "$last" ] && echo "${last#*: }"
+  fi
 }
 
 jobs=${QTE_SEQUENCE_JOBS:-1}
@@ -103,16 +132,15 @@ failed=0
 for ((job = 0; job < jobs; job++)); do
   log="$logs/job$job.log"
   status=$(cat "$logs/job$job.status")
-  grep -E '^(sequences:|FINDING|  )' "$log" || true
+  grep -E '^(sequences:|FINDING|HANG|  )' "$log" || true
   if [ "$status" -ne 0 ]; then
     failed=1
-    if ! grep -q '^FINDING' "$log"; then
-      # The runner ended without reporting: the last sequence it began crashed it.
-      last=$(grep '^sequence seed' "$log" | tail -n 1)
+    if ended_early "$log"; then
+      # The runner ended without reporting, after its findings if any: what it ran last crashed or hung.
+      body=$(last_sequence "$log")
       tail -n 60 "$log"
-      echo "sequences: the runner failed during: $last"
-      if [ -n "$last" ]; then
-        body=${last#*: }
+      echo "sequences: the runner ended early during: $body"
+      if [ -n "$body" ]; then
         start=${body%% *}
         shrunk=$(shrink_crash "$start" "${body#* }")
         echo "sequences: shrunk to QTE_SEQUENCE_REPLAY=\"$start $shrunk\""

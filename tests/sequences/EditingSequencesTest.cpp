@@ -110,7 +110,7 @@ const SequenceCase REGRESSIONS[] = {
     // file still wrote them in it: the reopened map had them back in the entity and out of the new group.
     {"a brush entity ungrouped with a brush, grouped and reopened", SequenceRunner::SMALL_MAP,
      "add 8; add 162; ungroup 40; group 46; reopen 108"},
-    // Tying to an entity empties the history; the whole history starts again from the map it leaves.
+    // Tying to an entity once emptied the history; now a step, it is undone and redone with the rest.
     {"brushes moved, tied to an entity, moved and undone", SequenceRunner::SMALL_MAP,
      "select 5; move 7; add 6; tie 0; move 11; undo 0; redo 0; undo 0"},
     // Tying a selection without a world brush ungrouped and recoloured it before it found nothing to take.
@@ -169,6 +169,16 @@ const SequenceCase REGRESSIONS[] = {
     {"textures picked in the browser and applied", SequenceRunner::SMALL_MAP,
      "select 3; texture 1; undo 0; redo 0; cutpaste 0; select 3; texture 6; reopen 0; texture 7; reopen 0; "
      "select 3; texture 10; pasteother 1; undo 0"},
+    // Terrain never goes to the clipboard: a cut leaves it in its group and the paste brings the rest of
+    // the group back as a new one, which the runner took for a group that lost its terrain.
+    {"terrain grouped with a light, cut and pasted in place", SequenceRunner::SMALL_MAP,
+     "terrain 3; select 229; add 236; group 245; cutpaste 239"},
+    // The face window's fields and buttons, the keys page's renaming and removal, a script, a point entity
+    // turned, an undo while the properties window shows an entity followed by a right click and Delete.
+    {"the face window, the keys page, a script, an entity turned, an undo under the properties window",
+     SequenceRunner::SMALL_MAP,
+     "select 3; face 0; face 20; face 5; face 22; select 250; keys 2; keys 1; script 5; turnentity 1; "
+     "select 250; windowundo 0"},
 };
 
 std::string Environment(const char* name)
@@ -268,8 +278,8 @@ TEST_F(EditingSequenceSearch, RandomSequencesKeepEveryInvariant)
         ADD_FAILURE() << "seed " << seed << ": " << found.kind << ": " << found.detail;
     }
     printf(
-        "sequences: %d run, %d findings, slowest command %s: %.2f s of processor time, %.2f s on the clock "
-        "(bound %.2f s)\n",
-        run, findings, slowest.command.c_str(), slowest.time.processor, slowest.time.wall,
-        CommandSecondsBound());
+        "sequences: %d run, %d findings, %d runs ended with the whole history checked, slowest command %s: "
+        "%.2f s of processor time, %.2f s on the clock (bound %.2f s)\n",
+        run, findings, wholeHistoriesChecked, slowest.command.c_str(), slowest.time.processor,
+        slowest.time.wall, CommandSecondsBound());
 }

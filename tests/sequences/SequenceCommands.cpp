@@ -17,18 +17,24 @@
 #include "tests/ui/ModalSteps.h"
 #include "ui/QteHollowThicknessDialog.h"
 #include "ui/QteObjectPropsWnd.h"
+#include "ui/QteScriptEditor.h"
 #include "ui/QteTerrainEditor.h"
+#include "ui/QteTextureApplication.h"
 #include "ui/QteTexturesBrowser.h"
 #include "ui/TexturesBrowserGUI.h"
 #include "views/DocumentWindow.h"
 #include "views/GLPanel.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabBar>
@@ -107,6 +113,41 @@ void TypeIntoCell(QTableWidget* grid, int row, int column, const QString& text)
     QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(editor, text);
     QTest::keyClick(editor, Qt::Key_Return);
+}
+
+// The number typed over the field's text and ended with Enter, where the face window takes it.
+void TypeNumber(QDoubleSpinBox* field, const QString& number)
+{
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, number);
+    QTest::keyClick(field, Qt::Key_Return);
+}
+
+// A click on a check box's indicator, where it toggles.
+void ClickBox(QCheckBox* box)
+{
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+}
+
+// A script of brushes, a point entity and its keys around the place, as a user types it into the script
+// window.
+QString PlacingScript(const Vector& at, int argument)
+{
+    QString script;
+    for (int brush = 0; brush <= argument % 3; ++brush)
+        script += QString("BrushWork.CreatePrimitiveBrush(Vector:new(%1, %2, 0), Vector:new(%3, %4, 32))\n")
+                      .arg(at.x + brush * 48)
+                      .arg(at.y)
+                      .arg(at.x + brush * 48 + 32)
+                      .arg(at.y + 32);
+    script += QString("local id = EntWork.CreateEntity(\"light\", Vector:new(%1, %2, 48))\n")
+                  .arg(at.x + 16)
+                  .arg(at.y + 16);
+    script += QString("if id then EntWork.SetEntityKey(id, \"targetname\", \"lamp_%1\") end\n").arg(argument);
+    if (argument / 3 % 2)
+        script += "if id then EntWork.SetEntityKey(id, \"_light\", \"1 2 3 4\") end\n";
+    return script;
 }
 
 // A click on the tab of the page.
@@ -390,11 +431,159 @@ void SequenceRunner::AddCommands()
     // A texture of the pack picked in the textures browser (1 and 2 of every four numbers), or only marked
     // there with the browser left open (3), or none (0); then the map's current texture on the selection,
     // by the button beside the texture tool.
+    // Свойства объекта, the page of keys: a key's row chosen and Удалить (odd numbers), or its name typed
+    // over (even); the window closed.
+    m_Commands["keys"] = [this](int argument)
+    {
+        TQteObjectPropsWnd* form = m_pPropsWindow.get();
+        EditInPropertiesWindow(
+            [form, argument]
+            {
+                ShowPage(form->pcObjectProps, form->tsKeys);
+                QTableWidget* grid = form->vlRawKeys;
+                if (grid->rowCount() == 0)
+                    return;
+                const int row = argument / 2 % grid->rowCount();
+                if (argument % 2)
+                {
+                    QTableWidgetItem* item = grid->item(row, 0);
+                    if (!item)
+                        return;
+                    grid->scrollToItem(item);
+                    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                                      grid->visualItemRect(item).center());
+                    QTest::mouseClick(form->btRemoveRawKey, Qt::LeftButton);
+                }
+                else
+                    TypeIntoCell(grid, row, 0, QString("renamed_%1").arg(argument % 5));
+            });
+    };
     m_Commands["texture"] = [this](int argument)
     {
         if (argument % 4 > 0)
             BrowseTexture(argument / 4, argument % 4 < 3);
         ClickButton("btApplyCurrent");
+    };
+    // The texture tool on the selection: the face window shows its faces; a face picked with a click in the
+    // top view on odd eighths; then one of the window's fields typed (scale, shift, rotation) or one of its
+    // buttons (fit, justify, align to the world or the face); the select tool again.
+    m_Commands["face"] = [this](int argument)
+    {
+        if (!HasSelection())
+            return;
+        const BBox box = SelectionBox();
+        const Vector middle((box.mins.x + box.maxs.x) / 2, (box.mins.y + box.maxs.y) / 2, 0);
+        LookAt(middle);
+        ClickButton("btTextureTool");
+        TQteTextureApplication* form = m_pFaceWindow.get();
+        if (argument / 8 % 2)
+            Click(VIEW_XY, middle);
+        if (form->isVisible())
+        {
+            QApplication::setActiveWindow(form);
+            const int choice = argument / 16 % 4;
+            switch (argument % 8)
+            {
+            case 0:
+                TypeNumber(form->seScaleX, QString::number(0.5 + choice * 0.25));
+                break;
+            case 1:
+                TypeNumber(form->seScaleY, QString::number(2.0 - choice * 0.25));
+                break;
+            case 2:
+                TypeNumber(form->seOffsetX, QString::number(8 + choice * 16));
+                break;
+            case 3:
+                TypeNumber(form->seOffsetY, QString::number(-4 - choice * 8));
+                break;
+            case 4:
+                TypeNumber(form->seRotation, QString::number(15 + choice * 30));
+                break;
+            case 5:
+                QTest::mouseClick(form->btJFit, Qt::LeftButton);
+                break;
+            case 6:
+            {
+                QToolButton* sides[] = {form->btJUp, form->btJLeft, form->btJCenter, form->btJRight,
+                                        form->btJDown};
+                QTest::mouseClick(sides[argument / 16 % 5], Qt::LeftButton);
+                break;
+            }
+            default:
+                ClickBox(choice % 2 ? form->btAlignFace : form->btAlignWorld);
+                break;
+            }
+            QCoreApplication::processEvents();
+            QApplication::setActiveWindow(window.get());
+        }
+        ClickButton("btSelectionTool");
+    };
+    // The face window (odd numbers, the texture tool on the selection) or the properties window (even, an
+    // entity's, left open) showing the selection; Ctrl+Z, or Ctrl+Y on every other pair; a right click on
+    // where the selection was in the top view, the menu closed; Delete; the select tool again.
+    m_Commands["windowundo"] = [this](int argument)
+    {
+        if (!HasSelection())
+            return;
+        const BBox box = SelectionBox();
+        const Vector middle((box.mins.x + box.maxs.x) / 2, (box.mins.y + box.maxs.y) / 2, 0);
+        LookAt(middle);
+        if (argument % 2)
+            ClickButton("btTextureTool");
+        else
+        {
+            // With no entity selected the map's properties come, modally: closed again.
+            TQteObjectPropsWnd* form = m_pPropsWindow.get();
+            WhenModalShown(
+                [form](QWidget* modal)
+                {
+                    if (modal == form)
+                        QTest::keyClick(form, Qt::Key_Escape);
+                });
+            Trigger("miObjectProps");
+        }
+        QCoreApplication::processEvents();
+        QApplication::setActiveWindow(window.get());
+        if (argument / 2 % 2)
+            Key(Qt::Key_Y, Qt::ControlModifier);
+        else
+            Key(Qt::Key_Z, Qt::ControlModifier);
+        EditBeginsHere();
+        RightClickAt(middle);
+        Key(Qt::Key_Delete);
+        ClickButton("btSelectionTool");
+    };
+    // Инструменты > Редактор скриптов, the script typed, Выполнить, the window closed: brushes, a light and
+    // its keys at a free place.
+    m_Commands["script"] = [this](int argument)
+    {
+        TQteScriptEditor* editor = m_pScriptEditor.get();
+        const QString script = PlacingScript(Place(argument), argument);
+        WhenModalShown(
+            [editor, script](QWidget* modal)
+            {
+                if (modal != editor)
+                    return;
+                editor->reSourceCode->setPlainText(script);
+                editor->findChild<QAction*>("miRunScript")->trigger();
+                editor->findChild<QAction*>("miExit")->trigger();
+            });
+        Trigger("miScriptEditor");
+        QCoreApplication::processEvents();
+        QApplication::setActiveWindow(window.get());
+    };
+    // A point entity chosen by the number, selected with a click and turned by the rotate gizmo as
+    // "rotate" turns a selection.
+    m_Commands["turnentity"] = [this](int argument)
+    {
+        std::vector<QTE_SelectableObject*> entities;
+        for (QTE_SelectableObject* object : LevelObjects())
+            if (object->Classify() == SO_ENTITY)
+                entities.push_back(object);
+        if (entities.empty())
+            return;
+        ClickAt(PickPoint(entities[argument % entities.size()]), false);
+        m_Commands["rotate"](argument);
     };
     m_Commands["carve"] = [this](int) { Trigger("miCarve"); };
     m_Commands["flip"] = [this](int argument)
@@ -524,7 +713,8 @@ void SequenceRunner::AddCommands()
         BecomeCurrent(source);
         QApplication::setActiveWindow(window.get());
     };
-    // Save, close, open again: the saved bytes come back, and saving again writes the same file.
+    // Save, close, open again: the saved bytes come back, and saving again writes the same bytes but for the
+    // map information record (editing time, cameras).
     m_Commands["reopen"] = [this](int)
     {
         Trigger("miSave");
@@ -541,7 +731,8 @@ void SequenceRunner::AddCommands()
         if (reopened != before)
             Note("reopen", "the reopened map saves " + ChunkDifference(reopened, before));
         Trigger("miSave");
-        if (Unclocked([this] { return ReadWholeFile(m_WorkFile); }).size() != saved.size())
-            Note("reopen", "saving the reopened map wrote a file of another size");
+        const std::string again = Unclocked([this] { return Comparable(ReadWholeFile(m_WorkFile)); });
+        if (again != Unclocked([&] { return Comparable(saved); }))
+            Note("reopen", "saving the reopened map wrote " + ChunkDifference(again, Comparable(saved)));
     };
 }

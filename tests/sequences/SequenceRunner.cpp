@@ -11,6 +11,7 @@
 #include "document/GameConfig.h"
 #include "document/HistoryTracker.h"
 #include "document/MapFace.h"
+#include "document/ObjectAction.h"
 #include "document/ObjectGroup.h"
 #include "persistence/TqmFormat.h"
 #include "plugin_host/PluginServicesBinding.h"
@@ -24,7 +25,10 @@
 #include "ui/QteGameSelectionForm.h"
 #include "ui/QteHollowThicknessDialog.h"
 #include "ui/QteObjectPropsWnd.h"
+#include "ui/QteProgressForm.h"
+#include "ui/QteScriptEditor.h"
 #include "ui/QteTerrainEditor.h"
+#include "ui/QteTextureApplication.h"
 #include "ui/QteTexturesBrowser.h"
 #include "views/DocumentWindow.h"
 #include "views/GLPanel.h"
@@ -74,17 +78,17 @@ constexpr const char* COMPILER_CLASSES =
 constexpr size_t REAL_SHAPE_BRUSH_ENTITIES = 40;
 constexpr size_t REAL_SHAPE_POINT_ENTITIES = 40;
 
-// Commands whose new objects or in-place edits (vertices, terrain strokes, classes, keys, textures) the
-// history does not record, as the editor is made: undo takes back only their entries (selections), so the
-// map before them cannot come back. After them undo and redo of their entries still give back the map after
-// them, and the whole history is checked from the next point where it is empty. Grouping, ungrouping and
-// tying to an entity are not among them: they empty the history with a line saying so, and the whole
-// history starts again there.
-bool CreatesUnrecorded(const std::string& command)
-{
-    return command == "brush" || command == "entity" || command == "terrain" || command == "vertex" ||
-           command == "stroke" || command == "class" || command == "key" || command == "texture";
-}
+// Commands whose edits the history does not record yet, or records only in part (a script's brushes, not its
+// entities and keys), as the editor is made: after one of them that changed the map, undo of its entries, so
+// the map before it cannot come back. Undo and redo of its entries still give back the map after it, and the
+// whole history is checked from the next point where it is empty. An entry leaves this list once the editor
+// records the edit.
+const std::set<std::string> UNRECORDED_EDITS = {"class", "key", "keys"};
+
+// Commands that empty the history with a line saying so, as the editor is made: the whole history starts
+// again from the map they leave. Any other command that empties it is a finding. An entry leaves this list
+// once the editor records the edit as a step.
+const std::set<std::string> HISTORY_EMPTYING = {};
 
 // The line of an edit the history does not record, after which it holds no step from before the edit.
 constexpr const char* HISTORY_EMPTIED = "правка не отменяется, история отмен очищена";
@@ -209,9 +213,14 @@ bool Number(const std::string& word, double& value)
     return !word.empty() && end == word.c_str() + word.size();
 }
 
-// Numbers printed to two places (a face's middle, texture shifts) differ by one in the last when the value
-// lies on a rounding edge; the float noise of a brush rebuilt from the clipboard's points is far below that.
-constexpr double LAST_PLACE = 0.0101;
+// One unit in the last printed place of the number as the word shows it (a hundredth for "12.34", a
+// thousandth for "0.707"), a hair over it so that the printing's own rounding stays within.
+double LastPlace(const std::string& word)
+{
+    const size_t point = word.find('.');
+    const int places = point == std::string::npos ? 0 : static_cast<int>(word.size() - point - 1);
+    return std::pow(10.0, -places) * 1.001;
+}
 
 bool Alike(const std::string& a, const std::string& b)
 {
@@ -226,7 +235,8 @@ bool Alike(const std::string& a, const std::string& b)
         double x = 0.0;
         double y = 0.0;
         if (first[i] != second[i] &&
-            !(Number(first[i], x) && Number(second[i], y) && std::fabs(x - y) <= LAST_PLACE))
+            !(Number(first[i], x) && Number(second[i], y) &&
+              std::fabs(x - y) <= std::min(LastPlace(first[i]), LastPlace(second[i]))))
             return false;
     }
     return true;
@@ -316,6 +326,9 @@ SequenceRunner::SequenceRunner() : MapInMainWindow(FULL_CLASSES)
     m_pHollowDialog = std::make_unique<TQteHollowThicknessDialog>(window.get());
     m_pPropsWindow = std::make_unique<TQteObjectPropsWnd>(window.get());
     m_pTexturesBrowser = std::make_unique<TQteTexturesBrowser>(nullptr);
+    m_pProgress = std::make_unique<TQteProgressForm>(window.get());
+    m_pFaceWindow = std::make_unique<TQteTextureApplication>(window.get());
+    m_pScriptEditor = std::make_unique<TQteScriptEditor>(window.get());
     // The fixture's map holds the only game; the second joins once it is gone.
     CloseEveryMap();
     AddGames();
@@ -328,6 +341,9 @@ SequenceRunner::~SequenceRunner()
     CloseEveryMap();
     FreeTexturePackPictures(*window);
     m_pTexturesBrowser.reset();
+    m_pScriptEditor.reset();
+    m_pFaceWindow.reset();
+    m_pProgress.reset();
     BrGuiShutdown();
     QTE_UninstallPluginServices();
     m_pPropsWindow.reset();
@@ -503,7 +519,11 @@ std::string SequenceRunner::Saved()
     const std::string path = app.dir().file("probe" + std::to_string(++m_iSaved % 2) + ".tqm");
     if (!Document().ExportToFile(path.c_str(), nullptr))
         return "(not saved)";
-    std::string bytes = ReadWholeFile(path);
+    return Comparable(ReadWholeFile(path));
+}
+
+std::string SequenceRunner::Comparable(std::string bytes) const
+{
     // The colours a deletion's undo gives back are a known finding of their own ("colours").
     for (int chunk : {int(TQM_CHUNK_MAP_INFO), int(TQM_CHUNK_COLOURS)})
     {
@@ -642,6 +662,70 @@ std::string SequenceRunner::ClipboardText()
     return QApplication::clipboard()->text().toStdString();
 }
 
+namespace
+{
+// Whether the member counts in a group's line: terrain never goes to the clipboard, so a cut leaves it in its
+// group while the rest of the group comes back in a new one.
+bool Listed(QTE_SelectableObject* member);
+
+// Whether the group holds a brush or an entity, itself or in a group it holds.
+bool HoldsObjects(QTE_ObjectGroup* group)
+{
+    return std::any_of(group->m_Objects.begin(), group->m_Objects.end(), Listed);
+}
+
+bool Listed(QTE_SelectableObject* member)
+{
+    const int kind = member->Classify();
+    if (kind == SO_OBJECT_GROUP)
+        return HoldsObjects(static_cast<QTE_ObjectGroup*>(member));
+    return kind != SO_TERRAIN_BRUSH;
+}
+
+// A member of a group as the group's line names it: a brush by the middle of its box, an entity by its
+// class, a group by its number of members.
+std::string MemberText(QTE_SelectableObject* member)
+{
+    switch (member->Classify())
+    {
+    case SO_BRUSH:
+    {
+        const BBox& box = member->m_Bounds;
+        char text[96];
+        snprintf(text, sizeof(text), "brush at %.2f %.2f %.2f", Shown((box.mins.x + box.maxs.x) / 2),
+                 Shown((box.mins.y + box.maxs.y) / 2), Shown((box.mins.z + box.maxs.z) / 2));
+        return text;
+    }
+    case SO_ENTITY:
+        return std::string("entity ") + static_cast<QTE_Entity*>(member)->m_szClassName;
+    case SO_OBJECT_GROUP:
+    {
+        const auto& members = static_cast<QTE_ObjectGroup*>(member)->m_Objects;
+        const auto held = std::count_if(members.begin(), members.end(), Listed);
+        return "group of " + std::to_string(held);
+    }
+    default:
+        return "object " + std::to_string(member->Classify());
+    }
+}
+
+// A group, where it stands (at the top or in another) and its members, sorted.
+std::string GroupLine(QTE_ObjectGroup* group)
+{
+    std::vector<std::string> members;
+    for (QTE_SelectableObject* member : group->m_Objects)
+        if (Listed(member))
+            members.push_back("(" + MemberText(member) + ")");
+    std::sort(members.begin(), members.end());
+    std::string line = "group ";
+    line += group->m_pParentGroup ? "in (" + MemberText(group->m_pParentGroup) + ")" : "at the top";
+    line += " of";
+    for (const std::string& member : members)
+        line += " " + member;
+    return line;
+}
+} // namespace
+
 std::vector<std::string> SequenceRunner::Objects(QTE_Document& document,
                                                  const std::set<const QTE_SelectableObject*>& parting) const
 {
@@ -685,6 +769,10 @@ std::vector<std::string> SequenceRunner::Objects(QTE_Document& document,
             line += " " + face;
         objects.push_back(line);
     }
+    // A group left without objects, or holding only such groups, shows and selects nothing.
+    for (QTE_ObjectGroup* group : document.m_Groups)
+        if (group->Classify() == SO_OBJECT_GROUP && HoldsObjects(group))
+            objects.push_back(GroupLine(group));
     objects.push_back("terrain " + std::to_string(document.m_TerrainBrushes.count));
     std::sort(objects.begin(), objects.end());
     return objects;
@@ -735,6 +823,17 @@ EditingSequence SequenceRunner::Random(uint32_t seed, size_t length) const
     return sequence;
 }
 
+std::string SequenceRunner::MapStepsSince(size_t undoBefore) const
+{
+    std::string names;
+    const std::vector<QTE_ObjectAction*>& undoList = Document().m_pHistory->m_UndoList;
+    for (size_t i = undoBefore; i < undoList.size(); ++i)
+        if (undoList[i]->ChangesMap() &&
+            (i == undoBefore || undoList[i]->m_iGroupId != undoList[i - 1]->m_iGroupId))
+            names += std::string(names.empty() ? "" : ", ") + undoList[i]->Name();
+    return names;
+}
+
 SequenceFinding SequenceRunner::Check(const SequenceStep& step, const std::string& before, size_t undoBefore)
 {
     if (!m_Found.kind.empty())
@@ -742,8 +841,16 @@ SequenceFinding SequenceRunner::Check(const SequenceStep& step, const std::strin
     const std::string after = Saved();
     const bool historyMove = step.command == "undo" || step.command == "redo";
     const size_t undoAfter = UndoCount();
-    const size_t redoAfter = RedoCount();
-    const bool emptied = m_Console.Contains(HISTORY_EMPTIED);
+    const bool said = m_Console.Contains(HISTORY_EMPTIED);
+    if (said && !HISTORY_EMPTYING.count(step.command) && !Skipped("emptied"))
+        return {"emptied", 0, "the command emptied the history"};
+    // A selection entry (Выбор, Выделение) the command made on the way is no step of its edit.
+    const bool recorded = !MapStepsSince(said ? 0 : undoBefore).empty();
+    // An edit that empties the history says so only when there was a step to drop.
+    const bool emptied = said || (HISTORY_EMPTYING.count(step.command) && !recorded && after != before);
+    const bool exempt = after != before && UNRECORDED_EDITS.count(step.command) > 0;
+    if (exempt)
+        m_bHistoryKnown = false;
     if (after != before)
     {
         if (!Skipped("mark") && ShownCaption(*map).back() != '*')
@@ -752,13 +859,13 @@ SequenceFinding SequenceRunner::Check(const SequenceStep& step, const std::strin
                         ") and the caption shows no \"*\""};
         if (!Skipped("question") && CloseQuestions(*window, prompts).empty())
             return {"question", 0, "the saved bytes changed and Закрыть asks nothing"};
-        if (CreatesUnrecorded(step.command))
-            m_bHistoryKnown = false;
-        else if (!historyMove && !emptied && undoAfter <= undoBefore && !(undoAfter == 0 && redoAfter == 0))
+        if (!historyMove && !recorded && !emptied)
         {
             m_bHistoryKnown = false;
-            if (!Skipped("unrecorded"))
-                return {"unrecorded", 0, "the saved bytes changed and the history has no new entry"};
+            if (!exempt && !Skipped("unrecorded"))
+                return {"unrecorded", 0,
+                        "the saved bytes changed (" + ChunkDifference(after, before) +
+                            ") and the history has no new step that changes the map"};
         }
     }
     if (emptied)
@@ -771,8 +878,10 @@ SequenceFinding SequenceRunner::Check(const SequenceStep& step, const std::strin
         for (int left = HISTORY_STEPS_LIMIT; left > 0 && UndoCount() < undoAfter && RedoCount() > 0; --left)
             Key(Qt::Key_Y, Qt::ControlModifier);
         const std::string redone = Saved();
-        if (!Skipped("undo") && undone != before && !CreatesUnrecorded(step.command))
-            return {"undo", 0, "undoing its entries gives " + ChunkDifference(undone, before)};
+        if (!Skipped("undo") && undone != before && !exempt)
+            return {"undo", 0,
+                    "undoing its entries (" + MapStepsSince(undoBefore) + ") gives " +
+                        ChunkDifference(undone, before)};
         if (!Skipped("redo") && redone != after)
             return {"redo", 0, "redoing its entries gives " + ChunkDifference(redone, after)};
     }
@@ -782,6 +891,33 @@ SequenceFinding SequenceRunner::Check(const SequenceStep& step, const std::strin
         m_bHistoryKnown = true;
     }
     return {};
+}
+
+void SequenceRunner::EditBeginsHere()
+{
+    Unclocked(
+        [this]
+        {
+            m_StepBefore = Saved();
+            m_iStepUndoBefore = UndoCount();
+            return 0;
+        });
+}
+
+void SequenceRunner::RightClickAt(const Vector& world)
+{
+    LookAt(world);
+    MoveTo(VIEW_XY, world);
+    TGLPanel& panel = Panel(VIEW_XY);
+    const QPoint at = panel.mapFromGlobal(QPoint(cursor.x, cursor.y));
+    QTest::mousePress(&panel, Qt::RightButton, {}, at);
+    Frame(VIEW_XY);
+    QTest::mouseRelease(&panel, Qt::RightButton, {}, at);
+    QCoreApplication::processEvents();
+    if (QWidget* menu = QApplication::activePopupWidget())
+        QTest::keyClick(menu, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    QApplication::setActiveWindow(window.get());
 }
 
 // The entries the command made after it emptied the history are undone for the map the whole history
@@ -806,6 +942,7 @@ SequenceFinding SequenceRunner::CheckWholeHistory()
 {
     if (!m_bHistoryKnown || !map)
         return {};
+    ++wholeHistoriesChecked;
     const std::string end = Saved();
     const size_t entries = UndoCount();
     for (int left = HISTORY_STEPS_LIMIT; left > 0 && UndoCount() > 0; --left)
@@ -839,20 +976,32 @@ SequenceFinding SequenceRunner::Run(StartMap start, const EditingSequence& seque
     m_HistoryStart = Saved();
     m_bHistoryKnown = true;
     m_Found = {};
+    // Whichever way the run ends, nothing after it is watched.
+    struct Disarming
+    {
+        HangWatchdog& watchdog;
+        ~Disarming() { watchdog.Disarm(); }
+    } disarming{m_Watchdog};
     for (size_t i = 0; i < sequence.size(); ++i)
     {
         const SequenceStep& step = sequence[i];
         auto command = m_Commands.find(step.command);
         if (command == m_Commands.end())
             return {"unknown", i + 1, "no command " + step.command};
-        const std::string before = Saved();
-        const size_t undoBefore = UndoCount();
+        m_StepBefore = Saved();
+        m_iStepUndoBefore = UndoCount();
         const std::vector<std::string> selected = EntityKeys(Document(), true, false);
         m_Console.lines.clear();
         m_Unclocked = {};
+        const std::string where = "step " + std::to_string(i + 1) + " (" + step.command + " " +
+                                  std::to_string(step.argument) + ") of QTE_SEQUENCE_REPLAY=\"" +
+                                  std::to_string(start) + " " + SequenceText(sequence) + "\"";
+        const double bound = CommandSecondsBound();
+        m_Watchdog.Arm(where, bound * WAIT_FACTOR);
         const CommandTime begun = CommandTime::Now();
         command->second(step.argument);
         const CommandTime took = CommandTime::Now() - begun - m_Unclocked;
+        m_Watchdog.Arm("the checks after " + where, bound * WAIT_FACTOR);
         if (took.processor > slowest.time.processor)
             slowest = {step.command + " " + std::to_string(step.argument), took};
         if (!map)
@@ -863,8 +1012,7 @@ SequenceFinding SequenceRunner::Run(StartMap start, const EditingSequence& seque
             m_ClipboardText = ClipboardText();
             m_ClipboardEntities = selected;
         }
-        SequenceFinding found = Check(step, before, undoBefore);
-        const double bound = CommandSecondsBound();
+        SequenceFinding found = Check(step, m_StepBefore, m_iStepUndoBefore);
         if (found.kind.empty() && !Skipped("slow") &&
             (took.processor > bound || took.wall > bound * WAIT_FACTOR))
             found = {"slow", 0,
@@ -877,6 +1025,9 @@ SequenceFinding SequenceRunner::Run(StartMap start, const EditingSequence& seque
             return found;
         }
     }
+    m_Watchdog.Arm("the whole history's check after QTE_SEQUENCE_REPLAY=\"" + std::to_string(start) + " " +
+                       SequenceText(sequence) + "\"",
+                   CommandSecondsBound() * WAIT_FACTOR);
     SequenceFinding found = CheckWholeHistory();
     found.step = sequence.size();
     return found;

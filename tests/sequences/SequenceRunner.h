@@ -2,6 +2,7 @@
 
 #include "core/BBox.h"
 #include "tests/sequences/EditingSequence.h"
+#include "tests/sequences/HangWatchdog.h"
 #include "tests/support/ConsoleLines.h"
 #include "tests/ui/MapInMainWindow.h"
 
@@ -27,6 +28,9 @@ ObjectsApart Apart(const std::vector<std::string>& before, const std::vector<std
 
 class TQteHollowThicknessDialog;
 class TQteObjectPropsWnd;
+class TQteProgressForm;
+class TQteScriptEditor;
+class TQteTextureApplication;
 class TQteTerrainEditor;
 class TQteTexturesBrowser;
 
@@ -77,7 +81,8 @@ constexpr double WAIT_FACTOR = 10.0;
 // CommandSecondsBound(); the end of a sequence undoes and redoes the whole history. Commands that carry
 // their own check: "cutpaste" (cut, paste: the same objects), "pasteother" (copy, a new map of either game,
 // paste: every key and class), "pasteopen" (the same into a map already open, which then shows "*"),
-// "reopen" (save, close, open: the same bytes).
+// "reopen" (save, close, open: the same bytes, and the second save the first's). The face window, the
+// script window and the properties window are the runner's own, as the editor's start makes them.
 // Both games take their textures from a WAD3 pack of three one-colour textures, which "texture" picks in
 // the textures browser opened from the main window.
 class SequenceRunner : public MapInMainWindow
@@ -107,6 +112,9 @@ public:
     std::set<std::string> skipped;
     // The slowest command of the runs, printed beside the findings.
     TimedCommand slowest;
+    // The runs that ended with their whole history undone and redone: the others passed an edit the history
+    // does not record since it was last empty.
+    int wholeHistoriesChecked = 0;
 
 private:
     using Command = std::function<void(int argument)>;
@@ -132,6 +140,8 @@ private:
 
     // The saved bytes of the map as it is, without the map information record (editing time, cameras).
     std::string Saved();
+    // A saved map's bytes without the map information record, as Saved() gives them.
+    std::string Comparable(std::string bytes) const;
     // Level objects the commands choose from: brushes, point entities, terrain.
     std::vector<QTE_SelectableObject*> LevelObjects() const;
     // Where a click in the top view picks the object: a brush or terrain on its left edge, an entity at
@@ -142,8 +152,9 @@ private:
     void ClickAt(const Vector& world, bool adding);
     BBox SelectionBox() const;
     bool HasSelection() const;
-    // Every object as text (a brush's planes and textures, an entity's class and keys, the group it is in),
-    // sorted; the brushes parting leave their entity for one of their own.
+    // Every object as text (a brush's planes and textures, an entity's class and keys, the group it is in,
+    // each group with its members and the group it stands in), sorted; the brushes parting leave their entity
+    // for one of their own.
     std::vector<std::string> Objects(QTE_Document& document,
                                      const std::set<const QTE_SelectableObject*>& parting = {}) const;
     // Every entity's class and keys (and the number of its brushes, an entity split in two by the brushes
@@ -158,6 +169,9 @@ private:
     size_t RedoCount() const;
     void Note(const std::string& kind, const std::string& detail);
     bool Skipped(const std::string& kind) const { return skipped.count(kind) > 0; }
+    // The names of the steps from that index of the undo list on that change the map, one a group; empty when
+    // there are none.
+    std::string MapStepsSince(size_t undoBefore) const;
     SequenceFinding Check(const SequenceStep& step, const std::string& before, size_t undoBefore);
     SequenceFinding CheckWholeHistory();
     // A check of the runner's own inside a command: its time is not the command's.
@@ -169,6 +183,11 @@ private:
         return result;
     }
     SequenceFinding RestartWholeHistory(const std::string& after);
+    // Called by a command after an undo or redo of its own: its edit is checked from here on.
+    void EditBeginsHere();
+    // A press and release of the right button over the world point of the top view, the context menu it
+    // shows closed again.
+    void RightClickAt(const Vector& world);
 
     std::map<std::string, Command> m_Commands;
     std::map<StartMap, std::string> m_StartFiles;
@@ -189,4 +208,13 @@ private:
     std::unique_ptr<TQteHollowThicknessDialog> m_pHollowDialog;
     std::unique_ptr<TQteObjectPropsWnd> m_pPropsWindow;
     std::unique_ptr<TQteTexturesBrowser> m_pTexturesBrowser;
+    std::unique_ptr<TQteProgressForm> m_pProgress;
+    std::unique_ptr<TQteTextureApplication> m_pFaceWindow;
+    std::unique_ptr<TQteScriptEditor> m_pScriptEditor;
+    // What a command that first moves in the history (an undo or redo before its edit) checks its edit
+    // against: the saved bytes and the undo list's length after that move.
+    std::string m_StepBefore;
+    size_t m_iStepUndoBefore = 0;
+    // A command, or the checks after it, still running at the clock's bound ends the process as a hang.
+    HangWatchdog m_Watchdog;
 };
