@@ -173,6 +173,10 @@ const SequenceCase REGRESSIONS[] = {
     // the group back as a new one, which the runner took for a group that lost its terrain.
     {"terrain grouped with a light, cut and pasted in place", SequenceRunner::SMALL_MAP,
      "terrain 3; select 229; add 236; group 245; cutpaste 239"},
+    // The properties window a tie left open wrote a start point's old origin back when undo or redo of its
+    // resize reloaded it: a second undo after a redo left it where the resize put it.
+    {"a start point resized while a tied entity's properties window stays open", SequenceRunner::SMALL_MAP,
+     "entity 232; select 75; add 56; cutpaste 234; select 197; tie 235; add 216; select 43; resize 254"},
     // The face window's fields and buttons, the keys page's renaming and removal, a script, a point entity
     // turned, an undo while the properties window shows an entity followed by a right click and Delete.
     {"the face window, the keys page, a script, an entity turned, an undo under the properties window",

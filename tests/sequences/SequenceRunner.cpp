@@ -78,21 +78,6 @@ constexpr const char* COMPILER_CLASSES =
 constexpr size_t REAL_SHAPE_BRUSH_ENTITIES = 40;
 constexpr size_t REAL_SHAPE_POINT_ENTITIES = 40;
 
-// Commands whose edits the history does not record yet, or records only in part (a script's brushes, not its
-// entities and keys), as the editor is made: after one of them that changed the map, undo of its entries, so
-// the map before it cannot come back. Undo and redo of its entries still give back the map after it, and the
-// whole history is checked from the next point where it is empty. An entry leaves this list once the editor
-// records the edit.
-const std::set<std::string> UNRECORDED_EDITS = {"class", "key", "keys"};
-
-// Commands that empty the history with a line saying so, as the editor is made: the whole history starts
-// again from the map they leave. Any other command that empties it is a finding. An entry leaves this list
-// once the editor records the edit as a step.
-const std::set<std::string> HISTORY_EMPTYING = {};
-
-// The line of an edit the history does not record, after which it holds no step from before the edit.
-constexpr const char* HISTORY_EMPTIED = "правка не отменяется, история отмен очищена";
-
 // What AddressSanitizer and UndefinedBehaviorSanitizer in an unoptimised build cost: the same 193 commands
 // of eight sequences took 30.8 s of processor time there and 2.17 s in an optimised build without them
 // (14.2 times; 11 to 18 times by command, the slowest 1.6 s and 0.12 s). A build either unoptimised or
@@ -841,16 +826,8 @@ SequenceFinding SequenceRunner::Check(const SequenceStep& step, const std::strin
     const std::string after = Saved();
     const bool historyMove = step.command == "undo" || step.command == "redo";
     const size_t undoAfter = UndoCount();
-    const bool said = m_Console.Contains(HISTORY_EMPTIED);
-    if (said && !HISTORY_EMPTYING.count(step.command) && !Skipped("emptied"))
-        return {"emptied", 0, "the command emptied the history"};
     // A selection entry (Выбор, Выделение) the command made on the way is no step of its edit.
-    const bool recorded = !MapStepsSince(said ? 0 : undoBefore).empty();
-    // An edit that empties the history says so only when there was a step to drop.
-    const bool emptied = said || (HISTORY_EMPTYING.count(step.command) && !recorded && after != before);
-    const bool exempt = after != before && UNRECORDED_EDITS.count(step.command) > 0;
-    if (exempt)
-        m_bHistoryKnown = false;
+    const bool recorded = !MapStepsSince(undoBefore).empty();
     if (after != before)
     {
         if (!Skipped("mark") && ShownCaption(*map).back() != '*')
@@ -859,17 +836,15 @@ SequenceFinding SequenceRunner::Check(const SequenceStep& step, const std::strin
                         ") and the caption shows no \"*\""};
         if (!Skipped("question") && CloseQuestions(*window, prompts).empty())
             return {"question", 0, "the saved bytes changed and Закрыть asks nothing"};
-        if (!historyMove && !recorded && !emptied)
+        if (!historyMove && !recorded)
         {
             m_bHistoryKnown = false;
-            if (!exempt && !Skipped("unrecorded"))
+            if (!Skipped("unrecorded"))
                 return {"unrecorded", 0,
                         "the saved bytes changed (" + ChunkDifference(after, before) +
                             ") and the history has no new step that changes the map"};
         }
     }
-    if (emptied)
-        return RestartWholeHistory(after);
     if (!historyMove && undoAfter > undoBefore)
     {
         for (int left = HISTORY_STEPS_LIMIT; left > 0 && UndoCount() > undoBefore; --left)
@@ -878,7 +853,7 @@ SequenceFinding SequenceRunner::Check(const SequenceStep& step, const std::strin
         for (int left = HISTORY_STEPS_LIMIT; left > 0 && UndoCount() < undoAfter && RedoCount() > 0; --left)
             Key(Qt::Key_Y, Qt::ControlModifier);
         const std::string redone = Saved();
-        if (!Skipped("undo") && undone != before && !exempt)
+        if (!Skipped("undo") && undone != before)
             return {"undo", 0,
                     "undoing its entries (" + MapStepsSince(undoBefore) + ") gives " +
                         ChunkDifference(undone, before)};
@@ -918,24 +893,6 @@ void SequenceRunner::RightClickAt(const Vector& world)
         QTest::keyClick(menu, Qt::Key_Escape);
     QCoreApplication::processEvents();
     QApplication::setActiveWindow(window.get());
-}
-
-// The entries the command made after it emptied the history are undone for the map the whole history
-// starts from, and redone: they give back the map after the command.
-SequenceFinding SequenceRunner::RestartWholeHistory(const std::string& after)
-{
-    const size_t entries = UndoCount();
-    for (int left = HISTORY_STEPS_LIMIT; left > 0 && UndoCount() > 0; --left)
-        Key(Qt::Key_Z, Qt::ControlModifier);
-    m_HistoryStart = Saved();
-    for (int left = HISTORY_STEPS_LIMIT; left > 0 && UndoCount() < entries && RedoCount() > 0; --left)
-        Key(Qt::Key_Y, Qt::ControlModifier);
-    m_bHistoryKnown = true;
-    const std::string redone = Saved();
-    if (!Skipped("redo") && redone != after)
-        return {"redo", 0,
-                "redoing the entries after the emptied history gives " + Difference(redone, after)};
-    return {};
 }
 
 SequenceFinding SequenceRunner::CheckWholeHistory()
@@ -991,7 +948,6 @@ SequenceFinding SequenceRunner::Run(StartMap start, const EditingSequence& seque
         m_StepBefore = Saved();
         m_iStepUndoBefore = UndoCount();
         const std::vector<std::string> selected = EntityKeys(Document(), true, false);
-        m_Console.lines.clear();
         m_Unclocked = {};
         const std::string where = "step " + std::to_string(i + 1) + " (" + step.command + " " +
                                   std::to_string(step.argument) + ") of QTE_SEQUENCE_REPLAY=\"" +

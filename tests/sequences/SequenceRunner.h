@@ -3,7 +3,6 @@
 #include "core/BBox.h"
 #include "tests/sequences/EditingSequence.h"
 #include "tests/sequences/HangWatchdog.h"
-#include "tests/support/ConsoleLines.h"
 #include "tests/ui/MapInMainWindow.h"
 
 #include <functional>
@@ -182,7 +181,6 @@ private:
         m_Unclocked += CommandTime::Now() - begun;
         return result;
     }
-    SequenceFinding RestartWholeHistory(const std::string& after);
     // Called by a command after an undo or redo of its own: its edit is checked from here on.
     void EditBeginsHere();
     // A press and release of the right button over the world point of the top view, the context menu it
@@ -194,8 +192,6 @@ private:
     std::string m_WorkFile;
     std::string m_HistoryStart;
     bool m_bHistoryKnown = true;
-    // What the commands print: an edit that empties the history says so.
-    ConsoleLines m_Console;
     // Set by a command's own check.
     SequenceFinding m_Found;
     // The clipboard's text as the last command left it, and the entity lines of the selection it was copied
