@@ -80,20 +80,23 @@ TEST(ShutdownInEditor, EveryFormOpenedThenUpdateRestartEndsCleanAndUpdates)
 }
 
 // A signal ends the editor whatever modal window waits for the user: each window closes as its cancel
-// would (the compact-layout question as No, so the next start does not ask it again; the start-up screen
-// that comes after it as well), and with nothing modified the editor ends at once through its whole
-// shutdown.
+// would (the compact-layout question as its ×, which stores no answer, so the next start asks it again; the
+// start-up screen that comes after it as well), and with nothing modified the editor ends at once through
+// its whole shutdown.
 TEST(ShutdownInEditor, ASignalClosesTheWaitingModalWindowAndEndsTheEditor)
 {
     struct Case
     {
         const char* scenario;
         const char* options;
+        // What the options hold of the compact-layout question afterwards.
+        const char* prompt;
     };
     const Case cases[] = {
-        {"signal-at-compact-layout-question", ""},
-        {"signal-at-startup-screen", "\tm_bPromptAutoUICompact = false;\n"},
-        {"signal-in-settings", QUIET_START},
+        {"signal-at-compact-layout-question", "", "\tm_bPromptAutoUICompact = true;\n"},
+        {"signal-at-startup-screen", "\tm_bPromptAutoUICompact = false;\n",
+         "\tm_bPromptAutoUICompact = false;\n"},
+        {"signal-in-settings", QUIET_START, "\tm_bPromptAutoUICompact = false;\n"},
     };
     for (const Case& c : cases)
     {
@@ -107,7 +110,7 @@ TEST(ShutdownInEditor, ASignalClosesTheWaitingModalWindowAndEndsTheEditor)
         const std::string options = program.read("editor.cfg");
         // What only the shutdown writes.
         EXPECT_NE(options.find("MenuCommands"), std::string::npos) << c.scenario;
-        EXPECT_NE(options.find("\tm_bPromptAutoUICompact = false;\n"), std::string::npos) << c.scenario;
+        EXPECT_NE(options.find(c.prompt), std::string::npos) << c.scenario;
         EXPECT_NE(options.find("\tm_bUseAutoUICompact = false;\n"), std::string::npos) << c.scenario;
         EXPECT_NE(program.read("vars.cfg"), "") << c.scenario;
         EXPECT_EQ(program.read("conlog.txt").find("Assertion"), std::string::npos) << c.scenario;
