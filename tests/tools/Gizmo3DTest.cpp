@@ -347,7 +347,8 @@ TEST_F(Gizmo3DTest, CloserThanAHundredUnitsOnlyTheSphereIsPickedWhileFartherACon
     const size_t undo = UndoCount();
     PressAt(ScreenOf(Centre() + Vector(60 * Size(), 0, 0)));
     EXPECT_EQ(gizmo.m_iActivePart, -1);
-    EXPECT_EQ(UndoCount(), undo + 1) << "the brush behind was clicked and selected again";
+    EXPECT_EQ(UndoCount(), undo) << "the brush behind was clicked, selected already: no step";
+    EXPECT_EQ(document.m_Selection.count, 1u);
     Release(0);
     // The sphere is still there, with the Z arrow over it; the arrow follows the cursor, which stays
     // free.
