@@ -76,7 +76,10 @@ bool QTE_Document::DissolveGroup(QTE_ObjectGroup* group)
 {
     if (!group)
         return false;
-    // The links go both ways: the group's member list must not keep what leaves it.
+    // The links go both ways: the group's member list must not keep what leaves it, nor may anything it
+    // lists keep pointing at it.
+    while (group->m_Objects.count > 0)
+        group->RemoveObject(group->m_Objects[group->m_Objects.count - 1]);
     for (QTE_SelectableObject* object : m_Objects)
     {
         if (object->m_pParentGroup == group)
@@ -111,8 +114,17 @@ bool QTE_Document::DissolveGroup(QTE_ObjectGroup* group)
 QTE_ObjectGroup* QTE_Document::JoinNewGroup(QTE_SelectableObject* const* objects, uint32_t count,
                                             bool colorOfItsOwn)
 {
-    ObjectList top = TopLevel(ObjectList(objects, objects + count));
-    if (top.size() == 1)
+    // Faces the face window lists in the selection belong to their brushes, never to a group: a group
+    // dissolved by undo would leave them pointing at it.
+    ObjectList groupable;
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        const int kind = objects[i]->Classify();
+        if (kind == SO_BRUSH || kind == SO_ENTITY || kind == SO_TERRAIN_BRUSH || kind == SO_OBJECT_GROUP)
+            groupable.push_back(objects[i]);
+    }
+    ObjectList top = TopLevel(groupable);
+    if (top.size() < 2)
     {
         QTE_Printf("Обьекты уже состоят в одной группе\n");
         return nullptr;

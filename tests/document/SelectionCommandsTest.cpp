@@ -330,3 +330,56 @@ TEST_F(SelectionCommandsTest, CommandsFollowedByUndoAndRedoLeaveOnlyLiveObjectsS
         expectLive(step);
     }
 }
+
+namespace
+{
+// A face as the face window lists it in the selection: it belongs to its brush, never to the document's
+// own lists.
+class ListedFace : public QTE_SelectableObject
+{
+public:
+    int Classify() override { return SO_MAP_FACE; }
+    int Role() override { return RO_LEVEL_OBJECT; }
+};
+} // namespace
+
+TEST_F(SelectionCommandsTest, GroupingLeavesFacesListedInTheSelectionOutOfEveryGroup)
+{
+    PlainBrush* a = AddBrush();
+    PlainBrush* b = AddBrush();
+    ListedFace first;
+    ListedFace second;
+    document->ResetSelection();
+    document->m_Selection.push_back(&first);
+    document->m_Selection.push_back(&second);
+
+    EXPECT_FALSE(document->MergeSelectionToGroup());
+    EXPECT_EQ(document->m_Groups.count, 0u);
+    EXPECT_EQ(first.m_pParentGroup, nullptr);
+    EXPECT_EQ(second.m_pParentGroup, nullptr);
+
+    // Listed beside two brushes, the faces stay out of the group the brushes make; the group dissolved,
+    // as its undo does, nothing points at it.
+    document->m_Selection.push_back(a);
+    document->m_Selection.push_back(b);
+    ASSERT_TRUE(document->MergeSelectionToGroup());
+    ASSERT_EQ(document->m_Groups.count, 1u);
+    EXPECT_EQ(document->m_Groups[0]->m_Objects.count, 2u);
+    EXPECT_EQ(first.m_pParentGroup, nullptr);
+    EXPECT_TRUE(document->DissolveGroup(document->m_Groups[0]));
+    EXPECT_EQ(a->m_pParentGroup, nullptr);
+    EXPECT_EQ(first.m_pParentGroup, nullptr);
+    EXPECT_EQ(second.m_pParentGroup, nullptr);
+    document->ResetSelection();
+}
+
+TEST_F(SelectionCommandsTest, ADissolvedGroupUnlinksEveryMemberItLists)
+{
+    QTE_ObjectGroup* group = GroupOf({AddBrush(), AddBrush()});
+    ListedFace outsider;
+    // Joined as grouping joins what the selection lists.
+    outsider.m_pParentGroup = group;
+    group->AddObject(&outsider);
+    EXPECT_TRUE(document->DissolveGroup(group));
+    EXPECT_EQ(outsider.m_pParentGroup, nullptr);
+}
