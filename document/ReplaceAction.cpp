@@ -69,6 +69,10 @@ void QTE_ReplaceAction::RecordRemoval(QTE_SelectableObject* object)
 
 void QTE_ReplaceAction::RecordAddition(QTE_SelectableObject* object)
 {
+    // A point entity's keys take its place now, as saving would write it: otherwise the key lands wherever
+    // the first save after it finds the list, and a redo, which brings back this record, puts it elsewhere.
+    if (object->Classify() == SO_ENTITY)
+        static_cast<QTE_Entity*>(object)->WriteOriginKey();
     Record(object, true);
 }
 

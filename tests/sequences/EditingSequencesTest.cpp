@@ -177,6 +177,11 @@ const SequenceCase REGRESSIONS[] = {
     // resize reloaded it: a second undo after a redo left it where the resize put it.
     {"a start point resized while a tied entity's properties window stays open", SequenceRunner::SMALL_MAP,
      "entity 232; select 75; add 56; cutpaste 234; select 197; tie 235; add 216; select 43; resize 254"},
+    // A placed start point took its "origin" key at the first save and its "angles" after it when turned;
+    // redo of its placing brought it back without the key, so the turn's key came first and the map saved
+    // its keys in another order.
+    {"a placed entity turned after a script", SequenceRunner::SMALL_MAP,
+     "entity 187; script 95; turnentity 250"},
     // The face window's fields and buttons, the keys page's renaming and removal, a script, a point entity
     // turned, an undo while the properties window shows an entity followed by a right click and Delete.
     {"the face window, the keys page, a script, an entity turned, an undo under the properties window",
