@@ -982,7 +982,13 @@ void TQteObjectPropsWnd::vlRawKeysItemChanged(QTableWidgetItem* item)
     const std::string name = Utf8(nameItem->text());
     const std::string value = Utf8(valueItem->text());
     const int same = target->FindKey(name.c_str());
-    if (item->column() == 0 && (name.empty() || (same >= 0 && same != index)))
+    const char* oldName = target->m_Keys[index].key;
+    // Opening the map gives the entity every key its class defines again: such a key keeps its name.
+    const bool renamingClassKey =
+        item->column() == 0 && name != oldName && target->m_pClass && target->m_pClass->FindProperty(oldName);
+    if (renamingClassKey)
+        QTE_Printf("Ключ \"%s\" не переименован: его задаёт класс %s\n", oldName, target->m_pClass->m_szName);
+    else if (item->column() == 0 && (name.empty() || (same >= 0 && same != index)))
     {
         if (name.empty())
             QTE_Printf("Ключ \"%s\" не переименован: у ключа должно быть имя\n", target->m_Keys[index].key);
@@ -1047,6 +1053,13 @@ void TQteObjectPropsWnd::btRemoveRawKeyClick()
     if (index == target->FindKey("origin") && target->PointKind() == QTE_Entity::POINT_ENTITY)
     {
         QTE_Printf("Ключ origin точечной сущности не удаляется: карта хранит в нём место сущности\n");
+        return;
+    }
+    const char* name = target->m_Keys[index].key;
+    if (target->m_pClass && target->m_pClass->FindProperty(name))
+    {
+        QTE_Printf("Ключ \"%s\" не удаляется: его задаёт класс %s, и открытая снова карта вернёт его\n", name,
+                   target->m_pClass->m_szName);
         return;
     }
     EditKeys([index](QTE_Entity& edited) { edited.m_Keys.erase(static_cast<uint32_t>(index)); });

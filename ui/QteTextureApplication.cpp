@@ -77,7 +77,9 @@ QString Formatted(const char* format, const Vector& axis, float shift)
 }
 
 // Brushes in the selection give way to their faces, appended and marked selected, and the brush loses
-// its mark; other objects that are not faces leave the list too unless kept (their marks stay).
+// its mark; other objects that are not faces leave the list too unless kept, and lose their marks with
+// it: a mark left behind would show an entity selected that no command takes, and its next click would
+// unselect it.
 void SelectionToFaces(QTE_Document* document, bool keepOthers)
 {
     MiniVector<QTE_SelectableObject*>& selection = document->m_Selection;
@@ -98,9 +100,9 @@ void SelectionToFaces(QTE_Document* document, bool keepOthers)
             continue;
         }
         selection.erase(i);
+        object->m_bSelected = false;
         if (!brush)
             continue;
-        brush->m_bSelected = false;
         for (QTE_MapFace* face : brush->m_Faces)
         {
             QTE_AddUniqueSelectable(selection, face);

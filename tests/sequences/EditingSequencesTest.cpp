@@ -188,6 +188,20 @@ const SequenceCase REGRESSIONS[] = {
      SequenceRunner::SMALL_MAP,
      "select 3; face 0; face 20; face 5; face 22; select 250; keys 2; keys 1; script 5; turnentity 1; "
      "select 250; windowundo 0"},
+    // A key the entity's class defines, removed or renamed on the keys page, came back at the next opening,
+    // so the reopened map saved one key more.
+    {"a key of the class removed, then the map opened again", SequenceRunner::SMALL_MAP,
+     "select 142; keys 94; reopen 240"},
+    {"a key of the class renamed, then the map opened again", SequenceRunner::SMALL_MAP,
+     "add 226; keys 252; reopen 72"},
+    // A turn of a start point with an object the gizmo leaves as it is: the step changes the map through
+    // its second action.
+    {"a start point turned with another object selected", SequenceRunner::SMALL_MAP,
+     "select 44; add 52; turnentity 139"},
+    // The texture tool took an entity out of the selection but left it drawn selected; the next click on
+    // another object left it so.
+    {"an entity selected when the face window opened, then another copied to the other game",
+     SequenceRunner::SMALL_MAP, "add 68; select 16; face 1; select 141; pasteother 141"},
 };
 
 std::string Environment(const char* name)

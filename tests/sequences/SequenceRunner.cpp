@@ -810,12 +810,20 @@ EditingSequence SequenceRunner::Random(uint32_t seed, size_t length) const
 
 std::string SequenceRunner::MapStepsSince(size_t undoBefore) const
 {
+    // A step is a group of actions under its first one's name; it changes the map when any of them does
+    // (a turn of a selection holds an action for each object, some of which may stay as they were).
     std::string names;
     const std::vector<QTE_ObjectAction*>& undoList = Document().m_pHistory->m_UndoList;
-    for (size_t i = undoBefore; i < undoList.size(); ++i)
-        if (undoList[i]->ChangesMap() &&
-            (i == undoBefore || undoList[i]->m_iGroupId != undoList[i - 1]->m_iGroupId))
-            names += std::string(names.empty() ? "" : ", ") + undoList[i]->Name();
+    for (size_t first = undoBefore; first < undoList.size();)
+    {
+        size_t end = first + 1;
+        bool changes = undoList[first]->ChangesMap();
+        for (; end < undoList.size() && undoList[end]->m_iGroupId == undoList[first]->m_iGroupId; ++end)
+            changes = changes || undoList[end]->ChangesMap();
+        if (changes)
+            names += std::string(names.empty() ? "" : ", ") + undoList[first]->Name();
+        first = end;
+    }
     return names;
 }
 

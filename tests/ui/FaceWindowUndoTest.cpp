@@ -3,6 +3,7 @@
 // window makes to faces is one step of the history that undo takes back to the saved bytes before it.
 #include "document/BrushObject.h"
 #include "document/Document.h"
+#include "document/Entity.h"
 #include "document/MapFace.h"
 #include "tests/ui/MapInMainWindow.h"
 #include "tests/ui/MapModifiedMark.h"
@@ -337,5 +338,42 @@ TEST_F(FaceWindowUndo, AChangeThatChangesNoFaceAddsNoStep)
     ClickButton("btTextureTool");
     EXPECT_EQ(Done(), done);
     EXPECT_EQ(ShownCaption(*map), LastSaved());
+}
+
+const char ENTITY_FGD[] = "@SolidClass = worldspawn : \"World\" []\n"
+                          "@PointClass size(-16 -16 -16, 16 16 16) = info_player_start : \"Start\" []\n";
+
+class FaceWindowOverEntities : public MapInMainWindow
+{
+protected:
+    FaceWindowOverEntities() : MapInMainWindow(ENTITY_FGD) {}
+
+    TQteTextureApplication faceWindow{window.get()};
+};
+
+// An entity selected with a brush when the texture button turns the selection into faces leaves the
+// selection whole: it is not drawn selected while no command takes it, and the next click on it once the
+// select tool is back selects it rather than taking a selection it no longer has away.
+TEST_F(FaceWindowOverEntities, AnEntityThatLeavesTheSelectionForFacesIsUnselectedAndTheNextClickSelectsIt)
+{
+    ASSERT_NE(DrawBrush(Vector(0, 0, 0), Vector(64, 64, 0)), nullptr);
+    QTE_Entity* start = Document().CreatePointEntity("info_player_start", Vector(128, 32, 0));
+    ASSERT_NE(start, nullptr);
+    Key(Qt::Key_Escape);
+    Click(VIEW_XY, Vector(128, 32, 0));
+    CtrlClick(Vector(0, 40, 0));
+    ASSERT_EQ(Document().m_Selection.count, 2u);
+
+    ClickButton("btTextureTool");
+    ASSERT_TRUE(faceWindow.isVisible());
+    for (QTE_SelectableObject* listed : Document().m_Selection)
+        EXPECT_EQ(listed->Classify(), SO_MAP_FACE);
+    EXPECT_FALSE(start->m_bSelected) << "drawn selected, but out of the selection";
+
+    ClickButton("btSelectionTool");
+    Click(VIEW_XY, Vector(128, 32, 0));
+    EXPECT_TRUE(start->m_bSelected);
+    ASSERT_EQ(Document().m_Selection.count, 1u);
+    EXPECT_EQ(Document().m_Selection[0], start);
 }
 } // namespace

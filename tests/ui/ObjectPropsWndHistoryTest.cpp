@@ -292,3 +292,35 @@ TEST_F(ObjectPropsWndHistory, AnUnreadableOriginTypedInTheGridIsRefusedAndSaid)
         EXPECT_EQ(Difference(Saved(), before), "");
     }
 }
+
+// Opening a map gives an entity every key its class defines, so such a key removed or renamed on the keys
+// page would come back with the next opening: the page keeps it, says why, and the map stays unmarked.
+TEST_F(ObjectPropsWndHistory, AKeyItsClassDefinesIsNeitherRemovedNorRenamed)
+{
+    QTE_Entity* scientist = OpenOn("monster_scientist", Vector(-64, 32, 0));
+    scientist->SetKeyValue(scientist->FindKey("body"), "7");
+    properties.LoadEntity(scientist);
+    ShowKeysPage();
+    const std::string before = Saved();
+    const size_t entries = HistoryEntries().size();
+
+    TapCell(Row("body"), 0);
+    QTest::mouseClick(properties.btRemoveRawKey, Qt::LeftButton);
+    EXPECT_EQ(KeyOf("body"), "7");
+    EXPECT_GE(Row("body"), 0) << "the grid shows the key still";
+    EXPECT_TRUE(console.Contains("Ключ \"body\" не удаляется: его задаёт класс monster_scientist"));
+
+    console.lines.clear();
+    TypeInCell("targetname", 0, "othername");
+    EXPECT_NE(KeyOf("targetname"), "<none>");
+    EXPECT_EQ(KeyOf("othername"), "<none>");
+    EXPECT_GE(Row("targetname"), 0) << "the row shows the key's own name again";
+    EXPECT_TRUE(console.Contains("Ключ \"targetname\" не переименован: его задаёт класс monster_scientist"));
+
+    // Its value is the designer's to change.
+    TypeInCell("body", 1, "3");
+    EXPECT_EQ(KeyOf("body"), "3");
+    EXPECT_EQ(HistoryEntries().size(), entries + 1) << "only the value's change is a step";
+    Trigger("miUndo");
+    EXPECT_EQ(Difference(Saved(), before), "");
+}

@@ -478,13 +478,15 @@ TEST_F(ObjectPropsWndTest, DraggingTheDialWritesAnglesAtEachMoveAndTheEntityTurn
     EXPECT_EQ(Key(light, "angles"), "90 270 0") << "closing keeps what the dials wrote";
 }
 
-TEST_F(ObjectPropsWndTest, ShowingRewritesTheOriginAndTheRawGridRemovesAnyRowsKey)
+TEST_F(ObjectPropsWndTest, ShowingRewritesTheOriginAndTheRawGridRemovesKeysTheClassLacks)
 {
     QTE_Entity* light = PointEntity("light");
     if (light->FindKey("origin") < 0)
         light->AppendKey("origin", "1 2 3", nullptr);
     else
         light->SetKeyValue(light->FindKey("origin"), "1 2 3");
+    light->AppendKey("zhlt_lightflags", "2", nullptr);
+    light->AppendKey("_fade", "1.5", nullptr);
     OpenProperties();
     const Vector centre = light->BoundsCentre();
     char expected[128];
@@ -494,18 +496,27 @@ TEST_F(ObjectPropsWndTest, ShowingRewritesTheOriginAndTheRawGridRemovesAnyRowsKe
     form.pcObjectProps->setCurrentWidget(form.tsKeys);
     const int rows = form.vlRawKeys->rowCount();
     ASSERT_EQ(rows, static_cast<int>(light->m_Keys.count));
-    // The origin row stays: saving writes a point entity's place into it. Any other row goes, and its key
-    // with it.
-    ASSERT_EQ(form.vlRawKeys->item(0, 0)->text(), "origin");
-    form.vlRawKeys->setCurrentCell(0, 0);
-    QTest::mouseClick(form.btRemoveRawKey, Qt::LeftButton);
-    EXPECT_EQ(form.vlRawKeys->rowCount(), rows);
-    for (int row : {1, 1})
+    // The origin row stays: saving writes a point entity's place into it. So do the class's keys, which
+    // opening the map would give back. Any other row goes, and its key with it.
+    const auto rowOf = [this](const char* name)
     {
-        form.vlRawKeys->setCurrentCell(row, 0);
-        const std::string removed = form.vlRawKeys->item(row, 0)->text().toStdString();
+        for (int row = 0; row < form.vlRawKeys->rowCount(); ++row)
+            if (form.vlRawKeys->item(row, 0)->text() == name)
+                return row;
+        return -1;
+    };
+    for (const char* kept : {"origin", "style"})
+    {
+        form.vlRawKeys->setCurrentCell(rowOf(kept), 0);
         QTest::mouseClick(form.btRemoveRawKey, Qt::LeftButton);
-        EXPECT_EQ(Key(light, removed.c_str()), "<none>") << removed;
+        EXPECT_EQ(form.vlRawKeys->rowCount(), rows) << kept;
+        EXPECT_NE(Key(light, kept), "<none>") << kept;
+    }
+    for (const char* removed : {"zhlt_lightflags", "_fade"})
+    {
+        form.vlRawKeys->setCurrentCell(rowOf(removed), 0);
+        QTest::mouseClick(form.btRemoveRawKey, Qt::LeftButton);
+        EXPECT_EQ(Key(light, removed), "<none>") << removed;
     }
     EXPECT_EQ(form.vlRawKeys->rowCount(), rows - 2);
     form.pcObjectProps->setCurrentWidget(form.tsClassParams);
