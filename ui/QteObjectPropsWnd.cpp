@@ -123,6 +123,33 @@ int ParseInt(const char* text)
 {
     return static_cast<int>(std::strtol(text, nullptr, 10));
 }
+
+// Why the key must stay under its name; empty when the keys page may remove or rename it. Saving writes a
+// point entity's place into its "origin" key and opening the map gives the entity every key its class
+// defines: such a key taken away comes back.
+std::string KeptKeyReason(const QTE_Entity& entity, int index)
+{
+    const char* name = entity.m_Keys[index].key;
+    if (index == entity.FindKey("origin") && entity.PointKind() == QTE_Entity::POINT_ENTITY)
+        return "карта хранит в нём место точечной сущности";
+    if (entity.m_pClass && entity.m_pClass->FindProperty(name))
+        return std::string("его задаёт класс ") + entity.m_pClass->m_szName +
+               ", и открытая снова карта вернёт его";
+    return "";
+}
+
+// Why the key may not take the name; empty when it may.
+std::string RenameRefusal(const QTE_Entity& entity, int index, const std::string& name)
+{
+    if (name == entity.m_Keys[index].key)
+        return "";
+    if (name.empty())
+        return "у ключа должно быть имя";
+    const int same = entity.FindKey(name.c_str());
+    if (same >= 0 && same != index)
+        return "ключ \"" + name + "\" уже есть";
+    return KeptKeyReason(entity, index);
+}
 } // namespace
 
 TQteObjectPropsWnd::TQteObjectPropsWnd(QWidget* mainForm) : QTE_CentredDialog(mainForm)
@@ -981,21 +1008,9 @@ void TQteObjectPropsWnd::vlRawKeysItemChanged(QTableWidgetItem* item)
         return;
     const std::string name = Utf8(nameItem->text());
     const std::string value = Utf8(valueItem->text());
-    const int same = target->FindKey(name.c_str());
-    const char* oldName = target->m_Keys[index].key;
-    // Opening the map gives the entity every key its class defines again: such a key keeps its name.
-    const bool renamingClassKey =
-        item->column() == 0 && name != oldName && target->m_pClass && target->m_pClass->FindProperty(oldName);
-    if (renamingClassKey)
-        QTE_Printf("Ключ \"%s\" не переименован: его задаёт класс %s\n", oldName, target->m_pClass->m_szName);
-    else if (item->column() == 0 && (name.empty() || (same >= 0 && same != index)))
-    {
-        if (name.empty())
-            QTE_Printf("Ключ \"%s\" не переименован: у ключа должно быть имя\n", target->m_Keys[index].key);
-        else
-            QTE_Printf("Ключ \"%s\" не переименован: ключ \"%s\" уже есть\n", target->m_Keys[index].key,
-                       name.c_str());
-    }
+    const std::string refusal = item->column() == 0 ? RenameRefusal(*target, index, name) : "";
+    if (!refusal.empty())
+        QTE_Printf("Ключ \"%s\" не переименован: %s\n", target->m_Keys[index].key, refusal.c_str());
     else
     {
         EditKeys(
@@ -1050,16 +1065,10 @@ void TQteObjectPropsWnd::btRemoveRawKeyClick()
     const int index = nameItem->data(Qt::UserRole).toInt();
     if (index < 0 || index >= static_cast<int>(target->m_Keys.count))
         return;
-    if (index == target->FindKey("origin") && target->PointKind() == QTE_Entity::POINT_ENTITY)
+    const std::string refusal = KeptKeyReason(*target, index);
+    if (!refusal.empty())
     {
-        QTE_Printf("Ключ origin точечной сущности не удаляется: карта хранит в нём место сущности\n");
-        return;
-    }
-    const char* name = target->m_Keys[index].key;
-    if (target->m_pClass && target->m_pClass->FindProperty(name))
-    {
-        QTE_Printf("Ключ \"%s\" не удаляется: его задаёт класс %s, и открытая снова карта вернёт его\n", name,
-                   target->m_pClass->m_szName);
+        QTE_Printf("Ключ \"%s\" не удаляется: %s\n", target->m_Keys[index].key, refusal.c_str());
         return;
     }
     EditKeys([index](QTE_Entity& edited) { edited.m_Keys.erase(static_cast<uint32_t>(index)); });

@@ -194,6 +194,10 @@ const SequenceCase REGRESSIONS[] = {
      "select 142; keys 94; reopen 240"},
     {"a key of the class renamed, then the map opened again", SequenceRunner::SMALL_MAP,
      "add 226; keys 252; reopen 72"},
+    // A point entity's origin key renamed on the keys page: saving wrote the place into a new "origin" key
+    // after the others, and after the turn's redo after the "angles" key the turn added.
+    {"a point entity's origin key renamed, then the entity turned", SequenceRunner::SMALL_MAP,
+     "add 177; keys 16; turnentity 254"},
     // A turn of a start point with an object the gizmo leaves as it is: the step changes the map through
     // its second action.
     {"a start point turned with another object selected", SequenceRunner::SMALL_MAP,

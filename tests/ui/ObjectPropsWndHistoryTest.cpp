@@ -264,8 +264,9 @@ TEST_F(ObjectPropsWndHistory, AnEntityResizedWithTheWindowOpenComesBackOnEveryUn
     }
 }
 
-// "nan", "inf" or text as an origin is refused with a line naming the entity and the value, as a far
-// origin is said: the entity stays, and the key keeps its place.
+// A point entity's origin key is neither removed nor renamed, and "nan", "inf" or text as an origin is
+// refused with a line naming the entity and the value, as a far origin is said: the entity stays, and the
+// key keeps its place.
 TEST_F(ObjectPropsWndHistory, AnUnreadableOriginTypedInTheGridIsRefusedAndSaid)
 {
     QTE_Entity* start = OpenOn("info_player_start", Vector(-64, 32, 0));
@@ -280,6 +281,13 @@ TEST_F(ObjectPropsWndHistory, AnUnreadableOriginTypedInTheGridIsRefusedAndSaid)
     EXPECT_NE(KeyOf("origin"), "<none>");
     EXPECT_GE(Row("origin"), 0);
     EXPECT_TRUE(console.Contains("origin"));
+    // Nor renamed: saving would write the place into a new "origin" key after the others.
+    console.lines.clear();
+    TypeInCell("origin", 0, "renamed");
+    EXPECT_NE(KeyOf("origin"), "<none>");
+    EXPECT_EQ(KeyOf("renamed"), "<none>");
+    EXPECT_TRUE(console.Contains("Ключ \"origin\" не переименован: карта хранит в нём место"));
+    EXPECT_EQ(Difference(Saved(), before), "");
     for (const char* typed : {"nan nan nan", "inf 0 0", "text"})
     {
         SCOPED_TRACE(typed);
