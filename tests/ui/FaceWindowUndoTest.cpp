@@ -340,6 +340,36 @@ TEST_F(FaceWindowUndo, AChangeThatChangesNoFaceAddsNoStep)
     EXPECT_EQ(ShownCaption(*map), LastSaved());
 }
 
+// Faces the face window lists are no objects of a group: Ctrl+G over them groups nothing and adds no step,
+// and the undo after it, which shows the selection's groups in the status bar, finds every listed face whole.
+TEST_F(FaceWindowUndo, GroupingOverListedFacesGroupsNothingAndTheUndoAfterItReadsThemWhole)
+{
+    ASSERT_NE(DrawBrush(Vector(0, 0, 0), Vector(64, 64, 0)), nullptr);
+    ASSERT_NE(DrawBrush(Vector(96, 0, 0), Vector(160, 64, 0)), nullptr);
+    Click(VIEW_XY, Vector(0, 40, 0));
+    CtrlClick(Vector(96, 40, 0));
+    ASSERT_EQ(Document().m_Selection.count, 2u);
+    ClickButton("btTextureTool");
+    ASSERT_TRUE(faceWindow.isVisible());
+    ASSERT_EQ(Document().m_Selection.count, 12u) << "the two boxes' faces";
+    const int done = Done();
+    const std::string before = Saved();
+
+    Key(Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(Document().m_Groups.count, 0u);
+    EXPECT_EQ(Done(), done) << "no step";
+    for (QTE_SelectableObject* listed : Document().m_Selection)
+        EXPECT_EQ(listed->m_pParentGroup, nullptr);
+    EXPECT_EQ(Difference(Saved(), before), "");
+
+    Trigger("miUndo");
+    Trigger("miRedo");
+    ClickButton("btSelectionTool");
+    Key(Qt::Key_Delete);
+    for (QTE_SelectableObject* listed : Document().m_Selection)
+        EXPECT_EQ(listed->m_pParentGroup, nullptr);
+}
+
 const char ENTITY_FGD[] = "@SolidClass = worldspawn : \"World\" []\n"
                           "@PointClass size(-16 -16 -16, 16 16 16) = info_player_start : \"Start\" []\n";
 
