@@ -357,8 +357,15 @@ void QTE_Document::DeleteSelection()
 void QTE_Document::RemoveSelectedObjects(bool recordDeletion)
 {
     // RemoveObject drops each removed object from the selection, so the passes work on a copy. Members
-    // go first, so that an entity never outlives them only to unlink them.
-    std::vector<QTE_SelectableObject*> selected(m_Selection.begin(), m_Selection.end());
+    // go first, so that an entity never outlives them only to unlink them. Faces the face texture window
+    // listed are parts of their brushes, not objects to remove: a brush removed frees its faces, so the
+    // copy leaves them out.
+    std::vector<QTE_SelectableObject*> selected;
+    for (QTE_SelectableObject* object : m_Selection)
+    {
+        if (object->Classify() != SO_MAP_FACE)
+            selected.push_back(object);
+    }
     for (QTE_SelectableObject*& object : selected)
     {
         if (object->Role() == RO_EDITOR_OBJECT || object->Classify() == SO_ENTITY)

@@ -242,6 +242,28 @@ TEST_F(SelectionEditingTest, RemovingABrushTakesItsSelectedFacesOutOfTheSelectio
     EXPECT_EQ(document->m_Selection[0], kept);
 }
 
+// With the face texture window shown, a box selection lists whole brushes and a click then lists one of
+// their faces beside them. Deleting removes the brushes, which frees their faces: a face listed beside its
+// brush is not read once the brush is gone, and one of a brush that stays is left alone.
+TEST_F(SelectionEditingTest, DeletingABrushListedWithItsOwnFaceRemovesTheBrushAndReadsNoFreedFace)
+{
+    QTE_BrushObject* going = AddBoxBrush(Vector(0, 0, 0), Vector(64, 64, 64));
+    QTE_BrushObject* staying = AddBoxBrush(Vector(100, 0, 0), Vector(164, 64, 64));
+    const int32_t id = going->m_iObjectId;
+    going->m_bSelected = true;
+    document->m_Selection.push_back(going);
+    document->m_Selection.push_back(going->m_Faces[2]);
+    document->m_Selection.push_back(staying->m_Faces[0]);
+
+    document->DeleteSelection();
+
+    EXPECT_EQ(document->FindObjectById(id), nullptr);
+    EXPECT_EQ(Brushes().size(), 1u);
+    EXPECT_EQ(Brushes()[0], staying);
+    History().Undo();
+    EXPECT_NE(document->FindObjectById(id), nullptr);
+}
+
 TEST_F(SelectionEditingTest, CarvingReplacesEveryCutBrushByItsOutsidePieces)
 {
     QTE_BrushObject* left = AddBoxBrush(Vector(0, 0, 0), Vector(64, 64, 64));

@@ -198,6 +198,10 @@ const SequenceCase REGRESSIONS[] = {
     // after the others, and after the turn's redo after the "angles" key the turn added.
     {"a point entity's origin key renamed, then the entity turned", SequenceRunner::SMALL_MAP,
      "add 177; keys 16; turnentity 254"},
+    // The face window left open: a box drawn over brushes listed them whole, a click then listed a face of
+    // one of them beside it, and Delete read that face after its brush had freed it.
+    {"a brush listed with one of its faces by the open face window, then deleted", SequenceRunner::SMALL_MAP,
+     "select 0; face 0; add 231; vertex 224; add 209; windowundo 179"},
     // A turn of a start point with an object the gizmo leaves as it is: the step changes the map through
     // its second action.
     {"a start point turned with another object selected", SequenceRunner::SMALL_MAP,
