@@ -29,6 +29,8 @@
 #include "document/RenderQue.h"
 #include "document/StatManager.h"
 #include "document/StatusText.h"
+#include "document/TerrainBrush.h"
+#include "document/TerrainFace.h"
 #include "document/TextureHistoryManager.h"
 #include "document/Vertex3DTransformHandle.h"
 
@@ -230,11 +232,20 @@ void QTE_Document::RemoveObject(QTE_SelectableObject* object)
     if (object->m_pParentGroup)
         object->m_pParentGroup->RemoveObject(object);
     DropFromSelection(object);
-    // The face texture window puts a brush's faces in the selection in its place.
+    // The face texture window puts a brush's faces in the selection in its place, and the terrain tool
+    // lists the terrain face it edits: they go with their owner.
     if (auto* brush = dynamic_cast<QTE_BrushObject*>(object))
     {
         for (QTE_MapFace* face : brush->m_Faces)
             DropFromSelection(face);
+    }
+    if (auto* terrain = dynamic_cast<QTE_TerrainBrush*>(object))
+    {
+        for (QTE_TerrainFace* face : terrain->m_pFaces)
+        {
+            if (face)
+                DropFromSelection(face);
+        }
     }
     RemoveAll(m_GizmoHandles, object);
     if (object->Classify() == SO_ENTITY)

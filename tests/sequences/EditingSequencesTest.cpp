@@ -202,6 +202,10 @@ const SequenceCase REGRESSIONS[] = {
     // one of them beside it, and Delete read that face after its brush had freed it.
     {"a brush listed with one of its faces by the open face window, then deleted", SequenceRunner::SMALL_MAP,
      "select 0; face 0; add 231; vertex 224; add 209; windowundo 179"},
+    // The terrain tool lists the face it edits; undo of the terrain's drawing took the terrain away but left
+    // the face listed, and the status bar read it after the undo.
+    {"terrain drawn, a stroke on its face, every step undone", SequenceRunner::SMALL_MAP,
+     "terrain 182; stroke 245"},
     // A turn of a start point with an object the gizmo leaves as it is: the step changes the map through
     // its second action.
     {"a start point turned with another object selected", SequenceRunner::SMALL_MAP,

@@ -258,6 +258,37 @@ TEST_F(MainWindowToolEditsUndo, ATerrainStrokeOrResolutionIsOneStepThatUndoAndRe
     }
 }
 
+// The terrain tool lists the face its window edits in the selection. Undo back past the terrain's drawing
+// takes the terrain away with its faces: the selection, which the status bar reads after each undo, keeps
+// none of them, and redo brings the terrain and its stroke back.
+TEST_F(MainWindowToolEditsUndo, UndoPastTheDrawingOfTerrainWhoseFaceIsPickedLeavesNoFaceListed)
+{
+    const std::string empty = Saved();
+    DrawTerrain();
+    ASSERT_EQ(Document().m_TerrainBrushes.count, 1u);
+    ASSERT_TRUE(terrainEditor->isVisible());
+    const Vector centre = Document().m_TerrainBrushes[0]->BoundsCentre();
+    Click(VIEW_XY, Vector(centre.x, centre.y, 0));
+    ASSERT_NE(terrainEditor->editedFace, nullptr);
+    ASSERT_EQ(Document().m_Selection.count, 1u) << "the picked face";
+    QTest::mouseClick(terrainEditor->btRaiseLower, Qt::LeftButton);
+    MoveTo(VIEW_XY, centre);
+    Press(VIEW_XY, 3);
+    Release(VIEW_XY);
+    const std::string stroked = Saved();
+    ASSERT_NE(Difference(stroked, empty), "");
+
+    for (int step = 0; step < 2; ++step)
+        Trigger("miUndo");
+    EXPECT_EQ(Document().m_TerrainBrushes.count, 0u);
+    EXPECT_EQ(Document().m_Selection.count, 0u);
+    EXPECT_EQ(terrainEditor->editedFace, nullptr);
+    EXPECT_EQ(Difference(Saved(), empty), "");
+    for (int step = 0; step < 2; ++step)
+        Trigger("miRedo");
+    EXPECT_EQ(Difference(Saved(), stroked), "");
+}
+
 // A point entity turned with the box in its rotate mode saves its turn in its "angles" key (added when
 // it has none), marks the map and is undone and redone by its step.
 TEST_F(MainWindowToolEditsUndo, AnEntityTurnedWithTheRotatingBoxWritesItsAnglesKey)
