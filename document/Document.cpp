@@ -368,18 +368,18 @@ void QTE_Document::DeleteSelection()
 void QTE_Document::RemoveSelectedObjects(bool recordDeletion)
 {
     // RemoveObject drops each removed object from the selection, so the passes work on a copy. Members
-    // go first, so that an entity never outlives them only to unlink them. Faces the face texture window
-    // listed are parts of their brushes, not objects to remove: a brush removed frees its faces, so the
-    // copy leaves them out.
+    // go first, so that an entity never outlives them only to unlink them. The copy holds level objects
+    // only: listed faces, groups and gizmos are no objects to remove, and a removal may free them (a
+    // brush frees its faces), so nothing of them is read once the passes start.
     std::vector<QTE_SelectableObject*> selected;
     for (QTE_SelectableObject* object : m_Selection)
     {
-        if (object->Classify() != SO_MAP_FACE)
+        if (object->Role() != RO_EDITOR_OBJECT)
             selected.push_back(object);
     }
     for (QTE_SelectableObject*& object : selected)
     {
-        if (object->Role() == RO_EDITOR_OBJECT || object->Classify() == SO_ENTITY)
+        if (object->Classify() == SO_ENTITY)
             continue;
         if (recordDeletion)
             object->RecordDelete();
@@ -388,7 +388,7 @@ void QTE_Document::RemoveSelectedObjects(bool recordDeletion)
     }
     for (QTE_SelectableObject* object : selected)
     {
-        if (!object || object->Role() == RO_EDITOR_OBJECT)
+        if (!object)
             continue;
         if (recordDeletion)
             object->RecordDelete();
