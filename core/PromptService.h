@@ -36,7 +36,8 @@ public:
     // A modal yes/no/cancel question.
     virtual Answer AskYesNoCancel(const char* text, const char* caption);
     // The open or save dialog with that filter; false when cancelled, otherwise the chosen path. The open
-    // dialog starts on the filter's entry of that number, counted from 1.
+    // dialog starts on the filter's entry of that number, counted from 1; the save dialog starts in the
+    // folder the path names on entry, or in the working folder when it is empty.
     virtual bool OpenFile(const char* filter, std::string& path, int filterIndex = 1);
     virtual bool SaveFile(const char* filter, std::string& path);
     // The open dialog choosing one or more existing files; false when cancelled, otherwise the chosen

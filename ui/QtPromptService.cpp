@@ -175,6 +175,8 @@ bool QTE_QtPromptService::SaveFile(const char* filter, std::string& path)
 {
     const FittedFileDialogColumns fitted;
     QTE_SaveFileDialog dialog(QApplication::activeWindow(), QTE_DialogFilterText(filter));
+    if (!path.empty())
+        dialog.setDirectory(QFile::decodeName(path.c_str()));
     return dialog.exec() == QDialog::Accepted && TakePath(dialog.selectedFiles().value(0), path);
 }
 

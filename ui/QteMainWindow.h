@@ -104,7 +104,8 @@ public:
     // Refills the layout list from layouts/*.txt.
     void RefreshLayoutList();
 
-    // The map dialogs; false when cancelled, otherwise the chosen path.
+    // The map dialogs; false when cancelled, otherwise the chosen path. The save dialog starts in the
+    // folder path names on entry.
     bool SDSaveTqm(std::string& path);
     bool ODLoadTqm(std::string& path);
     // The document window of the current MDI sub-window, or the one activated last while the frame

@@ -40,6 +40,17 @@ std::string FileNamePart(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The folder a map's save dialog starts in: the map's own, or for a map without a file the folder of the
+// map used last, so that a bare name is not written among the program's files.
+std::string MapDialogFolder(const QTE_Document& document)
+{
+    std::string path = document.m_szPath;
+    if (path.empty() && QTE_GetMRUCount() > 0)
+        path = QTE_GetMRUPath(0);
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
 // ".tqm" for a file name whose extension no serializer of the command takes, so that a dot inside a
 // typed name ("final v1.2") is not taken for a format.
 std::string WithMapExtension(const std::string& path, int caps)
@@ -302,7 +313,7 @@ bool TQteMainWindow::SaveDocumentToItsFile(TQteDocumentWindow* window)
 
 bool TQteMainWindow::SaveDocumentWithDialog(TQteDocumentWindow* window)
 {
-    std::string typed;
+    std::string typed = MapDialogFolder(*window->m_pDocument);
     if (!SDSaveTqm(typed))
         return false;
     const std::string path = MapFileToWrite(typed);

@@ -237,6 +237,44 @@ TEST_F(MapSaves, SaveAsWritesWhatTheNameAndTheFilterSayOrSaysWhy)
     EXPECT_TRUE(Exists("короткое.tqm"));
 }
 
+// Save As starts in the map's own folder, so that a bare name is written beside the map and not among
+// the program's files in the working folder; a new map's starts in the folder of the map used last.
+TEST_F(MapSaves, SaveAsStartsInTheFolderOfTheMapOrOfTheMapUsedLast)
+{
+    DrawBrush(Vector(0, 0, 0), Vector(64, 64, 64));
+    {
+        UserAtModals user;
+        SaveAs(user, "первая");
+        EXPECT_TRUE(user.Done());
+    }
+    const std::filesystem::path working = std::filesystem::current_path();
+    ASSERT_NE(working, std::filesystem::path(dir));
+    const struct
+    {
+        const char* how;
+        bool newMap;
+        const char* name;
+    } saves[] = {{"the saved map", false, "вторая"}, {"a new map", true, "третья"}};
+    for (const auto& save : saves)
+    {
+        SCOPED_TRACE(save.how);
+        if (save.newMap)
+        {
+            Trigger("miCreateNew");
+            EditMap(window->ActiveDocumentWindow());
+            DrawBrush(Vector(0, 0, 0), Vector(128, 32, 32));
+        }
+        UserAtModals user;
+        user.TypeName(save.name);
+        Trigger("miSaveAs");
+        EXPECT_TRUE(user.Done());
+        const std::string written = std::string(save.name) + ".tqm";
+        EXPECT_EQ(Read(written).substr(0, 4), "TOVR");
+        EXPECT_EQ(std::string(Document().m_szPath), File(written));
+        EXPECT_FALSE(std::filesystem::exists(working / written));
+    }
+}
+
 // The close question's "Да" on a new map goes through Save As's check: the file of a map open in another
 // window is refused with the box naming that window, and the new map's window stays.
 TEST_F(MapSaves, TheCloseQuestionRefusesTheFileOfAMapOpenInAnotherWindow)
