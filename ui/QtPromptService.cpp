@@ -12,10 +12,13 @@
 #include <QHeaderView>
 #include <QLocale>
 #include <QMessageBox>
+#include <QScreen>
 #include <QStringList>
 #include <QStyle>
+#include <QTimer>
 #include <QTreeView>
 
+#include <algorithm>
 #include <iterator>
 
 namespace
@@ -28,49 +31,100 @@ bool TakePath(const QString& chosen, std::string& path)
     return true;
 }
 
-// The framework's file dialog sizes its detail columns for an American short date ("10/29/81 02:02PM"),
-// which cuts the dates of most locales in the middle. The size and date columns are widened to the
-// widest texts the locale gives them.
-void FitDetailColumns(QFileDialog& dialog)
+constexpr int NAME_COLUMN = 0;
+constexpr int SIZE_COLUMN = 1;
+constexpr int TYPE_COLUMN = 2;
+constexpr int DATE_COLUMN = 3;
+
+// The item's text margins, as the item view draws them, and a character to spare.
+int TextMargins(const QTreeView& view)
 {
-    auto* view = dialog.findChild<QTreeView*>("treeView");
-    if (!view)
-        return;
-    constexpr int SIZE_COLUMN = 1;
-    constexpr int DATE_COLUMN = 3;
-    const QLocale locale = QLocale::system();
-    const QString widest[] = {
-        // "1023.99 GiB"
-        locale.formattedDataSize(1'099'500'000'000),
-        locale.toString(QDateTime(QDate(2000, 12, 28), QTime(23, 58, 58)), QLocale::ShortFormat)};
-    const QFontMetrics metrics(view->font());
-    // The item's text margins, as the item view draws them, and a character to spare.
-    const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) +
-                        metrics.averageCharWidth();
-    QHeaderView* header = view->header();
-    const int columns[] = {SIZE_COLUMN, DATE_COLUMN};
-    for (size_t i = 0; i < std::size(columns); ++i)
-    {
-        const int width = metrics.horizontalAdvance(widest[i]) + margins;
-        if (header->sectionSize(columns[i]) < width)
-            header->resizeSection(columns[i], width);
-    }
-    // Widened columns are whole on the screen only when the view holds them all: the name column takes
-    // the width the others leave, instead of the date stretching into what is left or out of sight, and
-    // the dialog grows when even a short name column would push the date out.
-    constexpr int NAME_COLUMN = 0;
-    header->setStretchLastSection(false);
-    header->setSectionResizeMode(NAME_COLUMN, QHeaderView::Stretch);
+    return 2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1) +
+           QFontMetrics(view.font()).averageCharWidth();
+}
+
+// The widest cell of the column among the folder's files, as the view itself sizes its cells.
+int WidestCell(const QTreeView& view, int column)
+{
+    return static_cast<const QAbstractItemView&>(view).sizeHintForColumn(column);
+}
+
+// The type and name columns take the widest texts of the folder shown: the type column is widened, and
+// the dialog grows (within the screen) until the name column, which takes what the others leave, holds
+// the longest name.
+void FitShownTexts(QFileDialog& dialog, QTreeView& view)
+{
+    QHeaderView* header = view.header();
+    const int type = WidestCell(view, TYPE_COLUMN);
+    if (header->sectionSize(TYPE_COLUMN) < type)
+        header->resizeSection(TYPE_COLUMN, type);
     int others = 0;
     for (int column = 0; column < header->count(); ++column)
     {
         if (column != NAME_COLUMN && !header->isSectionHidden(column))
             others += header->sectionSize(column);
     }
-    const int shortestName = metrics.horizontalAdvance(QStringLiteral("wwwwwwwwwwww")) + margins;
-    const int missing = others + shortestName - view->viewport()->width();
-    if (missing > 0)
-        dialog.resize(dialog.width() + missing, dialog.height());
+    const int shortestName =
+        QFontMetrics(view.font()).horizontalAdvance(QStringLiteral("wwwwwwwwwwww")) + TextMargins(view);
+    const int name = std::max(WidestCell(view, NAME_COLUMN), shortestName);
+    const int missing = others + name - view.viewport()->width();
+    if (missing <= 0)
+        return;
+    const int screenWidth =
+        dialog.screen() ? dialog.screen()->availableGeometry().width() : dialog.width() + missing;
+    dialog.resize(std::min(dialog.width() + missing, std::max(screenWidth, dialog.width())), dialog.height());
+}
+
+// The framework's file dialog sizes its detail columns for an American short date ("10/29/81 02:02PM"),
+// which cuts the dates of most locales in the middle, and its type and name columns for no text at all.
+// The size and date columns are widened to the widest texts the locale gives them; the name and type
+// columns follow the files of each folder shown, as they arrive.
+void FitDetailColumns(QFileDialog& dialog)
+{
+    auto* view = dialog.findChild<QTreeView*>("treeView");
+    if (!view)
+        return;
+    const QLocale locale = QLocale::system();
+    const QString widest[] = {
+        // "1023.99 GiB"
+        locale.formattedDataSize(1'099'500'000'000),
+        locale.toString(QDateTime(QDate(2000, 12, 28), QTime(23, 58, 58)), QLocale::ShortFormat)};
+    const QFontMetrics metrics(view->font());
+    QHeaderView* header = view->header();
+    const int columns[] = {SIZE_COLUMN, DATE_COLUMN};
+    for (size_t i = 0; i < std::size(columns); ++i)
+    {
+        const int width = metrics.horizontalAdvance(widest[i]) + TextMargins(*view);
+        if (header->sectionSize(columns[i]) < width)
+            header->resizeSection(columns[i], width);
+    }
+    // Widened columns are whole on the screen only when the view holds them all: the name column takes
+    // the width the others leave, instead of the date stretching into what is left or out of sight.
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(NAME_COLUMN, QHeaderView::Stretch);
+    FitShownTexts(dialog, *view);
+    // The files of a folder, their types among them, come from the model's own thread after the showing.
+    const char* const fitting = "qteFitsShownTexts";
+    if (dialog.property(fitting).toBool())
+        return;
+    dialog.setProperty(fitting, true);
+    const auto later = [&dialog, view]
+    {
+        const char* const pending = "qteShownTextsPending";
+        if (dialog.property(pending).toBool())
+            return;
+        dialog.setProperty(pending, true);
+        QTimer::singleShot(0, &dialog,
+                           [&dialog, view]
+                           {
+                               dialog.setProperty("qteShownTextsPending", false);
+                               FitShownTexts(dialog, *view);
+                           });
+    };
+    QAbstractItemModel* model = view->model();
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, &dialog, later);
+    QObject::connect(model, &QAbstractItemModel::dataChanged, &dialog, later);
+    QObject::connect(model, &QAbstractItemModel::layoutChanged, &dialog, later);
 }
 
 // While it lives, each file dialog the framework shows gets its detail columns fitted.

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -84,14 +85,16 @@ TEST(QtPromptService, ASaveNameWithDoubleQuotesIsRefusedInABoxAndTheDialogStaysF
     EXPECT_EQ(path, dir.file("та в кавычках"));
 }
 
-// The open and save dialogs' detail view shows each file's size and date whole at the dialog's own size: no
-// column is narrower than the texts it shows, and none is pushed out of the view.
-TEST(QtPromptService, TheFileDialogShowsSizesAndDatesWhole)
+// The open and save dialogs' detail view shows each file's name, size, type and date whole at the dialog's
+// own size: no column is narrower than the texts it shows, and none is pushed out of the view.
+TEST(QtPromptService, TheFileDialogShowsNamesSizesTypesAndDatesWhole)
 {
     EnsureTestApplication();
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    for (const char* name : {"дом.tqm", "c1a0.tqm"})
+    const char* const names[] = {"дом.tqm", "c1a0.tqm", "sledge_goldsource_entities_of_half-life.fgd",
+                                 "заметки к карте.txt"};
+    for (const char* name : names)
     {
         QFile file(folder.filePath(QString::fromUtf8(name)));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -102,10 +105,8 @@ TEST(QtPromptService, TheFileDialogShowsSizesAndDatesWhole)
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
 
     const std::pair<const char*, std::function<bool(std::string&)>> dialogs[] = {
-        {"open",
-         [](std::string& path) { return QTE_QtPromptService().OpenFile("Tovrin Map File|*.tqm", path, 1); }},
-        {"save",
-         [](std::string& path) { return QTE_QtPromptService().SaveFile("Tovrin Map File|*.tqm", path); }}};
+        {"open", [](std::string& path) { return QTE_QtPromptService().OpenFile("Все файлы|*", path, 1); }},
+        {"save", [](std::string& path) { return QTE_QtPromptService().SaveFile("Все файлы|*", path); }}};
     for (const auto& [name, run] : dialogs)
     {
         SCOPED_TRACE(name);
@@ -119,19 +120,31 @@ TEST(QtPromptService, TheFileDialogShowsSizesAndDatesWhole)
                 auto* view = dialog->findChild<QTreeView*>("treeView");
                 ASSERT_NE(view, nullptr);
                 ASSERT_TRUE(view->isVisible()) << "the detail view is the dialog's first";
-                const auto loaded = [view]
+                const auto loaded = [view, &names]
                 {
                     QAbstractItemModel* model = view->model();
                     const int rows = model->rowCount(view->rootIndex());
                     for (int row = 0; row < rows; ++row)
                     {
-                        if (model->index(row, 3, view->rootIndex()).data().toString().isEmpty())
-                            return false;
+                        for (int column : {2, 3})
+                            if (model->index(row, column, view->rootIndex()).data().toString().isEmpty())
+                                return false;
                     }
-                    return rows == 2;
+                    return rows == static_cast<int>(std::size(names));
                 };
                 EXPECT_TRUE(QTest::qWaitFor(loaded, 20000));
-                for (int column : {1, 3})
+                // The columns follow the files as they arrive, from the event queue.
+                const auto whole = [view]
+                {
+                    QHeaderView* header = view->header();
+                    for (int column = 0; column < header->count(); ++column)
+                        if (header->sectionSize(column) <
+                            static_cast<QAbstractItemView*>(view)->sizeHintForColumn(column))
+                            return false;
+                    return header->length() <= view->viewport()->width();
+                };
+                EXPECT_TRUE(QTest::qWaitFor(whole, 20000));
+                for (int column : {0, 1, 2, 3})
                     EXPECT_GE(view->header()->sectionSize(column),
                               static_cast<QAbstractItemView*>(view)->sizeHintForColumn(column))
                         << "column " << column << ": "
