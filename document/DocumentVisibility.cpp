@@ -1,12 +1,14 @@
 // Hiding and showing map objects, the gizmo's handles and the viewports' redraw counters.
 #include "document/Document.h"
 
+#include "core/ActiveDocument.h"
 #include "document/BoxGizmo.h"
 #include "document/DocumentViewport.h"
 #include "document/DocumentViews.h"
 #include "document/DocumentWindowLink.h"
 #include "document/Entity.h"
 #include "document/SelectableObject.h"
+#include "document/SelectionStatus.h"
 
 void QTE_Document::HideObjects(bool unselected)
 {
@@ -19,6 +21,9 @@ void QTE_Document::HideObjects(bool unselected)
     {
         ClearSelection();
         m_pBoxGizmo->Hide();
+        // The status bar names the active map's selection, which is empty now.
+        if (this == QTE_GetActiveDocument())
+            QTE_ShowSelectionStatus(*this);
     }
     RequestRedraw();
 }

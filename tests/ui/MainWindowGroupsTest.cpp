@@ -168,6 +168,18 @@ TEST_F(MainWindowGroups, BrushesDeletedFromAGroupMadeAfterAnUngroupComeBackIntoI
     }
 }
 
+// "Скрыть выделеное" hides the selected objects and leaves nothing selected: the "Выбрано" panel names
+// none of them any more; "Скрыть невыделеное" keeps the selection and its name.
+TEST_F(MainWindowGroups, HidingTheSelectionLeavesTheSelectionPanelNamingNothing)
+{
+    Click(VIEW_XY, LOOSE_BRUSH);
+    ClickButton("btHideUnselected");
+    EXPECT_EQ(StatusText(4), "Браш с 6 гранями");
+    ClickButton("btHideSelected");
+    EXPECT_EQ(Document().m_Selection.count, 0u);
+    EXPECT_EQ(StatusText(4), "Выбрано: < Нет >");
+}
+
 // The "Выбрано" panel shows the active map's selection as it now is: after undo and redo of a click, in a
 // new map, back in the first map's window, and once that map is closed.
 TEST_F(MainWindowGroups, TheSelectionPanelShowsTheActiveMapsSelection)
