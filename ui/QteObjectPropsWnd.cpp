@@ -39,6 +39,8 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
+#include <QToolTip>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -1009,6 +1011,7 @@ void TQteObjectPropsWnd::vlRawKeysItemChanged(QTableWidgetItem* item)
     const std::string name = Utf8(nameItem->text());
     const std::string value = Utf8(valueItem->text());
     const std::string refusal = item->column() == 0 ? RenameRefusal(*target, index, name) : "";
+    const QTE_PrintedLines said;
     if (!refusal.empty())
         QTE_Printf("Ключ \"%s\" не переименован: %s\n", target->m_Keys[index].key, refusal.c_str());
     else
@@ -1031,7 +1034,22 @@ void TQteObjectPropsWnd::vlRawKeysItemChanged(QTableWidgetItem* item)
         const QSignalBlocker blocker(vlRawKeys);
         nameItem->setText(QString::fromUtf8(entity->m_Keys[index].key));
         valueItem->setText(QString::fromUtf8(entity->m_Keys[index].value));
+        SayAtCell(*item, said.Lines());
     }
+}
+
+void TQteObjectPropsWnd::SayAtCell(QTableWidgetItem& item, const std::vector<std::string>& lines)
+{
+    QString text;
+    for (const std::string& line : lines)
+        text += (text.isEmpty() ? "" : "\n") + QString::fromUtf8(line);
+    item.setToolTip(text);
+    if (text.isEmpty())
+        return;
+    QWidget* cells = vlRawKeys->viewport();
+    const QPoint at = cells->mapToGlobal(vlRawKeys->visualItemRect(&item).center());
+    // The edit ends with the cell's editor closing, which hides any tip shown before: the tip comes after.
+    QTimer::singleShot(0, cells, [at, text, cells] { QToolTip::showText(at, text, cells); });
 }
 
 void TQteObjectPropsWnd::btAddRawKeyClick()

@@ -91,6 +91,9 @@ public:
     void edAngleRollChange(QLineEdit* line);
     // A cell of the key grid changed: a name renames its key, a value sets it.
     void vlRawKeysItemChanged(QTableWidgetItem* item);
+    // What an edit in the key grid said on the console (a refused value or name), said at the cell typed
+    // into as well: its tooltip, shown at once; no lines clear it.
+    void SayAtCell(QTableWidgetItem& item, const std::vector<std::string>& lines);
     void btAddRawKeyClick();
     void btRemoveRawKeyClick();
     void btExpandClick();

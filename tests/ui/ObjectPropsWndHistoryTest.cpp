@@ -20,6 +20,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -114,6 +115,16 @@ protected:
         QTE_Entity* entity = properties.entity;
         const int index = entity ? entity->FindKey(name) : -1;
         return index >= 0 ? entity->m_Keys[index].value : "<none>";
+    }
+
+    // The tooltip of the cell typed into starts with the text, and shows at once over the grid.
+    void ExpectSaidAtCell(int row, int column, const std::string& text) const
+    {
+        ASSERT_GE(row, 0);
+        const std::string tip = properties.vlRawKeys->item(row, column)->toolTip().toStdString();
+        EXPECT_EQ(tip.substr(0, text.size()), text);
+        EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 5000));
+        EXPECT_EQ(QToolTip::text().toStdString(), tip);
     }
 
     TQteObjectPropsWnd properties{window.get()};
@@ -287,6 +298,7 @@ TEST_F(ObjectPropsWndHistory, AnUnreadableOriginTypedInTheGridIsRefusedAndSaid)
     EXPECT_NE(KeyOf("origin"), "<none>");
     EXPECT_EQ(KeyOf("renamed"), "<none>");
     EXPECT_TRUE(console.Contains("Ключ \"origin\" не переименован: карта хранит в нём место"));
+    ExpectSaidAtCell(Row("origin"), 0, "Ключ \"origin\" не переименован: карта хранит в нём место");
     EXPECT_EQ(Difference(Saved(), before), "");
     for (const char* typed : {"nan nan nan", "inf 0 0", "text"})
     {
@@ -294,11 +306,17 @@ TEST_F(ObjectPropsWndHistory, AnUnreadableOriginTypedInTheGridIsRefusedAndSaid)
         console.lines.clear();
         TypeInCell("origin", 1, typed);
         EXPECT_EQ(start->BoundsCentre(), place);
-        EXPECT_TRUE(console.Contains("Сущность " + std::to_string(start->m_iObjectId) +
-                                     " (info_player_start): origin \"" + typed + "\""));
+        const std::string said = "Сущность " + std::to_string(start->m_iObjectId) +
+                                 " (info_player_start): origin \"" + typed + "\"";
+        EXPECT_TRUE(console.Contains(said));
+        // Said where it was typed too: the console is on a tab of its own, seldom the one shown.
+        ExpectSaidAtCell(Row("origin"), 1, said);
         EXPECT_EQ(properties.vlRawKeys->item(Row("origin"), 1)->text().toStdString(), KeyOf("origin"));
         EXPECT_EQ(Difference(Saved(), before), "");
     }
+    // A value that reads is taken without a word, and the cell says nothing more.
+    TypeInCell("origin", 1, "-64 32 0");
+    EXPECT_EQ(properties.vlRawKeys->item(Row("origin"), 1)->toolTip().toStdString(), "");
 }
 
 // Opening a map gives an entity every key its class defines, so such a key removed or renamed on the keys
