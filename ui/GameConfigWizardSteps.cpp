@@ -205,7 +205,7 @@ void QTE_WizardClearConfig(qte_game_cfg_s* config)
 
 QTE_WizardProgramRow QTE_NewProgramRow()
 {
-    return {"$program.exe",
+    return {"$program",
             "Представление программы (команды по умолчанию: $csg_exe, $bsp_exe, $vis_exe, $rad_exe)",
             "/путь/к/программе"};
 }

@@ -6,6 +6,7 @@
 #include "core/PromptService.h"
 #include "document/GameConfig.h"
 #include "ui/DisplayText.h"
+#include "ui/FgdListEntry.h"
 #include "ui/FormControls.h"
 #include "ui/FormNumbers.h"
 #include "ui/GameConfigControls.h"
@@ -470,12 +471,8 @@ void TQteConfigForm::btAddFGDClick()
     std::string path;
     if (!ODFGD(path))
         return;
-    const QString file = QString::fromStdString(path);
-    // Exact comparison: on Linux two spellings of a name are two files.
-    if (!lbFGDPaths->findItems(file, Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty())
-        return;
-    lbFGDPaths->addItem(file);
-    UpdateFgdListExtent();
+    if (QTE_AddFgdToList(*lbFGDPaths, path))
+        UpdateFgdListExtent();
 }
 
 void TQteConfigForm::btRemoveFGDClick()

@@ -8,6 +8,7 @@
 #include "document/FGDLoader.h"
 #include "plugin_host/PluginLists.h"
 #include "ui/DisplayText.h"
+#include "ui/FgdListEntry.h"
 #include "ui/FormControls.h"
 #include "ui/GameConfigControls.h"
 #include "ui/GameConfigEditingScope.h"
@@ -198,7 +199,7 @@ TQteGameConfigWizard::TQteGameConfigWizard(QWidget* mainForm) : QTE_CentredDialo
     Note(step4,
          "Укажите программы используемые для компиляции. Программы из этого списка будут использоваться "
          "для составления коммандного файла средствами редактора, поэтому если вы будете компилировать "
-         "карты используя свой собственный bat файл вы можете пропустить этот шаг",
+         "карты используя свой собственный скрипт вы можете пропустить этот шаг",
          8, 96);
     sgBuildPrograms = new QTableWidget(PROGRAM_ROWS, 3, step4);
     sgBuildPrograms->setObjectName("sgBuildPrograms");
@@ -498,7 +499,7 @@ void TQteGameConfigWizard::btAddFGDFileClick()
 {
     std::string path;
     if (odFGDPath(path))
-        lbFGDFiles->addItem(QString::fromStdString(path));
+        QTE_AddFgdToList(*lbFGDFiles, path);
     m_bReadClasses = true;
 }
 

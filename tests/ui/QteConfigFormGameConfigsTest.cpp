@@ -185,7 +185,7 @@ TEST_F(GameConfigPage, ApplyWritesEveryFieldAndTheFirstProgramIsNeverRemoved)
         Click(form->btRemoveBuildProgram);
     }
     ASSERT_EQ(form->sgBuildPrograms->rowCount(), 1);
-    EXPECT_EQ(form->sgBuildPrograms->item(0, 0)->text(), "$program.exe");
+    EXPECT_EQ(form->sgBuildPrograms->item(0, 0)->text(), "$program");
     EXPECT_EQ(form->sgBuildPrograms->item(0, 1)->text().toStdString(),
               "Представление программы (команды по умолчанию: $csg_exe, $bsp_exe, $vis_exe, $rad_exe)");
     EXPECT_EQ(form->sgBuildPrograms->item(0, 2)->text().toStdString(), "/путь/к/программе");
@@ -286,6 +286,10 @@ TEST_F(GameConfigPage, AnFgdPathIsListedOnceButAnotherSpellingIsAnotherFile)
     for (int i = 0; i < 4; ++i)
         Click(form->btAddFGD);
     ASSERT_EQ(form->lbFGDPaths->count(), 2);
+    // The file listed already is refused with a box saying so.
+    ASSERT_EQ(prompts.boxes.size(), 1u);
+    EXPECT_EQ(prompts.boxes[0].text, "Файл /fgd/Half-Life.fgd уже есть в списке FGD файлов.");
+    EXPECT_EQ(prompts.boxes[0].icon, QTE_PromptService::ICON_WARNING);
     EXPECT_EQ(form->lbFGDPaths->item(1)->text(), "/fgd/half-life.FGD");
     EXPECT_EQ(prompts.openFilters.front(), "Game Data File|*.[fF][gG][dD]");
     // Remove takes the selected line only.

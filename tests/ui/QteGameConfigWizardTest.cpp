@@ -212,6 +212,24 @@ TEST_F(GameConfigWizard, NextAndBackWalkTheFiveStepsAndEveryShowingStartsAtTheFi
     EXPECT_FALSE(wizard.btDone->isEnabled());
 }
 
+// The compile window runs a shell script: the compile programs' step speaks of one.
+TEST_F(GameConfigWizard, TheCompileProgramsStepSpeaksOfTheUsersOwnScript)
+{
+    Show();
+    Next(3);
+    std::vector<std::string> notes;
+    for (const QLabel* label : wizard.nbSteps->currentWidget()->findChildren<QLabel*>())
+    {
+        if (label->isVisible() && label->text().startsWith("Укажите программы"))
+            notes.push_back(label->text().toStdString());
+    }
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0], "Укажите программы используемые для компиляции. Программы из этого списка будут "
+                        "использоваться для составления коммандного файла средствами редактора, поэтому "
+                        "если вы будете компилировать карты используя свой собственный скрипт вы можете "
+                        "пропустить этот шаг");
+}
+
 TEST_F(GameConfigWizard, AShowingWritesTheDefaultsAndKeepsTheModAndTheProgramPaths)
 {
     Show();
@@ -375,21 +393,24 @@ TEST_F(GameConfigWizard, StepFiveListsTheFgdClassesByKindAndReadsThemAgainAtEver
     EXPECT_EQ(wizard.cbDefBrushEntity->currentIndex(), -1);
     EXPECT_EQ(wizard.cbDefaultPointEntity->currentIndex(), -1);
 
-    // The same file added again is listed and stored twice.
+    // The same file added again is refused with a box, and stored once.
     ChooseNext(wizard.cbDefaultPointEntity);
     Click(wizard.btPrev);
     Click(wizard.btPrev);
     Click(wizard.btAddFGDFile);
-    ASSERT_EQ(wizard.lbFGDFiles->count(), 2);
+    ASSERT_EQ(wizard.lbFGDFiles->count(), 1);
+    ASSERT_EQ(prompts.boxes.size(), 1u);
+    EXPECT_EQ(prompts.boxes[0].text, "Файл " + fgd + " уже есть в списке FGD файлов.");
+    EXPECT_EQ(prompts.boxes[0].caption, "Предупреждение");
+    EXPECT_EQ(prompts.boxes[0].icon, QTE_PromptService::ICON_WARNING);
     Next(2);
     EXPECT_EQ(wizard.cbDefaultPointEntity->currentIndex(), -1);
     ChooseNext(wizard.cbDefaultPointEntity);
     Click(wizard.btDone);
     const qte_game_cfg_s* config = ReadBack("configs/config0000.cfg");
     ASSERT_NE(config, nullptr);
-    ASSERT_EQ(config->m_iFGDCount, 2);
+    ASSERT_EQ(config->m_iFGDCount, 1);
     EXPECT_EQ(config->m_pszFGDFiles[0], fgd);
-    EXPECT_EQ(config->m_pszFGDFiles[1], fgd);
     EXPECT_STREQ(config->m_szDefaultPointEntity, "info_player_start");
     // Kept from the earlier leaving of step 5.
     EXPECT_STREQ(config->m_szDefaultBrushEntity, "func_wall");
@@ -462,7 +483,7 @@ TEST_F(GameConfigWizard, BuildProgramButtonsAddRemoveAndBrowseAndRowsAreSavedCut
     Next(3);
     Click(wizard.btAddCompiler);
     ASSERT_EQ(wizard.sgBuildPrograms->rowCount(), 5);
-    EXPECT_EQ(Cell(4, 0), "$program.exe");
+    EXPECT_EQ(Cell(4, 0), "$program");
     EXPECT_EQ(Cell(4, 1),
               "Представление программы (команды по умолчанию: $csg_exe, $bsp_exe, $vis_exe, $rad_exe)");
     EXPECT_EQ(Cell(4, 2), "/путь/к/программе");
