@@ -1,6 +1,7 @@
 // Maps of other formats imported through Файл > Импорт: a damaged file never loads in part, and the
 // imported file is never written over by Сохранить or by the close question.
 #include "BuildPaths.h"
+#include "document/ClassDescriptors.h"
 #include "document/Document.h"
 #include "document/Entity.h"
 #include "tests/support/BspBuilder.h"
@@ -67,6 +68,53 @@ std::string TriggerRoomBsp()
     return bsp.build();
 }
 
+// The game's classes as a game's FGD gives them: base classes, choices and flags, and default values.
+constexpr const char* GAME_CLASSES =
+    "@BaseClass = Targetname [ targetname(target_source) : \"Name\" ]\n"
+    "@BaseClass = Target [ target(target_destination) : \"Target\" ]\n"
+    "@BaseClass = Angles [ angles(string) : \"Pitch Yaw Roll\" : \"0 0 0\" ]\n"
+    "@BaseClass = Sequence [ sequence(integer) : \"Sequence\" ]\n"
+    "@BaseClass base(Angles) size(-16 -16 -36, 16 16 36) color(0 255 0) = PlayerClass []\n"
+    "@SolidClass = worldspawn : \"World\" [ message(string) : \"Title\" sounds(integer) : \"CD track\" : 1 "
+    "MaxRange(string) : \"Range\" : \"4096\" startdark(choices) : \"Fade In\" : 0 = [ 0 : \"No\" 1 : \"Yes\" "
+    "] ]\n"
+    "@PointClass base(PlayerClass, Sequence) = info_player_start : \"Start\" []\n"
+    "@BaseClass = Light [ _light(color255) : \"Brightness\" : \"255 255 128 200\" ]\n"
+    "@PointClass base(Target, Targetname, Light) = light : \"Light\" [ spawnflags(Flags) = [ 1 : \"Dark\" : "
+    "0 ] "
+    "style(choices) : \"Appearance\" : 0 = [ 0 : \"Normal\" 10 : \"Flicker\" ] pattern(string) : \"Custom\" "
+    "]\n"
+    "@SolidClass base(Target, Targetname) = trigger_once : \"Trigger\" [ killtarget(target_destination) : "
+    "\"Kill\" "
+    "master(string) : \"Master\" sounds(choices) : \"Sound\" : 0 = [ 0 : \"None\" ] delay(string) : "
+    "\"Delay\" : "
+    "\"0\" spawnflags(flags) = [ 2 : \"No clients\" : 0 ] ]\n";
+
+// The box room's entities as a compiler writes them: each entity's class after its other keys.
+std::string CompiledTriggerRoomBsp()
+{
+    BspBuilder bsp = BoxRoomBsp();
+    bsp.models.push_back({Vector(16, 16, 0), Vector(48, 48, 32), Vector(), {0, 0, 0, 0}, 1, 0, 1});
+    bsp.entities = "{\n\"sounds\" \"1\"\n\"MaxRange\" \"4096\"\n\"mapversion\" \"220\"\n\"classname\" "
+                   "\"worldspawn\"\n}\n"
+                   "{\n\"origin\" \"32 32 8\"\n\"angles\" \"0 0 0\"\n\"classname\" \"info_player_start\"\n}\n"
+                   "{\n\"origin\" \"64 64 96\"\n\"_light\" \"255 255 128 200\"\n\"classname\" \"light\"\n}\n"
+                   "{\n\"model\" \"*1\"\n\"target\" \"a\"\n\"classname\" \"trigger_once\"\n}\n" +
+                   std::string(1, '\0');
+    return bsp.build();
+}
+
+// The cube map with a start, a light and a trigger of one brush after its world.
+std::string TriggerRoomMap(const std::string& cube)
+{
+    std::string trigger = cube.substr(cube.find("\n{\n") + 1);
+    trigger = trigger.substr(0, trigger.size() - 2);
+    return cube + "{\n\"classname\" \"info_player_start\"\n\"origin\" \"32 32 8\"\n}\n" +
+           "{\n\"classname\" \"light\"\n\"origin\" \"64 64 96\"\n}\n" +
+           "{\n\"classname\" \"trigger_once\"\n\"target\" \"a\"\n" +
+           Replaced(trigger, "BRICK", "AAATRIGGER") + "}\n";
+}
+
 const std::string TRIANGLE_OBJ = "v 0 0 0\nv 64 0 0\nv 0 64 0\nf 1 2 3\n";
 
 std::string FirstHalf(const std::string& text)
@@ -77,9 +125,14 @@ std::string FirstHalf(const std::string& text)
 class ImportedMapFiles : public MainWindowFixture
 {
 protected:
-    ImportedMapFiles()
+    ImportedMapFiles() : ImportedMapFiles(nullptr) {}
+    // The game's entity classes from that FGD text; none without it.
+    explicit ImportedMapFiles(const char* classes)
     {
-        AddGame("Half-Life");
+        if (classes)
+            AddGameWithClasses("Half-Life", classes, "hl.fgd");
+        else
+            AddGame("Half-Life");
         // The render plug-in too, which imports compiled maps.
         std::filesystem::create_directories(app.dir().file("plugins"));
         std::filesystem::create_symlink(std::string(QTE_PROGRAM_DIR) + "/plugins/Pavrel.so",
@@ -105,8 +158,28 @@ protected:
         return documents;
     }
 
+    // Each entity of the document as a line: its class, then its keys in order.
+    static std::vector<std::string> EntityKeys(const QTE_Document* document)
+    {
+        std::vector<std::string> lines;
+        for (const QTE_Entity* entity : document->m_Entities)
+        {
+            std::string line = entity->m_szClassName;
+            for (const qteObjectKeyValue_s& key : entity->m_Keys)
+                line += std::string(" ") + key.key + "=" + key.value;
+            lines.push_back(line);
+        }
+        return lines;
+    }
+
     ScriptedQuestions prompts;
     ConsoleLines console;
+};
+
+class ImportedMapFilesWithClasses : public ImportedMapFiles
+{
+protected:
+    ImportedMapFilesWithClasses() : ImportedMapFiles(GAME_CLASSES) {}
 };
 
 // Each damaged file fails its import with the box naming the file and the reader's line, which the console
@@ -302,5 +375,55 @@ TEST_F(ImportedMapFiles, AnImportedBspSavesTheSameBytesAfterReopening)
         EXPECT_EQ(entity->PointKind(), QTE_Entity::BRUSH_ENTITY);
     }
     EXPECT_EQ(triggers, 2);
+}
+
+// An import completes each entity's keys from its class as opening does: the import shows the keys the
+// opened map shows, every key of each class among them, and the map saved after the import is the map saved
+// again after opening it.
+TEST_F(ImportedMapFilesWithClasses, AnImportCompletesClassKeysAsOpeningDoes)
+{
+    struct Case
+    {
+        const char* item;
+        const char* file;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {BSP, "room.bsp", TriggerRoomBsp()},
+        {BSP, "compiled.bsp", CompiledTriggerRoomBsp()},
+        {HALF_LIFE_MAP, "room.map", TriggerRoomMap(VALVE_CUBE_MAP)},
+        {QUAKE_MAP, "quake.map", TriggerRoomMap(QUAKE_CUBE_MAP)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        app.dir().write(c.file, c.bytes);
+        Import(c.item, c.file);
+        ASSERT_EQ(OpenDocuments().size(), 1u);
+        // The keys after the save, which writes each point entity's origin into its keys.
+        prompts.savePaths = {app.dir().file("first.tqm")};
+        window->miSaveAsClick();
+        const std::vector<std::string> imported = EntityKeys(window->ActiveDocument());
+        QTE_Document* reopened = SaveCloseAndReopen(prompts, app.dir().file("first.tqm"));
+        ASSERT_NE(reopened, nullptr);
+        EXPECT_EQ(EntityKeys(reopened), imported);
+        prompts.savePaths = {app.dir().file("again.tqm")};
+        window->miSaveAsClick();
+        EXPECT_EQ(app.read("again.tqm"), app.read("first.tqm"));
+        EXPECT_TRUE(prompts.boxes.empty());
+
+        int classed = 0;
+        for (const QTE_Entity* entity : reopened->m_Entities)
+        {
+            if (!entity->m_pClass || entity == reopened->m_pWorldspawn)
+                continue;
+            ++classed;
+            for (const QTE_ObjectPropertyDescriptor* property : entity->m_pClass->m_Properties)
+                EXPECT_GE(entity->FindKey(property->m_szName), 0)
+                    << entity->m_szClassName << " " << property->m_szName;
+        }
+        EXPECT_GE(classed, 3);
+        window->miCloseCurrentDocClick();
+    }
 }
 } // namespace
