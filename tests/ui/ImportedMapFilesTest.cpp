@@ -115,6 +115,34 @@ std::string TriggerRoomMap(const std::string& cube)
            Replaced(trigger, "BRICK", "AAATRIGGER") + "}\n";
 }
 
+// An axis-aligned box of BRICK as a Valve 220 map brush, each plane through three of its corners.
+std::string ValveBox(const Vector& mins, const Vector& maxs)
+{
+    const Vector a = mins;
+    const Vector b = maxs;
+    const Vector faces[6][3] = {
+        {{a.x, b.y, b.z}, {b.x, b.y, b.z}, {b.x, a.y, b.z}},
+        {{a.x, a.y, a.z}, {b.x, a.y, a.z}, {b.x, b.y, a.z}},
+        {{a.x, b.y, b.z}, {a.x, a.y, b.z}, {a.x, a.y, a.z}},
+        {{b.x, b.y, a.z}, {b.x, a.y, a.z}, {b.x, a.y, b.z}},
+        {{b.x, b.y, b.z}, {a.x, b.y, b.z}, {a.x, b.y, a.z}},
+        {{b.x, a.y, a.z}, {a.x, a.y, a.z}, {a.x, a.y, b.z}},
+    };
+    const char* axes[6] = {"[ 1 0 0 0 ] [ 0 -1 0 0 ]", "[ 1 0 0 0 ] [ 0 -1 0 0 ]",
+                           "[ 0 1 0 0 ] [ 0 0 -1 0 ]", "[ 0 1 0 0 ] [ 0 0 -1 0 ]",
+                           "[ 1 0 0 0 ] [ 0 0 -1 0 ]", "[ 1 0 0 0 ] [ 0 0 -1 0 ]"};
+    std::string text = "{\n";
+    for (int f = 0; f < 6; ++f)
+    {
+        for (const Vector& point : faces[f])
+            text += "( " + std::to_string(static_cast<int>(point.x)) + " " +
+                    std::to_string(static_cast<int>(point.y)) + " " +
+                    std::to_string(static_cast<int>(point.z)) + " ) ";
+        text += std::string("BRICK ") + axes[f] + " 0 1 1\n";
+    }
+    return text + "}\n";
+}
+
 const std::string TRIANGLE_OBJ = "v 0 0 0\nv 64 0 0\nv 0 64 0\nf 1 2 3\n";
 
 std::string FirstHalf(const std::string& text)
@@ -423,6 +451,89 @@ TEST_F(ImportedMapFilesWithClasses, AnImportCompletesClassKeysAsOpeningDoes)
                     << entity->m_szClassName << " " << property->m_szName;
         }
         EXPECT_GE(classed, 3);
+        window->miCloseCurrentDocClick();
+    }
+}
+
+// A brush wholly outside the world is moved in against its edge, as an entity whose origin lies outside
+// is, on every import: each with a console line saying where it was. A brush reaching into the world
+// stays where it is.
+TEST_F(ImportedMapFiles, AnImportMovesWhatLiesOutsideTheWorldInAgainstItsEdgeAndSaysSo)
+{
+    // The world is 8192 units: its edges are at 4096.
+    const Vector insideMins(-64, -64, -64), insideMaxs(64, 64, 64);
+    const Vector crossingMins(4000, -64, -64), crossingMaxs(4200, 64, 64);
+    const Vector outsideMins(5000, -64, -64), outsideMaxs(5128, 64, 64);
+    const Vector farMins(-64, -9000, -64), farMaxs(64, -8872, 64);
+    const std::string valveMap = "{\n\"classname\" \"worldspawn\"\n\"mapversion\" \"220\"\n" +
+                                 ValveBox(insideMins, insideMaxs) + ValveBox(crossingMins, crossingMaxs) +
+                                 ValveBox(outsideMins, outsideMaxs) + "}\n" +
+                                 "{\n\"classname\" \"func_wall\"\n" + ValveBox(farMins, farMaxs) + "}\n" +
+                                 "{\n\"classname\" \"info_player_start\"\n\"origin\" \"6000 0 0\"\n}\n";
+    RmfBuilder rmf;
+    rmf.Add(RmfBuilder::Box(insideMins, insideMaxs))
+        .Add(RmfBuilder::Box(crossingMins, crossingMaxs))
+        .Add(RmfBuilder::Box(outsideMins, outsideMaxs))
+        .Add(RmfBuilder::Entity("func_wall", {}, {RmfBuilder::Box(farMins, farMaxs)}))
+        .Add(RmfBuilder::Entity("info_player_start", {{"origin", "6000 0 0"}}, {}, Vector(6000, 0, 0)));
+    struct Case
+    {
+        const char* item;
+        const char* file;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {HALF_LIFE_MAP, "far.map", valveMap},
+        {RMF, "far.rmf", rmf.BuildString()},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        app.dir().write(c.file, c.bytes);
+        console.lines.clear();
+        Import(c.item, c.file);
+        QTE_Document* document = window->ActiveDocument();
+        ASSERT_NE(document, nullptr);
+
+        std::vector<std::pair<Vector, Vector>> boxes;
+        for (QTE_SelectableObject* object : document->m_Objects)
+            if (object->Classify() == SO_BRUSH)
+                boxes.emplace_back(object->m_Bounds.mins, object->m_Bounds.maxs);
+        const std::vector<std::pair<Vector, Vector>> expected = {
+            {insideMins, insideMaxs},
+            {crossingMins, crossingMaxs},
+            {Vector(3968, -64, -64), Vector(4096, 64, 64)},
+            {Vector(-64, -4096, -64), Vector(64, -3968, 64)},
+        };
+        EXPECT_EQ(boxes, expected);
+
+        const QTE_Entity* start = nullptr;
+        for (const QTE_Entity* entity : document->m_Entities)
+            if (std::string(entity->m_szClassName) == "info_player_start" ||
+                (entity->FindKey("classname") >= 0 &&
+                 std::string(entity->m_Keys[entity->FindKey("classname")].value) == "info_player_start"))
+                start = entity;
+        ASSERT_NE(start, nullptr);
+        float origin[3] = {};
+        ASSERT_GE(start->FindKey("origin"), 0);
+        sscanf(start->m_Keys[start->FindKey("origin")].value, "%f %f %f", &origin[0], &origin[1], &origin[2]);
+        EXPECT_EQ(Vector(origin[0], origin[1], origin[2]), Vector(4096, 0, 0));
+
+        std::vector<std::string> said;
+        for (const std::string& line : console.lines)
+            if (line.find("вне мира карты") != std::string::npos)
+                said.push_back(line);
+        ASSERT_EQ(said.size(), 3u);
+        EXPECT_NE(said[0].find("браш"), std::string::npos) << said[0];
+        EXPECT_NE(said[0].find("\"5000.000000 -64.000000 -64.000000 5128.000000 64.000000 64.000000\", "
+                               "поставлен на его край: "
+                               "\"3968.000000 -64.000000 -64.000000 4096.000000 64.000000 64.000000\""),
+                  std::string::npos)
+            << said[0];
+        EXPECT_NE(said[1].find("\"-64.000000 -9000.000000 -64.000000 64.000000 -8872.000000 64.000000\""),
+                  std::string::npos)
+            << said[1];
+        EXPECT_NE(said[2].find("(info_player_start): origin \"6000"), std::string::npos) << said[2];
         window->miCloseCurrentDocClick();
     }
 }
