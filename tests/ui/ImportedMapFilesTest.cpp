@@ -200,6 +200,16 @@ protected:
         return lines;
     }
 
+    // Each brush's box, in the document's order.
+    static std::vector<std::pair<Vector, Vector>> BrushBoxes(const QTE_Document* document)
+    {
+        std::vector<std::pair<Vector, Vector>> boxes;
+        for (QTE_SelectableObject* object : document->m_Objects)
+            if (object->Classify() == SO_BRUSH)
+                boxes.emplace_back(object->m_Bounds.mins, object->m_Bounds.maxs);
+        return boxes;
+    }
+
     ScriptedQuestions prompts;
     ConsoleLines console;
 };
@@ -495,17 +505,13 @@ TEST_F(ImportedMapFiles, AnImportMovesWhatLiesOutsideTheWorldInAgainstItsEdgeAnd
         QTE_Document* document = window->ActiveDocument();
         ASSERT_NE(document, nullptr);
 
-        std::vector<std::pair<Vector, Vector>> boxes;
-        for (QTE_SelectableObject* object : document->m_Objects)
-            if (object->Classify() == SO_BRUSH)
-                boxes.emplace_back(object->m_Bounds.mins, object->m_Bounds.maxs);
         const std::vector<std::pair<Vector, Vector>> expected = {
             {insideMins, insideMaxs},
             {crossingMins, crossingMaxs},
             {Vector(3968, -64, -64), Vector(4096, 64, 64)},
             {Vector(-64, -4096, -64), Vector(64, -3968, 64)},
         };
-        EXPECT_EQ(boxes, expected);
+        EXPECT_EQ(BrushBoxes(document), expected);
 
         const QTE_Entity* start = nullptr;
         for (const QTE_Entity* entity : document->m_Entities)
@@ -534,6 +540,13 @@ TEST_F(ImportedMapFiles, AnImportMovesWhatLiesOutsideTheWorldInAgainstItsEdgeAnd
                   std::string::npos)
             << said[1];
         EXPECT_NE(said[2].find("(info_player_start): origin \"6000"), std::string::npos) << said[2];
+
+        // Saved, the map keeps them where they were moved to: opening it moves nothing.
+        console.lines.clear();
+        QTE_Document* reopened = SaveCloseAndReopen(prompts, app.dir().file("far.tqm"));
+        ASSERT_NE(reopened, nullptr);
+        EXPECT_EQ(BrushBoxes(reopened), expected);
+        EXPECT_FALSE(console.Contains("вне мира карты"));
         window->miCloseCurrentDocClick();
     }
 }
