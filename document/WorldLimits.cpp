@@ -24,3 +24,17 @@ bool QTE_HoldInMapWorld(const QTE_Document* document, Vector& point)
     }
     return moved;
 }
+
+Vector QTE_MoveIntoMapWorld(const QTE_Document* document, const Vector& mins, const Vector& maxs)
+{
+    const float half = QTE_MapWorldHalfSize(document);
+    Vector move;
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        if (maxs[axis] < -half)
+            move[axis] = -half - mins[axis];
+        else if (mins[axis] > half)
+            move[axis] = half - maxs[axis];
+    }
+    return move;
+}

@@ -23,3 +23,8 @@ float QTE_MapWorldHalfSize(const QTE_Document* document);
 // Brings each coordinate of the point that lies beyond the edge of the map's world (a null document:
 // of any world) onto that edge. True when the point moved.
 bool QTE_HoldInMapWorld(const QTE_Document* document, Vector& point);
+
+// The least move that brings a box lying wholly outside the map's world in, against its edge: along each
+// axis on which the box lies beyond the edge, its far side comes onto that edge. Zero for a box that reaches
+// into the world.
+Vector QTE_MoveIntoMapWorld(const QTE_Document* document, const Vector& mins, const Vector& maxs);

@@ -2,6 +2,7 @@
 
 #include "core/ConsoleOutput.h"
 #include "core/common/BoundedCopy.h"
+#include "core/common/CLocaleNumbers.h"
 #include "document/BrushObject.h"
 #include "document/ClassDescriptors.h"
 #include "document/DocLoaderThread.h"
@@ -19,6 +20,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <strings.h>
 #include <unordered_map>
 #include <utility>
@@ -130,6 +132,24 @@ void ReportDroppedPlanes(int32_t entity, int brushInEntity, const std::vector<in
         QTE_Printf("QTE_SerializeHelper::LoadBrushes(): сущность %d, браш %d: плоскость %d не ограничивает "
                    "объём, пропущена\n",
                    entity, brushInEntity, face);
+}
+
+// A brush lying wholly outside the map's world is moved in against its edge, as an entity's origin there
+// is, with a line naming it as the dropped planes are named and saying where it was.
+void HoldBrushInWorld(const QTE_Document* document, QTE_BrushObject* brush, int32_t entity, int brushInEntity)
+{
+    const BBox was = brush->m_Bounds;
+    const Vector move = QTE_MoveIntoMapWorld(document, was.mins, was.maxs);
+    if (move == Vector())
+        return;
+    brush->Move(move);
+    std::string from, to;
+    QTE_AppendFixedListC(from, {was.mins.x, was.mins.y, was.mins.z, was.maxs.x, was.maxs.y, was.maxs.z});
+    QTE_AppendFixedListC(to, {brush->m_Bounds.mins.x, brush->m_Bounds.mins.y, brush->m_Bounds.mins.z,
+                              brush->m_Bounds.maxs.x, brush->m_Bounds.maxs.y, brush->m_Bounds.maxs.z});
+    QTE_Printf("QTE_SerializeHelper::LoadBrushes(): сущность %d, браш %d: вне мира карты, \"%s\", поставлен "
+               "на его край: \"%s\"\n",
+               entity, brushInEntity, from.c_str(), to.c_str());
 }
 
 // Would the group at `index` close a loop by taking `parent`? accepted holds the parents of the links
@@ -262,6 +282,7 @@ void QTE_SerializeHelper::LoadBrushes(const ExchangeBrush* records, uint32_t cou
         }
         brush->CalcBounds();
         brush->CalcPlanes();
+        HoldBrushInWorld(m_pDocument, brush, entityInFile, brushInEntity);
         brush->m_bValid = true;
         brush->m_iGroupIndex = record.group;
         brush->m_iEntity = record.entity;
