@@ -521,6 +521,36 @@ TEST_F(ReplacingEditsUndo, TheBrushAScriptMadeIsTheSelection)
     EXPECT_NE(Saved(), scripted);
 }
 
+// A script run while the vertex tool stays chosen over the wall: the brush it made last is the selection,
+// and a corner of it dragged and kept with Enter is one step of its own, which Ctrl+Z takes back to the
+// map the script left.
+TEST_F(ReplacingEditsUndo, ACornerOfABrushAScriptSelectedUnderTheVertexToolIsOneStep)
+{
+    Select(WALL);
+    ClickButton("btVertexTool");
+    RunScript("BrushWork.CreatePrimitiveBrush({x=-48,y=-48,z=0},{x=0,y=-16,z=16})");
+    ASSERT_EQ(Document().m_Selection.count, 1u);
+    ASSERT_EQ(Document().m_Selection[0]->m_Bounds.mins, Vector(-48, -48, 0));
+    const std::string scripted = Saved();
+    const int done = Done();
+
+    MoveTo(VIEW_XY, Vector(0, -16, 0));
+    Press(VIEW_XY, 2);
+    MoveTo(VIEW_XY, Vector(16, 0, 0));
+    Frame(VIEW_XY);
+    Release(VIEW_XY);
+    Key(Qt::Key_Return);
+    const std::string edited = Saved();
+    ASSERT_NE(Difference(edited, scripted), "") << "the corner moved";
+    EXPECT_EQ(Done(), done + 1) << Entries();
+
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(ShownCaption(*map), Marked());
+    EXPECT_EQ(Difference(Saved(), scripted), "") << "Ctrl+Z takes the corner back, the brush stays";
+    Key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(Difference(Saved(), edited), "");
+}
+
 // The func_wall's brushes hollowed or carved: it stays a brush entity holding the walls and pieces, and
 // goes with its brushes when a carve leaves none, rather than stay behind, empty, as a point entity that
 // saving would give an "origin" key. Each edit is undone whole.
