@@ -19,14 +19,12 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -73,6 +71,7 @@ public:
     using MapInMainWindow::Drag;
     using MapInMainWindow::Key;
     using MapInMainWindow::MoveTo;
+    using MapInMainWindow::RunScript;
     using MapInMainWindow::Trigger;
     using MapInMainWindow::VIEW_XY;
 
@@ -149,19 +148,6 @@ public:
         Key(Qt::Key_Insert);
         BackToMainWindow();
     }
-    // The script editor opened from the menu runs the script and is closed.
-    void RunScript(const char* script)
-    {
-        scriptEditor.reSourceCode->setPlainText(QString::fromUtf8(script));
-        WhenModalShown(
-            [this](QWidget*)
-            {
-                scriptEditor.findChild<QAction*>("miRunScript")->trigger();
-                scriptEditor.findChild<QAction*>("miExit")->trigger();
-            });
-        Trigger("miScriptEditor");
-        BackToMainWindow();
-    }
     // A right click in the top view over the world point; the item of that caption in the menu it
     // opens, or in one of its submenus, chosen.
     void ContextMenuItem(const Vector& world, const char* caption)
@@ -182,17 +168,6 @@ public:
         QCoreApplication::processEvents();
         BackToMainWindow();
     }
-
-    int Done() const { return std::atoi(HistoryPanel(0).c_str()); }
-    int Undone() const { return std::atoi(HistoryPanel(1).c_str()); }
-    std::string Entries() const
-    {
-        std::string text = HistoryPanel(0) + " " + HistoryPanel(1) + ":";
-        for (const std::string& entry : HistoryEntries())
-            text += " [" + entry + "]";
-        return text;
-    }
-    std::string Marked() const { return LastSaved() + "*"; }
 
     TQteHollowThicknessDialog hollowDialog{window.get()};
     TQteScriptEditor scriptEditor{window.get()};
@@ -302,8 +277,9 @@ const Edit EDITS[] = {
          t.Key(Qt::Key_Space);
      }},
     {"Script", ChooseNothing,
-     [](EditsHistory& t)
-     { t.RunScript("BrushWork.CreatePrimitiveBrush({x=128,y=128,z=0},{x=160,y=160,z=16})"); }},
+     [](EditsHistory& t) {
+         t.RunScript(t.scriptEditor, "BrushWork.CreatePrimitiveBrush({x=128,y=128,z=0},{x=160,y=160,z=16})");
+     }},
     {"InsertPointClass", [](EditsHistory& t) { t.DrawBox(EMPTY_GROUND, EMPTY_GROUND + Vector(32, 32, 0)); },
      [](EditsHistory& t) { t.Insert("info_target"); }},
     {"InsertSolidClass", [](EditsHistory& t) { t.DrawBox(EMPTY_GROUND, EMPTY_GROUND + Vector(32, 32, 0)); },
