@@ -105,7 +105,7 @@ void QTE_Document::TurnSelectionToBrushEntity(QTE_ObjectClassDescriptor* objectC
     {
         if (!made)
             return;
-        auto creation = std::make_unique<QTE_ReplaceAction>("Создание браша");
+        auto creation = std::make_unique<QTE_ReplaceAction>(QTE_CreationName(made));
         creation->RecordAddition(made);
         QTE_ReplaceAction::Push(std::move(creation), this);
     };
@@ -326,9 +326,18 @@ void QTE_Document::OnEntityMenuItemClick(QTE_ObjectClassDescriptor* objectClass)
         TurnSelectionToBrushEntity(objectClass);
         return;
     }
-    QTE_SelectableObject* object = MakeObjectInGizmo();
+    if (GizmoBoxIsEmpty(m_pBoxGizmo))
+    {
+        ShowErrorBox("Область пуста!");
+        return;
+    }
+    QTE_SelectableObject* object = CreateChosenObject(m_pBoxGizmo);
     if (!object)
         return;
+    ClearSelection();
+    m_pBoxGizmo->Hide();
+    AddObject(object);
     m_Selection.push_back(object);
+    // The object and its entity are one step.
     TurnSelectionToBrushEntity(objectClass, object);
 }

@@ -64,6 +64,7 @@ void PrintTo(const Edit& edit, std::ostream* out)
 class EditsHistory : public MapInMainWindow, public testing::WithParamInterface<Edit>
 {
 public:
+    using MainWindowFixture::window;
     using MapInMainWindow::Click;
     using MapInMainWindow::ClickButton;
     using MapInMainWindow::CtrlClick;
@@ -102,7 +103,6 @@ public:
     // A box drawn with the select tool over empty ground, where nothing is picked.
     void DrawBox(const Vector& from, const Vector& to)
     {
-        Key(Qt::Key_Escape);
         Drag(VIEW_XY, from, to);
         ASSERT_TRUE(Document().m_pBoxGizmo->IsVisible());
     }
@@ -288,6 +288,17 @@ const Edit EDITS[] = {
      [](EditsHistory& t) { t.ContextMenuItem(EMPTY_GROUND + Vector(16, 16, 0), "Создать(объект)"); }},
     {"ContextMenuSolidClassInABox",
      [](EditsHistory& t) { t.DrawBox(EMPTY_GROUND, EMPTY_GROUND + Vector(32, 32, 0)); },
+     [](EditsHistory& t) { t.ContextMenuItem(EMPTY_GROUND + Vector(16, 16, 0), "func_wall"); }},
+    // The properties window showing the func_wall makes no entity: the brush made for it stays, a step.
+    {"ContextMenuSolidClassInABoxWhileThePropertiesShow",
+     [](EditsHistory& t)
+     {
+         t.Select(FUNC_WALL_EDGE);
+         t.Trigger("miObjectProps");
+         ASSERT_TRUE(t.properties.isVisible());
+         QApplication::setActiveWindow(t.window.get());
+         t.DrawBox(EMPTY_GROUND, EMPTY_GROUND + Vector(32, 32, 0));
+     },
      [](EditsHistory& t) { t.ContextMenuItem(EMPTY_GROUND + Vector(16, 16, 0), "func_wall"); }},
     {"ContextMenuSolidClassOfTheSelection", SelectWall,
      [](EditsHistory& t) { t.ContextMenuItem(WALL_EDGE, "func_wall"); }},
