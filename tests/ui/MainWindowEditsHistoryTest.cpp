@@ -276,6 +276,19 @@ const Edit EDITS[] = {
          t.MoveTo(EditsHistory::VIEW_XY, EMPTY_GROUND);
          t.Key(Qt::Key_Space);
      }},
+    {"CloneAPointEntityWithSpace",
+     [](EditsHistory& t)
+     {
+         t.Click(EditsHistory::VIEW_XY, EMPTY_GROUND);
+         t.ContextMenuItem(EMPTY_GROUND, "info_target");
+         t.Key(Qt::Key_Escape);
+         t.Select(EMPTY_GROUND);
+     },
+     [](EditsHistory& t)
+     {
+         t.MoveTo(EditsHistory::VIEW_XY, WALL_EDGE);
+         t.Key(Qt::Key_Space);
+     }},
     {"Script", ChooseNothing,
      [](EditsHistory& t) {
          t.RunScript(t.scriptEditor, "BrushWork.CreatePrimitiveBrush({x=128,y=128,z=0},{x=160,y=160,z=16})");
