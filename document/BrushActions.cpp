@@ -36,10 +36,21 @@ void DeleteFaces(MiniVector<QTE_MapFace*>& faces)
     faces.count = 0;
 }
 
-// The face texture window lists single faces in the selection: each listed face of the brush gives its
-// place to the new face of its index, or leaves the list when the brush has no longer that many.
-void ReselectReplacedFaces(QTE_Document* document, const std::vector<QTE_MapFace*>& replaced,
-                           const MiniVector<QTE_MapFace*>& faces)
+// The copies hold no use of their textures: a texture's use count is what the map's faces make of it.
+void CopyFaces(const QTE_BrushObject* brush, MiniVector<QTE_MapFace*>& faces)
+{
+    DeleteFaces(faces);
+    for (QTE_MapFace* face : brush->m_Faces)
+    {
+        QTE_MapFace* copy = face->Clone(nullptr);
+        copy->m_pTexture->Release();
+        faces.push_back(copy);
+    }
+}
+} // namespace
+
+void QTE_ReselectReplacedFaces(QTE_Document* document, const std::vector<QTE_MapFace*>& replaced,
+                               const MiniVector<QTE_MapFace*>& faces)
 {
     MiniVector<QTE_SelectableObject*>& selection = document->m_Selection;
     uint32_t i = 0;
@@ -61,19 +72,6 @@ void ReselectReplacedFaces(QTE_Document* document, const std::vector<QTE_MapFace
         selection[i++] = faces[index];
     }
 }
-
-// The copies hold no use of their textures: a texture's use count is what the map's faces make of it.
-void CopyFaces(const QTE_BrushObject* brush, MiniVector<QTE_MapFace*>& faces)
-{
-    DeleteFaces(faces);
-    for (QTE_MapFace* face : brush->m_Faces)
-    {
-        QTE_MapFace* copy = face->Clone(nullptr);
-        copy->m_pTexture->Release();
-        faces.push_back(copy);
-    }
-}
-} // namespace
 
 int32_t QTE_ParentEntityId(const QTE_BrushObject* brush)
 {
@@ -192,7 +190,7 @@ void QTE_BrushTransformAction::ApplyFaces(const MiniVector<QTE_MapFace*>& faces)
     brush->m_Faces.reserve(faces.count);
     for (QTE_MapFace* face : faces)
         brush->m_Faces.push_back(face->Clone(brush));
-    ReselectReplacedFaces(m_pDocument, replaced, brush->m_Faces);
+    QTE_ReselectReplacedFaces(m_pDocument, replaced, brush->m_Faces);
     // The faces put back take the uses of their textures over from the ones they replace.
     for (QTE_MapFace* face : replaced)
     {

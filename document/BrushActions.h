@@ -4,7 +4,10 @@
 #include "document/ObjectAction.h"
 #include "document/ObjectPlace.h"
 
+#include <vector>
+
 class QTE_BrushObject;
+class QTE_Document;
 class QTE_MapFace;
 class QTE_ObjectGroup;
 
@@ -25,6 +28,12 @@ int32_t QTE_ParentEntityId(const QTE_BrushObject* brush);
 QTE_BrushObject* QTE_RestoreBrushIntoOwner(const QTE_BrushObject* snapshot, int32_t entityId, const char* action);
 // Makes a brush outside every group a member of the group or brush entity (null: stays in the world).
 void QTE_JoinOwner(QTE_BrushObject* brush, QTE_ObjectGroup* owner);
+
+// The face texture window lists single faces in the selection: each listed face of the replaced ones gives
+// its place to the new face of its index, or leaves the list when the brush has no longer that many. Called
+// before the replaced faces are freed.
+void QTE_ReselectReplacedFaces(QTE_Document* document, const std::vector<QTE_MapFace*>& replaced,
+                               const MiniVector<QTE_MapFace*>& faces);
 
 // A brush's faces before and after a transform.
 class QTE_BrushTransformAction : public QTE_ObjectAction

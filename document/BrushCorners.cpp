@@ -2,6 +2,7 @@
 
 #include "core/ConsoleOutput.h"
 #include "core/common/PreciseVector.h"
+#include "document/BrushActions.h"
 #include "document/BrushObject.h"
 #include "document/MapFace.h"
 
@@ -166,9 +167,15 @@ bool QTE_BrushObject::SettleMovedCorners()
     if (cornerInside)
         QTE_Printf("Браш после правки вершин не выпуклый: он заменён выпуклой оболочкой своих вершин\n");
 
-    DeleteFaces();
+    // Faces the face window lists in the selection give their places to the new ones, as undo swaps them.
+    const std::vector<QTE_MapFace*> replaced(m_Faces.begin(), m_Faces.end());
+    m_Faces.count = 0;
     for (QTE_MapFace* face : faces)
         m_Faces.push_back(face);
+    if (m_pDocument)
+        QTE_ReselectReplacedFaces(m_pDocument, replaced, m_Faces);
+    for (QTE_MapFace* face : replaced)
+        delete face;
     BuildFromPlanes();
     CalcPlanes();
     CalcBounds();

@@ -6,9 +6,7 @@
 #include "document/SelectableObject.h"
 #include "document/SelectionActions.h"
 
-namespace
-{
-const char* CreationName(QTE_SelectableObject* object)
+const char* QTE_CreationName(QTE_SelectableObject* object)
 {
     switch (object->Classify())
     {
@@ -20,7 +18,6 @@ const char* CreationName(QTE_SelectableObject* object)
         return "Создание браша";
     }
 }
-} // namespace
 
 QTE_CreationStep::QTE_CreationStep(QTE_Document* document)
     : m_pDocument(document), m_pBox(std::make_unique<QTE_GizmoTracker>()),
@@ -36,7 +33,7 @@ void QTE_CreationStep::Push(QTE_SelectableObject* object)
 {
     if (!object)
         return;
-    auto addition = std::make_unique<QTE_ReplaceAction>(CreationName(object));
+    auto addition = std::make_unique<QTE_ReplaceAction>(QTE_CreationName(object));
     addition->RecordAddition(object);
     m_pBox->CaptureAfter(m_pDocument->m_pBoxGizmo);
     m_pSelection->CaptureAfter(m_pDocument);

@@ -7,6 +7,10 @@ class QTE_GizmoTracker;
 class QTE_SelectAction;
 class QTE_SelectableObject;
 
+// The history's name for the making of the object: "Создание браша", "Создание сущности" or "Создание
+// ландшафта".
+const char* QTE_CreationName(QTE_SelectableObject* object);
+
 // Drawing one object as one history step, named for what was drawn: undo takes the object out and
 // gives back the box and the selection it replaced; redo puts it in again under its id.
 class QTE_CreationStep

@@ -339,6 +339,8 @@ public:
     // the selection is emptied and the gizmo hidden, one history step. Null when the provider makes
     // nothing, and, with a message box, when the box is thinner than 1 unit on an axis.
     QTE_SelectableObject* CreateObjectInGizmo();
+    // The same made and added unrecorded, for a command that records it in its own step.
+    QTE_SelectableObject* MakeObjectInGizmo();
     // False, after the message box "Область пуста!", when the box gizmo is thinner than 1 unit on an
     // axis: nothing may be made in it.
     bool GizmoBoxHasRoom();
@@ -346,8 +348,10 @@ public:
     // The selected brushes become the members of a new brush entity of the class (null: the game's
     // default brush entity class, then chosen in the properties window). Groups of the selection are
     // dissolved first, in the same history step; a selected brush of an existing brush entity only brings
-    // up the dialog.
-    void TurnSelectionToBrushEntity(QTE_ObjectClassDescriptor* objectClass);
+    // up the dialog. An object the caller made for the entity unrecorded (made) is recorded in the step, or,
+    // when no entity is made, as a step of its own.
+    void TurnSelectionToBrushEntity(QTE_ObjectClassDescriptor* objectClass,
+                                    QTE_SelectableObject* made = nullptr);
     // The entities of the selected brushes are deleted; all their brushes stay in the map.
     void MoveSelectionToWorld();
     // The properties window for the selected entity (or the entity of the first selected object), else

@@ -79,29 +79,45 @@ bool QTE_Document::GizmoBoxHasRoom()
 
 QTE_SelectableObject* QTE_Document::CreateObjectInGizmo()
 {
+    QTE_CreationStep step(this);
+    QTE_SelectableObject* object = MakeObjectInGizmo();
+    step.Push(object);
+    return object;
+}
+
+QTE_SelectableObject* QTE_Document::MakeObjectInGizmo()
+{
     if (!GizmoBoxHasRoom())
         return nullptr;
-    QTE_CreationStep step(this);
     QTE_SelectableObject* object = CreateChosenObject(m_pBoxGizmo);
     ClearSelection();
     m_pBoxGizmo->Hide();
     if (object)
         AddObject(object);
-    step.Push(object);
     return object;
 }
 
-void QTE_Document::TurnSelectionToBrushEntity(QTE_ObjectClassDescriptor* objectClass)
+void QTE_Document::TurnSelectionToBrushEntity(QTE_ObjectClassDescriptor* objectClass,
+                                              QTE_SelectableObject* made)
 {
+    // A refusal leaves the made object in the map, its making one step.
+    const auto keepMade = [this, made]
+    {
+        if (!made)
+            return;
+        auto creation = std::make_unique<QTE_ReplaceAction>(QTE_CreationName(made));
+        creation->RecordAddition(made);
+        QTE_ReplaceAction::Push(std::move(creation), this);
+    };
     QTE_EntityEditorServices* editor = QTE_GetEntityEditorServices();
     if (editor->PropertiesWindowVisible() || m_Selection.count == 0)
-        return;
+        return keepMade();
     // Ungrouping would take the brushes out of their entity and leave it empty, so the refusal comes
     // before it.
     if (std::any_of(m_Selection.begin(), m_Selection.end(), IsBrushOfBrushEntity))
     {
         editor->ShowMultipleEntitiesDialog();
-        return;
+        return keepMade();
     }
     const bool classGiven = objectClass != nullptr;
     if (!classGiven && m_pFGDLoader && m_pGameConfig)
@@ -118,11 +134,11 @@ void QTE_Document::TurnSelectionToBrushEntity(QTE_ObjectClassDescriptor* objectC
             QTE_Printf("Сущность не создана: класс не выбран (в FGD игры нет класса %s, брашевой сущности по "
                        "умолчанию)\n",
                        name);
-        return;
+        return keepMade();
     }
     // An entity without brushes would be a point entity without a place; nothing is ungrouped for none.
     if (std::none_of(m_Selection.begin(), m_Selection.end(), IsWorldBrush))
-        return;
+        return keepMade();
     // One step: the regrouping of the brushes, then the entity that takes them, which its redo makes
     // again before they join it.
     auto regrouping = std::make_unique<QTE_MembershipAction>(BRUSH_ENTITY_STEP);
@@ -158,6 +174,9 @@ void QTE_Document::TurnSelectionToBrushEntity(QTE_ObjectClassDescriptor* objectC
         brush->m_iEntity = entity->m_iIndexInDocument;
     auto addition = std::make_unique<QTE_ReplaceAction>(BRUSH_ENTITY_STEP);
     addition->RecordAddition(entity);
+    // Made for the entity, it comes and goes with it: undo of the regrouping puts it in the world first.
+    if (made)
+        addition->RecordAddition(made);
     regrouping->CaptureAfter(this);
     m_pHistory->BeginGroup();
     QTE_ReplaceAction::Push(std::move(addition), this);
@@ -319,5 +338,6 @@ void QTE_Document::OnEntityMenuItemClick(QTE_ObjectClassDescriptor* objectClass)
     m_pBoxGizmo->Hide();
     AddObject(object);
     m_Selection.push_back(object);
-    TurnSelectionToBrushEntity(objectClass);
+    // The object and its entity are one step.
+    TurnSelectionToBrushEntity(objectClass, object);
 }

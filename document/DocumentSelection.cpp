@@ -9,10 +9,14 @@
 #include "document/Entity.h"
 #include "document/HistoryTracker.h"
 #include "document/ObjectGroup.h"
+#include "document/ReplaceAction.h"
 #include "document/SelectionActions.h"
 #include "document/SelectionList.h"
 #include "document/StatusText.h"
 #include "document/ViewServices.h"
+
+#include <memory>
+#include <vector>
 
 namespace
 {
@@ -91,6 +95,12 @@ void QTE_Document::CloneSelection()
     offset[axisX] = static_cast<float>(m_pWindow->GridStep());
     offset[axisY] = static_cast<float>(m_pWindow->GridStep());
 
+    // One step: the copies, then the moves of the objects they were taken from, then the box; undo takes
+    // them back in reverse. The step's list entry shows the copies' name.
+    auto box = std::make_unique<QTE_GizmoTracker>();
+    box->CaptureBefore(m_pBoxGizmo);
+    auto copies = std::make_unique<QTE_ReplaceAction>("Клонирование");
+    std::vector<QTE_SelectableObject*> moved;
     // The copies are not selected, so the list keeps its length while they are added.
     for (uint32_t i = 0; i < m_Selection.count; ++i)
     {
@@ -102,10 +112,12 @@ void QTE_Document::CloneSelection()
             if (object->m_pParentGroup)
                 break;
             auto* copy = static_cast<QTE_BrushObject*>(object->Clone());
+            object->BeginTransform();
             object->Move(offset);
             copy->CalcBounds();
             copy->BuildHandles();
             AddObject(copy);
+            copies->RecordAddition(copy);
         }
         else if (kind == SO_ENTITY)
         {
@@ -113,18 +125,30 @@ void QTE_Document::CloneSelection()
             if (entity->PointKind() != QTE_Entity::POINT_ENTITY)
                 break;
             auto* copy = static_cast<QTE_Entity*>(entity->Clone());
+            entity->BeginTransform();
             entity->Move(offset);
             AddEntity(copy);
+            copies->RecordAddition(copy);
         }
         else
         {
             // Groups cannot be copied: other objects stay where they are.
             continue;
         }
+        moved.push_back(object);
         // The moved object's box changed.
         if (m_pCullTree)
             QTE_CullTreeNode::RelinkObject(m_pCullTree, object);
     }
     m_pBoxGizmo->m_vMins += offset;
     m_pBoxGizmo->m_vMaxs += offset;
+
+    m_pHistory->BeginGroup();
+    QTE_ReplaceAction::Push(std::move(copies), this);
+    for (QTE_SelectableObject* object : moved)
+        object->EndTransform();
+    box->CaptureAfter(m_pBoxGizmo);
+    if (box->ChangesBox())
+        m_pHistory->PushAction(box.release());
+    m_pHistory->EndGroup();
 }

@@ -209,6 +209,7 @@ void QTE_VertexTool::RenderScene(QTE_Document& document)
 
 void QTE_VertexTool::MoveSelectedHandles(QTE_Document* document, const Vector& move)
 {
+    HoldSelectedBrushes(document);
     std::vector<bool> moved;
     ForEachSelectedBrush(document,
                          [&](QTE_BrushObject& brush)
@@ -307,6 +308,7 @@ void QTE_VertexTool::SelectInGizmoBox()
 
 void QTE_VertexTool::Commit()
 {
+    HoldSelectedBrushes(QTE_GetActiveDocument());
     ForEachSelectedBrush(QTE_GetActiveDocument(), [](QTE_BrushObject& brush) { brush.ApplyVertexHandles(); });
     SettleBrushes();
     ClearVertexSelection(true);
@@ -322,6 +324,7 @@ void QTE_VertexTool::SettleBrushes()
 
 void QTE_VertexTool::Cancel()
 {
+    HoldSelectedBrushes(QTE_GetActiveDocument());
     ForEachSelectedBrush(QTE_GetActiveDocument(),
                          [](QTE_BrushObject& brush)
                          {
@@ -367,6 +370,7 @@ void QTE_VertexTool::ScaleSelection()
                          });
 
     const float factor = QTE_GetEditorWindowServices()->RunScaleForm();
+    HoldSelectedBrushes(document);
     ForEachSelectedBrush(document,
                          [factor](QTE_BrushObject& brush)
                          {
@@ -442,6 +446,7 @@ void QTE_VertexTool::OnActivate()
 void QTE_VertexTool::OnDeactivate()
 {
     // Leaving the tool another way than by Enter keeps the corners too.
+    HoldSelectedBrushes(QTE_GetActiveDocument());
     SettleBrushes();
     ClearVertexSelection(true);
     RecordCornerEdits(QTE_GetActiveDocument());
@@ -454,15 +459,10 @@ void QTE_VertexTool::BeginCornerEdits(QTE_Document* document)
     auto held = std::find_if(m_CornerEdits.begin(), m_CornerEdits.end(),
                              [document](const CornerEdits& edits) { return edits.document == document; });
     if (held == m_CornerEdits.end())
-        held = m_CornerEdits.insert(m_CornerEdits.end(), CornerEdits{document, {}});
+        held = m_CornerEdits.insert(m_CornerEdits.end(), CornerEdits{document, {}, {}});
     held->brushes.clear();
-    ForEachSelectedBrush(document,
-                         [held](QTE_BrushObject& brush)
-                         {
-                             auto action = std::make_unique<QTE_BrushTransformAction>();
-                             action->CaptureBefore(&brush);
-                             held->brushes.push_back(std::move(action));
-                         });
+    held->ids.clear();
+    HoldSelectedBrushes(document);
     // Set once: the history may be running it.
     if (document->m_pHistory->m_OpenEdit)
         return;
@@ -475,6 +475,24 @@ void QTE_VertexTool::BeginCornerEdits(QTE_Document* document)
     };
 }
 
+void QTE_VertexTool::HoldSelectedBrushes(QTE_Document* document)
+{
+    const auto held =
+        std::find_if(m_CornerEdits.begin(), m_CornerEdits.end(),
+                     [document](const CornerEdits& edits) { return document && edits.document == document; });
+    if (held == m_CornerEdits.end())
+        return;
+    ForEachSelectedBrush(document,
+                         [held](QTE_BrushObject& brush)
+                         {
+                             if (!held->ids.insert(brush.m_iObjectId).second)
+                                 return;
+                             auto action = std::make_unique<QTE_BrushTransformAction>();
+                             action->CaptureBefore(&brush);
+                             held->brushes.push_back(std::move(action));
+                         });
+}
+
 void QTE_VertexTool::RecordCornerEdits(QTE_Document* document, bool keepOpen)
 {
     const auto held =
@@ -484,6 +502,7 @@ void QTE_VertexTool::RecordCornerEdits(QTE_Document* document, bool keepOpen)
         return;
     std::vector<std::unique_ptr<QTE_BrushTransformAction>> brushes = std::move(held->brushes);
     held->brushes.clear();
+    held->ids.clear();
     QTE_HistoryTracker* history = document->m_pHistory;
     // Not while the history runs the call: it ends once the call returns.
     if (!keepOpen)

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 class QTE_BrushTransformAction;
@@ -81,11 +82,17 @@ private:
     {
         QTE_Document* document = nullptr;
         std::vector<std::unique_ptr<QTE_BrushTransformAction>> brushes;
+        // The ids of the brushes held.
+        std::unordered_set<int32_t> ids;
     };
 
     // The selected brushes of the map as they stand, taken in place of what the tool held for it; an
     // undo or redo there records what changed first and then takes them again.
     void BeginCornerEdits(QTE_Document* document);
+    // Before the tool changes the selected brushes: the ones it does not hold yet (a paste or a script
+    // selected them after the tool was chosen) are taken as they stand, so that their corners are
+    // recorded too.
+    void HoldSelectedBrushes(QTE_Document* document);
     // The brushes of the map that changed since BeginCornerEdits, one history step; unless kept open,
     // the map is held no longer.
     void RecordCornerEdits(QTE_Document* document, bool keepOpen = false);

@@ -4,6 +4,7 @@
 #include "document/BoxGizmo.h"
 #include "document/ClassDescriptors.h"
 #include "document/ClassPrefixGroups.h"
+#include "document/CreationStep.h"
 #include "document/Document.h"
 #include "document/DocumentWindowLink.h"
 #include "document/Entity.h"
@@ -140,10 +141,11 @@ void TQteInsertObjectForm::InsertClass(QTE_ObjectClassDescriptor* objectClass)
     QTE_Document* document = QTE_GetActiveDocument();
     if (!document)
         return;
-    document->ClearSelection();
     QTE_BoxGizmo* box = document->m_pBoxGizmo;
     if (objectClass->m_iKind == CK_POINT)
     {
+        QTE_CreationStep step(document);
+        document->ClearSelection();
         auto* entity = new QTE_Entity;
         entity->SetClass(objectClass);
         if (box->IsVisible())
@@ -151,8 +153,10 @@ void TQteInsertObjectForm::InsertClass(QTE_ObjectClassDescriptor* objectClass)
         document->AddEntity(entity);
         document->m_Selection.push_back(entity);
         box->FitToSelection();
+        step.Push(entity);
         return;
     }
+    document->ClearSelection();
     if (!box->IsVisible())
     {
         const float step = document->m_pWindow ? static_cast<float>(document->m_pWindow->GridStep()) : 1.0f;
@@ -160,7 +164,7 @@ void TQteInsertObjectForm::InsertClass(QTE_ObjectClassDescriptor* objectClass)
         box->m_vMaxs = Vector(step, step, step);
     }
     // A box too thin for an object makes none: then there is nothing to turn into an entity.
-    QTE_SelectableObject* object = document->CreateObjectInGizmo();
+    QTE_SelectableObject* object = document->MakeObjectInGizmo();
     if (!object)
         return;
     document->m_Selection.push_back(object);
@@ -168,7 +172,8 @@ void TQteInsertObjectForm::InsertClass(QTE_ObjectClassDescriptor* objectClass)
     // and shows the new entity below.
     if (qteObjectPropsWnd && qteObjectPropsWnd->isVisible())
         qteObjectPropsWnd->close();
-    document->TurnSelectionToBrushEntity(objectClass);
+    // The object and its entity are one step.
+    document->TurnSelectionToBrushEntity(objectClass, object);
     box->FitToSelection();
     // Made with a class, the entity's properties do not open by themselves; the user fills its keys
     // next.

@@ -4,6 +4,7 @@
 #include "document/Document.h"
 #include "document/Entity.h"
 #include "document/HistoryTracker.h"
+#include "document/ObjectAction.h"
 #include "document/ObjectGroup.h"
 #include "tests/document/EntityFixture.h"
 
@@ -257,7 +258,27 @@ TEST_F(SelectionCommandsTest, CloningInAFlatViewMovesTheSelectionAndLeavesCopies
     EXPECT_EQ(document->m_Entities.count, 3u);
     EXPECT_EQ(document->m_pBoxGizmo->m_vMins, gizmoMins + Vector(16, 16, 0));
     EXPECT_EQ(document->m_Selection.count, 3u);
-    EXPECT_TRUE(document->m_pHistory->m_UndoList.empty()) << "cloning is not recorded";
+
+    // One step: undo takes the copies away and the objects and the box back, redo does it again.
+    QTE_HistoryTracker& history = *document->m_pHistory;
+    ASSERT_FALSE(history.m_UndoList.empty());
+    const int32_t step = history.m_UndoList.front()->m_iGroupId;
+    EXPECT_TRUE(std::all_of(history.m_UndoList.begin(), history.m_UndoList.end(),
+                            [step](const QTE_ObjectAction* action) { return action->m_iGroupId == step; }));
+    EXPECT_STREQ(history.m_UndoList.front()->Name(), "Клонирование");
+    history.Undo();
+    EXPECT_EQ(document->m_Objects.count, objects);
+    EXPECT_EQ(document->m_Entities.count, 2u);
+    EXPECT_EQ(first->m_Bounds.mins, Vector(0, 0, 0));
+    EXPECT_EQ(second->m_Bounds.mins, Vector(64, 0, 0));
+    EXPECT_EQ(entity->BoundsCentre(), Vector(0, 0, 200));
+    EXPECT_EQ(document->m_pBoxGizmo->m_vMins, gizmoMins);
+    history.Redo();
+    ASSERT_EQ(document->m_Objects.count, objects + 3);
+    EXPECT_EQ(first->m_Bounds.mins, Vector(16, 16, 0));
+    EXPECT_EQ(entity->BoundsCentre(), Vector(16, 16, 200));
+    EXPECT_EQ(document->m_Objects[objects]->m_Bounds.mins, Vector(0, 0, 0));
+    EXPECT_EQ(document->m_pBoxGizmo->m_vMins, gizmoMins + Vector(16, 16, 0));
 }
 
 TEST_F(SelectionCommandsTest, CloningStopsAtAGroupedBrushButStillMovesTheBox)

@@ -22,14 +22,12 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -80,12 +78,17 @@ public:
     using MapInMainWindow::ClickButton;
     using MapInMainWindow::CtrlClick;
     using MapInMainWindow::Difference;
+    using MapInMainWindow::Done;
     using MapInMainWindow::Drag;
+    using MapInMainWindow::Entries;
     using MapInMainWindow::Key;
     using MapInMainWindow::map;
+    using MapInMainWindow::Marked;
     using MapInMainWindow::prompts;
+    using MapInMainWindow::RunScript;
     using MapInMainWindow::Saved;
     using MapInMainWindow::Trigger;
+    using MapInMainWindow::Undone;
     using MapInMainWindow::VIEW_XY;
 
     ReplacingEditsUndo() : MapInMainWindow(CLASSES)
@@ -136,20 +139,6 @@ public:
         Key(Qt::Key_Return);
         ClickButton("btSelectionTool");
     }
-    // The script editor opened from the menu runs the script and is closed.
-    void RunScript(const char* script)
-    {
-        scriptEditor.reSourceCode->setPlainText(QString::fromUtf8(script));
-        WhenModalShown(
-            [this](QWidget*)
-            {
-                scriptEditor.findChild<QAction*>("miRunScript")->trigger();
-                scriptEditor.findChild<QAction*>("miExit")->trigger();
-            });
-        Trigger("miScriptEditor");
-        QApplication::setActiveWindow(window.get());
-    }
-
     // The entities as the properties window would list them, once the map is saved.
     std::vector<std::string> EntityLines()
     {
@@ -163,18 +152,6 @@ public:
                                 (entity->FindKey("origin") >= 0 ? " with an origin" : ""));
         }
         return found;
-    }
-
-    std::string Marked() const { return LastSaved() + "*"; }
-    // The steps the history list counts as done and as undone.
-    int Done() const { return std::atoi(HistoryPanel(0).c_str()); }
-    int Undone() const { return std::atoi(HistoryPanel(1).c_str()); }
-    std::string Entries() const
-    {
-        std::string text = HistoryPanel(0) + " " + HistoryPanel(1) + ":";
-        for (const std::string& entry : HistoryEntries())
-            text += " [" + entry + "]";
-        return text + " brushes " + std::to_string(Brushes().size());
     }
 
     TQteHollowThicknessDialog hollowDialog{window.get()};
@@ -225,7 +202,8 @@ const Step TO_WORLD{"the brush entity's brushes given back to the world", [](Rep
                     }};
 const Step SCRIPT{"two brushes made by a script", [](ReplacingEditsUndo& t)
                   {
-                      t.RunScript("BrushWork.CreatePrimitiveBrush({x=-128,y=-48,z=0},{x=-80,y=-16,z=16})\n"
+                      t.RunScript(t.scriptEditor,
+                                  "BrushWork.CreatePrimitiveBrush({x=-128,y=-48,z=0},{x=-80,y=-16,z=16})\n"
                                   "BrushWork.CreatePrimitiveBrush({x=-48,y=-48,z=0},{x=0,y=-16,z=16})");
                   }};
 const Step HOLLOW_SCRIPT_BRUSH{"a brush of the script hollowed", [](ReplacingEditsUndo& t)
@@ -475,7 +453,8 @@ TEST_F(ReplacingEditsUndo, AScriptRunIsOneStepUndoneAndRedoneWhole)
     const std::string wallId = std::to_string(wall->m_iObjectId);
     const std::string before = Saved();
     const int done = Done();
-    RunScript(("for i = 0, 29 do\n"
+    RunScript(scriptEditor,
+              ("for i = 0, 29 do\n"
                "  BrushWork.CreatePrimitiveBrush({x=i*40-600,y=-400,z=0},{x=i*40-570,y=-370,z=32})\n"
                "  local id = EntWork.CreateEntity(\"info_player_start\", {x=i*40-584,y=-300,z=16})\n"
                "  EntWork.SetEntityKey(id, \"targetname\", \"старт\" .. i)\n"
@@ -506,8 +485,8 @@ TEST_F(ReplacingEditsUndo, AScriptRunIsOneStepUndoneAndRedoneWhole)
 // selection take: Вырезать в carves it out of the wall under it.
 TEST_F(ReplacingEditsUndo, TheBrushAScriptMadeIsTheSelection)
 {
-    RunScript("BrushWork.CreatePrimitiveBrush({x=-200,y=-200,z=0},{x=-180,y=-180,z=16})\n"
-              "BrushWork.CreatePrimitiveBrush({x=-112,y=40,z=-8},{x=-80,y=104,z=8})");
+    RunScript(scriptEditor, "BrushWork.CreatePrimitiveBrush({x=-200,y=-200,z=0},{x=-180,y=-180,z=16})\n"
+                            "BrushWork.CreatePrimitiveBrush({x=-112,y=40,z=-8},{x=-80,y=104,z=8})");
     ASSERT_EQ(Document().m_Selection.count, 1u);
     const QTE_SelectableObject* made = Document().m_Selection[0];
     EXPECT_EQ(made->m_Bounds.mins, Vector(-112, 40, -8));
@@ -519,6 +498,36 @@ TEST_F(ReplacingEditsUndo, TheBrushAScriptMadeIsTheSelection)
     EXPECT_FALSE(console.Contains("ничего не выделено"));
     EXPECT_EQ(Done(), done + 1) << Entries();
     EXPECT_NE(Saved(), scripted);
+}
+
+// A script run while the vertex tool stays chosen over the wall: the brush it made last is the selection,
+// and a corner of it dragged and kept with Enter is one step of its own, which Ctrl+Z takes back to the
+// map the script left.
+TEST_F(ReplacingEditsUndo, ACornerOfABrushAScriptSelectedUnderTheVertexToolIsOneStep)
+{
+    Select(WALL);
+    ClickButton("btVertexTool");
+    RunScript(scriptEditor, "BrushWork.CreatePrimitiveBrush({x=-48,y=-48,z=0},{x=0,y=-16,z=16})");
+    ASSERT_EQ(Document().m_Selection.count, 1u);
+    ASSERT_EQ(Document().m_Selection[0]->m_Bounds.mins, Vector(-48, -48, 0));
+    const std::string scripted = Saved();
+    const int done = Done();
+
+    MoveTo(VIEW_XY, Vector(0, -16, 0));
+    Press(VIEW_XY, 2);
+    MoveTo(VIEW_XY, Vector(16, 0, 0));
+    Frame(VIEW_XY);
+    Release(VIEW_XY);
+    Key(Qt::Key_Return);
+    const std::string edited = Saved();
+    ASSERT_NE(Difference(edited, scripted), "") << "the corner moved";
+    EXPECT_EQ(Done(), done + 1) << Entries();
+
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(ShownCaption(*map), Marked());
+    EXPECT_EQ(Difference(Saved(), scripted), "") << "Ctrl+Z takes the corner back, the brush stays";
+    Key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(Difference(Saved(), edited), "");
 }
 
 // The func_wall's brushes hollowed or carved: it stays a brush entity holding the walls and pieces, and

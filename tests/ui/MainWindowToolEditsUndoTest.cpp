@@ -13,6 +13,7 @@
 #include "tests/ui/MapInMainWindow.h"
 #include "tests/ui/MapModifiedMark.h"
 #include "ui/QteTerrainEditor.h"
+#include "ui/QteTextureApplication.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -21,6 +22,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -418,5 +420,105 @@ TEST_F(MainWindowToolEditsUndo, CtrlZInTheVertexToolTakesBackTheCornerNotTheMove
     Key(Qt::Key_Return);
     ASSERT_NE(Difference(Saved(), edited), "");
     Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Difference(Saved(), edited), "");
+}
+
+// A brush moved with the box's centre handle, then cloned with Space over the top view: the copy stays
+// where the brush was and the brush moves one grid step along both axes, one step of the history that
+// marks the map. Ctrl+Z takes the copy away and puts the brush back where the move left it; Ctrl+Y clones
+// again, and undo and redo of the move before keep both.
+TEST_F(MainWindowToolEditsUndo, CloningWithSpaceIsOneStepThatCtrlZTakesBackWhole)
+{
+    const std::string start = Saved();
+    const std::string done = HistoryPanel(0);
+    DrawBrush(Vector(0, 0, 0), Vector(64, 64, 0));
+    Click(VIEW_XY, Vector(0, 40, 0));
+    Frame(VIEW_XY);
+    Drag(VIEW_XY, Vector(32, 32, 0), Vector(48, 32, 0));
+    ASSERT_EQ(Brushes()[0]->m_Bounds.mins.x, 16.0f) << "moved one grid step along x";
+    ASSERT_EQ(Document().m_Selection.count, 1u);
+    const std::string moved = Saved();
+    const size_t entries = HistoryEntries().size();
+
+    MoveTo(VIEW_XY, Vector(-48, -48, 0));
+    Key(Qt::Key_Space);
+    ASSERT_EQ(Brushes().size(), 2u) << "a copy is added";
+    EXPECT_EQ(Brushes()[0]->m_Bounds.mins, Vector(32, 16, Brushes()[1]->m_Bounds.mins.z));
+    EXPECT_EQ(Brushes()[1]->m_Bounds.mins.x, 16.0f) << "the copy stays where the brush was";
+    EXPECT_EQ(HistoryEntries().size(), entries + 1) << "one step";
+    EXPECT_EQ(LastStep(), "Клонирование");
+    EXPECT_EQ(ShownCaption(*map), LastSaved().substr(LastSaved().rfind('/') + 1) + "*");
+    const std::string cloned = Saved();
+    ASSERT_NE(Difference(cloned, moved), "");
+
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Brushes().size(), 1u) << "Ctrl+Z takes the copy away";
+    EXPECT_EQ(ShownCaption(*map), LastSaved().substr(LastSaved().rfind('/') + 1) + "*");
+    EXPECT_EQ(Difference(Saved(), moved), "") << "and the brush back where the move left it";
+    Key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(Difference(Saved(), cloned), "") << "Ctrl+Y clones again";
+    EXPECT_EQ(HistoryPanel(1), "0 отм.") << "nothing left to redo";
+
+    int steps = 0;
+    for (; HistoryPanel(0) != done && steps < 10; ++steps)
+        Trigger("miUndo");
+    EXPECT_EQ(Difference(Saved(), start), "") << "every step undone";
+    for (int i = 0; i < steps; ++i)
+        Trigger("miRedo");
+    EXPECT_EQ(Difference(Saved(), cloned), "") << "and redone";
+
+    // A clone after an undo drops the step undone.
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(HistoryPanel(1), "1 отм.");
+    ASSERT_EQ(Document().m_Selection.count, 1u);
+    Key(Qt::Key_Space);
+    EXPECT_EQ(HistoryPanel(1), "0 отм.");
+    EXPECT_EQ(Brushes().size(), 2u);
+}
+
+// The face window lists every face of the selected brush; closed, the faces stay listed, and a Ctrl+click
+// lists the brush beside them. A corner of the brush dragged in the vertex tool bends its sides, and Enter
+// rebuilds its faces: the listed faces are the new faces of their places, so Delete takes the brush without
+// reading a freed face, and undo brings back the map saved before each step.
+TEST_F(MainWindowToolEditsUndo, FacesListedBesideABrushWhoseCornerEditRebuildsItsFacesAreItsNewOnes)
+{
+    TQteTextureApplication faceWindow(window.get());
+    DrawBrush(Vector(0, 0, 0), Vector(64, 64, 0));
+    Click(VIEW_XY, Vector(0, 40, 0));
+    ClickButton("btTextureTool");
+    ASSERT_TRUE(faceWindow.isVisible());
+    QCoreApplication::processEvents();
+    faceWindow.close();
+    QCoreApplication::processEvents();
+    // The window manager gives the keys back to the main window.
+    QApplication::setActiveWindow(window.get());
+    ASSERT_EQ(Document().m_Selection.count, 6u) << "the brush's faces";
+    CtrlClick(Vector(0, 40, 0));
+    ASSERT_EQ(Document().m_Selection.count, 7u);
+    ASSERT_EQ(Document().m_Selection[6], Brushes()[0]);
+    const std::string start = Saved();
+    const size_t entries = HistoryEntries().size();
+
+    ClickButton("btVertexTool");
+    SlowDrag(Vector(64, 64, 0), Vector(80, 96, 0));
+    Key(Qt::Key_Return);
+    const std::string edited = Saved();
+    ASSERT_NE(Difference(edited, start), "") << "the corner moved";
+    EXPECT_EQ(HistoryEntries().size(), entries + 1) << "one step";
+    const QTE_BrushObject* brush = Brushes()[0];
+    for (QTE_SelectableObject* listed : Document().m_Selection)
+    {
+        if (listed->Classify() == SO_MAP_FACE)
+            EXPECT_NE(std::find(brush->m_Faces.begin(), brush->m_Faces.end(), listed), brush->m_Faces.end())
+                << "a listed face is a face of the brush as it stands";
+    }
+
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(Brushes().size(), 0u);
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Difference(Saved(), edited), "");
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Difference(Saved(), start), "");
+    Key(Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(Difference(Saved(), edited), "");
 }

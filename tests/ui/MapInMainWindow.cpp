@@ -5,6 +5,8 @@
 #include "document/Document.h"
 #include "document/Entity.h"
 #include "tests/support/FileContents.h"
+#include "tests/ui/ModalSteps.h"
+#include "ui/QteScriptEditor.h"
 #include "views/DocumentWindow.h"
 #include "views/GLPanel.h"
 #include "views/Viewport.h"
@@ -13,9 +15,11 @@
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QToolButton>
 #include <cmath>
+#include <cstdlib>
 
 MapInMainWindow::MapInMainWindow() : MapInMainWindow(nullptr) {}
 
@@ -218,6 +222,37 @@ void MapInMainWindow::CtrlClick(const Vector& world)
     Click(VIEW_XY, world);
     focus = QApplication::focusWidget() ? QApplication::focusWidget() : window.get();
     QTest::keyRelease(focus, Qt::Key_Control);
+}
+
+int MapInMainWindow::Done() const
+{
+    return std::atoi(HistoryPanel(0).c_str());
+}
+
+int MapInMainWindow::Undone() const
+{
+    return std::atoi(HistoryPanel(1).c_str());
+}
+
+std::string MapInMainWindow::Entries() const
+{
+    std::string text = HistoryPanel(0) + " " + HistoryPanel(1) + ":";
+    for (const std::string& entry : HistoryEntries())
+        text += " [" + entry + "]";
+    return text + " brushes " + std::to_string(Brushes().size());
+}
+
+void MapInMainWindow::RunScript(TQteScriptEditor& editor, const char* script)
+{
+    editor.reSourceCode->setPlainText(QString::fromUtf8(script));
+    WhenModalShown(
+        [&editor](QWidget*)
+        {
+            editor.findChild<QAction*>("miRunScript")->trigger();
+            editor.findChild<QAction*>("miExit")->trigger();
+        });
+    Trigger("miScriptEditor");
+    QApplication::setActiveWindow(window.get());
 }
 
 std::string MapInMainWindow::Saved()

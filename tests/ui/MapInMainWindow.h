@@ -16,6 +16,7 @@ class QTE_Document;
 class QTE_Viewport;
 class TGLPanel;
 class TQteDocumentWindow;
+class TQteScriptEditor;
 
 // A new map of a game with a world of 8192 units in the main window, edited as a user edits it: the
 // tool buttons, presses and drags in the views with the frames that run their picks, keys to the
@@ -71,6 +72,13 @@ protected:
     // The history list's entries and its two status panels, as the main window shows them.
     std::vector<std::string> HistoryEntries() const;
     std::string HistoryPanel(int panel) const;
+    // The steps the history list counts as done and as undone.
+    int Done() const;
+    int Undone() const;
+    // The history's panels and entries and the brush count, for a failure's message.
+    std::string Entries() const;
+    // The script run from Инструменты > Редактор скриптов... in the editor, which is closed after it.
+    void RunScript(TQteScriptEditor& editor, const char* script);
     // A click in the XY view with Ctrl held, which adds to the selection.
     void CtrlClick(const Vector& world);
     // The map as Файл > "Сохранить как..." writes it under a new name, but for the editing time of the
@@ -79,6 +87,8 @@ protected:
     std::string Saved();
     // The file name of the last map saved.
     std::string LastSaved() const;
+    // The caption of a map changed since it was saved last.
+    std::string Marked() const { return LastSaved() + "*"; }
     // Empty when the files are the same; otherwise their sizes and the first offset where they differ.
     static std::string Difference(const std::string& saved, const std::string& expected);
 
