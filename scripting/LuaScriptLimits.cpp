@@ -103,4 +103,6 @@ void QTE_LuaLimitScript(lua_State* state)
     lua_settable(state, LUA_GLOBALSINDEX);
 
     lua_register(state, "xpcall", GuardedXpcall);
+    QTE_LuaLoadOnlyText(state);
+    QTE_LuaRunProgramsInGroups(state);
 }

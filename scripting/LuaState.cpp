@@ -9,6 +9,7 @@
 
 #include <lua.hpp>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 
@@ -18,16 +19,12 @@ namespace
 {
 // Instructions between two questions whether the script is to stop.
 constexpr int STOP_CHECK_INSTRUCTIONS = 1000;
-
-void* HeapAllocate(void*, void* block, size_t, size_t size)
-{
-    if (size == 0)
-    {
-        free(block);
-        return nullptr;
-    }
-    return realloc(block, size);
-}
+// Allocations that grow the script's memory between two such questions: a long call of Lua's own
+// (string.rep, table.concat, gsub) runs no instruction, yet allocates as it goes.
+constexpr unsigned STOP_CHECK_GROWTHS = 256;
+// What a script may hold at once; past it an allocation fails with Lua's "not enough memory", before the
+// editor runs out.
+constexpr size_t SCRIPT_MEMORY_LIMIT = size_t(256) << 20;
 
 // Writes the error on top of the stack to the script editor's output and pops it.
 void ReportError(lua_State* state)
@@ -79,7 +76,7 @@ bool QTE_LuaRunFile(lua_State* state, const char* name)
         QTE_FS_FreeFile(text);
         return false;
     }
-    if (luaL_loadbuffer(state, text, static_cast<size_t>(size), name) == 0)
+    if (QTE_LuaLoadText(state, text, static_cast<size_t>(size), name) == 0)
     {
         if (lua_pcall(state, 0, LUA_MULTRET, 0) != 0)
             lua_pop(state, 1);
@@ -93,8 +90,9 @@ bool QTE_LuaRunFile(lua_State* state, const char* name)
 }
 
 // The allocator's argument brings the hook back to its state.
-QTE_LuaState::QTE_LuaState(const char* script) : m_pState(lua_newstate(HeapAllocate, this))
+QTE_LuaState::QTE_LuaState(const char* script) : m_pState(nullptr)
 {
+    m_pState = lua_newstate(Allocate, this);
     lua_atpanic(m_pState, QTE_LuaPanic);
     luaL_openlibs(m_pState);
     QTE_LuaLimitScript(m_pState);
@@ -104,7 +102,7 @@ QTE_LuaState::QTE_LuaState(const char* script) : m_pState(lua_newstate(HeapAlloc
     QTE_LuaRegisterBrushWork(m_pState);
     QTE_LuaRegisterEntWork(m_pState);
     // The chunk is named by its own text, as the script editor shows it.
-    m_bLoaded = luaL_loadbuffer(m_pState, script, strlen(script), script) == 0;
+    m_bLoaded = QTE_LuaLoadText(m_pState, script, strlen(script), script) == 0;
     if (!m_bLoaded)
     {
         const char* message = lua_tostring(m_pState, -1);
@@ -129,15 +127,65 @@ bool QTE_LuaState::Stopping(lua_State* state)
     return Owner(state)->m_bStopped;
 }
 
-void QTE_LuaState::StopHook(lua_State* state, lua_Debug*)
+void* QTE_LuaState::Allocate(void* owner, void* block, size_t oldSize, size_t size)
+{
+    auto* self = static_cast<QTE_LuaState*>(owner);
+    if (size == 0)
+    {
+        free(block);
+        self->m_iAllocated -= oldSize;
+        return nullptr;
+    }
+    // Lua counts on a block that shrinks staying where it is: only growth can fail.
+    if (size > oldSize)
+    {
+        if (size - oldSize > SCRIPT_MEMORY_LIMIT - self->m_iAllocated)
+            return nullptr;
+        // Failing the allocation ends the long call; the hook then stops the script.
+        if (self->m_pStopRequested && ++self->m_iGrowths % STOP_CHECK_GROWTHS == 0 &&
+            StopAsked(self->m_pState))
+            return nullptr;
+    }
+    void* moved = realloc(block, size);
+    if (moved)
+        self->m_iAllocated = self->m_iAllocated - oldSize + size;
+    return moved;
+}
+
+bool QTE_LuaState::RunUnderWay(lua_State* state)
+{
+    const QTE_LuaState* self = Owner(state);
+    return self->m_bRunning && !self->m_bStopped;
+}
+
+bool QTE_LuaState::StopAsked(lua_State* state)
 {
     QTE_LuaState* self = Owner(state);
-    if (!self->m_bStopped && !(self->m_pStopRequested && (*self->m_pStopRequested)()))
-        return;
+    if (self->m_bStopped)
+        return true;
+    if (!self->m_pStopRequested || !(*self->m_pStopRequested)())
+        return false;
     self->m_bStopped = true;
+    return true;
+}
+
+void QTE_LuaState::RaiseStop(lua_State* state)
+{
     // From now on every instruction fails, so that a pcall inside the script cannot go on past the stop.
     lua_sethook(state, StopHook, LUA_MASKCOUNT, 1);
     luaL_error(state, "%s", QTE_SCRIPT_STOPPED_LINE);
+    abort();
+}
+
+void QTE_LuaState::AddProgramGroup(lua_State* state, int group)
+{
+    Owner(state)->m_ProgramGroups.push_back(group);
+}
+
+void QTE_LuaState::StopHook(lua_State* state, lua_Debug*)
+{
+    if (StopAsked(state))
+        RaiseStop(state);
 }
 
 void QTE_LuaState::Run(const std::function<bool()>& stopRequested)
@@ -149,9 +197,16 @@ void QTE_LuaState::Run(const std::function<bool()>& stopRequested)
     if (m_pStopRequested)
         lua_sethook(m_pState, StopHook, LUA_MASKCOUNT, STOP_CHECK_INSTRUCTIONS);
     const QTE_ScriptRunStep step;
+    m_bRunning = true;
     const bool failed = lua_pcall(m_pState, 0, 0, 0) != 0;
+    m_bRunning = false;
     lua_sethook(m_pState, nullptr, 0, 0);
     m_pStopRequested = nullptr;
+    if (m_bStopped)
+    {
+        for (const int group : m_ProgramGroups)
+            kill(-group, SIGKILL);
+    }
     if (failed && m_bStopped)
     {
         lua_pop(m_pState, 1);

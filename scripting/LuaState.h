@@ -1,13 +1,17 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <vector>
 
 struct lua_Debug;
 struct lua_State;
 
 // One run of a script: a fresh Lua state with the standard libraries, the editor's libraries
 // (Generic, BrushWork, EntWork) and scripts/vector.lua, with the script loaded on top of its stack.
-// What would let a script end the editor or escape its stop check is taken away (QTE_LuaLimitScript).
+// What would let a script end the editor or escape its stop check is taken away (QTE_LuaLimitScript),
+// and what the script may allocate is capped, so that a call that wants more fails with Lua's "not enough
+// memory" in the script.
 class QTE_LuaState
 {
 public:
@@ -25,6 +29,16 @@ public:
 
     // Whether the script of the state is being stopped: from then on it fails at every instruction.
     static bool Stopping(lua_State* state);
+    // Asks the run's stop question now, for a call of the editor's own that waits long; true once the
+    // script is being stopped. False outside a run and for a run without the question.
+    static bool StopAsked(lua_State* state);
+    // Whether the state's script is running and not being stopped.
+    static bool RunUnderWay(lua_State* state);
+    // Ends the script with the stop's error.
+    [[noreturn]] static void RaiseStop(lua_State* state);
+    // A program the script started leads this process group; the stop ends the group, with whatever
+    // the program left running in it.
+    static void AddProgramGroup(lua_State* state, int group);
 
     lua_State* m_pState;
     bool m_bLoaded = false;
@@ -32,9 +46,15 @@ public:
 private:
     static QTE_LuaState* Owner(lua_State* state);
     static void StopHook(lua_State* state, lua_Debug* debug);
+    // Lua's allocator: the process heap, with the script's share of it capped.
+    static void* Allocate(void* owner, void* block, size_t oldSize, size_t size);
 
     const std::function<bool()>* m_pStopRequested = nullptr;
+    bool m_bRunning = false;
     bool m_bStopped = false;
+    size_t m_iAllocated = 0;
+    unsigned m_iGrowths = 0;
+    std::vector<int> m_ProgramGroups;
 };
 
 // The line a stopped script ends with.
@@ -48,6 +68,11 @@ int QTE_LuaPrint(lua_State* state);
 // Hands each value on the stack, in order, through the global tostring to write; a Lua error when
 // tostring gives no string.
 void QTE_LuaWriteValues(lua_State* state, void (*write)(const char* text));
+
+// Loads a chunk of Lua source; a binary chunk is refused with an error message, as lua_load's errors are
+// left on the stack. Scripts load no binary chunk: Lua does not check one, and a damaged one can hang or
+// break the editor.
+int QTE_LuaLoadText(lua_State* state, const char* text, size_t size, const char* name);
 
 // Runs a file of the virtual file system in the state, protected and silently. False when the file is
 // missing or empty; true otherwise, whether it loaded and ran or not.

@@ -4,6 +4,7 @@
 #include "document/Document.h"
 #include "document/Entity.h"
 #include "document/EntityKeysAction.h"
+#include "document/HeldRedraws.h"
 #include "document/HistoryTracker.h"
 #include "document/ReplaceAction.h"
 
@@ -21,12 +22,17 @@ public:
 };
 } // namespace
 
-QTE_ScriptRunStep::QTE_ScriptRunStep() : m_pDocument(QTE_GetActiveDocument())
+QTE_ScriptRunStep::QTE_ScriptRunStep()
+    : m_pDocument(QTE_GetActiveDocument()), m_pHeldBefore(QTE_RedrawsHeldDocument())
 {
     if (m_pDocument)
     {
         m_iGroupCount = m_pDocument->m_Groups.count;
         m_iLastId = m_pDocument->m_iLastObjectId;
+        // Counting and drawing the map at each object the script adds would cost the run more than the
+        // adding itself: both wait for its end.
+        ++m_pDocument->m_iStatusCountsDeferred;
+        QTE_HoldRedrawsOf(m_pDocument);
     }
     g_pCurrent = this;
 }
@@ -36,6 +42,9 @@ QTE_ScriptRunStep::~QTE_ScriptRunStep()
     g_pCurrent = nullptr;
     if (!m_pDocument)
         return;
+    --m_pDocument->m_iStatusCountsDeferred;
+    QTE_HoldRedrawsOf(m_pHeldBefore);
+    m_pDocument->UpdateStatusCounts();
     auto objects = std::make_unique<QTE_ReplaceAction>(STEP_NAME);
     objects->RecordAdditionsSince(m_pDocument, m_iGroupCount, m_iLastId);
     QTE_HistoryTracker& history = *m_pDocument->m_pHistory;

@@ -65,10 +65,10 @@ public:
     // argument hint shows.
     int completionLength = 0;
 
-    // Open reads a script file chosen in the open dialog into the text; Save writes the text to the file it
-    // came from or was last saved to (the save dialog chooses one the first time), Save As always asks;
-    // true once the text is written. A file that cannot be read or written is said in a box naming it; a
-    // failed save keeps the old file.
+    // Open reads a script file chosen in the open dialog into the text, once CloseQuery lets the text it
+    // replaces go; Save writes the text to the file it came from or was last saved to (the save dialog
+    // chooses one the first time), Save As always asks; true once the text is written. A file that cannot
+    // be read or written is said in a box naming it; a failed save keeps the old file.
     void miOpenClick();
     bool miSaveClick();
     bool miSaveAsClick();

@@ -25,6 +25,9 @@ void SayFileProblem(const char* what, const std::string& path)
 
 void TQteScriptEditor::miOpenClick()
 {
+    // The text it replaces is asked about first, as at the editor's end.
+    if (!CloseQuery())
+        return;
     std::string path;
     if (!QTE_GetPromptService().OpenFile(SCRIPT_FILTER, path))
         return;

@@ -3,6 +3,7 @@
 #include "core/Cursor.h"
 #include "core/HotkeyExecutor.h"
 #include "document/Document.h"
+#include "document/HeldRedraws.h"
 #include "document/LevelBatches.h"
 #include "document/StatManager.h"
 #include "engine/GLContext.h"
@@ -226,8 +227,9 @@ void TQteDocumentWindow::showEvent(QShowEvent* event)
 
 void TQteDocumentWindow::HeartBeatTimer()
 {
-    const QTE_HeartBeatWindowState state{m_bActiveChild, m_bDestroying, isVisible(), window()->isMinimized(),
-                                         m_bSplitterDragging};
+    const QTE_HeartBeatWindowState state{m_bActiveChild,      m_bDestroying,
+                                         isVisible(),         window()->isMinimized(),
+                                         m_bSplitterDragging, QTE_RedrawsHeldDocument() == m_pDocument.get()};
     if (!QTE_HeartBeatMayRedraw(state))
         return;
     RedrawViewports();

@@ -3,7 +3,7 @@
 bool QTE_HeartBeatMayRedraw(const QTE_HeartBeatWindowState& window)
 {
     return window.activeChild && !window.destroying && window.visible && !window.minimized &&
-           !window.splitterDragging;
+           !window.splitterDragging && !window.redrawsHeld;
 }
 
 bool QTE_ViewportNeedsRedraw(const QTE_ViewportRedrawState& viewport)

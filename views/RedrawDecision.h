@@ -8,9 +8,12 @@ struct QTE_HeartBeatWindowState
     bool visible;
     bool minimized;
     bool splitterDragging;
+    // The document holds its views' redraws.
+    bool redrawsHeld;
 };
 
-// The heartbeat redraws only the main window's active child while it is shown, whole and left alone.
+// The heartbeat redraws only the main window's active child while it is shown, whole and left alone, and
+// its document does not hold the redraws.
 bool QTE_HeartBeatMayRedraw(const QTE_HeartBeatWindowState& window);
 
 // What the heartbeat learns of one viewport.

@@ -5,6 +5,7 @@
 // and drawn once in all four views of its window.
 
 #include "BuildPaths.h"
+#include "bench/support/BenchGames.h"
 #include "bench/support/OffscreenApplication.h"
 #include "core/AsyncTexLoader.h"
 #include "core/DevTextures.h"
@@ -14,7 +15,6 @@
 #include "core/common/BoundedCopy.h"
 #include "document/Document.h"
 #include "document/Game.h"
-#include "document/GameClassesLoader.h"
 #include "document/GameConfig.h"
 #include "persistence/SerializerRegistry.h"
 #include "plugin_host/PluginApiTable.h"
@@ -214,11 +214,7 @@ void BM_ImportMapThroughTheMainWindowAndDrawIt(benchmark::State& state)
     QTE_UninstallPluginServices();
     QTE_SetPromptService(nullptr);
     QTE_SetGuiThreadCalls(nullptr);
-    QTE_FreeGameConfigs();
-    for (QTE_Game* game : g_Games)
-        delete game;
-    g_Games.clear();
-    QTE_FreeGameClassesLoaders();
+    FreeBenchGames();
 }
 BENCHMARK(BM_ImportMapThroughTheMainWindowAndDrawIt)
     ->ArgName("level")

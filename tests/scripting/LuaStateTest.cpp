@@ -23,9 +23,12 @@
 #include "tests/support/ValueScope.h"
 
 #include <gtest/gtest.h>
+#include <lua.hpp>
 
+#include <cstdio>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -346,4 +349,163 @@ TEST_F(LuaStateTest, EntityKeysAreSetOnceAndOnlyOnEntities)
     Run("EntWork.SetEntityKey(" + std::to_string(brushId) + ", \"k\", \"v\")");
     EXPECT_TRUE(console.Contains("SetEntityKey(): объект с индексом " + std::to_string(brushId) +
                                  " не является энтитей"));
+}
+
+namespace
+{
+// The chunk Lua's own compiler makes of the text, as string.dump would give it.
+std::string BinaryChunk(const char* text)
+{
+    lua_State* compiler = luaL_newstate();
+    std::string chunk;
+    if (luaL_loadstring(compiler, text) == 0)
+        lua_dump(
+            compiler,
+            [](lua_State*, const void* bytes, size_t size, void* into)
+            {
+                static_cast<std::string*>(into)->append(static_cast<const char*>(bytes), size);
+                return 0;
+            },
+            &chunk);
+    lua_close(compiler);
+    return chunk;
+}
+
+// The bytes as a Lua string literal.
+std::string LuaLiteral(const std::string& bytes)
+{
+    std::string literal = "\"";
+    for (const unsigned char c : bytes)
+    {
+        char escaped[8];
+        snprintf(escaped, sizeof(escaped), "\\%03u", c);
+        literal += escaped;
+    }
+    return literal + "\"";
+}
+
+// The text with every marker replaced by the value.
+std::string Substituted(std::string text, const std::string& marker, const std::string& value)
+{
+    for (size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + value.size()))
+        text.replace(at, marker.size(), value);
+    return text;
+}
+
+// A process that is neither running nor waiting to be reaped.
+bool ProcessEnded(const std::string& pidText)
+{
+    const std::string stat = ReadWholeFile("/proc/" + std::to_string(std::stoi(pidText)) + "/stat");
+    const size_t name = stat.rfind(')');
+    return name == std::string::npos || stat.compare(name + 2, 1, "Z") == 0;
+}
+} // namespace
+
+// What a script holds at once is capped: the call that would pass the cap fails with Lua's own error, which
+// the script may catch; what it held is given back.
+TEST_F(LuaStateTest, AScriptsMemoryIsCapped)
+{
+    Run("local ok, e = pcall(function() local s = \"x\" for i = 1, 28 do s = s .. s end return #s end) "
+        "collectgarbage() Generic.Con_Printf(tostring(ok), e, #string.rep(\"y\", 1e6))");
+    EXPECT_EQ(output.lines, (std::vector<std::string>{"false", "not enough memory", "1000000"}));
+}
+
+// A stop reaches a long call of Lua's own, which runs no instruction of the script's but allocates.
+TEST_F(LuaStateTest, AStopReachesALongCallOfLuas)
+{
+    QTE_LuaState state("Generic.Con_Printf(#string.rep(\"x\", 5e7))");
+    state.Run([] { return true; });
+    EXPECT_EQ(output.lines, std::vector<std::string>{QTE_SCRIPT_STOPPED_LINE});
+}
+
+// No way of loading code takes a binary chunk, which Lua does not check; text loads through each as
+// before.
+TEST_F(LuaStateTest, NoLoaderTakesABinaryChunk)
+{
+    const std::string binary = BinaryChunk("Generic.Con_Printf(\"ran\")");
+    ASSERT_FALSE(binary.empty());
+    app.dir().write("chunk.luac", binary);
+    app.dir().write("shebang.luac", "#!/usr/bin/lua\n" + binary);
+    app.dir().write("modules/binary.lua", binary);
+    app.dir().write("text.lua", "Generic.Con_Printf(\"text\")");
+    app.dir().write("modules/text.lua", "Generic.Con_Printf(\"text\")");
+    const char REFUSED[] = "двоичный код Lua не загружается: скрипт загружает только текст";
+    const char* const scripts[] = {
+        "Generic.Con_Printf(select(2, loadstring(CHUNK)))",
+        "local n = 0 Generic.Con_Printf(select(2, load(function() n = n + 1 if n == 1 then return CHUNK end "
+        "end)))",
+        "Generic.Con_Printf(select(2, loadfile(\"DIR/chunk.luac\")))",
+        "Generic.Con_Printf(select(2, loadfile(\"DIR/shebang.luac\")))",
+        "dofile(\"DIR/chunk.luac\")",
+        "package.path = \"DIR/modules/?.lua\" require(\"binary\")",
+    };
+    for (const char* script : scripts)
+    {
+        output.lines.clear();
+        Run(Substituted(Substituted(script, "CHUNK", LuaLiteral(binary)), "DIR", app.dir().path()));
+        ASSERT_EQ(output.lines.size(), 1u) << script;
+        EXPECT_NE(output.lines[0].find(REFUSED), std::string::npos) << output.lines[0];
+    }
+    // Nor is the script's own text one.
+    output.lines.clear();
+    Run(binary);
+    ASSERT_EQ(output.lines.size(), 1u);
+    EXPECT_NE(output.lines[0].find(REFUSED), std::string::npos) << output.lines[0];
+
+    output.lines.clear();
+    Run(Substituted(
+        "Generic.Con_Printf(tostring(string.dump))\n"
+        "loadstring(\"Generic.Con_Printf('text')\")()\n"
+        "local n = 0 load(function() n = n + 1 if n == 1 then return \"Generic.Con_Printf('text')\" "
+        "end end)()\n"
+        "loadfile(\"DIR/text.lua\")()\n"
+        "dofile(\"DIR/text.lua\")\n"
+        "package.path = \"DIR/modules/?.lua\" require(\"text\")\n"
+        "Generic.Con_Printf(select(2, pcall(require, \"missing\")))",
+        "DIR", app.dir().path()));
+    ASSERT_EQ(output.lines.size(), 7u);
+    EXPECT_EQ(output.lines[0], "nil");
+    for (size_t i = 1; i < 6; ++i)
+        EXPECT_EQ(output.lines[i], "text") << i;
+    EXPECT_NE(output.lines[6].find("no file '" + app.dir().path() + "/modules/missing.lua'"),
+              std::string::npos)
+        << output.lines[6];
+}
+
+// A program the script waits for, or one a program left running, ends with the script's stop.
+TEST_F(LuaStateTest, ProgramsAScriptStartedEndWithItsStop)
+{
+    const char* const scripts[] = {
+        "os.execute(\"echo $$ > PID; exec sleep 20\") Generic.Con_Printf(\"после\")",
+        "io.popen(\"echo $$ > PID; exec sleep 20\"):read(\"*a\") Generic.Con_Printf(\"после\")",
+        "local f = io.popen(\"echo $$ > PID; exec sleep 20\", \"w\") f:write(\"x\") f:close() "
+        "Generic.Con_Printf(\"после\")",
+        "os.execute(\"sleep 20 & echo $! > PID.new\") os.rename(\"PID.new\", \"PID\") while true do end",
+    };
+    const std::string pid = app.dir().file("pid");
+    for (const char* script : scripts)
+    {
+        output.lines.clear();
+        std::remove(pid.c_str());
+        {
+            QTE_LuaState state(Substituted(script, "PID", pid).c_str());
+            state.Run([&] { return !app.read("pid").empty(); });
+        }
+        EXPECT_EQ(output.lines, std::vector<std::string>{QTE_SCRIPT_STOPPED_LINE}) << script;
+        const std::string started = app.read("pid");
+        ASSERT_FALSE(started.empty()) << script;
+        for (int i = 0; i < 1000 && !ProcessEnded(started); ++i)
+            usleep(10000);
+        EXPECT_TRUE(ProcessEnded(started)) << script;
+    }
+
+    // Without a stop they work as Lua's own.
+    output.lines.clear();
+    Run(Substituted(
+        "Generic.Con_Printf(io.popen(\"printf 'a\\\\nb'\"):read(\"*a\"), os.execute(\"exit 3\"))\n"
+        "local f = io.popen(\"cat > OUT\", \"w\") f:write(\"привет\")\n"
+        "Generic.Con_Printf(tostring(f:close()))",
+        "OUT", app.dir().file("written")));
+    EXPECT_EQ(output.lines, (std::vector<std::string>{"a\nb", "768", "true"}));
+    EXPECT_EQ(app.read("written"), "привет");
 }

@@ -446,12 +446,60 @@ TEST_F(ScriptEditor, SaveSaveAsAndOpenWriteAndReadTheScriptFile)
     prompts.openPaths = {saved + ".lua", app.dir().file("пропавший.lua")};
     Press(Qt::Key_A, Qt::ControlModifier);
     Press(Qt::Key_Delete);
+    // The emptied text is not kept.
+    prompts.answers = {QTE_PromptService::ANSWER_NO};
     Press(Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(Text(), "print(1)\n-- again");
     Press(Qt::Key_O, Qt::ControlModifier);
     ASSERT_EQ(prompts.boxes.size(), 2u);
     EXPECT_NE(prompts.boxes[1].text.find("пропавший.lua"), std::string::npos) << prompts.boxes[1].text;
     EXPECT_EQ(Text(), "print(1)\n-- again");
+}
+
+// Open over typed text asks about it as the editor's end does: Cancel, and Yes whose save dialog is
+// cancelled, keep the text and open nothing; Yes saves it first; No drops it. Text as it was opened is not
+// asked about.
+TEST_F(ScriptEditor, OpenAsksAboutTheTypedTextItWouldReplace)
+{
+    ScriptedQuestions prompts;
+    app.dir().write("другой.lua", "print(2)");
+    const auto open = [&](std::deque<QTE_PromptService::Answer> answers)
+    {
+        prompts.questions.clear();
+        prompts.answers = std::move(answers);
+        Press(Qt::Key_O, Qt::ControlModifier);
+        std::vector<std::string> questions;
+        for (const ScriptedQuestions::Question& question : prompts.questions)
+            questions.push_back(question.caption + " | " + question.text);
+        return questions;
+    };
+    const std::vector<std::string> newScript{"Вопрос | Сохранить скрипт?"};
+    ShowWithText("print(1)");
+
+    EXPECT_EQ(open({QTE_PromptService::ANSWER_CANCEL}), newScript);
+    prompts.savePaths = {std::nullopt};
+    EXPECT_EQ(open({QTE_PromptService::ANSWER_YES}), newScript);
+    EXPECT_TRUE(prompts.openFilters.empty());
+    EXPECT_EQ(Text(), "print(1)");
+
+    prompts.savePaths = {app.dir().file("первый")};
+    prompts.openPaths = {app.dir().file("другой.lua")};
+    EXPECT_EQ(open({QTE_PromptService::ANSWER_YES}), newScript);
+    EXPECT_EQ(app.read("первый.lua"), "print(1)");
+    EXPECT_EQ(Text(), "print(2)");
+
+    Press(Qt::Key_End);
+    Type(" -- edit");
+    prompts.openPaths = {app.dir().file("первый.lua")};
+    EXPECT_EQ(open({QTE_PromptService::ANSWER_NO}),
+              std::vector<std::string>{"Вопрос | Сохранить изменения в скрипте \"другой.lua\" ?"});
+    EXPECT_EQ(Text(), "print(1)");
+    EXPECT_EQ(app.read("другой.lua"), "print(2)");
+
+    prompts.openPaths = {app.dir().file("другой.lua")};
+    EXPECT_EQ(open({}), std::vector<std::string>{});
+    EXPECT_EQ(Text(), "print(2)");
+    EXPECT_EQ(prompts.openFilters.size(), 3u);
 }
 
 TEST_F(ScriptEditor, AnOverlongCyrillicLineIsCutAtACharacter)
@@ -618,6 +666,84 @@ TEST_F(ScriptEditor, SigtermStopsARunningScriptThenAsksAboutTheMap)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !prompts.questions.empty(); }));
     EXPECT_EQ(prompts.questions[0].text, "Сохранить карту?");
     EXPECT_FALSE(window->m_bClosing);
+    EXPECT_EQ(window->DocumentWindows().size(), 1u);
+}
+
+// A script that asks for more memory than scripts get fails with Lua's error and the editor goes on: the
+// script catches the error, then loops until Esc stops it.
+TEST_F(ScriptEditor, AScriptsHugeStringFailsAndEscStillStopsIt)
+{
+    NewMap();
+    std::function<void()> escOnceItSaidWhy = [&]
+    {
+        if (OutputLines().size() > 1)
+            QTest::keyClick(editor->reSourceCode, Qt::Key_Escape);
+        else
+            QTimer::singleShot(1, editor.get(), escOnceItSaidWhy);
+    };
+    RunAndMeanwhile("local ok, e = pcall(string.rep, \"x\", 1e9) Generic.Con_Printf(e) while true do end",
+                    escOnceItSaidWhy);
+    EXPECT_EQ(OutputLines(), (std::vector<std::string>{"not enough memory", STOPPED, ""}));
+}
+
+// Esc through the window stops a script that makes brushes without end: what it made stays as one history
+// step "Скрипт", and the status bar counts it once the run has ended.
+TEST_F(ScriptEditor, EscStopsABrushMakingScriptAndItsBrushesStay)
+{
+    QTE_Document* document = NewMap();
+    ASSERT_NE(document, nullptr);
+    const uint32_t objects = document->m_Objects.count;
+    std::function<void()> escOnceItMadeSome = [&]
+    {
+        if (document->m_Objects.count > objects + 100)
+            QTest::keyClick(editor->reSourceCode, Qt::Key_Escape);
+        else
+            QTimer::singleShot(1, editor.get(), escOnceItMadeSome);
+    };
+    RunAndMeanwhile(
+        "local i = 0\n"
+        "while true do\n"
+        "  local x, y = (i % 64) * 48 - 1536, math.floor(i / 64) % 64 * 48 - 1536\n"
+        "  BrushWork.CreatePrimitiveBrush({x = x, y = y, z = 0}, {x = x + 32, y = y + 32, z = 32})\n"
+        "  i = i + 1\n"
+        "end",
+        escOnceItMadeSome);
+    EXPECT_EQ(OutputLines(), (std::vector<std::string>{STOPPED, ""}));
+    const int brushes = static_cast<int>(document->m_Objects.count - objects);
+    EXPECT_GT(brushes, 100);
+    EXPECT_EQ(document->m_iBrushCount, brushes);
+    EXPECT_EQ(StatusText(5), std::to_string(brushes) + " брашей, 0 сущностей");
+    ASSERT_EQ(window->lbHistoryActionList->count(), 2);
+    EXPECT_EQ(window->lbHistoryActionList->item(0)->text().toStdString(), "Скрипт");
+}
+
+// SIGTERM while a script waits for a program it started ends the program and the script, then the editor
+// asks about the map.
+TEST_F(ScriptEditor, SigtermEndsTheProgramAScriptWaitsFor)
+{
+    ScriptedQuestions prompts;
+    QTE_CloseOnSignals closeOnSignals;
+    ASSERT_NE(NewMap(), nullptr);
+    const std::string pid = app.dir().file("pid");
+    std::function<void()> sigtermOnceItRuns = [&]
+    {
+        if (!app.read("pid").empty())
+            raise(SIGTERM);
+        else
+            QTimer::singleShot(1, editor.get(), sigtermOnceItRuns);
+    };
+    const std::string script = "EntWork.CreateEntity(\"info_player_start\", {x = 0, y = 0, z = 0})\n"
+                               "os.execute(\"echo $$ > '" +
+                               pid +
+                               "'; exec sleep 20\")\n"
+                               "Generic.Con_Printf(\"после\")";
+    RunAndMeanwhile(script.c_str(), sigtermOnceItRuns);
+    EXPECT_EQ(OutputLines(), (std::vector<std::string>{STOPPED, ""}));
+    const std::string started = app.read("pid");
+    ASSERT_FALSE(started.empty());
+    EXPECT_NE(kill(std::stoi(started), 0), 0) << "the program was ended and reaped";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !prompts.questions.empty(); }));
+    EXPECT_EQ(prompts.questions[0].text, "Сохранить карту?");
     EXPECT_EQ(window->DocumentWindows().size(), 1u);
 }
 

@@ -26,12 +26,13 @@ TEST(RedrawDecision, TheHeartBeatDrawsOnlyTheShownWholeActiveChildLeftAlone)
         bool mayRedraw;
     };
     const Case cases[] = {
-        {"active and shown", {true, false, true, false, false}, true},
-        {"not the active child", {false, false, true, false, false}, false},
-        {"being destroyed", {true, true, true, false, false}, false},
-        {"hidden", {true, false, false, false, false}, false},
-        {"minimized", {true, false, true, true, false}, false},
-        {"splitter dragged", {true, false, true, false, true}, false},
+        {"active and shown", {true, false, true, false, false, false}, true},
+        {"not the active child", {false, false, true, false, false, false}, false},
+        {"being destroyed", {true, true, true, false, false, false}, false},
+        {"hidden", {true, false, false, false, false, false}, false},
+        {"minimized", {true, false, true, true, false, false}, false},
+        {"splitter dragged", {true, false, true, false, true, false}, false},
+        {"redraws held by a script run", {true, false, true, false, false, true}, false},
     };
     for (const Case& c : cases)
     {
