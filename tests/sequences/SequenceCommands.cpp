@@ -19,11 +19,13 @@
 #include "ui/QteHollowThicknessDialog.h"
 #include "ui/QteObjectPropsWnd.h"
 #include "ui/QteReplaceTextureForm.h"
+#include "ui/QteScaleForm.h"
 #include "ui/QteScriptEditor.h"
 #include "ui/QteTerrainEditor.h"
 #include "ui/QteTextureApplication.h"
 #include "ui/QteTexturesBrowser.h"
 #include "ui/TexturesBrowserGUI.h"
+#include "views/Camera.h"
 #include "views/DocumentWindow.h"
 #include "views/GLPanel.h"
 #include "views/Viewport.h"
@@ -37,6 +39,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -315,6 +318,85 @@ void SequenceRunner::RotateSelection(int view, int argument)
     Trigger("miGizmoModeScale");
 }
 
+void SequenceRunner::Aim3D(const Vector& at, int argument)
+{
+    // From in front, from the right, from behind or from the left, above at a slant: every side shows.
+    const float sides[][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+    const float* side = sides[argument % 4];
+    const Vector from = at + Vector(side[0] * 320, side[1] * 320, 200);
+    const Vector d = at - from;
+    const float length = std::sqrt(d.Dot(d));
+    const float degrees = 180.0f / std::numbers::pi_v<float>;
+    QTE_Camera& camera = View(VIEW_3D).m_Camera;
+    camera.SetPosition(from);
+    camera.SetAngles(Vector(std::acos(-d.z / length) * degrees, 0.0f, std::atan2(d.x, d.y) * degrees));
+    Frame(VIEW_3D);
+}
+
+bool SequenceRunner::Shown3D(const Vector& world, QPoint& pixel) const
+{
+    const QTE_Viewport& view = View(VIEW_3D);
+    const Matrix4& clip = view.m_Camera.m_Frustum.m_ClipMatrix;
+    const float w = clip[3] * world.x + clip[7] * world.y + clip[11] * world.z + clip[15];
+    if (w <= 0.0f)
+        return false;
+    const float x = (clip[0] * world.x + clip[4] * world.y + clip[8] * world.z + clip[12]) / w;
+    const float y = (clip[1] * world.x + clip[5] * world.y + clip[9] * world.z + clip[13]) / w;
+    pixel = QPoint(static_cast<int>(std::lround((x + 1.0f) * 0.5f * view.ClientWidth())),
+                   static_cast<int>(std::lround((1.0f - y) * 0.5f * view.ClientHeight())));
+    return QRect(0, 0, view.ClientWidth(), view.ClientHeight()).contains(pixel);
+}
+
+void SequenceRunner::PointAt3D(const QPoint& pixel, Qt::MouseButtons held)
+{
+    TGLPanel& panel = Panel(VIEW_3D);
+    const QPoint screen = panel.mapToGlobal(pixel);
+    cursor.x = screen.x();
+    cursor.y = screen.y();
+    cursor.widget = &panel;
+    QMouseEvent event(QEvent::MouseMove, QPointF(pixel), QPointF(screen), Qt::NoButton, held, Qt::NoModifier);
+    QApplication::sendEvent(&panel, &event);
+}
+
+void SequenceRunner::Drag3D(const QPoint& from, const QPoint& to, Qt::MouseButton button)
+{
+    TGLPanel& panel = Panel(VIEW_3D);
+    PointAt3D(from, Qt::NoButton);
+    QTest::mousePress(&panel, button, {}, from);
+    Frame(VIEW_3D);
+    if (to != from)
+    {
+        PointAt3D(to, button);
+        Frame(VIEW_3D);
+        Frame(VIEW_3D);
+    }
+    QTest::mouseRelease(&panel, button, {}, to);
+    Frame(VIEW_3D);
+}
+
+void SequenceRunner::DragArrow3D(int argument, bool cone)
+{
+    if (!HasSelection())
+        return;
+    const BBox box = SelectionBox();
+    const Vector centre = (box.mins + box.maxs) * 0.5f;
+    Aim3D(centre, argument);
+    // The arrows grow with the camera's distance: a size unit is 0.005 of it; the shaft reaches 48 units
+    // from the centre, the cone stands at 60.
+    const QTE_Camera& camera = View(VIEW_3D).m_Camera;
+    const Vector apart = centre - camera.m_vPosition;
+    const float unit = std::sqrt(apart.Dot(apart)) * 0.005f;
+    Vector axis(0, 0, 0);
+    axis[argument / 4 % 3] = 1.0f;
+    const float pressed = (cone ? 60.0f : 40.0f) * unit;
+    const float moved = static_cast<float>(16 * (argument / 12 % 4 + 1) * (argument / 48 % 2 ? -1 : 1));
+    QPoint from;
+    QPoint to;
+    if (!Shown3D(centre + axis * pressed, from) || !Shown3D(centre + axis * (pressed + moved), to))
+        return;
+    Drag3D(from, to, Qt::LeftButton);
+}
+
 void SequenceRunner::AddCommands()
 {
     m_Commands["select"] = [this](int argument)
@@ -372,6 +454,61 @@ void SequenceRunner::AddCommands()
     { ResizeSelection(VIEW_XZ + argument % 2, argument / 2 % 2, argument / 4); };
     m_Commands["siderotate"] = [this](int argument)
     { RotateSelection(VIEW_XZ + argument % 2, argument / 2); };
+    // The 3D view's camera turned to the selection from one of four sides; an arrow of the 3D gizmo (the
+    // axis by the number, up and down among them) dragged by its cone: the selection moves along it; by its
+    // shaft: the far side stretches or shrinks.
+    m_Commands["move3d"] = [this](int argument) { DragArrow3D(argument, true); };
+    m_Commands["resize3d"] = [this](int argument) { DragArrow3D(argument, false); };
+    // The texture tool on the selection: the face window shows; in the 3D view, turned to a selected brush, a
+    // click on a face facing the camera picks it (the source of a seamless copy) and a right click on a face
+    // of another object, turned to from the number's side, copies its texture on seamlessly; the select
+    // tool again.
+    m_Commands["face3d"] = [this](int argument)
+    {
+        QTE_BrushObject* source = nullptr;
+        for (QTE_SelectableObject* object : Document().m_Selection)
+            if (object->Classify() == SO_BRUSH)
+                source = static_cast<QTE_BrushObject*>(object);
+        const std::vector<QTE_SelectableObject*> objects = LevelObjects();
+        if (!source || objects.empty())
+            return;
+        ClickButton("btTextureTool");
+        if (!m_pFaceWindow->isVisible())
+        {
+            ClickButton("btSelectionTool");
+            return;
+        }
+        QApplication::setActiveWindow(window.get());
+        ClickButton("btSelectionTool");
+        // The middle of a face of the object that faces the camera, as the 3D view shows it.
+        const auto facing = [this](QTE_SelectableObject* object, int side, QPoint& pixel)
+        {
+            const Vector centre = (object->m_Bounds.mins + object->m_Bounds.maxs) * 0.5f;
+            Aim3D(centre, side);
+            if (object->Classify() != SO_BRUSH)
+                return Shown3D(centre, pixel);
+            const Vector camera = View(VIEW_3D).m_Camera.m_vPosition;
+            for (const QTE_MapFace* face : static_cast<QTE_BrushObject*>(object)->m_Faces)
+            {
+                Vector middle(0, 0, 0);
+                for (int32_t v = 0; v < face->m_iVertexCount; ++v)
+                    middle = middle + face->m_pVertices[v];
+                if (face->m_iVertexCount == 0)
+                    continue;
+                middle = middle * (1.0f / static_cast<float>(face->m_iVertexCount));
+                if (face->m_Plane.normal.Dot(camera - middle) > 0 && Shown3D(middle, pixel))
+                    return true;
+            }
+            return false;
+        };
+        QPoint at;
+        if (facing(source, argument, at))
+            Drag3D(at, at, Qt::LeftButton);
+        if (facing(objects[argument / 4 % objects.size()], argument / 2, at))
+            Drag3D(at, at, Qt::RightButton);
+        QCoreApplication::processEvents();
+        QApplication::setActiveWindow(window.get());
+    };
     // Space with the cursor over the selection in a flat view (the top, front or side one by the number):
     // the selection is cloned a grid step aside.
     m_Commands["clone"] = [this](int argument)
@@ -816,6 +953,54 @@ void SequenceRunner::AddCommands()
         MoveTo(VIEW_XY, onto);
         Frame(VIEW_XY);
         Release(VIEW_XY);
+        Key(Qt::Key_Return);
+        ClickButton("btSelectionTool");
+    };
+    // The vertex tool: two corners of a face of a selected brush picked, the second with Ctrl; E, the scale
+    // window's factor typed, Ок; Enter keeps it.
+    m_Commands["vertexscale"] = [this](int argument)
+    {
+        const QTE_MapFace* face = nullptr;
+        for (QTE_SelectableObject* object : Document().m_Selection)
+            if (object->Classify() == SO_BRUSH)
+            {
+                const auto* brush = static_cast<QTE_BrushObject*>(object);
+                face = brush->m_Faces[argument / 8 % brush->m_Faces.count];
+                break;
+            }
+        if (!face || face->m_iVertexCount < 2)
+            return;
+        const int first = argument % face->m_iVertexCount;
+        Vector corner = face->m_pVertices[first];
+        Vector other = face->m_pVertices[(first + 1) % face->m_iVertexCount];
+        corner.z = 0;
+        other.z = 0;
+        const double factor = 0.5 + (argument / 4 % 2) * 1.5;
+        LookAt((corner + other) * 0.5f);
+        ClickButton("btVertexTool");
+        MoveTo(VIEW_XY, corner);
+        Press(VIEW_XY, 2);
+        Release(VIEW_XY);
+        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : window.get();
+        QTest::keyPress(focus, Qt::Key_Control, Qt::ControlModifier);
+        MoveTo(VIEW_XY, other);
+        Press(VIEW_XY, 2);
+        Release(VIEW_XY);
+        focus = QApplication::focusWidget() ? QApplication::focusWidget() : window.get();
+        QTest::keyRelease(focus, Qt::Key_Control);
+        WhenModalShown(
+            [factor](QWidget* modal)
+            {
+                auto* form = dynamic_cast<TQteScaleForm*>(modal);
+                if (!form)
+                    return;
+                TypeNumber(form->seScaleValue, QString::number(factor));
+                if (form->isVisible())
+                    QTest::mouseClick(form->btOk, Qt::LeftButton);
+            });
+        Key(Qt::Key_E);
+        QCoreApplication::processEvents();
+        QApplication::setActiveWindow(window.get());
         Key(Qt::Key_Return);
         ClickButton("btSelectionTool");
     };

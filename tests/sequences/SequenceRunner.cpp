@@ -27,6 +27,7 @@
 #include "ui/QteObjectPropsWnd.h"
 #include "ui/QteProgressForm.h"
 #include "ui/QteReplaceTextureForm.h"
+#include "ui/QteScaleForm.h"
 #include "ui/QteScriptEditor.h"
 #include "ui/QteTerrainEditor.h"
 #include "ui/QteTextureApplication.h"
@@ -314,6 +315,7 @@ SequenceRunner::SequenceRunner() : MapInMainWindow(FULL_CLASSES)
     m_pTexturesBrowser = std::make_unique<TQteTexturesBrowser>(nullptr);
     m_pProgress = std::make_unique<TQteProgressForm>(window.get());
     m_pReplaceWindow = std::make_unique<TQteReplaceTextureForm>(window.get());
+    m_pScaleWindow = std::make_unique<TQteScaleForm>(window.get());
     m_pFaceWindow = std::make_unique<TQteTextureApplication>(window.get());
     m_pScriptEditor = std::make_unique<TQteScriptEditor>(window.get());
     // The fixture's map holds the only game; the second joins once it is gone.
@@ -333,6 +335,7 @@ SequenceRunner::~SequenceRunner()
     m_pScriptEditor.reset();
     m_pFaceWindow.reset();
     m_pProgress.reset();
+    m_pScaleWindow.reset();
     m_pReplaceWindow.reset();
     BrGuiShutdown();
     QTE_UninstallPluginServices();

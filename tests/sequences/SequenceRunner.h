@@ -30,6 +30,7 @@ class TQteHollowThicknessDialog;
 class TQteObjectPropsWnd;
 class TQteProgressForm;
 class TQteReplaceTextureForm;
+class TQteScaleForm;
 class TQteScriptEditor;
 class TQteTextureApplication;
 class TQteTerrainEditor;
@@ -207,6 +208,18 @@ private:
     // The box gizmo's left handle dragged to the left, or its top handle upwards, in the flat view.
     void ResizeSelection(int view, bool left, int argument);
     void RotateSelection(int view, int argument);
+    // The 3D view's camera above the point at a slant, looking at it from one of four sides (the number).
+    void Aim3D(const Vector& at, int argument);
+    // The pixel of the 3D view that shows the world point through the last frame's camera; whether it is in
+    // the view.
+    bool Shown3D(const Vector& world, QPoint& pixel) const;
+    // The cursor over that pixel of the 3D view, the buttons held.
+    void PointAt3D(const QPoint& pixel, Qt::MouseButtons held);
+    // The button pressed at one pixel of the 3D view, the frame that runs its pick, the cursor to the other
+    // with two frames, released, a frame.
+    void Drag3D(const QPoint& from, const QPoint& to, Qt::MouseButton button);
+    // An arrow of the 3D gizmo over the selection dragged by its cone (moving) or its shaft (resizing).
+    void DragArrow3D(int argument, bool cone);
     // A press and release of the right button over the world point of the top view, the context menu it
     // shows closed again.
     void RightClickAt(const Vector& world);
@@ -236,6 +249,7 @@ private:
     std::unique_ptr<TQteTexturesBrowser> m_pTexturesBrowser;
     std::unique_ptr<TQteProgressForm> m_pProgress;
     std::unique_ptr<TQteReplaceTextureForm> m_pReplaceWindow;
+    std::unique_ptr<TQteScaleForm> m_pScaleWindow;
     std::unique_ptr<TQteTextureApplication> m_pFaceWindow;
     std::unique_ptr<TQteScriptEditor> m_pScriptEditor;
     // What a command that first moves in the history (an undo or redo before its edit) checks its edit
