@@ -283,10 +283,10 @@ void SequenceRunner::ResizeSelection(int view, bool left, int argument)
     Drag(view, handle, handle + (left ? InView(view, -distance, 0) : InView(view, 0, distance)));
 }
 
-// Правка > Режим гизмо > Поворот, the box's top left corner handle dragged 10 to 80 degrees about its
-// middle either way, Shift held on odd numbers so the angle snaps; the gizmo back to moving and resizing.
-// The rotation's first frame takes only the handle's direction, so the press holds two.
-void SequenceRunner::RotateSelection(int view, int argument)
+// Правка > Режим гизмо, the mode's item (Поворот), the box's top left corner handle dragged 10 to 80
+// degrees about its middle either way, Shift held on odd numbers so the angle snaps; the gizmo back to
+// moving and resizing. The rotation's first frame takes only the handle's direction, so the press holds two.
+void SequenceRunner::RotateSelection(int view, int argument, const char* mode)
 {
     if (!HasSelection())
         return;
@@ -302,7 +302,7 @@ void SequenceRunner::RotateSelection(int view, int argument)
     const float degrees = (argument / 2 % 8 + 1) * 10.0f * (argument / 16 % 2 ? -1 : 1);
     const bool snapped = argument % 2;
     LookAt(middle, view);
-    Trigger("miGizmoModeRotate");
+    Trigger(mode);
     QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : window.get();
     if (snapped)
         QTest::keyPress(focus, Qt::Key_Shift, Qt::ShiftModifier);
@@ -446,14 +446,18 @@ void SequenceRunner::AddCommands()
     m_Commands["move"] = [this](int argument) { MoveSelection(VIEW_XY, argument); };
     // The box gizmo's left handle dragged out in the top view: the selection grows to the left.
     m_Commands["resize"] = [this](int argument) { ResizeSelection(VIEW_XY, true, argument); };
-    m_Commands["rotate"] = [this](int argument) { RotateSelection(VIEW_XY, argument); };
+    m_Commands["rotate"] = [this](int argument) { RotateSelection(VIEW_XY, argument, "miGizmoModeRotate"); };
+    // Правка > Режим гизмо > Наклон (an item the menu keeps hidden), the box's corner dragged as "rotate"
+    // drags it, in the top or a side view.
+    m_Commands["shear"] = [this](int argument)
+    { RotateSelection(VIEW_XY + argument % 3, argument / 3, "miGizmoModeShear"); };
     // The same in a side view (the front on even numbers, the side on odd ones), up and down among the
     // ways: the selection moves, grows to the left or upwards, turns about the view's own axis.
     m_Commands["sidemove"] = [this](int argument) { MoveSelection(VIEW_XZ + argument % 2, argument / 2); };
     m_Commands["sideresize"] = [this](int argument)
     { ResizeSelection(VIEW_XZ + argument % 2, argument / 2 % 2, argument / 4); };
     m_Commands["siderotate"] = [this](int argument)
-    { RotateSelection(VIEW_XZ + argument % 2, argument / 2); };
+    { RotateSelection(VIEW_XZ + argument % 2, argument / 2, "miGizmoModeRotate"); };
     // The 3D view's camera turned to the selection from one of four sides; an arrow of the 3D gizmo (the
     // axis by the number, up and down among them) dragged by its cone: the selection moves along it; by its
     // shaft: the far side stretches or shrinks.

@@ -207,7 +207,9 @@ private:
     void MoveSelection(int view, int argument);
     // The box gizmo's left handle dragged to the left, or its top handle upwards, in the flat view.
     void ResizeSelection(int view, bool left, int argument);
-    void RotateSelection(int view, int argument);
+    // The box gizmo in the mode the main menu's item chooses, its corner handle turned about the box's middle
+    // in the flat view.
+    void RotateSelection(int view, int argument, const char* mode);
     // The 3D view's camera above the point at a slant, looking at it from one of four sides (the number).
     void Aim3D(const Vector& at, int argument);
     // The pixel of the 3D view that shows the world point through the last frame's camera; whether it is in
