@@ -992,9 +992,7 @@ SequenceFinding SequenceRunner::CheckWholeHistory()
         const std::string apart = FromKeptState(Saved());
         if (!Skipped("undo-all") && !apart.empty())
             return {"undo-all", 0,
-                    "undoing the " + std::to_string(entries) +
-                        " entries one at a time, back to the undo list's "
-                        "length " +
+                    "undoing the " + std::to_string(entries) + " entries one at a time, back to the length " +
                         std::to_string(UndoCount()) + " gives " + apart};
     }
     const std::string start = Saved();
@@ -1011,9 +1009,7 @@ SequenceFinding SequenceRunner::CheckWholeHistory()
         const std::string apart = FromKeptState(Saved());
         if (!Skipped("redo-all") && !apart.empty())
             return {"redo-all", 0,
-                    "redoing the " + std::to_string(total) +
-                        " entries one at a time, on to the undo list's "
-                        "length " +
+                    "redoing the " + std::to_string(total) + " entries one at a time, on to the length " +
                         std::to_string(UndoCount()) + " gives " + apart};
     }
     if (!Skipped("redo-all") && UndoCount() != total)
