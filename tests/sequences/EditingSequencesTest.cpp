@@ -231,11 +231,12 @@ const SequenceCase REGRESSIONS[] = {
      "select 5; texture 1; replace 2; replace 3; mapprops 0; mapprops 3; select 5; clipside 0; select 3; "
      "clipside 1; select 5; vertexmerge 0; select 5; vertexmerge 9; terrainedit 0; terrainedit 2; "
      "terrainedit 3; terrainedit 6; terrainedit 4; undo 0; undo 0; redo 0"},
-    {"the 3D gizmo's arrows, a face picked in the 3D view and copied on seamlessly, the scale window, shear",
+    {"the 3D gizmo's arrows and rings, a face picked in the 3D view and copied on, the scale window, shear",
      SequenceRunner::SMALL_MAP,
      "select 5; move3d 0; move3d 5; move3d 10; move3d 50; resize3d 0; resize3d 5; resize3d 10; resize3d 62; "
      "select 5; face3d 0; select 5; face3d 7; select 5; vertexscale 0; select 5; vertexscale 13; undo 0; "
-     "redo 0; select 5; shear 0; shear 4; select 3; shear 2; rotate 3"},
+     "redo 0; select 5; shear 0; shear 4; select 3; shear 2; rotate 3; select 5; rotate3d 0; rotate3d 5; "
+     "rotate3d 10; rotate3d 13; rotate3d 30; undo 0"},
 };
 
 // The longest a finding's shrinking goes on when no time bounds the run.

@@ -463,6 +463,37 @@ void SequenceRunner::AddCommands()
     // shaft: the far side stretches or shrinks.
     m_Commands["move3d"] = [this](int argument) { DragArrow3D(argument, true); };
     m_Commands["resize3d"] = [this](int argument) { DragArrow3D(argument, false); };
+    // Правка > Режим гизмо > Поворот; in the 3D view turned to the selection, a ring of the 3D gizmo (the
+    // axis by the number) pressed where it shows and the captured mouse moved either way; the gizmo back to
+    // moving and resizing.
+    m_Commands["rotate3d"] = [this](int argument)
+    {
+        if (!HasSelection())
+            return;
+        const QTE_BoxGizmo& box = *Document().m_pBoxGizmo;
+        if (!box.IsVisible())
+            return;
+        const Vector centre = (box.m_vMins + box.m_vMaxs) * 0.5f;
+        const Vector half = (box.m_vMaxs - box.m_vMins) * 0.5f;
+        const float radius = std::sqrt(half.Dot(half));
+        Trigger("miGizmoModeRotate");
+        Aim3D(centre, argument);
+        const int part = argument / 4 % 3;
+        QPoint at;
+        bool shown = false;
+        for (int quarter = 0; quarter < 4 && !shown; ++quarter)
+        {
+            const float angle = static_cast<float>(quarter) * std::numbers::pi_v<float> / 2 + 0.3f;
+            const float c = std::cos(angle);
+            const float n = std::sin(angle);
+            const Vector ring = part == 0 ? Vector(c, n, 0) : part == 1 ? Vector(0, n, c) : Vector(-n, 0, c);
+            shown = Shown3D(centre + ring * radius, at);
+        }
+        if (shown)
+            Drag3D(at, at + QPoint((argument / 12 % 2 ? -1 : 1) * (20 + argument / 24 % 4 * 20), 0),
+                   Qt::LeftButton);
+        Trigger("miGizmoModeScale");
+    };
     // The texture tool on the selection: the face window shows; in the 3D view, turned to a selected brush, a
     // click on a face facing the camera picks it (the source of a seamless copy) and a right click on a face
     // of another object, turned to from the number's side, copies its texture on seamlessly; the select
