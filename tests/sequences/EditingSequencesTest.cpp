@@ -214,7 +214,33 @@ const SequenceCase REGRESSIONS[] = {
     // another object left it so.
     {"an entity selected when the face window opened, then another copied to the other game",
      SequenceRunner::SMALL_MAP, "add 68; select 16; face 1; select 141; pasteother 141"},
+    // The face window left open lists a brush's faces in the selection and a click adds an entity; grouping
+    // took the faces into the group, and its undo freed the group they still pointed at.
+    {"faces the open face window lists grouped with an entity", SequenceRunner::SMALL_MAP,
+     "select 0; face 0; add 231; group 0"},
+    // Commands of every view and window: clones, moves, resizes and turns in the side views, the grid step,
+    // the select bar's toggles, hiding and showing, a jump in the history list, Save As, the .map export
+    // imported again.
+    {"the side views, the grid, the toggles, hiding, the history list, Save As and the export",
+     SequenceRunner::SMALL_MAP,
+     "select 5; sidemove 3; sidemove 6; sideresize 1; sideresize 2; siderotate 3; siderotate 4; grid 1; "
+     "move 7; grid 0; grid 0; move 3; toggle 1; rotate 5; toggle 0; select 3; move 2; hide 0; hide 2; "
+     "select 5; hide 1; hide 2; jump 1; jump 5; saveas 0; export 0; undo 0; undo 0; redo 0; reopen 0"},
+    {"the replace window, the map's properties, the clip tool's sides, a vertex merge, the terrain editor",
+     SequenceRunner::SMALL_MAP,
+     "select 5; texture 1; replace 2; replace 3; mapprops 0; mapprops 3; select 5; clipside 0; select 3; "
+     "clipside 1; select 5; vertexmerge 0; select 5; vertexmerge 9; terrainedit 0; terrainedit 2; "
+     "terrainedit 3; terrainedit 6; terrainedit 4; undo 0; undo 0; redo 0"},
+    {"the 3D gizmo's arrows and rings, a face picked in the 3D view and copied on, the scale window, shear",
+     SequenceRunner::SMALL_MAP,
+     "select 5; move3d 0; move3d 5; move3d 10; move3d 50; resize3d 0; resize3d 5; resize3d 10; resize3d 62; "
+     "select 5; face3d 0; select 5; face3d 7; select 5; vertexscale 0; select 5; vertexscale 13; undo 0; "
+     "redo 0; select 5; shear 0; shear 4; select 3; shear 2; rotate 3; select 5; rotate3d 0; rotate3d 5; "
+     "rotate3d 10; rotate3d 13; rotate3d 30; undo 0"},
 };
+
+// The longest a finding's shrinking goes on when no time bounds the run.
+constexpr double SHRINK_SECONDS = 600.0;
 
 std::string Environment(const char* name)
 {
@@ -277,7 +303,7 @@ TEST_F(EditingSequenceSearch, RandomSequencesKeepEveryInvariant)
         const SequenceFinding found = Run(start, sequence);
         EXPECT_EQ(found.kind, "") << "after step " << found.step << ": " << found.detail;
         if (!found.kind.empty())
-            printf("shrunk: %s\n", SequenceText(Shrink(start, sequence, found.kind)).c_str());
+            printf("shrunk: %s\n", SequenceText(Shrink(start, sequence, found.kind, SHRINK_SECONDS)).c_str());
         return;
     }
 
@@ -286,6 +312,8 @@ TEST_F(EditingSequenceSearch, RandomSequencesKeepEveryInvariant)
                                       : static_cast<uint32_t>(std::stoul(firstSeed));
     const int seedCount = seeds.empty() ? -1 : std::stoi(seeds);
     const double limit = seconds.empty() ? 1e9 : std::stod(seconds);
+    // A finding's shrinking takes at most a quarter of a timed run: the rest goes on searching.
+    const double shrinkSeconds = seconds.empty() ? SHRINK_SECONDS : limit / 4;
     const size_t length = 24;
     const auto begun = std::chrono::steady_clock::now();
     int run = 0;
@@ -304,7 +332,7 @@ TEST_F(EditingSequenceSearch, RandomSequencesKeepEveryInvariant)
         if (found.kind.empty())
             continue;
         ++findings;
-        const EditingSequence shortest = Shrink(start, sequence, found.kind);
+        const EditingSequence shortest = Shrink(start, sequence, found.kind, shrinkSeconds);
         const SequenceFinding shown = Run(start, shortest);
         printf("FINDING seed %u: %s after step %zu: %s\n  shrunk (QTE_SEQUENCE_REPLAY=\"%d %s\"):\n  %s\n",
                seed, shown.kind.c_str(), shown.step, shown.detail.c_str(), start,

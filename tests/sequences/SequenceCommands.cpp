@@ -15,15 +15,20 @@
 #include "tests/support/FileContents.h"
 #include "tests/ui/MapModifiedMark.h"
 #include "tests/ui/ModalSteps.h"
+#include "tests/ui/ProgramMapPlugins.h"
 #include "ui/QteHollowThicknessDialog.h"
 #include "ui/QteObjectPropsWnd.h"
+#include "ui/QteReplaceTextureForm.h"
+#include "ui/QteScaleForm.h"
 #include "ui/QteScriptEditor.h"
 #include "ui/QteTerrainEditor.h"
 #include "ui/QteTextureApplication.h"
 #include "ui/QteTexturesBrowser.h"
 #include "ui/TexturesBrowserGUI.h"
+#include "views/Camera.h"
 #include "views/DocumentWindow.h"
 #include "views/GLPanel.h"
+#include "views/Viewport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,6 +39,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -47,6 +53,7 @@
 #include <cmath>
 #include <iterator>
 #include <numbers>
+#include <sstream>
 #include <stdexcept>
 
 namespace
@@ -150,6 +157,27 @@ QString PlacingScript(const Vector& at, int argument)
     return script;
 }
 
+// The first line where the texts part, with its number, as "<seen>" instead of "<expected>".
+std::string LinesApart(const std::string& seen, const std::string& expected)
+{
+    std::istringstream a(seen);
+    std::istringstream b(expected);
+    std::string first;
+    std::string second;
+    for (int line = 1;; ++line)
+    {
+        const bool more = static_cast<bool>(std::getline(a, first));
+        const bool moreExpected = static_cast<bool>(std::getline(b, second));
+        if (!more && !moreExpected)
+            return "the same lines";
+        if (!more || !moreExpected || first != second)
+            return "at line " + std::to_string(line) + " \"" + (more ? first : "(end)") + "\" instead of \"" +
+                   (moreExpected ? second : "(end)") + "\"";
+    }
+}
+
+constexpr const char* HALF_LIFE_MAP = "Half-Life v.220 Map ( *.map )";
+
 // A click on the tab of the page.
 void ShowPage(QTabWidget* tabs, QWidget* page)
 {
@@ -158,7 +186,7 @@ void ShowPage(QTabWidget* tabs, QWidget* page)
 }
 } // namespace
 
-void SequenceRunner::EditInPropertiesWindow(const std::function<void()>& steps)
+void SequenceRunner::EditInPropertiesWindow(const char* item, const std::function<void()>& steps)
 {
     TQteObjectPropsWnd* form = m_pPropsWindow.get();
     // With no entity selected the map's properties come, modally.
@@ -171,7 +199,7 @@ void SequenceRunner::EditInPropertiesWindow(const std::function<void()>& steps)
             steps();
             QTest::keyClick(form, Qt::Key_Escape);
         });
-    Trigger("miObjectProps");
+    Trigger(item);
     if (form->isVisible() && !form->isModal())
     {
         QApplication::setActiveWindow(form);
@@ -220,6 +248,155 @@ void SequenceRunner::BrowseTexture(int texture, bool picked)
     QApplication::setActiveWindow(window.get());
 }
 
+Vector SequenceRunner::InView(int view, float horizontal, float vertical) const
+{
+    Vector point(0, 0, 0);
+    point[View(view).m_iAxisX] = horizontal;
+    point[View(view).m_iAxisY] = vertical;
+    return point;
+}
+
+void SequenceRunner::MoveSelection(int view, int argument)
+{
+    if (!HasSelection())
+        return;
+    const BBox box = SelectionBox();
+    const Vector middle = (box.mins + box.maxs) * 0.5f;
+    const Vector offset = Offset(argument);
+    LookAt(middle, view);
+    Drag(view, middle, middle + InView(view, offset.x, offset.y));
+}
+
+void SequenceRunner::ResizeSelection(int view, bool left, int argument)
+{
+    if (!HasSelection())
+        return;
+    const BBox box = SelectionBox();
+    const int across = View(view).m_iAxisX;
+    const int up = View(view).m_iAxisY;
+    const float middleAcross = (box.mins[across] + box.maxs[across]) / 2;
+    const float middleUp = (box.mins[up] + box.maxs[up]) / 2;
+    const float distance = 16.0f * static_cast<float>(1 + argument % 3);
+    const Vector handle =
+        left ? InView(view, box.mins[across] - 8, middleUp) : InView(view, middleAcross, box.maxs[up] + 8);
+    LookAt(handle, view);
+    Drag(view, handle, handle + (left ? InView(view, -distance, 0) : InView(view, 0, distance)));
+}
+
+// Правка > Режим гизмо, the mode's item (Поворот), the box's top left corner handle dragged 10 to 80
+// degrees about its middle either way, Shift held on odd numbers so the angle snaps; the gizmo back to
+// moving and resizing. The rotation's first frame takes only the handle's direction, so the press holds two.
+void SequenceRunner::RotateSelection(int view, int argument, const char* mode)
+{
+    if (!HasSelection())
+        return;
+    // The handles stand at the box the view shows, which holds every brush of a selected entity.
+    const QTE_BoxGizmo& box = *Document().m_pBoxGizmo;
+    if (!box.IsVisible())
+        return;
+    const int across = View(view).m_iAxisX;
+    const int up = View(view).m_iAxisY;
+    const Vector middle = InView(view, (box.m_vMins[across] + box.m_vMaxs[across]) / 2,
+                                 (box.m_vMins[up] + box.m_vMaxs[up]) / 2);
+    const Vector handle = InView(view, box.m_vMins[across] - 8, box.m_vMaxs[up] + 8);
+    const float degrees = (argument / 2 % 8 + 1) * 10.0f * (argument / 16 % 2 ? -1 : 1);
+    const bool snapped = argument % 2;
+    LookAt(middle, view);
+    Trigger(mode);
+    QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : window.get();
+    if (snapped)
+        QTest::keyPress(focus, Qt::Key_Shift, Qt::ShiftModifier);
+    MoveTo(view, handle);
+    Press(view, 2);
+    const Vector turned =
+        Turned(Vector(handle[across], handle[up], 0), Vector(middle[across], middle[up], 0), degrees);
+    MoveTo(view, InView(view, turned.x, turned.y));
+    Frame(view);
+    Release(view);
+    if (snapped)
+        QTest::keyRelease(focus, Qt::Key_Shift);
+    Trigger("miGizmoModeScale");
+}
+
+void SequenceRunner::Aim3D(const Vector& at, int argument)
+{
+    // From in front, from the right, from behind or from the left, above at a slant: every side shows.
+    const float sides[][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+    const float* side = sides[argument % 4];
+    const Vector from = at + Vector(side[0] * 320, side[1] * 320, 200);
+    const Vector d = at - from;
+    const float length = std::sqrt(d.Dot(d));
+    const float degrees = 180.0f / std::numbers::pi_v<float>;
+    QTE_Camera& camera = View(VIEW_3D).m_Camera;
+    camera.SetPosition(from);
+    camera.SetAngles(Vector(std::acos(-d.z / length) * degrees, 0.0f, std::atan2(d.x, d.y) * degrees));
+    Frame(VIEW_3D);
+}
+
+bool SequenceRunner::Shown3D(const Vector& world, QPoint& pixel) const
+{
+    const QTE_Viewport& view = View(VIEW_3D);
+    const Matrix4& clip = view.m_Camera.m_Frustum.m_ClipMatrix;
+    const float w = clip[3] * world.x + clip[7] * world.y + clip[11] * world.z + clip[15];
+    if (w <= 0.0f)
+        return false;
+    const float x = (clip[0] * world.x + clip[4] * world.y + clip[8] * world.z + clip[12]) / w;
+    const float y = (clip[1] * world.x + clip[5] * world.y + clip[9] * world.z + clip[13]) / w;
+    pixel = QPoint(static_cast<int>(std::lround((x + 1.0f) * 0.5f * view.ClientWidth())),
+                   static_cast<int>(std::lround((1.0f - y) * 0.5f * view.ClientHeight())));
+    return QRect(0, 0, view.ClientWidth(), view.ClientHeight()).contains(pixel);
+}
+
+void SequenceRunner::PointAt3D(const QPoint& pixel, Qt::MouseButtons held)
+{
+    TGLPanel& panel = Panel(VIEW_3D);
+    const QPoint screen = panel.mapToGlobal(pixel);
+    cursor.x = screen.x();
+    cursor.y = screen.y();
+    cursor.widget = &panel;
+    QMouseEvent event(QEvent::MouseMove, QPointF(pixel), QPointF(screen), Qt::NoButton, held, Qt::NoModifier);
+    QApplication::sendEvent(&panel, &event);
+}
+
+void SequenceRunner::Drag3D(const QPoint& from, const QPoint& to, Qt::MouseButton button)
+{
+    TGLPanel& panel = Panel(VIEW_3D);
+    PointAt3D(from, Qt::NoButton);
+    QTest::mousePress(&panel, button, {}, from);
+    Frame(VIEW_3D);
+    if (to != from)
+    {
+        PointAt3D(to, button);
+        Frame(VIEW_3D);
+        Frame(VIEW_3D);
+    }
+    QTest::mouseRelease(&panel, button, {}, to);
+    Frame(VIEW_3D);
+}
+
+void SequenceRunner::DragArrow3D(int argument, bool cone)
+{
+    if (!HasSelection())
+        return;
+    const BBox box = SelectionBox();
+    const Vector centre = (box.mins + box.maxs) * 0.5f;
+    Aim3D(centre, argument);
+    // The arrows grow with the camera's distance: a size unit is 0.005 of it; the shaft reaches 48 units
+    // from the centre, the cone stands at 60.
+    const QTE_Camera& camera = View(VIEW_3D).m_Camera;
+    const Vector apart = centre - camera.m_vPosition;
+    const float unit = std::sqrt(apart.Dot(apart)) * 0.005f;
+    Vector axis(0, 0, 0);
+    axis[argument / 4 % 3] = 1.0f;
+    const float pressed = (cone ? 60.0f : 40.0f) * unit;
+    const float moved = static_cast<float>(16 * (argument / 12 % 4 + 1) * (argument / 48 % 2 ? -1 : 1));
+    QPoint from;
+    QPoint to;
+    if (!Shown3D(centre + axis * pressed, from) || !Shown3D(centre + axis * (pressed + moved), to))
+        return;
+    Drag3D(from, to, Qt::LeftButton);
+}
+
 void SequenceRunner::AddCommands()
 {
     m_Commands["select"] = [this](int argument)
@@ -265,54 +442,120 @@ void SequenceRunner::AddCommands()
         Key(Qt::Key_Return);
         ClickButton("btSelectionTool");
     };
-    // The box gizmo's middle dragged: the selection moves.
-    m_Commands["move"] = [this](int argument)
+    // The box gizmo's middle dragged in the top view: the selection moves.
+    m_Commands["move"] = [this](int argument) { MoveSelection(VIEW_XY, argument); };
+    // The box gizmo's left handle dragged out in the top view: the selection grows to the left.
+    m_Commands["resize"] = [this](int argument) { ResizeSelection(VIEW_XY, true, argument); };
+    m_Commands["rotate"] = [this](int argument) { RotateSelection(VIEW_XY, argument, "miGizmoModeRotate"); };
+    // Правка > Режим гизмо > Наклон (an item the menu keeps hidden), the box's corner dragged as "rotate"
+    // drags it, in the top or a side view.
+    m_Commands["shear"] = [this](int argument)
+    { RotateSelection(VIEW_XY + argument % 3, argument / 3, "miGizmoModeShear"); };
+    // The same in a side view (the front on even numbers, the side on odd ones), up and down among the
+    // ways: the selection moves, grows to the left or upwards, turns about the view's own axis.
+    m_Commands["sidemove"] = [this](int argument) { MoveSelection(VIEW_XZ + argument % 2, argument / 2); };
+    m_Commands["sideresize"] = [this](int argument)
+    { ResizeSelection(VIEW_XZ + argument % 2, argument / 2 % 2, argument / 4); };
+    m_Commands["siderotate"] = [this](int argument)
+    { RotateSelection(VIEW_XZ + argument % 2, argument / 2, "miGizmoModeRotate"); };
+    // The 3D view's camera turned to the selection from one of four sides; an arrow of the 3D gizmo (the
+    // axis by the number, up and down among them) dragged by its cone: the selection moves along it; by its
+    // shaft: the far side stretches or shrinks.
+    m_Commands["move3d"] = [this](int argument) { DragArrow3D(argument, true); };
+    m_Commands["resize3d"] = [this](int argument) { DragArrow3D(argument, false); };
+    // Правка > Режим гизмо > Поворот; in the 3D view turned to the selection, a ring of the 3D gizmo (the
+    // axis by the number) pressed where it shows and the captured mouse moved either way; the gizmo back to
+    // moving and resizing.
+    m_Commands["rotate3d"] = [this](int argument)
     {
         if (!HasSelection())
             return;
-        const BBox box = SelectionBox();
-        const Vector middle((box.mins.x + box.maxs.x) / 2, (box.mins.y + box.maxs.y) / 2, 0);
-        LookAt(middle);
-        Drag(VIEW_XY, middle, middle + Offset(argument));
-    };
-    // The box gizmo's left handle dragged out: the selection grows to the left.
-    m_Commands["resize"] = [this](int argument)
-    {
-        if (!HasSelection())
-            return;
-        const BBox box = SelectionBox();
-        const Vector handle(box.mins.x - 8, (box.mins.y + box.maxs.y) / 2, 0);
-        LookAt(handle);
-        Drag(VIEW_XY, handle, handle - Vector(16 * (1 + argument % 3), 0, 0));
-    };
-    // Правка > Режим гизмо > Поворот, the box's top left corner handle dragged 10 to 80 degrees about
-    // its middle either way, Shift held on odd numbers so the angle snaps; the gizmo back to moving and
-    // resizing. The rotation's first frame takes only the handle's direction, so the press holds two.
-    m_Commands["rotate"] = [this](int argument)
-    {
-        if (!HasSelection())
-            return;
-        // The handles stand at the box the view shows, which holds every brush of a selected entity.
         const QTE_BoxGizmo& box = *Document().m_pBoxGizmo;
         if (!box.IsVisible())
             return;
-        const Vector middle((box.m_vMins.x + box.m_vMaxs.x) / 2, (box.m_vMins.y + box.m_vMaxs.y) / 2, 0);
-        const Vector handle(box.m_vMins.x - 8, box.m_vMaxs.y + 8, 0);
-        const float degrees = (argument / 2 % 8 + 1) * 10.0f * (argument / 16 % 2 ? -1 : 1);
-        const bool snapped = argument % 2;
-        LookAt(middle);
+        const Vector centre = (box.m_vMins + box.m_vMaxs) * 0.5f;
+        const Vector half = (box.m_vMaxs - box.m_vMins) * 0.5f;
+        const float radius = std::sqrt(half.Dot(half));
         Trigger("miGizmoModeRotate");
-        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : window.get();
-        if (snapped)
-            QTest::keyPress(focus, Qt::Key_Shift, Qt::ShiftModifier);
-        MoveTo(VIEW_XY, handle);
-        Press(VIEW_XY, 2);
-        MoveTo(VIEW_XY, Turned(handle, middle, degrees));
-        Frame(VIEW_XY);
-        Release(VIEW_XY);
-        if (snapped)
-            QTest::keyRelease(focus, Qt::Key_Shift);
+        Aim3D(centre, argument);
+        const int part = argument / 4 % 3;
+        QPoint at;
+        bool shown = false;
+        for (int quarter = 0; quarter < 4 && !shown; ++quarter)
+        {
+            const float angle = static_cast<float>(quarter) * std::numbers::pi_v<float> / 2 + 0.3f;
+            const float c = std::cos(angle);
+            const float n = std::sin(angle);
+            const Vector ring = part == 0 ? Vector(c, n, 0) : part == 1 ? Vector(0, n, c) : Vector(-n, 0, c);
+            shown = Shown3D(centre + ring * radius, at);
+        }
+        if (shown)
+            Drag3D(at, at + QPoint((argument / 12 % 2 ? -1 : 1) * (20 + argument / 24 % 4 * 20), 0),
+                   Qt::LeftButton);
         Trigger("miGizmoModeScale");
+    };
+    // The texture tool on the selection: the face window shows; in the 3D view, turned to a selected brush, a
+    // click on a face facing the camera picks it (the source of a seamless copy) and a right click on a face
+    // of another object, turned to from the number's side, copies its texture on seamlessly; the select
+    // tool again.
+    m_Commands["face3d"] = [this](int argument)
+    {
+        QTE_BrushObject* source = nullptr;
+        for (QTE_SelectableObject* object : Document().m_Selection)
+            if (object->Classify() == SO_BRUSH)
+                source = static_cast<QTE_BrushObject*>(object);
+        const std::vector<QTE_SelectableObject*> objects = LevelObjects();
+        if (!source || objects.empty())
+            return;
+        ClickButton("btTextureTool");
+        if (!m_pFaceWindow->isVisible())
+        {
+            ClickButton("btSelectionTool");
+            return;
+        }
+        QApplication::setActiveWindow(window.get());
+        ClickButton("btSelectionTool");
+        // The middle of a face of the object that faces the camera, as the 3D view shows it.
+        const auto facing = [this](QTE_SelectableObject* object, int side, QPoint& pixel)
+        {
+            const Vector centre = (object->m_Bounds.mins + object->m_Bounds.maxs) * 0.5f;
+            Aim3D(centre, side);
+            if (object->Classify() != SO_BRUSH)
+                return Shown3D(centre, pixel);
+            const Vector camera = View(VIEW_3D).m_Camera.m_vPosition;
+            for (const QTE_MapFace* face : static_cast<QTE_BrushObject*>(object)->m_Faces)
+            {
+                Vector middle(0, 0, 0);
+                for (int32_t v = 0; v < face->m_iVertexCount; ++v)
+                    middle = middle + face->m_pVertices[v];
+                if (face->m_iVertexCount == 0)
+                    continue;
+                middle = middle * (1.0f / static_cast<float>(face->m_iVertexCount));
+                if (face->m_Plane.normal.Dot(camera - middle) > 0 && Shown3D(middle, pixel))
+                    return true;
+            }
+            return false;
+        };
+        QPoint at;
+        if (facing(source, argument, at))
+            Drag3D(at, at, Qt::LeftButton);
+        if (facing(objects[argument / 4 % objects.size()], argument / 2, at))
+            Drag3D(at, at, Qt::RightButton);
+        QCoreApplication::processEvents();
+        QApplication::setActiveWindow(window.get());
+    };
+    // Space with the cursor over the selection in a flat view (the top, front or side one by the number):
+    // the selection is cloned a grid step aside.
+    m_Commands["clone"] = [this](int argument)
+    {
+        if (!HasSelection())
+            return;
+        const int view = VIEW_XY + argument % 3;
+        const BBox box = SelectionBox();
+        const Vector middle = (box.mins + box.maxs) * 0.5f;
+        LookAt(middle, view);
+        MoveTo(view, middle);
+        Key(Qt::Key_Space);
     };
     // The vertex tool: a corner of a selected brush (else of the selection's box) in the top view dragged
     // by a grid step or two, Enter keeps it. The pick of a vertex takes a frame of its own after the
@@ -402,6 +645,7 @@ void SequenceRunner::AddCommands()
     {
         TQteObjectPropsWnd* form = m_pPropsWindow.get();
         EditInPropertiesWindow(
+            "miObjectProps",
             [form, argument]
             {
                 const Qt::Key keys[] = {Qt::Key_Down, Qt::Key_Up, Qt::Key_End, Qt::Key_Home};
@@ -414,19 +658,20 @@ void SequenceRunner::AddCommands()
     m_Commands["key"] = [this](int argument)
     {
         TQteObjectPropsWnd* form = m_pPropsWindow.get();
-        EditInPropertiesWindow(
-            [form, argument]
-            {
-                ShowPage(form->pcObjectProps, form->tsKeys);
-                QTableWidget* grid = form->vlRawKeys;
-                if (argument % 3 == 0 || grid->rowCount() == 0)
-                {
-                    QTest::mouseClick(form->btAddRawKey, Qt::LeftButton);
-                    TypeIntoCell(grid, std::max(grid->currentRow(), 0), 0,
-                                 QString("key_%1").arg(argument % 4));
-                }
-                TypeIntoCell(grid, argument / 3 % std::max(grid->rowCount(), 1), 1, TypedValue(argument));
-            });
+        EditInPropertiesWindow("miObjectProps",
+                               [form, argument]
+                               {
+                                   ShowPage(form->pcObjectProps, form->tsKeys);
+                                   QTableWidget* grid = form->vlRawKeys;
+                                   if (argument % 3 == 0 || grid->rowCount() == 0)
+                                   {
+                                       QTest::mouseClick(form->btAddRawKey, Qt::LeftButton);
+                                       TypeIntoCell(grid, std::max(grid->currentRow(), 0), 0,
+                                                    QString("key_%1").arg(argument % 4));
+                                   }
+                                   TypeIntoCell(grid, argument / 3 % std::max(grid->rowCount(), 1), 1,
+                                                TypedValue(argument));
+                               });
     };
     // A texture of the pack picked in the textures browser (1 and 2 of every four numbers), or only marked
     // there with the browser left open (3), or none (0); then the map's current texture on the selection,
@@ -436,27 +681,27 @@ void SequenceRunner::AddCommands()
     m_Commands["keys"] = [this](int argument)
     {
         TQteObjectPropsWnd* form = m_pPropsWindow.get();
-        EditInPropertiesWindow(
-            [form, argument]
-            {
-                ShowPage(form->pcObjectProps, form->tsKeys);
-                QTableWidget* grid = form->vlRawKeys;
-                if (grid->rowCount() == 0)
-                    return;
-                const int row = argument / 2 % grid->rowCount();
-                if (argument % 2)
-                {
-                    QTableWidgetItem* item = grid->item(row, 0);
-                    if (!item)
-                        return;
-                    grid->scrollToItem(item);
-                    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                                      grid->visualItemRect(item).center());
-                    QTest::mouseClick(form->btRemoveRawKey, Qt::LeftButton);
-                }
-                else
-                    TypeIntoCell(grid, row, 0, QString("renamed_%1").arg(argument % 5));
-            });
+        EditInPropertiesWindow("miObjectProps",
+                               [form, argument]
+                               {
+                                   ShowPage(form->pcObjectProps, form->tsKeys);
+                                   QTableWidget* grid = form->vlRawKeys;
+                                   if (grid->rowCount() == 0)
+                                       return;
+                                   const int row = argument / 2 % grid->rowCount();
+                                   if (argument % 2)
+                                   {
+                                       QTableWidgetItem* item = grid->item(row, 0);
+                                       if (!item)
+                                           return;
+                                       grid->scrollToItem(item);
+                                       QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                                                         grid->visualItemRect(item).center());
+                                       QTest::mouseClick(form->btRemoveRawKey, Qt::LeftButton);
+                                   }
+                                   else
+                                       TypeIntoCell(grid, row, 0, QString("renamed_%1").arg(argument % 5));
+                               });
     };
     m_Commands["texture"] = [this](int argument)
     {
@@ -544,11 +789,9 @@ void SequenceRunner::AddCommands()
         }
         QCoreApplication::processEvents();
         QApplication::setActiveWindow(window.get());
-        if (argument / 2 % 2)
-            Key(Qt::Key_Y, Qt::ControlModifier);
-        else
-            Key(Qt::Key_Z, Qt::ControlModifier);
-        EditBeginsHere();
+        const bool redoing = argument / 2 % 2;
+        Key(redoing ? Qt::Key_Y : Qt::Key_Z, Qt::ControlModifier);
+        EditBeginsHere(redoing ? "redo" : "undo");
         RightClickAt(middle);
         Key(Qt::Key_Delete);
         ClickButton("btSelectionTool");
@@ -584,6 +827,266 @@ void SequenceRunner::AddCommands()
             return;
         ClickAt(PickPoint(entities[argument % entities.size()]), false);
         m_Commands["rotate"](argument);
+    };
+    // Вид > Сетка > Увеличить шаг (odd numbers) or Уменьшить шаг: the next commands snap to that step.
+    m_Commands["grid"] = [this](int argument)
+    { Trigger(argument % 2 ? "miIncreaseGridStep" : "miDecreaseGridStep"); };
+    // The select bar's toggles: the texture lock (odd numbers) or the ignoring of groups.
+    m_Commands["toggle"] = [this](int argument)
+    { ClickButton(argument % 2 ? "btTextureLock" : "btIgnoreGroups"); };
+    // Скрыть выделеное, Скрыть невыделеное or Показать скрытые on the select bar.
+    m_Commands["hide"] = [this](int argument)
+    {
+        const char* buttons[] = {"btHideSelected", "btHideUnselected", "btShowHidden"};
+        ClickButton(buttons[argument % 3]);
+    };
+    // A click on an entry of the history list: the history goes back or on to it.
+    m_Commands["jump"] = [this](int argument)
+    {
+        QListWidget* list = window->lbHistoryActionList;
+        if (list->count() == 0 || !list->isVisible())
+            return;
+        QListWidgetItem* item = list->item(argument % list->count());
+        list->scrollToItem(item);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+        QCoreApplication::processEvents();
+        QApplication::setActiveWindow(window.get());
+    };
+    // Файл > Сохранить как... under the other of two names: the file holds the map as it is, and the map
+    // shows no "*".
+    m_Commands["saveas"] = [this](int)
+    {
+        const std::string before = Unclocked([this] { return Saved(); });
+        m_WorkFile = app.dir().file(m_WorkFile == app.dir().file("work.tqm") ? "renamed.tqm" : "work.tqm");
+        SaveMapAs(*window, prompts, m_WorkFile);
+        const std::string written = Unclocked([this] { return Comparable(ReadWholeFile(m_WorkFile)); });
+        if (written != before)
+            Note("saveas", "the map saved under a new name wrote " + ChunkDifference(written, before));
+        else if (ShownCaption(*map).back() == '*')
+            Note("mark", "the map saved under a new name still shows \"*\"");
+    };
+    // Файл > Экспорт as a Half-Life map, Файл > Импорт of that file into a new window, exported again from
+    // there: the same text. The imported map is closed unsaved.
+    m_Commands["export"] = [this](int)
+    {
+        QAction* exporting = MenuItemNamed(window->miExport, HALF_LIFE_MAP);
+        QAction* importing = MenuItemNamed(window->miImport, HALF_LIFE_MAP);
+        if (!exporting || !importing)
+            throw std::runtime_error("no Half-Life map export or import in the main menu");
+        const std::string path = app.dir().file("exported.map");
+        const std::string again = app.dir().file("exported-again.map");
+        prompts.savePaths = {path};
+        exporting->trigger();
+        QCoreApplication::processEvents();
+        const std::string exported = Unclocked([&] { return ReadWholeFile(path); });
+        TQteDocumentWindow* source = map;
+        ChooseGameWhenAsked(0);
+        prompts.openPaths = {path};
+        importing->trigger();
+        TQteDocumentWindow* imported = window->ActiveDocumentWindow();
+        if (!imported || imported == source)
+        {
+            Note("export", "the exported map did not import");
+            return;
+        }
+        BecomeCurrent(imported);
+        prompts.savePaths = {again};
+        exporting->trigger();
+        QCoreApplication::processEvents();
+        const std::string reexported = Unclocked([&] { return ReadWholeFile(again); });
+        if (reexported != exported)
+            Note("export", "the imported map exports " + LinesApart(reexported, exported));
+        prompts.answers.clear();
+        prompts.answers.push_back(QTE_PromptService::ANSWER_NO);
+        window->miCloseCurrentDocClick();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        prompts.answers.clear();
+        window->m_pMdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(source->parentWidget()));
+        BecomeCurrent(source);
+        QApplication::setActiveWindow(window.get());
+    };
+    // Заменить on the texture bar: the replace window from the map's current texture to a texture of the pack
+    // typed by name, or the faces of the current texture marked instead (odd numbers); Ок.
+    m_Commands["replace"] = [this](int argument)
+    {
+        TQteReplaceTextureForm* form = m_pReplaceWindow.get();
+        QTest::mouseClick(window->findChild<QPushButton*>("btReplace"), Qt::LeftButton);
+        if (!form->isVisible())
+            return;
+        QApplication::setActiveWindow(form);
+        const char* names[] = {"wall_red", "wall_green", "floor_blue"};
+        form->edDestTexture->setFocus();
+        QTest::keyClick(form->edDestTexture, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(form->edDestTexture, names[argument / 2 % 3]);
+        if (form->cbMark->isChecked() != (argument % 2 == 1))
+            ClickBox(form->cbMark);
+        QTest::mouseClick(form->btOk, Qt::LeftButton);
+        if (form->isVisible())
+            QTest::mouseClick(form->btCancel, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QApplication::setActiveWindow(window.get());
+    };
+    // Карта > Свойства...: the map's keys page, a value typed over or a key added, the window closed.
+    m_Commands["mapprops"] = [this](int argument)
+    {
+        TQteObjectPropsWnd* form = m_pPropsWindow.get();
+        EditInPropertiesWindow("miMapProps",
+                               [form, argument]
+                               {
+                                   ShowPage(form->pcObjectProps, form->tsKeys);
+                                   QTableWidget* grid = form->vlRawKeys;
+                                   if (argument % 2 == 0 || grid->rowCount() == 0)
+                                   {
+                                       QTest::mouseClick(form->btAddRawKey, Qt::LeftButton);
+                                       TypeIntoCell(grid, std::max(grid->currentRow(), 0), 0,
+                                                    QString("map_key_%1").arg(argument % 3));
+                                   }
+                                   TypeIntoCell(grid, argument / 2 % std::max(grid->rowCount(), 1), 1,
+                                                TypedValue(argument));
+                               });
+    };
+    // The clip tool's line across the selection, X pressed once or twice over the view (keeping one side or
+    // the other instead of both), Enter.
+    m_Commands["clipside"] = [this](int argument)
+    {
+        if (!HasSelection())
+            return;
+        const BBox box = SelectionBox();
+        const float x = std::round((box.mins.x + box.maxs.x) / 32) * 16;
+        LookAt(Vector(x, (box.mins.y + box.maxs.y) / 2, 0));
+        ClickButton("btClipTool");
+        Drag(VIEW_XY, Vector(x - 16 * (argument / 2 % 3), box.mins.y - 32, 0),
+             Vector(x + 16 * (argument / 6 % 2), box.maxs.y + 32, 0));
+        for (int press = 0; press <= argument % 2; ++press)
+            Key(Qt::Key_X);
+        Key(Qt::Key_Return);
+        ClickButton("btSelectionTool");
+    };
+    // The vertex tool: a corner of a selected brush dragged onto the next corner of its face, where the two
+    // merge; Enter keeps it.
+    m_Commands["vertexmerge"] = [this](int argument)
+    {
+        const QTE_MapFace* face = nullptr;
+        for (QTE_SelectableObject* object : Document().m_Selection)
+            if (object->Classify() == SO_BRUSH)
+            {
+                const auto* brush = static_cast<QTE_BrushObject*>(object);
+                face = brush->m_Faces[argument / 8 % brush->m_Faces.count];
+                break;
+            }
+        if (!face || face->m_iVertexCount < 2)
+            return;
+        const int first = argument % face->m_iVertexCount;
+        Vector corner = face->m_pVertices[first];
+        Vector onto = face->m_pVertices[(first + 1) % face->m_iVertexCount];
+        corner.z = 0;
+        onto.z = 0;
+        LookAt(corner);
+        ClickButton("btVertexTool");
+        MoveTo(VIEW_XY, corner);
+        Press(VIEW_XY, 2);
+        MoveTo(VIEW_XY, onto);
+        Frame(VIEW_XY);
+        Release(VIEW_XY);
+        Key(Qt::Key_Return);
+        ClickButton("btSelectionTool");
+    };
+    // The vertex tool: two corners of a face of a selected brush picked, the second with Ctrl; E, the scale
+    // window's factor typed, Ок; Enter keeps it.
+    m_Commands["vertexscale"] = [this](int argument)
+    {
+        const QTE_MapFace* face = nullptr;
+        for (QTE_SelectableObject* object : Document().m_Selection)
+            if (object->Classify() == SO_BRUSH)
+            {
+                const auto* brush = static_cast<QTE_BrushObject*>(object);
+                face = brush->m_Faces[argument / 8 % brush->m_Faces.count];
+                break;
+            }
+        if (!face || face->m_iVertexCount < 2)
+            return;
+        const int first = argument % face->m_iVertexCount;
+        Vector corner = face->m_pVertices[first];
+        Vector other = face->m_pVertices[(first + 1) % face->m_iVertexCount];
+        corner.z = 0;
+        other.z = 0;
+        const double factor = 0.5 + (argument / 4 % 2) * 1.5;
+        LookAt((corner + other) * 0.5f);
+        ClickButton("btVertexTool");
+        MoveTo(VIEW_XY, corner);
+        Press(VIEW_XY, 2);
+        Release(VIEW_XY);
+        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : window.get();
+        QTest::keyPress(focus, Qt::Key_Control, Qt::ControlModifier);
+        MoveTo(VIEW_XY, other);
+        Press(VIEW_XY, 2);
+        Release(VIEW_XY);
+        focus = QApplication::focusWidget() ? QApplication::focusWidget() : window.get();
+        QTest::keyRelease(focus, Qt::Key_Control);
+        WhenModalShown(
+            [factor](QWidget* modal)
+            {
+                auto* form = dynamic_cast<TQteScaleForm*>(modal);
+                if (!form)
+                    return;
+                TypeNumber(form->seScaleValue, QString::number(factor));
+                if (form->isVisible())
+                    QTest::mouseClick(form->btOk, Qt::LeftButton);
+            });
+        Key(Qt::Key_E);
+        QCoreApplication::processEvents();
+        QApplication::setActiveWindow(window.get());
+        Key(Qt::Key_Return);
+        ClickButton("btSelectionTool");
+    };
+    // The terrain tool over a terrain patch, its face made the edited one with a click; in the terrain
+    // editor the resolution typed, the vertices locked (right button) or freed with a held stroke,
+    // Преобразовать в браши answered yes, or Убрать ландшафт.
+    m_Commands["terrainedit"] = [this](int argument)
+    {
+        const MiniVector<QTE_SelectableObject*>& terrains = Document().m_TerrainBrushes;
+        if (terrains.count == 0)
+            return;
+        const BBox box = terrains[argument % terrains.count]->m_Bounds;
+        const Vector middle((box.mins.x + box.maxs.x) / 2, (box.mins.y + box.maxs.y) / 2, 0);
+        LookAt(middle);
+        ClickButton("btTerrainTool");
+        Click(VIEW_XY, middle);
+        TQteTerrainEditor* editor = m_pTerrainEditor.get();
+        switch (argument / 2 % 4)
+        {
+        case 0:
+            QApplication::setActiveWindow(editor);
+            editor->seTerrainResolution->setFocus();
+            QTest::keyClick(editor->seTerrainResolution, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(editor->seTerrainResolution, QString::number(2 + argument / 8 % 7));
+            QTest::keyClick(editor->seTerrainResolution, Qt::Key_Return);
+            break;
+        case 1:
+        {
+            QTest::mouseClick(editor->btLockVerts, Qt::LeftButton);
+            const Qt::MouseButton button = argument / 8 % 2 ? Qt::RightButton : Qt::LeftButton;
+            MoveTo(VIEW_XY, middle + Offset(argument / 16));
+            TGLPanel& panel = Panel(VIEW_XY);
+            const QPoint at = panel.mapFromGlobal(QPoint(cursor.x, cursor.y));
+            QTest::mousePress(&panel, button, {}, at);
+            Frame(VIEW_XY);
+            Frame(VIEW_XY);
+            QTest::mouseRelease(&panel, button, {}, at);
+            break;
+        }
+        case 2:
+            prompts.yesNoAnswers.push_back(true);
+            QTest::mouseClick(editor->btConvertToBrushes, Qt::LeftButton);
+            prompts.yesNoAnswers.clear();
+            break;
+        default:
+            QTest::mouseClick(editor->btRemoveTerrain, Qt::LeftButton);
+            break;
+        }
+        QCoreApplication::processEvents();
+        QApplication::setActiveWindow(window.get());
+        ClickButton("btSelectionTool");
     };
     m_Commands["carve"] = [this](int) { Trigger("miCarve"); };
     m_Commands["flip"] = [this](int argument)

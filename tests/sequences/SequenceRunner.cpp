@@ -26,6 +26,8 @@
 #include "ui/QteHollowThicknessDialog.h"
 #include "ui/QteObjectPropsWnd.h"
 #include "ui/QteProgressForm.h"
+#include "ui/QteReplaceTextureForm.h"
+#include "ui/QteScaleForm.h"
 #include "ui/QteScriptEditor.h"
 #include "ui/QteTerrainEditor.h"
 #include "ui/QteTextureApplication.h"
@@ -312,6 +314,8 @@ SequenceRunner::SequenceRunner() : MapInMainWindow(FULL_CLASSES)
     m_pPropsWindow = std::make_unique<TQteObjectPropsWnd>(window.get());
     m_pTexturesBrowser = std::make_unique<TQteTexturesBrowser>(nullptr);
     m_pProgress = std::make_unique<TQteProgressForm>(window.get());
+    m_pReplaceWindow = std::make_unique<TQteReplaceTextureForm>(window.get());
+    m_pScaleWindow = std::make_unique<TQteScaleForm>(window.get());
     m_pFaceWindow = std::make_unique<TQteTextureApplication>(window.get());
     m_pScriptEditor = std::make_unique<TQteScriptEditor>(window.get());
     // The fixture's map holds the only game; the second joins once it is gone.
@@ -324,11 +328,15 @@ SequenceRunner::SequenceRunner() : MapInMainWindow(FULL_CLASSES)
 SequenceRunner::~SequenceRunner()
 {
     CloseEveryMap();
+    EditorOptions.m_bTextureLock = m_bTextureLock;
+    EditorOptions.m_bIgnoreGroups = m_bIgnoreGroups;
     FreeTexturePackPictures(*window);
     m_pTexturesBrowser.reset();
     m_pScriptEditor.reset();
     m_pFaceWindow.reset();
     m_pProgress.reset();
+    m_pScaleWindow.reset();
+    m_pReplaceWindow.reset();
     BrGuiShutdown();
     QTE_UninstallPluginServices();
     m_pPropsWindow.reset();
@@ -545,11 +553,11 @@ Vector SequenceRunner::PickPoint(QTE_SelectableObject* object)
     return Vector(box.mins.x, middle.y, 0);
 }
 
-void SequenceRunner::LookAt(const Vector& world)
+void SequenceRunner::LookAt(const Vector& world, int view)
 {
-    QTE_Viewport& view = View(VIEW_XY);
-    view.m_fPanX = std::round(world.x) - Panel(VIEW_XY).width() / 2.0f;
-    view.m_fPanY = std::round(world.y) + Panel(VIEW_XY).height() / 2.0f;
+    QTE_Viewport& shown = View(view);
+    shown.m_fPanX = std::round(world[shown.m_iAxisX]) - Panel(view).width() / 2.0f / shown.m_fZoom;
+    shown.m_fPanY = std::round(world[shown.m_iAxisY]) + Panel(view).height() / 2.0f / shown.m_fZoom;
 }
 
 void SequenceRunner::ClickAt(const Vector& world, bool adding)
@@ -667,8 +675,10 @@ bool Listed(QTE_SelectableObject* member)
     return kind != SO_TERRAIN_BRUSH;
 }
 
+std::string GroupMembers(QTE_ObjectGroup* group);
+
 // A member of a group as the group's line names it: a brush by the middle of its box, an entity by its
-// class, a group by its number of members.
+// class, a group by its own members, however deep.
 std::string MemberText(QTE_SelectableObject* member)
 {
     switch (member->Classify())
@@ -684,30 +694,35 @@ std::string MemberText(QTE_SelectableObject* member)
     case SO_ENTITY:
         return std::string("entity ") + static_cast<QTE_Entity*>(member)->m_szClassName;
     case SO_OBJECT_GROUP:
-    {
-        const auto& members = static_cast<QTE_ObjectGroup*>(member)->m_Objects;
-        const auto held = std::count_if(members.begin(), members.end(), Listed);
-        return "group of " + std::to_string(held);
-    }
+        return "group of" + GroupMembers(static_cast<QTE_ObjectGroup*>(member));
     default:
         return "object " + std::to_string(member->Classify());
     }
 }
 
-// A group, where it stands (at the top or in another) and its members, sorted.
-std::string GroupLine(QTE_ObjectGroup* group)
+// The members of a group, sorted, each in brackets after a space.
+std::string GroupMembers(QTE_ObjectGroup* group)
 {
     std::vector<std::string> members;
     for (QTE_SelectableObject* member : group->m_Objects)
         if (Listed(member))
             members.push_back("(" + MemberText(member) + ")");
     std::sort(members.begin(), members.end());
-    std::string line = "group ";
-    line += group->m_pParentGroup ? "in (" + MemberText(group->m_pParentGroup) + ")" : "at the top";
-    line += " of";
+    std::string text;
     for (const std::string& member : members)
-        line += " " + member;
-    return line;
+        text += " " + member;
+    return text;
+}
+
+// A group, the groups it stands in up to the top, and its members.
+std::string GroupLine(QTE_ObjectGroup* group)
+{
+    std::string line = "group ";
+    for (QTE_ObjectGroup* parent = group->m_pParentGroup; parent; parent = parent->m_pParentGroup)
+        line += "in (" + MemberText(parent) + ") ";
+    if (!group->m_pParentGroup)
+        line += "at the top ";
+    return line + "of" + GroupMembers(group);
 }
 } // namespace
 
@@ -827,12 +842,59 @@ std::string SequenceRunner::MapStepsSince(size_t undoBefore) const
     return names;
 }
 
+std::string SequenceRunner::FromKeptState(const std::string& saved) const
+{
+    const auto kept = m_States.find(UndoCount());
+    if (!m_bHistoryKnown || kept == m_States.end())
+        return "";
+    return ChunkDifference(saved, kept->second);
+}
+
+SequenceFinding SequenceRunner::CheckOwnEntries(size_t undoBefore, const std::string& before,
+                                                const std::string& after)
+{
+    const size_t undoAfter = UndoCount();
+    // The states between the command's entries, by the undo list's length, as its undo goes through them.
+    std::map<size_t, std::string> between;
+    for (int left = HISTORY_STEPS_LIMIT; left > 0 && UndoCount() > undoBefore; --left)
+    {
+        const size_t from = UndoCount();
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        if (UndoCount() == from)
+            break;
+        if (UndoCount() > undoBefore)
+            between[UndoCount()] = Saved();
+    }
+    const std::string undone = Saved();
+    if (!Skipped("undo") && undone != before)
+        return {"undo", 0,
+                "undoing its entries (" + MapStepsSince(undoBefore) + ") gives " +
+                    ChunkDifference(undone, before)};
+    for (int left = HISTORY_STEPS_LIMIT; left > 0 && UndoCount() < undoAfter && RedoCount() > 0; --left)
+    {
+        Key(Qt::Key_Y, Qt::ControlModifier);
+        const auto kept = between.find(UndoCount());
+        const std::string& expected = UndoCount() >= undoAfter ? after
+                                      : kept != between.end()  ? kept->second
+                                                               : "";
+        const std::string redone = Saved();
+        if (!Skipped("redo") && !expected.empty() && redone != expected)
+            return {"redo", 0,
+                    "redoing its entries, the one to the undo list's length " + std::to_string(UndoCount()) +
+                        " of " + std::to_string(undoAfter) + " gives " + ChunkDifference(redone, expected)};
+    }
+    between[undoAfter] = after;
+    for (const auto& [length, state] : between)
+        m_States[length] = state;
+    return {};
+}
+
 SequenceFinding SequenceRunner::Check(const SequenceStep& step, const std::string& before, size_t undoBefore)
 {
     if (!m_Found.kind.empty())
         return m_Found;
     const std::string after = Saved();
-    const bool historyMove = step.command == "undo" || step.command == "redo";
+    const bool historyMove = step.command == "undo" || step.command == "redo" || step.command == "jump";
     const size_t undoAfter = UndoCount();
     // A selection entry (Выбор, Выделение) the command made on the way is no step of its edit.
     const bool recorded = !MapStepsSince(undoBefore).empty();
@@ -853,36 +915,45 @@ SequenceFinding SequenceRunner::Check(const SequenceStep& step, const std::strin
                             ") and the history has no new step that changes the map"};
         }
     }
+    if (historyMove)
+    {
+        // The sequence's own undo, redo or jump gives back the state kept when that entry was made.
+        const std::string apart = FromKeptState(after);
+        const std::string kind = undoAfter < undoBefore ? "undo" : "redo";
+        if (!Skipped(kind) && !apart.empty())
+            return {kind, 0,
+                    "going to the undo list's length " + std::to_string(undoAfter) + " gives " + apart +
+                        " against the state kept there"};
+    }
+    // A new step drops the redo list: the states it led on to are gone.
+    m_States.erase(m_States.upper_bound(UndoCount() + RedoCount()), m_States.end());
     if (!historyMove && undoAfter > undoBefore)
     {
-        for (int left = HISTORY_STEPS_LIMIT; left > 0 && UndoCount() > undoBefore; --left)
-            Key(Qt::Key_Z, Qt::ControlModifier);
-        const std::string undone = Saved();
-        for (int left = HISTORY_STEPS_LIMIT; left > 0 && UndoCount() < undoAfter && RedoCount() > 0; --left)
-            Key(Qt::Key_Y, Qt::ControlModifier);
-        const std::string redone = Saved();
-        if (!Skipped("undo") && undone != before)
-            return {"undo", 0,
-                    "undoing its entries (" + MapStepsSince(undoBefore) + ") gives " +
-                        ChunkDifference(undone, before)};
-        if (!Skipped("redo") && redone != after)
-            return {"redo", 0, "redoing its entries gives " + ChunkDifference(redone, after)};
+        const SequenceFinding found = CheckOwnEntries(undoBefore, before, after);
+        if (!found.kind.empty())
+            return found;
     }
     if (UndoCount() == 0 && RedoCount() == 0)
     {
         m_HistoryStart = Saved();
         m_bHistoryKnown = true;
+        m_States = {{0, m_HistoryStart}};
     }
     return {};
 }
 
-void SequenceRunner::EditBeginsHere()
+void SequenceRunner::EditBeginsHere(const std::string& move)
 {
     Unclocked(
-        [this]
+        [this, &move]
         {
             m_StepBefore = Saved();
             m_iStepUndoBefore = UndoCount();
+            const std::string apart = FromKeptState(m_StepBefore);
+            if (!apart.empty())
+                Note(move, "the command's own " + move + " to the undo list's length " +
+                               std::to_string(m_iStepUndoBefore) + " gives " + apart +
+                               " against the state kept there");
             return 0;
         });
 }
@@ -908,45 +979,82 @@ SequenceFinding SequenceRunner::CheckWholeHistory()
     if (!m_bHistoryKnown || !map)
         return {};
     ++wholeHistoriesChecked;
-    const std::string end = Saved();
     const size_t entries = UndoCount();
+    const size_t total = entries + RedoCount();
+    // Every entry undone one at a time, each state the one kept when that entry was made; then every entry
+    // redone one at a time, the sequence's own undone ones too, each state the one kept for it.
     for (int left = HISTORY_STEPS_LIMIT; left > 0 && UndoCount() > 0; --left)
+    {
+        const size_t from = UndoCount();
         Key(Qt::Key_Z, Qt::ControlModifier);
+        if (UndoCount() == from)
+            break;
+        const std::string apart = FromKeptState(Saved());
+        if (!Skipped("undo-all") && !apart.empty())
+            return {"undo-all", 0,
+                    "undoing the " + std::to_string(entries) + " entries one at a time, back to the length " +
+                        std::to_string(UndoCount()) + " gives " + apart};
+    }
     const std::string start = Saved();
-    // Entries the sequence itself undid stay undone: the end is where the sequence left the history.
-    for (int left = HISTORY_STEPS_LIMIT; left > 0 && UndoCount() < entries && RedoCount() > 0; --left)
-        Key(Qt::Key_Y, Qt::ControlModifier);
-    const std::string redone = Saved();
     if (!Skipped("undo-all") && start != m_HistoryStart)
         return {"undo-all", 0,
                 "undoing all " + std::to_string(entries) + " entries gives " +
                     ChunkDifference(start, m_HistoryStart)};
-    if (!Skipped("redo-all") && redone != end)
-        return {"redo-all", 0, "redoing every entry gives " + ChunkDifference(redone, end)};
+    for (int left = HISTORY_STEPS_LIMIT; left > 0 && UndoCount() < total && RedoCount() > 0; --left)
+    {
+        const size_t from = UndoCount();
+        Key(Qt::Key_Y, Qt::ControlModifier);
+        if (UndoCount() == from)
+            break;
+        const std::string apart = FromKeptState(Saved());
+        if (!Skipped("redo-all") && !apart.empty())
+            return {"redo-all", 0,
+                    "redoing the " + std::to_string(total) + " entries one at a time, on to the length " +
+                        std::to_string(UndoCount()) + " gives " + apart};
+    }
+    if (!Skipped("redo-all") && UndoCount() != total)
+        return {"redo-all", 0,
+                "redoing every entry stops at " + std::to_string(UndoCount()) + " of " +
+                    std::to_string(total)};
     return {};
 }
 
 SequenceFinding SequenceRunner::Run(StartMap start, const EditingSequence& sequence)
 {
-    const std::string& startFile = StartFile(start);
-    CloseEveryMap();
-    // What an earlier sequence copied would make this one's pastes depend on it.
-    QApplication::clipboard()->clear();
-    m_ClipboardText.clear();
-    m_ClipboardEntities.clear();
-    WriteFile(m_WorkFile, ReadWholeFile(startFile));
-    OpenMapOf(m_WorkFile, 0);
-    if (!map)
-        return {"open", 0, "the start map did not open"};
-    m_HistoryStart = Saved();
-    m_bHistoryKnown = true;
-    m_Found = {};
     // Whichever way the run ends, nothing after it is watched.
     struct Disarming
     {
         HangWatchdog& watchdog;
         ~Disarming() { watchdog.Disarm(); }
     } disarming{m_Watchdog};
+    // What comes before the first command hangs as a command does: the sequence is named for the script to
+    // shrink it.
+    const std::string replay =
+        "QTE_SEQUENCE_REPLAY=\"" + std::to_string(start) + " " + SequenceText(sequence) + "\"";
+    const double watched = CommandSecondsBound() * WAIT_FACTOR;
+    m_Watchdog.Arm("making the start map of " + replay, watched);
+    const std::string& startFile = StartFile(start);
+    m_Watchdog.Arm("closing the maps of the sequence before " + replay, watched);
+    CloseEveryMap();
+    // What an earlier sequence copied would make this one's pastes depend on it.
+    QApplication::clipboard()->clear();
+    m_ClipboardText.clear();
+    m_ClipboardEntities.clear();
+    // The select bar's toggles as the run found them, the work file under its first name.
+    if (EditorOptions.m_bTextureLock != m_bTextureLock)
+        ClickButton("btTextureLock");
+    if (EditorOptions.m_bIgnoreGroups != m_bIgnoreGroups)
+        ClickButton("btIgnoreGroups");
+    m_WorkFile = app.dir().file("work.tqm");
+    m_Watchdog.Arm("opening the start map of " + replay, watched);
+    WriteFile(m_WorkFile, ReadWholeFile(startFile));
+    OpenMapOf(m_WorkFile, 0);
+    if (!map)
+        return {"open", 0, "the start map did not open"};
+    m_HistoryStart = Saved();
+    m_bHistoryKnown = true;
+    m_States = {{0, m_HistoryStart}};
+    m_Found = {};
     for (size_t i = 0; i < sequence.size(); ++i)
     {
         const SequenceStep& step = sequence[i];
@@ -958,8 +1066,7 @@ SequenceFinding SequenceRunner::Run(StartMap start, const EditingSequence& seque
         const std::vector<std::string> selected = EntityKeys(Document(), true, false);
         m_Unclocked = {};
         const std::string where = "step " + std::to_string(i + 1) + " (" + step.command + " " +
-                                  std::to_string(step.argument) + ") of QTE_SEQUENCE_REPLAY=\"" +
-                                  std::to_string(start) + " " + SequenceText(sequence) + "\"";
+                                  std::to_string(step.argument) + ") of " + replay;
         const double bound = CommandSecondsBound();
         m_Watchdog.Arm(where, bound * WAIT_FACTOR);
         const CommandTime begun = CommandTime::Now();
@@ -989,17 +1096,18 @@ SequenceFinding SequenceRunner::Run(StartMap start, const EditingSequence& seque
             return found;
         }
     }
-    m_Watchdog.Arm("the whole history's check after QTE_SEQUENCE_REPLAY=\"" + std::to_string(start) + " " +
-                       SequenceText(sequence) + "\"",
-                   CommandSecondsBound() * WAIT_FACTOR);
+    m_Watchdog.Arm("the whole history's check after " + replay, watched);
     SequenceFinding found = CheckWholeHistory();
     found.step = sequence.size();
     return found;
 }
 
 EditingSequence SequenceRunner::Shrink(StartMap start, const EditingSequence& sequence,
-                                       const std::string& kind)
+                                       const std::string& kind, double seconds)
 {
+    const auto begun = std::chrono::steady_clock::now();
+    const auto timeLeft = [&]
+    { return std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count() < seconds; };
     EditingSequence shortest = sequence;
     // A finding shows after its step: what follows is dropped first.
     const SequenceFinding first = Run(start, shortest);
@@ -1007,13 +1115,13 @@ EditingSequence SequenceRunner::Shrink(StartMap start, const EditingSequence& se
         return shortest;
     shortest.resize(first.step);
     // Delta debugging: drop chunks, halving their size, while the finding stays.
-    for (size_t chunk = std::max<size_t>(shortest.size() / 2, 1); chunk > 0; chunk /= 2)
+    for (size_t chunk = std::max<size_t>(shortest.size() / 2, 1); chunk > 0 && timeLeft(); chunk /= 2)
     {
         bool dropped = true;
-        while (dropped)
+        while (dropped && timeLeft())
         {
             dropped = false;
-            for (size_t at = 0; at < shortest.size(); at += chunk)
+            for (size_t at = 0; at < shortest.size() && timeLeft(); at += chunk)
             {
                 EditingSequence candidate = shortest;
                 candidate.erase(candidate.begin() + at,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/BBox.h"
+#include "core/EditorOptions.h"
 #include "tests/sequences/EditingSequence.h"
 #include "tests/sequences/HangWatchdog.h"
 #include "tests/ui/MapInMainWindow.h"
@@ -28,14 +29,16 @@ ObjectsApart Apart(const std::vector<std::string>& before, const std::vector<std
 class TQteHollowThicknessDialog;
 class TQteObjectPropsWnd;
 class TQteProgressForm;
+class TQteReplaceTextureForm;
+class TQteScaleForm;
 class TQteScriptEditor;
 class TQteTextureApplication;
 class TQteTerrainEditor;
 class TQteTexturesBrowser;
 
 // What broke an invariant: its kind ("mark", "question", "undo", "redo", "unrecorded", "undo-all",
-// "redo-all", "reopen", "cut-paste", "paste-keys", "browser", "slow"), the step after which it showed
-// (counted from 1) and what was seen. An empty kind is no finding.
+// "redo-all", "reopen", "saveas", "export", "cut-paste", "paste-keys", "browser", "slow"), the step after
+// which it showed (counted from 1) and what was seen. An empty kind is no finding.
 struct SequenceFinding
 {
     std::string kind;
@@ -76,8 +79,10 @@ constexpr double WAIT_FACTOR = 10.0;
 // clicks and drags in the top view, the tools' buttons and keys, the main menu's items, dialogs answered
 // when they show. After every command the invariants are checked: a change of the saved bytes marks the
 // map and makes Закрыть ask; undoing the command's history entries gives back the bytes before it and
-// redoing them the bytes after it; the command's own work, without these checks, ends within
-// CommandSecondsBound(); the end of a sequence undoes and redoes the whole history. Commands that carry
+// redoing them the bytes after it, each entry one at a time; the sequence's own undo, redo and jump give
+// back the bytes kept when the entry they reach was made; the command's own work, without these checks,
+// ends within CommandSecondsBound(); the end of a sequence undoes and redoes the whole history one entry at
+// a time, each state against the one kept for it. Commands that carry
 // their own check: "cutpaste" (cut, paste: the same objects), "pasteother" (copy, a new map of either game,
 // paste: every key and class), "pasteopen" (the same into a map already open, which then shows "*"),
 // "reopen" (save, close, open: the same bytes, and the second save the first's). The face window, the
@@ -104,8 +109,10 @@ public:
     EditingSequence Random(uint32_t seed, size_t length) const;
     // The sequence run from a fresh copy of the start map; the first finding of a kind not skipped.
     SequenceFinding Run(StartMap start, const EditingSequence& sequence);
-    // The shortest sequence found by dropping steps that still gives a finding of the same kind.
-    EditingSequence Shrink(StartMap start, const EditingSequence& sequence, const std::string& kind);
+    // The shortest sequence found by dropping steps that still gives a finding of the same kind, within
+    // that many seconds on the clock: past them the shortest found so far.
+    EditingSequence Shrink(StartMap start, const EditingSequence& sequence, const std::string& kind,
+                           double seconds);
 
     // Command names and finding kinds left out of random sequences and checks.
     std::set<std::string> skipped;
@@ -117,11 +124,15 @@ public:
 
 private:
     using Command = std::function<void(int argument)>;
+    // The 3D view and the front and side views beside the top one (VIEW_XY), as the map window orders them.
+    static constexpr int VIEW_3D = 0;
+    static constexpr int VIEW_XZ = 2;
+    static constexpr int VIEW_YZ = 3;
 
     void AddCommands();
-    // Свойства объекта (Alt+Enter) for the selection, the steps taken in the window, Esc: an entity's
-    // window, or the map's modal one when no entity is selected.
-    void EditInPropertiesWindow(const std::function<void()>& steps);
+    // The main menu's item (Свойства объекта, Alt+Enter, for the selection; Карта > Свойства... for the map),
+    // the steps taken in the properties window, Esc: an entity's window, or the map's modal one.
+    void EditInPropertiesWindow(const char* item, const std::function<void()>& steps);
     // Обзор on the main window's texture bar, the pack's category in the textures browser and a tap on
     // the pack's texture of that number: a second tap picks it as the map's current texture and closes
     // the browser, else the browser stays open with the texture marked.
@@ -146,8 +157,8 @@ private:
     // Where a click in the top view picks the object: a brush or terrain on its left edge, an entity at
     // its middle.
     static Vector PickPoint(QTE_SelectableObject* object);
-    // The top view's middle moved to the point, as the user scrolls there.
-    void LookAt(const Vector& world);
+    // The flat view's middle moved to the point, as the user scrolls there.
+    void LookAt(const Vector& world, int view = VIEW_XY);
     void ClickAt(const Vector& world, bool adding);
     BBox SelectionBox() const;
     bool HasSelection() const;
@@ -172,6 +183,12 @@ private:
     // there are none.
     std::string MapStepsSince(size_t undoBefore) const;
     SequenceFinding Check(const SequenceStep& step, const std::string& before, size_t undoBefore);
+    // The command's entries undone one at a time down to the undo list's length before it, each state kept,
+    // the first undo that does not give back the bytes before; then redone one at a time, the first redo
+    // that does not give back the state its undo left or the bytes after.
+    SequenceFinding CheckOwnEntries(size_t undoBefore, const std::string& before, const std::string& after);
+    // The saved bytes against those kept for the undo list's length, when the history is known there.
+    std::string FromKeptState(const std::string& saved) const;
     SequenceFinding CheckWholeHistory();
     // A check of the runner's own inside a command: its time is not the command's.
     template <typename Check> auto Unclocked(Check check)
@@ -181,8 +198,30 @@ private:
         m_Unclocked += CommandTime::Now() - begun;
         return result;
     }
-    // Called by a command after an undo or redo of its own: its edit is checked from here on.
-    void EditBeginsHere();
+    // Called by a command after an undo or redo of its own ("undo" or "redo", the move): its edit is checked
+    // from here on, and the move against the state kept for where it went.
+    void EditBeginsHere(const std::string& move);
+    // The point of the world a flat view shows at those coordinates of its own (the third axis 0).
+    Vector InView(int view, float horizontal, float vertical) const;
+    // The box gizmo's middle dragged in the flat view by one or two grid steps each way (the number).
+    void MoveSelection(int view, int argument);
+    // The box gizmo's left handle dragged to the left, or its top handle upwards, in the flat view.
+    void ResizeSelection(int view, bool left, int argument);
+    // The box gizmo in the mode the main menu's item chooses, its corner handle turned about the box's middle
+    // in the flat view.
+    void RotateSelection(int view, int argument, const char* mode);
+    // The 3D view's camera above the point at a slant, looking at it from one of four sides (the number).
+    void Aim3D(const Vector& at, int argument);
+    // The pixel of the 3D view that shows the world point through the last frame's camera; whether it is in
+    // the view.
+    bool Shown3D(const Vector& world, QPoint& pixel) const;
+    // The cursor over that pixel of the 3D view, the buttons held.
+    void PointAt3D(const QPoint& pixel, Qt::MouseButtons held);
+    // The button pressed at one pixel of the 3D view, the frame that runs its pick, the cursor to the other
+    // with two frames, released, a frame.
+    void Drag3D(const QPoint& from, const QPoint& to, Qt::MouseButton button);
+    // An arrow of the 3D gizmo over the selection dragged by its cone (moving) or its shaft (resizing).
+    void DragArrow3D(int argument, bool cone);
     // A press and release of the right button over the world point of the top view, the context menu it
     // shows closed again.
     void RightClickAt(const Vector& world);
@@ -190,8 +229,14 @@ private:
     std::map<std::string, Command> m_Commands;
     std::map<StartMap, std::string> m_StartFiles;
     std::string m_WorkFile;
+    // The select bar's toggles as the runner found them, given back before every sequence.
+    const bool m_bTextureLock = EditorOptions.m_bTextureLock;
+    const bool m_bIgnoreGroups = EditorOptions.m_bIgnoreGroups;
     std::string m_HistoryStart;
     bool m_bHistoryKnown = true;
+    // The saved bytes of every state the history can give back, by the undo list's length there: those the
+    // undo list leads back to and those the redo list leads on to.
+    std::map<size_t, std::string> m_States;
     // Set by a command's own check.
     SequenceFinding m_Found;
     // The clipboard's text as the last command left it, and the entity lines of the selection it was copied
@@ -205,6 +250,8 @@ private:
     std::unique_ptr<TQteObjectPropsWnd> m_pPropsWindow;
     std::unique_ptr<TQteTexturesBrowser> m_pTexturesBrowser;
     std::unique_ptr<TQteProgressForm> m_pProgress;
+    std::unique_ptr<TQteReplaceTextureForm> m_pReplaceWindow;
+    std::unique_ptr<TQteScaleForm> m_pScaleWindow;
     std::unique_ptr<TQteTextureApplication> m_pFaceWindow;
     std::unique_ptr<TQteScriptEditor> m_pScriptEditor;
     // What a command that first moves in the history (an undo or redo before its edit) checks its edit
