@@ -218,6 +218,10 @@ const SequenceCase REGRESSIONS[] = {
     // took the faces into the group, and its undo freed the group they still pointed at.
     {"faces the open face window lists grouped with an entity", SequenceRunner::SMALL_MAP,
      "select 0; face 0; add 231; group 0"},
+    // Cloning with Space added the copies and moved the originals without a history entry, so undo left the
+    // copies and lost the move.
+    {"a brush moved, then cloned with Space", SequenceRunner::SMALL_MAP,
+     "select 3; move 7; select 5; clone 1"},
     // Commands of every view and window: clones, moves, resizes and turns in the side views, the grid step,
     // the select bar's toggles, hiding and showing, a jump in the history list, Save As, the .map export
     // imported again.
