@@ -4,6 +4,9 @@
 #   scripts/test.sh            sanitizer build in build/asan, all tests and a one-pass run of every
 #                              benchmark (so they keep compiling and running)
 #   scripts/test.sh -R Regex   only the tests whose names match
+#   QTE_TEST_SHUFFLE_SEED=N scripts/test.sh -R Regex
+#                              the groups that run their cases shuffled (ui_tests, views_panel_tests) in
+#                              the order of the seed a failed run printed
 #   QTE_CONFIG=tsan scripts/test.sh -R Regex
 #                              ThreadSanitizer in build/tsan: builds only the test executables that
 #                              hold a matching test, and of those only the files that do

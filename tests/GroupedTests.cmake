@@ -9,7 +9,8 @@
 # Set by the include file: QTE_GROUP_EXECUTABLE, QTE_GROUP_TARGET, QTE_GROUP_WORKING_DIRECTORY,
 # QTE_GROUP_LIST_FILE, QTE_GROUP_TESTS_PER_PROCESS, QTE_GROUP_PACK, QTE_GROUP_TIMEOUT,
 # QTE_GROUP_TIMEOUT_PER_TEST, QTE_GROUP_COST_PER_TEST, QTE_GROUP_PROPERTIES (further test properties,
-# a list of names and values) and QTE_GROUP_SETTINGS_FILE (the include file itself: new settings make the list again).
+# a list of names and values), QTE_GROUP_SHUFFLE (each group runs its cases in a random order) and
+# QTE_GROUP_SETTINGS_FILE (the include file itself: new settings make the list again).
 
 # A ctest test of the given cases. The filter names them; the cost and time-out grow with their number.
 function(qte_write_group name filter count)
@@ -17,7 +18,8 @@ function(qte_write_group name filter count)
     math(EXPR cost "${QTE_GROUP_COST_PER_TEST} * ${count}")
     set(properties TIMEOUT ${timeout} COST ${cost} WORKING_DIRECTORY "${QTE_GROUP_WORKING_DIRECTORY}"
                    ${QTE_GROUP_PROPERTIES})
-    set(text "add_test([==[${name}]==] [==[${QTE_GROUP_EXECUTABLE}]==] [==[--gtest_filter=${filter}]==])\n")
+    # The order's arguments are read each time ctest starts (below), not when the list is made.
+    set(text "add_test([==[${name}]==] [==[${QTE_GROUP_EXECUTABLE}]==] [==[--gtest_filter=${filter}]==] \${QTE_GROUP_ORDER})\n")
     string(APPEND text "set_tests_properties([==[${name}]==] PROPERTIES")
     foreach(property IN LISTS properties)
         string(APPEND text " [==[${property}]==]")
@@ -121,5 +123,14 @@ if(NOT EXISTS "${QTE_GROUP_LIST_FILE}" OR "${QTE_GROUP_EXECUTABLE}" IS_NEWER_THA
    OR "${QTE_GROUP_SETTINGS_FILE}" IS_NEWER_THAN "${QTE_GROUP_LIST_FILE}"
    OR "${CMAKE_CURRENT_LIST_FILE}" IS_NEWER_THAN "${QTE_GROUP_LIST_FILE}")
     qte_list_groups()
+endif()
+# A shuffled group's order: gtest prints the seed it took ("Randomizing tests' orders with a seed of N"),
+# and QTE_TEST_SHUFFLE_SEED=N gives that order again.
+set(QTE_GROUP_ORDER)
+if(QTE_GROUP_SHUFFLE)
+    set(QTE_GROUP_ORDER --gtest_shuffle)
+    if(NOT "$ENV{QTE_TEST_SHUFFLE_SEED}" STREQUAL "")
+        list(APPEND QTE_GROUP_ORDER "--gtest_random_seed=$ENV{QTE_TEST_SHUFFLE_SEED}")
+    endif()
 endif()
 include("${QTE_GROUP_LIST_FILE}")

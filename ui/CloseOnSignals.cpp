@@ -60,6 +60,8 @@ QTE_CloseOnSignals::QTE_CloseOnSignals()
 
 QTE_CloseOnSignals::~QTE_CloseOnSignals()
 {
+    // The end a signal asked for was this watcher's to carry out; a later one starts with none.
+    g_endAsked = false;
     if (m_Pipe[0] < 0)
         return;
     sigaction(SIGTERM, &m_OldTerm, nullptr);

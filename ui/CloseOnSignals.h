@@ -11,7 +11,7 @@ class QSocketNotifier;
 // other, then the main window closes as its close button does, with the questions about unsaved work.
 // Those questions, and the dialogs of the saves they ask for, are left to the user. The handler only
 // writes to a pipe; the GUI thread reads it. While it lives it holds both signals; it gives them back to
-// their earlier handlers when it goes.
+// their earlier handlers when it goes, and no end is asked any more.
 class QTE_CloseOnSignals : public QObject
 {
 public:
@@ -35,6 +35,6 @@ private:
     struct sigaction m_OldInt = {};
 };
 
-// Whether a signal has asked the editor to end (GUI thread). A question it closed was not answered by
+// Whether a signal has asked the editor to end (GUI thread), while the watcher that took it lives. A question it closed was not answered by
 // the user: what it returned is no choice to keep.
 bool QTE_SignalAskedToEnd();

@@ -65,17 +65,61 @@ QPoint CentreOr(QWidget* widget, QPoint point)
     return point == QPoint(-1, -1) ? widget->rect().center() : point;
 }
 
-// The editor takes keys only in its active window: the user types into the window they work in. The
-// window is activated first: activation gives its focus widget back the keyboard, and the key goes
-// there, as a user's key would.
-QWidget* KeyTarget()
+// The driver of this process, which the static input calls report through.
+EditorDriver* runningDriver = nullptr;
+
+// The window a user's key goes to: a menu or list that popped up holds the keyboard while it shows, a
+// modal window takes every key of the application, otherwise the window the user works in (that of the
+// focused widget, else the active one, else the main window).
+QWidget* KeyWindow()
 {
-    QWidget* window = QApplication::focusWidget()    ? QApplication::focusWidget()->window()
-                      : QApplication::activeWindow() ? QApplication::activeWindow()
-                                                     : qteMainWindow;
-    ActivateWindowOf(window);
+    if (QWidget* popup = QApplication::activePopupWidget())
+        return popup;
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* focus = QApplication::focusWidget())
+        return focus->window();
+    return QApplication::activeWindow() ? QApplication::activeWindow() : qteMainWindow;
+}
+
+bool HasKeyboard(const QWidget* window)
+{
+    if (window->windowType() == Qt::Popup)
+        return window->isVisible();
+    const QWidget* focus = QApplication::focusWidget();
+    return window->isActiveWindow() && (!focus || focus->window() == window);
+}
+
+// The editor takes keys only in its active window: the user types into the window they work in once it
+// has the keyboard, never into one that only had it before. The window is activated and the key waits,
+// a bounded time, until it has the keyboard: a window just shown (a message box over a finished
+// download) gets it from the X server a while later on a busy machine. The key goes to the window's
+// focused widget, as a user's key would; null when the window never got the keyboard, and nothing is
+// typed.
+QWidget* KeyTarget(const char* what)
+{
+    QPointer<QWidget> window = KeyWindow();
+    if (!window)
+        return nullptr;
+    if (window->windowType() != Qt::Popup && !window->isActiveWindow())
+        window->activateWindow();
+    if (!QTest::qWaitFor([&window] { return !window || HasKeyboard(window); }, ACTIVATION_LIMIT_MS))
+    {
+        if (runningDriver)
+            runningDriver->Expect(false, std::string(what) + ": the window " +
+                                             window->windowTitle().toStdString() + " never got the keyboard");
+        return nullptr;
+    }
+    if (!window)
+        return nullptr;
     QWidget* focus = QApplication::focusWidget();
-    return focus ? focus : window;
+    return focus && focus->window() == window ? focus : window.data();
+}
+
+void TypeKey(QTest::KeyAction action, int key, const char* what)
+{
+    if (QWidget* target = KeyTarget(what))
+        QTest::keyEvent(action, target, static_cast<Qt::Key>(key));
 }
 } // namespace
 
@@ -87,6 +131,7 @@ const char* QTE_DriverReportPath()
 
 EditorDriver::EditorDriver(const std::string& reportPath) : m_Report(reportPath, std::ios::trunc)
 {
+    runningDriver = this;
     // Start-up's own windows are watched from the first event on.
     qApp->installEventFilter(this);
 }
@@ -225,17 +270,17 @@ void EditorDriver::Release(QWidget* widget, QPoint point, Qt::MouseButton button
 
 void EditorDriver::Key(int key)
 {
-    QTest::keyClick(KeyTarget(), static_cast<Qt::Key>(key));
+    TypeKey(QTest::Click, key, "a key");
 }
 
 void EditorDriver::KeyDown(int key)
 {
-    QTest::keyPress(KeyTarget(), static_cast<Qt::Key>(key));
+    TypeKey(QTest::Press, key, "a key pressed");
 }
 
 void EditorDriver::KeyUp(int key)
 {
-    QTest::keyRelease(KeyTarget(), static_cast<Qt::Key>(key));
+    TypeKey(QTest::Release, key, "a key let go");
 }
 
 void EditorDriver::AnswerFileDialog(const std::string& name)

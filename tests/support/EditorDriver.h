@@ -57,9 +57,11 @@ public:
     static void Press(QWidget* widget, QPoint point, Qt::MouseButton button = Qt::LeftButton);
     static void MoveTo(QWidget* widget, QPoint point);
     static void Release(QWidget* widget, QPoint point, Qt::MouseButton button = Qt::LeftButton);
-    // A key pressed and released where the keyboard focus is.
+    // A key pressed and released in the focused widget of the window that takes the keys (a popup, a
+    // modal window, else the window worked in), once that window has the keyboard; a failed check and
+    // no key when it never gets it.
     static void Key(int key);
-    // A key pressed and held, then let go, in the focused widget of the active window.
+    // A key pressed and held, then let go, the same way.
     static void KeyDown(int key);
     static void KeyUp(int key);
     // The text typed into the open file dialog's name box, then Enter.

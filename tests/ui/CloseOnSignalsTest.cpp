@@ -94,3 +94,15 @@ TEST_F(CloseOnSignals, TheSaveQuestionStaysOpenForTheUsersAnswer)
     EXPECT_TRUE(window->m_bClosing);
     EXPECT_TRUE(window->DocumentWindows().empty());
 }
+
+// The end a signal asked for goes with the watcher that took it: a question asked afterwards, by a start
+// of its own, is the user's to answer.
+TEST_F(CloseOnSignals, NoEndIsAskedOnceTheWatcherThatTookTheSignalIsGone)
+{
+    {
+        QTE_CloseOnSignals closeOnSignals;
+        raise(SIGTERM);
+        ASSERT_TRUE(QTest::qWaitFor([] { return QTE_SignalAskedToEnd(); }));
+    }
+    EXPECT_FALSE(QTE_SignalAskedToEnd());
+}

@@ -191,7 +191,7 @@ const AfterUndo AFTER_UNDO[] = {
      [](FaceWindowUndo& t)
      {
          t.ClickIn3D(OVER_BOTH, Qt::RightButton);
-         EXPECT_EQ(t.Brushes().size(), 1u);
+         ASSERT_EQ(t.Brushes().size(), 1u);
          EXPECT_EQ(t.Document().SeamlessCopySource(),
                    t.Brushes()[0]->m_Faces[t.Document().m_iSeamlessSourceFace]);
      }},
@@ -225,7 +225,7 @@ const AfterUndo AFTER_UNDO[] = {
 
 TEST_P(FacePickedAcrossUndo, TheBrushsFacesPutBackByUndoLeaveNothingPointingAtTheOldOnes)
 {
-    PickTopFaceOfMovedBrush();
+    ASSERT_NO_FATAL_FAILURE(PickTopFaceOfMovedBrush());
     Undo(2);
     ASSERT_EQ(Done(), doneBeforeMove);
     EXPECT_EQ(Difference(Saved(), beforeMove), "");

@@ -24,7 +24,14 @@ protected:
         QTE_ClearKeyStates();
         widget = std::make_unique<QWidget>();
     }
-    ~KeyStateFilter() override { QTE_ClearKeyStates(); }
+    ~KeyStateFilter() override
+    {
+        // The hook goes with the test: the other tests' application has none, as a test's own.
+        const QObjectList children = QCoreApplication::instance()->children();
+        for (QObject* child : children)
+            delete dynamic_cast<QTE_KeyStateFilter*>(child);
+        QTE_ClearKeyStates();
+    }
 
     void Send(QEvent::Type type, int qtKey, quint32 scanCode = 0, bool autoRepeat = false,
               Qt::KeyboardModifiers modifiers = Qt::NoModifier)

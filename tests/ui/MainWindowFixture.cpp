@@ -4,6 +4,7 @@
 #include "core/DevTextures.h"
 #include "core/EditorOptions.h"
 #include "core/HotkeyTree.h"
+#include "core/KeyStates.h"
 #include "core/common/BoundedCopy.h"
 #include "document/Game.h"
 #include "document/GameClassesLoader.h"
@@ -65,6 +66,10 @@ MainWindowFixture::~MainWindowFixture()
     QTE_FreeGameClassesLoaders();
     // Maps the test opened or saved joined the process's recent-files list; the next test finds it empty.
     QTE_ClearRecentFiles();
+    // The process's key table outlives the window: a key pressed in a map and let go in another window
+    // (a form the click opened) is still down there, and would hold a modifier over the next test's
+    // clicks and drags.
+    QTE_ClearKeyStates();
 }
 
 qte_game_cfg_s* MainWindowFixture::AddGame(const char* name)

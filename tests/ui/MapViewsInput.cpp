@@ -1,6 +1,5 @@
 #include "tests/ui/MapViewsInput.h"
 
-#include "core/KeyStates.h"
 #include "document/Document.h"
 #include "document/SelectableObject.h"
 #include "views/DocumentWindow.h"
@@ -20,11 +19,6 @@ MapViewsInput::MapViewsInput()
 {
     AddGame("Half-Life");
     QApplication::setActiveWindow(window.get());
-}
-
-MapViewsInput::~MapViewsInput()
-{
-    QTE_ClearKeyStates();
 }
 
 TQteDocumentWindow* MapViewsInput::NewMap()

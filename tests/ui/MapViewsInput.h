@@ -22,7 +22,6 @@ protected:
     static constexpr int VIEW_XY = 1;
 
     MapViewsInput();
-    ~MapViewsInput() override;
 
     TQteDocumentWindow* NewMap();
     // The map window's sub-window made the active one, as a click on its frame does.

@@ -21,14 +21,18 @@
 
 namespace
 {
-// The user waits for the dialog to list the map, types its path and presses Enter.
+// The user goes to the map's folder, waits for the dialog to list the map, types its path and presses
+// Enter.
 void ChooseInFileDialog(QFileDialog& dialog, const std::string& path)
 {
     auto* list = dialog.findChild<QListView*>("listView");
     ASSERT_NE(list, nullptr);
+    // The dialog opens on the folder a dialog of the process showed last, wherever that was.
+    const QFileInfo file(QString::fromStdString(path));
+    dialog.setDirectory(file.absolutePath());
     // The dialog reads its folder in the background; until the map shows in the list the name's
     // completion stands for the folder.
-    const QString name = QFileInfo(QString::fromStdString(path)).fileName();
+    const QString name = file.fileName();
     const auto listed = [list, &name]
     {
         const QAbstractItemModel* files = list->model();
