@@ -136,7 +136,7 @@ bool QTE_QtPromptService::AskQuestion(const char* text, const char* caption)
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
-bool QTE_QtPromptService::AskToReplace(const char* text, const char* caption)
+bool QTE_QtPromptService::AskNoByDefault(const char* text, const char* caption)
 {
     return QMessageBox::question(BoxOwner(), QString::fromUtf8(caption), QString::fromUtf8(text),
                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
