@@ -19,7 +19,7 @@ bool QTE_PromptService::AskQuestion(const char*, const char*)
     return false;
 }
 
-bool QTE_PromptService::AskToReplace(const char*, const char*)
+bool QTE_PromptService::AskNoByDefault(const char*, const char*)
 {
     return false;
 }

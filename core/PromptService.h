@@ -31,8 +31,9 @@ public:
     virtual void ShowMessage(const char* text, const char* caption, Icon icon);
     // A modal yes/no question; true for yes.
     virtual bool AskQuestion(const char* text, const char* caption);
-    // A modal yes/no question whose yes replaces a file: no is the default, so that Enter keeps the file.
-    virtual bool AskToReplace(const char* text, const char* caption);
+    // A modal yes/no question whose yes cannot be taken back (replacing a file, restarting the editor): no
+    // is the default, so that an Enter meant for something else changes nothing.
+    virtual bool AskNoByDefault(const char* text, const char* caption);
     // A modal yes/no/cancel question.
     virtual Answer AskYesNoCancel(const char* text, const char* caption);
     // The open or save dialog with that filter; false when cancelled, otherwise the chosen path. The open

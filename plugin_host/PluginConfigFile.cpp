@@ -9,10 +9,14 @@
 #include "engine/ConfigFileCallbacks.h"
 #include "plugin_host/GameConfigSlots.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <strings.h>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -26,6 +30,28 @@ const char* BindingName(const qte_game_cfg_s* config)
 {
     return config ? config->m_szOriginalFileName : "*";
 }
+
+// What a file binds: (configuration name, path) pairs, in an order of their own. The order of a file's
+// lines means nothing to a plug-in, and the writer sorts them anew.
+using Bindings = std::vector<std::pair<std::string, std::string>>;
+
+Bindings Canonical(Bindings bindings)
+{
+    std::sort(bindings.begin(), bindings.end());
+    return bindings;
+}
+
+Bindings BindingsOfFile(const char* fileName)
+{
+    Bindings bindings;
+    qte_plugin_cfg_s* stored = QTE_pApi_ReadConfig(fileName);
+    for (const qte_plugin_cfg_entry_s* entry : stored->entries)
+        bindings.emplace_back(BindingName(entry->gameConfig), entry->path);
+    QTE_pApi_FreeConfig(stored);
+    return Canonical(std::move(bindings));
+}
+
+std::atomic<uint32_t> g_changingWrites = 0;
 
 // The file's text, built whole before anything is written.
 class ConfigText
@@ -49,11 +75,14 @@ public:
             m_hasPath = true;
         }
         m_text += "use_in_cfg \"" + std::string(name) + "\"\n";
+        m_bindings.emplace_back(name, path);
     }
     const std::string& Text() const { return m_text; }
+    const Bindings& Written() const { return m_bindings; }
 
 private:
     std::string m_text;
+    Bindings m_bindings;
     std::string m_lastPath;
     bool m_hasPath = false;
 };
@@ -135,6 +164,7 @@ int32_t QTE_pApi_WriteConfig(const qte_list_name_t* names, int32_t count, qte_pl
             std::string(config->fileName, static_cast<size_t>(slash - config->fileName)).c_str());
     if (!QTE_CreatePathDirectories(config->fileName))
         return -1;
+    const bool changed = BindingsOfFile(config->fileName) != Canonical(text.Written());
     QTE_AppFileWriter writer(config->fileName);
     if (!writer.file() ||
         fwrite(text.Text().data(), 1, text.Text().size(), writer.file()) != text.Text().size() ||
@@ -143,7 +173,14 @@ int32_t QTE_pApi_WriteConfig(const qte_list_name_t* names, int32_t count, qte_pl
         QTE_Printf("QTE_pApi_WriteConfig(): ошибка записи файла %s!", config->fileName);
         return -1;
     }
+    if (changed)
+        ++g_changingWrites;
     return 0;
+}
+
+uint32_t QTE_PluginConfigChanges()
+{
+    return g_changingWrites;
 }
 
 void QTE_pApi_FreeConfig(qte_plugin_cfg_s* config)

@@ -19,6 +19,9 @@ qte_plugin_cfg_s* QTE_pApi_ReadConfig(const char* fileName);
 // configuration. An entry whose text holds '"' or a line end cannot be read back and is left out with a
 // message. 0 when the file was written; -1, with a message and the old file untouched, otherwise.
 int32_t QTE_pApi_WriteConfig(const qte_list_name_t* names, int32_t count, qte_plugin_cfg_s* config);
+// How many writes so far changed what a file binds: a path added to or removed from a configuration's
+// list. Writing back what a file binds, in another order, is none.
+uint32_t QTE_PluginConfigChanges();
 // Frees every entry with its path, then the record.
 void QTE_pApi_FreeConfig(qte_plugin_cfg_s* config);
 // The writer's sort order of two entries (pointers to entry pointers, for qsort): their paths compared

@@ -8,6 +8,7 @@
 #include "plugin_host/BasicPlugin.h"
 #include "plugin_host/GameSimPlugin.h"
 #include "plugin_host/PluginApiTable.h"
+#include "plugin_host/PluginConfigFile.h"
 #include "plugin_host/PluginHostShell.h"
 #include "plugin_host/PluginLists.h"
 #include "plugin_host/PluginMenuItems.h"
@@ -278,11 +279,16 @@ void QTE_UnloadAllPlugins()
         list->clear();
 }
 
-bool QTE_ConfigurePlugin(QTE_BasicPlugin* plugin)
+bool QTE_ConfigurePlugin(QTE_BasicPlugin* plugin, bool* storedChange)
 {
+    if (storedChange)
+        *storedChange = false;
     if (auto config = Lookup<Plugin_ConfigFn>(plugin->m_hModule, "Plugin_Config"))
     {
+        const uint32_t changesBefore = QTE_PluginConfigChanges();
         config(&g_PluginApi);
+        if (storedChange)
+            *storedChange = QTE_PluginConfigChanges() != changesBefore;
         return true;
     }
     QTE_GetPromptService().ShowMessage("Этот плагин не имеет настроек", "Сообщение",

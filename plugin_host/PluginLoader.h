@@ -26,5 +26,6 @@ std::vector<std::string> QTE_TakePluginLoadProblems();
 void QTE_UnloadAllPlugins();
 
 // Opens the plug-in's own settings (Plugin_Config) and returns true; a plug-in without settings gets a
-// message box saying so and false.
-bool QTE_ConfigurePlugin(QTE_BasicPlugin* plugin);
+// message box saying so and false. storedChange, when given, says whether the plug-in stored a changed
+// configuration while they were open (looking and closing is no change).
+bool QTE_ConfigurePlugin(QTE_BasicPlugin* plugin, bool* storedChange = nullptr);

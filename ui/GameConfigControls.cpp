@@ -35,12 +35,13 @@ bool QTE_ConfigureChosenPlugin(const QComboBox* box, const TPluginList& plugins)
     if (box->currentIndex() < 0)
         return false;
     const uint32_t identity = QTE_ChosenPluginIdentity(box);
+    bool storedChange = false;
     for (QTE_BasicPlugin* plugin : plugins)
     {
-        if (plugin->m_uUID == identity && QTE_ConfigurePlugin(plugin))
-            return true;
+        if (plugin->m_uUID == identity && QTE_ConfigurePlugin(plugin, &storedChange))
+            break;
     }
-    return false;
+    return storedChange;
 }
 
 void QTE_OpenInTextEditor(const std::string& path)

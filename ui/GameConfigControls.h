@@ -26,8 +26,8 @@ constexpr const char* QTE_CHOOSE_TEXT = "<Выберите...>";
 void QTE_FillPluginChoices(QComboBox* box, const TPluginList& plugins);
 // The plug-in identity of the box's chosen entry; 0 without one.
 uint32_t QTE_ChosenPluginIdentity(const QComboBox* box);
-// With an entry chosen, the settings of the plug-ins carrying its identity, in list order, until one
-// reports a change; true when one did.
+// With an entry chosen, the settings of the plug-ins carrying its identity, in list order, until one has
+// them; true when that one stored a changed configuration.
 bool QTE_ConfigureChosenPlugin(const QComboBox* box, const TPluginList& plugins);
 // The user's editor for a text file, without a shell: $VISUAL, $EDITOR, or the desktop's opener.
 void QTE_OpenInTextEditor(const std::string& path);

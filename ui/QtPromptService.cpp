@@ -23,6 +23,16 @@
 
 namespace
 {
+// A message box belongs to the modal window it was asked from (the settings window, a form over it),
+// whichever window has the keyboard: a window manager keeps it over that window, where the user looks.
+// Without a modal window, to the active one.
+QWidget* BoxOwner()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
+}
+
 bool TakePath(const QString& chosen, std::string& path)
 {
     if (chosen.isEmpty())
@@ -170,29 +180,27 @@ void QTE_QtPromptService::ShowMessage(const char* text, const char* caption, Ico
 {
     const QMessageBox::Icon icons[] = {QMessageBox::Information, QMessageBox::Warning, QMessageBox::Critical};
     QMessageBox box(icons[icon], QString::fromUtf8(caption), QString::fromUtf8(text), QMessageBox::Ok,
-                    QApplication::activeWindow());
+                    BoxOwner());
     box.exec();
 }
 
 bool QTE_QtPromptService::AskQuestion(const char* text, const char* caption)
 {
-    return QMessageBox::question(QApplication::activeWindow(), QString::fromUtf8(caption),
-                                 QString::fromUtf8(text),
+    return QMessageBox::question(BoxOwner(), QString::fromUtf8(caption), QString::fromUtf8(text),
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
-bool QTE_QtPromptService::AskToReplace(const char* text, const char* caption)
+bool QTE_QtPromptService::AskNoByDefault(const char* text, const char* caption)
 {
-    return QMessageBox::question(QApplication::activeWindow(), QString::fromUtf8(caption),
-                                 QString::fromUtf8(text), QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::No) == QMessageBox::Yes;
+    return QMessageBox::question(BoxOwner(), QString::fromUtf8(caption), QString::fromUtf8(text),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 QTE_PromptService::Answer QTE_QtPromptService::AskYesNoCancel(const char* text, const char* caption)
 {
-    switch (QMessageBox::question(
-        QApplication::activeWindow(), QString::fromUtf8(caption), QString::fromUtf8(text),
-        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel))
+    switch (QMessageBox::question(BoxOwner(), QString::fromUtf8(caption), QString::fromUtf8(text),
+                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                  QMessageBox::Cancel))
     {
     case QMessageBox::Yes:
         return ANSWER_YES;

@@ -10,7 +10,7 @@ class QTE_QtPromptService : public QTE_PromptService
 public:
     void ShowMessage(const char* text, const char* caption, Icon icon) override;
     bool AskQuestion(const char* text, const char* caption) override;
-    bool AskToReplace(const char* text, const char* caption) override;
+    bool AskNoByDefault(const char* text, const char* caption) override;
     Answer AskYesNoCancel(const char* text, const char* caption) override;
     bool OpenFile(const char* filter, std::string& path, int filterIndex) override;
     bool SaveFile(const char* filter, std::string& path) override;

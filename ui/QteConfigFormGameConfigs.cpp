@@ -14,6 +14,7 @@
 #include "ui/QteAddGameConfig.h"
 #include "ui/QteDefaultGameParamsForm.h"
 #include "ui/QteGameConfigWizard.h"
+#include "ui/ShownFrom.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -37,25 +38,6 @@
 
 namespace
 {
-// A form of the main window opened from the settings window belongs to the settings window while it
-// shows: the window manager then keeps it over that window, instead of raising the main window, which
-// owns it otherwise, over the settings window.
-class ShownFrom
-{
-public:
-    ShownFrom(QWidget* form, QWidget* owner) : m_pForm(form), m_pOwner(form->parentWidget())
-    {
-        m_pForm->setParent(owner, m_pForm->windowFlags());
-    }
-    ~ShownFrom() { m_pForm->setParent(m_pOwner, m_pForm->windowFlags()); }
-    ShownFrom(const ShownFrom&) = delete;
-    ShownFrom& operator=(const ShownFrom&) = delete;
-
-private:
-    QWidget* m_pForm;
-    QWidget* m_pOwner;
-};
-
 constexpr int DEFAULT_WORLD_SIZE = 8192;
 constexpr int32_t LARGEST_PLAIN_WORLD = 131072;
 constexpr float SMALLEST_TEXTURE_SCALE = 0.0001f;
@@ -414,7 +396,7 @@ void TQteConfigForm::btAddGameClick()
 {
     if (qteAddGameConfig)
     {
-        const ShownFrom shown(qteAddGameConfig, this);
+        const QTE_ShownFrom shown(qteAddGameConfig, this);
         qteAddGameConfig->exec();
     }
     restartNeeded = true;
@@ -438,7 +420,7 @@ void TQteConfigForm::btNewConfigMasterClick()
 {
     if (qteGameConfigWizard)
     {
-        const ShownFrom shown(qteGameConfigWizard, this);
+        const QTE_ShownFrom shown(qteGameConfigWizard, this);
         qteGameConfigWizard->exec();
     }
 }
@@ -461,7 +443,7 @@ void TQteConfigForm::btDefaultParamsClick()
 {
     if (qte_game_cfg_s* config = ChosenGameConfig(); config && qteDefaultGameParamsForm)
     {
-        const ShownFrom shown(qteDefaultGameParamsForm, this);
+        const QTE_ShownFrom shown(qteDefaultGameParamsForm, this);
         qteDefaultGameParamsForm->EditDefaults(config);
     }
 }

@@ -82,6 +82,8 @@ void TQteConfigForm::btConfigPluginClick()
     if (row < 0 || static_cast<uint32_t>(row) >= g_AllPlugins.count)
         return;
     QTE_GameConfigEditingScope editing;
-    if (QTE_ConfigurePlugin(g_AllPlugins[static_cast<uint32_t>(row)]))
+    bool storedChange = false;
+    QTE_ConfigurePlugin(g_AllPlugins[static_cast<uint32_t>(row)], &storedChange);
+    if (storedChange)
         restartNeeded = true;
 }

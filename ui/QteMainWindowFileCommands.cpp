@@ -305,7 +305,7 @@ bool TQteMainWindow::SaveDocumentToItsFile(TQteDocumentWindow* window)
         const std::string question = "Файл " + path +
                                      " изменён другой программой после того, как карта была открыта или "
                                      "сохранена.\nЗаписать карту поверх него?";
-        if (!QTE_GetPromptService().AskToReplace(question.c_str(), "Сохранение карты"))
+        if (!QTE_GetPromptService().AskNoByDefault(question.c_str(), "Сохранение карты"))
             return false;
     }
     return WriteMap(*document, path);
@@ -333,7 +333,7 @@ bool TQteMainWindow::SaveDocumentWithDialog(TQteDocumentWindow* window)
     if (path != typed && std::filesystem::exists(path, error))
     {
         const std::string question = "Файл " + FileNamePart(path) + " уже существует.\nЗаменить его?";
-        if (!QTE_GetPromptService().AskToReplace(question.c_str(), "Сохранить как"))
+        if (!QTE_GetPromptService().AskNoByDefault(question.c_str(), "Сохранить как"))
             return false;
     }
     // A failed save keeps the map's path, caption and state, so that closing still asks.

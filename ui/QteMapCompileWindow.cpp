@@ -808,7 +808,7 @@ bool TQteMapCompileWindow::MayWriteExport(const QTE_Document* document, const st
     // The map's own import, or another program's file, holds what the export would lose.
     const std::string question =
         "Файл " + exportPath + " уже существует, и его записала не компиляция этой карты. Заменить его?";
-    return QTE_GetPromptService().AskToReplace(question.c_str(), "Компиляция карты");
+    return QTE_GetPromptService().AskNoByDefault(question.c_str(), "Компиляция карты");
 }
 
 void TQteMapCompileWindow::RememberExport(const QTE_Document* document, const std::string& exportPath)

@@ -44,7 +44,7 @@ int StartDetached(const std::vector<std::string>& argv, const std::string& worki
 
 void QTE_AskRestart()
 {
-    if (!QTE_GetPromptService().AskQuestion(
+    if (!QTE_GetPromptService().AskNoByDefault(
             "Для вступления настроек в силу, необходимо перезапустить редактор. Сделать это сейчас?",
             "Внимание"))
     {

@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-// Changes the running editor cannot take over end with the restart question. Yes closes the main window
+// Changes the running editor cannot take over end with the restart question, No its default (an Enter
+// meant for a map restarts nothing). Yes closes the main window
 // and records a restart that the entry function carries out once the shutdown chain has written the
 // editor's files, so the new instance reads them; No marks the main window's caption.
 void QTE_AskRestart();

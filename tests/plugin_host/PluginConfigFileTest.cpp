@@ -131,6 +131,38 @@ TEST_F(PluginConfigFile, OnlyTheCurrentConfigurationsEntriesGiveWayToTheNewNames
     EXPECT_EQ(app.read(FILE_NAME), "dir \"wads/new\"\nuse_in_cfg \"cstrike.cfg\"\n");
 }
 
+TEST_F(PluginConfigFile, OnlyAWriteThatAddsOrRemovesABindingIsAChange)
+{
+    // The current configuration is cstrike.cfg; valve's lines stand out of the writer's order.
+    const char* stored =
+        "dir \"wads/z\"\nuse_in_cfg \"valve.cfg\"\ndir \"wads/a\"\nuse_in_cfg \"valve.cfg\"\n"
+        "dir \"wads/cs\"\nuse_in_cfg \"cstrike.cfg\"\n";
+    const Entries read = {{"wads/z", &valve}, {"wads/a", &valve}, {"wads/cs", &cstrike}};
+    const struct
+    {
+        const char* name;
+        std::vector<std::string> names;
+        bool changed;
+    } cases[] = {
+        {"the same names", {"wads/cs"}, false},
+        {"a name added", {"wads/cs", "wads/cs2"}, true},
+        {"the name removed", {}, true},
+        {"the name replaced", {"wads/other"}, true},
+    };
+    for (const auto& c : cases)
+    {
+        app.dir().write(FILE_NAME, stored);
+        const uint32_t before = QTE_PluginConfigChanges();
+        ASSERT_EQ(Write(read, c.names), 0) << c.name;
+        EXPECT_EQ(QTE_PluginConfigChanges() - before, c.changed ? 1u : 0u) << c.name;
+    }
+    // No file, and nothing written to it.
+    std::filesystem::remove(app.dir().file(FILE_NAME));
+    const uint32_t before = QTE_PluginConfigChanges();
+    ASSERT_EQ(Write({}, {}), 0);
+    EXPECT_EQ(QTE_PluginConfigChanges(), before);
+}
+
 TEST_F(PluginConfigFile, WrittenFileByEditingFlag)
 {
     const Entries entries = {{"wads/z", &valve}, {"wads/a", nullptr}, {"wads/cs_old", &cstrike}};

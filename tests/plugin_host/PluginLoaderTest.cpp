@@ -249,11 +249,15 @@ TEST_F(PluginLoader, ConfiguringAPluginWithoutSettingsSaysSo)
     QTE_LoadAllPlugins();
     RecordedPrompts prompts;
 
-    EXPECT_TRUE(QTE_ConfigurePlugin(QTE_FindPluginByUID(0x10)));
+    // Its settings store one more name each time.
+    bool storedChange = false;
+    EXPECT_TRUE(QTE_ConfigurePlugin(QTE_FindPluginByUID(0x10), &storedChange));
+    EXPECT_TRUE(storedChange);
     EXPECT_EQ(CountOccurrences(Log(QTE_FindPluginByUID(0x10)), "Config;"), 1u);
     EXPECT_TRUE(prompts.boxes.empty());
 
-    EXPECT_FALSE(QTE_ConfigurePlugin(QTE_FindPluginByUID(0x30)));
+    EXPECT_FALSE(QTE_ConfigurePlugin(QTE_FindPluginByUID(0x30), &storedChange));
+    EXPECT_FALSE(storedChange);
     ASSERT_EQ(prompts.boxes.size(), 1u);
     EXPECT_EQ(prompts.boxes[0].text, "Этот плагин не имеет настроек");
     EXPECT_EQ(prompts.boxes[0].caption, "Сообщение");

@@ -6,6 +6,7 @@
 #include "plugins/plugin_api/FileFilter.h"
 #include "plugins/plugin_api/GsEngineInterface.h"
 #include "plugins/plugin_api/PluginApi.h"
+#include "plugins/plugin_api/PluginConfig.h"
 #include "plugins/plugin_api/PluginExports.h"
 #include "plugins/plugin_api/ReEngineInterface.h"
 #include "plugins/plugin_api/SerializerInterface.h"
@@ -258,11 +259,18 @@ int32_t Plugin_LoadTextureImages(qte_texture_s*, PluginApi*)
 #endif
 
 #ifdef LOADER_CONFIG
-// Logs whether the host said the whole game configuration is being edited.
+// Logs whether the host said the whole game configuration is being edited, and stores a name no call
+// stored before in its configuration, as a user who adds a folder each time.
 void Plugin_Config(PluginApi* api)
 {
     Log("Config");
     Log(api->pApi_IsGameConfigEditing() ? "Editing" : "NotEditing");
+    static unsigned calls = 0;
+    qte_list_name_t added;
+    snprintf(added, sizeof(added), "folder%u", calls++);
+    qte_plugin_cfg_s* config = api->pApi_ReadConfig("plugins/cfg/loader.cfg");
+    api->pApi_WriteConfig(&added, 1, config);
+    api->pApi_FreeConfig(config);
 }
 #endif
 

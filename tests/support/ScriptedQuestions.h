@@ -47,7 +47,7 @@ struct ScriptedQuestions : RecordedPrompts
         return yes;
     }
     // Answered from the yes/no script as any other yes/no question.
-    bool AskToReplace(const char* text, const char* caption) override { return AskQuestion(text, caption); }
+    bool AskNoByDefault(const char* text, const char* caption) override { return AskQuestion(text, caption); }
     bool SaveFile(const char* filter, std::string& path) override
     {
         saveFilters.push_back(filter);

@@ -11,12 +11,15 @@
 #include "tests/support/ScriptedQuestions.h"
 #include "tests/ui/ListedPlugins.h"
 #include "tests/ui/ModalSteps.h"
+#include "tests/ui/OneColourTexturePack.h"
 #include "tests/ui/TestApplication.h"
 #include "ui/GameConfigControls.h"
 #include "ui/GameConfigWizardSteps.h"
+#include "ui/QtPluginListDialogs.h"
 #include "ui/QteAddGameConfig.h"
 #include "ui/QteDefaultGameParamsForm.h"
 #include "ui/QteGameConfigWizard.h"
+#include "ui/QteSelectFilesForm.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -398,7 +401,53 @@ TEST_F(GameConfigPage, SetupCallsTheChosenPluginWithTheEditingFlagDown)
     Click(form->btConfigTexturePlugin);
     const std::string log = ListedPlugins::Log(configurable);
     EXPECT_NE(log.find("Config;NotEditing;"), std::string::npos) << log;
+    // The plug-in stored one more name.
     EXPECT_TRUE(form->restartNeeded);
+}
+
+TEST_F(GameConfigPage, APlugInsListLookedAtAsksNoRestartWhileAnAddedPackDoes)
+{
+    QTE_FillPluginApi();
+    ListedPlugins plugins;
+    plugins.Add(g_TexturePlugins, WAD3_PLUGIN_UID, "WAD3", QTE_PROGRAM_DIR "/plugins/Ruvick.so");
+    QTE_QtPluginListDialogs listDialogs;
+    QTE_SetPluginListDialogs(&listDialogs);
+    TQteSelectFilesForm files;
+    WriteConfig("configs/a.cfg", "Half-Life",
+                [](qte_game_cfg_s* config) { config->m_uidTextureLoader = WAD3_PLUGIN_UID; });
+    // The lines of another configuration and of every one, in an order the plug-in's writer does not keep.
+    app.dir().write("plugins/cfg/ruvick.cfg", "dir \"/wads/z.wad\"\nuse_in_cfg \"configs/other.cfg\"\n"
+                                              "dir \"/wads/b.wad\"\nuse_in_cfg \"*\"\n"
+                                              "dir \"/wads/a.wad\"\nuse_in_cfg \"configs/other.cfg\"\n");
+    // The user opens the list and leaves it with Escape, then adds a pack through "Добавить...".
+    const struct
+    {
+        const char* name;
+        std::vector<std::string> added;
+        bool asked;
+    } cases[] = {{"looked at", {}, false}, {"pack added", {"/wads/new.wad"}, true}};
+    Open();
+    for (const auto& c : cases)
+    {
+        prompts.questions.clear();
+        form->show();
+        WhenModalShown(
+            [&](QWidget* list)
+            {
+                ASSERT_EQ(list, &files);
+                if (!c.added.empty())
+                {
+                    prompts.openFileLists = {c.added};
+                    Click(files.btAdd);
+                }
+                QTest::keyClick(&files, Qt::Key_Escape);
+            });
+        Click(form->btConfigTexturePlugin);
+        EXPECT_EQ(form->restartNeeded, c.asked) << c.name;
+        form->close();
+        EXPECT_EQ(prompts.questions.size(), c.asked ? 1u : 0u) << c.name;
+    }
+    QTE_SetPluginListDialogs(nullptr);
 }
 
 TEST_F(GameConfigPage, EditFgdStartsTheUsersEditorWithThePathAsOneArgument)

@@ -7,12 +7,14 @@
 #include "tests/support/ScriptedQuestions.h"
 #include "tests/ui/MainWindowFixture.h"
 #include "tests/ui/ModalSteps.h"
+#include "ui/QtPromptService.h"
 #include "ui/QteGameConfigWizard.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -58,6 +60,31 @@ TEST_F(RestartQuestion, NoMarksTheCaptionAndStartsNothing)
     EXPECT_FALSE(QTE_IsRestartRequested());
     QTE_StartRequestedRestart(RecordStart);
     EXPECT_TRUE(g_starts.empty());
+}
+
+TEST_F(RestartQuestion, TheEditorsOwnBoxHasNoAsItsDefaultSoEnterRestartsNothing)
+{
+    QTE_QtPromptService dialogs;
+    QTE_SetPromptService(&dialogs);
+    bool asked = false;
+    WhenModalShown(
+        [&](QWidget* modal)
+        {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            asked = true;
+            EXPECT_EQ(box->text().toStdString(), RESTART_TEXT);
+            EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+            // An Enter meant for a map.
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+    QTE_AskRestart();
+    QTE_SetPromptService(&prompts);
+    QApplication::processEvents();
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(QTE_IsRestartRequested());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle().toStdString(), "[Требуется перезапуск] Quillon Tovrin Editor");
 }
 
 TEST_F(RestartQuestion, YesClosesTheMainWindowAndTheExecutableStartsOnceWithoutArguments)
