@@ -131,17 +131,9 @@ public:
         // Keys go to the main window again once the dialog is gone, as the window manager gives it back.
         QApplication::setActiveWindow(window.get());
     }
-    // The clip tool cuts the selection along the line dragged in the top view; Enter applies it.
-    void Clip(const Vector& from, const Vector& to)
-    {
-        ClickButton("btClipTool");
-        Drag(VIEW_XY, from, to);
-        Key(Qt::Key_Return);
-        ClickButton("btSelectionTool");
-    }
-    // As Clip, with X pressed that many times over the view before Enter: once keeps the side behind the
-    // line, twice the side in front of it.
-    void ClipKeepingOneSide(const Vector& from, const Vector& to, int presses)
+    // The clip tool cuts the selection along the line dragged in the top view; Enter applies it. X pressed
+    // over the view before keeps one side: once the side behind the line, twice the side in front of it.
+    void Clip(const Vector& from, const Vector& to, int presses = 0)
     {
         ClickButton("btClipTool");
         Drag(VIEW_XY, from, to);
@@ -595,7 +587,7 @@ TEST_F(ReplacingEditsUndo, AClipKeepingOneSideTakesABrushEntityItLeavesWithoutBr
         SCOPED_TRACE(c.presses);
         Select(ENTITY_BRUSH);
         const int selected = Done();
-        ClipKeepingOneSide(Vector(-16, -112, 0), Vector(-16, -48, 0), c.presses);
+        Clip(Vector(-16, -112, 0), Vector(-16, -48, 0), c.presses);
         EXPECT_EQ(Done(), selected + 1) << Entries();
         EXPECT_EQ(EntityLines(), c.after);
         EXPECT_EQ(Brushes().size(), c.brushes);
