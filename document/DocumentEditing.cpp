@@ -126,16 +126,6 @@ QTE_ObjectGroup* BrushEntityOf(const QTE_BrushObject* brush)
     QTE_ObjectGroup* parent = brush->m_pParentGroup;
     return parent && parent->Classify() == SO_ENTITY ? parent : nullptr;
 }
-
-// A brush entity whose last brush the command took goes with it in the same step, as Delete takes it:
-// left empty it would count as a point entity, which saving gives an "origin" key.
-void RemoveIfEmptied(QTE_Document& document, QTE_ObjectGroup* entity, QTE_ReplaceAction& action)
-{
-    if (!entity || entity->m_Objects.count > 0 || entity == document.m_pWorldspawn)
-        return;
-    action.RecordRemoval(entity);
-    document.RemoveObject(entity);
-}
 } // namespace
 
 void QTE_Document::MakeHollow(int thickness)
@@ -208,7 +198,7 @@ void QTE_Document::MakeHollow(int thickness)
         step->RecordNewGroup(group);
         for (QTE_BrushObject* piece : walls)
             step->RecordAddition(piece);
-        RemoveIfEmptied(*this, owner, *step);
+        step->RemoveIfEmptied(*this, owner);
         actions.push_back(std::move(step));
     }
     // One step of the history for the whole command.
@@ -268,7 +258,7 @@ void QTE_Document::CarveSelection()
     for (QTE_BrushObject* piece : pieces)
         action->RecordAddition(piece);
     for (QTE_ObjectGroup* entity : entities)
-        RemoveIfEmptied(*this, entity, *action);
+        action->RemoveIfEmptied(*this, entity);
     QTE_ReplaceAction::Push(std::move(action), this);
 }
 

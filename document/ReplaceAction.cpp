@@ -120,6 +120,15 @@ void QTE_ReplaceAction::RecordAdditionsSince(const QTE_Document* document, uint3
     }
 }
 
+void QTE_ReplaceAction::RemoveIfEmptied(QTE_Document& document, QTE_ObjectGroup* owner)
+{
+    if (!owner || owner->Classify() != SO_ENTITY || owner->m_Objects.count > 0 ||
+        owner == document.m_pWorldspawn)
+        return;
+    RecordRemoval(owner);
+    document.RemoveObject(owner);
+}
+
 void QTE_ReplaceAction::Push(std::unique_ptr<QTE_ReplaceAction> action, QTE_Document* document)
 {
     if (!action->m_Steps.empty() && document)

@@ -32,6 +32,10 @@ public:
     // What the document gained since it held groupCount groups and gave out the id lastId: its new
     // groups (parents first), its new entities, then its other new objects, each in list order.
     void RecordAdditionsSince(const QTE_Document* document, uint32_t groupCount, int32_t lastId);
+    // A brush entity whose last brush the command took goes with it in the same step, as Delete takes it:
+    // left empty it would count as a point entity, which saving gives an "origin" key. Called after the
+    // command's other steps; null, a plain group and an entity that keeps a brush are left alone.
+    void RemoveIfEmptied(QTE_Document& document, QTE_ObjectGroup* owner);
     // Onto the document's history; an action without a step is dropped.
     static void Push(std::unique_ptr<QTE_ReplaceAction> action, QTE_Document* document);
 

@@ -105,10 +105,6 @@ last_sequence() {
   fi
 }
 
-# Commands left out of the random search while a finding of theirs is open; a QTE_SEQUENCE_SKIP that is set
-# replaces the list. clipside: the clip tool keeping one side of a brush and a brush entity's brush, undone,
-# leaves the entities other than before ("0 select 172; add 212; clipside 160").
-export QTE_SEQUENCE_SKIP=${QTE_SEQUENCE_SKIP-clipside}
 jobs=${QTE_SEQUENCE_JOBS:-1}
 first=${QTE_SEQUENCE_SEED:-$(date +%s)}
 run_search() {

@@ -18,8 +18,10 @@
 #include "views/DocumentWindow.h"
 #include "views/Viewport.h"
 
+#include <algorithm>
 #include <memory>
 #include <tuple>
+#include <vector>
 
 namespace
 {
@@ -318,8 +320,12 @@ void QTE_ToolClipper::ApplyClip()
     for (QTE_SelectableObject* object : document->m_Selection)
         object->m_bVisible = true;
     document->ClearSelection();
+    // The groups and brush entities the cut brushes leave, each once.
+    std::vector<QTE_ObjectGroup*> formerOwners;
     for (QTE_BrushObject* brush : brushes)
     {
+        if (std::find(formerOwners.begin(), formerOwners.end(), brush->m_pParentGroup) == formerOwners.end())
+            formerOwners.push_back(brush->m_pParentGroup);
         action->RecordRemoval(brush);
         document->RemoveObject(brush);
     }
@@ -350,6 +356,9 @@ void QTE_ToolClipper::ApplyClip()
         for (QTE_BrushObject* piece : *pieces)
             action->RecordAddition(piece);
     }
+    // A side left out can take all of a brush entity's brushes.
+    for (QTE_ObjectGroup* owner : formerOwners)
+        action->RemoveIfEmptied(*document, owner);
     QTE_ReplaceAction::Push(std::move(action), document);
     m_FrontPieces.clear();
     m_BackPieces.clear();

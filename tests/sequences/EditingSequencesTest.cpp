@@ -54,6 +54,12 @@ const SequenceCase REGRESSIONS[] = {
      "select 162; delete 184"},
     {"a brush entity's only brush cut and pasted in place", SequenceRunner::SMALL_MAP,
      "select 126; cutpaste 83"},
+    // The clip tool keeping one side took all of a brush entity's brushes and left the entity, which saving
+    // gave an origin key its undo kept.
+    {"a brush and a brush entity's brush clipped keeping one side", SequenceRunner::SMALL_MAP,
+     "select 172; add 212; clipside 160"},
+    {"two objects of the other map clipped keeping one side", SequenceRunner::REAL_SHAPE_MAP,
+     "add 55; add 91; clipside 66"},
     // The box gizmo moved and resized terrain without a history entry, so its undo left the terrain moved.
     {"terrain moved with a brush and the move undone", SequenceRunner::SMALL_MAP,
      "select 206; add 167; move 154"},

@@ -131,11 +131,14 @@ public:
         // Keys go to the main window again once the dialog is gone, as the window manager gives it back.
         QApplication::setActiveWindow(window.get());
     }
-    // The clip tool cuts the selection along the line dragged in the top view; Enter applies it.
-    void Clip(const Vector& from, const Vector& to)
+    // The clip tool cuts the selection along the line dragged in the top view; Enter applies it. X pressed
+    // over the view before keeps one side: once the side behind the line, twice the side in front of it.
+    void Clip(const Vector& from, const Vector& to, int presses = 0)
     {
         ClickButton("btClipTool");
         Drag(VIEW_XY, from, to);
+        for (int press = 0; press < presses; ++press)
+            Key(Qt::Key_X);
         Key(Qt::Key_Return);
         ClickButton("btSelectionTool");
     }
@@ -559,6 +562,42 @@ TEST_F(ReplacingEditsUndo, ABrushEntityKeepsItsHollowedAndCarvedBrushesAndGoesWi
         ASSERT_TRUE(UndoTo(*this, done)) << Entries();
         EXPECT_EQ(Difference(Saved(), start), "");
         EXPECT_EQ(entities(), List{"func_wall of 2 brushes"});
+    }
+}
+
+// The func_wall clipped along a line right of it, keeping one side: the side without its brushes takes
+// the entity with them in the same step, rather than leave it, empty, as a point entity that saving gives
+// an "origin" key its undo kept; the other side keeps it whole. Undo and redo give back the saved maps.
+TEST_F(ReplacingEditsUndo, AClipKeepingOneSideTakesABrushEntityItLeavesWithoutBrushes)
+{
+    using List = std::vector<std::string>;
+    const std::string start = Saved();
+    const int done = Done();
+    const struct
+    {
+        int presses;
+        List after;
+        size_t brushes;
+    } cases[] = {
+        {1, {}, 5},
+        {2, {"func_wall of 2 brushes"}, 7},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.presses);
+        Select(ENTITY_BRUSH);
+        const int selected = Done();
+        Clip(Vector(-16, -112, 0), Vector(-16, -48, 0), c.presses);
+        EXPECT_EQ(Done(), selected + 1) << Entries();
+        EXPECT_EQ(EntityLines(), c.after);
+        EXPECT_EQ(Brushes().size(), c.brushes);
+        const std::string clipped = Saved();
+        ASSERT_TRUE(UndoTo(*this, selected)) << Entries();
+        EXPECT_EQ(Difference(Saved(), start), "");
+        EXPECT_EQ(EntityLines(), List{"func_wall of 2 brushes"});
+        ASSERT_TRUE(RedoTo(*this, selected + 1)) << Entries();
+        EXPECT_EQ(Difference(Saved(), clipped), "");
+        ASSERT_TRUE(UndoTo(*this, done)) << Entries();
     }
 }
 
