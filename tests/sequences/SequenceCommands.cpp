@@ -64,6 +64,18 @@ Vector Place(int argument)
     return Vector(-512 + (argument % 16) * 64, -512 + (argument / 16 % 16) * 64, 0);
 }
 
+// The face chosen by the number on the first brush of the selection, or null when none is selected.
+const QTE_MapFace* FaceOfFirstSelectedBrush(QTE_Document& document, int argument)
+{
+    for (QTE_SelectableObject* object : document.m_Selection)
+        if (object->Classify() == SO_BRUSH)
+        {
+            const auto* brush = static_cast<QTE_BrushObject*>(object);
+            return brush->m_Faces[argument % brush->m_Faces.count];
+        }
+    return nullptr;
+}
+
 // What differs between two sorted lists of lines that are not equal: the first line the expected one
 // holds more often than the seen one ("lost"), and the first the seen one holds more often ("came").
 std::string Unmatched(const std::vector<std::string>& expected, const std::vector<std::string>& seen)
@@ -966,14 +978,7 @@ void SequenceRunner::AddCommands()
     // merge; Enter keeps it.
     m_Commands["vertexmerge"] = [this](int argument)
     {
-        const QTE_MapFace* face = nullptr;
-        for (QTE_SelectableObject* object : Document().m_Selection)
-            if (object->Classify() == SO_BRUSH)
-            {
-                const auto* brush = static_cast<QTE_BrushObject*>(object);
-                face = brush->m_Faces[argument / 8 % brush->m_Faces.count];
-                break;
-            }
+        const QTE_MapFace* face = FaceOfFirstSelectedBrush(Document(), argument / 8);
         if (!face || face->m_iVertexCount < 2)
             return;
         const int first = argument % face->m_iVertexCount;
@@ -995,14 +1000,7 @@ void SequenceRunner::AddCommands()
     // window's factor typed, Ок; Enter keeps it.
     m_Commands["vertexscale"] = [this](int argument)
     {
-        const QTE_MapFace* face = nullptr;
-        for (QTE_SelectableObject* object : Document().m_Selection)
-            if (object->Classify() == SO_BRUSH)
-            {
-                const auto* brush = static_cast<QTE_BrushObject*>(object);
-                face = brush->m_Faces[argument / 8 % brush->m_Faces.count];
-                break;
-            }
+        const QTE_MapFace* face = FaceOfFirstSelectedBrush(Document(), argument / 8);
         if (!face || face->m_iVertexCount < 2)
             return;
         const int first = argument % face->m_iVertexCount;
