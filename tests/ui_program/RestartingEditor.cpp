@@ -45,6 +45,7 @@ struct YesToAll : QTE_PromptService
         Report(std::string("question: ") + text);
         return true;
     }
+    bool AskNoByDefault(const char* text, const char* caption) override { return AskQuestion(text, caption); }
 };
 
 void Step()
