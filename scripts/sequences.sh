@@ -105,12 +105,6 @@ last_sequence() {
   fi
 }
 
-# Commands left out of the random search while a finding of theirs is open; a QTE_SEQUENCE_SKIP that is set
-# replaces the list. mapprops: after a long sequence the map's properties window, shown modally, is never
-# closed ("0 add 142; vertex 189; terrainedit 50; add 44; turnentity 186; hollow 92; add 88; windowundo 68;
-# select 13; undo 70; group 147; add 153; resize 147; select 187; add 95; select 251; export 158; terrain 6;
-# mapprops 25" hangs at its last step; the last four steps alone do not).
-export QTE_SEQUENCE_SKIP=${QTE_SEQUENCE_SKIP-mapprops}
 jobs=${QTE_SEQUENCE_JOBS:-1}
 first=${QTE_SEQUENCE_SEED:-$(date +%s)}
 run_search() {

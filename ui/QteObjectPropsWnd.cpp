@@ -423,6 +423,10 @@ void TQteObjectPropsWnd::ShowForEntity(QTE_Entity* newEntity)
 
 void TQteObjectPropsWnd::ShowMapProperties(QTE_Entity* world)
 {
+    // Open on an entity, the window ends that edit first: a window already shown would not become modal,
+    // leaving the map open to edits and closing under the map's keys.
+    if (isVisible())
+        hide();
     QTE_Document* document = QTE_GetActiveDocument();
     QTE_ObjectClassDescriptor* worldClass =
         document && document->m_pFGDLoader ? document->m_pFGDLoader->FindClass(WORLDSPAWN) : nullptr;

@@ -241,6 +241,10 @@ const SequenceCase REGRESSIONS[] = {
      "select 5; texture 1; replace 2; replace 3; mapprops 0; mapprops 3; select 5; clipside 0; select 3; "
      "clipside 1; select 5; vertexmerge 0; select 5; vertexmerge 9; terrainedit 0; terrainedit 2; "
      "terrainedit 3; terrainedit 6; terrainedit 4; undo 0; undo 0; redo 0"},
+    // Карта > Свойства... with the window left open on an entity ran the map's keys in that window without
+    // making it modal, and the runner waited for a modal window that never came.
+    {"the map's properties over the window left open on an entity", SequenceRunner::SMALL_MAP,
+     "add 88; windowundo 68; mapprops 25"},
     {"the 3D gizmo's arrows and rings, a face picked in the 3D view and copied on, the scale window, shear",
      SequenceRunner::SMALL_MAP,
      "select 5; move3d 0; move3d 5; move3d 10; move3d 50; resize3d 0; resize3d 5; resize3d 10; resize3d 62; "

@@ -603,23 +603,14 @@ void SequenceRunner::AddCommands()
     // raising with the left button (even numbers) or lowering with the right.
     m_Commands["stroke"] = [this](int argument)
     {
-        const MiniVector<QTE_SelectableObject*>& terrains = Document().m_TerrainBrushes;
-        if (terrains.count == 0)
+        Vector middle;
+        if (!TerrainToolOn(argument, middle))
             return;
-        const BBox box = terrains[argument % terrains.count]->m_Bounds;
-        const Vector middle((box.mins.x + box.maxs.x) / 2, (box.mins.y + box.maxs.y) / 2, 0);
-        LookAt(middle);
-        ClickButton("btTerrainTool");
-        Click(VIEW_XY, middle);
         QTest::mouseClick(m_pTerrainEditor->btRaiseLower, Qt::LeftButton);
         const Qt::MouseButton button = argument % 2 ? Qt::RightButton : Qt::LeftButton;
         MoveTo(VIEW_XY, middle + Offset(argument / 2));
-        TGLPanel& panel = Panel(VIEW_XY);
-        const QPoint at = panel.mapFromGlobal(QPoint(cursor.x, cursor.y));
-        QTest::mousePress(&panel, button, {}, at);
-        for (int frame = 0; frame <= argument / 50 % 3; ++frame)
-            Frame(VIEW_XY);
-        QTest::mouseRelease(&panel, button, {}, at);
+        Press(VIEW_XY, 1 + argument / 50 % 3, button);
+        Release(VIEW_XY, button);
         ClickButton("btSelectionTool");
     };
     // The clip tool's line across the selection, Enter.
@@ -1042,14 +1033,9 @@ void SequenceRunner::AddCommands()
     // Преобразовать в браши answered yes, or Убрать ландшафт.
     m_Commands["terrainedit"] = [this](int argument)
     {
-        const MiniVector<QTE_SelectableObject*>& terrains = Document().m_TerrainBrushes;
-        if (terrains.count == 0)
+        Vector middle;
+        if (!TerrainToolOn(argument, middle))
             return;
-        const BBox box = terrains[argument % terrains.count]->m_Bounds;
-        const Vector middle((box.mins.x + box.maxs.x) / 2, (box.mins.y + box.maxs.y) / 2, 0);
-        LookAt(middle);
-        ClickButton("btTerrainTool");
-        Click(VIEW_XY, middle);
         TQteTerrainEditor* editor = m_pTerrainEditor.get();
         switch (argument / 2 % 4)
         {
@@ -1065,12 +1051,8 @@ void SequenceRunner::AddCommands()
             QTest::mouseClick(editor->btLockVerts, Qt::LeftButton);
             const Qt::MouseButton button = argument / 8 % 2 ? Qt::RightButton : Qt::LeftButton;
             MoveTo(VIEW_XY, middle + Offset(argument / 16));
-            TGLPanel& panel = Panel(VIEW_XY);
-            const QPoint at = panel.mapFromGlobal(QPoint(cursor.x, cursor.y));
-            QTest::mousePress(&panel, button, {}, at);
-            Frame(VIEW_XY);
-            Frame(VIEW_XY);
-            QTest::mouseRelease(&panel, button, {}, at);
+            Press(VIEW_XY, 2, button);
+            Release(VIEW_XY, button);
             break;
         }
         case 2:

@@ -962,16 +962,26 @@ void SequenceRunner::RightClickAt(const Vector& world)
 {
     LookAt(world);
     MoveTo(VIEW_XY, world);
-    TGLPanel& panel = Panel(VIEW_XY);
-    const QPoint at = panel.mapFromGlobal(QPoint(cursor.x, cursor.y));
-    QTest::mousePress(&panel, Qt::RightButton, {}, at);
-    Frame(VIEW_XY);
-    QTest::mouseRelease(&panel, Qt::RightButton, {}, at);
+    Press(VIEW_XY, 1, Qt::RightButton);
+    Release(VIEW_XY, Qt::RightButton);
     QCoreApplication::processEvents();
     if (QWidget* menu = QApplication::activePopupWidget())
         QTest::keyClick(menu, Qt::Key_Escape);
     QCoreApplication::processEvents();
     QApplication::setActiveWindow(window.get());
+}
+
+bool SequenceRunner::TerrainToolOn(int argument, Vector& middle)
+{
+    const MiniVector<QTE_SelectableObject*>& terrains = Document().m_TerrainBrushes;
+    if (terrains.count == 0)
+        return false;
+    const BBox box = terrains[argument % terrains.count]->m_Bounds;
+    middle = Vector((box.mins.x + box.maxs.x) / 2, (box.mins.y + box.maxs.y) / 2, 0);
+    LookAt(middle);
+    ClickButton("btTerrainTool");
+    Click(VIEW_XY, middle);
+    return true;
 }
 
 SequenceFinding SequenceRunner::CheckWholeHistory()

@@ -225,6 +225,9 @@ private:
     // A press and release of the right button over the world point of the top view, the context menu it
     // shows closed again.
     void RightClickAt(const Vector& world);
+    // One of the map's terrain patches (by the number) in the middle of the top view, the terrain tool chosen
+    // and the patch picked at its middle, which is given; false when the map has no terrain.
+    bool TerrainToolOn(int argument, Vector& middle);
 
     std::map<std::string, Command> m_Commands;
     std::map<StartMap, std::string> m_StartFiles;

@@ -153,11 +153,8 @@ public:
     void ContextMenuItem(const Vector& world, const char* caption)
     {
         MoveTo(VIEW_XY, world);
-        TGLPanel& panel = Panel(VIEW_XY);
-        const QPoint at = panel.mapFromGlobal(QPoint(cursor.x, cursor.y));
-        QTest::mousePress(&panel, Qt::RightButton, {}, at);
-        Frame(VIEW_XY);
-        QTest::mouseRelease(&panel, Qt::RightButton, {}, at);
+        Press(VIEW_XY, 1, Qt::RightButton);
+        Release(VIEW_XY, Qt::RightButton);
         QCoreApplication::processEvents();
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_NE(menu, nullptr) << "the right click opens the view's menu";

@@ -102,18 +102,16 @@ void MapInMainWindow::MoveTo(int view, const Vector& world)
 }
 
 // The button goes to the panel under the cursor, at the cursor.
-void MapInMainWindow::Press(int view, int frames)
+void MapInMainWindow::Press(int view, int frames, Qt::MouseButton button)
 {
-    QTest::mousePress(&Panel(view), Qt::LeftButton, {},
-                      Panel(view).mapFromGlobal(QPoint(cursor.x, cursor.y)));
+    QTest::mousePress(&Panel(view), button, {}, Panel(view).mapFromGlobal(QPoint(cursor.x, cursor.y)));
     for (int i = 0; i < frames; ++i)
         Frame(view);
 }
 
-void MapInMainWindow::Release(int view)
+void MapInMainWindow::Release(int view, Qt::MouseButton button)
 {
-    QTest::mouseRelease(&Panel(view), Qt::LeftButton, {},
-                        Panel(view).mapFromGlobal(QPoint(cursor.x, cursor.y)));
+    QTest::mouseRelease(&Panel(view), button, {}, Panel(view).mapFromGlobal(QPoint(cursor.x, cursor.y)));
 }
 
 void MapInMainWindow::Click(int view, const Vector& world)

@@ -48,10 +48,10 @@ protected:
     QPoint Pixel(int view, const Vector& world) const;
     // The cursor over the world point of a 2D view.
     void MoveTo(int view, const Vector& world);
-    // A left press over the panel under the cursor and the frames of its view that run its picks; the
-    // release.
-    void Press(int view, int frames = 1);
-    void Release(int view);
+    // A press (the left button unless said) over the panel under the cursor and the frames of its view
+    // that run its picks; the release.
+    void Press(int view, int frames = 1, Qt::MouseButton button = Qt::LeftButton);
+    void Release(int view, Qt::MouseButton button = Qt::LeftButton);
     // Press and release over the panel under the cursor, a frame of its view between them.
     void Click(int view, const Vector& world);
     // Press over from, a frame, the cursor to to, a frame, release.

@@ -10,6 +10,7 @@
 #include "tests/support/ConsoleLines.h"
 #include "tests/ui/MapInMainWindow.h"
 #include "tests/ui/MapModifiedMark.h"
+#include "tests/ui/ModalSteps.h"
 #include "ui/QteObjectPropsWnd.h"
 
 #include <QComboBox>
@@ -273,6 +274,61 @@ TEST_F(ObjectPropsWndHistory, AnEntityResizedWithTheWindowOpenComesBackOnEveryUn
         EXPECT_EQ(start->BoundsCentre(), moved);
         EXPECT_EQ(Difference(Saved(), after), "");
     }
+}
+
+// Карта > Свойства... while the window is open on an entity (nothing selected any more): the window turns
+// to the map's keys and is modal, so the map cannot be edited or closed under it; a key added there and its
+// value typed are a step each, and Escape ends it. The entity's window after it is no longer modal.
+TEST_F(ObjectPropsWndHistory, TheMapsPropertiesComeModallyOverTheWindowOpenOnAnEntity)
+{
+    QTE_Entity* thing = OpenOn("info_null", Vector(-64, 32, 0));
+    ASSERT_TRUE(properties.isVisible());
+    ASSERT_FALSE(properties.isModal());
+    Key(Qt::Key_Escape);
+    ASSERT_EQ(Document().m_Selection.count, 0u);
+    const std::string before = Saved();
+    const size_t entries = HistoryEntries().size();
+
+    QWidget* shown = nullptr;
+    QTE_Entity* edited = nullptr;
+    WhenModalShown(
+        [&](QWidget* modal)
+        {
+            shown = modal;
+            edited = properties.entity;
+            if (modal == &properties)
+            {
+                ShowKeysPage();
+                QTest::mouseClick(properties.btAddRawKey, Qt::LeftButton);
+                const int row = properties.vlRawKeys->currentRow();
+                if (row >= 0)
+                    TypeInCell(properties.vlRawKeys->item(row, 0)->text().toUtf8().constData(), 1,
+                               "typed value");
+            }
+            // Escape ends the window, modal or not.
+            QTest::keyClick(&properties, Qt::Key_Escape);
+        });
+    Trigger("miMapProps");
+    EXPECT_EQ(shown, &properties) << "the map's properties are the modal window";
+    EXPECT_EQ(edited, Document().m_pWorldspawn);
+    EXPECT_FALSE(properties.isVisible());
+    EXPECT_EQ(HistoryEntries().size(), entries + 2) << "a step each";
+    EXPECT_EQ(ShownCaption(*map).back(), '*');
+    const std::string after = Saved();
+    EXPECT_NE(after.find("typed value"), std::string::npos);
+    Trigger("miUndo");
+    Trigger("miUndo");
+    EXPECT_EQ(Difference(Saved(), before), "");
+    Trigger("miRedo");
+    Trigger("miRedo");
+    EXPECT_EQ(Difference(Saved(), after), "");
+
+    Click(VIEW_XY, Vector(-64, 32, 0));
+    ASSERT_TRUE(thing->m_bSelected);
+    Trigger("miObjectProps");
+    EXPECT_TRUE(properties.isVisible());
+    EXPECT_FALSE(properties.isModal()) << "the entity's window is not modal";
+    EXPECT_EQ(properties.entity, thing);
 }
 
 // A point entity's origin key is neither removed nor renamed, and "nan", "inf" or text as an origin is
