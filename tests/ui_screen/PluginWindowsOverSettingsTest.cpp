@@ -1,6 +1,7 @@
 // The windows a plug-in's settings open from the settings window (the texture plug-in's file list, the
 // message of a plug-in without settings) belong to the settings window while they show, so that a window
-// manager keeps them over it instead of raising the main window over it, and they draw their controls.
+// manager keeps them over it instead of raising the main window over it, and they draw their controls
+// while the settings window behind them stays drawn, under a window manager as a user has one.
 #include "BuildPaths.h"
 #include "document/GameConfig.h"
 #include "plugin_host/PluginApiTable.h"
@@ -9,6 +10,7 @@
 #include "tests/ui/ModalSteps.h"
 #include "tests/ui/OneColourTexturePack.h"
 #include "tests/ui/Screenshot.h"
+#include "tests/ui_screen/LateWindowManager.h"
 #include "tests/ui_screen/ScreenLooks.h"
 #include "tests/ui_screen/ShellScreen.h"
 #include "ui/QtPluginListDialogs.h"
@@ -57,8 +59,9 @@ protected:
         QTE_FreeGameConfigs();
     }
 
-    // The window belongs to the settings window and shows its controls' texts and the list's line.
-    static void ExpectDrawnOverSettings(QWidget* shown, const TQteConfigForm& settings,
+    // The window belongs to the settings window and shows its controls' texts and the list's line; the
+    // settings window's own button below it is still drawn.
+    static void ExpectDrawnOverSettings(QWidget* shown, TQteConfigForm& settings,
                                         const std::vector<QWidget*>& controls, const char* name)
     {
         EXPECT_TRUE(QTest::qWaitForWindowExposed(shown)) << name;
@@ -67,6 +70,9 @@ protected:
         for (QWidget* control : controls)
             EXPECT_GT(InkIn(shot, AreaIn(shown, control)), CONTROL_TEXT_INK)
                 << name << " " << control->objectName().toStdString() << " " << SaveScreenshot(shot, name);
+        const QImage behind = ScreenOf(&settings);
+        EXPECT_GT(InkIn(behind, AreaIn(&settings, settings.btApplyChanges)), CONTROL_TEXT_INK)
+            << name << " " << SaveScreenshot(behind, (std::string(name) + "_settings").c_str());
     }
 
     QTE_QtPromptService dialogs;
@@ -78,6 +84,8 @@ protected:
 TEST_F(PluginWindowsOverSettings,
        TheFileListAndTheNoSettingsMessageShowOverTheSettingsWindowWithTheirControls)
 {
+    const LateWindowManager manager;
+    ASSERT_TRUE(manager.active());
     TQteConfigForm settings(nullptr);
     bool listShown = false;
     bool messageShown = false;
