@@ -61,7 +61,7 @@ QTE_ObjectGroup* ParentOfKind(const QTE_SelectableObject* object, int kind)
     return parent && parent->Classify() == kind ? parent : nullptr;
 }
 
-// The text quotes values without escapes and reads key names as single words.
+// Key names of letters, digits and underscores are written bare, as every other name of the text.
 bool IsBareWord(const char* text)
 {
     if (!*text)
@@ -712,13 +712,16 @@ void QTE_ClipboardProxy::AppendEntities(MiniVector<char>& text)
         // Empty values are written too: an entity of a class the pasting game lacks gets no keys from it.
         for (const qteObjectKeyValue_s& key : entity->m_Keys)
         {
-            if (!IsBareWord(key.key) || !FitsQuotes(key.value))
+            if (!key.key[0] || !FitsQuotes(key.key) || !FitsQuotes(key.value))
             {
                 QTE_Printf("ClipboardProxy(): ключ \"%s\" сущности %u не помещается в текст, пропускаю",
                            key.key, i);
                 continue;
             }
-            Appendf(text, "\t\t%s = \"%s\";\n", key.key, key.value);
+            // A name of more than one word ("Новый ключ", as the keys page names an added key) is quoted,
+            // as values are: the reader takes a quoted text as one token.
+            Appendf(text, IsBareWord(key.key) ? "\t\t%s = \"%s\";\n" : "\t\t\"%s\" = \"%s\";\n", key.key,
+                    key.value);
         }
         AppendStringToCharBuffer(text, "\t}\n}\n");
     }

@@ -96,9 +96,10 @@ TEST_F(ClipboardProxy, CopyWritesGroupsEntitiesAndBrushesInTheirGrammar)
               std::string::npos);
     EXPECT_NE(text.find("\t\ttarget = \"door1\";\n"), std::string::npos);
     EXPECT_NE(text.find("\t\tempty = \"\";\n"), std::string::npos);
-    EXPECT_EQ(text.find("bad key"), std::string::npos);
+    // A name of two words is quoted; a value holding a quote cannot be carried.
+    EXPECT_NE(text.find("\t\t\"bad key\" = \"x\";\n"), std::string::npos);
     EXPECT_EQ(text.find("say"), std::string::npos);
-    EXPECT_TRUE(console.Contains("\"bad key\""));
+    EXPECT_FALSE(console.Contains("\"bad key\""));
     EXPECT_TRUE(console.Contains("\"quoted\""));
     EXPECT_NE(text.find("brush 0\n{\n\tface_count 6;\n\tgroup 0;\n\tentity -1;\n\tplane\n\t{\n\t\tpoints ("),
               std::string::npos);
@@ -420,5 +421,35 @@ TEST_F(ClipboardProxy, AClassTheGameLacksStaysAsTheClassnameKeyAndAKnownOneIsBou
     Select(wall);
     proxy.Copy(document.get());
     EXPECT_NE(clipboard.text.find("\tclassname \"func_wall\";\n"), std::string::npos);
+}
+
+// A key whose name has a space (the keys page names an added key "Новый ключ") or other signs goes
+// through copy and paste whole; only a name or value holding a quote or a line break, which the text
+// cannot carry, is left out with a console line.
+TEST_F(ClipboardProxy, KeyNamesOfSeveralWordsComeBackWithTheirValues)
+{
+    QTE_Entity* entity = document->CreatePointEntity("info_null", Vector(0, 0, 0));
+    ASSERT_NE(entity, nullptr);
+    const std::vector<std::pair<const char*, const char*>> keys = {
+        {"Новый ключ", "Значение"}, {"key-with.signs", "1 2 3"}, {"}", "brace"}, {"plain_key", "x"}};
+    for (const auto& [name, value] : keys)
+        entity->AppendKey(name, value, nullptr);
+    entity->AppendKey("bad\"name", "v", nullptr);
+    document->ResetSelection();
+    Select(entity);
+    proxy.Copy(document.get());
+    EXPECT_TRUE(console.Contains("bad\"name"));
+
+    const uint32_t before = document->m_Entities.count;
+    ASSERT_TRUE(proxy.ParseText(clipboard.text.c_str())) << clipboard.text;
+    ASSERT_EQ(document->m_Entities.count, before + 1);
+    const QTE_Entity* pasted = document->m_Entities[before];
+    for (const auto& [name, value] : keys)
+    {
+        const int index = pasted->FindKey(name);
+        ASSERT_GE(index, 0) << name << "\n" << clipboard.text;
+        EXPECT_STREQ(pasted->m_Keys[index].value, value) << name;
+    }
+    EXPECT_LT(pasted->FindKey("bad\"name"), 0);
 }
 } // namespace

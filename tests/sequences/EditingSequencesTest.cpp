@@ -241,6 +241,10 @@ const SequenceCase REGRESSIONS[] = {
      "select 5; texture 1; replace 2; replace 3; mapprops 0; mapprops 3; select 5; clipside 0; select 3; "
      "clipside 1; select 5; vertexmerge 0; select 5; vertexmerge 9; terrainedit 0; terrainedit 2; "
      "terrainedit 3; terrainedit 6; terrainedit 4; undo 0; undo 0; redo 0"},
+    // A key added on the keys page keeps its name "Новый ключ"; the copy left a name of two words out, so a
+    // paste into another map lost the key.
+    {"a key of two words pasted into another map", SequenceRunner::SMALL_MAP,
+     "add 15; key 93; key 105; pasteother 26"},
     // Карта > Свойства... with the window left open on an entity ran the map's keys in that window without
     // making it modal, and the runner waited for a modal window that never came.
     {"the map's properties over the window left open on an entity", SequenceRunner::SMALL_MAP,
