@@ -245,6 +245,10 @@ const SequenceCase REGRESSIONS[] = {
     // paste into another map lost the key.
     {"a key of two words pasted into another map", SequenceRunner::SMALL_MAP,
      "add 15; key 93; key 105; pasteother 26"},
+    // With groups ignored, a brush of a group cut and pasted comes back in a group of its own, the rest of
+    // the group staying; the toggle carried over from the sequence before hid this from its replay.
+    {"a brush cut from its group with groups ignored", SequenceRunner::SMALL_MAP,
+     "toggle 98; terrain 61; add 243; cutpaste 14"},
     // Карта > Свойства... with the window left open on an entity ran the map's keys in that window without
     // making it modal, and the runner waited for a modal window that never came.
     {"the map's properties over the window left open on an entity", SequenceRunner::SMALL_MAP,

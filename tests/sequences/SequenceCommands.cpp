@@ -1101,15 +1101,17 @@ void SequenceRunner::AddCommands()
     // Cut and paste in place: the same objects as before the cut, but that brushes cut from an entity
     // (not itself selected) that keeps others come back as an entity of their own with its class and keys:
     // the clipboard's text names no entity of the map, so a paste, in this map or another, makes the entities
-    // it carries.
+    // it carries. So with the groups it carries: objects cut from a group (groups ignored, the rest of it
+    // left) come back in a new group of their own.
     m_Commands["cutpaste"] = [this](int)
     {
+        std::set<const QTE_SelectableObject*> carried;
         std::set<const QTE_SelectableObject*> parting;
-        bool carried = false;
         for (QTE_SelectableObject* object : Document().m_Selection)
         {
             const int kind = object->Classify();
-            carried = carried || kind == SO_BRUSH || kind == SO_ENTITY;
+            if (kind == SO_BRUSH || kind == SO_ENTITY)
+                carried.insert(object);
             if (kind == SO_BRUSH && object->m_pParentGroup && object->m_pParentGroup->Classify() == SO_ENTITY)
                 parting.insert(object);
             // A selected entity goes whole, with brushes an undo brought back unselected.
@@ -1119,9 +1121,10 @@ void SequenceRunner::AddCommands()
         }
         // A cut of terrain alone leaves the map and the clipboard as they were: the paste after it brings
         // what an earlier cut or copy left there, not the cut's objects.
-        if (!carried)
+        if (carried.empty())
             return;
-        const std::vector<std::string> before = Unclocked([&] { return Objects(Document(), parting); });
+        const std::vector<std::string> before =
+            Unclocked([&] { return Objects(Document(), carried, parting); });
         Trigger("miCut");
         Trigger("miPaste");
         const std::vector<std::string> after = Unclocked([this] { return Objects(Document()); });

@@ -53,6 +53,7 @@
 #include <ctime>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <stdexcept>
 
 namespace
@@ -657,56 +658,44 @@ std::string SequenceRunner::ClipboardText()
 
 namespace
 {
-// Whether the member counts in a group's line: terrain never goes to the clipboard, so a cut leaves it in its
-// group while the rest of the group comes back in a new one.
-bool Listed(QTE_SelectableObject* member);
-
-// Whether the group holds a brush or an entity, itself or in a group it holds.
-bool HoldsObjects(QTE_ObjectGroup* group)
-{
-    return std::any_of(group->m_Objects.begin(), group->m_Objects.end(), Listed);
-}
-
-bool Listed(QTE_SelectableObject* member)
-{
-    const int kind = member->Classify();
-    if (kind == SO_OBJECT_GROUP)
-        return HoldsObjects(static_cast<QTE_ObjectGroup*>(member));
-    return kind != SO_TERRAIN_BRUSH;
-}
-
-std::string GroupMembers(QTE_ObjectGroup* group);
-
-// A member of a group as the group's line names it: a brush by the middle of its box, an entity by its
-// class, a group by its own members, however deep.
+// A brush or an entity as a group's line names it: a brush by the middle of its box, an entity by its class.
 std::string MemberText(QTE_SelectableObject* member)
 {
-    switch (member->Classify())
-    {
-    case SO_BRUSH:
-    {
-        const BBox& box = member->m_Bounds;
-        char text[96];
-        snprintf(text, sizeof(text), "brush at %.2f %.2f %.2f", Shown((box.mins.x + box.maxs.x) / 2),
-                 Shown((box.mins.y + box.maxs.y) / 2), Shown((box.mins.z + box.maxs.z) / 2));
-        return text;
-    }
-    case SO_ENTITY:
+    if (member->Classify() == SO_ENTITY)
         return std::string("entity ") + static_cast<QTE_Entity*>(member)->m_szClassName;
-    case SO_OBJECT_GROUP:
-        return "group of" + GroupMembers(static_cast<QTE_ObjectGroup*>(member));
-    default:
-        return "object " + std::to_string(member->Classify());
-    }
+    const BBox& box = member->m_Bounds;
+    char text[96];
+    snprintf(text, sizeof(text), "brush at %.2f %.2f %.2f", Shown((box.mins.x + box.maxs.x) / 2),
+             Shown((box.mins.y + box.maxs.y) / 2), Shown((box.mins.z + box.maxs.z) / 2));
+    return text;
 }
 
-// The members of a group, sorted, each in brackets after a space.
-std::string GroupMembers(QTE_ObjectGroup* group)
+// A group as the map holds it, or as a cut and a paste leave it: its brushes and entities, the groups it
+// holds, the group it stands in. Terrain is not among its members: it never goes to the clipboard, so a cut
+// leaves it in its group while the rest of the group comes back in a new one.
+struct GroupShape
+{
+    std::vector<std::string> objects;
+    std::vector<const GroupShape*> groups;
+    const GroupShape* parent = nullptr;
+};
+
+// Whether the group holds a brush or an entity, itself or in a group it holds: one that does not shows and
+// selects nothing.
+bool HoldsObjects(const GroupShape* group)
+{
+    return !group->objects.empty() || std::any_of(group->groups.begin(), group->groups.end(), HoldsObjects);
+}
+
+// The members of a group, a group by its own members however deep, sorted, each in brackets after a space.
+std::string GroupMembers(const GroupShape& group)
 {
     std::vector<std::string> members;
-    for (QTE_SelectableObject* member : group->m_Objects)
-        if (Listed(member))
-            members.push_back("(" + MemberText(member) + ")");
+    for (const std::string& object : group.objects)
+        members.push_back("(" + object + ")");
+    for (const GroupShape* inner : group.groups)
+        if (HoldsObjects(inner))
+            members.push_back("(group of" + GroupMembers(*inner) + ")");
     std::sort(members.begin(), members.end());
     std::string text;
     for (const std::string& member : members)
@@ -715,18 +704,97 @@ std::string GroupMembers(QTE_ObjectGroup* group)
 }
 
 // A group, the groups it stands in up to the top, and its members.
-std::string GroupLine(QTE_ObjectGroup* group)
+std::string GroupLine(const GroupShape& group)
 {
     std::string line = "group ";
-    for (QTE_ObjectGroup* parent = group->m_pParentGroup; parent; parent = parent->m_pParentGroup)
-        line += "in (" + MemberText(parent) + ") ";
-    if (!group->m_pParentGroup)
+    for (const GroupShape* parent = group.parent; parent; parent = parent->parent)
+        line += "in (group of" + GroupMembers(*parent) + ") ";
+    if (!group.parent)
         line += "at the top ";
     return line + "of" + GroupMembers(group);
+}
+
+QTE_ObjectGroup* ParentGroup(const QTE_SelectableObject* object)
+{
+    QTE_ObjectGroup* parent = object->m_pParentGroup;
+    return parent && parent->Classify() == SO_OBJECT_GROUP ? parent : nullptr;
+}
+
+// The lines of the groups holding objects, after the carried objects are cut and pasted back. The clipboard
+// carries the groups the carried objects stand in themselves: each comes back holding the carried ones, in
+// the copy of its own group when that is carried too, else at the top, and the rest stays in the old group.
+// A brush entity that parts with some of its brushes comes back, with them, as a new entity in the group's
+// copy when there is one; with all of them, the old entity is gone.
+std::vector<std::string> GroupLines(QTE_Document& document,
+                                    const std::set<const QTE_SelectableObject*>& carried,
+                                    const std::set<const QTE_SelectableObject*>& parting)
+{
+    std::set<const QTE_ObjectGroup*> copied;
+    for (const QTE_SelectableObject* object : carried)
+        if (QTE_ObjectGroup* group = ParentGroup(object))
+            copied.insert(group);
+    std::map<const QTE_ObjectGroup*, GroupShape> kept;
+    std::map<const QTE_ObjectGroup*, GroupShape> pasted;
+    for (QTE_ObjectGroup* group : document.m_Groups)
+        if (group->Classify() == SO_OBJECT_GROUP)
+        {
+            kept[group];
+            if (copied.count(group))
+                pasted[group];
+        }
+    for (auto& [group, shape] : kept)
+    {
+        GroupShape* copy = copied.count(group) ? &pasted[group] : nullptr;
+        if (QTE_ObjectGroup* parent = ParentGroup(group))
+        {
+            shape.parent = &kept[parent];
+            if (copy && copied.count(parent))
+                copy->parent = &pasted[parent];
+        }
+        for (QTE_SelectableObject* member : group->m_Objects)
+        {
+            const int kind = member->Classify();
+            if (kind == SO_TERRAIN_BRUSH)
+                continue;
+            if (kind == SO_OBJECT_GROUP)
+            {
+                auto* inner = static_cast<QTE_ObjectGroup*>(member);
+                shape.groups.push_back(&kept[inner]);
+                if (copy && copied.count(inner))
+                    copy->groups.push_back(&pasted[inner]);
+                continue;
+            }
+            const std::string text = MemberText(member);
+            if (carried.count(member))
+            {
+                copy->objects.push_back(text);
+                continue;
+            }
+            uint32_t leaving = 0;
+            uint32_t brushes = 0;
+            if (kind == SO_ENTITY)
+                for (QTE_SelectableObject* brush : static_cast<QTE_ObjectGroup*>(member)->m_Objects)
+                {
+                    ++brushes;
+                    leaving += parting.count(brush);
+                }
+            if (leaving < brushes || leaving == 0)
+                shape.objects.push_back(text);
+            if (leaving > 0 && copy)
+                copy->objects.push_back(text);
+        }
+    }
+    std::vector<std::string> lines;
+    for (const auto* shapes : {&kept, &pasted})
+        for (const auto& [group, shape] : *shapes)
+            if (HoldsObjects(&shape))
+                lines.push_back(GroupLine(shape));
+    return lines;
 }
 } // namespace
 
 std::vector<std::string> SequenceRunner::Objects(QTE_Document& document,
+                                                 const std::set<const QTE_SelectableObject*>& carried,
                                                  const std::set<const QTE_SelectableObject*>& parting) const
 {
     std::vector<std::string> objects = EntityKeys(document, false, true, parting);
@@ -769,10 +837,8 @@ std::vector<std::string> SequenceRunner::Objects(QTE_Document& document,
             line += " " + face;
         objects.push_back(line);
     }
-    // A group left without objects, or holding only such groups, shows and selects nothing.
-    for (QTE_ObjectGroup* group : document.m_Groups)
-        if (group->Classify() == SO_OBJECT_GROUP && HoldsObjects(group))
-            objects.push_back(GroupLine(group));
+    const std::vector<std::string> groups = GroupLines(document, carried, parting);
+    objects.insert(objects.end(), groups.begin(), groups.end());
     objects.push_back("terrain " + std::to_string(document.m_TerrainBrushes.count));
     std::sort(objects.begin(), objects.end());
     return objects;
@@ -1050,17 +1116,20 @@ SequenceFinding SequenceRunner::Run(StartMap start, const EditingSequence& seque
     QApplication::clipboard()->clear();
     m_ClipboardText.clear();
     m_ClipboardEntities.clear();
-    // The select bar's toggles as the run found them, the work file under its first name.
-    if (EditorOptions.m_bTextureLock != m_bTextureLock)
-        ClickButton("btTextureLock");
-    if (EditorOptions.m_bIgnoreGroups != m_bIgnoreGroups)
-        ClickButton("btIgnoreGroups");
     m_WorkFile = app.dir().file("work.tqm");
     m_Watchdog.Arm("opening the start map of " + replay, watched);
     WriteFile(m_WorkFile, ReadWholeFile(startFile));
     OpenMapOf(m_WorkFile, 0);
     if (!map)
         return {"open", 0, "the start map did not open"};
+    // The select bar's toggles as the run found them, so that a sequence replayed alone does what it did
+    // here; they are clicked with the map open, as the bar is disabled without one.
+    if (EditorOptions.m_bTextureLock != m_bTextureLock)
+        ClickButton("btTextureLock");
+    if (EditorOptions.m_bIgnoreGroups != m_bIgnoreGroups)
+        ClickButton("btIgnoreGroups");
+    if (EditorOptions.m_bTextureLock != m_bTextureLock || EditorOptions.m_bIgnoreGroups != m_bIgnoreGroups)
+        return {"open", 0, "the select bar's toggles did not come back to how the run found them"};
     m_HistoryStart = Saved();
     m_bHistoryKnown = true;
     m_States = {{0, m_HistoryStart}};

@@ -163,9 +163,11 @@ private:
     BBox SelectionBox() const;
     bool HasSelection() const;
     // Every object as text (a brush's planes and textures, an entity's class and keys, the group it is in,
-    // each group with its members and the group it stands in), sorted; the brushes parting leave their entity
-    // for one of their own.
+    // each group with its members and the group it stands in), sorted; as a cut and a paste of the carried
+    // objects (the selected brushes and entities) leave the map: the brushes parting leave their entity for
+    // one of their own, and the carried objects come back in copies of their groups.
     std::vector<std::string> Objects(QTE_Document& document,
+                                     const std::set<const QTE_SelectableObject*>& carried = {},
                                      const std::set<const QTE_SelectableObject*>& parting = {}) const;
     // Every entity's class and keys (and the number of its brushes, an entity split in two by the brushes
     // parting), sorted; a copy takes only the selected brushes of a brush entity.
