@@ -86,5 +86,7 @@ cat >"$build/test-resources.json" <<END
 END
 
 cd "$build"
-stage "tests $config" xvfb-run -a -s "-screen 0 1280x1024x24" \
+# -noreset: an X server whose last client leaves resets and refuses connections meanwhile, and with
+# many test processes connecting and leaving one of them could start just then and fail.
+stage "tests $config" xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
   ctest --output-on-failure -j "$test_jobs" --timeout 600 --resource-spec-file "$build/test-resources.json" "$@"
