@@ -37,7 +37,8 @@ qte_list_name_t* QTE_pApi_GetConfigStrings(const MiniVector<qte_plugin_cfg_entry
     for (uint32_t i = 0; i < entryCount; ++i)
     {
         const qte_plugin_cfg_entry_s* entry = (*entries)[i];
-        if (entry->gameConfig != key)
+        // A configuration's list holds what it uses: its own paths and those bound to every configuration.
+        if (entry->gameConfig != key && entry->gameConfig)
             continue;
         if (!QTE_BoundedCopy(result[copied], sizeof(qte_list_name_t), entry->path))
             QTE_Printf("QTE_pApi_GetConfigStrings(): путь обрезан до %zu байт: %s",

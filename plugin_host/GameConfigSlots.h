@@ -16,8 +16,8 @@ extern bool g_bGameConfigEditing;
 // combo (null when nothing is chosen); otherwise the active document's; null without one.
 const qte_game_cfg_s* QTE_pApi_GetCurrentGameConfig();
 // pApi_GetConfigStrings: a new zeroed array of entry-count names holding, in entry order, the paths of
-// the entries bound to exactly that key (null matches only entries bound to every configuration);
-// written to names and count and returned. Given back with pApi_Free.
+// the entries that key uses: those bound to it and those bound to every configuration (null gives only
+// the latter); written to names and count and returned. Given back with pApi_Free.
 qte_list_name_t* QTE_pApi_GetConfigStrings(const MiniVector<qte_plugin_cfg_entry_s*>* entries,
                                            const qte_game_cfg_s* key, qte_list_name_t** names,
                                            int32_t* count);

@@ -140,10 +140,14 @@ int32_t QTE_pApi_WriteConfig(const qte_list_name_t* names, int32_t count, qte_pl
         qsort(entries.data, entries.count, sizeof(qte_plugin_cfg_entry_s*), QTE_ComparePluginCfgEntries);
 
     ConfigText text;
+    // The names replace the list the current configuration showed: its own entries and those of every
+    // configuration. A name that was bound to every configuration stays so; the others are the current one's.
+    std::vector<std::string> everyConfiguration;
     for (const qte_plugin_cfg_entry_s* entry : entries)
     {
-        // The current configuration's old entries are replaced by the new names.
-        if (entry->gameConfig == current && !edit)
+        if (!edit && !entry->gameConfig)
+            everyConfiguration.emplace_back(entry->path);
+        if (!edit && (entry->gameConfig == current || !entry->gameConfig))
             continue;
         text.Add(entry->path, entry->gameConfig);
     }
@@ -155,7 +159,9 @@ int32_t QTE_pApi_WriteConfig(const qte_list_name_t* names, int32_t count, qte_pl
             QTE_Printf("QTE_pApi_WriteConfig(): имя без завершающего нуля пропущено");
             continue;
         }
-        text.Add(names[i], current);
+        const bool shared = std::find(everyConfiguration.begin(), everyConfiguration.end(), names[i]) !=
+                            everyConfiguration.end();
+        text.Add(names[i], shared ? nullptr : current);
     }
 
     // The folders below the program folder, the first one included (plug-ins name "plugins/cfg/...").

@@ -14,9 +14,10 @@
 // with a message, which cannot be written.
 qte_plugin_cfg_s* QTE_pApi_ReadConfig(const char* fileName);
 // Rewrites the record's file under the program folder (through "<name>.tmp"): the entries of other
-// configurations and those bound to every configuration, sorted by path; the current configuration's
-// only while the configuration-editing flag is set; then the count new names, bound to the current
-// configuration. An entry whose text holds '"' or a line end cannot be read back and is left out with a
+// configurations, sorted by path; the current configuration's and those bound to every configuration
+// only while the configuration-editing flag is set; then the count new names, which replace the list the
+// current configuration was shown: a name bound to every configuration before stays so, the others are
+// bound to the current configuration. An entry whose text holds '"' or a line end cannot be read back and is left out with a
 // message. 0 when the file was written; -1, with a message and the old file untouched, otherwise.
 int32_t QTE_pApi_WriteConfig(const qte_list_name_t* names, int32_t count, qte_plugin_cfg_s* config);
 // How many writes so far changed what a file binds: a path added to or removed from a configuration's

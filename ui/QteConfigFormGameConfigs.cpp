@@ -33,11 +33,24 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace
 {
+// A file's bytes under the program folder; nothing when it cannot be read.
+std::optional<std::string> AppFileBytes(const char* name)
+{
+    std::ifstream file(QTE_AppFilePath(name), std::ios::binary);
+    if (!file)
+        return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
 constexpr int DEFAULT_WORLD_SIZE = 8192;
 constexpr int32_t LARGEST_PLAIN_WORLD = 131072;
 constexpr float SMALLEST_TEXTURE_SCALE = 0.0001f;
@@ -388,8 +401,10 @@ void TQteConfigForm::btApplyChangesClick()
     QTE_WizardSavePlugins(config, QTE_ChosenPluginIdentity(cbTexturesPlugin),
                           QTE_ChosenPluginIdentity(cbMapExporter), QTE_ChosenPluginIdentity(cbRenderEngine),
                           QTE_ChosenPluginIdentity(cbGameSims));
-    QTE_UpdateConfig(config);
-    restartNeeded = true;
+    // The configurations are read at start: only a file that now says something else asks to restart.
+    const std::optional<std::string> before = AppFileBytes(config->m_szConfigPath);
+    if (QTE_UpdateConfig(config) && AppFileBytes(config->m_szConfigPath) != before)
+        restartNeeded = true;
 }
 
 void TQteConfigForm::btAddGameClick()
@@ -397,16 +412,16 @@ void TQteConfigForm::btAddGameClick()
     if (qteAddGameConfig)
     {
         const QTE_ShownFrom shown(qteAddGameConfig, this);
-        qteAddGameConfig->exec();
+        if (qteAddGameConfig->exec() == QDialog::Accepted)
+            restartNeeded = true;
     }
-    restartNeeded = true;
 }
 
 void TQteConfigForm::btDeleteGameCFGClick()
 {
     const qte_game_cfg_s* config = ChosenGameConfig();
     if (!config ||
-        !QTE_GetPromptService().AskQuestion("Вы уверены что хотите удалить конфигурацию?", "Вопрос"))
+        !QTE_GetPromptService().AskNoByDefault("Вы уверены что хотите удалить конфигурацию?", "Вопрос"))
         return;
     // The file the configuration was loaded from, never a name read from inside it; only inside configs/.
     const std::string path = config->m_szConfigPath;

@@ -54,7 +54,7 @@ TEST_F(GameConfigSlots, SettingsWindowChoiceWinsOverTheActiveDocument)
     }
 }
 
-TEST_F(GameConfigSlots, ConfigStringsAreThePathsBoundToExactlyTheKey)
+TEST_F(GameConfigSlots, ConfigStringsAreThePathsTheKeyUsesItsOwnAndEveryConfigurations)
 {
     qte_plugin_cfg_s* config = QTE_pApi_ReadConfig("plugins/cfg/none.cfg");
     QTE_AddPluginCfgEntry(config, "wads/all", nullptr);
@@ -70,8 +70,8 @@ TEST_F(GameConfigSlots, ConfigStringsAreThePathsBoundToExactlyTheKey)
     };
     const Case cases[] = {
         {nullptr, {"wads/all", "wads/also_all"}},
-        {&first, {"wads/valve"}},
-        {&second, {"wads/cstrike", std::string(255, 'l')}},
+        {&first, {"wads/all", "wads/valve", "wads/also_all"}},
+        {&second, {"wads/all", "wads/also_all", "wads/cstrike", std::string(255, 'l')}},
     };
     for (const Case& c : cases)
     {

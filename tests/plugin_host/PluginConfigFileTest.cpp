@@ -172,8 +172,8 @@ TEST_F(PluginConfigFile, WrittenFileByEditingFlag)
         const char* text;
     };
     const Case cases[] = {
-        {false, "dir \"wads/a\"\nuse_in_cfg \"*\"\n"
-                "dir \"wads/z\"\nuse_in_cfg \"valve.cfg\"\n"
+        // The list shown held wads/a, bound to every configuration; the names no longer do.
+        {false, "dir \"wads/z\"\nuse_in_cfg \"valve.cfg\"\n"
                 "dir \"wads/cs_new\"\nuse_in_cfg \"cstrike.cfg\"\n"
                 "dir \"wads/cs_new2\"\nuse_in_cfg \"cstrike.cfg\"\n"},
         {true, "dir \"wads/a\"\nuse_in_cfg \"*\"\n"
@@ -188,6 +188,18 @@ TEST_F(PluginConfigFile, WrittenFileByEditingFlag)
         ASSERT_EQ(Write(entries, {"wads/cs_new", "wads/cs_new2"}), 0);
         EXPECT_EQ(app.read(FILE_NAME), c.text) << "edit " << c.edit;
     }
+}
+
+TEST_F(PluginConfigFile, ANameBoundToEveryConfigurationStaysSoWhenTheListKeepsIt)
+{
+    // The current configuration's list showed wads/all and wads/cs; it keeps both and adds wads/new.
+    ASSERT_EQ(Write({{"wads/all", nullptr}, {"wads/cs", &cstrike}, {"wads/v", &valve}},
+                    {"wads/all", "wads/cs", "wads/new"}),
+              0);
+    EXPECT_EQ(app.read(FILE_NAME), "dir \"wads/v\"\nuse_in_cfg \"valve.cfg\"\n"
+                                   "dir \"wads/all\"\nuse_in_cfg \"*\"\n"
+                                   "dir \"wads/cs\"\nuse_in_cfg \"cstrike.cfg\"\n"
+                                   "dir \"wads/new\"\nuse_in_cfg \"cstrike.cfg\"\n");
 }
 
 TEST_F(PluginConfigFile, NoCurrentConfigurationWritesNewNamesForEveryConfiguration)

@@ -12,6 +12,8 @@ struct ScriptedQuestions : RecordedPrompts
     {
         std::string text;
         std::string caption;
+        // Asked with no as the answer an Enter gives.
+        bool noByDefault = false;
     };
     std::vector<Question> questions;
     std::deque<Answer> answers;
@@ -47,7 +49,12 @@ struct ScriptedQuestions : RecordedPrompts
         return yes;
     }
     // Answered from the yes/no script as any other yes/no question.
-    bool AskNoByDefault(const char* text, const char* caption) override { return AskQuestion(text, caption); }
+    bool AskNoByDefault(const char* text, const char* caption) override
+    {
+        const bool yes = AskQuestion(text, caption);
+        questions.back().noByDefault = true;
+        return yes;
+    }
     bool SaveFile(const char* filter, std::string& path) override
     {
         saveFilters.push_back(filter);

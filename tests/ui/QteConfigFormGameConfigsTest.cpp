@@ -304,6 +304,21 @@ TEST_F(GameConfigPage, AnFgdPathIsListedOnceButAnotherSpellingIsAnotherFile)
     EXPECT_EQ(form->lbFGDPaths->item(0)->text(), "/fgd/half-life.FGD");
 }
 
+TEST_F(GameConfigPage, ApplyAsksForARestartOnlyWhenTheFileNowSaysSomethingElse)
+{
+    WriteConfig("configs/a.cfg", "Half-Life", [](qte_game_cfg_s* config) { config->m_iGridSize = 8192; });
+    const std::string before = app.read("configs/a.cfg");
+    Open();
+    Click(form->btApplyChanges);
+    EXPECT_EQ(app.read("configs/a.cfg"), before);
+    EXPECT_FALSE(form->restartNeeded);
+
+    Type(form->edModName, "cstrike");
+    Click(form->btApplyChanges);
+    EXPECT_NE(app.read("configs/a.cfg"), before);
+    EXPECT_TRUE(form->restartNeeded);
+}
+
 TEST_F(GameConfigPage, AnEmptyWorldSizeIsAnErrorThatKeepsIdentitiesFileAndRestartFlag)
 {
     ListedPlugins plugins;
@@ -361,6 +376,8 @@ TEST_F(GameConfigPage, DeleteRemovesTheFileTheConfigurationWasReadFromOnly)
     Click(form->btDeleteGameCFG);
     ASSERT_EQ(prompts.questions.size(), 1u);
     EXPECT_EQ(prompts.questions[0].text, "Вы уверены что хотите удалить конфигурацию?");
+    // A stray Enter deletes nothing.
+    EXPECT_TRUE(prompts.questions[0].noByDefault);
     EXPECT_TRUE(Exists("configs/a.cfg"));
     EXPECT_FALSE(form->restartNeeded);
 
@@ -450,6 +467,41 @@ TEST_F(GameConfigPage, APlugInsListLookedAtAsksNoRestartWhileAnAddedPackDoes)
     QTE_SetPluginListDialogs(nullptr);
 }
 
+TEST_F(GameConfigPage, ThePacksListShowsThoseOfEveryConfigurationAndKeepsThemSo)
+{
+    QTE_FillPluginApi();
+    ListedPlugins plugins;
+    plugins.Add(g_TexturePlugins, WAD3_PLUGIN_UID, "WAD3", QTE_PROGRAM_DIR "/plugins/Ruvick.so");
+    QTE_QtPluginListDialogs listDialogs;
+    QTE_SetPluginListDialogs(&listDialogs);
+    TQteSelectFilesForm files;
+    WriteConfig("configs/a.cfg", "Half-Life",
+                [](qte_game_cfg_s* config) { config->m_uidTextureLoader = WAD3_PLUGIN_UID; });
+    // halflife.wad as the wizard adds it, for every configuration; one pack of this configuration's own and
+    // one of another's.
+    app.dir().write("plugins/cfg/ruvick.cfg", "dir \"/valve/halflife.wad\"\nuse_in_cfg \"*\"\n"
+                                              "dir \"/wads/own.wad\"\nuse_in_cfg \"configs/a.cfg\"\n"
+                                              "dir \"/wads/z.wad\"\nuse_in_cfg \"configs/other.cfg\"\n");
+    Open();
+    QStringList shown;
+    WhenModalShown(
+        [&](QWidget*)
+        {
+            for (int i = 0; i < files.lbFiles->count(); ++i)
+                shown << files.lbFiles->item(i)->text();
+            prompts.openFileLists = {std::vector<std::string>{"/wads/new.wad"}};
+            Click(files.btAdd);
+            QTest::keyClick(&files, Qt::Key_Escape);
+        });
+    Click(form->btConfigTexturePlugin);
+    EXPECT_EQ(shown, (QStringList{"/valve/halflife.wad", "/wads/own.wad"}));
+    EXPECT_EQ(app.read("plugins/cfg/ruvick.cfg"), "dir \"/wads/z.wad\"\nuse_in_cfg \"configs/other.cfg\"\n"
+                                                  "dir \"/valve/halflife.wad\"\nuse_in_cfg \"*\"\n"
+                                                  "dir \"/wads/own.wad\"\nuse_in_cfg \"configs/a.cfg\"\n"
+                                                  "dir \"/wads/new.wad\"\nuse_in_cfg \"configs/a.cfg\"\n");
+    QTE_SetPluginListDialogs(nullptr);
+}
+
 TEST_F(GameConfigPage, EditFgdStartsTheUsersEditorWithThePathAsOneArgument)
 {
     const std::string script = app.dir().file("editor.sh");
@@ -501,7 +553,7 @@ TEST_F(GameConfigPage, WizardAndDefaultsButtonsOpenTheirWindows)
     EXPECT_EQ(shown, &defaultParams);
 }
 
-TEST_F(GameConfigPage, AddRequiresANameAndAlwaysAsksForARestart)
+TEST_F(GameConfigPage, AddRequiresANameAndACancelledAddAsksNoRestart)
 {
     Open();
     WhenModalShown(
@@ -516,7 +568,7 @@ TEST_F(GameConfigPage, AddRequiresANameAndAlwaysAsksForARestart)
     EXPECT_EQ(prompts.boxes[0].text, "Введите имя конфигурации!");
     EXPECT_EQ(prompts.boxes[0].caption, "Ошибка");
     EXPECT_EQ(g_GameConfigs.count, 0u);
-    EXPECT_TRUE(form->restartNeeded);
+    EXPECT_FALSE(form->restartNeeded);
 }
 
 TEST_F(GameConfigPage, AddWritesALoadableFileInsideConfigsAndSelectsTheNewConfiguration)
@@ -551,6 +603,7 @@ TEST_F(GameConfigPage, AddWritesALoadableFileInsideConfigsAndSelectsTheNewConfig
         ASSERT_EQ(g_GameConfigs.count, before + 1);
         EXPECT_EQ(form->cbGameCfg->currentIndex(), static_cast<int>(before));
         EXPECT_TRUE(Exists(c.file));
+        EXPECT_TRUE(form->restartNeeded);
         const std::string content = app.read(c.file);
         EXPECT_NE(content.find("Новая"), std::string::npos);
     }
