@@ -5,6 +5,7 @@
 #include "document/GameConfig.h"
 #include "plugin_host/BasicPlugin.h"
 #include "plugin_host/PluginApiTable.h"
+#include "plugin_host/PluginHostShell.h"
 #include "plugin_host/PluginLists.h"
 #include "tests/support/ConsoleLines.h"
 #include "tests/support/ImageLibraryScope.h"
@@ -15,6 +16,7 @@
 #include "tests/ui/TestApplication.h"
 #include "ui/GameConfigControls.h"
 #include "ui/GameConfigWizardSteps.h"
+#include "ui/MainWindowHostShell.h"
 #include "ui/QtPluginListDialogs.h"
 #include "ui/QteAddGameConfig.h"
 #include "ui/QteDefaultGameParamsForm.h"
@@ -306,7 +308,14 @@ TEST_F(GameConfigPage, AnFgdPathIsListedOnceButAnotherSpellingIsAnotherFile)
 
 TEST_F(GameConfigPage, ApplyAsksForARestartOnlyWhenTheFileNowSaysSomethingElse)
 {
-    WriteConfig("configs/a.cfg", "Half-Life", [](qte_game_cfg_s* config) { config->m_iGridSize = 8192; });
+    // Values the page would correct itself are stored already.
+    WriteConfig("configs/a.cfg", "Half-Life",
+                [](qte_game_cfg_s* config)
+                {
+                    config->m_iGridSize = 8192;
+                    config->m_fDefaultTextureScale = 1.0f;
+                    config->m_iDefaultLightmapScale = 1;
+                });
     const std::string before = app.read("configs/a.cfg");
     Open();
     Click(form->btApplyChanges);
@@ -475,7 +484,16 @@ TEST_F(GameConfigPage, ThePacksListShowsThoseOfEveryConfigurationAndKeepsThemSo)
     QTE_QtPluginListDialogs listDialogs;
     QTE_SetPluginListDialogs(&listDialogs);
     TQteSelectFilesForm files;
+    // The plug-in asks the editor's shell which configuration the settings window shows.
+    struct ShellInstalled
+    {
+        QTE_MainWindowHostShell shell;
+        ShellInstalled() { QTE_SetPluginHostShell(&shell); }
+        ~ShellInstalled() { QTE_SetPluginHostShell(nullptr); }
+    } installed;
     WriteConfig("configs/a.cfg", "Half-Life",
+                [](qte_game_cfg_s* config) { config->m_uidTextureLoader = WAD3_PLUGIN_UID; });
+    WriteConfig("configs/other.cfg", "Counter-Strike",
                 [](qte_game_cfg_s* config) { config->m_uidTextureLoader = WAD3_PLUGIN_UID; });
     // halflife.wad as the wizard adds it, for every configuration; one pack of this configuration's own and
     // one of another's.
@@ -483,6 +501,9 @@ TEST_F(GameConfigPage, ThePacksListShowsThoseOfEveryConfigurationAndKeepsThemSo)
                                               "dir \"/wads/own.wad\"\nuse_in_cfg \"configs/a.cfg\"\n"
                                               "dir \"/wads/z.wad\"\nuse_in_cfg \"configs/other.cfg\"\n");
     Open();
+    const int halfLife = form->cbGameCfg->findText("Half-Life", Qt::MatchContains);
+    ASSERT_GE(halfLife, 0);
+    form->cbGameCfg->setCurrentIndex(halfLife);
     QStringList shown;
     WhenModalShown(
         [&](QWidget*)
