@@ -9,7 +9,6 @@
 
 #include <lua.hpp>
 
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 
@@ -166,6 +165,9 @@ bool QTE_LuaState::StopAsked(lua_State* state)
     if (!self->m_pStopRequested || !(*self->m_pStopRequested)())
         return false;
     self->m_bStopped = true;
+    // A call that notices the stop may not be able to end the script itself (a read inside the io
+    // library): the next instruction does.
+    lua_sethook(state, StopHook, LUA_MASKCOUNT, 1);
     return true;
 }
 
@@ -177,9 +179,14 @@ void QTE_LuaState::RaiseStop(lua_State* state)
     abort();
 }
 
-void QTE_LuaState::AddProgramGroup(lua_State* state, int group)
+lua_State* QTE_LuaState::MainState(lua_State* state)
 {
-    Owner(state)->m_ProgramGroups.push_back(group);
+    return Owner(state)->m_pState;
+}
+
+QTE_ScriptPrograms& QTE_LuaState::Programs(lua_State* state)
+{
+    return Owner(state)->m_Programs;
 }
 
 void QTE_LuaState::StopHook(lua_State* state, lua_Debug*)
@@ -202,11 +209,7 @@ void QTE_LuaState::Run(const std::function<bool()>& stopRequested)
     m_bRunning = false;
     lua_sethook(m_pState, nullptr, 0, 0);
     m_pStopRequested = nullptr;
-    if (m_bStopped)
-    {
-        for (const int group : m_ProgramGroups)
-            kill(-group, SIGKILL);
-    }
+    m_Programs.EndRun(m_bStopped);
     if (failed && m_bStopped)
     {
         lua_pop(m_pState, 1);
