@@ -56,7 +56,6 @@ private:
     bool m_bRunning = false;
     bool m_bStopped = false;
     size_t m_iAllocated = 0;
-    unsigned m_iGrowths = 0;
     QTE_ScriptPrograms m_Programs;
 };
 

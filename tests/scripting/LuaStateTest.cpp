@@ -231,8 +231,10 @@ TEST_F(LuaStateTest, NoScriptEscapesTheStop)
     {
         output.lines.clear();
         {
+            // Asked at every call and allocation, the question lets each script reach its way out first.
+            int asked = 0;
             QTE_LuaState state(c.script.c_str());
-            state.Run([] { return true; });
+            state.Run([&asked] { return ++asked > 1000; });
         }
         EXPECT_EQ(output.lines.size(), 1u) << c.script;
         if (output.lines.empty())
