@@ -8,8 +8,11 @@
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <string>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <unordered_set>
@@ -19,19 +22,21 @@ extern char** environ;
 namespace
 {
 // Between two looks whether the program has ended and whether the script is to stop.
-constexpr long WAIT_STEP_NANOSECONDS = 10'000'000;
+constexpr int WAIT_STEP_MILLISECONDS = 10;
 
-// The group of the process /proc/<pid>/stat describes; -1 when it cannot be read.
-pid_t GroupOf(const char* pid)
+// The group of the process whose /proc folder is given; -1 when it cannot be read.
+pid_t GroupOf(int processes, const char* pid)
 {
-    char path[64];
-    snprintf(path, sizeof(path), "/proc/%s/stat", pid);
-    FILE* file = fopen(path, "re");
-    if (!file)
+    char path[32];
+    snprintf(path, sizeof(path), "%s/stat", pid);
+    const int file = openat(processes, path, O_RDONLY | O_CLOEXEC);
+    if (file < 0)
         return -1;
     char text[512];
-    const size_t size = fread(text, 1, sizeof(text) - 1, file);
-    fclose(file);
+    const ssize_t size = read(file, text, sizeof(text) - 1);
+    close(file);
+    if (size <= 0)
+        return -1;
     text[size] = '\0';
     // The name in parentheses may hold anything; the fields after it are state, parent and group.
     const char* nameEnd = strrchr(text, ')');
@@ -59,7 +64,7 @@ std::optional<std::unordered_set<pid_t>> GroupsWithMembers()
         const pid_t pid = atoi(entry->d_name);
         if (pid <= 0)
             continue;
-        const pid_t group = GroupOf(entry->d_name);
+        const pid_t group = GroupOf(dirfd(processes), entry->d_name);
         if (group > 0 && group != pid)
             groups.insert(group);
     }
@@ -72,6 +77,37 @@ void Reap(pid_t leader)
     while (waitpid(leader, nullptr, 0) < 0 && errno == EINTR)
     {
     }
+}
+
+// A descriptor that becomes readable when the process ends; -1 where the system has none.
+class PidDescriptor
+{
+public:
+    explicit PidDescriptor(pid_t pid) : m_iDescriptor(static_cast<int>(syscall(SYS_pidfd_open, pid, 0))) {}
+    ~PidDescriptor()
+    {
+        if (m_iDescriptor >= 0)
+            close(m_iDescriptor);
+    }
+    PidDescriptor(const PidDescriptor&) = delete;
+    PidDescriptor& operator=(const PidDescriptor&) = delete;
+    int Get() const { return m_iDescriptor; }
+
+private:
+    int m_iDescriptor;
+};
+
+// Until the process of the descriptor ends or a step has passed.
+void WaitAStep(int ended)
+{
+    if (ended >= 0)
+    {
+        pollfd end{ended, POLLIN, 0};
+        poll(&end, 1, WAIT_STEP_MILLISECONDS);
+        return;
+    }
+    const timespec step{0, WAIT_STEP_MILLISECONDS * 1'000'000L};
+    nanosleep(&step, nullptr);
 }
 
 // The wait status waitpid would give for the ended child that waitid described.
@@ -133,6 +169,7 @@ std::optional<int> QTE_ScriptPrograms::Wait(pid_t leader, const std::function<bo
         errno = ECHILD;
         return -1;
     }
+    const PidDescriptor ended(leader);
     for (;;)
     {
         // WNOWAIT: the leader stays unreaped, its number the group's, until the group is known empty.
@@ -155,8 +192,7 @@ std::optional<int> QTE_ScriptPrograms::Wait(pid_t leader, const std::function<bo
         }
         if (stopAsked())
             return std::nullopt;
-        const timespec step{0, WAIT_STEP_NANOSECONDS};
-        nanosleep(&step, nullptr);
+        WaitAStep(ended.Get());
     }
 }
 
