@@ -145,15 +145,15 @@ int CloseRead(lua_State* state)
     return 1;
 }
 
-// A file handle as the io library's own, closed by the function, with the program's number at hand.
-void PushProgramFile(lua_State* state, lua_CFunction close)
+// A file handle as the io library's own, closed by CloseRead, with the program's number at hand.
+void PushProgramFile(lua_State* state)
 {
     auto** handle = static_cast<FILE**>(lua_newuserdata(state, sizeof(FILE*)));
     *handle = nullptr;
     luaL_getmetatable(state, LUA_FILEHANDLE);
     lua_setmetatable(state, -2);
     lua_createtable(state, 0, 2);
-    lua_pushcfunction(state, close);
+    lua_pushcfunction(state, CloseRead);
     lua_setfield(state, -2, "__close");
     lua_pushinteger(state, 0);
     lua_setfield(state, -2, "program");
@@ -174,7 +174,6 @@ int Popen(lua_State* state)
         if (lua_isnil(state, -3))
             return 3;
         lua_pop(state, 2);
-        luaL_checkudata(state, -1, LUA_FILEHANDLE);
         lua_createtable(state, 0, 2);
         lua_pushcfunction(state, CloseWritten);
         lua_setfield(state, -2, "__close");
@@ -185,7 +184,7 @@ int Popen(lua_State* state)
     }
     // Made before the program starts: what Lua allocates may fail, and the program would be left
     // without a handle.
-    PushProgramFile(state, CloseRead);
+    PushProgramFile(state);
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0)
         return Failure(state, command);
