@@ -145,6 +145,18 @@ int CloseRead(lua_State* state)
     return 1;
 }
 
+// Gives the file handle under the value on top of the stack an environment: the io library closes the
+// file with the function, which finds the value, popped, under the name.
+void SetFileCloser(lua_State* state, lua_CFunction close, const char* name)
+{
+    lua_createtable(state, 0, 2);
+    lua_pushcfunction(state, close);
+    lua_setfield(state, -2, "__close");
+    lua_insert(state, -2);
+    lua_setfield(state, -2, name);
+    lua_setfenv(state, -2);
+}
+
 // A file handle as the io library's own, closed by CloseRead, with the program's number at hand.
 void PushProgramFile(lua_State* state)
 {
@@ -152,12 +164,8 @@ void PushProgramFile(lua_State* state)
     *handle = nullptr;
     luaL_getmetatable(state, LUA_FILEHANDLE);
     lua_setmetatable(state, -2);
-    lua_createtable(state, 0, 2);
-    lua_pushcfunction(state, CloseRead);
-    lua_setfield(state, -2, "__close");
     lua_pushinteger(state, 0);
-    lua_setfield(state, -2, "program");
-    lua_setfenv(state, -2);
+    SetFileCloser(state, CloseRead, "program");
 }
 
 // io.popen (command, mode), io.tmpfile its upvalue 1. Reading, the script reads the program's output
@@ -174,12 +182,8 @@ int Popen(lua_State* state)
         if (lua_isnil(state, -3))
             return 3;
         lua_pop(state, 2);
-        lua_createtable(state, 0, 2);
-        lua_pushcfunction(state, CloseWritten);
-        lua_setfield(state, -2, "__close");
         lua_pushvalue(state, 1);
-        lua_setfield(state, -2, "command");
-        lua_setfenv(state, -2);
+        SetFileCloser(state, CloseWritten, "command");
         return 1;
     }
     // Made before the program starts: what Lua allocates may fail, and the program would be left
