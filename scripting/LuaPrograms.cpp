@@ -5,70 +5,38 @@
 #include <lua.hpp>
 
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
-#include <spawn.h>
-#include <sys/wait.h>
+#include <fcntl.h>
+#include <optional>
+#include <poll.h>
 #include <unistd.h>
 
-extern char** environ;
-
 // os.execute and io.popen as Lua's, except that the program runs as the leader of a process group of its
-// own while the script asks its stop question, so that a stop ends it and whatever it started.
+// own (QTE_ScriptPrograms) while the script asks its stop question, so that a stop ends it and whatever it
+// started.
 namespace
 {
-// Between two looks whether the program has ended and whether the script is to stop.
-constexpr long WAIT_STEP_NANOSECONDS = 10'000'000;
+// Between two looks whether a program has written and whether the script is to stop.
+constexpr int READ_STEP_MILLISECONDS = 10;
 
 // Runs the command through the shell, as system() does, with the given standard input and output (-1
 // keeps the editor's), and waits for it; a stop meanwhile ends its group and the script. The wait status,
 // or -1 with errno when it did not start.
 int RunProgram(lua_State* state, const char* command, int input, int output)
 {
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    if (input >= 0)
-        posix_spawn_file_actions_adddup2(&files, input, STDIN_FILENO);
-    if (output >= 0)
-        posix_spawn_file_actions_adddup2(&files, output, STDOUT_FILENO);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    posix_spawnattr_setpgroup(&attributes, 0);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-    char shell[] = "sh";
-    char option[] = "-c";
-    char* const arguments[] = {shell, option, const_cast<char*>(command), nullptr};
-    pid_t child = -1;
-    const int failure = posix_spawn(&child, "/bin/sh", &files, &attributes, arguments, environ);
-    posix_spawnattr_destroy(&attributes);
-    posix_spawn_file_actions_destroy(&files);
-    if (failure != 0)
-    {
-        errno = failure;
+    QTE_ScriptPrograms& programs = QTE_LuaState::Programs(state);
+    const pid_t leader = programs.Start(command, input, output);
+    if (leader < 0)
         return -1;
-    }
-    QTE_LuaState::AddProgramGroup(state, child);
-    int status = 0;
-    for (;;)
+    const std::optional<int> status =
+        programs.Wait(leader, [state] { return QTE_LuaState::StopAsked(state); });
+    if (!status)
     {
-        const pid_t ended = waitpid(child, &status, WNOHANG);
-        if (ended == child)
-            return status;
-        if (ended < 0 && errno != EINTR)
-            return -1;
-        if (QTE_LuaState::StopAsked(state))
-        {
-            kill(-child, SIGKILL);
-            while (waitpid(child, &status, 0) < 0 && errno == EINTR)
-            {
-            }
-            QTE_LuaState::RaiseStop(state);
-        }
-        const timespec step{0, WAIT_STEP_NANOSECONDS};
-        nanosleep(&step, nullptr);
+        programs.End(leader);
+        QTE_LuaState::RaiseStop(state);
     }
+    return *status;
 }
 
 int Execute(lua_State* state)
@@ -116,32 +84,140 @@ int CloseWritten(lua_State* state)
     return 1;
 }
 
-// io.popen (command, mode), io.tmpfile its upvalue 1. Reading, the program runs at once into a temporary
-// file the script then reads; writing, the script writes a temporary file that the program reads when the
-// script closes it.
+// The end of a pipe a program writes into, read as the program writes: stdio holds a buffer of it and the
+// pipe what the program wrote ahead, no more.
+struct ProgramOutput
+{
+    lua_State* state;
+    int pipe;
+    pid_t leader;
+};
+
+// Waits for the program's output asking the stop question; a stop ends the program and the read.
+ssize_t ReadOutput(void* cookie, char* buffer, size_t size)
+{
+    auto* output = static_cast<ProgramOutput*>(cookie);
+    for (;;)
+    {
+        if (QTE_LuaState::Stopping(output->state))
+        {
+            errno = EINTR;
+            return -1;
+        }
+        pollfd ready{output->pipe, POLLIN, 0};
+        const int polled = poll(&ready, 1, READ_STEP_MILLISECONDS);
+        if (polled > 0)
+        {
+            const ssize_t read = ::read(output->pipe, buffer, size);
+            if (read >= 0 || errno != EINTR)
+                return read;
+        }
+        else if (polled < 0 && errno != EINTR)
+            return -1;
+        else if (QTE_LuaState::StopAsked(output->state))
+            QTE_LuaState::Programs(output->state).End(output->leader);
+    }
+}
+
+int CloseOutput(void* cookie)
+{
+    auto* output = static_cast<ProgramOutput*>(cookie);
+    const int closed = close(output->pipe);
+    delete output;
+    return closed;
+}
+
+// The close of a file io.popen gave for reading, handle at 1: the program, whose pipe is closed, is waited
+// for while the script runs; once the run has ended or is being stopped it is ended.
+int CloseRead(lua_State* state)
+{
+    auto** handle = static_cast<FILE**>(luaL_checkudata(state, 1, LUA_FILEHANDLE));
+    lua_getfenv(state, 1);
+    lua_getfield(state, -1, "program");
+    const auto leader = static_cast<pid_t>(lua_tointeger(state, -1));
+    fclose(*handle);
+    *handle = nullptr;
+    QTE_ScriptPrograms& programs = QTE_LuaState::Programs(state);
+    if (!QTE_LuaState::RunUnderWay(state) ||
+        !programs.Wait(leader, [state] { return QTE_LuaState::StopAsked(state); }))
+        programs.End(leader);
+    lua_pushboolean(state, 1);
+    return 1;
+}
+
+// Gives the file handle under the value on top of the stack an environment: the io library closes the
+// file with the function, which finds the value, popped, under the name.
+void SetFileCloser(lua_State* state, lua_CFunction close, const char* name)
+{
+    lua_createtable(state, 0, 2);
+    lua_pushcfunction(state, close);
+    lua_setfield(state, -2, "__close");
+    lua_insert(state, -2);
+    lua_setfield(state, -2, name);
+    lua_setfenv(state, -2);
+}
+
+// A file handle as the io library's own, closed by CloseRead, with the program's number at hand.
+void PushProgramFile(lua_State* state)
+{
+    auto** handle = static_cast<FILE**>(lua_newuserdata(state, sizeof(FILE*)));
+    *handle = nullptr;
+    luaL_getmetatable(state, LUA_FILEHANDLE);
+    lua_setmetatable(state, -2);
+    lua_pushinteger(state, 0);
+    SetFileCloser(state, CloseRead, "program");
+}
+
+// io.popen (command, mode), io.tmpfile its upvalue 1. Reading, the script reads the program's output
+// through a pipe as the program writes it; writing, the script writes a temporary file that the program
+// reads when the script closes it.
 int Popen(lua_State* state)
 {
     const char* command = luaL_checkstring(state, 1);
     const char* mode = luaL_optstring(state, 2, "r");
-    lua_pushvalue(state, lua_upvalueindex(1));
-    lua_call(state, 0, 3);
-    if (lua_isnil(state, -3))
-        return 3;
-    lua_pop(state, 2);
-    FILE* file = *static_cast<FILE**>(luaL_checkudata(state, -1, LUA_FILEHANDLE));
     if (mode[0] == 'w')
     {
-        lua_createtable(state, 0, 2);
-        lua_pushcfunction(state, CloseWritten);
-        lua_setfield(state, -2, "__close");
+        lua_pushvalue(state, lua_upvalueindex(1));
+        lua_call(state, 0, 3);
+        if (lua_isnil(state, -3))
+            return 3;
+        lua_pop(state, 2);
         lua_pushvalue(state, 1);
-        lua_setfield(state, -2, "command");
-        lua_setfenv(state, -2);
+        SetFileCloser(state, CloseWritten, "command");
         return 1;
     }
-    if (RunProgram(state, command, -1, fileno(file)) == -1)
+    // Made before the program starts: what Lua allocates may fail, and the program would be left
+    // without a handle.
+    PushProgramFile(state);
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0)
         return Failure(state, command);
-    rewind(file);
+    QTE_ScriptPrograms& programs = QTE_LuaState::Programs(state);
+    const pid_t leader = programs.Start(command, -1, ends[1]);
+    const int error = errno;
+    close(ends[1]);
+    if (leader < 0)
+    {
+        close(ends[0]);
+        errno = error;
+        return Failure(state, command);
+    }
+    // The main state's, which outlives any coroutine that opened the file.
+    auto* output = new ProgramOutput{QTE_LuaState::MainState(state), ends[0], leader};
+    FILE* file = fopencookie(output, "r", cookie_io_functions_t{ReadOutput, nullptr, nullptr, CloseOutput});
+    if (!file)
+    {
+        const int failure = errno;
+        CloseOutput(output);
+        programs.End(leader);
+        errno = failure;
+        return Failure(state, command);
+    }
+    *static_cast<FILE**>(lua_touserdata(state, -1)) = file;
+    lua_getfenv(state, -1);
+    lua_pushinteger(state, leader);
+    lua_setfield(state, -2, "program");
+    lua_pop(state, 1);
     return 1;
 }
 } // namespace

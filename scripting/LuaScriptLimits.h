@@ -15,6 +15,7 @@ void QTE_LuaLimitScript(lua_State* state);
 // refused one (QTE_LuaLoadText); string.dump, which makes them, is gone.
 void QTE_LuaLoadOnlyText(lua_State* state);
 
-// os.execute and io.popen run their program as the leader of a process group of its own and wait for it
-// asking the stop question; a stop ends every group the script started.
+// os.execute and io.popen run their program as the leader of a process group of its own and wait for it,
+// or read what it writes, asking the stop question; a stop ends the script's groups that still hold a
+// program (QTE_ScriptPrograms).
 void QTE_LuaRunProgramsInGroups(lua_State* state);

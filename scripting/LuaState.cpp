@@ -9,7 +9,6 @@
 
 #include <lua.hpp>
 
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 
@@ -17,11 +16,10 @@ const char QTE_SCRIPT_STOPPED_LINE[] = "Скрипт остановлен пол
 
 namespace
 {
-// Instructions between two questions whether the script is to stop.
+// Instructions between two questions whether the script is to stop. The question is also asked at every
+// call, since a loop of long calls of Lua's own (table.concat, gsub) runs few instructions, and at every
+// allocation that grows the script's memory, since such a call allocates as it goes.
 constexpr int STOP_CHECK_INSTRUCTIONS = 1000;
-// Allocations that grow the script's memory between two such questions: a long call of Lua's own
-// (string.rep, table.concat, gsub) runs no instruction, yet allocates as it goes.
-constexpr unsigned STOP_CHECK_GROWTHS = 256;
 // What a script may hold at once; past it an allocation fails with Lua's "not enough memory", before the
 // editor runs out.
 constexpr size_t SCRIPT_MEMORY_LIMIT = size_t(256) << 20;
@@ -142,8 +140,7 @@ void* QTE_LuaState::Allocate(void* owner, void* block, size_t oldSize, size_t si
         if (size - oldSize > SCRIPT_MEMORY_LIMIT - self->m_iAllocated)
             return nullptr;
         // Failing the allocation ends the long call; the hook then stops the script.
-        if (self->m_pStopRequested && ++self->m_iGrowths % STOP_CHECK_GROWTHS == 0 &&
-            StopAsked(self->m_pState))
+        if (self->m_pStopRequested && StopAsked(self->m_pState))
             return nullptr;
     }
     void* moved = realloc(block, size);
@@ -166,6 +163,9 @@ bool QTE_LuaState::StopAsked(lua_State* state)
     if (!self->m_pStopRequested || !(*self->m_pStopRequested)())
         return false;
     self->m_bStopped = true;
+    // A call that notices the stop may not be able to end the script itself (a read inside the io
+    // library): the next instruction does.
+    lua_sethook(state, StopHook, LUA_MASKCOUNT, 1);
     return true;
 }
 
@@ -177,9 +177,14 @@ void QTE_LuaState::RaiseStop(lua_State* state)
     abort();
 }
 
-void QTE_LuaState::AddProgramGroup(lua_State* state, int group)
+lua_State* QTE_LuaState::MainState(lua_State* state)
 {
-    Owner(state)->m_ProgramGroups.push_back(group);
+    return Owner(state)->m_pState;
+}
+
+QTE_ScriptPrograms& QTE_LuaState::Programs(lua_State* state)
+{
+    return Owner(state)->m_Programs;
 }
 
 void QTE_LuaState::StopHook(lua_State* state, lua_Debug*)
@@ -195,18 +200,14 @@ void QTE_LuaState::Run(const std::function<bool()>& stopRequested)
     m_pStopRequested = stopRequested ? &stopRequested : nullptr;
     m_bStopped = false;
     if (m_pStopRequested)
-        lua_sethook(m_pState, StopHook, LUA_MASKCOUNT, STOP_CHECK_INSTRUCTIONS);
+        lua_sethook(m_pState, StopHook, LUA_MASKCOUNT | LUA_MASKCALL, STOP_CHECK_INSTRUCTIONS);
     const QTE_ScriptRunStep step;
     m_bRunning = true;
     const bool failed = lua_pcall(m_pState, 0, 0, 0) != 0;
     m_bRunning = false;
     lua_sethook(m_pState, nullptr, 0, 0);
     m_pStopRequested = nullptr;
-    if (m_bStopped)
-    {
-        for (const int group : m_ProgramGroups)
-            kill(-group, SIGKILL);
-    }
+    m_Programs.EndRun(m_bStopped);
     if (failed && m_bStopped)
     {
         lua_pop(m_pState, 1);

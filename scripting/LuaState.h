@@ -1,8 +1,9 @@
 #pragma once
 
+#include "scripting/ScriptPrograms.h"
+
 #include <cstddef>
 #include <functional>
-#include <vector>
 
 struct lua_Debug;
 struct lua_State;
@@ -30,15 +31,17 @@ public:
     // Whether the script of the state is being stopped: from then on it fails at every instruction.
     static bool Stopping(lua_State* state);
     // Asks the run's stop question now, for a call of the editor's own that waits long; true once the
-    // script is being stopped. False outside a run and for a run without the question.
+    // script is being stopped, and then its next instruction fails. False outside a run and for a run
+    // without the question.
     static bool StopAsked(lua_State* state);
     // Whether the state's script is running and not being stopped.
     static bool RunUnderWay(lua_State* state);
     // Ends the script with the stop's error.
     [[noreturn]] static void RaiseStop(lua_State* state);
-    // A program the script started leads this process group; the stop ends the group, with whatever
-    // the program left running in it.
-    static void AddProgramGroup(lua_State* state, int group);
+    // The state of the run, whichever coroutine of it is given.
+    static lua_State* MainState(lua_State* state);
+    // The programs the state's script started; a stop ends those still running.
+    static QTE_ScriptPrograms& Programs(lua_State* state);
 
     lua_State* m_pState;
     bool m_bLoaded = false;
@@ -53,8 +56,7 @@ private:
     bool m_bRunning = false;
     bool m_bStopped = false;
     size_t m_iAllocated = 0;
-    unsigned m_iGrowths = 0;
-    std::vector<int> m_ProgramGroups;
+    QTE_ScriptPrograms m_Programs;
 };
 
 // The line a stopped script ends with.

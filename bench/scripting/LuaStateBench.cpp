@@ -15,3 +15,19 @@ void BM_CreateAndRunEmptyScript(benchmark::State& state)
 }
 BENCHMARK(BM_CreateAndRunEmptyScript)->Unit(benchmark::kMicrosecond);
 } // namespace
+
+namespace
+{
+// What a program run costs a script: the shell started in a group of its own, waited for, and its group
+// looked for in /proc before its leader is let go.
+void BM_RunAProgramFromAScript(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        QTE_LuaState run("for i = 1, 100 do os.execute(\"exit 0\") end");
+        run.Run([] { return false; });
+    }
+    state.SetItemsProcessed(state.iterations() * 100);
+}
+BENCHMARK(BM_RunAProgramFromAScript)->Unit(benchmark::kMillisecond);
+} // namespace

@@ -28,6 +28,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -230,8 +231,10 @@ TEST_F(LuaStateTest, NoScriptEscapesTheStop)
     {
         output.lines.clear();
         {
+            // Asked at every call and allocation, the question lets each script reach its way out first.
+            int asked = 0;
             QTE_LuaState state(c.script.c_str());
-            state.Run([] { return true; });
+            state.Run([&asked] { return ++asked > 1000; });
         }
         EXPECT_EQ(output.lines.size(), 1u) << c.script;
         if (output.lines.empty())
@@ -508,4 +511,106 @@ TEST_F(LuaStateTest, ProgramsAScriptStartedEndWithItsStop)
         "OUT", app.dir().file("written")));
     EXPECT_EQ(output.lines, (std::vector<std::string>{"a\nb", "768", "true"}));
     EXPECT_EQ(app.read("written"), "привет");
+}
+
+namespace
+{
+// Whether the program's standard output is a file on disk that has grown past a megabyte.
+bool OutputKeptInAFile(const std::string& pidText)
+{
+    struct stat output = {};
+    return !pidText.empty() &&
+           stat(("/proc/" + std::to_string(std::stoi(pidText)) + "/fd/1").c_str(), &output) == 0 &&
+           S_ISREG(output.st_mode) && output.st_size > (1 << 20);
+}
+} // namespace
+
+// A program's output is read as the program writes it: a few lines of an endless one, then the close,
+// which ends it; its output is never kept aside in a file that grows on disk meanwhile.
+TEST_F(LuaStateTest, AProgramsOutputIsReadAsItIsWritten)
+{
+    const std::string pid = app.dir().file("pid");
+    {
+        QTE_LuaState state(Substituted("local f = io.popen(\"echo $$ > PID; exec yes\")\n"
+                                       "local a, b, c = f:read(), f:read(\"*l\"), f:read(1)\n"
+                                       "Generic.Con_Printf(a, b, c, tostring(f:close()), io.type(f))",
+                                       "PID", pid)
+                               .c_str());
+        // Ends a run that keeps the output aside, which would otherwise fill the disk.
+        state.Run([&] { return OutputKeptInAFile(app.read("pid")); });
+    }
+    EXPECT_EQ(output.lines, (std::vector<std::string>{"y", "y", "y", "true", "closed file"}));
+    ASSERT_FALSE(app.read("pid").empty());
+    EXPECT_TRUE(ProcessEnded(app.read("pid")));
+}
+
+// Reading an argument of a call of the editor's libraries can run the script's own code, so a stop can
+// land inside the call: the call then changes nothing, and whatever the run made stands whole as one
+// step of the history. Each stop question walks the map as a repaint in it would.
+TEST_F(LuaStateTest, AStopInsideAnEditorCallLeavesTheMapWhole)
+{
+    Run("EntWork.CreateEntity(\"light\", Vector:new(0, 0, 0))");
+    const std::string lamp = std::to_string(LastObject()->m_iObjectId);
+    const std::string looping = "setmetatable({}, {__index = function() while true do end end})";
+    struct Case
+    {
+        std::string script;
+        int askedBeforeStop;
+    };
+    const Case cases[] = {
+        {"BrushWork.CreatePrimitiveBrush(Vector:new(0, 0, 0), LOOPING)", 0},
+        {"BrushWork.CreatePrimitiveBrush(LOOPING, Vector:new(16, 16, 16))", 0},
+        {"EntWork.CreateEntity(\"light\", LOOPING)", 0},
+        {"BrushWork.CreatePrimitiveBrush(Vector:new(0, 0, 0), Vector:new(16, 16, 16)) "
+         "EntWork.SetEntityKey(LAMP, \"targetname\", \"before\") "
+         "BrushWork.CreatePrimitiveBrush(Vector:new(32, 0, 0), LOOPING)",
+         0},
+        {"for i = 1, 1e9 do BrushWork.CreatePrimitiveBrush(Vector:new(i % 100 * 32, 0, 0), "
+         "Vector:new(i % 100 * 32 + 16, 16, 16)) EntWork.SetEntityKey(LAMP, \"targetname\", "
+         "string.rep(\"n\", i % 200)) "
+         "EntWork.CreateEntity(\"light\", Vector:new(i % 100, 0, 0)) end",
+         40},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string script = Substituted(Substituted(c.script, "LOOPING", looping), "LAMP", lamp);
+        const uint32_t objects = document->m_Objects.count;
+        const size_t steps = document->m_pHistory->m_UndoList.size();
+        auto* light = static_cast<QTE_Entity*>(document->FindObjectById(std::stoi(lamp)));
+        const std::string name = light->FindKey("targetname") >= 0
+                                     ? light->m_Keys[light->FindKey("targetname")].value
+                                     : std::string();
+        output.lines.clear();
+        int asked = 0;
+        {
+            QTE_LuaState state(script.c_str());
+            state.Run(
+                [&]
+                {
+                    float extent = 0;
+                    for (uint32_t i = 0; i < document->m_Objects.count; ++i)
+                        extent += document->m_Objects[i]->m_Bounds.maxs.x;
+                    EXPECT_GE(extent, 0) << script;
+                    return ++asked > c.askedBeforeStop;
+                });
+        }
+        EXPECT_EQ(output.lines, std::vector<std::string>{QTE_SCRIPT_STOPPED_LINE}) << script;
+        const uint32_t made = document->m_Objects.count;
+        const std::vector<QTE_ObjectAction*>& undo = document->m_pHistory->m_UndoList;
+        for (size_t i = steps; i < undo.size(); ++i)
+            EXPECT_EQ(undo[i]->m_iGroupId, undo[steps]->m_iGroupId) << script;
+        if (undo.size() == steps)
+        {
+            EXPECT_EQ(made, objects) << script;
+            continue;
+        }
+        document->m_pHistory->Undo();
+        EXPECT_EQ(document->m_Objects.count, objects) << script;
+        EXPECT_EQ(light->FindKey("targetname") >= 0 ? light->m_Keys[light->FindKey("targetname")].value
+                                                    : std::string(),
+                  name)
+            << script;
+        document->m_pHistory->Redo();
+        EXPECT_EQ(document->m_Objects.count, made) << script;
+    }
 }
