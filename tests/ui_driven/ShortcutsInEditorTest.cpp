@@ -2,6 +2,7 @@
 // driven editor (tests/driven/ShortcutScenarios.h) saves, undoes, redoes and changes the grid with the keys
 // alone while the pointer rests on a view.
 #include "tests/support/EditorProgramFolder.h"
+#include "tests/ui_driven/BrushAndLightMap.h"
 #include "tests/ui_driven/DrivenEditor.h"
 
 #include <gtest/gtest.h>
@@ -11,17 +12,6 @@
 
 namespace
 {
-// A brush from (32, 32, -32) to (96, 96, 32) and a light at (-64, -64, 0).
-const char SHORTCUTS_MAP[] = "{\n\"classname\" \"worldspawn\"\n\"mapversion\" \"220\"\n{\n"
-                             "( 32 0 0 ) ( 32 64 0 ) ( 32 0 64 ) WALL [ 0 1 0 0 ] [ 0 0 -1 0 ] 0 1 1\n"
-                             "( 96 0 0 ) ( 96 0 64 ) ( 96 64 0 ) WALL [ 0 1 0 0 ] [ 0 0 -1 0 ] 0 1 1\n"
-                             "( 0 32 0 ) ( 0 32 64 ) ( 64 32 0 ) WALL [ 0 0 1 0 ] [ -1 0 0 0 ] 0 1 1\n"
-                             "( 0 96 0 ) ( 64 96 0 ) ( 0 96 64 ) WALL [ 0 0 1 0 ] [ -1 0 0 0 ] 0 1 1\n"
-                             "( 0 0 -32 ) ( 64 0 -32 ) ( 0 64 -32 ) WALL [ 1 0 0 0 ] [ 0 -1 0 0 ] 0 1 1\n"
-                             "( 0 0 32 ) ( 0 64 32 ) ( 64 0 32 ) WALL [ 1 0 0 0 ] [ 0 -1 0 0 ] 0 1 1\n"
-                             "}\n}\n"
-                             "{\n\"classname\" \"light\"\n\"origin\" \"-64 -64 0\"\n}\n";
-
 const char* const TOOLS_IN_ORDER[] = {"select", "magnify", "camera", "point-entity",
                                       "brush",  "clipper", "vertex", "terrain"};
 
@@ -43,7 +33,7 @@ const struct
 TEST(ShortcutsInEditor, MainWindowShortcutsActUnderEveryTool)
 {
     EditorProgramFolder program;
-    program.write("shortcuts.map", SHORTCUTS_MAP);
+    program.write("shortcuts.map", BRUSH_AND_LIGHT_MAP);
 
     const DrivenRun run = RunDrivenEditor(program, "shortcuts-under-every-tool");
     ASSERT_TRUE(run.finished) << run.report;
