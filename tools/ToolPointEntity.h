@@ -21,7 +21,8 @@ public:
     bool OnMouseDown(int button, bool doubleClick) override;
     // Ends dragging the point; false.
     bool OnMouseUp(int button) override;
-    // Enter creates an entity at the point; always true, so no key reaches the texture history.
+    // Enter creates an entity at the point; always true, so no key reaches the texture history. The main
+    // window's shortcuts never come here: the document window passes them on to the main window first.
     bool OnKeyDown(int virtualKey) override;
     bool OnKeyUp(int virtualKey) override;
     // As the select tool: 2D pans, 3D hands the motion to the 3D gizmo while the box shows.

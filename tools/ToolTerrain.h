@@ -35,7 +35,6 @@ public:
     bool OnMouseUp(int button) override;
     // Enter makes a terrain brush of the box, Esc chooses the select tool; true for both.
     bool OnKeyDown(int virtualKey) override;
-    bool OnKeyUp(int /*virtualKey*/) override { return true; }
     // As the select tool: 2D pans, 3D hands the motion to the 3D gizmo while the box shows.
     bool OnMouseMove(const Vector& delta) override;
     // The projector takes the area picture and the terrain editor window shows.

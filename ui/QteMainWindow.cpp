@@ -323,6 +323,12 @@ void TQteMainWindow::FocusSink()
     btFocusSink->setFocus();
 }
 
+bool TQteMainWindow::IsMainMenuShortCut(const QKeyEvent& key) const
+{
+    const uint16_t shortCut = QTE_ShortCutOfKey(&key);
+    return shortCut != 0 && MainMenuNode()->FindShortCut(shortCut) != nullptr;
+}
+
 bool TQteMainWindow::ConsoleVisible() const
 {
     return qteConsole && qteConsole->isVisible();

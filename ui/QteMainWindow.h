@@ -215,6 +215,7 @@ public:
     // QTE_DocumentWindowHost
     bool KeysAllowed() const override;
     void FocusSink() override;
+    bool IsMainMenuShortCut(const QKeyEvent& key) const override;
     bool ConsoleVisible() const override;
     void ToggleConsole() override;
     void SelectToolButtonClick(TQteDocumentWindow& window) override;

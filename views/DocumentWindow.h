@@ -115,7 +115,8 @@ public:
     // the event was taken.
     bool EventsMessage(QObject* watched, QEvent* event);
     // Each returns the handled flag.
-    bool HandleKeyDown(uint8_t key);
+    // menuShortCut: the key is the main window's, which acts on it under every tool.
+    bool HandleKeyDown(uint8_t key, bool menuShortCut);
     bool HandleKeyUp(uint8_t key);
     // Every key counts as up again and the held commands (camera moves) end.
     void ReleaseKeys();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+class QKeyEvent;
 class QWidget;
 class QTE_BasicPlugin;
 class QTE_DocumentViewport;
@@ -23,6 +24,8 @@ public:
     virtual bool KeysAllowed() const { return true; }
     // Gives the keyboard focus to the main window's zero-size focus sink.
     virtual void FocusSink() {}
+    // The key, with the modifiers held, is a shortcut of the main window's menu, which takes it.
+    virtual bool IsMainMenuShortCut(const QKeyEvent& /*key*/) const { return false; }
     virtual bool ConsoleVisible() const { return false; }
     virtual void ToggleConsole() {}
     // The select tool's button: the active document window takes tool 1.

@@ -145,7 +145,9 @@ bool TQteDocumentWindow::EventsMessage(QObject* watched, QEvent* event)
         const uint8_t code = QTE_VirtualKeyOfEvent(*key);
         // This filter runs before the application's key table sees the key; the commands read the table.
         QTE_SetKeyDown(code, type == QEvent::KeyPress);
-        return type == QEvent::KeyPress ? HandleKeyDown(code) : HandleKeyUp(code);
+        return type == QEvent::KeyPress
+                   ? HandleKeyDown(code, QTE_GetDocumentWindowHost().IsMainMenuShortCut(*key))
+                   : HandleKeyUp(code);
     }
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
         type != QEvent::MouseButtonRelease && type != QEvent::MouseMove && type != QEvent::Wheel)
@@ -217,7 +219,7 @@ void TQteDocumentWindow::EndSimulation(QTE_Viewport* viewport)
     viewport->m_iRedrawCounter = 1;
 }
 
-bool TQteDocumentWindow::HandleKeyDown(uint8_t key)
+bool TQteDocumentWindow::HandleKeyDown(uint8_t key, bool menuShortCut)
 {
     m_KeyState[key] = 1;
     if (!KeysAllowed())
@@ -292,6 +294,14 @@ bool TQteDocumentWindow::HandleKeyDown(uint8_t key)
         }
     }
 
+    // The main window's commands (Ctrl+S, Ctrl+Z, the grid's keys) act whatever tool is active: their key
+    // goes on to the main window, whose filter runs after this one, and a tool that keeps every key it
+    // gets never sees it.
+    if (menuShortCut)
+    {
+        m_pHotkeys->ResetFired();
+        return handled;
+    }
     if (!m_bCameraMode && m_pActiveTool)
     {
         // A key acts on the view under the cursor, as a button does.

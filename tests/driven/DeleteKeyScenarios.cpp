@@ -4,6 +4,7 @@
 #include "document/Document.h"
 #include "document/Entity.h"
 #include "tests/driven/ImportSteps.h"
+#include "tests/driven/KeyPresses.h"
 #include "tests/driven/MenuKeys.h"
 #include "tests/driven/ServerKeys.h"
 #include "tests/support/EditorDriver.h"
@@ -15,7 +16,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -48,40 +48,6 @@ QTE_Entity* Light()
     }
     return nullptr;
 }
-
-// The presses of a key the application has seen: the editor has acted on the key once its press is counted
-// and the event loop runs again.
-class KeyPresses : public QObject
-{
-public:
-    explicit KeyPresses(int key) : m_iKey(key) {}
-    int count() const { return m_iCount; }
-    // Counts from now on, before every filter installed so far: the views' own filter takes the keys it
-    // acts on.
-    void Watch()
-    {
-        qApp->removeEventFilter(this);
-        qApp->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        // Each press goes to the window's focus widget first, then to its parents: counted there.
-        if (event->type() != QEvent::KeyPress || !watched->isWidgetType() ||
-            static_cast<QKeyEvent*>(event)->key() != m_iKey)
-            return false;
-        auto* widget = static_cast<QWidget*>(watched);
-        const QWidget* focus = widget->window()->focusWidget();
-        if (focus ? widget == focus : widget->isWindow())
-            ++m_iCount;
-        return false;
-    }
-
-private:
-    int m_iKey;
-    int m_iCount = 0;
-};
 
 uint32_t Selected()
 {

@@ -30,13 +30,18 @@ KeySym Sym(ServerKey key)
     return NoSymbol;
 }
 
-void SendKey(ServerKey key, bool down)
+void SendKeySym(KeySym sym, bool down)
 {
     Display* display = InputDisplay();
     if (!display)
         return;
-    XTestFakeKeyEvent(display, XKeysymToKeycode(display, Sym(key)), down ? True : False, CurrentTime);
+    XTestFakeKeyEvent(display, XKeysymToKeycode(display, sym), down ? True : False, CurrentTime);
     XSync(display, False);
+}
+
+void SendKey(ServerKey key, bool down)
+{
+    SendKeySym(Sym(key), down);
 }
 } // namespace
 
@@ -54,6 +59,14 @@ void PressServerKey(ServerKey key)
 void ReleaseServerKey(ServerKey key)
 {
     SendKey(key, false);
+}
+
+void TapServerChord(const std::vector<const char*>& keyNames)
+{
+    for (const char* name : keyNames)
+        SendKeySym(XStringToKeysym(name), true);
+    for (auto name = keyNames.rbegin(); name != keyNames.rend(); ++name)
+        SendKeySym(XStringToKeysym(*name), false);
 }
 
 void ReleaseServerKeyInAnotherWindow(ServerKey key, unsigned long editorWindow)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 // Keys typed through the X server of DISPLAY, as a keyboard or xdotool types them: the server sends
 // them to the window that has its keyboard focus.
 
@@ -16,6 +18,9 @@ void TapServerKey(ServerKey key);
 // The key pressed, or let go, alone.
 void PressServerKey(ServerKey key);
 void ReleaseServerKey(ServerKey key);
+// The keys, by their X names ("Control_L", "s", "bracketright"), pressed in order and let go in the
+// reverse order, as a user types a chord.
+void TapServerChord(const std::vector<const char*>& keyNames);
 // The key let go while the keyboard is with a window of another client, as when another program's window
 // takes the focus for a moment: the release never reaches the editor. The focus then goes back to the
 // editor's window.

@@ -13,6 +13,7 @@
 #include "tests/driven/ReferenceScenario.h"
 #include "tests/driven/RenderScenarios.h"
 #include "tests/driven/SettingsScenario.h"
+#include "tests/driven/ShortcutScenarios.h"
 #include "tests/driven/ShutdownScenarios.h"
 #include "tests/driven/TerrainScenarios.h"
 #include "tests/driven/UpdateScenarios.h"
@@ -61,6 +62,7 @@ const Scenario SCENARIOS[] = {
     {"delete-escape-after-enter-in-file-dialog", DeleteAndEscapeAfterEnterInTheFileDialog},
     {"delete-after-enter-let-go-elsewhere", DeleteAfterEnterWasLetGoInAnotherWindow},
     {"delete-after-enter-in-menu", DeleteAfterEnterChoseAMenuItem},
+    {"shortcuts-under-every-tool", MainWindowShortcutsUnderEveryTool},
 };
 
 void StartScenario()

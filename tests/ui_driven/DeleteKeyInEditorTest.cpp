@@ -2,26 +2,13 @@
 // (tests/driven/DeleteKeyScenarios.h) imports a map, Enter goes down and up in one window or another, then
 // a clicked light is deleted.
 #include "tests/support/EditorProgramFolder.h"
+#include "tests/ui_driven/BrushAndLightMap.h"
 #include "tests/ui_driven/DrivenEditor.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-namespace
-{
-// A brush from (32, 32, -32) to (96, 96, 32) and a light at (-64, -64, 0).
-const char KEYS_MAP[] = "{\n\"classname\" \"worldspawn\"\n\"mapversion\" \"220\"\n{\n"
-                        "( 32 0 0 ) ( 32 64 0 ) ( 32 0 64 ) WALL [ 0 1 0 0 ] [ 0 0 -1 0 ] 0 1 1\n"
-                        "( 96 0 0 ) ( 96 0 64 ) ( 96 64 0 ) WALL [ 0 1 0 0 ] [ 0 0 -1 0 ] 0 1 1\n"
-                        "( 0 32 0 ) ( 0 32 64 ) ( 64 32 0 ) WALL [ 0 0 1 0 ] [ -1 0 0 0 ] 0 1 1\n"
-                        "( 0 96 0 ) ( 64 96 0 ) ( 0 96 64 ) WALL [ 0 0 1 0 ] [ -1 0 0 0 ] 0 1 1\n"
-                        "( 0 0 -32 ) ( 64 0 -32 ) ( 0 64 -32 ) WALL [ 1 0 0 0 ] [ 0 -1 0 0 ] 0 1 1\n"
-                        "( 0 0 32 ) ( 0 64 32 ) ( 64 0 32 ) WALL [ 1 0 0 0 ] [ 0 -1 0 0 ] 0 1 1\n"
-                        "}\n}\n"
-                        "{\n\"classname\" \"light\"\n\"origin\" \"-64 -64 0\"\n}\n";
-} // namespace
 
 // A way Enter was pressed and let go before the light was clicked, and what the driven editor notes after
 // Delete (and, in the first, after Escape on the clicked brush).
@@ -41,7 +28,7 @@ class DeleteKeyInEditor : public testing::TestWithParam<EnterBeforeDelete>
 TEST_P(DeleteKeyInEditor, DeleteDeletesAClickedLight)
 {
     EditorProgramFolder program;
-    program.write("keys.map", KEYS_MAP);
+    program.write("keys.map", BRUSH_AND_LIGHT_MAP);
 
     const DrivenRun run = RunDrivenEditor(program, GetParam().scenario);
     ASSERT_TRUE(run.finished) << run.report;

@@ -1,0 +1,206 @@
+#include "tests/driven/ShortcutScenarios.h"
+
+#include "core/AppFiles.h"
+#include "document/CreationStep.h"
+#include "document/Document.h"
+#include "document/Entity.h"
+#include "tests/driven/ImportSteps.h"
+#include "tests/driven/KeyPresses.h"
+#include "tests/driven/ServerKeys.h"
+#include "tests/support/EditorDriver.h"
+#include "tests/support/FileContents.h"
+#include "ui/QteMainWindow.h"
+#include "views/DocumentWindow.h"
+#include "views/GLPanel.h"
+#include "views/Viewport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTest>
+#include <QToolButton>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr int MAIN_WINDOW_ACTIVE_LIMIT_MS = 60000;
+
+struct ToolOnButton
+{
+    const char* name;
+    const char* button;
+    int shownId;
+};
+
+const ToolOnButton TOOLS_ON_BUTTONS[] = {
+    {"select", "btSelectionTool", 1}, {"magnify", "btMagnifyTool", 3}, {"camera", "btCameraTool", 2},
+    {"point-entity", "btEnts", 7},    {"brush", "btNewBrush", 4},      {"clipper", "btClipTool", 6},
+    {"vertex", "btVertexTool", 5},    {"terrain", "btTerrainTool", 8},
+};
+
+// What a tool's round found before its keys: the later keys' outcomes are measured against it.
+struct ShortcutRound
+{
+    size_t startsBefore = 0;
+    int gridBefore = 0;
+};
+
+std::string ShortcutMapPath()
+{
+    return QTE_GetAppDirectory() + "/shortcuts.tqm";
+}
+
+TQteDocumentWindow* ShortcutWindow()
+{
+    return EditorDriver::ActiveWindow();
+}
+
+bool CaptionMarked()
+{
+    return ShortcutWindow()->windowTitle().endsWith('*');
+}
+
+// The window's timer brings the caption's "*" to the map's state.
+bool CaptionFollowsTheMap()
+{
+    const QTE_Document* document = EditorDriver::ActiveDocument();
+    return document && CaptionMarked() == (document->m_iModified == DOC_MODIFIED);
+}
+
+// The player starts in the map's file: the entities' class names are written as text. Each save of a round
+// writes a count other than the file's before it, so that a save not made shows.
+size_t SavedStarts()
+{
+    const std::string bytes = ReadWholeFile(ShortcutMapPath());
+    const std::string name = "info_player_start";
+    size_t count = 0;
+    for (size_t at = bytes.find(name); at != std::string::npos; at = bytes.find(name, at + name.size()))
+        ++count;
+    return count;
+}
+
+size_t MapStarts()
+{
+    size_t count = 0;
+    for (const QTE_Entity* entity : EditorDriver::ActiveDocument()->m_Entities)
+        count += std::string(entity->m_szClassName) == "info_player_start";
+    return count;
+}
+
+// What the user sees instead of the outcome looked for.
+std::string Seen()
+{
+    return "caption \"" + ShortcutWindow()->windowTitle().toStdString() + "\", player starts " +
+           std::to_string(MapStarts()) + " in the map and " + std::to_string(SavedStarts()) +
+           " in the file, grid " + std::to_string(ShortcutWindow()->m_iGridExponent);
+}
+
+std::string Outcome(bool holds, const char* outcome)
+{
+    return holds ? outcome : "not " + std::string(outcome) + ": " + Seen();
+}
+
+// The map, holding that many player starts, is in its file as it stands.
+bool SavedWith(size_t starts)
+{
+    return !CaptionMarked() && EditorDriver::ActiveDocument()->m_iModified == DOC_UNMODIFIED &&
+           MapStarts() == starts && SavedStarts() == starts;
+}
+
+// The keys typed through the server with the pointer on the top view and the main window holding the
+// keyboard; once the editor has taken the press of qtKey and its caption shows the map's state, notes
+// "<tool> <label> <outcome>".
+void TypeChord(EditorDriver& driver, const std::string& tool, const std::string& label,
+               std::vector<const char*> keys, int qtKey, std::function<std::string()> outcome)
+{
+    // Goes with the application; counts no more once its step is over.
+    auto* presses = new KeyPresses(qtKey);
+    presses->setParent(qApp);
+    driver.Step(
+        tool + ": " + label,
+        [presses, keys]
+        {
+            qteMainWindow->activateWindow();
+            [[maybe_unused]] const bool active =
+                QTest::qWaitForWindowActive(qteMainWindow, MAIN_WINDOW_ACTIVE_LIMIT_MS);
+            TGLPanel* top = ShortcutWindow()->m_pPanels[QTE_Viewport::VIEW_XY];
+            EditorDriver::MoveTo(top, QPoint(top->width() / 2, top->height() / 2));
+            presses->Watch();
+            TapServerChord(keys);
+        },
+        [presses] { return presses->count() > 0 && CaptionFollowsTheMap(); });
+    driver.Step(tool + ": " + label + " сделано",
+                [&driver, presses, tool, label, outcome]
+                {
+                    qApp->removeEventFilter(presses);
+                    driver.Note(tool + " " + label + " " + outcome());
+                });
+}
+
+void ToolRound(EditorDriver& driver, const ToolOnButton& tool, float placeY)
+{
+    const std::string name = tool.name;
+    auto round = std::make_shared<ShortcutRound>();
+    driver.Step(
+        "Инструмент " + name,
+        [tool] { EditorDriver::Click(qteMainWindow->findChild<QToolButton*>(tool.button)); },
+        [tool] { return ShortcutWindow()->ShownToolId() == tool.shownId; });
+    driver.Step(
+        name + ": игрок поставлен",
+        [round, placeY]
+        {
+            QTE_Document* document = EditorDriver::ActiveDocument();
+            round->startsBefore = MapStarts();
+            round->gridBefore = ShortcutWindow()->m_iGridExponent;
+            QTE_CreationStep step(document);
+            step.Push(document->CreatePointEntity("info_player_start", Vector(-256, placeY, 0)));
+        },
+        CaptionMarked);
+    TypeChord(driver, name, "Ctrl+S", {"Control_L", "s"}, Qt::Key_S,
+              [round] { return Outcome(SavedWith(round->startsBefore + 1), "saved"); });
+    TypeChord(driver, name, "Ctrl+Z", {"Control_L", "z"}, Qt::Key_Z,
+              [round] { return Outcome(CaptionMarked() && MapStarts() == round->startsBefore, "undone"); });
+    TypeChord(driver, name, "Ctrl+S", {"Control_L", "s"}, Qt::Key_S,
+              [round] { return Outcome(SavedWith(round->startsBefore), "saved without it"); });
+    TypeChord(driver, name, "Ctrl+Y", {"Control_L", "y"}, Qt::Key_Y,
+              [round]
+              { return Outcome(CaptionMarked() && MapStarts() == round->startsBefore + 1, "redone"); });
+    TypeChord(driver, name, "Ctrl+S", {"Control_L", "s"}, Qt::Key_S,
+              [round] { return Outcome(SavedWith(round->startsBefore + 1), "saved with it"); });
+    TypeChord(driver, name, "[", {"bracketleft"}, Qt::Key_BracketLeft,
+              [round]
+              { return Outcome(ShortcutWindow()->m_iGridExponent == round->gridBefore - 1, "grid down"); });
+    TypeChord(driver, name, "]", {"bracketright"}, Qt::Key_BracketRight,
+              [round]
+              { return Outcome(ShortcutWindow()->m_iGridExponent == round->gridBefore, "grid back"); });
+}
+} // namespace
+
+void MainWindowShortcutsUnderEveryTool(EditorDriver& driver)
+{
+    ImportIntoNewMap(
+        driver, "shortcuts.map",
+        [] { return ShortcutWindow() && EditorDriver::Caption(ShortcutWindow()) == "shortcuts.map"; });
+    // Ctrl+S writes a map that has its own file without asking.
+    driver.Step(
+        "Сохранить как", [] { EditorDriver::MenuItem("miSaveAs")->trigger(); },
+        EditorDriver::FileDialogShown);
+    driver.Step(
+        "Имя shortcuts", [] { EditorDriver::AnswerFileDialog("shortcuts"); },
+        []
+        {
+            return !EditorDriver::FileDialogShown() && std::filesystem::exists(ShortcutMapPath()) &&
+                   EditorDriver::ActiveDocument()->m_iModified == DOC_UNMODIFIED;
+        });
+    float placeY = 256;
+    for (const ToolOnButton& tool : TOOLS_ON_BUTTONS)
+    {
+        ToolRound(driver, tool, placeY);
+        placeY -= 64;
+    }
+    driver.Last("Выход", [] { EditorDriver::MenuItem("miExit")->trigger(); });
+}
