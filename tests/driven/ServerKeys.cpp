@@ -1,5 +1,7 @@
 #include "tests/driven/ServerKeys.h"
 
+#include <QPoint>
+
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -26,6 +28,12 @@ KeySym Sym(ServerKey key)
         return XK_Escape;
     case ServerKey::W:
         return XK_w;
+    case ServerKey::LeftControl:
+        return XK_Control_L;
+    case ServerKey::RightControl:
+        return XK_Control_R;
+    case ServerKey::LeftShift:
+        return XK_Shift_L;
     }
     return NoSymbol;
 }
@@ -68,5 +76,24 @@ void ReleaseServerKeyInAnotherWindow(ServerKey key, unsigned long editorWindow)
     SendKey(key, false);
     XSetInputFocus(display, editorWindow, RevertToParent, CurrentTime);
     XDestroyWindow(display, other);
+    XSync(display, False);
+}
+
+void PressServerButton(const QPoint& screen)
+{
+    Display* display = InputDisplay();
+    if (!display)
+        return;
+    XTestFakeMotionEvent(display, -1, screen.x(), screen.y(), CurrentTime);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XSync(display, False);
+}
+
+void ReleaseServerButton()
+{
+    Display* display = InputDisplay();
+    if (!display)
+        return;
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
     XSync(display, False);
 }
