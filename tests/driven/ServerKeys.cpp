@@ -38,13 +38,22 @@ KeySym Sym(ServerKey key)
     return NoSymbol;
 }
 
-void SendKey(ServerKey key, bool down)
+// The events fake makes on the input connection, at the server before the call returns.
+template <class Fake> void AtServer(Fake fake)
 {
     Display* display = InputDisplay();
     if (!display)
         return;
-    XTestFakeKeyEvent(display, XKeysymToKeycode(display, Sym(key)), down ? True : False, CurrentTime);
+    fake(display);
     XSync(display, False);
+}
+
+void SendKey(ServerKey key, bool down)
+{
+    AtServer(
+        [key, down](Display* display) {
+            XTestFakeKeyEvent(display, XKeysymToKeycode(display, Sym(key)), down ? True : False, CurrentTime);
+        });
 }
 } // namespace
 
@@ -81,19 +90,15 @@ void ReleaseServerKeyInAnotherWindow(ServerKey key, unsigned long editorWindow)
 
 void PressServerButton(const QPoint& screen)
 {
-    Display* display = InputDisplay();
-    if (!display)
-        return;
-    XTestFakeMotionEvent(display, -1, screen.x(), screen.y(), CurrentTime);
-    XTestFakeButtonEvent(display, 1, True, CurrentTime);
-    XSync(display, False);
+    AtServer(
+        [&screen](Display* display)
+        {
+            XTestFakeMotionEvent(display, -1, screen.x(), screen.y(), CurrentTime);
+            XTestFakeButtonEvent(display, 1, True, CurrentTime);
+        });
 }
 
 void ReleaseServerButton()
 {
-    Display* display = InputDisplay();
-    if (!display)
-        return;
-    XTestFakeButtonEvent(display, 1, False, CurrentTime);
-    XSync(display, False);
+    AtServer([](Display* display) { XTestFakeButtonEvent(display, 1, False, CurrentTime); });
 }
