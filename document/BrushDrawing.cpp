@@ -6,6 +6,7 @@
 #include "document/BrushObject.h"
 #include "document/Document.h"
 #include "document/DocumentViewport.h"
+#include "document/DocumentWindowLink.h"
 #include "document/EditorWindowServices.h"
 #include "document/MapFace.h"
 #include "document/RenderQue.h"
@@ -42,9 +43,16 @@ Vector ScalePreview(const qte_brush_handle_s& handle)
 }
 } // namespace
 
+bool QTE_BrushObject::ShowsHandles() const
+{
+    const QTE_DocumentWindowLink* window = m_pDocument ? m_pDocument->m_pWindow : nullptr;
+    return m_bSelected && window && window->ActiveToolId() == QTE_DocumentWindowLink::TOOL_VERTEX;
+}
+
 void QTE_BrushObject::DrawTextured()
 {
-    if (m_bShowHandles)
+    const bool showsHandles = ShowsHandles();
+    if (showsHandles)
         DrawHandles();
     int renderType = CurrentRenderType(m_pDocument);
     for (QTE_MapFace* face : m_Faces)
@@ -52,7 +60,7 @@ void QTE_BrushObject::DrawTextured()
         uint32_t flags = face->m_pTexture->m_pTexture->flags;
         if (renderType == QTE_DocumentViewport::RENDER_EFFECTS && (flags & TEXTURE_FLAG_SKY))
             continue;
-        if (m_pDocument && ((flags & TEXTURE_FLAGS_TRANSLUCENT) || m_bShowHandles))
+        if (m_pDocument && ((flags & TEXTURE_FLAGS_TRANSLUCENT) || showsHandles))
             m_pDocument->m_pRenderQue->Add(face, face->m_vCentre);
         else
             face->DrawTextured();
@@ -63,7 +71,7 @@ void QTE_BrushObject::DrawWireframe()
 {
     for (QTE_MapFace* face : m_Faces)
         face->DrawWireframe();
-    if (m_bShowHandles)
+    if (ShowsHandles())
         DrawHandles();
 }
 
@@ -71,7 +79,7 @@ void QTE_BrushObject::DrawFlat()
 {
     for (QTE_MapFace* face : m_Faces)
         face->DrawFlat();
-    if (m_bShowHandles)
+    if (ShowsHandles())
         DrawHandles();
 }
 

@@ -54,8 +54,6 @@ public:
     MiniVector<QTE_MapFace*> m_Faces;
     MiniVector<qte_brush_handle_s> m_VertexHandles;
     MiniVector<qte_brush_handle_s> m_EdgeHandles;
-    // Being vertex-edited: the handles are drawn and the faces translucent, through the render queue.
-    bool m_bShowHandles = false;
     // Set by the construction from planes and by the loaders.
     bool m_bValid = false;
     // Index of the owning brush entity in the loaded entity list; -1 for none.
@@ -82,6 +80,9 @@ public:
     // Deletes every face with fewer than 3 vertices, keeping the order of the others.
     void RemoveDegenerateFaces();
     // Rebuilds the vertex and edge handles, the faces' handle indices and centres.
+    // Being vertex-edited: selected while its map's window has the vertex tool chosen. The handles are
+    // drawn and the faces translucent, through the render queue.
+    bool ShowsHandles() const;
     void BuildHandles();
     // The index of the vertex handle within 0.01 units of the point, appended when there is none; -1
     // when the brush already has MAX_VERTEX_HANDLES handles.

@@ -51,7 +51,8 @@ public:
     // The mouse cursor's position in the client area of the viewport's panel; false when the window
     // cannot tell (no such panel).
     virtual bool CursorClientPosition(const QTE_DocumentViewport*, float&, float&) const { return false; }
-    // The window's key-state byte of the virtual key: set while the key is down.
+    // The virtual key is down on the keyboard; the generic Shift, Ctrl and Alt codes are down while
+    // either side's key is.
     virtual bool IsKeyDown(int /*virtualKey*/) const { return false; }
     // Opens the right-button menu (PopupRightButton) for the viewport at the cursor.
     virtual void ShowContextMenu(QTE_DocumentViewport*) {}

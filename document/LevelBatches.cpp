@@ -91,8 +91,8 @@ uint32_t TextureFlags(const QTE_MapFace* face)
 uint64_t FingerprintOf(const QTE_BrushObject& brush)
 {
     Fingerprint print;
+    // A brush shows its vertex handles only while selected: the selected bit covers them.
     print.Mix(static_cast<uint64_t>(brush.m_bVisible) | static_cast<uint64_t>(brush.m_bSelected) << 1 |
-              static_cast<uint64_t>(brush.m_bShowHandles) << 2 |
               static_cast<uint64_t>(!brush.m_HolderNodes.empty()) << 3 |
               static_cast<uint64_t>(brush.m_Faces.count) << 8);
     print.MixValue(brush.m_vColor);
@@ -131,7 +131,6 @@ void PrefetchBrush(const QTE_BrushObject& brush)
     __builtin_prefetch(&brush.m_Bounds);
     __builtin_prefetch(&brush.m_HolderNodes);
     __builtin_prefetch(&brush.m_Faces);
-    __builtin_prefetch(&brush.m_bShowHandles);
 }
 
 // The faces' own fields; reads the list of faces.
@@ -197,7 +196,7 @@ void FingerprintAll(QTE_WorkerPool& pool, const std::vector<QTE_BrushObject*>& b
 // the plain wireframe loop.
 bool IsPlain(const QTE_BrushObject& brush)
 {
-    if (!brush.m_bVisible || brush.m_HolderNodes.empty() || brush.m_bSelected || brush.m_bShowHandles)
+    if (!brush.m_bVisible || brush.m_HolderNodes.empty() || brush.m_bSelected)
         return false;
     return std::none_of(brush.m_Faces.begin(), brush.m_Faces.end(),
                         [](const QTE_MapFace* face)

@@ -84,7 +84,7 @@ void QTE_MapFace::SetBlendColor()
     m_pTexture->Bind();
     uint32_t flags = m_pTexture->m_pTexture->flags;
     bool ownerShowsHandles = m_pOwner && m_pOwner->Classify() == SO_BRUSH &&
-                             static_cast<QTE_BrushObject*>(m_pOwner)->m_bShowHandles;
+                             static_cast<QTE_BrushObject*>(m_pOwner)->ShowsHandles();
     float alpha = 0.0f;
     if (flags & TEXTURE_FLAG_ALPHA_60)
         alpha = 0.6f;

@@ -59,6 +59,16 @@ void PickPoint(uint32_t id, const Vector& position)
     glVertex3f(position.x, position.y, position.z);
 }
 
+// Where Esc puts the brush's handles back.
+void KeepPositionsForEsc(QTE_BrushObject& brush)
+{
+    for (auto* handles : {&brush.m_VertexHandles, &brush.m_EdgeHandles})
+    {
+        for (qte_brush_handle_s& handle : *handles)
+            handle.m_vSavedPosition = handle.m_vPosition;
+    }
+}
+
 // Redraws the viewports of the tool's window, when it has one.
 void RedrawWindow(QTE_Document* document)
 {
@@ -144,7 +154,7 @@ void QTE_VertexTool::OnPickResult(QTE_Viewport* viewport, uint32_t id)
     }
     if (id == 0)
     {
-        ClearVertexSelection(false);
+        ClearVertexSelection();
         box->BeginCreate(viewport);
         return;
     }
@@ -173,7 +183,7 @@ void QTE_VertexTool::OnPickResult(QTE_Viewport* viewport, uint32_t id)
     box->Hide();
     // Pressing a selected record keeps the others, so that a group is dragged together.
     if (!wasSelected && !(viewport->m_pWindow && viewport->m_pWindow->IsKeyDown(VK_CONTROL)))
-        ClearVertexSelection(false);
+        ClearVertexSelection();
     matched->m_bSelected = true;
 }
 
@@ -311,7 +321,7 @@ void QTE_VertexTool::Commit()
     HoldSelectedBrushes(QTE_GetActiveDocument());
     ForEachSelectedBrush(QTE_GetActiveDocument(), [](QTE_BrushObject& brush) { brush.ApplyVertexHandles(); });
     SettleBrushes();
-    ClearVertexSelection(true);
+    ClearVertexSelection();
     RecordCornerEdits(QTE_GetActiveDocument());
     // The tool may stay chosen: what it changes next is the next step.
     BeginCornerEdits(QTE_GetActiveDocument());
@@ -387,36 +397,24 @@ void QTE_VertexTool::ScaleSelection()
     UpdateEdgeMidpoints();
 }
 
-void QTE_VertexTool::ClearVertexSelection(bool hideHandles)
+void QTE_VertexTool::ClearVertexSelection()
 {
     QTE_Document* document = QTE_GetActiveDocument();
     if (!document)
         return;
     document->HideTransformHandles();
-    ForEachSelectedBrush(document,
-                         [hideHandles](QTE_BrushObject& brush)
-                         {
-                             if (hideHandles)
-                                 brush.m_bShowHandles = false;
-                             for (auto* handles : {&brush.m_VertexHandles, &brush.m_EdgeHandles})
-                             {
-                                 for (qte_brush_handle_s& handle : *handles)
-                                     handle.m_bSelected = false;
-                             }
-                         });
-}
-
-void QTE_VertexTool::SavePositions()
-{
-    ForEachSelectedBrush(QTE_GetActiveDocument(),
-                         [](QTE_BrushObject& brush)
-                         {
-                             for (auto* handles : {&brush.m_VertexHandles, &brush.m_EdgeHandles})
-                             {
-                                 for (qte_brush_handle_s& handle : *handles)
-                                     handle.m_vSavedPosition = handle.m_vPosition;
-                             }
-                         });
+    // Brushes that left the selection too: one selected again must not bring back records nobody sees.
+    for (QTE_SelectableObject* object : document->m_Objects)
+    {
+        if (object->Classify() != SO_BRUSH)
+            continue;
+        auto* brush = static_cast<QTE_BrushObject*>(object);
+        for (auto* handles : {&brush->m_VertexHandles, &brush->m_EdgeHandles})
+        {
+            for (qte_brush_handle_s& handle : *handles)
+                handle.m_bSelected = false;
+        }
+    }
 }
 
 void QTE_VertexTool::UpdateEdgeMidpoints()
@@ -438,8 +436,6 @@ void QTE_VertexTool::OnActivate()
 {
     QTE_Document* document = QTE_GetActiveDocument();
     RedrawWindow(document);
-    ForEachSelectedBrush(document, [](QTE_BrushObject& brush) { brush.m_bShowHandles = true; });
-    SavePositions();
     BeginCornerEdits(document);
 }
 
@@ -448,7 +444,7 @@ void QTE_VertexTool::OnDeactivate()
     // Leaving the tool another way than by Enter keeps the corners too.
     HoldSelectedBrushes(QTE_GetActiveDocument());
     SettleBrushes();
-    ClearVertexSelection(true);
+    ClearVertexSelection();
     RecordCornerEdits(QTE_GetActiveDocument());
 }
 
@@ -487,6 +483,7 @@ void QTE_VertexTool::HoldSelectedBrushes(QTE_Document* document)
                          {
                              if (!held->ids.insert(brush.m_iObjectId).second)
                                  return;
+                             KeepPositionsForEsc(brush);
                              auto action = std::make_unique<QTE_BrushTransformAction>();
                              action->CaptureBefore(&brush);
                              held->brushes.push_back(std::move(action));

@@ -34,7 +34,8 @@ public:
     bool OnKeyUp(int /*virtualKey*/) override { return false; }
     // The vertex selection is dropped and the handles hidden; the corners stay where they are.
     void OnDeactivate() override;
-    // The selected brushes show their handles and hold their corners for Esc.
+    // The selected brushes hold their corners for Esc. The handles show on the selected brushes while
+    // the tool is chosen, whatever changes the selection.
     void OnActivate() override;
     // While the left button is held over a 2D view of the document, its selected vertices and edges
     // follow the cursor in grid steps.
@@ -61,9 +62,8 @@ public:
     void SettleBrushes();
     // Scales the selected vertices about their centroid by the factor the scale window gives.
     void ScaleSelection();
-    // Every vertex and edge of the selected brushes unselected; hideHandles also stops them showing.
-    void ClearVertexSelection(bool hideHandles);
-    void SavePositions();
+    // Every vertex and edge record of the map's brushes unselected.
+    void ClearVertexSelection();
     // Every edge's midpoint from its two vertices.
     void UpdateEdgeMidpoints();
     // One step of a drag: the selected vertices and the ends of the selected edges of the selected
@@ -89,9 +89,9 @@ private:
     // The selected brushes of the map as they stand, taken in place of what the tool held for it; an
     // undo or redo there records what changed first and then takes them again.
     void BeginCornerEdits(QTE_Document* document);
-    // Before the tool changes the selected brushes: the ones it does not hold yet (a paste or a script
-    // selected them after the tool was chosen) are taken as they stand, so that their corners are
-    // recorded too.
+    // Before the tool changes the selected brushes: the ones it does not hold yet (a paste, an undo or a
+    // script selected them after the tool was chosen) are taken as they stand, so that their corners are
+    // recorded too and Esc puts them back there.
     void HoldSelectedBrushes(QTE_Document* document);
     // The brushes of the map that changed since BeginCornerEdits, one history step; unless kept open,
     // the map is held no longer.

@@ -83,8 +83,7 @@ public:
     // Width share of the left column and height share of the top row, percent.
     Vector m_vLayout{50.0f, 50.0f, 0.0f};
     bool m_bSplitterDragging = false;
-    // 1 while down: keys by virtual-key code, mouse buttons by code (0 left, 1 middle, 2 right).
-    uint8_t m_KeyState[256] = {};
+    // 1 while down: mouse buttons by code (0 left, 1 middle, 2 right).
     uint8_t m_MouseButtons[32] = {};
     // The main window's object-type and object selections, restored at activation.
     int m_iObjectTypeIndex = 0;

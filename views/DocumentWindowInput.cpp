@@ -221,7 +221,6 @@ void TQteDocumentWindow::EndSimulation(QTE_Viewport* viewport)
 
 bool TQteDocumentWindow::HandleKeyDown(uint8_t key, bool menuShortCut)
 {
-    m_KeyState[key] = 1;
     if (!KeysAllowed())
         return false;
     QTE_Viewport* viewport = ViewportUnder();
@@ -317,7 +316,6 @@ bool TQteDocumentWindow::HandleKeyDown(uint8_t key, bool menuShortCut)
 void TQteDocumentWindow::ReleaseKeys()
 {
     QTE_ClearKeyStates();
-    std::memset(m_KeyState, 0, sizeof(m_KeyState));
     m_pHotkeys->ResetFired();
     // The held commands are reported released once, with every key up; their moves stop below.
     while (m_pHotkeys->PollRelease() != -1)
@@ -329,7 +327,6 @@ void TQteDocumentWindow::ReleaseKeys()
 
 bool TQteDocumentWindow::HandleKeyUp(uint8_t key)
 {
-    m_KeyState[key] = 0;
     QTE_Viewport* viewport = ViewportUnder();
     if (key == VK_ESCAPE && viewport && viewport->m_bSimulation)
     {
@@ -444,5 +441,7 @@ bool TQteDocumentWindow::HandleMouseWheel(int delta)
 
 bool TQteDocumentWindow::IsKeyDown(int virtualKey) const
 {
-    return virtualKey >= 0 && virtualKey < 256 && m_KeyState[virtualKey] != 0;
+    // The application's one table: it follows the keyboard wherever the focus is, and a left or right
+    // Shift, Ctrl or Alt, as the keyboard reports them, also holds its generic code down.
+    return virtualKey >= 0 && virtualKey < 256 && QTE_IsKeyDown(static_cast<uint8_t>(virtualKey));
 }

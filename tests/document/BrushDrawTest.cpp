@@ -8,6 +8,7 @@
 #include "document/MapFace.h"
 #include "document/RenderQue.h"
 #include "tests/document/BrushFixture.h"
+#include "tests/document/DocumentFixture.h"
 #include "tests/document/FaceFixture.h"
 #include "tests/document/FlatView.h"
 #include "tests/document/QueuedObjects.h"
@@ -148,8 +149,15 @@ TEST_F(BrushDrawing, TranslucentFacesAndFacesBeingEditedGoThroughTheRenderQueue)
 
     texture.record.flags = 0;
     viewport.renderType = QTE_DocumentViewport::RENDER_TEXTURED;
-    brush->m_bShowHandles = true;
+    // Being vertex-edited: selected while the window has the vertex tool chosen.
+    struct VertexToolWindow : RecordingWindow
+    {
+        int ActiveToolId() const override { return TOOL_VERTEX; }
+    } window;
+    scope.document->m_pWindow = &window;
+    brush->m_bSelected = true;
     brush->DrawTextured();
     EXPECT_EQ(QueuedObjects(que).size(), 6u);
     que.Flush();
+    scope.document->m_pWindow = nullptr;
 }

@@ -1,5 +1,7 @@
 #include "tests/driven/ServerKeys.h"
 
+#include <QPoint>
+
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -26,17 +28,31 @@ KeySym Sym(ServerKey key)
         return XK_Escape;
     case ServerKey::W:
         return XK_w;
+    case ServerKey::LeftControl:
+        return XK_Control_L;
+    case ServerKey::RightControl:
+        return XK_Control_R;
+    case ServerKey::LeftShift:
+        return XK_Shift_L;
     }
     return NoSymbol;
 }
 
-void SendKeySym(KeySym sym, bool down)
+// The events fake makes on the input connection, at the server before the call returns.
+template <class Fake> void AtServer(Fake fake)
 {
     Display* display = InputDisplay();
     if (!display)
         return;
-    XTestFakeKeyEvent(display, XKeysymToKeycode(display, sym), down ? True : False, CurrentTime);
+    fake(display);
     XSync(display, False);
+}
+
+void SendKeySym(KeySym sym, bool down)
+{
+    AtServer(
+        [sym, down](Display* display)
+        { XTestFakeKeyEvent(display, XKeysymToKeycode(display, sym), down ? True : False, CurrentTime); });
 }
 
 void SendKey(ServerKey key, bool down)
@@ -82,4 +98,19 @@ void ReleaseServerKeyInAnotherWindow(ServerKey key, unsigned long editorWindow)
     XSetInputFocus(display, editorWindow, RevertToParent, CurrentTime);
     XDestroyWindow(display, other);
     XSync(display, False);
+}
+
+void PressServerButton(const QPoint& screen)
+{
+    AtServer(
+        [&screen](Display* display)
+        {
+            XTestFakeMotionEvent(display, -1, screen.x(), screen.y(), CurrentTime);
+            XTestFakeButtonEvent(display, 1, True, CurrentTime);
+        });
+}
+
+void ReleaseServerButton()
+{
+    AtServer([](Display* display) { XTestFakeButtonEvent(display, 1, False, CurrentTime); });
 }

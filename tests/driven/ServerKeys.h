@@ -2,15 +2,21 @@
 
 #include <vector>
 
-// Keys typed through the X server of DISPLAY, as a keyboard or xdotool types them: the server sends
-// them to the window that has its keyboard focus.
+// Keys typed and mouse buttons pressed through the X server of DISPLAY, as a keyboard, a mouse or
+// xdotool sends them: the server sends keys to the window that has its keyboard focus and buttons to the
+// window under the pointer.
+
+class QPoint;
 
 enum class ServerKey
 {
     Return,
     Delete,
     Escape,
-    W
+    W,
+    LeftControl,
+    RightControl,
+    LeftShift
 };
 
 // The key's press and release, both at the server before the editor reads either.
@@ -25,3 +31,8 @@ void TapServerChord(const std::vector<const char*>& keyNames);
 // takes the focus for a moment: the release never reaches the editor. The focus then goes back to the
 // editor's window.
 void ReleaseServerKeyInAnotherWindow(ServerKey key, unsigned long editorWindow);
+
+// The pointer moved to the screen point (root coordinates), then the left button pressed, or let go
+// where the pointer is.
+void PressServerButton(const QPoint& screen);
+void ReleaseServerButton();

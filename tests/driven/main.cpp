@@ -9,6 +9,7 @@
 #include "tests/driven/LevelScenarios.h"
 #include "tests/driven/M2Scenarios.h"
 #include "tests/driven/M2WizardScenario.h"
+#include "tests/driven/ModifierClickScenarios.h"
 #include "tests/driven/ObjectPropsScenarios.h"
 #include "tests/driven/ReferenceScenario.h"
 #include "tests/driven/RenderScenarios.h"
@@ -63,6 +64,7 @@ const Scenario SCENARIOS[] = {
     {"delete-after-enter-let-go-elsewhere", DeleteAfterEnterWasLetGoInAnotherWindow},
     {"delete-after-enter-in-menu", DeleteAfterEnterChoseAMenuItem},
     {"shortcuts-under-every-tool", MainWindowShortcutsUnderEveryTool},
+    {"ctrl-shift-clicks-through-server", CtrlAndShiftClicksThroughTheServer},
 };
 
 void StartScenario()

@@ -8,7 +8,9 @@
 #include "document/BrushObject.h"
 #include "document/Document.h"
 #include "document/EditorWindowServices.h"
+#include "document/HistoryTracker.h"
 #include "document/MapFace.h"
+#include "document/SelectionActions.h"
 #include "persistence/ClipboardProxy.h"
 #include "persistence/MapRecordBuilder.h"
 #include "plugins/plugin_api/TextureRecords.h"
@@ -22,6 +24,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace
@@ -153,7 +156,7 @@ protected:
 TEST_F(VertexToolTest, AClickSelectsOneRecordCtrlAddsOneAndClickingOneOfTwoKeepsBoth)
 {
     Activate();
-    EXPECT_TRUE(cube->m_bShowHandles);
+    EXPECT_TRUE(cube->ShowsHandles());
     ClickAt(VIEW_XY, Vector(0, 0, 0));
     std::vector<Vector> selected = Selected(cube);
     ASSERT_EQ(selected.size(), 1u);
@@ -317,7 +320,7 @@ TEST_F(VertexToolTest, EscRestoresEveryCornerAndMidpointAndLeavesAGroupPickedMea
     for (uint32_t i = 0; i < cube->m_EdgeHandles.count; ++i)
         EXPECT_EQ(cube->m_EdgeHandles[i].m_vPosition, midpoints[i]) << i;
     EXPECT_EQ(Corners(a), aBefore);
-    EXPECT_FALSE(cube->m_bShowHandles);
+    EXPECT_FALSE(cube->ShowsHandles());
 }
 
 TEST_F(VertexToolTest, AFlippedBrushDragsFromItsNewCorners)
@@ -335,6 +338,78 @@ TEST_F(VertexToolTest, AFlippedBrushDragsFromItsNewCorners)
     EXPECT_EQ(cube->m_Bounds.maxs.x, 216.0f);
 }
 
+// An undo or a script that changes the selection while the tool is chosen moves the handles with it: the
+// brush it selects shows them (and Esc, which puts back what the tool moved, leaves that brush where it
+// stands, though the tool moved it in an earlier use), the brush it unselects shows none, and after the
+// tool no brush does.
+TEST_F(VertexToolTest, HandlesFollowTheSelectionAnUndoOrAScriptChanges)
+{
+    QTE_BrushObject* other = AddBrush(Vector(128, 0, 0), Vector(192, 64, 64));
+    auto selectAlone = [this](QTE_BrushObject* brush)
+    {
+        document.ClearSelection();
+        brush->m_bSelected = true;
+        document.m_Selection.push_back(brush);
+    };
+    // An earlier use of the tool: the other brush's far side moved out by 16, its faces staying flat.
+    selectAlone(other);
+    Activate();
+    PressAt(VIEW_XY, Vector(184, 80, 0));
+    MoveTo(VIEW_XY, Vector(200, -16, 0));
+    Frame(VIEW_XY);
+    Release(0);
+    EXPECT_TRUE(Key(KEY_ENTER));
+    ASSERT_EQ(Selected(other).size(), 4u);
+    PressAt(VIEW_XY, Vector(192, 64, 0));
+    MoveTo(VIEW_XY, Vector(208, 64, 0));
+    Frame(VIEW_XY);
+    Release(0);
+    EXPECT_TRUE(Key(KEY_ENTER));
+    ASSERT_EQ(other->m_Bounds.maxs.x, 208.0f);
+
+    // A selection step from the other brush to the cube, then the tool chosen again.
+    auto step = std::make_unique<QTE_SelectAction>();
+    step->CaptureBefore(&document);
+    selectAlone(cube);
+    step->CaptureAfter(&document);
+    document.m_pHistory->PushAction(step.release());
+    Activate();
+    // A handle is a point 10 pixels wide on the corner, drawn over the view's dark background.
+    const auto handleAt = [this](const QImage& frame, const Vector& corner)
+    {
+        const QPoint pixel = Pixel(VIEW_XY, corner) + QPoint(2, -2);
+        return qGray(frame.pixel(pixel)) > 160;
+    };
+    const Vector cubeCorner(0, 0, 0);
+    const Vector otherCorner(208, 64, 0);
+    QImage frame = Frame(VIEW_XY);
+    EXPECT_TRUE(handleAt(frame, cubeCorner));
+    EXPECT_FALSE(handleAt(frame, otherCorner));
+
+    document.m_pHistory->Undo();
+    ASSERT_TRUE(other->m_bSelected);
+    frame = Frame(VIEW_XY);
+    EXPECT_FALSE(handleAt(frame, cubeCorner)) << "the unselected cube keeps no handles";
+    EXPECT_TRUE(handleAt(frame, otherCorner)) << "the brush the undo selected shows its handles";
+
+    // A script selects the cube alone, then the other brush alone.
+    selectAlone(cube);
+    frame = Frame(VIEW_XY);
+    EXPECT_TRUE(handleAt(frame, cubeCorner));
+    EXPECT_FALSE(handleAt(frame, otherCorner));
+    selectAlone(other);
+    frame = Frame(VIEW_XY);
+    EXPECT_FALSE(handleAt(frame, cubeCorner));
+    EXPECT_TRUE(handleAt(frame, otherCorner));
+
+    EXPECT_TRUE(Key(KEY_ESCAPE));
+    EXPECT_EQ(window.ActiveToolId(), QTE_ToolSelect::ID);
+    EXPECT_EQ(other->m_Bounds.maxs.x, 208.0f) << "Esc moved a brush the tool did not move";
+    frame = Frame(VIEW_XY);
+    EXPECT_FALSE(handleAt(frame, cubeCorner));
+    EXPECT_FALSE(handleAt(frame, otherCorner));
+}
+
 TEST_F(VertexToolTest, EnterKeepsTheCornersAndReturnsToTheSelectTool)
 {
     Activate();
@@ -348,7 +423,7 @@ TEST_F(VertexToolTest, EnterKeepsTheCornersAndReturnsToTheSelectTool)
     EXPECT_EQ(window.ActiveToolId(), QTE_ToolSelect::ID);
     EXPECT_EQ(CornerSet(cube), moved);
     EXPECT_TRUE(Selected(cube).empty());
-    EXPECT_FALSE(cube->m_bShowHandles);
+    EXPECT_FALSE(cube->ShowsHandles());
 }
 
 // A corner dragged out leaves the face it moved off no longer flat; after Enter the brush is the solid

@@ -145,6 +145,12 @@ public:
         object->m_bSelected = true;
         document.m_Selection.push_back(object);
     }
+    // Selected while the window has the vertex tool chosen: its handles show.
+    void EditVertices(QTE_SelectableObject* object)
+    {
+        Select(object);
+        window.toolId = QTE_DocumentWindowLink::TOOL_VERTEX;
+    }
 
     QImage PerFaceFrame(int index)
     {
@@ -218,7 +224,7 @@ TEST_F(LevelDrawing, BatchedFramesEqualPerFaceFramesInEveryRenderTypeAndState)
              t.document.HideObjects(false);
          }},
         {"texture grid on brushes", [](LevelDrawing&) { EditorOptions.GridOptions.m_bShowOnBrushes = true; }},
-        {"vertex-edited brush", [](LevelDrawing& t) { t.boxB->m_bShowHandles = true; }},
+        {"vertex-edited brush", [](LevelDrawing& t) { t.EditVertices(t.boxB); }},
         {"without vertices and centres",
          [](LevelDrawing&)
          {
@@ -236,7 +242,7 @@ TEST_F(LevelDrawing, BatchedFramesEqualPerFaceFramesInEveryRenderTypeAndState)
         document.ShowAllObjects();
         document.ClearSelection();
         boxD->m_Faces[2]->m_bSelected = false;
-        boxB->m_bShowHandles = false;
+        window.toolId = -1;
         QTE_SetDefaultOptions();
     }
     // The five opaque boxes did go down in batches: 30 faces.

@@ -16,8 +16,9 @@
 #include <set>
 #include <vector>
 
-// The document window with key-state bytes that the test may add to its own; with recordMenus set it
-// records the menus it is asked to open instead of opening them.
+// The document window with key-state bytes that the test may add to its own and a tool id it may answer
+// in place of its own; with recordMenus set it records the menus it is asked to open instead of opening
+// them.
 class KeyedDocumentWindow : public TQteDocumentWindow
 {
 public:
@@ -25,6 +26,7 @@ public:
     {
         return keysDown.count(virtualKey) != 0 || TQteDocumentWindow::IsKeyDown(virtualKey);
     }
+    int ActiveToolId() const override { return toolId >= 0 ? toolId : TQteDocumentWindow::ActiveToolId(); }
     void ShowContextMenu(QTE_DocumentViewport* viewport) override
     {
         contextMenus.push_back(viewport);
@@ -39,6 +41,8 @@ public:
     }
 
     std::set<int> keysDown;
+    // -1: the window's own.
+    int toolId = -1;
     bool recordMenus = true;
     std::vector<QTE_DocumentViewport*> contextMenus;
     std::vector<QPoint> createMenus;
