@@ -87,6 +87,14 @@ protected:
         }
         return {};
     }
+    // The entries below the history list's line: the steps undone.
+    std::vector<std::string> UndoneSteps() const
+    {
+        const std::vector<std::string> entries = HistoryEntries();
+        const auto line = std::find(entries.begin(), entries.end(), "------------");
+        return line == entries.end() ? std::vector<std::string>()
+                                     : std::vector<std::string>(line + 1, entries.end());
+    }
 
     // The terrain editor window the terrain tool shows; its resolution is that of new terrain.
     TQteTerrainEditor* terrainEditor = new TQteTerrainEditor(window.get());
@@ -129,6 +137,7 @@ TEST_F(MainWindowToolEditsUndo, DrawingIsOneStepThatCtrlZTakesAwayAndCtrlYPutsBa
 
         Key(Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ(Document().m_Objects.count, objects) << "Ctrl+Z takes the object away";
+        EXPECT_EQ(UndoneSteps(), std::vector<std::string>{drawing.entry}) << "the step undone keeps its name";
         EXPECT_EQ(Difference(Saved(), start), "");
         Key(Qt::Key_Y, Qt::ControlModifier);
         EXPECT_EQ(Difference(Saved(), drawn), "") << "Ctrl+Y puts it back";
@@ -453,6 +462,7 @@ TEST_F(MainWindowToolEditsUndo, CloningWithSpaceIsOneStepThatCtrlZTakesBackWhole
 
     Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Brushes().size(), 1u) << "Ctrl+Z takes the copy away";
+    EXPECT_EQ(UndoneSteps(), std::vector<std::string>{"Клонирование"}) << "the step undone keeps its name";
     EXPECT_EQ(ShownCaption(*map), LastSaved().substr(LastSaved().rfind('/') + 1) + "*");
     EXPECT_EQ(Difference(Saved(), moved), "") << "and the brush back where the move left it";
     Key(Qt::Key_Y, Qt::ControlModifier);
