@@ -14,7 +14,6 @@
 #include "views/GLPanel.h"
 #include "views/Viewport.h"
 
-#include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -52,24 +51,6 @@ protected:
     {
         ClickButton("btNewBrush");
         Drag(VIEW_XZ, from, to);
-        Key(Qt::Key_Return);
-    }
-    // The point entity tool's entity placed where the top view is clicked, made with Enter.
-    void PlaceEntity(const Vector& at)
-    {
-        ClickButton("btEnts");
-        MoveTo(VIEW_XY, at);
-        Press(VIEW_XY, 2);
-        Release(VIEW_XY);
-        Key(Qt::Key_Return);
-    }
-    // Terrain drawn with the terrain tool in the top view, made with Enter.
-    void DrawTerrain(const Vector& from, const Vector& to)
-    {
-        ClickButton("btTerrainTool");
-        Drag(VIEW_XY, from, to);
-        // Enter goes to the map's window, which the terrain editor took the focus from when it showed.
-        QApplication::setActiveWindow(window.get());
         Key(Qt::Key_Return);
     }
     // Every flat view shows the world point at its middle.

@@ -43,23 +43,7 @@ protected:
 
     // Terrain over (32, -96)-(96, -32) drawn with the terrain tool and made with Enter; the tool stays
     // chosen.
-    void DrawTerrain()
-    {
-        ClickButton("btTerrainTool");
-        Drag(VIEW_XY, Vector(32, -96, 0), Vector(96, -32, 0));
-        QApplication::setActiveWindow(window.get());
-        Key(Qt::Key_Return);
-    }
-    // A monster_scientist placed with the point entity tool where the top view is clicked, made with
-    // Enter.
-    void PlaceEntity(const Vector& at)
-    {
-        ClickButton("btEnts");
-        MoveTo(VIEW_XY, at);
-        Press(VIEW_XY, 2);
-        Release(VIEW_XY);
-        Key(Qt::Key_Return);
-    }
+    void DrawTerrain() { MapInMainWindow::DrawTerrain(Vector(32, -96, 0), Vector(96, -32, 0)); }
     // A press over from with the frames of the picks, the cursor to to, a frame, the release.
     void SlowDrag(const Vector& from, const Vector& to)
     {
