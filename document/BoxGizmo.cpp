@@ -191,8 +191,11 @@ void QTE_BoxGizmo::Normalize()
     }
 }
 
-void QTE_BoxGizmo::BeginHandleDrag()
+void QTE_BoxGizmo::BeginHandleDrag(float pressX, float pressY)
 {
+    m_fPressX = pressX;
+    m_fPressY = pressY;
+    m_bMovedSincePress = false;
     for (QTE_GizmoHandle* handle : m_Handles)
         handle->m_bPressed = false;
     m_pDragViewport = nullptr;
@@ -237,6 +240,11 @@ void QTE_BoxGizmo::ResizeStep()
     Vector q;
     if (!window->CursorClientPosition(viewport, q.x, q.y))
         return;
+    // The grid point nearest the cursor need not be where the box stands: a press let go without
+    // moving would move an off-grid box.
+    if (!m_bMovedSincePress && q.x == m_fPressX && q.y == m_fPressY)
+        return;
+    m_bMovedSincePress = true;
     viewport->ScreenToWorld(q);
     Vector r = q;
     const int step = window->GridStep();

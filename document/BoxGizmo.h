@@ -58,6 +58,11 @@ public:
     QTE_Document* m_pDocument;
     // The viewport in which the active handle was pressed; null while no handle is dragged.
     QTE_DocumentViewport* m_pDragViewport = nullptr;
+    // The drag viewport's client pixel the handle was pressed at, and whether the cursor has left it
+    // since: the snapped cursor takes the box only after the cursor moved.
+    float m_fPressX = 0.0f;
+    float m_fPressY = 0.0f;
+    bool m_bMovedSincePress = false;
 
     // An empty, hidden box in resize mode; its nine handles join the document's objects.
     explicit QTE_BoxGizmo(QTE_Document* document);
@@ -92,8 +97,8 @@ public:
     // Prints the width and height of the box at its top left corner, in the 2D viewport's pixels.
     void DrawExtentLabels(QTE_DocumentViewport* viewport);
 
-    // A handle was pressed: every selected object records its state for undo.
-    void BeginHandleDrag();
+    // A handle was pressed at the client pixel: every selected object records its state for undo.
+    void BeginHandleDrag(float pressX, float pressY);
     // Ends a handle drag: the drag state is cleared and every selected object's transform is recorded
     // as one history step.
     void EndHandleDrag();

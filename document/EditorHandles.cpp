@@ -79,7 +79,9 @@ void QTE_GenericGizmoHandle::MoveToCursor(QTE_DocumentViewport* viewport)
 
 void QTE_GizmoHandle::OnSelect(QTE_DocumentViewport* viewport)
 {
-    m_pOwner->BeginHandleDrag();
+    // The pick runs where the button went down.
+    const QTE_SelectionHelper& pick = m_pOwner->m_pDocument->m_Picking;
+    m_pOwner->BeginHandleDrag(static_cast<float>(pick.m_iPickX), static_cast<float>(pick.m_iPickY));
     m_bPressed = true;
     m_pOwner->m_pActiveHandle = this;
     m_pOwner->m_pDragViewport = viewport;

@@ -20,8 +20,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <strings.h>
+#include <utility>
 
 namespace
 {
@@ -395,13 +397,12 @@ void QTE_Entity::EndTransform()
     if (PointKind() == POINT_ENTITY &&
         LoadRenderVector(m_Render.angles) != m_pPendingTransform->m_TurnBefore.angles)
         WriteAnglesKey();
-    m_pPendingTransform->CaptureAfter(this);
-    // Outside a document there is no history to take the record.
-    if (m_pDocument)
-        m_pDocument->m_pHistory->PushAction(m_pPendingTransform);
-    else
-        delete m_pPendingTransform;
-    m_pPendingTransform = nullptr;
+    std::unique_ptr<QTE_EntityTransformAction> action(std::exchange(m_pPendingTransform, nullptr));
+    action->CaptureAfter(this);
+    // Outside a document there is no history to take the record; a press on a handle let go where it
+    // was moved nothing, and is no step to undo.
+    if (m_pDocument && action->ChangesMap())
+        m_pDocument->m_pHistory->PushAction(action.release());
 }
 
 void QTE_Entity::RecordDelete()

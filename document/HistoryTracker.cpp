@@ -13,14 +13,19 @@ namespace
 // More actions than this are dropped silently: the list indexes must stay below the redo-entry bit.
 constexpr size_t MAX_UNDO_ACTIONS = size_t(1) << 29;
 
+// A step is named by the first of its actions. The redo list holds a step's actions last first, so
+// there its name comes from the end of its run.
 void AddGroupEntries(QTE_HistoryListView* view, const std::vector<QTE_ObjectAction*>& list, int32_t dataBits,
-                     int* entries)
+                     bool lastFirst, int* entries)
 {
     for (size_t i = 0; i < list.size(); ++i)
     {
         if (i > 0 && list[i]->m_iGroupId == list[i - 1]->m_iGroupId)
             continue;
-        view->AddEntry(list[i]->Name(), static_cast<int32_t>(i) | dataBits);
+        size_t end = i;
+        while (end + 1 < list.size() && list[end + 1]->m_iGroupId == list[i]->m_iGroupId)
+            ++end;
+        view->AddEntry(list[lastFirst ? end : i]->Name(), static_cast<int32_t>(i) | dataBits);
         ++*entries;
     }
 }
@@ -128,9 +133,9 @@ void QTE_HistoryTracker::FillList(QTE_HistoryListView* view) const
     view->Clear();
     int undoEntries = 0;
     int redoEntries = 0;
-    AddGroupEntries(view, m_UndoList, 0, &undoEntries);
+    AddGroupEntries(view, m_UndoList, 0, false, &undoEntries);
     view->AddEntry("------------", SEPARATOR_DATA);
-    AddGroupEntries(view, m_RedoList, REDO_ENTRY_BIT, &redoEntries);
+    AddGroupEntries(view, m_RedoList, REDO_ENTRY_BIT, true, &redoEntries);
     char text[32];
     snprintf(text, sizeof(text), "%d вып.", undoEntries);
     view->SetStatusPanel(0, text);

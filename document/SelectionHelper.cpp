@@ -2,6 +2,7 @@
 
 #include "engine/GLEntryPoints.h"
 
+#include "core/ActiveDocument.h"
 #include "document/Document.h"
 #include "document/DocumentTool.h"
 #include "document/DocumentWindowLink.h"
@@ -10,6 +11,7 @@
 #include "document/EntityEditorServices.h"
 #include "document/ObjectGroup.h"
 #include "document/SelectableObject.h"
+#include "document/SelectionStatus.h"
 #include "document/ViewServices.h"
 
 namespace
@@ -81,6 +83,10 @@ void QTE_SelectionHelper::ProcessPick()
             (picked->Role() == RO_EDITOR_OBJECT ||
              (picked->Classify() == SO_BRUSH && !QTE_GetEditorWindowServices()->TextureWindowVisible())))
             QTE_Outermost(picked)->OnSelect(m_pViewport);
+        // The picked object wrote its own line; the panel names the whole selection the pick left, as the
+        // box shows it.
+        if (m_pDocument == QTE_GetActiveDocument())
+            QTE_ShowSelectionStatus(*m_pDocument);
     }
     else if (m_iState == STATE_CUSTOM_PICK)
     {

@@ -11,6 +11,7 @@
 #include "document/TerrainFace.h"
 #include "document/TerrainTransformAction.h"
 
+#include <memory>
 #include <utility>
 
 namespace
@@ -134,14 +135,13 @@ void QTE_TerrainBrush::EndTransform()
 {
     if (!m_pPendingTransform)
         return;
-    QTE_TerrainTransformAction* action = std::exchange(m_pPendingTransform, nullptr);
+    std::unique_ptr<QTE_TerrainTransformAction> action(std::exchange(m_pPendingTransform, nullptr));
     if (!m_pDocument)
-    {
-        delete action;
         return;
-    }
     action->CaptureAfter(this);
-    m_pDocument->m_pHistory->PushAction(action);
+    // A press on a handle let go where it was moved nothing: no step to undo.
+    if (action->ChangesMap())
+        m_pDocument->m_pHistory->PushAction(action.release());
 }
 
 void QTE_TerrainBrush::RecordDelete()

@@ -127,9 +127,10 @@ TEST_F(HistoryTrackerTest, ListShowsOneEntryPerGroupAndTheCounts)
     EXPECT_EQ(list.panels[0], "2 вып.");
     EXPECT_EQ(list.panels[1], "0 отм.");
 
+    // Undone, the group keeps the name of its first action, though the redo list holds it last.
     history.Undo();
     history.FillList(&list);
-    EXPECT_EQ(list.entries, (std::vector<Entry>{{"A", 0}, {"------------", INT32_MIN}, {"C", 0x40000000}}));
+    EXPECT_EQ(list.entries, (std::vector<Entry>{{"A", 0}, {"------------", INT32_MIN}, {"B", 0x40000000}}));
     EXPECT_EQ(list.panels[0], "1 вып.");
     EXPECT_EQ(list.panels[1], "1 отм.");
 }

@@ -43,23 +43,7 @@ protected:
 
     // Terrain over (32, -96)-(96, -32) drawn with the terrain tool and made with Enter; the tool stays
     // chosen.
-    void DrawTerrain()
-    {
-        ClickButton("btTerrainTool");
-        Drag(VIEW_XY, Vector(32, -96, 0), Vector(96, -32, 0));
-        QApplication::setActiveWindow(window.get());
-        Key(Qt::Key_Return);
-    }
-    // A monster_scientist placed with the point entity tool where the top view is clicked, made with
-    // Enter.
-    void PlaceEntity(const Vector& at)
-    {
-        ClickButton("btEnts");
-        MoveTo(VIEW_XY, at);
-        Press(VIEW_XY, 2);
-        Release(VIEW_XY);
-        Key(Qt::Key_Return);
-    }
+    void DrawTerrain() { MapInMainWindow::DrawTerrain(Vector(32, -96, 0), Vector(96, -32, 0)); }
     // A press over from with the frames of the picks, the cursor to to, a frame, the release.
     void SlowDrag(const Vector& from, const Vector& to)
     {
@@ -86,6 +70,14 @@ protected:
                 return i > 0 ? entries[i - 1] : std::string();
         }
         return {};
+    }
+    // The entries below the history list's line: the steps undone.
+    std::vector<std::string> UndoneSteps() const
+    {
+        const std::vector<std::string> entries = HistoryEntries();
+        const auto line = std::find(entries.begin(), entries.end(), "------------");
+        return line == entries.end() ? std::vector<std::string>()
+                                     : std::vector<std::string>(line + 1, entries.end());
     }
 
     // The terrain editor window the terrain tool shows; its resolution is that of new terrain.
@@ -129,6 +121,7 @@ TEST_F(MainWindowToolEditsUndo, DrawingIsOneStepThatCtrlZTakesAwayAndCtrlYPutsBa
 
         Key(Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ(Document().m_Objects.count, objects) << "Ctrl+Z takes the object away";
+        EXPECT_EQ(UndoneSteps(), std::vector<std::string>{drawing.entry}) << "the step undone keeps its name";
         EXPECT_EQ(Difference(Saved(), start), "");
         Key(Qt::Key_Y, Qt::ControlModifier);
         EXPECT_EQ(Difference(Saved(), drawn), "") << "Ctrl+Y puts it back";
@@ -453,6 +446,7 @@ TEST_F(MainWindowToolEditsUndo, CloningWithSpaceIsOneStepThatCtrlZTakesBackWhole
 
     Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Brushes().size(), 1u) << "Ctrl+Z takes the copy away";
+    EXPECT_EQ(UndoneSteps(), std::vector<std::string>{"Клонирование"}) << "the step undone keeps its name";
     EXPECT_EQ(ShownCaption(*map), LastSaved().substr(LastSaved().rfind('/') + 1) + "*");
     EXPECT_EQ(Difference(Saved(), moved), "") << "and the brush back where the move left it";
     Key(Qt::Key_Y, Qt::ControlModifier);

@@ -176,6 +176,24 @@ QTE_BrushObject* MapInMainWindow::DrawBrush(const Vector& from, const Vector& to
     return brushes.size() > before ? brushes.back() : nullptr;
 }
 
+void MapInMainWindow::PlaceEntity(const Vector& at)
+{
+    ClickButton("btEnts");
+    MoveTo(VIEW_XY, at);
+    Press(VIEW_XY, 2);
+    Release(VIEW_XY);
+    Key(Qt::Key_Return);
+}
+
+void MapInMainWindow::DrawTerrain(const Vector& from, const Vector& to)
+{
+    ClickButton("btTerrainTool");
+    Drag(VIEW_XY, from, to);
+    // Enter goes to the map's window, which the terrain editor took the focus from when it showed.
+    QApplication::setActiveWindow(window.get());
+    Key(Qt::Key_Return);
+}
+
 void MapInMainWindow::PointEntity(const char* className, const Vector& origin, const char* key,
                                   const char* value)
 {

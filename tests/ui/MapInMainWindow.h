@@ -65,6 +65,11 @@ protected:
     // A box brush drawn with the brush tool in the XY view from one corner to the other and made with
     // Enter; the select tool is chosen again.
     QTE_BrushObject* DrawBrush(const Vector& from, const Vector& to);
+    // The point entity tool's entity placed where the top view is clicked, made with Enter.
+    void PlaceEntity(const Vector& at);
+    // Terrain drawn with the terrain tool in the top view from one corner to the other and made with
+    // Enter; the tool stays chosen.
+    void DrawTerrain(const Vector& from, const Vector& to);
     // A point entity of the class placed at the origin, the key given that value.
     void PointEntity(const char* className, const Vector& origin, const char* key, const char* value);
     // The brushes of the map in list order.
