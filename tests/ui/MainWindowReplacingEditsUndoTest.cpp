@@ -116,6 +116,18 @@ public:
                         sizeof(Document().m_pGameConfig->m_szDefaultBrushEntity), "func_wall");
     }
 
+    // A terrain patch drawn with the terrain tool over the box from one corner to the other and made with
+    // Enter, the tool left active; the map's last terrain brush.
+    QTE_TerrainBrush* DrawTerrain(const Vector& from, const Vector& to)
+    {
+        ClickButton("btTerrainTool");
+        Drag(VIEW_XY, from, to);
+        QApplication::setActiveWindow(window.get());
+        Key(Qt::Key_Return);
+        const MiniVector<QTE_SelectableObject*>& terrains = Document().m_TerrainBrushes;
+        return terrains.count ? static_cast<QTE_TerrainBrush*>(terrains[terrains.count - 1]) : nullptr;
+    }
+
     void Select(const Vector& world)
     {
         Click(VIEW_XY, world);
@@ -402,28 +414,33 @@ TEST_P(ReplacingEditsUndo, EachStepUndoneAndRedoneGivesBackTheMapSavedThere)
     ExpectEachStepUndoneAndRedone(*this, GetParam().steps);
 }
 
+namespace
+{
+// "Преобразовать в браши" clicked in the terrain window and answered yes.
+Step ConvertTerrain(TQteTerrainEditor& terrainEditor, const char* name)
+{
+    return {name, [&terrainEditor](ReplacingEditsUndo& t)
+            {
+                t.prompts.yesNoAnswers = {true};
+                QTest::mouseClick(terrainEditor.btConvertToBrushes, Qt::LeftButton);
+                QApplication::setActiveWindow(t.window.get());
+            }};
+}
+} // namespace
+
 // A raised terrain patch made into brushes by the terrain window's "Преобразовать в браши".
 TEST_F(ReplacingEditsUndo, TerrainMadeIntoBrushesIsUndoneAndRedone)
 {
     ValueScope<int> resolution(EditorOptions.m_iDefTerrainBrushResoulution, 2);
     TQteTerrainEditor terrainEditor(window.get());
-    ClickButton("btTerrainTool");
-    Drag(VIEW_XY, Vector(32, -64, 0), Vector(128, 0, 0));
-    QApplication::setActiveWindow(window.get());
-    Key(Qt::Key_Return);
+    QTE_TerrainBrush* terrain = DrawTerrain(Vector(32, -64, 0), Vector(128, 0, 0));
     ClickButton("btSelectionTool");
     ASSERT_EQ(Document().m_TerrainBrushes.count, 1u);
-    QTE_TerrainFace* top = static_cast<QTE_TerrainBrush*>(Document().m_TerrainBrushes[0])->m_pFaces[0];
+    QTE_TerrainFace* top = terrain->m_pFaces[0];
     ASSERT_GT(top->m_GridVertices.count, 4u);
     top->m_GridVertices[4].z += 32.0f;
     terrainEditor.SetEditedFace(top);
-    const Step convert{"the terrain made into brushes", [&terrainEditor](ReplacingEditsUndo& t)
-                       {
-                           t.prompts.yesNoAnswers = {true};
-                           QTest::mouseClick(terrainEditor.btConvertToBrushes, Qt::LeftButton);
-                           QApplication::setActiveWindow(t.window.get());
-                       }};
-    ExpectEachStepUndoneAndRedone(*this, {convert});
+    ExpectEachStepUndoneAndRedone(*this, {ConvertTerrain(terrainEditor, "the terrain made into brushes")});
     EXPECT_EQ(Document().m_TerrainBrushes.count, 0u);
 }
 
@@ -471,13 +488,9 @@ TEST_F(ReplacingEditsUndo, TerrainPickedByItsEdgeBecomesSolidBrushesOfItsShapeTh
     LoadProgramMapPlugins(app.dir().path());
     ValueScope<int> resolution(EditorOptions.m_iDefTerrainBrushResoulution, 2);
     TQteTerrainEditor terrainEditor(window.get());
-    ClickButton("btTerrainTool");
     // Away from the map's brushes, so that the press starts a new box.
-    Drag(VIEW_XY, Vector(112, -48, 0), Vector(176, 16, 0));
-    QApplication::setActiveWindow(window.get());
-    Key(Qt::Key_Return);
+    const QTE_TerrainBrush* terrain = DrawTerrain(Vector(112, -48, 0), Vector(176, 16, 0));
     ASSERT_EQ(Document().m_TerrainBrushes.count, 1u);
-    const auto* terrain = static_cast<QTE_TerrainBrush*>(Document().m_TerrainBrushes[0]);
     QTE_TerrainFace* top = terrain->m_pFaces[0];
     ASSERT_EQ(top->m_GridVertices.count, 9u);
     top->m_GridVertices[4].z += 32.0f;
@@ -489,14 +502,8 @@ TEST_F(ReplacingEditsUndo, TerrainPickedByItsEdgeBecomesSolidBrushesOfItsShapeTh
     ASSERT_NE(terrainEditor.editedFace, nullptr) << Entries();
     ASSERT_NE(terrainEditor.editedFace, top) << "the click on the edge picks a side of the patch";
     const size_t others = Brushes().size();
-    const Step convert{"the terrain picked by its edge made into brushes",
-                       [&terrainEditor](ReplacingEditsUndo& t)
-                       {
-                           t.prompts.yesNoAnswers = {true};
-                           QTest::mouseClick(terrainEditor.btConvertToBrushes, Qt::LeftButton);
-                           QApplication::setActiveWindow(t.window.get());
-                       }};
-    ExpectEachStepUndoneAndRedone(*this, {convert});
+    ExpectEachStepUndoneAndRedone(
+        *this, {ConvertTerrain(terrainEditor, "the terrain picked by its edge made into brushes")});
     EXPECT_EQ(Document().m_TerrainBrushes.count, 0u);
     EXPECT_TRUE(prompts.boxes.empty()) << prompts.boxes.front().text;
 
