@@ -74,9 +74,14 @@ void QTE_TerrainFace::UpdatePlane()
     m_fDistance = m_vCorners[1].Dot(m_vNormal);
 }
 
+bool QTE_TerrainFace::FacesUp() const
+{
+    return m_vNormal.z >= UPWARD_Z;
+}
+
 void QTE_TerrainFace::SetResolution(int r)
 {
-    if (m_vNormal.z < UPWARD_Z)
+    if (!FacesUp())
         return;
     // Beyond 255 cells the grid outgrows 16-bit indices; below 1 there is no cell to divide.
     r = std::clamp(r, TERRAIN_MIN_RESOLUTION, TERRAIN_MAX_RESOLUTION);

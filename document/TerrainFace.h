@@ -67,6 +67,8 @@ public:
     // Called after grid vertices were moved; nothing is recomputed.
     void UpdateNormals() {}
     bool HasGrid() const { return m_GridVertices.count != 0; }
+    // Only such a face carries a grid of heights; the others are the patch's sides and bottom.
+    bool FacesUp() const;
     // A face read from a file can be drawn and edited: without a grid always; with one, the resolution
     // is within 1..255, there are (r + 1)² vertices with as many lock colours and texture coordinates,
     // 6r² indices, and every index addresses a vertex.

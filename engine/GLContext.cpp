@@ -3,6 +3,7 @@
 #include "engine/GLEntryPoints.h"
 #include "engine/GLFramebuffer.h"
 #include "engine/GLWindow.h"
+#include "engine/ViewsCannotDraw.h"
 
 #include "core/ConsoleOutput.h"
 
@@ -130,6 +131,17 @@ EGLConfig ChooseConfig(EGLDisplay display, EGLint surfaceType, xcb_visualid_t vi
             best = config;
     }
     return best;
+}
+
+int WindowDepth(xcb_connection_t* connection, qe_gl_window_t window)
+{
+    xcb_get_geometry_reply_t* reply = xcb_get_geometry_reply(
+        connection, xcb_get_geometry(connection, static_cast<xcb_window_t>(window)), nullptr);
+    if (!reply)
+        return 0;
+    const int depth = reply->depth;
+    free(reply);
+    return depth;
 }
 
 xcb_visualid_t WindowVisual(xcb_connection_t* connection, qe_gl_window_t window)
@@ -332,6 +344,7 @@ qe_gl_context_descriptor_s* qe_gl_create_context(qe_gl_context_params_s* request
         {
             QTE_Printf("No EGL config matches the visual of window 0x%lx",
                        static_cast<unsigned long>(request->window));
+            QTE_TellViewsCannotDraw(WindowDepth(layer.connection, request->window));
         }
         else
         {
@@ -339,7 +352,10 @@ qe_gl_context_descriptor_s* qe_gl_create_context(qe_gl_context_params_s* request
             if (descriptor->surface == EGL_NO_SURFACE)
                 QTE_Printf("eglCreateWindowSurface failed (error 0x%x)", eglGetError());
             else
+            {
                 RecordFirstSurface(descriptor->surface);
+                QTE_ViewsCanDraw();
+            }
             descriptor->context = CreateSharingContext(layer.display, config);
         }
         FinishContext(descriptor, request);

@@ -38,6 +38,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextCursor>
+#include <QTime>
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -400,8 +401,17 @@ QByteArray TQteMapCompileWindow::ExpandScript(CommandQuoting quoting, QStringLis
     MiniVector<cmdvar_desc_s> macros;
     BuildMacroList(macros);
     const std::string mapBase = Expanded("$map_path$map_name", macros);
+    const bool shell = quoting == CommandQuoting::Shell;
+    MiniVector<char> out;
     QByteArray source;
+    // The text gathered so far, expanded onto the output.
+    const auto expand = [&]
+    {
+        ExpandCommandVariables(source.constData(), macros, out, nullptr, quoting);
+        source.clear();
+    };
     int inputCount = 0;
+    int stepCount = 0;
     for (int i = 0; i < cbCmds->count(); ++i)
     {
         const QListWidgetItem* line = cbCmds->item(i);
@@ -414,12 +424,27 @@ QByteArray TQteMapCompileWindow::ExpandScript(CommandQuoting quoting, QStringLis
             continue;
         }
         const QByteArray text = line->text().toUtf8();
-        const std::vector<std::string> inputs =
-            quoting == CommandQuoting::Shell ? MapFilesRead(Expanded(text.constData(), macros), mapBase)
-                                             : std::vector<std::string>();
-        if (inputs.empty())
+        if (!shell)
         {
             source += text + "\n";
+            continue;
+        }
+        // Each step that ran says how its program ended. The status is the shell's own "$?", which no
+        // macro may give, so it goes in after the expansion; the line goes in as a macro, quoted as
+        // every value.
+        const std::string lineMacro = "$qte_step_line_" + std::to_string(++stepCount);
+        AddMacro(macros, lineMacro.c_str(), text.constData());
+        const auto runWithStatus = [&]
+        {
+            source += text + "\nprintf 'Шаг завершён с кодом %s: %s\\n' ";
+            expand();
+            AppendToCharVector(out, "\"$?\" ");
+            source += QByteArray::fromStdString(lineMacro) + "\n";
+        };
+        const std::vector<std::string> inputs = MapFilesRead(Expanded(text.constData(), macros), mapBase);
+        if (inputs.empty())
+        {
+            runWithStatus();
             continue;
         }
         // A compiler left out or stopped leaves its file unmade, and the step reading it would only print
@@ -437,11 +462,11 @@ QByteArray TQteMapCompileWindow::ExpandScript(CommandQuoting quoting, QStringLis
         const std::string message = "$qte_step_left_out_" + std::to_string(inputCount);
         AddMacro(macros, message.c_str(),
                  ("Пропущен шаг без входного файла " + files + ": " + text).constData());
-        source += "if " + test + "; then\n" + text + "\nelse\nprintf '%s\\n' " +
-                  QByteArray::fromStdString(message) + "\nfi\n";
+        source += "if " + test + "; then\n";
+        runWithStatus();
+        source += "else\nprintf '%s\\n' " + QByteArray::fromStdString(message) + "\nfi\n";
     }
-    MiniVector<char> out;
-    ExpandCommandVariables(source.constData(), macros, out, nullptr, quoting);
+    expand();
     return QByteArray(out.data, static_cast<qsizetype>(out.count));
 }
 
@@ -862,7 +887,11 @@ void TQteMapCompileWindow::RunBatch(const char* fileName)
     process.setStandardInputFile(QProcess::nullDevice());
     process.start();
     if (!process.waitForStarted(-1))
+    {
+        QTE_Printf("CompileMap(): не удалось запустить /bin/sh");
+        AppendOutput("Не удалось запустить командный интерпретатор /bin/sh, компиляция не выполнена\n");
         return;
+    }
     QTE_OutputTextDecoder decoder;
     for (;;)
     {
@@ -876,4 +905,14 @@ void TQteMapCompileWindow::RunBatch(const char* fileName)
         process.waitForReadyRead(OUTPUT_WAIT_MS);
     }
     AppendOutput(decoder.Finish());
+    // The steps' own lines say how each program ended; this one that the whole compile has, and how the
+    // script itself did when it broke off (a line the shell could not read, a signal).
+    QString ended = "Компиляция завершена в " + QTime::currentTime().toString("HH:mm:ss");
+    if (process.exitStatus() == QProcess::CrashExit)
+        ended += ", сценарий прерван";
+    else if (process.exitCode() != 0)
+        ended += ", код завершения сценария " + QString::number(process.exitCode());
+    const bool lineOpen = qteMainWindow && !qteMainWindow->reExternalIOConsole->toPlainText().isEmpty() &&
+                          !qteMainWindow->reExternalIOConsole->toPlainText().endsWith('\n');
+    AppendOutput((lineOpen ? "\n" : "") + ended + "\n");
 }

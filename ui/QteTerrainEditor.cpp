@@ -1,5 +1,6 @@
 #include "ui/QteTerrainEditor.h"
 
+#include "core/ConsoleOutput.h"
 #include "core/EditorOptions.h"
 #include "core/PromptService.h"
 #include "document/Document.h"
@@ -29,6 +30,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 TQteTerrainEditor* qteTerrainEditor = nullptr;
 
@@ -233,7 +235,19 @@ void TQteTerrainEditor::tbToolPowChange()
 
 void TQteTerrainEditor::btConvertToBrushesClick()
 {
-    if (!editedFace || !QTE_GetPromptService().AskQuestion("Вы уверены?", "Преобразование в браши"))
+    if (!editedFace)
+        return;
+    // Whichever face was picked, the terrain's surface is what becomes brushes; a terrain that cannot
+    // is left as it is, and the user told why rather than asked.
+    const std::string problem = QTE_TerrainConversionProblem(*editedFace);
+    if (!problem.empty())
+    {
+        QTE_Printf("Преобразование в браши: %s\n", problem.c_str());
+        QTE_GetPromptService().ShowMessage(problem.c_str(), "Преобразование в браши",
+                                           QTE_PromptService::ICON_WARNING);
+        return;
+    }
+    if (!QTE_GetPromptService().AskQuestion("Вы уверены?", "Преобразование в браши"))
         return;
     QTE_TerrainFace* face = editedFace;
     SetEditedFace(nullptr);

@@ -119,3 +119,35 @@ TEST(TerrainConversion, EachCellGivesTwoPrismsOfFiveFacesInTheirOrders)
         for (int i = 0; i < f->m_iVertexCount; ++i)
             EXPECT_NEAR(f->m_Plane.normal.Dot(f->m_pVertices[i]), f->m_Plane.dist, 1e-3f);
 }
+
+// A cell whose first triangle lies on the base holds no volume there: only its second triangle gives a
+// prism, whose side on the base is left out and whose sides touching the base are triangles. Every face
+// keeps a plane its corners lie on, as the export writes it.
+TEST(TerrainConversion, ATriangleOnTheBaseGivesNoPrismAndSidesTouchingItAreTriangles)
+{
+    ActiveDocumentScope scope(1.0f);
+    SizedTexture texture("ground", 64, 64);
+    // a, b and c on the base, d raised: the cell's first prism stands over (a, b, c), its second over
+    // (c, d, a).
+    const QTE_TerrainGrid grid{1, {Vector(0, 64, 0), Vector(64, 64, 0), Vector(0, 0, 8), Vector(64, 0, 0)}};
+    const std::vector<std::unique_ptr<QTE_BrushObject>> prisms =
+        QTE_BuildTerrainPrisms(grid, QTE_TerrainBaseHeight(grid, 0.0f), &texture.texture);
+    ASSERT_EQ(prisms.size(), 1u);
+    const QTE_BrushObject& prism = *prisms[0];
+    EXPECT_EQ(prism.m_Bounds.mins, Vector(0, 0, 0));
+    EXPECT_EQ(prism.m_Bounds.maxs, Vector(64, 64, 8));
+    std::vector<int> corners;
+    for (const QTE_MapFace* face : prism.m_Faces)
+    {
+        corners.push_back(face->m_iVertexCount);
+        EXPECT_NEAR(face->m_Plane.normal.Dot(face->m_Plane.normal), 1.0f, 1e-4f);
+        for (int i = 0; i < face->m_iVertexCount; ++i)
+            EXPECT_NEAR(face->m_Plane.normal.Dot(face->m_pVertices[i]), face->m_Plane.dist, 1e-3f);
+    }
+    // The top, the base and the two sides rising to d.
+    EXPECT_EQ(corners, (std::vector<int>{3, 3, 3, 3}));
+
+    // A grid lying on its base all over gives none.
+    const QTE_TerrainGrid flat{1, {Vector(0, 64, 0), Vector(64, 64, 0), Vector(0, 0, 0), Vector(64, 0, 0)}};
+    EXPECT_TRUE(QTE_BuildTerrainPrisms(flat, 0.0f, &texture.texture).empty());
+}

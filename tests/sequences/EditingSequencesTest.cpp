@@ -259,6 +259,10 @@ const SequenceCase REGRESSIONS[] = {
      "select 5; face3d 0; select 5; face3d 7; select 5; vertexscale 0; select 5; vertexscale 13; undo 0; "
      "redo 0; select 5; shear 0; shear 4; select 3; shear 2; rotate 3; select 5; rotate3d 0; rotate3d 5; "
      "rotate3d 10; rotate3d 13; rotate3d 30; undo 0"},
+    // The terrain tool's click picked the patch's side, and the conversion made two flat brushes of that
+    // side, which the export wrote and the import left out: the terrain was lost.
+    {"terrain picked by its side made into brushes and exported", SequenceRunner::SMALL_MAP,
+     "terrain 107; terrainedit 85; export 239"},
 };
 
 // The longest a finding's shrinking goes on when no time bounds the run.

@@ -10,12 +10,14 @@
 #include "document/Entity.h"
 #include "document/FGDLoader.h"
 #include "document/GameConfig.h"
+#include "document/MapFace.h"
 #include "document/TerrainBrush.h"
 #include "document/TerrainFace.h"
 #include "tests/support/ValueScope.h"
 #include "tests/ui/MapInMainWindow.h"
 #include "tests/ui/MapModifiedMark.h"
 #include "tests/ui/ModalSteps.h"
+#include "tests/ui/ProgramMapPlugins.h"
 #include "ui/QteHollowThicknessDialog.h"
 #include "ui/QteScriptEditor.h"
 #include "ui/QteTerrainEditor.h"
@@ -28,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -111,6 +114,18 @@ public:
         // The class "Преобразовать в брашевую сущность" makes.
         QTE_BoundedCopy(Document().m_pGameConfig->m_szDefaultBrushEntity,
                         sizeof(Document().m_pGameConfig->m_szDefaultBrushEntity), "func_wall");
+    }
+
+    // A terrain patch drawn with the terrain tool over the box from one corner to the other and made with
+    // Enter, the tool left active; the map's last terrain brush.
+    QTE_TerrainBrush* DrawTerrain(const Vector& from, const Vector& to)
+    {
+        ClickButton("btTerrainTool");
+        Drag(VIEW_XY, from, to);
+        QApplication::setActiveWindow(window.get());
+        Key(Qt::Key_Return);
+        const MiniVector<QTE_SelectableObject*>& terrains = Document().m_TerrainBrushes;
+        return terrains.count ? static_cast<QTE_TerrainBrush*>(terrains[terrains.count - 1]) : nullptr;
     }
 
     void Select(const Vector& world)
@@ -399,29 +414,131 @@ TEST_P(ReplacingEditsUndo, EachStepUndoneAndRedoneGivesBackTheMapSavedThere)
     ExpectEachStepUndoneAndRedone(*this, GetParam().steps);
 }
 
+namespace
+{
+// "Преобразовать в браши" clicked in the terrain window and answered yes.
+Step ConvertTerrain(TQteTerrainEditor& terrainEditor, const char* name)
+{
+    return {name, [&terrainEditor](ReplacingEditsUndo& t)
+            {
+                t.prompts.yesNoAnswers = {true};
+                QTest::mouseClick(terrainEditor.btConvertToBrushes, Qt::LeftButton);
+                QApplication::setActiveWindow(t.window.get());
+            }};
+}
+} // namespace
+
 // A raised terrain patch made into brushes by the terrain window's "Преобразовать в браши".
 TEST_F(ReplacingEditsUndo, TerrainMadeIntoBrushesIsUndoneAndRedone)
 {
     ValueScope<int> resolution(EditorOptions.m_iDefTerrainBrushResoulution, 2);
     TQteTerrainEditor terrainEditor(window.get());
-    ClickButton("btTerrainTool");
-    Drag(VIEW_XY, Vector(32, -64, 0), Vector(128, 0, 0));
-    QApplication::setActiveWindow(window.get());
-    Key(Qt::Key_Return);
+    QTE_TerrainBrush* terrain = DrawTerrain(Vector(32, -64, 0), Vector(128, 0, 0));
     ClickButton("btSelectionTool");
     ASSERT_EQ(Document().m_TerrainBrushes.count, 1u);
-    QTE_TerrainFace* top = static_cast<QTE_TerrainBrush*>(Document().m_TerrainBrushes[0])->m_pFaces[0];
+    QTE_TerrainFace* top = terrain->m_pFaces[0];
     ASSERT_GT(top->m_GridVertices.count, 4u);
     top->m_GridVertices[4].z += 32.0f;
     terrainEditor.SetEditedFace(top);
-    const Step convert{"the terrain made into brushes", [&terrainEditor](ReplacingEditsUndo& t)
-                       {
-                           t.prompts.yesNoAnswers = {true};
-                           QTest::mouseClick(terrainEditor.btConvertToBrushes, Qt::LeftButton);
-                           QApplication::setActiveWindow(t.window.get());
-                       }};
-    ExpectEachStepUndoneAndRedone(*this, {convert});
+    ExpectEachStepUndoneAndRedone(*this, {ConvertTerrain(terrainEditor, "the terrain made into brushes")});
     EXPECT_EQ(Document().m_TerrainBrushes.count, 0u);
+}
+
+namespace
+{
+// A brush's box, rounded to a hundredth, for comparing brushes written out and read back.
+std::string BoxText(const QTE_BrushObject* brush)
+{
+    std::string text;
+    for (const Vector* corner : {&brush->m_Bounds.mins, &brush->m_Bounds.maxs})
+        for (float value : {corner->x, corner->y, corner->z})
+            text += std::to_string(std::lround(value * 100.0f)) + " ";
+    return text;
+}
+
+std::vector<std::string> BoxTexts(QTE_Document& document)
+{
+    std::vector<std::string> boxes;
+    for (QTE_SelectableObject* object : document.m_Objects)
+        if (object->Classify() == SO_BRUSH)
+            boxes.push_back(BoxText(static_cast<QTE_BrushObject*>(object)));
+    std::sort(boxes.begin(), boxes.end());
+    return boxes;
+}
+
+// Twice the area the face covers seen from above.
+float AreaFromAbove(const QTE_MapFace* face)
+{
+    float area = 0.0f;
+    for (int i = 0; i < face->m_iVertexCount; ++i)
+    {
+        const Vector& a = face->m_pVertices[i];
+        const Vector& b = face->m_pVertices[(i + 1) % face->m_iVertexCount];
+        area += a.x * b.y - b.x * a.y;
+    }
+    return std::fabs(area);
+}
+} // namespace
+
+// The terrain tool's click on a patch's edge in the top view picks its side; "Преобразовать в браши" then
+// makes brushes of the patch's surface all the same: solids over the whole patch whose tops are its grid,
+// which Файл > Экспорт writes and Импорт reads back whole. Undo and redo give back the saved maps.
+TEST_F(ReplacingEditsUndo, TerrainPickedByItsEdgeBecomesSolidBrushesOfItsShapeThatExportAndImportKeep)
+{
+    LoadProgramMapPlugins(app.dir().path());
+    ValueScope<int> resolution(EditorOptions.m_iDefTerrainBrushResoulution, 2);
+    TQteTerrainEditor terrainEditor(window.get());
+    // Away from the map's brushes, so that the press starts a new box.
+    const QTE_TerrainBrush* terrain = DrawTerrain(Vector(112, -48, 0), Vector(176, 16, 0));
+    ASSERT_EQ(Document().m_TerrainBrushes.count, 1u);
+    QTE_TerrainFace* top = terrain->m_pFaces[0];
+    ASSERT_EQ(top->m_GridVertices.count, 9u);
+    top->m_GridVertices[4].z += 32.0f;
+    const std::vector<Vector> surface(top->m_GridVertices.begin(), top->m_GridVertices.end());
+    const float base = terrain->m_Bounds.mins.z;
+
+    // The click on the patch's near edge in the top view.
+    Click(VIEW_XY, Vector(144, -48, 0));
+    ASSERT_NE(terrainEditor.editedFace, nullptr) << Entries();
+    ASSERT_NE(terrainEditor.editedFace, top) << "the click on the edge picks a side of the patch";
+    const size_t others = Brushes().size();
+    ExpectEachStepUndoneAndRedone(
+        *this, {ConvertTerrain(terrainEditor, "the terrain picked by its edge made into brushes")});
+    EXPECT_EQ(Document().m_TerrainBrushes.count, 0u);
+    EXPECT_TRUE(prompts.boxes.empty()) << prompts.boxes.front().text;
+
+    // Two prisms a cell, each standing on the patch's base with its top on the grid, covering the patch.
+    const std::vector<QTE_BrushObject*> brushes = Brushes();
+    ASSERT_EQ(brushes.size(), others + 8) << Entries();
+    float covered = 0.0f;
+    for (size_t i = others; i < brushes.size(); ++i)
+    {
+        const QTE_BrushObject* prism = brushes[i];
+        const BBox& box = prism->m_Bounds;
+        EXPECT_GT(box.maxs.x - box.mins.x, 1.0f) << BoxText(prism);
+        EXPECT_GT(box.maxs.y - box.mins.y, 1.0f) << BoxText(prism);
+        EXPECT_GT(box.maxs.z - box.mins.z, 1.0f) << BoxText(prism);
+        EXPECT_EQ(box.mins.z, base) << BoxText(prism);
+        ASSERT_GE(prism->m_Faces.count, 4u);
+        const QTE_MapFace* cover = prism->m_Faces[0];
+        for (int k = 0; k < cover->m_iVertexCount; ++k)
+            EXPECT_NE(std::find(surface.begin(), surface.end(), cover->m_pVertices[k]), surface.end())
+                << "a top corner off the grid: " << BoxText(prism);
+        covered += AreaFromAbove(cover) / 2.0f;
+    }
+    EXPECT_FLOAT_EQ(covered, 64.0f * 64.0f);
+
+    const std::vector<std::string> written = BoxTexts(Document());
+    const std::string exported = app.dir().file("terrain.map");
+    prompts.savePaths = {exported};
+    MenuItemNamed(window->miExport, "Half-Life v.220 Map ( *.map )")->trigger();
+    QCoreApplication::processEvents();
+    prompts.openPaths = {exported};
+    MenuItemNamed(window->miImport, "Half-Life v.220 Map ( *.map )")->trigger();
+    QCoreApplication::processEvents();
+    QTE_Document* imported = window->ActiveDocument();
+    ASSERT_NE(imported, &Document());
+    EXPECT_EQ(BoxTexts(*imported), written);
 }
 
 // The func_wall and the group grouped together, then cut and pasted: the paste makes the outer group and

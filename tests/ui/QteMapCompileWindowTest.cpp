@@ -31,10 +31,13 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTime>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -86,6 +89,37 @@ std::string CopyLeftOutLine(const std::string& map)
 {
     return "Пропущен шаг без входного файла " + map +
            ".bsp: cp \"$map_path$map_name.bsp\" \"$game_path/$game_name/maps/\"\n";
+}
+
+// Steps of the default commands.
+constexpr const char* VIS_STEP = "$vis_exe \"$map_path$map_name\"";
+constexpr const char* RAD_STEP = "$rad_exe \"$map_path$map_name\"";
+constexpr const char* COPY_STEP = "cp \"$map_path$map_name.bsp\" \"$game_path/$game_name/maps/\"";
+
+// The output's line for a step that ran, with its program's exit status.
+std::string StepEndedLine(int status, const std::string& line)
+{
+    return "Шаг завершён с кодом " + std::to_string(status) + ": " + line + "\n";
+}
+
+constexpr const char* ENDED = "Компиляция завершена в ";
+
+// The output before its last line, which must say when the compile ended ("Компиляция завершена в
+// HH:MM:SS", with what follows the time given); the whole output, with a failure, when it does not.
+std::string BeforeTheEnd(const std::string& output, const std::string& afterTime = "")
+{
+    const size_t at = output.rfind(ENDED);
+    const std::string time = at == std::string::npos ? std::string() : output.substr(at + strlen(ENDED), 8);
+    const bool timeShown =
+        time.size() == 8 && time[2] == ':' && time[5] == ':' &&
+        std::all_of(time.begin(), time.end(), [](char c) { return c == ':' || isdigit(c); });
+    if (!timeShown || output.compare(at + strlen(ENDED) + 8, std::string::npos, afterTime + "\n") != 0 ||
+        (at > 0 && output[at - 1] != '\n'))
+    {
+        ADD_FAILURE() << "no closing line in:\n" << output;
+        return output;
+    }
+    return output.substr(0, at);
 }
 
 class MapCompileWindow : public MainWindowFixture
@@ -260,7 +294,9 @@ TEST_F(MapCompileWindow, CompileRunsTheCheckedLinesWithTheExportedMap)
     const std::string batch = app.read("map_compile.bat");
     EXPECT_EQ(batch.find('\0'), std::string::npos);
     EXPECT_EQ(batch.find("unchecked"), std::string::npos);
-    EXPECT_EQ(ExternalOutput(), "fake csg_exe ran\ndone test\n");
+    EXPECT_EQ(BeforeTheEnd(ExternalOutput()), "fake csg_exe ran\n" +
+                                                  StepEndedLine(0, "$csg_exe \"$map_path$map_name\"") +
+                                                  "done test\n" + StepEndedLine(0, "echo done $map_name"));
     EXPECT_EQ(app.read("calls.txt"), "fake csg_exe\n" + app.dir().file("maps/test") + "\n");
     EXPECT_EQ(window->pgBottomControls->currentWidget()->objectName(), "tsExternalStdio");
     EXPECT_FALSE(compile.isVisible());
@@ -370,7 +406,7 @@ TEST_F(MapCompileWindow, TheCompileNeverWritesOverAnImportedMap)
     SetCommands({"echo ran"});
     compile.btGO->click();
     EXPECT_EQ(prompts.boxes.size(), 1u);
-    EXPECT_EQ(ExternalOutput(), "ran\n");
+    EXPECT_EQ(BeforeTheEnd(ExternalOutput()), "ran\n" + StepEndedLine(0, "echo ran"));
     EXPECT_TRUE(app.dir().exists("maps/copy.tqm"));
     EXPECT_NE(app.read("maps/copy.map").find("BRICK"), std::string::npos);
     EXPECT_EQ(app.read("maps/room.map"), VALVE_CUBE_MAP);
@@ -527,8 +563,10 @@ TEST_F(MapCompileWindow, StepsWithoutAProgramAreLeftOutWithALine)
     const std::string map = app.dir().file("maps/test");
     EXPECT_EQ(app.read("calls.txt"), "fake vis_exe\n" + map + "\nfake rad_exe\n" + map + "\n");
     // The copy of the default preset reads the .bsp the left-out steps did not make.
-    EXPECT_EQ(ExternalOutput(), NoProgramLine("$csg_exe") + NoProgramLine("$bsp_exe") +
-                                    "fake vis_exe ran\nfake rad_exe ran\n" + CopyLeftOutLine(map));
+    EXPECT_EQ(BeforeTheEnd(ExternalOutput()), NoProgramLine("$csg_exe") + NoProgramLine("$bsp_exe") +
+                                                  "fake vis_exe ran\n" + StepEndedLine(0, VIS_STEP) +
+                                                  "fake rad_exe ran\n" + StepEndedLine(0, RAD_STEP) +
+                                                  CopyLeftOutLine(map));
     const std::string batch = app.read("map_compile.bat");
     EXPECT_EQ(batch.find("csg"), std::string::npos) << batch;
     for (size_t start = 0; start < batch.size(); start = batch.find('\n', start) + 1)
@@ -546,9 +584,9 @@ TEST_F(MapCompileWindow, AStepWhoseInputWasNeverMadeIsLeftOutWithALine)
     CompileWithTheDefaultCommands();
 
     const std::string map = app.dir().file("maps/test");
-    EXPECT_EQ(ExternalOutput(), NoProgramLine("$csg_exe") + NoProgramLine("$bsp_exe") +
-                                    NoProgramLine("$vis_exe") + NoProgramLine("$rad_exe") +
-                                    CopyLeftOutLine(map));
+    EXPECT_EQ(BeforeTheEnd(ExternalOutput()), NoProgramLine("$csg_exe") + NoProgramLine("$bsp_exe") +
+                                                  NoProgramLine("$vis_exe") + NoProgramLine("$rad_exe") +
+                                                  CopyLeftOutLine(map));
     EXPECT_FALSE(app.dir().exists("hl/valve/maps/test.bsp"));
 
     AddFakeCompilers();
@@ -556,7 +594,11 @@ TEST_F(MapCompileWindow, AStepWhoseInputWasNeverMadeIsLeftOutWithALine)
     PressKey(Qt::Key_F9, Qt::NoModifier);
     ASSERT_TRUE(compile.isVisible());
     compile.btGO->click();
-    EXPECT_EQ(ExternalOutput(), "fake csg_exe ran\nfake vis_exe ran\nfake rad_exe ran\n");
+    EXPECT_EQ(BeforeTheEnd(ExternalOutput()),
+              "fake csg_exe ran\n" + StepEndedLine(0, "$csg_exe \"$map_path$map_name\"") +
+                  StepEndedLine(0, "$bsp_exe \"$map_path$map_name\"") + "fake vis_exe ran\n" +
+                  StepEndedLine(0, VIS_STEP) + "fake rad_exe ran\n" + StepEndedLine(0, RAD_STEP) +
+                  StepEndedLine(0, COPY_STEP));
     EXPECT_EQ(app.read("hl/valve/maps/test.bsp"), "bsp");
 }
 
@@ -595,7 +637,7 @@ TEST_F(MapCompileWindow, TheCompileAsksBeforeReplacingAMapItDidNotWrite)
     compile.btGO->click();
     EXPECT_EQ(prompts.questions.size(), 2u);
     EXPECT_EQ(app.read("maps/z.map"), "exported");
-    EXPECT_EQ(ExternalOutput(), "ran\n");
+    EXPECT_EQ(BeforeTheEnd(ExternalOutput()), "ran\n" + StepEndedLine(0, "echo ran"));
 
     // Written by this compile for this map: the next compile replaces it without a question.
     PressKey(Qt::Key_F9, Qt::NoModifier);
@@ -603,7 +645,7 @@ TEST_F(MapCompileWindow, TheCompileAsksBeforeReplacingAMapItDidNotWrite)
     SetCommands({"echo again"});
     compile.btGO->click();
     EXPECT_EQ(prompts.questions.size(), 2u);
-    EXPECT_EQ(ExternalOutput(), "again\n");
+    EXPECT_EQ(BeforeTheEnd(ExternalOutput()), "again\n" + StepEndedLine(0, "echo again"));
 
     // Changed by another program since: asked again.
     app.dir().write("maps/z.map", "written elsewhere, longer");
@@ -670,9 +712,9 @@ TEST_F(MapCompileWindow, RunBatchShowsTheWholeOutputInOrder)
         {"OverTenKilobytes",
          "i=0\nwhile [ $i -lt 400 ]; do echo \"line $i abcdefghijklmnopqrstuvwxyz\"; i=$((i+1)); done\n",
          longText},
-        {"OutputJustBeforeExit", "sleep 0.2\nprintf 'last words'\n", "last words"},
+        {"OutputJustBeforeExit", "sleep 0.2\nprintf 'last words'\n", "last words\n"},
         {"ReadGetsTheEnd", "read answer\necho \"read:$answer done\"\n", "read: done\n"},
-        {"CharacterSplitBetweenReads", "printf '%s' '" + split + "'\n", split},
+        {"CharacterSplitBetweenReads", "printf '%s' '" + split + "'\n", split + "\n"},
         {"ErrorsToo", "echo out; echo err >&2\n", "out\nerr\n"},
     };
     int changes = 0;
@@ -684,11 +726,55 @@ TEST_F(MapCompileWindow, RunBatchShowsTheWholeOutputInOrder)
         changes = 0;
         app.dir().write("map_compile.bat", row.script);
         compile.RunBatch("map_compile.bat");
-        EXPECT_EQ(ExternalOutput(), row.expected);
+        EXPECT_EQ(BeforeTheEnd(ExternalOutput()), row.expected);
         if (row.expected.size() > 10000)
         {
             EXPECT_GE(changes, 3) << "the output arrives in pieces";
         }
+    }
+}
+
+// Each step that ran says how its program ended, a failed one too, and the compile's last line when it
+// ended; a script the shell cannot read says so with the shell's status.
+TEST_F(MapCompileWindow, EachStepSaysHowItsProgramEndedAndTheLastLineWhenTheCompileEnded)
+{
+    AddFakeCompilers();
+    SavedMap("maps/test.tqm");
+    struct Row
+    {
+        const char* name;
+        std::vector<std::string> commands;
+        std::string expected;
+        std::string afterTime;
+    };
+    const std::vector<Row> rows = {
+        {"StatusOfEachProgram",
+         {"$csg_exe \"$map_path$map_name\"", "sh -c 'echo failing; exit 3'", "echo after"},
+         "fake csg_exe ran\n" + StepEndedLine(0, "$csg_exe \"$map_path$map_name\"") + "failing\n" +
+             StepEndedLine(3, "sh -c 'echo failing; exit 3'") + "after\n" + StepEndedLine(0, "echo after"),
+         ""},
+        {"ScriptTheShellCannotRead", {"echo \"unclosed"}, "", ", код завершения сценария 2"},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        compile.show();
+        SetCommands(row.commands);
+        const QString before = QTime::currentTime().toString("HH:mm:ss");
+        compile.btGO->click();
+        const QString after = QTime::currentTime().toString("HH:mm:ss");
+        const std::string output = ExternalOutput();
+        const std::string steps = BeforeTheEnd(output, row.afterTime);
+        if (!row.expected.empty())
+            EXPECT_EQ(steps, row.expected);
+        else
+            EXPECT_EQ(steps.find("Шаг завершён"), std::string::npos) << output;
+        // The time the compile ended.
+        const size_t at = output.rfind(ENDED);
+        ASSERT_NE(at, std::string::npos) << output;
+        const QString ended = QString::fromStdString(output.substr(at + strlen(ENDED), 8));
+        if (before <= after)
+            EXPECT_TRUE(before <= ended && ended <= after) << output;
     }
 }
 

@@ -343,6 +343,25 @@ TEST_F(TerrainEditorWindowTest, ConversionAfterYesReplacesTheTerrainByAGroupOfPr
     EXPECT_EQ(Map()->m_Objects.count, objects);
 }
 
+// A terrain whose surface was lowered onto its base all over would become brushes without volume, which a
+// compiler and the import drop: the conversion changes nothing and says why instead of asking.
+TEST_F(TerrainEditorWindowTest, ATerrainLyingOnItsBaseIsLeftAsItIsAndTheUserToldWhy)
+{
+    EditorOptions.m_iDefTerrainBrushResoulution = 2;
+    QTE_TerrainFace* face = EditedTerrain();
+    for (Vector& vertex : face->m_GridVertices)
+        vertex.z = 0.0f;
+    const uint32_t objects = Map()->m_Objects.count;
+    QTest::mouseClick(editor->btConvertToBrushes, Qt::LeftButton);
+    EXPECT_TRUE(prompts.questions.empty());
+    ASSERT_EQ(prompts.boxes.size(), 1u);
+    EXPECT_EQ(prompts.boxes[0].caption, "Преобразование в браши");
+    EXPECT_EQ(prompts.boxes[0].text, "Ландшафт лежит на своём основании: у брашей не было бы объёма.");
+    EXPECT_EQ(Map()->m_TerrainBrushes.count, 1u);
+    EXPECT_EQ(Map()->m_Objects.count, objects);
+    EXPECT_EQ(editor->editedFace, face);
+}
+
 // A raising stroke over the edited face of a saved map changes its heights: the caption shows "*" and
 // closing the map asks.
 TEST_F(TerrainEditorWindowTest, ARaisingStrokeOnASavedMapMarksItAndClosingAsks)
