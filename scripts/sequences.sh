@@ -12,14 +12,16 @@
 #   QTE_SEQUENCE_REPLAY="0 select 3; hollow 2" scripts/sequences.sh
 #                                     one sequence from the small (0) or the real-shaped (1) start map
 # A finding (kinds: mark, question, undo, redo, unrecorded, undo-all, redo-all, reopen, saveas, export,
-# cut-paste, paste-keys, browser, slow, hang) is printed with its seed, shrunk to the shortest sequence that
+# cut-paste, paste-keys, browser, history, slow, hang) is printed with its seed, shrunk to the shortest sequence that
 # still shows it (within a quarter of the run's time, the search then going on), as a row to paste into the
 # table of tests/sequences/EditingSequencesTest.cpp. A crash or sanitizer
 # report prints the sequence that ran and is shrunk here, by dropping steps while the runner still fails.
 # "browser": a texture tapped twice in the textures browser did not become the map's current texture.
+# "history": a Ctrl+Z or Ctrl+Y did not move exactly one entry of the history list across its separator,
+# or a click on an entry did not reach it.
 # "slow": a command's own work, without the runner's checks, took over a second of processor time (14 s
 # in this sanitized Debug build, which runs the editor 14 times slower than a Release one) or ten times
-# that on the clock. "hang": a command, or the runner's checks after it, still running at that bound on
+# that on the clock; the search's finding only, never the table's. "hang": a command, or the runner's checks after it, still running at that bound on
 # the clock, as are making the start maps, closing the last sequence's maps and opening the start map; the
 # runner prints a "HANG:" line naming the step and ends, and the sequence up to that step is shrunk as a
 # crash is. A crash or hang after an earlier finding is reported and shrunk too. The run fails

@@ -9,8 +9,10 @@
 # Set by the include file: QTE_GROUP_EXECUTABLE, QTE_GROUP_TARGET, QTE_GROUP_WORKING_DIRECTORY,
 # QTE_GROUP_LIST_FILE, QTE_GROUP_TESTS_PER_PROCESS, QTE_GROUP_PACK, QTE_GROUP_TIMEOUT,
 # QTE_GROUP_TIMEOUT_PER_TEST, QTE_GROUP_COST_PER_TEST, QTE_GROUP_PROPERTIES (further test properties,
-# a list of names and values), QTE_GROUP_SHUFFLE (each group runs its cases in a random order) and
-# QTE_GROUP_SETTINGS_FILE (the include file itself: new settings make the list again).
+# a list of names and values), QTE_GROUP_SHUFFLE (each group runs its cases in a random order),
+# QTE_GROUP_WHOLE_TIMEOUT (when set, one test more, "<target>.WholeShuffled", runs every case in one
+# process in a random order, with that time-out) and QTE_GROUP_SETTINGS_FILE (the include file itself: new
+# settings make the list again).
 
 # A ctest test of the given cases. The filter names them; the cost and time-out grow with their number.
 function(qte_write_group name filter count)
@@ -126,11 +128,19 @@ if(NOT EXISTS "${QTE_GROUP_LIST_FILE}" OR "${QTE_GROUP_EXECUTABLE}" IS_NEWER_THA
 endif()
 # A shuffled group's order: gtest prints the seed it took ("Randomizing tests' orders with a seed of N"),
 # and QTE_TEST_SHUFFLE_SEED=N gives that order again.
+set(QTE_GROUP_SHUFFLED --gtest_shuffle)
+if(NOT "$ENV{QTE_TEST_SHUFFLE_SEED}" STREQUAL "")
+    list(APPEND QTE_GROUP_SHUFFLED "--gtest_random_seed=$ENV{QTE_TEST_SHUFFLE_SEED}")
+endif()
 set(QTE_GROUP_ORDER)
 if(QTE_GROUP_SHUFFLE)
-    set(QTE_GROUP_ORDER --gtest_shuffle)
-    if(NOT "$ENV{QTE_TEST_SHUFFLE_SEED}" STREQUAL "")
-        list(APPEND QTE_GROUP_ORDER "--gtest_random_seed=$ENV{QTE_TEST_SHUFFLE_SEED}")
-    endif()
+    set(QTE_GROUP_ORDER ${QTE_GROUP_SHUFFLED})
 endif()
 include("${QTE_GROUP_LIST_FILE}")
+# Every case in one process, shuffled whatever the groups do; the seed is printed first as above. It starts
+# among the first, as the longest test.
+if(NOT "${QTE_GROUP_WHOLE_TIMEOUT}" STREQUAL "")
+    add_test("${QTE_GROUP_TARGET}.WholeShuffled" "${QTE_GROUP_EXECUTABLE}" ${QTE_GROUP_SHUFFLED})
+    set_tests_properties("${QTE_GROUP_TARGET}.WholeShuffled" PROPERTIES TIMEOUT ${QTE_GROUP_WHOLE_TIMEOUT}
+                         COST 100000 WORKING_DIRECTORY "${QTE_GROUP_WORKING_DIRECTORY}" ${QTE_GROUP_PROPERTIES})
+endif()

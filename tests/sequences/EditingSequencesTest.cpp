@@ -289,6 +289,9 @@ class EditingSequenceTable : public SequenceRunner, public testing::WithParamInt
 TEST_P(EditingSequenceTable, KeepsEveryInvariant)
 {
     const SequenceCase& row = GetParam();
+    // A known sequence replayed checks the map, not the clock: a loaded machine makes any command slow.
+    // Slowness is the random search's finding and the benchmarks' figure.
+    skipped.insert("slow");
     const SequenceFinding found = Run(row.start, ParseSequence(row.steps));
     EXPECT_EQ(found.kind, "") << "after step " << found.step << ": " << found.detail;
 }

@@ -793,7 +793,7 @@ void SequenceRunner::AddCommands()
         QCoreApplication::processEvents();
         QApplication::setActiveWindow(window.get());
         const bool redoing = argument / 2 % 2;
-        Key(redoing ? Qt::Key_Y : Qt::Key_Z, Qt::ControlModifier);
+        Note("history", HistoryKey(redoing));
         EditBeginsHere(redoing ? "redo" : "undo");
         RightClickAt(middle);
         Key(Qt::Key_Delete);
@@ -849,11 +849,14 @@ void SequenceRunner::AddCommands()
         QListWidget* list = window->lbHistoryActionList;
         if (list->count() == 0 || !list->isVisible())
             return;
-        QListWidgetItem* item = list->item(argument % list->count());
+        const int row = argument % list->count();
+        QListWidgetItem* item = list->item(row);
         list->scrollToItem(item);
+        const HistoryRows before = ShownHistory();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
         QCoreApplication::processEvents();
         QApplication::setActiveWindow(window.get());
+        Note("history", HistoryApart(before, row, "a click on an entry"));
     };
     // Файл > Сохранить как... under the other of two names: the file holds the map as it is, and the map
     // shows no "*".
@@ -1095,8 +1098,8 @@ void SequenceRunner::AddCommands()
     m_Commands["cut"] = [this](int) { Key(Qt::Key_X, Qt::ControlModifier); };
     m_Commands["copy"] = [this](int) { Key(Qt::Key_C, Qt::ControlModifier); };
     m_Commands["paste"] = [this](int) { Key(Qt::Key_V, Qt::ControlModifier); };
-    m_Commands["undo"] = [this](int) { Key(Qt::Key_Z, Qt::ControlModifier); };
-    m_Commands["redo"] = [this](int) { Key(Qt::Key_Y, Qt::ControlModifier); };
+    m_Commands["undo"] = [this](int) { Note("history", HistoryKey(false)); };
+    m_Commands["redo"] = [this](int) { Note("history", HistoryKey(true)); };
     m_Commands["save"] = [this](int) { Trigger("miSave"); };
     // Cut and paste in place: the same objects as before the cut, but that brushes cut from an entity
     // (not itself selected) that keeps others come back as an entity of their own with its class and keys:

@@ -76,11 +76,6 @@ constexpr const char* COMPILER_CLASSES =
     "@SolidClass = func_detail : \"Detail\" []\n"
     "@PointClass size(-8 -8 -8, 8 8 8) = info_texlights : \"Texture lights\" []\n";
 
-// The brush entities and point entities of the generated level the real-shaped start map takes: enough
-// for its shapes and classes, few enough that a command and its checks stay well under a second.
-constexpr size_t REAL_SHAPE_BRUSH_ENTITIES = 40;
-constexpr size_t REAL_SHAPE_POINT_ENTITIES = 40;
-
 // What AddressSanitizer and UndefinedBehaviorSanitizer in an unoptimised build cost: the same 193 commands
 // of eight sequences took 30.8 s of processor time there and 2.17 s in an optimised build without them
 // (14.2 times; 11 to 18 times by command, the slowest 1.6 s and 0.12 s). A build either unoptimised or
@@ -471,21 +466,8 @@ void SequenceRunner::MakeSmallMap(const std::string& path)
 
 void SequenceRunner::MakeRealShapeMap(const std::string& path)
 {
-    RealShapeLevel slice = TheRealShapeLevel();
-    std::vector<RealShapeEntity> kept;
-    size_t brushEntities = 0;
-    size_t pointEntities = 0;
-    for (const RealShapeEntity& entity : slice.entities)
-    {
-        const bool world = entity.className == "worldspawn";
-        const bool brushes = !entity.brushes.empty();
-        if (world || (brushes && brushEntities++ < REAL_SHAPE_BRUSH_ENTITIES) ||
-            (!brushes && pointEntities++ < REAL_SHAPE_POINT_ENTITIES))
-            kept.push_back(entity);
-    }
-    slice.entities = kept;
     const std::string text = app.dir().file("real.map");
-    WriteFile(text, RealShapeMapText(slice));
+    WriteFile(text, RealShapeMapText(RealShapeStartSlice()));
     ChooseGameWhenAsked(0);
     prompts.openPaths = {text};
     if (QAction* item = MenuItemNamed(window->miImport, "Half-Life v.220 Map ( *.map )"))
@@ -854,9 +836,83 @@ size_t SequenceRunner::RedoCount() const
     return Document().m_pHistory->m_RedoList.size();
 }
 
+HistoryRows HistoryRows::AfterClickOn(size_t row) const
+{
+    HistoryRows after = *this;
+    if (row < done.size())
+    {
+        for (size_t i = done.size(); i > row; --i)
+            after.undone.push_back(done[i - 1]);
+        after.done.resize(row);
+    }
+    else if (row > done.size() && row <= done.size() + undone.size())
+    {
+        const size_t kept = row - done.size() - 1;
+        for (size_t i = undone.size(); i > kept; --i)
+            after.done.push_back(undone[i - 1]);
+        after.undone.resize(kept);
+    }
+    return after;
+}
+
+std::string HistoryRows::Text() const
+{
+    std::string text = "[";
+    for (const std::string& entry : done)
+        text += entry + (&entry == &done.back() ? "" : ", ");
+    text += " | ";
+    for (const std::string& entry : undone)
+        text += entry + (&entry == &undone.back() ? "" : ", ");
+    return text + "]";
+}
+
+HistoryRows SequenceRunner::ShownHistory() const
+{
+    HistoryRows rows;
+    bool belowSeparator = false;
+    const QListWidget* list = window->lbHistoryActionList;
+    for (int i = 0; i < list->count(); ++i)
+    {
+        const QListWidgetItem* item = list->item(i);
+        if (item->data(Qt::UserRole).toInt() == QTE_HistoryTracker::SEPARATOR_DATA)
+            belowSeparator = true;
+        else
+            (belowSeparator ? rows.undone : rows.done).push_back(item->text().toStdString());
+    }
+    return rows;
+}
+
+std::string SequenceRunner::HistoryApart(const HistoryRows& before, size_t row, const char* move) const
+{
+    // The entries that cross the separator by their number alone: below it an entry shows the name of its
+    // step's last action, above it its first's. Those that stay on their side keep their names.
+    const HistoryRows expected = before.AfterClickOn(row);
+    const HistoryRows shown = ShownHistory();
+    const auto keeps =
+        [](const std::vector<std::string>& rows, const std::vector<std::string>& were, size_t stay)
+    { return std::equal(were.begin(), were.begin() + stay, rows.begin()); };
+    const size_t doneStay = std::min(before.done.size(), expected.done.size());
+    const size_t undoneStay = std::min(before.undone.size(), expected.undone.size());
+    if (shown.done.size() == expected.done.size() && shown.undone.size() == expected.undone.size() &&
+        keeps(shown.done, before.done, doneStay) && keeps(shown.undone, before.undone, undoneStay))
+        return "";
+    return std::string(move) + " on the history list " + before.Text() + " left " + shown.Text() +
+           " instead of " + expected.Text();
+}
+
+std::string SequenceRunner::HistoryKey(bool redoing)
+{
+    const HistoryRows before = ShownHistory();
+    Key(redoing ? Qt::Key_Y : Qt::Key_Z, Qt::ControlModifier);
+    // Ctrl+Z reaches the newest entry, Ctrl+Y the last row, the next to redo; with none, the separator.
+    const size_t separator = before.done.size();
+    const size_t row = redoing ? separator + before.undone.size() : separator - (separator > 0);
+    return HistoryApart(before, row, redoing ? "Ctrl+Y" : "Ctrl+Z");
+}
+
 void SequenceRunner::Note(const std::string& kind, const std::string& detail)
 {
-    if (m_Found.kind.empty() && !Skipped(kind))
+    if (m_Found.kind.empty() && !detail.empty() && !Skipped(kind))
         m_Found = {kind, 0, detail};
 }
 
@@ -925,7 +981,9 @@ SequenceFinding SequenceRunner::CheckOwnEntries(size_t undoBefore, const std::st
     for (int left = HISTORY_STEPS_LIMIT; left > 0 && UndoCount() > undoBefore; --left)
     {
         const size_t from = UndoCount();
-        Key(Qt::Key_Z, Qt::ControlModifier);
+        const std::string apart = HistoryKey(false);
+        if (!Skipped("history") && !apart.empty())
+            return {"history", 0, "undoing its entries: " + apart};
         if (UndoCount() == from)
             break;
         if (UndoCount() > undoBefore)
@@ -938,7 +996,9 @@ SequenceFinding SequenceRunner::CheckOwnEntries(size_t undoBefore, const std::st
                     ChunkDifference(undone, before)};
     for (int left = HISTORY_STEPS_LIMIT; left > 0 && UndoCount() < undoAfter && RedoCount() > 0; --left)
     {
-        Key(Qt::Key_Y, Qt::ControlModifier);
+        const std::string apart = HistoryKey(true);
+        if (!Skipped("history") && !apart.empty())
+            return {"history", 0, "redoing its entries: " + apart};
         const auto kept = between.find(UndoCount());
         const std::string& expected = UndoCount() >= undoAfter ? after
                                       : kept != between.end()  ? kept->second
@@ -1062,7 +1122,9 @@ SequenceFinding SequenceRunner::CheckWholeHistory()
     for (int left = HISTORY_STEPS_LIMIT; left > 0 && UndoCount() > 0; --left)
     {
         const size_t from = UndoCount();
-        Key(Qt::Key_Z, Qt::ControlModifier);
+        const std::string moved = HistoryKey(false);
+        if (!Skipped("history") && !moved.empty())
+            return {"history", 0, "undoing the whole history: " + moved};
         if (UndoCount() == from)
             break;
         const std::string apart = FromKeptState(Saved());
@@ -1079,7 +1141,9 @@ SequenceFinding SequenceRunner::CheckWholeHistory()
     for (int left = HISTORY_STEPS_LIMIT; left > 0 && UndoCount() < total && RedoCount() > 0; --left)
     {
         const size_t from = UndoCount();
-        Key(Qt::Key_Y, Qt::ControlModifier);
+        const std::string moved = HistoryKey(true);
+        if (!Skipped("history") && !moved.empty())
+            return {"history", 0, "redoing the whole history: " + moved};
         if (UndoCount() == from)
             break;
         const std::string apart = FromKeptState(Saved());

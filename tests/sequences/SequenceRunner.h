@@ -36,8 +36,23 @@ class TQteTextureApplication;
 class TQteTerrainEditor;
 class TQteTexturesBrowser;
 
-// What broke an invariant: its kind ("mark", "question", "undo", "redo", "unrecorded", "undo-all",
-// "redo-all", "reopen", "saveas", "export", "cut-paste", "paste-keys", "browser", "slow"), the step after
+// The entries of the history list as it shows them: those above the separator, the oldest first, and
+// those below it, the next to redo last.
+struct HistoryRows
+{
+    std::vector<std::string> done;
+    std::vector<std::string> undone;
+
+    // The rows a click on the entry of that row leaves: every entry from the newest down to the clicked one
+    // undone, or every undone one from the next up to the clicked one redone; the separator's row (the
+    // number of done entries) changes nothing.
+    HistoryRows AfterClickOn(size_t row) const;
+    std::string Text() const;
+};
+
+// What broke an invariant: its kind ("mark", "question", "undo", "redo", "history", "unrecorded",
+// "undo-all", "redo-all", "reopen", "saveas", "export", "cut-paste", "paste-keys", "browser", "slow"), the
+// step after
 // which it showed (counted from 1) and what was seen. An empty kind is no finding.
 struct SequenceFinding
 {
@@ -80,11 +95,12 @@ constexpr double WAIT_FACTOR = 10.0;
 // when they show. After every command the invariants are checked: a change of the saved bytes marks the
 // map and makes Закрыть ask; undoing the command's history entries gives back the bytes before it and
 // redoing them the bytes after it, each entry one at a time; the sequence's own undo, redo and jump give
-// back the bytes kept when the entry they reach was made; the command's own work, without these checks,
-// ends within CommandSecondsBound(); the end of a sequence undoes and redoes the whole history one entry at
-// a time, each state against the one kept for it. Commands that carry
-// their own check: "cutpaste" (cut, paste: the same objects), "pasteother" (copy, a new map of either game,
-// paste: every key and class), "pasteopen" (the same into a map already open, which then shows "*"),
+// back the bytes kept when the entry they reach was made; every Ctrl+Z and Ctrl+Y moves exactly one entry
+// of the history list across its separator and a click on an entry reaches that entry ("history"); the
+// command's own work, without these checks, ends within CommandSecondsBound(); the end of a sequence undoes
+// and redoes the whole history one entry at a time, each state against the one kept for it. Commands that
+// carry their own check: "cutpaste" (cut, paste: the same objects), "pasteother" (copy, a new map of either
+// game, paste: every key and class), "pasteopen" (the same into a map already open, which then shows "*"),
 // "reopen" (save, close, open: the same bytes, and the second save the first's). The face window, the
 // script window and the properties window are the runner's own, as the editor's start makes them.
 // Both games take their textures from a WAD3 pack of three one-colour textures, which "texture" picks in
@@ -179,6 +195,14 @@ private:
     std::vector<std::string> CopyEntities();
     size_t UndoCount() const;
     size_t RedoCount() const;
+    HistoryRows ShownHistory() const;
+    // Empty when the history list shows the rows a click on that row of the rows before leaves; else what
+    // it shows instead.
+    std::string HistoryApart(const HistoryRows& before, size_t row, const char* move) const;
+    // Ctrl+Y (true) or Ctrl+Z pressed as the user presses it: empty when it redid or undid exactly one
+    // entry of the history list, the next to redo or the newest, or none when there was none.
+    std::string HistoryKey(bool redoing);
+    // A finding of the kind with what was seen, the first of the command's; an empty detail is none.
     void Note(const std::string& kind, const std::string& detail);
     bool Skipped(const std::string& kind) const { return skipped.count(kind) > 0; }
     // The names of the steps from that index of the undo list on that change the map, one a group; empty when

@@ -256,6 +256,26 @@ const RealShapeLevel& TheRealShapeLevel()
     return level;
 }
 
+RealShapeLevel RealShapeStartSlice()
+{
+    constexpr size_t BRUSH_ENTITIES = 40;
+    constexpr size_t POINT_ENTITIES = 40;
+    RealShapeLevel slice = TheRealShapeLevel();
+    std::vector<RealShapeEntity> kept;
+    size_t brushEntities = 0;
+    size_t pointEntities = 0;
+    for (const RealShapeEntity& entity : slice.entities)
+    {
+        const bool world = entity.className == "worldspawn";
+        const bool brushes = !entity.brushes.empty();
+        if (world || (brushes && brushEntities++ < BRUSH_ENTITIES) ||
+            (!brushes && pointEntities++ < POINT_ENTITIES))
+            kept.push_back(entity);
+    }
+    slice.entities = kept;
+    return slice;
+}
+
 std::string RealShapeMapText(const RealShapeLevel& level)
 {
     std::string text = "// Game: Half-Life\n// Format: Valve\n";

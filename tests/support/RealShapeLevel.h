@@ -47,5 +47,9 @@ struct RealShapeLevel
 };
 
 const RealShapeLevel& TheRealShapeLevel();
+// The slice of the level the editing sequences start from: the world, the first 40 brush entities and the
+// first 40 point entities, enough for its shapes and classes, few enough that a command and its checks
+// stay well under a second.
+RealShapeLevel RealShapeStartSlice();
 // The level as a Half-Life v220 map: each face by its first three corners.
 std::string RealShapeMapText(const RealShapeLevel& level);

@@ -5,12 +5,10 @@
 #include "platform/Audio.h"
 #include "tests/support/ConsoleLines.h"
 #include "tests/support/EnvironmentScope.h"
+#include "tests/support/WaitFor.h"
 #include "tests/support/WavBuilder.h"
 #include "tests/ui/BrowserFixture.h"
 #include "ui/SoundChannel.h"
-
-#include <chrono>
-#include <thread>
 
 namespace
 {
@@ -151,14 +149,16 @@ TEST_F(SoundPlayer, APlayedToneReachesTheDiskDriversFile)
     EnvironmentScope file("SDL_DISKAUDIOFILE", files.dir().file("out.raw"));
     QTE_InitSound();
     plugins.SetFile(ToneWav(0.5));
+    // The driver's thread writes silence from the start and the tone once it plays: the file is read as
+    // it grows until a sample of the tone is there.
+    const auto toneWritten = [this]
+    { return files.dir().read("out.raw").find_first_not_of('\0') != std::string::npos; };
     {
         QTE_SoundChannel channel("@sound/a.wav");
         channel.Play();
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_TRUE(WaitFor(toneWritten));
     }
     QTE_ShutdownSound();
-    const std::string out = files.dir().read("out.raw");
-    ASSERT_FALSE(out.empty());
-    EXPECT_NE(out.find_first_not_of('\0'), std::string::npos);
+    EXPECT_TRUE(toneWritten());
 }
 } // namespace

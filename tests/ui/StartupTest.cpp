@@ -3,6 +3,7 @@
 #include "core/AppFiles.h"
 #include "core/ConsoleOutput.h"
 #include "tests/support/AppDirectoryScope.h"
+#include "tests/support/EnvironmentScope.h"
 #include "tests/support/MruBuilder.h"
 #include "tests/support/PakBuilder.h"
 #include "tests/support/ProgramFolder.h"
@@ -43,6 +44,10 @@ TEST(Startup, LogsAreEmptiedInProgramFolderNotLaunchFolder)
 {
     AppDirectoryScope app;
     TempDir launch;
+    // The start registers the map files' type with the desktop: in a folder of this case's, so that the
+    // file dialogs of the cases after it name the type as they found it.
+    TempDir userData;
+    const EnvironmentScope dataHome("XDG_DATA_HOME", userData.path());
     app.dir().write("conlog.txt", "old log\n");
     app.dir().write("debug.log", "old debug\n");
     launch.write("conlog.txt", "belongs to someone else\n");
