@@ -46,6 +46,19 @@ QTE_ObjectPropertyDescriptor::QTE_ObjectPropertyDescriptor(const QTE_ObjectPrope
         m_Choices.push_back(item);
 }
 
+std::string QTE_ObjectPropertyDescriptor::NewKeyDefault() const
+{
+    if (m_iType != PT_FLAGS)
+        return m_szDefaultValue;
+    int32_t bits = 0;
+    for (const value_desc_s& item : m_Choices)
+    {
+        if (item.isDefault)
+            bits |= item.number;
+    }
+    return bits ? std::to_string(bits) : std::string();
+}
+
 QTE_ObjectClassDescriptor::QTE_ObjectClassDescriptor()
 {
     m_Box.dims = 3;

@@ -5,6 +5,7 @@
 #include "core/common/Vector.h"
 
 #include <cstdint>
+#include <string>
 
 // Property type codes: the FGD word after a property name, compared without regard to case.
 enum
@@ -58,6 +59,10 @@ public:
     // A copy with the same items, an empty last value and the given origin (inheritance).
     QTE_ObjectPropertyDescriptor(const QTE_ObjectPropertyDescriptor& other, int32_t origin);
     QTE_ObjectPropertyDescriptor& operator=(const QTE_ObjectPropertyDescriptor&) = delete;
+
+    // The value a key of a newly made entity takes from the FGD: its default, or for flags the bits its
+    // items mark as set by default (empty when none is, as a key of no flags has always been saved).
+    std::string NewKeyDefault() const;
 
     char m_szName[256] = {};
     // The FGD's caption, the name when the line has none, "Флаги" for a flags line.

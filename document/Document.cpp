@@ -158,7 +158,8 @@ void QTE_Document::NewMap()
     // Without the class the world entity stays outside every list.
     if (QTE_ObjectClassDescriptor* worldClass = m_pFGDLoader->FindClass("worldspawn"))
     {
-        m_pWorldspawn->SetClass(worldClass);
+        // A new map's world keeps its keys empty, as new maps have always been saved.
+        m_pWorldspawn->SetClass(worldClass, QTE_Entity::AddedKeys::EMPTY);
         AddEntity(m_pWorldspawn);
     }
     m_pWorldspawn->m_pDocument = this;

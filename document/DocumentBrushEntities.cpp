@@ -159,7 +159,7 @@ void QTE_Document::TurnSelectionToBrushEntity(QTE_ObjectClassDescriptor* objectC
     }
 
     auto* entity = new QTE_Entity;
-    entity->SetClass(objectClass);
+    entity->SetClass(objectClass, QTE_Entity::AddedKeys::STAGED_OR_DEFAULT);
     for (QTE_BrushObject* brush : taken)
     {
         entity->AddObject(brush);

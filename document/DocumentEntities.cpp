@@ -13,11 +13,7 @@ QTE_Entity* QTE_Document::CreatePointEntity(const char* className, const Vector&
     QTE_ObjectClassDescriptor* objectClass = m_pFGDLoader->FindClass(className);
     if (objectClass)
     {
-        entity->SetClass(objectClass);
-        // A placed entity starts with every key of its class empty.
-        entity->m_Keys.clear();
-        for (QTE_ObjectPropertyDescriptor* property : objectClass->m_Properties)
-            entity->AppendKey(property->m_szName, "", property);
+        entity->SetClass(objectClass, QTE_Entity::AddedKeys::DEFAULT);
     }
     else
     {

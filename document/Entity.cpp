@@ -17,6 +17,7 @@
 #include "document/StatusText.h"
 #include "document/WorldLimits.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -82,7 +83,7 @@ void QTE_Entity::SetKeyValue(int index, const char* value)
     QTE_BoundedCopy(m_Keys[index].value, sizeof(m_Keys[index].value), value);
 }
 
-void QTE_Entity::SetClass(QTE_ObjectClassDescriptor* objectClass)
+void QTE_Entity::SetClass(QTE_ObjectClassDescriptor* objectClass, AddedKeys added)
 {
     Vector centre = BoundsCentre();
     m_Bounds = objectClass->m_Box;
@@ -109,8 +110,14 @@ void QTE_Entity::SetClass(QTE_ObjectClassDescriptor* objectClass)
         int index = FindKey(property->m_szName);
         if (index >= 0)
             m_Keys[index].property = property;
+        else if (added == AddedKeys::EMPTY)
+            AppendKey(property->m_szName, "", property);
         else
-            AppendKey(property->m_szName, property->m_szLastValue, property);
+        {
+            const bool staged = added == AddedKeys::STAGED_OR_DEFAULT && property->m_szLastValue[0];
+            AppendKey(property->m_szName,
+                      staged ? property->m_szLastValue : property->NewKeyDefault().c_str(), property);
+        }
     }
     for (qteObjectKeyValue_s& key : m_Keys)
         key.hash = ElfHash(key.key);
@@ -190,6 +197,22 @@ const char* QTE_Entity::NameForLines() const
     return m_pClass ? m_pClass->m_szName : classname >= 0 ? m_Keys[classname].value : "";
 }
 
+int QTE_Entity::PlaceForLines() const
+{
+    if (!m_pDocument)
+        return -1;
+    const QTE_Entity* world = m_pDocument->m_pWorldspawn;
+    if (this == world)
+        return 0;
+    const MiniVector<QTE_Entity*>& listed = m_pDocument->m_Entities;
+    QTE_Entity* const* found = std::find(listed.begin(), listed.end(), this);
+    if (found == listed.end())
+        return -1;
+    // A map file lists the world first; the document lists it only when the game defines its class.
+    const bool worldListed = std::find(listed.begin(), listed.end(), world) != listed.end();
+    return static_cast<int>(found - listed.begin()) + (worldListed ? 0 : 1);
+}
+
 void QTE_Entity::RefuseUnreadableOrigin()
 {
     const int key = FindKey("origin");
@@ -206,8 +229,8 @@ void QTE_Entity::RefuseUnreadableOrigin()
     const Vector centre = BoundsCentre();
     std::string text;
     QTE_AppendFixedListC(text, {centre.x, centre.y, centre.z});
-    QTE_Printf("Сущность %d (%s): %s \"%s\" - не число, сущность осталась на месте: \"%s\"\n", m_iObjectId,
-               NameForLines(), m_Keys[key].key, value, text.c_str());
+    QTE_Printf("Сущность %d (%s): %s \"%s\" - не число, сущность осталась на месте: \"%s\"\n",
+               PlaceForLines(), NameForLines(), m_Keys[key].key, value, text.c_str());
     SetKeyValue(key, text.c_str());
 }
 
@@ -218,8 +241,8 @@ void QTE_Entity::HoldKeyPointInWorld(int key, Vector& point)
     std::string text;
     QTE_AppendFixedListC(text, {point.x, point.y, point.z});
     const char* name = NameForLines();
-    QTE_Printf("Сущность %d (%s): %s \"%s\" вне мира карты, поставлена на его край: \"%s\"\n", m_iObjectId,
-               name, m_Keys[key].key, m_Keys[key].value, text.c_str());
+    QTE_Printf("Сущность %d (%s): %s \"%s\" вне мира карты, поставлена на его край: \"%s\"\n",
+               PlaceForLines(), name, m_Keys[key].key, m_Keys[key].value, text.c_str());
     SetKeyValue(key, text.c_str());
 }
 

@@ -73,9 +73,21 @@ public:
     void AppendKey(const char* name, const char* value, QTE_ObjectPropertyDescriptor* property);
     // Cut to 255 bytes at a whole UTF-8 sequence.
     void SetKeyValue(int index, const char* value);
+    // What a key the entity lacks takes when a class is bound.
+    enum class AddedKeys
+    {
+        // Nothing: an entity read from a map, a snapshot or the clipboard holds only the values it was
+        // read with, so a map nobody edited saves its own bytes.
+        EMPTY,
+        // The value the properties window staged for the property, else the class's FGD default: an
+        // entity the designer makes starts as the game expects it (a light with its brightness).
+        STAGED_OR_DEFAULT,
+        // The class's FGD default alone: a placed entity takes nothing from the last one shown.
+        DEFAULT
+    };
     // Binds the class: its box around the current centre, its colour and model, and a key for each of
-    // its properties that the entity lacks, appended in property order with the property's last value.
-    void SetClass(QTE_ObjectClassDescriptor* objectClass);
+    // its properties that the entity lacks, appended in property order with the value `added` names.
+    void SetClass(QTE_ObjectClassDescriptor* objectClass, AddedKeys added);
     // Model, origin, angles, scale and light values from the keys; a light's box becomes its reach. An
     // origin beyond the map's world is held at its edge, the key set to it, with a console line; one whose
     // first number does not read ("nan", "inf", text) is refused: the key takes the place the entity stands,
@@ -143,6 +155,9 @@ private:
     bool IsLight() const { return (m_uRenderFlags & RF_LIGHT) != 0; }
     // The class name the console lines give: the bound class's, else the "classname" key's.
     const char* NameForLines() const;
+    // The entity's place in its map's file, as the console names it (and the loader names a brush's
+    // entity): the world is 0, the others follow in the document's order; -1 outside a document.
+    int PlaceForLines() const;
     // An origin key whose first number does not read takes the place the entity stands, said on the
     // console; an empty one is left for saving to write.
     void RefuseUnreadableOrigin();

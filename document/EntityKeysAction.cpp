@@ -56,7 +56,7 @@ QTE_ObjectClassDescriptor* BindClass(QTE_Document* document, QTE_Entity* entity,
         entity->m_szClassName[0] = '\0';
         return nullptr;
     }
-    entity->SetClass(objectClass);
+    entity->SetClass(objectClass, QTE_Entity::AddedKeys::EMPTY);
     return objectClass;
 }
 } // namespace

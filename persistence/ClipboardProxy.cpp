@@ -868,7 +868,7 @@ bool QTE_ClipboardProxy::ParseText(const char* text)
         for (QTE_BrushObject* brush : members[i])
             brush->m_iEntity = entity->m_iIndexInDocument;
         if (objectClass)
-            entity->SetClass(objectClass);
+            entity->SetClass(objectClass, QTE_Entity::AddedKeys::EMPTY);
         entity->ReadKeyValues();
         m_Entities.push_back(entity);
     }

@@ -233,7 +233,7 @@ bool ReadEntities()
             entity->RefreshBounds();
         document->AddEntity(entity);
         if (objectClass)
-            entity->SetClass(objectClass);
+            entity->SetClass(objectClass, QTE_Entity::AddedKeys::EMPTY);
         entity->ReadKeyValues();
         entity->SetColor(colour);
     }

@@ -423,7 +423,7 @@ void QTE_SerializeHelper::LoadEntities(const ExchangeEntity* records, uint32_t c
         target->m_iGroupIndex = record.group;
         m_pDocument->AddEntity(target);
         if (objectClass)
-            target->SetClass(objectClass);
+            target->SetClass(objectClass, QTE_Entity::AddedKeys::EMPTY);
         target->ReadKeyValues();
     }
 }

@@ -48,7 +48,7 @@ int CreateEntity(lua_State* state)
         return 0;
     }
     auto* entity = new QTE_Entity;
-    entity->SetClass(objectClass);
+    entity->SetClass(objectClass, QTE_Entity::AddedKeys::STAGED_OR_DEFAULT);
     entity->SetOrigin(origin);
     document->AddEntity(entity);
     lua_pushnumber(state, entity->m_iObjectId);

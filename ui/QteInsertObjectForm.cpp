@@ -147,7 +147,7 @@ void TQteInsertObjectForm::InsertClass(QTE_ObjectClassDescriptor* objectClass)
         QTE_CreationStep step(document);
         document->ClearSelection();
         auto* entity = new QTE_Entity;
-        entity->SetClass(objectClass);
+        entity->SetClass(objectClass, QTE_Entity::AddedKeys::STAGED_OR_DEFAULT);
         if (box->IsVisible())
             entity->SetOrigin((box->m_vMins + box->m_vMaxs) * 0.5f);
         document->AddEntity(entity);

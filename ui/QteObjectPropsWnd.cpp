@@ -511,7 +511,7 @@ void TQteObjectPropsWnd::BuildClassPage(QTE_ObjectClassDescriptor* objectClass)
                 {
                     for (qteObjectKeyValue_s& key : target.m_Keys)
                         key.property = nullptr;
-                    target.SetClass(objectClass);
+                    target.SetClass(objectClass, QTE_Entity::AddedKeys::STAGED_OR_DEFAULT);
                     target.SetColor(objectClass->m_vColor);
                 });
         }
@@ -543,6 +543,23 @@ void TQteObjectPropsWnd::BuildClassPage(QTE_ObjectClassDescriptor* objectClass)
         lbPropsList->setCurrentRow(0);
     lbPropsListClick();
     FillRawKeys();
+    ShowAngles();
+}
+
+void TQteObjectPropsWnd::ShowAngles()
+{
+    // The entity's own "angles"; one without the key stands unturned, whatever the entity before had.
+    float angles[3] = {};
+    const int key = entity ? entity->FindKey("angles") : -1;
+    if (key >= 0)
+        QTE_ScanFloatsC(entity->m_Keys[key].value, angles, 3);
+    TQTEAngleEdit* dials[] = {aePitch, aeYaw, aeRoll};
+    QLineEdit* lines[] = {edAnglePitch, edAngleYaw, edAngleRoll};
+    for (int i = 0; i < 3; ++i)
+    {
+        dials[i]->SetAngle(static_cast<int32_t>(std::lround(angles[i])));
+        lines[i]->setText(QString::number(dials[i]->Angle()));
+    }
 }
 
 void TQteObjectPropsWnd::cbClassTypeChange()
@@ -667,10 +684,15 @@ void TQteObjectPropsWnd::ShowEditor(QTE_ObjectPropertyDescriptor* property)
         break;
     }
     case PT_COLOR255:
+    {
+        // The line shows the key as it is, the brightness of a light's "R G B I" with it.
+        const QSignalBlocker blocker(edRGBText);
+        edRGBText->setText(QString::fromUtf8(buffer));
         edRGBColor->SetSelectedColor(ColorFromText(buffer));
         edRGBColor->update();
         pnEditors->setCurrentWidget(pnRGB);
         break;
+    }
     case PT_COLOR255I:
     {
         // A value without a colour shows the class's default, else white; the key is left as it is.
@@ -993,7 +1015,11 @@ void TQteObjectPropsWnd::edAngleRollChange(QLineEdit* line)
     const int angle = text.toInt(&ok);
     if (!ok)
     {
-        QTE_Printf("'%s' - неверное целое число\n", Utf8(text).c_str());
+        // A number still being typed ("-") waits for its digits.
+        QString checked = text;
+        int at = static_cast<int>(checked.size());
+        if (!line->validator() || line->validator()->validate(checked, at) != QValidator::Intermediate)
+            QTE_Printf("'%s' - неверное целое число\n", Utf8(text).c_str());
         return;
     }
     TQTEAngleEdit* dial = line == edAnglePitch ? aePitch : (line == edAngleYaw ? aeYaw : aeRoll);

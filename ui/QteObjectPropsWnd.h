@@ -176,6 +176,8 @@ private:
     void Stage(QTE_ObjectPropertyDescriptor* property, const QString& text);
     void ShowEditor(QTE_ObjectPropertyDescriptor* property);
     void WriteAngles(TQTEAngleEdit* dial);
+    // The dials and their lines show the entity's "angles" (0 0 0 without the key).
+    void ShowAngles();
     // The light panel's colour and brightness into the key as "R G B I", read at once by the entity.
     void WriteLight();
     // The colour box and the swatch beside it show the colour.

@@ -118,7 +118,7 @@ TEST_F(EntityKeysActionTest, ClassChangeIsUndoneByNameWithItsPropertiesAndBox)
     const int32_t id = entity->m_iObjectId;
     const KeyList before = Keys(*entity);
     const BBox boxBefore = entity->m_Bounds;
-    Record(entity, [this](QTE_Entity* e) { e->SetClass(FindClass("light")); });
+    Record(entity, [this](QTE_Entity* e) { e->SetClass(FindClass("light"), QTE_Entity::AddedKeys::EMPTY); });
     const KeyList after = Keys(*entity);
     ASSERT_EQ(after.front(), "light");
 

@@ -31,7 +31,7 @@ protected:
     QTE_Entity* Relay(const char* name, const char* target, const Vector& origin = Vector())
     {
         auto* entity = new QTE_Entity;
-        entity->SetClass(document->m_pFGDLoader->FindClass("relay"));
+        entity->SetClass(document->m_pFGDLoader->FindClass("relay"), QTE_Entity::AddedKeys::EMPTY);
         entity->SetKeyValue(entity->FindKey("targetname"), name);
         entity->SetKeyValue(entity->FindKey("target"), target);
         entity->SetOrigin(origin);

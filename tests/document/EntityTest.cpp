@@ -6,6 +6,7 @@
 #include "document/ClassDescriptors.h"
 #include "document/Document.h"
 #include "document/EntityNode.h"
+#include "document/FGDLoader.h"
 #include "document/HistoryTracker.h"
 #include "tests/document/EntityFixture.h"
 
@@ -86,7 +87,7 @@ TEST_F(EntityTest, SetClassKeepsExistingKeysAndAppendsTheMissingOnesInPropertyOr
     QTE_ObjectClassDescriptor* start = FindClass("info_player_start");
     strcpy(start->FindProperty("angles")->m_szLastValue, "0 90 0");
 
-    entity.SetClass(start);
+    entity.SetClass(start, QTE_Entity::AddedKeys::STAGED_OR_DEFAULT);
 
     EXPECT_EQ(KeyNames(entity), (std::vector<std::string>{"targetname", "custom", "angles", "spawnflags"}));
     EXPECT_EQ(Value(entity, "targetname"), "spawn1");
@@ -104,6 +105,63 @@ TEST_F(EntityTest, SetClassKeepsExistingKeysAndAppendsTheMissingOnesInPropertyOr
     EXPECT_EQ(entity.m_pNode->outputs.count, 4u);
 }
 
+namespace
+{
+// A light whose brightness, appearance and flags have FGD defaults; its name has none.
+constexpr const char DEFAULTS_FGD[] =
+    "@SolidClass = worldspawn : \"World\" []\n"
+    "@PointClass = light : \"Light\" [\n"
+    " _light(color255) : \"Brightness\" : \"255 255 128 200\"\n"
+    " style(choices) : \"Appearance\" : 0 = [ 0 : \"Normal\" 1 : \"Flicker\" ]\n"
+    " targetname(target_source) : \"Name\"\n"
+    " spawnflags(flags) = [ 1 : \"Initially dark\" : 1  2 : \"Other\" : 0  4 : \"Third\" : 1 ]\n"
+    "]\n";
+
+class EntityAddedKeys : public ::testing::Test, public DocumentFixture
+{
+protected:
+    EntityAddedKeys() { MakeMap(DEFAULTS_FGD); }
+};
+} // namespace
+
+// A key an entity gains from its class: nothing for an entity read from a map, the value the properties
+// window staged or the FGD default for one the designer makes, the default alone for a placed one. A key
+// the entity already has keeps its value, empty or not.
+TEST_F(EntityAddedKeys, TakeNothingTheStagedValueOrTheFgdDefault)
+{
+    using Added = QTE_Entity::AddedKeys;
+    struct Case
+    {
+        Added added;
+        std::vector<std::string> values; // _light, style, targetname, spawnflags
+    };
+    const Case cases[] = {
+        {Added::EMPTY, {"", "", "", ""}},
+        {Added::STAGED_OR_DEFAULT, {"10 20 30 40", "0", "", "5"}},
+        {Added::DEFAULT, {"255 255 128 200", "0", "", "5"}},
+    };
+    QTE_ObjectClassDescriptor* light = document->m_pFGDLoader->FindClass("light");
+    ASSERT_NE(light, nullptr);
+    strcpy(light->FindProperty("_light")->m_szLastValue, "10 20 30 40");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(c.added));
+        QTE_Entity made;
+        made.SetClass(light, c.added);
+        std::vector<std::string> values;
+        for (const char* key : {"_light", "style", "targetname", "spawnflags"})
+            values.push_back(Value(made, key));
+        EXPECT_EQ(values, c.values);
+
+        QTE_Entity read;
+        read.AppendKey("_light", "", nullptr);
+        read.AppendKey("spawnflags", "2", nullptr);
+        read.SetClass(light, c.added);
+        EXPECT_EQ(Value(read, "_light"), "") << "a key the entity has keeps its value";
+        EXPECT_EQ(Value(read, "spawnflags"), "2");
+    }
+}
+
 TEST(Entity, TheLightFlagFollowsTheClassNameWithoutRegardToCase)
 {
     QTE_ObjectClassDescriptor light;
@@ -112,9 +170,9 @@ TEST(Entity, TheLightFlagFollowsTheClassNameWithoutRegardToCase)
     strcpy(other.m_szName, "info_null");
     QTE_Entity entity;
 
-    entity.SetClass(&light);
+    entity.SetClass(&light, QTE_Entity::AddedKeys::EMPTY);
     EXPECT_TRUE(entity.m_uRenderFlags & RF_LIGHT);
-    entity.SetClass(&other);
+    entity.SetClass(&other, QTE_Entity::AddedKeys::EMPTY);
     EXPECT_FALSE(entity.m_uRenderFlags & RF_LIGHT);
 }
 
@@ -344,7 +402,8 @@ TEST_F(EntityTest, AnUnreadableOriginIsRefusedWithALineAndTheKeyKeepsThePlace)
         entity->ReadKeyValues();
         EXPECT_EQ(entity->BoundsCentre(), Vector(16, 400, 0));
         EXPECT_EQ(Value(*entity, "origin"), place);
-        EXPECT_TRUE(console.Contains("Сущность " + std::to_string(entity->m_iObjectId) +
+        // Named by its place in the map's file, the world first, as the loader names a brush's entity.
+        EXPECT_TRUE(console.Contains("Сущность " + std::to_string(document->m_Entities.count - 1) +
                                      " (info_player_start): origin \"" + typed + "\""));
     }
     // An empty origin names no place and is left for saving to write, without a line.

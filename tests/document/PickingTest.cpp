@@ -93,7 +93,7 @@ protected:
         brushB = Add(Vector(36, 4, 0), Vector(60, 28, 16));
         memberBrush = Add(Vector(4, 36, 0), Vector(14, 60, 16));
         brushEntity = new QTE_Entity;
-        brushEntity->SetClass(FindClass("func_wall"));
+        brushEntity->SetClass(FindClass("func_wall"), QTE_Entity::AddedKeys::EMPTY);
         document->AddEntity(brushEntity);
         brushEntity->AddObject(memberBrush);
         memberBrush->m_pParentGroup = brushEntity;

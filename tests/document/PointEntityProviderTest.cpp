@@ -11,6 +11,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -94,20 +95,24 @@ TEST_F(PointEntityProviderTest, ChoosingAClassReachesOnlyThePointEntityTool)
     EXPECT_EQ(viewWindow.toolClass, FindClass("light"));
 }
 
-TEST_F(PointEntityProviderTest, APlacedEntityHasEveryClassKeyEmpty)
+// The FGD's defaults, not the value the properties window last staged: a placed light gives light.
+TEST_F(PointEntityProviderTest, APlacedEntityHasEveryClassKeyWithItsFgdDefault)
 {
     strcpy(FindClass("info_player_start")->FindProperty("angles")->m_szLastValue, "0 90 0");
     QTE_Entity* entity = document->CreatePointEntity("info_player_start", Vector(64, 32, 16));
 
-    // The loader gives every point class its "spawnflags".
-    std::vector<std::string> keys;
+    // The loader gives every point class its "spawnflags"; no flag of it is set by default.
+    std::vector<std::pair<std::string, std::string>> keys;
     for (const qteObjectKeyValue_s& key : entity->m_Keys)
     {
-        keys.emplace_back(key.key);
-        EXPECT_STREQ(key.value, "") << key.key;
+        keys.emplace_back(key.key, key.value);
         EXPECT_EQ(key.property, FindClass("info_player_start")->FindProperty(key.key));
     }
-    EXPECT_EQ(keys, (std::vector<std::string>{"angles", "targetname", "spawnflags"}));
+    EXPECT_EQ(keys, (std::vector<std::pair<std::string, std::string>>{
+                        {"angles", "0 0 0"}, {"targetname", ""}, {"spawnflags", ""}}));
+    QTE_Entity* light = document->CreatePointEntity("light", Vector(0, 0, 0));
+    ASSERT_GE(light->FindKey("_light"), 0);
+    EXPECT_STREQ(light->m_Keys[light->FindKey("_light")].value, "255 255 128 200");
     EXPECT_EQ(entity->FindKey("origin"), -1);
     EXPECT_EQ(entity->FindKey("classname"), -1);
     EXPECT_EQ(entity->RenderOrigin(), Vector(64, 32, 16));

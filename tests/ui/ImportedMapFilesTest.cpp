@@ -540,6 +540,11 @@ TEST_F(ImportedMapFiles, AnImportMovesWhatLiesOutsideTheWorldInAgainstItsEdgeAnd
                   std::string::npos)
             << said[1];
         EXPECT_NE(said[2].find("(info_player_start): origin \"6000"), std::string::npos) << said[2];
+        // An entity is named by its place in the file, the world being 0, as a .map's brush names its
+        // entity.
+        EXPECT_EQ(said[2].rfind("Сущность 2 (info_player_start)", 0), 0u) << said[2];
+        if (std::string(c.item) == HALF_LIFE_MAP)
+            EXPECT_NE(said[1].find("сущность 1, браш 0"), std::string::npos) << said[1];
 
         // Saved, the map keeps them where they were moved to: opening it moves nothing.
         console.lines.clear();

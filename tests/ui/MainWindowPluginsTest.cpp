@@ -282,8 +282,9 @@ TEST_F(MainWindowPlugins, TheImportHoldsAnOriginBeyondTheWorldAtItsEdge)
     prompts.openPaths = {app.dir().file("far.map")};
     window->miImport->actions().front()->trigger();
     ASSERT_EQ(window->DocumentWindows().size(), 1u);
-    EXPECT_TRUE(console.Contains("\"1e30 16 -1e30\" вне мира карты, поставлена на его край: "
-                                 "\"4096.000000 16.000000 -4096.000000\""));
+    // Named by its place in the file, the world being 0, as a brush's entity is named.
+    EXPECT_TRUE(console.Contains("Сущность 1 (info_player_start): origin \"1e30 16 -1e30\" вне мира карты, "
+                                 "поставлена на его край: \"4096.000000 16.000000 -4096.000000\""));
 
     const std::string text = ExportHalfLifeMap(*window, prompts, app.dir().file("held.map"));
     EXPECT_NE(

@@ -24,6 +24,7 @@
 #include <QToolTip>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -362,8 +363,10 @@ TEST_F(ObjectPropsWndHistory, AnUnreadableOriginTypedInTheGridIsRefusedAndSaid)
         console.lines.clear();
         TypeInCell("origin", 1, typed);
         EXPECT_EQ(start->BoundsCentre(), place);
-        const std::string said = "Сущность " + std::to_string(start->m_iObjectId) +
-                                 " (info_player_start): origin \"" + typed + "\"";
+        const MiniVector<QTE_Entity*>& entities = Document().m_Entities;
+        const auto place = std::find(entities.begin(), entities.end(), start) - entities.begin();
+        const std::string said =
+            "Сущность " + std::to_string(place) + " (info_player_start): origin \"" + typed + "\"";
         EXPECT_TRUE(console.Contains(said));
         // Said where it was typed too: the console is on a tab of its own, seldom the one shown.
         ExpectSaidAtCell(Row("origin"), 1, said);

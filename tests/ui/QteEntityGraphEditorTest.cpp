@@ -64,7 +64,7 @@ protected:
     QTE_Entity* Entity(const char* className, const Vector& origin)
     {
         auto* entity = new QTE_Entity;
-        entity->SetClass(map->m_pFGDLoader->FindClass(className));
+        entity->SetClass(map->m_pFGDLoader->FindClass(className), QTE_Entity::AddedKeys::EMPTY);
         entity->SetOrigin(origin);
         map->AddEntity(entity);
         return entity;

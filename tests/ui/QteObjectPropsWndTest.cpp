@@ -433,6 +433,33 @@ TEST_F(ObjectPropsWndTest, DialsWriteAnglesAtOnceAndTheNumberLinesMoveTheDials)
     form.close();
 }
 
+// A minus typed first is a number on its way, not an error; the entity shown next (one without an
+// "angles" key) shows its own angles, not the ones typed for the entity before.
+TEST_F(ObjectPropsWndTest, TheAngleLinesWaitForATypedNumberAndShowEachEntitysOwnAngles)
+{
+    QTE_Entity* sound = PointEntity("ambient_generic");
+    ASSERT_EQ(sound->FindKey("angles"), -1);
+    QTE_Entity* light = PointEntity("light");
+    OpenProperties();
+    ConsoleLines console;
+    form.edAnglePitch->clear();
+    QTest::keyClicks(form.edAnglePitch, "-90");
+    EXPECT_EQ(Key(light, "angles"), "-90 0 0");
+    EXPECT_FALSE(console.Contains("неверное целое число")) << "a lone minus waits for its digits";
+
+    ShowPropertiesOf(document, sound);
+    ASSERT_EQ(form.entity, sound);
+    for (QLineEdit* line : {form.edAnglePitch, form.edAngleYaw, form.edAngleRoll})
+        EXPECT_EQ(line->text(), "0") << line->objectName().toStdString();
+    for (TQTEAngleEdit* dial : {form.aePitch, form.aeYaw, form.aeRoll})
+        EXPECT_EQ(dial->Angle(), 0) << dial->objectName().toStdString();
+
+    ShowPropertiesOf(document, light);
+    EXPECT_EQ(form.edAnglePitch->text(), "-90");
+    EXPECT_EQ(form.aePitch->Angle(), -90);
+    form.close();
+}
+
 TEST_F(ObjectPropsWndTest, DraggingTheDialWritesAnglesAtEachMoveAndTheEntityTurnsWithIt)
 {
     QTE_Entity* light = PointEntity("light");

@@ -314,7 +314,7 @@ void AddRealShapeLevel(LevelDrawing& t)
             entity->RefreshBounds();
         t.document.AddEntity(entity);
         if (objectClass)
-            entity->SetClass(objectClass);
+            entity->SetClass(objectClass, QTE_Entity::AddedKeys::EMPTY);
         entity->ReadKeyValues();
     }
 }
