@@ -1,9 +1,14 @@
 #include "ui/SaveFileDialog.h"
 
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -22,6 +27,29 @@ QTE_SaveFileDialog::QTE_SaveFileDialog(QWidget* parent, const QString& filter)
     {
         if (QPushButton* save = buttons->button(QDialogButtonBox::Save))
             save->installEventFilter(this);
+    }
+    // The framework saves the rows chosen in its file list before the typed name. As a path is typed it
+    // chooses the row of each folder the text names on the way, and lets go of it at the next key only
+    // while the name field has the application's focus. A completion list showing and closing can leave
+    // the application without a focused window for a moment while the keys still reach the dialog: the
+    // folder stayed chosen, Enter opened it (the dialog's own folder: nothing seen) and the save button
+    // was greyed out. The typed name decides: each change of it lets go of the rows it does not name.
+    if (auto* name = findChild<QLineEdit*>("fileNameEdit"))
+        connect(name, &QLineEdit::textChanged, this, &QTE_SaveFileDialog::LetGoOfRowsNotTyped);
+}
+
+void QTE_SaveFileDialog::LetGoOfRowsNotTyped(const QString& text)
+{
+    const auto* list = findChild<QListView*>("listView");
+    QItemSelectionModel* rows = list ? list->selectionModel() : nullptr;
+    if (text.isEmpty() || !rows)
+        return;
+    const QString typed =
+        QDir::cleanPath(QFileInfo(text).isAbsolute() ? text : directory().absoluteFilePath(text));
+    for (const QModelIndex& row : rows->selectedRows())
+    {
+        if (QDir::cleanPath(row.data(QFileSystemModel::FilePathRole).toString()) != typed)
+            rows->select(row, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
     }
 }
 

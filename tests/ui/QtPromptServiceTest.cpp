@@ -4,6 +4,9 @@
 #include "tests/ui/TestApplication.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -83,6 +86,51 @@ TEST(QtPromptService, ASaveNameWithDoubleQuotesIsRefusedInABoxAndTheDialogStaysF
     EXPECT_EQ(refusal,
               "Имя файла не может содержать двойные кавычки (\"):\n" + dir.file("та \"в кавычках\""));
     EXPECT_EQ(path, dir.file("та в кавычках"));
+}
+
+// A completion list showing and closing as a path is typed can leave the application without a focused
+// window for a moment while the keys still reach the dialog (seen under a window manager through the X
+// server). The keys typed then are the name field's all the same: Enter saves the path typed, whichever
+// folders its text passed through, instead of opening one of them.
+TEST(QtPromptService, APathTypedWhileTheApplicationHasNoFocusedWindowIsSavedByEnter)
+{
+    EnsureTestApplication();
+    const TempDir dir;
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(dir.file("maps"))));
+    struct Case
+    {
+        std::string typed;
+        std::string saved;
+    };
+    const Case cases[] = {
+        // Through the dialog's own folder: Enter opened it again and nothing was seen.
+        {dir.file("room"), dir.file("room")},
+        {dir.file("maps/room"), dir.file("maps/room")},
+        {"maps/hall", dir.file("maps/hall")},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        bool savedByEnter = false;
+        WhenModalShown(
+            [&](QWidget* dialog)
+            {
+                auto* name = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+                ASSERT_NE(name, nullptr);
+                name->setFocus();
+                QApplication::setActiveWindow(nullptr);
+                QTest::keyClicks(name, QString::fromStdString(c.typed));
+                QTest::keyClick(name, Qt::Key_Return);
+                savedByEnter = !dialog->isVisible();
+                if (!savedByEnter)
+                    static_cast<QDialog*>(dialog)->reject();
+            });
+        std::string path = dir.path();
+        const bool saved = QTE_QtPromptService().SaveFile("Tovrin Map File|*.tqm", path);
+        EXPECT_TRUE(savedByEnter);
+        EXPECT_TRUE(saved);
+        EXPECT_EQ(path, c.saved);
+    }
 }
 
 // The open and save dialogs' detail view shows each file's name, size, type and date whole at the dialog's
