@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QDoubleSpinBox>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
