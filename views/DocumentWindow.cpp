@@ -26,6 +26,7 @@
 
 namespace
 {
+constexpr int CAPTION_INTERVAL_MS = 100;
 constexpr int MODE_PICTURE = 16;
 constexpr int MODE_WIDTH = 65;
 
@@ -104,7 +105,9 @@ TQteDocumentWindow::TQteDocumentWindow(QWidget* parent) : QWidget(parent)
     BuildMenus();
 
     tmrKeys = new QTimer(this);
-    tmrKeys->setInterval(10);
+    // The caption follows the map's state within a tenth of a second: a reader sees no delay, and an
+    // idle editor is not woken a hundred times a second for it.
+    tmrKeys->setInterval(CAPTION_INTERVAL_MS);
     connect(tmrKeys, &QTimer::timeout, this, &TQteDocumentWindow::tmrKeysTimer);
     tmrKeys->start();
     QCoreApplication::instance()->installEventFilter(this);
