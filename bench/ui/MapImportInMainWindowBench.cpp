@@ -2,7 +2,7 @@
 // sprites that the game's files lack; level 1: the level of a real map's shape,
 // tests/support/RealShapeLevel.h), imported through the running main window's File > Import item (the map
 // plug-in and the render plug-in loaded from the program folder, the progress window and the console shown)
-// and drawn once in all four views of its window.
+// and drawn once in all four views of its window; and the idle editor with that map open.
 
 #include "BuildPaths.h"
 #include "bench/support/BenchGames.h"
@@ -33,15 +33,20 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QEventLoop>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -119,104 +124,217 @@ public:
     void ShowMessage(const char*, const char*, Icon) override {}
 };
 
-void BM_ImportMapThroughTheMainWindowAndDrawIt(benchmark::State& state)
+// The running main window over a program folder of its own, the generated map (level 0) or the level of a
+// real map's shape (level 1) ready to import through its File > Import item.
+class MainWindowWithMap
 {
-    EnsureOffscreenApplication();
-    ImageLibraryScope app(true);
-    std::filesystem::create_directories(app.dir().file("plugins"));
-    for (const char* plugin : {"Dostrel", "Pavrel"})
-        std::filesystem::create_symlink(std::string(QTE_PROGRAM_DIR) + "/plugins/" + plugin + ".so",
-                                        app.dir().file(std::string("plugins/") + plugin + ".so"));
-    // A game folder whose files hold none of the map's models: a pack of two hundred other files and a
-    // folder of fifty more.
-    PakBuilder pack;
-    for (int i = 0; i < 200; ++i)
-        pack.add("models/present" + std::to_string(i) + ".mdl", std::string(64, 'x'));
-    app.dir().write("game/valve/pak0.pak", pack.build());
-    for (int i = 0; i < 50; ++i)
-        app.dir().write("game/valve/sprites/present" + std::to_string(i) + ".spr", std::string(64, 'x'));
-    const std::string mapPath = app.dir().file("generated.map");
-    app.dir().write("generated.map", state.range(0) ? RealShapeMapText(TheRealShapeLevel()) : GeneratedMap());
-
-    QTE_SetDefaultOptions();
-    QTE_InitHotkeyTree();
-    QTE_InitTools();
-    QTE_InitSerializers();
-    QTE_InstallPluginServices();
-    QTE_QtGuiThreadCalls guiThreadCalls;
-    QTE_SetGuiThreadCalls(&guiThreadCalls);
-    OnePathPrompt prompt;
-    prompt.path = mapPath;
-    QTE_SetPromptService(&prompt);
-    auto* config = static_cast<qte_game_cfg_s*>(calloc(1, sizeof(qte_game_cfg_s)));
-    QTE_BoundedCopy(config->m_szGameName, sizeof(config->m_szGameName), "Half-Life");
-    QTE_BoundedCopy(config->m_szOriginalFileName, sizeof(config->m_szOriginalFileName), "Half-Life");
-    QTE_BoundedCopy(config->m_szGamePath, sizeof(config->m_szGamePath), app.dir().file("game").c_str());
-    QTE_BoundedCopy(config->m_szModName, sizeof(config->m_szModName), "valve");
-    config->m_uidRenderEngine = PAVREL_UID;
-    config->m_iGridSize = 8192;
-    g_GameConfigs.push_back(config);
-    QTE_BuildGames();
-
+public:
+    explicit MainWindowWithMap(bool realShape)
     {
-        TQteMainWindow window;
-        TQteProgressForm progress(&window);
-        window.setEnabled(true);
-        window.resize(1024, 768);
-        window.show();
+        std::filesystem::create_directories(app.dir().file("plugins"));
+        for (const char* plugin : {"Dostrel", "Pavrel"})
+            std::filesystem::create_symlink(std::string(QTE_PROGRAM_DIR) + "/plugins/" + plugin + ".so",
+                                            app.dir().file(std::string("plugins/") + plugin + ".so"));
+        // A game folder whose files hold none of the map's models: a pack of two hundred other files and a
+        // folder of fifty more.
+        PakBuilder pack;
+        for (int i = 0; i < 200; ++i)
+            pack.add("models/present" + std::to_string(i) + ".mdl", std::string(64, 'x'));
+        app.dir().write("game/valve/pak0.pak", pack.build());
+        for (int i = 0; i < 50; ++i)
+            app.dir().write("game/valve/sprites/present" + std::to_string(i) + ".spr", std::string(64, 'x'));
+        prompt.path = app.dir().file("generated.map");
+        app.dir().write("generated.map", realShape ? RealShapeMapText(TheRealShapeLevel()) : GeneratedMap());
+
+        QTE_SetDefaultOptions();
+        QTE_InitHotkeyTree();
+        QTE_InitTools();
+        QTE_InitSerializers();
+        QTE_InstallPluginServices();
+        QTE_SetGuiThreadCalls(&guiThreadCalls);
+        QTE_SetPromptService(&prompt);
+        auto* config = static_cast<qte_game_cfg_s*>(calloc(1, sizeof(qte_game_cfg_s)));
+        QTE_BoundedCopy(config->m_szGameName, sizeof(config->m_szGameName), "Half-Life");
+        QTE_BoundedCopy(config->m_szOriginalFileName, sizeof(config->m_szOriginalFileName), "Half-Life");
+        QTE_BoundedCopy(config->m_szGamePath, sizeof(config->m_szGamePath), app.dir().file("game").c_str());
+        QTE_BoundedCopy(config->m_szModName, sizeof(config->m_szModName), "valve");
+        config->m_uidRenderEngine = PAVREL_UID;
+        config->m_iGridSize = 8192;
+        g_GameConfigs.push_back(config);
+        QTE_BuildGames();
+
+        window = std::make_unique<TQteMainWindow>();
+        progress = std::make_unique<TQteProgressForm>(window.get());
+        window->setEnabled(true);
+        window->resize(1024, 768);
+        window->show();
         QApplication::processEvents();
         QTE_FillPluginApi();
         QTE_LoadAllPlugins();
-        QAction* import = nullptr;
-        for (QAction* item : window.miImport->actions())
+        for (QAction* item : window->miImport->actions())
             if (item->text() == "Half-Life v.220 Map ( *.map )")
                 import = item;
-        if (!import)
-            state.SkipWithError("no import item of the map plug-in");
-        int brushes = 0;
-        int entities = 0;
-        // The first pass is the first open of the process: nothing of the map was touched before.
-        double firstSeconds = 0.0;
-        for (auto _ : state)
-        {
-            if (!import)
-                break;
-            const auto start = std::chrono::steady_clock::now();
-            import->trigger();
-            TQteDocumentWindow* shown = window.ActiveDocumentWindow();
-            if (!shown)
-            {
-                state.SkipWithError("the map was not imported");
-                break;
-            }
-            for (const std::unique_ptr<QTE_Viewport>& viewport : shown->m_pViewports)
-                viewport->Redraw();
-            if (firstSeconds == 0.0)
-                firstSeconds =
-                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            state.PauseTiming();
-            brushes = shown->m_pDocument->m_iBrushCount;
-            entities = shown->m_pDocument->m_iEntityCount;
-            delete window.m_pMdiArea->currentSubWindow();
-            QApplication::processEvents();
-            state.ResumeTiming();
-        }
-        state.counters["brushes"] = brushes;
-        state.counters["entities"] = entities;
-        state.counters["firstSeconds"] = firstSeconds;
+    }
+    ~MainWindowWithMap()
+    {
         AsyncTexLoader_Stop();
         DevTex_Shutdown();
+        progress.reset();
+        window.reset();
+        QTE_ShutdownTools();
+        QTE_FreeHotkeyTree();
+        QTE_FreeSerializers();
+        QTE_UnloadAllPlugins();
+        QTE_UninstallPluginServices();
+        QTE_SetPromptService(nullptr);
+        QTE_SetGuiThreadCalls(nullptr);
+        FreeBenchGames();
     }
-    QTE_ShutdownTools();
-    QTE_FreeHotkeyTree();
-    QTE_FreeSerializers();
-    QTE_UnloadAllPlugins();
-    QTE_UninstallPluginServices();
-    QTE_SetPromptService(nullptr);
-    QTE_SetGuiThreadCalls(nullptr);
-    FreeBenchGames();
+    MainWindowWithMap(const MainWindowWithMap&) = delete;
+    MainWindowWithMap& operator=(const MainWindowWithMap&) = delete;
+
+    // Imports the map into a new document window; null when it could not.
+    TQteDocumentWindow* Import()
+    {
+        if (!import)
+            return nullptr;
+        import->trigger();
+        return window->ActiveDocumentWindow();
+    }
+    void CloseActiveWindow()
+    {
+        delete window->m_pMdiArea->currentSubWindow();
+        QApplication::processEvents();
+    }
+
+private:
+    // Made before the rest.
+    struct OffscreenApplication
+    {
+        OffscreenApplication() { EnsureOffscreenApplication(); }
+    } offscreen;
+    ImageLibraryScope app{true};
+    QTE_QtGuiThreadCalls guiThreadCalls;
+    OnePathPrompt prompt;
+    std::unique_ptr<TQteMainWindow> window;
+    std::unique_ptr<TQteProgressForm> progress;
+    // The map plug-in's import item; null when the plug-in gave none.
+    QAction* import = nullptr;
+};
+
+void BM_ImportMapThroughTheMainWindowAndDrawIt(benchmark::State& state)
+{
+    MainWindowWithMap editor(state.range(0) != 0);
+    int brushes = 0;
+    int entities = 0;
+    // The first pass is the first open of the process: nothing of the map was touched before.
+    double firstSeconds = 0.0;
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        TQteDocumentWindow* shown = editor.Import();
+        if (!shown)
+        {
+            state.SkipWithError("the map was not imported");
+            break;
+        }
+        for (const std::unique_ptr<QTE_Viewport>& viewport : shown->m_pViewports)
+            viewport->Redraw();
+        if (firstSeconds == 0.0)
+            firstSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.PauseTiming();
+        brushes = shown->m_pDocument->m_iBrushCount;
+        entities = shown->m_pDocument->m_iEntityCount;
+        editor.CloseActiveWindow();
+        state.ResumeTiming();
+    }
+    state.counters["brushes"] = brushes;
+    state.counters["entities"] = entities;
+    state.counters["firstSeconds"] = firstSeconds;
 }
 BENCHMARK(BM_ImportMapThroughTheMainWindowAndDrawIt)
+    ->ArgName("level")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+double ProcessSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Runs the event loop, as the idle editor does, until the condition holds; false when it did not within ten
+// seconds.
+bool RunEventsUntil(const std::function<bool()>& condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!condition())
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents, 1);
+    }
+    return true;
+}
+
+// Every view of the window has drawn the frames asked of it.
+bool Drawn(const TQteDocumentWindow& window)
+{
+    return std::all_of(std::begin(window.m_pViewports), std::end(window.m_pViewports),
+                       [](const std::unique_ptr<QTE_Viewport>& view) { return view->m_iRedrawCounter <= 0; });
+}
+
+// The imported map open in four views of the running editor with nothing changing: the processor time the
+// whole process (the GUI thread, the render thread, the loaders) spends in a wall-clock second of its
+// event loop, as a share of one core; then the wall time from a redraw request to the four views' frames.
+void BM_IdleEditorWithTheMapOpenInFourViews(benchmark::State& state)
+{
+    MainWindowWithMap editor(state.range(0) != 0);
+    TQteDocumentWindow* shown = editor.Import();
+    if (!shown)
+    {
+        state.SkipWithError("the map was not imported");
+        return;
+    }
+    // The views draw the map once and come to rest.
+    shown->RequestRedraw();
+    if (!RunEventsUntil([&] { return Drawn(*shown); }))
+    {
+        state.SkipWithError("the views never drew the map");
+        return;
+    }
+    double processSeconds = 0.0;
+    double wallSeconds = 0.0;
+    double redrawSeconds = 0.0;
+    int redraws = 0;
+    for (auto _ : state)
+    {
+        const double processStart = ProcessSeconds();
+        const auto wallStart = std::chrono::steady_clock::now();
+        QEventLoop idle;
+        QTimer::singleShot(1000, &idle, &QEventLoop::quit);
+        idle.exec();
+        processSeconds += ProcessSeconds() - processStart;
+        wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+
+        const auto requested = std::chrono::steady_clock::now();
+        shown->RequestRedraw();
+        if (!RunEventsUntil([&] { return Drawn(*shown); }))
+        {
+            state.SkipWithError("a redraw request never reached its frame");
+            return;
+        }
+        redrawSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - requested).count();
+        ++redraws;
+    }
+    state.counters["brushes"] = shown->m_pDocument->m_iBrushCount;
+    state.counters["idleCorePercent"] = wallSeconds > 0.0 ? 100.0 * processSeconds / wallSeconds : 0.0;
+    state.counters["redrawToFrameMs"] = redraws ? 1000.0 * redrawSeconds / redraws : 0.0;
+}
+BENCHMARK(BM_IdleEditorWithTheMapOpenInFourViews)
     ->ArgName("level")
     ->Arg(0)
     ->Arg(1)
