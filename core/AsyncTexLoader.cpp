@@ -13,8 +13,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <pthread.h>
 #include <string>
 #include <thread>
 
@@ -29,6 +31,11 @@ std::thread g_thread;
 // Held by the worker from taking an entry until its load is done, so that forgetting a document waits
 // for a load under way. Taken inside the GL lock, never around it.
 std::mutex g_passLock;
+// The worker waits on it while the queue is empty. Whoever fills the queue or stops the worker takes the
+// lock after doing so and before notifying, so the worker never misses the change between its test and
+// its wait.
+std::mutex g_wakeLock;
+std::condition_variable g_wake;
 // Made by the worker; deleted by AsyncTexLoader_Stop after the worker has ended.
 qe_gl_context_descriptor_s* g_context = nullptr;
 
@@ -65,11 +72,29 @@ void AsyncTexLoader_CreateContext()
     g_context = qe_gl_create_surfaceless_context(&request);
 }
 
+void WakeWorker()
+{
+    {
+        std::lock_guard lock(g_wakeLock);
+    }
+    g_wake.notify_all();
+}
+
+// Blocks until a texture is queued or the worker is told to stop; false when it is.
+bool WaitForWork()
+{
+    std::unique_lock lock(g_wakeLock);
+    g_wake.wait(lock, [] { return !g_run.load(std::memory_order_acquire) || g_queue.Size() > 0; });
+    return g_run.load(std::memory_order_acquire);
+}
+
 void Thread_AsynchLoader()
 {
+    pthread_setname_np(pthread_self(), "TextureLoader");
     AsyncTexLoader_CreateContext();
-    while (g_run.load(std::memory_order_acquire))
+    while (WaitForWork())
     {
+        // Paused by the user's command, the queued textures wait for the resume.
         if (QTE_ThreadPauseFlags[QTE_PAUSE_TEXTURE_LOADER].load(std::memory_order_relaxed))
         {
             std::this_thread::yield();
@@ -89,6 +114,7 @@ void Thread_AsynchLoader()
             }
         }
         GLContextUnlock();
+        // Between two uploads the GUI thread gets its turn at the GL lock.
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     qe_gl_release_current();
@@ -116,6 +142,7 @@ void AsyncTexLoader_Stop()
         return;
     QTE_Printf("Ожидаю завершение потока асинхронного загрузчика...");
     g_run.store(false, std::memory_order_release);
+    WakeWorker();
     g_thread.join();
     qe_gl_destroy_context(g_context);
     g_context = nullptr;
@@ -124,7 +151,8 @@ void AsyncTexLoader_Stop()
 
 void AsyncTexLoader_Enqueue(qte_texture_s* texture, QTE_Document* document)
 {
-    g_queue.Enqueue(texture, document);
+    if (g_queue.Enqueue(texture, document))
+        WakeWorker();
 }
 
 void AsyncTexLoader_ForgetDocument(const QTE_Document* document)

@@ -6,7 +6,6 @@
 #include "document/DocumentOpenShell.h"
 #include "document/DocumentServices.h"
 
-#include <chrono>
 #include <pthread.h>
 
 QTE_DocLoaderThread* g_DocLoaderThread = nullptr;
@@ -45,7 +44,11 @@ void QTE_DocLoaderThread::Start()
 
 void QTE_DocLoaderThread::Stop()
 {
-    m_bTerminated.store(true);
+    {
+        std::lock_guard lock(m_QueueLock);
+        m_bTerminated.store(true);
+    }
+    m_QueueFilled.notify_all();
     m_HandOver.Cancel();
     if (m_Thread.joinable())
         m_Thread.join();
@@ -61,35 +64,38 @@ bool QTE_DocLoaderThread::Enqueue(const char* path, int32_t serializerUid)
         return false;
     }
     item.uid = serializerUid;
-    std::lock_guard lock(m_QueueLock);
-    m_Queue.push_back(item);
+    {
+        std::lock_guard lock(m_QueueLock);
+        m_Queue.push_back(item);
+    }
+    m_QueueFilled.notify_all();
     return true;
 }
 
 void QTE_DocLoaderThread::Execute()
 {
     pthread_setname_np(pthread_self(), "DocumentLoader");
-    while (!m_bTerminated.load())
+    while (true)
     {
+        s_string_s item;
+        {
+            std::unique_lock lock(m_QueueLock);
+            m_QueueFilled.wait(lock, [this] { return m_Queue.size() > 0 || m_bTerminated.load(); });
+            if (m_bTerminated.load())
+                return;
+        }
+        // Paused by the user's command, the queued item waits for the resume.
         if (QTE_ThreadPauseFlags[QTE_PAUSE_DOCUMENT_LOADER].load(std::memory_order_relaxed))
         {
             std::this_thread::yield();
             continue;
         }
-        s_string_s item;
         {
             std::lock_guard lock(m_QueueLock);
-            if (m_Queue.size() == 0)
-                item.path[0] = 0;
-            else
-            {
-                item = m_Queue[m_Queue.size() - 1];
-                m_Queue.erase(m_Queue.size() - 1);
-            }
+            item = m_Queue[m_Queue.size() - 1];
+            m_Queue.erase(m_Queue.size() - 1);
         }
-        if (item.path[0])
-            ProcessItem(item);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ProcessItem(item);
     }
 }
 

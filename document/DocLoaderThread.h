@@ -4,6 +4,7 @@
 #include "document/GuiThreadHandOver.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -73,6 +74,8 @@ private:
 
     MiniVector<s_string_s> m_Queue;
     std::mutex m_QueueLock;
+    // The thread waits on it for an item or the stop.
+    std::condition_variable m_QueueFilled;
     std::thread m_Thread;
     std::atomic<bool> m_bTerminated{false};
     QTE_GuiThreadHandOver m_HandOver;

@@ -18,6 +18,7 @@
 #include "document/EntityEditorServices.h"
 #include "document/FGDLoader.h"
 #include "document/Gizmo3D.h"
+#include "document/HeartBeatWake.h"
 #include "document/HistoryTracker.h"
 #include "document/LevelBatches.h"
 #include "document/LevelMesh.h"
@@ -154,6 +155,8 @@ void QTE_Document::NewMap()
     m_pFGDLoader = new QTE_FGDLoader(this);
     m_Providers.push_back(new QTE_PointEntOF(m_pFGDLoader));
     m_bReady = true;
+    // The heartbeat passes a document that is not ready by.
+    QTE_WakeHeartBeat();
     UpdateStatusCounts();
     // Without the class the world entity stays outside every list.
     if (QTE_ObjectClassDescriptor* worldClass = m_pFGDLoader->FindClass("worldspawn"))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/Vector.h"
+#include "document/HeartBeatWake.h"
 
 class QTE_Frustum;
 struct Vector;
@@ -84,8 +85,16 @@ public:
     Vector m_vViewVectors[4] = {};
     const Vector* GetViewVectors() const { return m_vViewVectors; }
 
-    // The viewport is redrawn while this is above 0, one less each redraw.
+    // The viewport is redrawn while this is above 0, one less each redraw. Set through RequestRedraw,
+    // which wakes the heartbeat that serves it.
     int m_iRedrawCounter = 0;
+    // Asks for that many redraws (the counter becomes count) and wakes the heartbeat.
+    void RequestRedraw(int count = 1)
+    {
+        m_iRedrawCounter = count;
+        if (count > 0)
+            QTE_WakeHeartBeat();
+    }
 
 protected:
     ~QTE_DocumentViewport() = default;

@@ -63,6 +63,6 @@ void QTE_Document::SetViewportsRedraw(int value)
     for (int i = 0; i < QTE_DocumentViews::VIEWPORT_COUNT; ++i)
     {
         if (QTE_DocumentViewport* viewport = m_pWindow->Viewport(i))
-            viewport->m_iRedrawCounter = value;
+            viewport->RequestRedraw(value);
     }
 }

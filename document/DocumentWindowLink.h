@@ -59,8 +59,10 @@ public:
     // Opens the menu pmCreateBrush, whose one item creates the chosen object in the box gizmo, at the
     // screen point.
     virtual void PopupCreateBrush(int /*screenX*/, int /*screenY*/) {}
-    // One heartbeat of the render thread, on the GUI thread: redraws the views that need it.
-    virtual void HeartBeatTimer() {}
+    // One heartbeat of the render thread, on the GUI thread: redraws the views that need it. True
+    // while a view still has a redraw to do (a request not yet served, a motion, a busy tool), so the
+    // heartbeat goes on; false when the views are at rest and it may wait to be woken.
+    virtual bool HeartBeatTimer() { return false; }
     // The map was read from a file: a 3D view that shows none of it turns to it.
     virtual void MapLoaded() {}
 

@@ -1,5 +1,7 @@
 #include "document/HeldRedraws.h"
 
+#include "document/HeartBeatWake.h"
+
 namespace
 {
 // GUI thread only.
@@ -9,6 +11,8 @@ const QTE_Document* g_pHeld = nullptr;
 void QTE_HoldRedrawsOf(const QTE_Document* document)
 {
     g_pHeld = document;
+    // The views of a document let go may have redraws waiting.
+    QTE_WakeHeartBeat();
 }
 
 const QTE_Document* QTE_RedrawsHeldDocument()

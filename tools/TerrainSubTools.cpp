@@ -109,7 +109,7 @@ bool QTE_TerrainToolSubTool::PointUnderCursor(QTE_Document& document, QTE_Terrai
 void QTE_RaiseLowerSubTool::Apply(QTE_Document& document)
 {
     if (QTE_Viewport* viewport = m_pOwner->GetViewport())
-        viewport->m_iRedrawCounter = 1;
+        viewport->RequestRedraw();
     QTE_TerrainFace* face;
     Vector point;
     if (!PointUnderCursor(document, face, point) || m_iDirection == 0)

@@ -117,7 +117,7 @@ bool QTE_ToolClipper::OnKeyDown(int virtualKey)
     case KEY_X:
         CyclePreviewMode();
         if (m_pViewport)
-            m_pViewport->m_iRedrawCounter = 1;
+            m_pViewport->RequestRedraw();
         return true;
     default:
         return false;

@@ -18,6 +18,7 @@
 #include "ui/DisplayText.h"
 #include "ui/FocusSinkButton.h"
 #include "ui/MainMenuNode.h"
+#include "ui/PreviewContent.h"
 #include "ui/QteAboutWindow.h"
 #include "ui/QteConsole.h"
 #include "ui/QteDocumentObjectsForm.h"
@@ -61,6 +62,22 @@ TQteMainWindow* qteMainWindow = nullptr;
 namespace
 {
 constexpr int PREVIEW_INTERVAL_MS = 100;
+
+// What the window's two preview panels show now.
+QTE_PreviewContent ShownPreviewContent(const TQteMainWindow& window)
+{
+    int width = 0;
+    int height = 0;
+    int cursorX = 0;
+    int cursorY = 0;
+    window.ClientSize(width, height);
+    window.CursorPos(cursorX, cursorY);
+    QTE_PreviewContent content =
+        QTE_ReadPreviewContent(window.ActiveDocument(), width, height, cursorX, cursorY);
+    content.items.push_back(static_cast<uintptr_t>(window.pnTexturePreview->width()));
+    content.items.push_back(static_cast<uintptr_t>(window.pnTexturePreview->height()));
+    return content;
+}
 
 QTE_Document* ActiveDocumentOfMainWindow()
 {
@@ -215,7 +232,16 @@ void TQteMainWindow::StartPreviews()
     DevTex_Init();
     PreviewHeartBeat = new QTimer(this);
     PreviewHeartBeat->setObjectName("PreviewHeartBeat");
-    connect(PreviewHeartBeat, &QTimer::timeout, this, [this] { DrawPreviews(); });
+    // Drawing both panels is a GL frame each: a beat draws only what changed, or the loading animation.
+    connect(PreviewHeartBeat, &QTimer::timeout, this,
+            [this, shown = QTE_PreviewContent()]() mutable
+            {
+                QTE_PreviewContent content = ShownPreviewContent(*this);
+                if (content == shown && !content.animated)
+                    return;
+                shown = std::move(content);
+                DrawPreviews();
+            });
     PreviewHeartBeat->start(PREVIEW_INTERVAL_MS);
 }
 

@@ -125,7 +125,6 @@ void TQteTexturesBrowser::BuildControls()
     HeartBeat->setObjectName("HeartBeat");
     HeartBeat->setInterval(HEARTBEAT_MS);
     connect(HeartBeat, &QTimer::timeout, this, [this] { HeartBeatTimer(); });
-    HeartBeat->start();
 }
 
 TQteTexturesBrowser::~TQteTexturesBrowser()
@@ -166,11 +165,14 @@ void TQteTexturesBrowser::showEvent(QShowEvent* event)
 {
     QTE_CentredDialog::showEvent(event);
     qApp->installEventFilter(this);
+    // The heartbeat draws only a shown window: hidden, it does not beat.
+    HeartBeat->start();
     FormShow();
 }
 
 void TQteTexturesBrowser::hideEvent(QHideEvent* event)
 {
+    HeartBeat->stop();
     qApp->removeEventFilter(this);
     QTE_CentredDialog::hideEvent(event);
 }

@@ -74,7 +74,7 @@ bool QTE_ApplyReferenceFields(QTE_Viewport& viewport, const QTE_ReferenceFields&
     if (qe_gl_context_descriptor_s* context = viewport.m_pPanel ? viewport.m_pPanel->Context() : nullptr)
         qe_gl_make_current(context);
     const bool loaded = reference.LoadTexture(fields.path.c_str());
-    viewport.m_iRedrawCounter = 1;
+    viewport.RequestRedraw();
     if (loaded || fields.path.empty())
         return true;
     const std::string message = "Не удалось загрузить изображение " + fields.path;

@@ -26,6 +26,7 @@
 
 namespace
 {
+constexpr int CAPTION_INTERVAL_MS = 100;
 constexpr int MODE_PICTURE = 16;
 constexpr int MODE_WIDTH = 65;
 
@@ -104,7 +105,9 @@ TQteDocumentWindow::TQteDocumentWindow(QWidget* parent) : QWidget(parent)
     BuildMenus();
 
     tmrKeys = new QTimer(this);
-    tmrKeys->setInterval(10);
+    // The caption follows the map's state within a tenth of a second: a reader sees no delay, and an
+    // idle editor is not woken a hundred times a second for it.
+    tmrKeys->setInterval(CAPTION_INTERVAL_MS);
     connect(tmrKeys, &QTimer::timeout, this, &TQteDocumentWindow::tmrKeysTimer);
     tmrKeys->start();
     QCoreApplication::instance()->installEventFilter(this);
@@ -225,41 +228,53 @@ void TQteDocumentWindow::showEvent(QShowEvent* event)
     FormResize();
 }
 
-void TQteDocumentWindow::HeartBeatTimer()
+bool TQteDocumentWindow::HeartBeatTimer()
 {
     const QTE_HeartBeatWindowState state{m_bActiveChild,      m_bDestroying,
                                          isVisible(),         window()->isMinimized(),
                                          m_bSplitterDragging, QTE_RedrawsHeldDocument() == m_pDocument.get()};
     if (!QTE_HeartBeatMayRedraw(state))
-        return;
-    RedrawViewports();
+    {
+        // Showing, restoring or activating the window, the splitter's release and the hold's end wake
+        // the heartbeat again.
+        m_bViewsResting = true;
+        return false;
+    }
+    const bool pending = RedrawViewports();
     if (m_pDocument->m_pStatManager)
         m_pDocument->m_pStatManager->AccumulateEditTime();
+    return pending;
 }
 
-void TQteDocumentWindow::RedrawViewports()
+QTE_ViewportRedrawState TQteDocumentWindow::RedrawStateOf(const QTE_Viewport& viewport) const
+{
+    const qe_gl_context_descriptor_s* context = viewport.m_pGLContext;
+    const Vector& turn = viewport.m_Camera.m_vTurnRates;
+    const QTE_Camera& camera = viewport.m_Camera;
+    return QTE_ViewportRedrawState{
+        context && context->size.x > 0 && context->size.y > 0,
+        viewport.m_bCursorCaptured || viewport.m_fPanVelocityX != 0.0f || viewport.m_fPanVelocityY != 0.0f ||
+            turn.x != 0.0f || turn.y != 0.0f || turn.z != 0.0f,
+        !viewport.Is2DView() && (camera.GetForwardSpeed() != 0.0f || camera.GetSideSpeed() != 0.0f ||
+                                 camera.GetUpSpeed() != 0.0f),
+        viewport.m_iRedrawCounter > 0,
+        m_pActiveTool && m_pActiveTool->IsBusy(),
+    };
+}
+
+bool TQteDocumentWindow::RedrawViewports()
 {
     if (!m_bActiveChild)
-        return;
-    const bool busy = m_pActiveTool && m_pActiveTool->IsBusy();
+        return false;
     m_pDocument->m_pLevelBatches->BeginFrameSet();
     qe_gl_begin_frame_set();
     for (const std::unique_ptr<QTE_Viewport>& viewport : m_pViewports)
     {
-        const qe_gl_context_descriptor_s* context = viewport->m_pGLContext;
-        const Vector& turn = viewport->m_Camera.m_vTurnRates;
-        const QTE_Camera& camera = viewport->m_Camera;
-        const QTE_ViewportRedrawState state{
-            context && context->size.x > 0 && context->size.y > 0,
-            viewport->m_bCursorCaptured || viewport->m_fPanVelocityX != 0.0f ||
-                viewport->m_fPanVelocityY != 0.0f || turn.x != 0.0f || turn.y != 0.0f || turn.z != 0.0f,
-            !viewport->Is2DView() && (camera.GetForwardSpeed() != 0.0f || camera.GetSideSpeed() != 0.0f ||
-                                      camera.GetUpSpeed() != 0.0f),
-            viewport->m_iRedrawCounter > 0,
-            busy,
-        };
-        viewport->UpdateFrameTime();
-        if (QTE_ViewportNeedsRedraw(state))
+        if (m_bViewsResting)
+            viewport->RestartFrameTime();
+        else
+            viewport->UpdateFrameTime();
+        if (QTE_ViewportNeedsRedraw(RedrawStateOf(*viewport)))
         {
             viewport->Redraw();
             --viewport->m_iRedrawCounter;
@@ -268,4 +283,8 @@ void TQteDocumentWindow::RedrawViewports()
     qe_gl_end_frame_set();
     m_pDocument->m_pLevelBatches->EndFrameSet();
     m_pDocument->AdvanceEntityAnimations();
+    m_bViewsResting = std::none_of(std::begin(m_pViewports), std::end(m_pViewports),
+                                   [this](const std::unique_ptr<QTE_Viewport>& viewport)
+                                   { return QTE_ViewportNeedsRedraw(RedrawStateOf(*viewport)); });
+    return !m_bViewsResting;
 }

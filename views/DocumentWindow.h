@@ -21,6 +21,7 @@ class QTE_QtMenuNode;
 class QTE_Tool;
 class QTE_Viewport;
 class TGLPanel;
+struct QTE_ViewportRedrawState;
 struct qte_textures_category_s;
 
 // The window that shows one open map in four viewports, each on its own GL panel with its "Режим"
@@ -83,6 +84,8 @@ public:
     // Width share of the left column and height share of the top row, percent.
     Vector m_vLayout{50.0f, 50.0f, 0.0f};
     bool m_bSplitterDragging = false;
+    // The last heartbeat left the views at rest: the time the heartbeat rested is no frame's time.
+    bool m_bViewsResting = true;
     // 1 while down: mouse buttons by code (0 left, 1 middle, 2 right).
     uint8_t m_MouseButtons[32] = {};
     // The main window's object-type and object selections, restored at activation.
@@ -173,12 +176,14 @@ public:
     // The viewport's panel takes the whole client area, or the layout returns to halves.
     void ToggleMaximizedViewport(const QTE_DocumentViewport* viewport);
     // Redraws, when the window is the shown, whole active child with the splitter at rest, each
-    // viewport that needs it, then keeps the map's edit time.
-    void HeartBeatTimer() override;
+    // viewport that needs it, then keeps the map's edit time. True while a viewport still needs a
+    // redraw.
+    bool HeartBeatTimer() override;
     void MapLoaded() override;
     // Every view shows the selection, or the whole map while nothing is selected.
     void CentreViews();
-    void RedrawViewports();
+    // True while a viewport still needs a redraw after this one.
+    bool RedrawViewports();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -194,6 +199,8 @@ protected:
 
 private:
     void BuildMenus();
+    // What the redraw decision learns of the viewport.
+    QTE_ViewportRedrawState RedrawStateOf(const QTE_Viewport& viewport) const;
     // The view menu's (0 "Режим" button's, 1 right button's) projection and render-type items checked
     // as the menu viewport draws.
     void CheckMenuViewportItems(int menu);

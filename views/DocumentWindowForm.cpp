@@ -6,6 +6,7 @@
 #include "document/EditorWindowServices.h"
 #include "document/Game.h"
 #include "document/GameConfig.h"
+#include "document/HeartBeatWake.h"
 #include "document/HistoryTracker.h"
 #include "document/ObjectProvider.h"
 #include "document/RenderPluginGame.h"
@@ -69,6 +70,8 @@ void TQteDocumentWindow::FormActivate()
 {
     if (m_bDestroying)
         return;
+    // The heartbeat serves the active window alone: this one's waiting redraws are now its.
+    QTE_WakeHeartBeat();
     QTE_DocumentWindowHost& host = QTE_GetDocumentWindowHost();
     if (m_pGame && m_pGame->m_pConfig)
         QTE_SetStatusText(0, "Игра: %s", m_pGame->m_pConfig->m_szGameName);

@@ -51,6 +51,28 @@ bool BlocksOrUnblocks(QEvent::Type type)
 {
     return type == QEvent::WindowBlocked || type == QEvent::WindowUnblocked;
 }
+
+// The heartbeat rests while the views are; input may start a motion, a drag or a redraw, and a window
+// shown, restored or activated may have redraws waiting.
+bool WakesTheHeartBeat(QEvent::Type type)
+{
+    switch (type)
+    {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::Show:
+    case QEvent::WindowStateChange:
+    case QEvent::WindowActivate:
+        return true;
+    default:
+        return false;
+    }
+}
 } // namespace
 
 bool TQteDocumentWindow::KeysAllowed() const
@@ -100,6 +122,8 @@ bool TQteDocumentWindow::SeenBefore(const QEvent* event)
 
 bool TQteDocumentWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (WakesTheHeartBeat(event->type()))
+        QTE_WakeHeartBeat();
     if (event->type() == QEvent::Leave && !m_bDestroying)
     {
         for (int i = 0; i < VIEWPORT_COUNT; ++i)
@@ -165,9 +189,8 @@ bool TQteDocumentWindow::EventsMessage(QObject* watched, QEvent* event)
         // The 3D gizmo's arrows follow the cursor while they are dragged.
         if (under && (under->Is2DView() || FollowsTheCursor(ActiveToolId()) || GizmoDragged()))
         {
-            under->m_iRedrawCounter = 1;
-            under->m_fPrevFrameTime = static_cast<float>(under->m_Stopwatch.Elapsed()) * 0.001f;
-            under->m_fFrameTime = 0.0f;
+            under->RequestRedraw();
+            under->RestartFrameTime();
             changed = static_cast<const QMouseEvent*>(event)->buttons() != Qt::NoButton;
         }
         break;
@@ -191,7 +214,7 @@ bool TQteDocumentWindow::EventsMessage(QObject* watched, QEvent* event)
         if (delta == 0)
             return false;
         if (under)
-            under->m_iRedrawCounter = 1;
+            under->RequestRedraw();
         handled = HandleMouseWheel(delta);
         break;
     }
@@ -204,7 +227,7 @@ bool TQteDocumentWindow::EventsMessage(QObject* watched, QEvent* event)
         if (!gizmoShownBefore && !gizmoShownAfter && ActiveToolId() != 5)
         {
             if (under)
-                under->m_iRedrawCounter = 1;
+                under->RequestRedraw();
         }
         else
             RequestRedraw();
@@ -216,7 +239,7 @@ void TQteDocumentWindow::EndSimulation(QTE_Viewport* viewport)
 {
     viewport->m_bSimulation = false;
     viewport->m_bCursorCaptured = false;
-    viewport->m_iRedrawCounter = 1;
+    viewport->RequestRedraw();
 }
 
 bool TQteDocumentWindow::HandleKeyDown(uint8_t key, bool menuShortCut)

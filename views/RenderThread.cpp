@@ -14,6 +14,8 @@ namespace
 {
 // Below the GUI thread, so pacing never competes with input.
 constexpr int RENDER_THREAD_NICE = 5;
+// The rest between two heartbeats while a view is in motion.
+constexpr std::chrono::milliseconds SHORT_REST(1);
 } // namespace
 
 QTE_RenderThread::~QTE_RenderThread()
@@ -23,46 +25,67 @@ QTE_RenderThread::~QTE_RenderThread()
 
 void QTE_RenderThread::Start()
 {
-    if (!m_Thread.joinable() && !m_bTerminated.load())
-        m_Thread = std::thread([this] { Execute(); });
+    if (m_Thread.joinable() || m_bTerminated.load())
+        return;
+    QTE_SetHeartBeatWaker(this);
+    m_Thread = std::thread([this] { Execute(); });
 }
 
 void QTE_RenderThread::Stop()
 {
-    m_bTerminated.store(true);
+    QTE_UnsetHeartBeatWaker(this);
+    {
+        std::lock_guard lock(m_WakeLock);
+        m_bTerminated.store(true);
+    }
+    m_Woken.notify_all();
     m_HandOver.Cancel();
     if (m_Thread.joinable())
         m_Thread.join();
 }
 
+void QTE_RenderThread::Wake()
+{
+    {
+        std::lock_guard lock(m_WakeLock);
+        m_bWakeRequested = true;
+    }
+    m_Woken.notify_all();
+}
+
 QTE_RenderThread::Pace QTE_RenderThread::SyncHeartBeat()
 {
     QTE_Document* document = QTE_GetActiveDocument();
-    if (!document)
-        return PACE_IDLE;
-    if (!document->m_bReady || !document->m_pWindow || document->m_pWindow->IsClosing())
-        return PACE_NONE;
-    document->m_pWindow->HeartBeatTimer();
-    return PACE_SHORT;
+    if (!document || !document->m_bReady || !document->m_pWindow || document->m_pWindow->IsClosing())
+        return PACE_REST;
+    return document->m_pWindow->HeartBeatTimer() ? PACE_SHORT : PACE_REST;
+}
+
+bool QTE_RenderThread::WaitForWake()
+{
+    std::unique_lock lock(m_WakeLock);
+    m_Woken.wait(lock, [this] { return m_bWakeRequested || m_bTerminated.load(); });
+    m_bWakeRequested = false;
+    return !m_bTerminated.load();
 }
 
 void QTE_RenderThread::Execute()
 {
     pthread_setname_np(pthread_self(), "RenderThread");
     setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), RENDER_THREAD_NICE);
-    while (!m_bTerminated.load())
+    while (WaitForWake())
     {
-        if (QTE_ThreadPauseFlags[QTE_PAUSE_RENDER_THREAD].load(std::memory_order_relaxed))
-        {
+        // Paused by the user's command, a woken thread beats once resumed.
+        while (QTE_ThreadPauseFlags[QTE_PAUSE_RENDER_THREAD].load(std::memory_order_relaxed) &&
+               !m_bTerminated.load())
             std::this_thread::yield();
-            continue;
-        }
-        Pace pace = PACE_NONE;
+        Pace pace = PACE_REST;
         if (!m_HandOver.Synchronize([&pace] { pace = SyncHeartBeat(); }))
             break;
-        if (pace == PACE_SHORT)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        else if (pace == PACE_IDLE)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (pace != PACE_SHORT)
+            continue;
+        std::unique_lock lock(m_WakeLock);
+        m_Woken.wait_for(lock, SHORT_REST, [this] { return m_bTerminated.load(); });
+        m_bWakeRequested = true;
     }
 }

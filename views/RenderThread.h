@@ -1,22 +1,27 @@
 #pragma once
 
 #include "document/GuiThreadHandOver.h"
+#include "document/HeartBeatWake.h"
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 // The thread that paces the redraws: it hands the active document window's heartbeat to the GUI
-// thread, waits for it and sleeps as the heartbeat answers. It never touches GL, a document or a
-// window; whatever it learns of them is learnt on the GUI thread.
-class QTE_RenderThread
+// thread, waits for it and, while a view still has a redraw to do, beats again after a short rest.
+// When the views are at rest it waits to be woken (QTE_WakeHeartBeat) instead of looking for work, so
+// an idle editor costs nothing. It never touches GL, a document or a window; whatever it learns of
+// them is learnt on the GUI thread.
+class QTE_RenderThread : public QTE_HeartBeatWaker
 {
 public:
-    // How long the thread rests before its next pass.
+    // What the thread does after a heartbeat.
     enum Pace
     {
-        PACE_NONE,  // the document is not ready or its window is closing
-        PACE_SHORT, // a heartbeat ran: 1 ms
-        PACE_IDLE   // no active document: 50 ms
+        PACE_REST,  // nothing to draw (no active document, one not ready or closing, the views at
+                    // rest): wait to be woken
+        PACE_SHORT, // a view still has a redraw to do: beat again after 1 ms
     };
 
     QTE_RenderThread() = default;
@@ -25,9 +30,14 @@ public:
     QTE_RenderThread(const QTE_RenderThread&) = delete;
     QTE_RenderThread& operator=(const QTE_RenderThread&) = delete;
 
+    // Installs the thread as the heartbeat's waker; the first heartbeat runs at once.
     void Start();
-    // Called on the GUI thread: asks the thread to end, cancels a heartbeat not yet begun and joins.
+    // Called on the GUI thread: asks the thread to end, waking it, cancels a heartbeat not yet begun
+    // and joins.
     void Stop();
+
+    // Any thread: the next heartbeat runs now, or after the one under way.
+    void Wake() override;
 
     // On the GUI thread: runs the heartbeat of the active document's window when the document is
     // ready and its window is not closing.
@@ -35,8 +45,15 @@ public:
 
 private:
     void Execute();
+    // Blocks until woken or stopped; true when woken.
+    bool WaitForWake();
 
     QTE_GuiThreadHandOver m_HandOver;
     std::thread m_Thread;
     std::atomic<bool> m_bTerminated{false};
+    // Guard the wake request, which a wake sets and the thread clears before it beats, so that a wake
+    // during a heartbeat brings one more.
+    std::mutex m_WakeLock;
+    std::condition_variable m_Woken;
+    bool m_bWakeRequested = true;
 };

@@ -115,6 +115,8 @@ public:
     void HandleMoveKey(int commandId, bool pressed);
     // Frame time = stopwatch seconds since the last call.
     void UpdateFrameTime();
+    // Frame time = 0, counted anew from now: the time since the last frame was no frame's.
+    void RestartFrameTime();
     // Clamped to MIN_ZOOM..MAX_ZOOM, keeping the view point under the cursor in place.
     void SetZoom(float zoom);
     // The context's size and the frustum follow the panel's new size; nothing without a context.

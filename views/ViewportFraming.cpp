@@ -52,7 +52,7 @@ void QTE_Viewport::ShowBox(const Vector& mins, const Vector& maxs)
         m_Camera.UpdateBasis();
         m_Camera.SetPosition(centre - m_Camera.m_vForward * distance);
     }
-    m_iRedrawCounter = 1;
+    RequestRedraw();
 }
 
 bool QTE_Viewport::CameraSees(const Vector& mins, const Vector& maxs)

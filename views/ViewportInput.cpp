@@ -142,6 +142,12 @@ void QTE_Viewport::UpdateFrameTime()
     m_fPrevFrameTime = now;
 }
 
+void QTE_Viewport::RestartFrameTime()
+{
+    m_fPrevFrameTime = static_cast<float>(m_Stopwatch.Elapsed()) * 0.001f;
+    m_fFrameTime = 0.0f;
+}
+
 void QTE_Viewport::SetZoom(float zoom)
 {
     zoom = std::clamp(zoom, MIN_ZOOM, MAX_ZOOM);

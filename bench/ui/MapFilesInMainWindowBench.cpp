@@ -2,7 +2,8 @@
 // render plug-in loaded from the program folder, the progress window and the console shown: a generated
 // map imported and drawn once in all four views of its window (level 0: 2,600 brushes and 950 entities, a
 // third of them naming models and sprites that the game's files lack; level 1: the level of a real map's
-// shape, tests/support/RealShapeLevel.h), and the editing sequences' real-shaped start map exported.
+// shape, tests/support/RealShapeLevel.h), the idle editor with that map open, and the editing sequences'
+// real-shaped start map exported.
 
 #include "BuildPaths.h"
 #include "bench/support/BenchGames.h"
@@ -33,15 +34,20 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QEventLoop>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -254,6 +260,91 @@ BENCHMARK(BM_ImportMapThroughTheMainWindowAndDrawIt)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
+double ProcessSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Runs the event loop, as the idle editor does, until the condition holds; false when it did not within ten
+// seconds.
+bool RunEventsUntil(const std::function<bool()>& condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!condition())
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents, 1);
+    }
+    return true;
+}
+
+// Every view of the window has drawn the frames asked of it.
+bool Drawn(const TQteDocumentWindow& window)
+{
+    return std::all_of(std::begin(window.m_pViewports), std::end(window.m_pViewports),
+                       [](const std::unique_ptr<QTE_Viewport>& view) { return view->m_iRedrawCounter <= 0; });
+}
+
+// The imported map open in four views of the running editor with nothing changing: the processor time the
+// whole process (the GUI thread, the render thread, the loaders) spends in a wall-clock second of its
+// event loop, as a share of one core; then the wall time from a redraw request to the four views' frames.
+void BM_IdleEditorWithTheMapOpenInFourViews(benchmark::State& state)
+{
+    EnsureOffscreenApplication();
+    EditorWithMapPlugins editor(state.range(0) ? RealShapeMapText(TheRealShapeLevel()) : GeneratedMap());
+    QAction* import = EditorWithMapPlugins::MapItem(editor.window->miImport);
+    if (import)
+        import->trigger();
+    TQteDocumentWindow* shown = import ? editor.window->ActiveDocumentWindow() : nullptr;
+    if (!shown)
+    {
+        state.SkipWithError("the map was not imported");
+        return;
+    }
+    // The views draw the map once and come to rest.
+    shown->RequestRedraw();
+    if (!RunEventsUntil([&] { return Drawn(*shown); }))
+    {
+        state.SkipWithError("the views never drew the map");
+        return;
+    }
+    double processSeconds = 0.0;
+    double wallSeconds = 0.0;
+    double redrawSeconds = 0.0;
+    int redraws = 0;
+    for (auto _ : state)
+    {
+        const double processStart = ProcessSeconds();
+        const auto wallStart = std::chrono::steady_clock::now();
+        QEventLoop idle;
+        QTimer::singleShot(1000, &idle, &QEventLoop::quit);
+        idle.exec();
+        processSeconds += ProcessSeconds() - processStart;
+        wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+
+        const auto requested = std::chrono::steady_clock::now();
+        shown->RequestRedraw();
+        if (!RunEventsUntil([&] { return Drawn(*shown); }))
+        {
+            state.SkipWithError("a redraw request never reached its frame");
+            return;
+        }
+        redrawSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - requested).count();
+        ++redraws;
+    }
+    state.counters["brushes"] = shown->m_pDocument->m_iBrushCount;
+    state.counters["idleCorePercent"] = wallSeconds > 0.0 ? 100.0 * processSeconds / wallSeconds : 0.0;
+    state.counters["redrawToFrameMs"] = redraws ? 1000.0 * redrawSeconds / redraws : 0.0;
+}
+BENCHMARK(BM_IdleEditorWithTheMapOpenInFourViews)
+    ->ArgName("level")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 // The editing sequences' real-shaped start map (tests/support/RealShapeLevel.h), imported once, exported
 // to a .map through Файл > Экспорт: the records the editor hands the plug-in and the text the plug-in
 // writes. With "whole" set, the sequences' "export" command as a whole: the export, the .map imported

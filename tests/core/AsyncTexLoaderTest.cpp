@@ -12,6 +12,7 @@
 #include "tests/support/ImageLibraryScope.h"
 #include "tests/support/PictureFiles.h"
 #include "tests/support/TextureReadback.h"
+#include "tests/support/ThreadWakeups.h"
 #include "tests/support/WaitFor.h"
 
 #include <atomic>
@@ -93,6 +94,14 @@ public:
     static void Resume() { QTE_ThreadPauseFlags[QTE_PAUSE_TEXTURE_LOADER] = 0; }
 };
 
+// A document whose textures the fake plug-in loads.
+struct PluginDocument
+{
+    PluginDocument() { document.m_pTexturePlugin = plugin.binding(); }
+    FakeTexturePlugin plugin;
+    QTE_Document document;
+};
+
 bool HasImage(const qte_texture_s& texture)
 {
     return QTE_TextureImage(&texture) != nullptr;
@@ -129,6 +138,22 @@ TEST(AsyncTexLoader, TexturesQueuedWhilePausedAreUploadedLastFirst)
     EXPECT_EQ(plugin.loaded(), (std::vector<qte_texture_s*>{&c, &b, &a}));
     EXPECT_EQ(QTE_TextureImage(&a), plugin.image());
     EXPECT_EQ(QTE_TextureLoadState(&a), QTE_TEXTURE_LOADED);
+}
+
+TEST(AsyncTexLoader, AnIdleLoaderSleepsUntilATextureIsQueuedAndAStopWakesIt)
+{
+    GLTestContext gl;
+    PluginDocument loading;
+    qte_texture_s texture{};
+    {
+        LoaderScope loader;
+        ASSERT_TRUE(WaitFor([] { return VoluntarySwitchesOfThread("TextureLoader") >= 0; }));
+        EXPECT_TRUE(IdleThreadStaysAsleep("TextureLoader"));
+        AsyncTexLoader_Enqueue(&texture, &loading.document);
+        ASSERT_TRUE(WaitFor([&] { return HasImage(texture); }));
+        EXPECT_TRUE(IdleThreadStaysAsleep("TextureLoader"));
+    }
+    EXPECT_EQ(VoluntarySwitchesOfThread("TextureLoader"), -1);
 }
 
 TEST(AsyncTexLoader, TextureLoadedSynchronouslyIsSkippedByTheLoader)

@@ -7,6 +7,7 @@
 #include "tests/support/QueuedGuiThread.h"
 #include "tests/support/RecordedProgress.h"
 #include "tests/support/RecordedPrompts.h"
+#include "tests/support/ThreadWakeups.h"
 #include "tests/support/WaitFor.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +109,18 @@ TEST_F(DocLoaderThread, AnUnknownSerializerIsReportedOnceAndTheNextItemOpens)
                                           "загрузчик файла /maps/orphan.xyz"))
         << prompts.boxes[0].text;
     EXPECT_EQ(prompts.boxes[0].caption, "Ошибка");
+}
+
+TEST_F(DocLoaderThread, AnIdleLoaderSleepsUntilAFileIsQueuedAndAStopWakesIt)
+{
+    loader.Start();
+    ASSERT_TRUE(WaitFor([] { return VoluntarySwitchesOfThread("DocumentLoader") >= 0; }));
+    EXPECT_TRUE(IdleThreadStaysAsleep("DocumentLoader"));
+    ASSERT_TRUE(loader.Enqueue("/maps/a.tqm", 1));
+    ASSERT_TRUE(PumpUntilLoads(1));
+    EXPECT_TRUE(IdleThreadStaysAsleep("DocumentLoader"));
+    loader.Stop();
+    EXPECT_EQ(VoluntarySwitchesOfThread("DocumentLoader"), -1);
 }
 
 TEST_F(DocLoaderThread, PausedItemsWaitUntilThePauseEnds)

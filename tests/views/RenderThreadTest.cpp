@@ -3,35 +3,49 @@
 #include "core/ActiveDocument.h"
 #include "core/ThreadPauseFlags.h"
 #include "document/Document.h"
+#include "document/DocumentViewport.h"
 #include "document/DocumentWindowLink.h"
+#include "document/HeartBeatWake.h"
 #include "tests/support/MapDocumentFixture.h"
 #include "tests/support/QueuedGuiThread.h"
+#include "tests/support/ThreadWakeups.h"
 #include "tests/support/WaitFor.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 namespace
 {
-// A window that counts its heartbeats and the threads they ran on.
+// A window that counts its heartbeats and the threads they ran on; its views still have redraws to do
+// while pending is set.
 struct HeartBeatWindow : QTE_DocumentWindowLink
 {
     int heartBeats = 0;
     bool offGuiThread = false;
     bool closing = false;
+    bool pending = true;
     std::thread::id guiThread = std::this_thread::get_id();
 
     void RequestRedraw() override {}
     void RefreshHistoryList() override {}
     bool IsClosing() const override { return closing; }
     void SetFileName(const char*) override {}
-    void HeartBeatTimer() override
+    bool HeartBeatTimer() override
     {
         ++heartBeats;
         offGuiThread |= std::this_thread::get_id() != guiThread;
+        return pending;
     }
+};
+
+// A viewport that asks for a redraw as the editor's do.
+struct RequestingViewport : QTE_DocumentViewport
+{
+    QTE_Frustum& ViewFrustum() override { std::abort(); }
+    int RenderType() const override { return RENDER_WIREFRAME; }
 };
 
 // Read and written on the GUI thread only.
@@ -72,7 +86,7 @@ protected:
     QTE_RenderThread thread;
 };
 
-TEST_F(RenderThread, TheHeartBeatAnswersHowLongTheThreadRests)
+TEST_F(RenderThread, TheHeartBeatAnswersWhetherTheThreadBeatsAgainOrRests)
 {
     struct Case
     {
@@ -80,14 +94,16 @@ TEST_F(RenderThread, TheHeartBeatAnswersHowLongTheThreadRests)
         bool active;
         bool ready;
         bool closing;
+        bool pending;
         QTE_RenderThread::Pace pace;
         int heartBeats;
     };
     const Case cases[] = {
-        {"no active document", false, true, false, QTE_RenderThread::PACE_IDLE, 0},
-        {"document not ready", true, false, false, QTE_RenderThread::PACE_NONE, 0},
-        {"window closing", true, true, true, QTE_RenderThread::PACE_NONE, 0},
-        {"ready", true, true, false, QTE_RenderThread::PACE_SHORT, 1},
+        {"no active document", false, true, false, true, QTE_RenderThread::PACE_REST, 0},
+        {"document not ready", true, false, false, true, QTE_RenderThread::PACE_REST, 0},
+        {"window closing", true, true, true, true, QTE_RenderThread::PACE_REST, 0},
+        {"a view still to redraw", true, true, false, true, QTE_RenderThread::PACE_SHORT, 1},
+        {"the views at rest", true, true, false, false, QTE_RenderThread::PACE_REST, 1},
     };
     for (const Case& c : cases)
     {
@@ -96,6 +112,7 @@ TEST_F(RenderThread, TheHeartBeatAnswersHowLongTheThreadRests)
         g_activeDocument = c.active ? document.get() : nullptr;
         document->m_bReady = c.ready;
         window.closing = c.closing;
+        window.pending = c.pending;
         EXPECT_EQ(QTE_RenderThread::SyncHeartBeat(), c.pace);
         EXPECT_EQ(window.heartBeats, c.heartBeats);
     }
@@ -110,6 +127,65 @@ TEST_F(RenderThread, HeartBeatsRunOnTheGuiThreadOneAtATime)
     EXPECT_LE(gui.Posted(), 1);
 }
 
+TEST_F(RenderThread, WithNothingToDrawTheThreadSleepsUntilAWakeThenBeats)
+{
+    struct Case
+    {
+        const char* name;
+        bool active;
+        bool ready;
+        int heartBeats;
+    };
+    const Case cases[] = {
+        {"no active document", false, true, 0},
+        {"document not ready", true, false, 0},
+        {"the views at rest", true, true, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        g_activeDocument = c.active ? document.get() : nullptr;
+        document->m_bReady = c.ready;
+        window.pending = false;
+        window.heartBeats = 0;
+        QTE_RenderThread resting;
+        resting.Start();
+        // The first heartbeat runs at once and finds nothing to do.
+        ASSERT_TRUE(WaitFor([&] { return gui.Pump() > 0; }));
+        EXPECT_EQ(window.heartBeats, c.heartBeats);
+        EXPECT_TRUE(IdleThreadStaysAsleep("RenderThread"));
+        EXPECT_EQ(gui.Pump(), 0);
+        // A redraw request wakes it: the ready document's window gets its heartbeat.
+        g_activeDocument = document.get();
+        document->m_bReady = true;
+        QTE_WakeHeartBeat();
+        EXPECT_TRUE(PumpUntilHeartBeats(c.heartBeats + 1));
+        resting.Stop();
+    }
+}
+
+TEST_F(RenderThread, AViewportRedrawRequestWakesTheRestingThread)
+{
+    window.pending = false;
+    thread.Start();
+    ASSERT_TRUE(PumpUntilHeartBeats(1));
+    ASSERT_TRUE(IdleThreadStaysAsleep("RenderThread"));
+    RequestingViewport viewport;
+    viewport.RequestRedraw();
+    EXPECT_TRUE(PumpUntilHeartBeats(2));
+}
+
+TEST_F(RenderThread, StoppingWakesAndEndsASleepingThread)
+{
+    window.pending = false;
+    thread.Start();
+    ASSERT_TRUE(PumpUntilHeartBeats(1));
+    thread.Stop();
+    // Stopped, it is woken by nothing.
+    QTE_WakeHeartBeat();
+    EXPECT_EQ(gui.Pump(), 0);
+}
+
 TEST_F(RenderThread, PausedNoHeartBeatIsHandedOverUntilResumed)
 {
     QTE_ThreadPauseFlags[QTE_PAUSE_RENDER_THREAD] = 1;
@@ -117,20 +193,6 @@ TEST_F(RenderThread, PausedNoHeartBeatIsHandedOverUntilResumed)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_EQ(gui.Posted(), 0);
     QTE_ThreadPauseFlags[QTE_PAUSE_RENDER_THREAD] = 0;
-    EXPECT_TRUE(PumpUntilHeartBeats(1));
-}
-
-TEST_F(RenderThread, WithoutADocumentOrAReadyOneNothingIsDrawnAndTheThreadGoesOn)
-{
-    thread.Start();
-    g_activeDocument = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return gui.Pump() > 0; }));
-    EXPECT_EQ(window.heartBeats, 0);
-    g_activeDocument = document.get();
-    document->m_bReady = false;
-    ASSERT_TRUE(WaitFor([&] { return gui.Pump() > 0; }));
-    EXPECT_EQ(window.heartBeats, 0);
-    document->m_bReady = true;
     EXPECT_TRUE(PumpUntilHeartBeats(1));
 }
 
@@ -153,6 +215,7 @@ TEST_F(RenderThread, AWindowClosedWhileTheThreadRunsIsNeverReachedAgain)
     const int before = window.heartBeats;
     g_activeDocument = nullptr;
     document.reset();
+    QTE_WakeHeartBeat();
     ASSERT_TRUE(WaitFor([&] { return gui.Pump() > 0; }));
     EXPECT_EQ(window.heartBeats, before);
     thread.Stop();

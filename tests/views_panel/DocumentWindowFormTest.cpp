@@ -146,14 +146,13 @@ TEST_F(DocumentWindowForm, TheCaptionShowsAStarWhileTheMapIsChanged)
     window.setWindowTitle("Новая карта 1");
     window.m_sFileText = "maps/room.tqm";
     window.m_pDocument->m_iModified = DOC_NEW;
-    QTest::qWait(40);
+    window.tmrKeysTimer();
     EXPECT_EQ(window.windowTitle(), "Новая карта 1");
+    // The caption's timer follows the state.
     window.m_pDocument->m_iModified = DOC_MODIFIED;
-    QTest::qWait(40);
-    EXPECT_EQ(window.windowTitle(), "maps/room.tqm*");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.windowTitle() == "maps/room.tqm*"; }));
     window.m_pDocument->m_iModified = DOC_UNMODIFIED;
-    QTest::qWait(40);
-    EXPECT_EQ(window.windowTitle(), "maps/room.tqm");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.windowTitle() == "maps/room.tqm"; }));
 }
 
 TEST_F(DocumentWindowForm, ClosingAsksForAMapWithContentAndKeepsTheWindowUnlessAllowed)

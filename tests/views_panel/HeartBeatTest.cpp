@@ -1,6 +1,7 @@
 #include "document/Document.h"
 #include "tests/support/MapDocumentFixture.h"
 #include "tests/support/QueuedGuiThread.h"
+#include "tests/support/ThreadWakeups.h"
 #include "tests/support/WaitFor.h"
 #include "tests/views_panel/ViewWindow.h"
 #include "views/DocumentWindowLayout.h"
@@ -102,20 +103,76 @@ TEST_F(HeartBeat, MotionKeepsAViewDrawingPastItsRequest)
     EXPECT_EQ(Counters(), (std::vector<int>{-2, -2, 0, 0}));
 }
 
-TEST_F(HeartBeat, WithTheRenderThreadRunningABrushAddedShowsInEveryView)
+TEST_F(HeartBeat, TheHeartBeatAnswersWhetherAViewStillHasARedrawToDo)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void()> set;
+        bool pending;
+    };
+    const Case cases[] = {
+        {"nothing asked", [] {}, false},
+        {"a redraw requested and drawn", [&] { window.RequestRedraw(); }, false},
+        {"a 2D view panning", [&] { View(1).m_fPanVelocityX = 2.0f; }, true},
+        {"the 3D camera flying", [&] { View(0).m_Camera.m_fForwardSpeed = 100.0f; }, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        c.set();
+        EXPECT_EQ(window.HeartBeatTimer(), c.pending);
+        View(1).m_fPanVelocityX = 0.0f;
+        View(0).m_Camera.m_fForwardSpeed = 0.0f;
+        window.m_pDocument->SetViewportsRedraw(0);
+        EXPECT_FALSE(window.HeartBeatTimer());
+    }
+}
+
+TEST_F(HeartBeat, TheFirstFrameAfterARestCountsNoneOfTheRestsTime)
+{
+    QTE_Camera& camera = View(0).m_Camera;
+    window.RequestRedraw();
+    ASSERT_FALSE(window.HeartBeatTimer());
+    const Vector rested = camera.m_vPosition;
+    // A key starts the flight a while after the views came to rest: the camera does not leap by the
+    // rest's length.
+    QTest::qWait(50);
+    camera.m_fForwardSpeed = 1000.0f;
+    ASSERT_TRUE(window.HeartBeatTimer());
+    EXPECT_EQ(camera.m_vPosition, rested);
+    // It flies from the next frame on.
+    ASSERT_TRUE(WaitFor(
+        [&]
+        {
+            window.HeartBeatTimer();
+            return !(camera.m_vPosition == rested);
+        }));
+    camera.m_fForwardSpeed = 0.0f;
+}
+
+TEST_F(HeartBeat, WithTheRenderThreadRunningTheViewsRestAndABrushAddedShowsInEveryView)
 {
     // The missing-texture record the brush's faces take.
     MapDocumentFixture maps;
     QueuedGuiThread gui;
-    // The four views of the empty map, drawn.
+    QTE_RenderThread thread;
+    thread.Start();
     window.RequestRedraw();
-    window.HeartBeatTimer();
+    ASSERT_TRUE(WaitFor(
+        [&]
+        {
+            gui.Pump();
+            return Counters() == std::vector<int>(4, 0);
+        }));
     std::vector<QImage> before;
     for (int i = 0; i < 4; ++i)
         before.push_back(Panel(i).grab().toImage());
-    QTE_RenderThread thread;
-    thread.Start();
-    window.m_pDocument->SetViewportsRedraw(0);
+    // Drawn, the views rest: the thread hands over no heartbeat and does not wake.
+    gui.Pump();
+    EXPECT_TRUE(IdleThreadStaysAsleep("RenderThread"));
+    EXPECT_EQ(gui.Pump(), 0);
+    // A brush added and a redraw asked for wake it; the frames show the brush.
     MapDocumentFixture::AddBox(window.m_pDocument.get(), Vector(-64, -64, -64), Vector(64, 64, 64));
     window.RequestRedraw();
     ASSERT_TRUE(WaitFor(
