@@ -8,6 +8,7 @@
 #include "document/Document.h"
 #include "document/EditorHandles.h"
 #include "document/Entity.h"
+#include "document/MapFace.h"
 #include "document/TerrainBrush.h"
 #include "tests/support/ValueScope.h"
 #include "tests/ui/MapInMainWindow.h"
