@@ -92,9 +92,10 @@ TEST_F(TexturePluginFrameTest, TheSimpleFormReplacesTheCurrentConfigurationsFold
     EXPECT_EQ(dialog.slot, 0);
     EXPECT_EQ(dialog.caption, "Папки из которых будут загружены текстуры");
     EXPECT_EQ(dialog.prompt, "Список папок из которых будут загружены текстуры");
-    EXPECT_EQ(dialog.initial, (std::vector<std::string>{"/t/ant"}));
-    EXPECT_EQ(ReadBack(),
-              (std::vector<Entry>{{"/t/bee", b}, {"/t/all", nullptr}, {"/t/new", a}, {"/t/ant", a}}));
+    // The list holds what the configuration uses, its own folders and those of every configuration; the
+    // answer leaves /t/all out, so it goes.
+    EXPECT_EQ(dialog.initial, (std::vector<std::string>{"/t/ant", "/t/all"}));
+    EXPECT_EQ(ReadBack(), (std::vector<Entry>{{"/t/bee", b}, {"/t/new", a}, {"/t/ant", a}}));
 
     qte_textures_category_s** after = nullptr;
     EXPECT_EQ(Categories(&after), catalogue);
