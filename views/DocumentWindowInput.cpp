@@ -66,10 +66,9 @@ bool WakesTheHeartBeat(QEvent::Type type)
     case QEvent::MouseMove:
     case QEvent::Wheel:
     case QEvent::Show:
-    // A panel's GL context gets its size, or is made, only as the panel is resized or first painted: a
-    // view that could not draw before may draw now.
+    // A panel's GL context gets its size as the panel is resized: a view that could not draw before may
+    // draw now.
     case QEvent::Resize:
-    case QEvent::Paint:
     case QEvent::WindowStateChange:
     case QEvent::WindowActivate:
         return true;
