@@ -283,8 +283,12 @@ bool TQteDocumentWindow::RedrawViewports()
     qe_gl_end_frame_set();
     m_pDocument->m_pLevelBatches->EndFrameSet();
     m_pDocument->AdvanceEntityAnimations();
-    m_bViewsResting = std::none_of(std::begin(m_pViewports), std::end(m_pViewports),
-                                   [this](const std::unique_ptr<QTE_Viewport>& viewport)
-                                   { return QTE_ViewportNeedsRedraw(RedrawStateOf(*viewport)); });
+    m_bViewsResting =
+        std::none_of(std::begin(m_pViewports), std::end(m_pViewports),
+                     [this](const std::unique_ptr<QTE_Viewport>& viewport)
+                     {
+                         const QTE_ViewportRedrawState state = RedrawStateOf(*viewport);
+                         return QTE_ViewportNeedsRedraw(state) || QTE_ViewportWaitsForItsPanel(state);
+                     });
     return !m_bViewsResting;
 }

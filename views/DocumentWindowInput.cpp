@@ -66,9 +66,6 @@ bool WakesTheHeartBeat(QEvent::Type type)
     case QEvent::MouseMove:
     case QEvent::Wheel:
     case QEvent::Show:
-    // A panel's GL context gets its size as the panel is resized: a view that could not draw before may
-    // draw now.
-    case QEvent::Resize:
     case QEvent::WindowStateChange:
     case QEvent::WindowActivate:
         return true;

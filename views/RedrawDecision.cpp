@@ -10,3 +10,8 @@ bool QTE_ViewportNeedsRedraw(const QTE_ViewportRedrawState& viewport)
 {
     return viewport.sized && (viewport.moving || viewport.flying || viewport.requested || viewport.busy);
 }
+
+bool QTE_ViewportWaitsForItsPanel(const QTE_ViewportRedrawState& viewport)
+{
+    return !viewport.sized && (viewport.moving || viewport.flying || viewport.requested || viewport.busy);
+}

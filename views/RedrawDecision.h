@@ -33,3 +33,6 @@ struct QTE_ViewportRedrawState
 
 // A viewport with nothing to show into is never drawn; otherwise any reason draws it.
 bool QTE_ViewportNeedsRedraw(const QTE_ViewportRedrawState& viewport);
+// The view has something to draw but its panel has no GL context of a size yet (it is made and sized as
+// the panel is first shown and painted): the heartbeat keeps beating, since nothing else wakes it then.
+bool QTE_ViewportWaitsForItsPanel(const QTE_ViewportRedrawState& viewport);
