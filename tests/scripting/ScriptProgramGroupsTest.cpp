@@ -323,8 +323,10 @@ int StopAProgramThatCannotBeEnded(const std::string& folder)
 
 // A stop waits a bounded time for what it killed to end, so that a program it cannot end (refused, or stuck
 // in the kernel) never hangs the editor: the script ends as stopped, and its output says the program was
-// left running. Without the bound the child waits for the program for good, and ctest's time-out ends the
-// case as failed.
+// left running. The bound is three seconds (END_WAIT of scripting/ScriptPrograms.cpp): a killed program
+// ends at once, and three seconds leave room for a large one to give back its memory on a loaded machine
+// while the user soon has the editor back; the case takes that long. Without the bound the child waits
+// for the program for good, and ctest's time-out ends the case as failed.
 TEST(ScriptProgramGroups, AStopReturnsWhenItsProgramCannotBeEnded)
 {
     TempDir folder;
