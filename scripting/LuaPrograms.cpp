@@ -9,16 +9,19 @@
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
-#include <poll.h>
 #include <unistd.h>
 
 // os.execute and io.popen as Lua's, except that the program runs as the leader of a process group of its
-// own (QTE_ScriptPrograms) while the script asks its stop question, so that a stop ends it and whatever it
-// started.
+// own (QTE_ScriptPrograms) and is waited for together with the script's stop, so that a stop ends it and
+// whatever it started.
 namespace
 {
-// Between two looks whether a program has written and whether the script is to stop.
-constexpr int READ_STEP_MILLISECONDS = 10;
+// Waits for the program's end or the script's stop: the program's wait status, or nothing after the stop.
+std::optional<int> WaitForProgram(lua_State* state, pid_t leader)
+{
+    return QTE_LuaState::Programs(state).Wait(leader, [state](int descriptor)
+                                              { return QTE_LuaState::WaitReadable(state, descriptor); });
+}
 
 // Runs the command through the shell, as system() does, with the given standard input and output (-1
 // keeps the editor's), and waits for it; a stop meanwhile ends its group and the script. The wait status,
@@ -29,8 +32,7 @@ int RunProgram(lua_State* state, const char* command, int input, int output)
     const pid_t leader = programs.Start(command, input, output);
     if (leader < 0)
         return -1;
-    const std::optional<int> status =
-        programs.Wait(leader, [state] { return QTE_LuaState::StopAsked(state); });
+    const std::optional<int> status = WaitForProgram(state, leader);
     if (!status)
     {
         programs.End(leader);
@@ -93,29 +95,21 @@ struct ProgramOutput
     pid_t leader;
 };
 
-// Waits for the program's output asking the stop question; a stop ends the program and the read.
+// Waits for the program's output together with the script's stop; a stop ends the program and the read.
 ssize_t ReadOutput(void* cookie, char* buffer, size_t size)
 {
     auto* output = static_cast<ProgramOutput*>(cookie);
     for (;;)
     {
-        if (QTE_LuaState::Stopping(output->state))
+        if (!QTE_LuaState::WaitReadable(output->state, output->pipe))
         {
+            QTE_LuaState::Programs(output->state).End(output->leader);
             errno = EINTR;
             return -1;
         }
-        pollfd ready{output->pipe, POLLIN, 0};
-        const int polled = poll(&ready, 1, READ_STEP_MILLISECONDS);
-        if (polled > 0)
-        {
-            const ssize_t read = ::read(output->pipe, buffer, size);
-            if (read >= 0 || errno != EINTR)
-                return read;
-        }
-        else if (polled < 0 && errno != EINTR)
-            return -1;
-        else if (QTE_LuaState::StopAsked(output->state))
-            QTE_LuaState::Programs(output->state).End(output->leader);
+        const ssize_t read = ::read(output->pipe, buffer, size);
+        if (read >= 0 || errno != EINTR)
+            return read;
     }
 }
 
@@ -138,8 +132,7 @@ int CloseRead(lua_State* state)
     fclose(*handle);
     *handle = nullptr;
     QTE_ScriptPrograms& programs = QTE_LuaState::Programs(state);
-    if (!QTE_LuaState::RunUnderWay(state) ||
-        !programs.Wait(leader, [state] { return QTE_LuaState::StopAsked(state); }))
+    if (!QTE_LuaState::RunUnderWay(state) || !WaitForProgram(state, leader))
         programs.End(leader);
     lua_pushboolean(state, 1);
     return 1;

@@ -140,7 +140,7 @@ void* QTE_LuaState::Allocate(void* owner, void* block, size_t oldSize, size_t si
         if (size - oldSize > SCRIPT_MEMORY_LIMIT - self->m_iAllocated)
             return nullptr;
         // Failing the allocation ends the long call; the hook then stops the script.
-        if (self->m_pStopRequested && StopAsked(self->m_pState))
+        if (self->m_pStop && StopAsked(self->m_pState))
             return nullptr;
     }
     void* moved = realloc(block, size);
@@ -160,13 +160,27 @@ bool QTE_LuaState::StopAsked(lua_State* state)
     QTE_LuaState* self = Owner(state);
     if (self->m_bStopped)
         return true;
-    if (!self->m_pStopRequested || !(*self->m_pStopRequested)())
+    if (!self->m_pStop || !self->m_pStop->Requested())
         return false;
     self->m_bStopped = true;
     // A call that notices the stop may not be able to end the script itself (a read inside the io
     // library): the next instruction does.
     lua_sethook(state, StopHook, LUA_MASKCOUNT, 1);
     return true;
+}
+
+bool QTE_LuaState::WaitReadable(lua_State* state, int descriptor)
+{
+    if (StopAsked(state))
+        return false;
+    QTE_ScriptStop* stop = Owner(state)->m_pStop;
+    if (!stop)
+    {
+        // A run without a stop waits for the descriptor alone.
+        QTE_ScriptStop never;
+        return never.WaitReadable(descriptor);
+    }
+    return stop->WaitReadable(descriptor) || !StopAsked(state);
 }
 
 void QTE_LuaState::RaiseStop(lua_State* state)
@@ -193,20 +207,20 @@ void QTE_LuaState::StopHook(lua_State* state, lua_Debug*)
         RaiseStop(state);
 }
 
-void QTE_LuaState::Run(const std::function<bool()>& stopRequested)
+void QTE_LuaState::Run(QTE_ScriptStop* stop)
 {
     if (!m_bLoaded)
         return;
-    m_pStopRequested = stopRequested ? &stopRequested : nullptr;
+    m_pStop = stop;
     m_bStopped = false;
-    if (m_pStopRequested)
+    if (m_pStop)
         lua_sethook(m_pState, StopHook, LUA_MASKCOUNT | LUA_MASKCALL, STOP_CHECK_INSTRUCTIONS);
     const QTE_ScriptRunStep step;
     m_bRunning = true;
     const bool failed = lua_pcall(m_pState, 0, 0, 0) != 0;
     m_bRunning = false;
     lua_sethook(m_pState, nullptr, 0, 0);
-    m_pStopRequested = nullptr;
+    m_pStop = nullptr;
     m_Programs.EndRun(m_bStopped);
     if (failed && m_bStopped)
     {

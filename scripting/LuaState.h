@@ -1,9 +1,9 @@
 #pragma once
 
 #include "scripting/ScriptPrograms.h"
+#include "scripting/ScriptStop.h"
 
 #include <cstddef>
-#include <functional>
 
 struct lua_Debug;
 struct lua_State;
@@ -23,19 +23,19 @@ public:
     QTE_LuaState& operator=(const QTE_LuaState&) = delete;
 
     // Calls the loaded script, protected; an error goes to the script editor's output. A script that did not
-    // load is not run: its load error has been said already. Every so many instructions the script asks
-    // stopRequested, when given; once it answers true the script ends with a line saying it was stopped.
-    // What the run changes in the active map is one history step (QTE_ScriptRunStep).
-    void Run(const std::function<bool()>& stopRequested = {});
+    // load is not run: its load error has been said already. Every so many instructions the script asks the
+    // stop, when given, and its waits for programs wait on it too; once a stop is requested the script ends
+    // with a line saying it was stopped. What the run changes in the active map is one history step
+    // (QTE_ScriptRunStep).
+    void Run(QTE_ScriptStop* stop = nullptr);
 
     // Whether the script of the state is being stopped: from then on it fails at every instruction.
     static bool Stopping(lua_State* state);
-    // Asks the run's stop question now, for a call of the editor's own that waits long; true once the
-    // script is being stopped, and then its next instruction fails. False outside a run and for a run
-    // without the question.
-    static bool StopAsked(lua_State* state);
     // Whether the state's script is running and not being stopped.
     static bool RunUnderWay(lua_State* state);
+    // Until the descriptor is readable (or at its end), for a call of the editor's own that waits long:
+    // true then; false once the script is being stopped, and then its next instruction fails.
+    static bool WaitReadable(lua_State* state, int descriptor);
     // Ends the script with the stop's error.
     [[noreturn]] static void RaiseStop(lua_State* state);
     // The state of the run, whichever coroutine of it is given.
@@ -48,11 +48,14 @@ public:
 
 private:
     static QTE_LuaState* Owner(lua_State* state);
+    // Asks the run's stop now; true once the script is being stopped, and then its next instruction fails.
+    // False outside a run and for a run without a stop.
+    static bool StopAsked(lua_State* state);
     static void StopHook(lua_State* state, lua_Debug* debug);
     // Lua's allocator: the process heap, with the script's share of it capped.
     static void* Allocate(void* owner, void* block, size_t oldSize, size_t size);
 
-    const std::function<bool()>* m_pStopRequested = nullptr;
+    QTE_ScriptStop* m_pStop = nullptr;
     bool m_bRunning = false;
     bool m_bStopped = false;
     size_t m_iAllocated = 0;

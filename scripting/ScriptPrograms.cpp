@@ -1,12 +1,15 @@
 #include "scripting/ScriptPrograms.h"
 
+#include "scripting/ScriptOutput.h"
+
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -21,9 +24,6 @@ extern char** environ;
 
 namespace
 {
-// Between two looks whether the program has ended and whether the script is to stop.
-constexpr int WAIT_STEP_MILLISECONDS = 10;
-
 // The group of the process whose /proc folder is given; -1 when it cannot be read.
 pid_t GroupOf(int processes, const char* pid)
 {
@@ -79,35 +79,26 @@ void Reap(pid_t leader)
     }
 }
 
-// A descriptor that becomes readable when the process ends; -1 where the system has none.
-class PidDescriptor
-{
-public:
-    explicit PidDescriptor(pid_t pid) : m_iDescriptor(static_cast<int>(syscall(SYS_pidfd_open, pid, 0))) {}
-    ~PidDescriptor()
-    {
-        if (m_iDescriptor >= 0)
-            close(m_iDescriptor);
-    }
-    PidDescriptor(const PidDescriptor&) = delete;
-    PidDescriptor& operator=(const PidDescriptor&) = delete;
-    int Get() const { return m_iDescriptor; }
+// How long a stop waits for the programs it killed to end. A killed program ends at once; only one the
+// editor may not signal (it took another user's identity) or one stuck in the kernel (a read of a network
+// file system that does not answer) outlasts this. It covers giving back the memory of a large program on
+// a loaded machine, and the editor comes back to the user after it whatever the programs do.
+constexpr auto END_WAIT = std::chrono::seconds(3);
 
-private:
-    int m_iDescriptor;
-};
-
-// Until the process of the descriptor ends or a step has passed.
-void WaitAStep(int ended)
+// Whether the process of the descriptor has ended by the deadline.
+bool EndedBy(int handle, std::chrono::steady_clock::time_point deadline)
 {
-    if (ended >= 0)
+    for (;;)
     {
-        pollfd end{ended, POLLIN, 0};
-        poll(&end, 1, WAIT_STEP_MILLISECONDS);
-        return;
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd end{handle, POLLIN, 0};
+        const int polled = poll(&end, 1, static_cast<int>(std::max<int64_t>(left.count(), 0)));
+        if (polled > 0)
+            return true;
+        if (polled == 0 || errno != EINTR)
+            return false;
     }
-    const timespec step{0, WAIT_STEP_MILLISECONDS * 1'000'000L};
-    nanosleep(&step, nullptr);
 }
 
 // The wait status waitpid would give for the ended child that waitid described.
@@ -127,8 +118,7 @@ int StatusOf(const siginfo_t& info)
 
 QTE_ScriptPrograms::~QTE_ScriptPrograms()
 {
-    while (!m_Programs.empty())
-        End(m_Programs.back().leader);
+    EndFrom(m_Programs.begin());
 }
 
 pid_t QTE_ScriptPrograms::Start(const char* command, int input, int output)
@@ -157,19 +147,34 @@ pid_t QTE_ScriptPrograms::Start(const char* command, int input, int output)
         errno = failure;
         return -1;
     }
-    m_Programs.push_back({child, false});
+    // The child is not reaped yet, so its number is still its own.
+    const int handle = static_cast<int>(syscall(SYS_pidfd_open, child, 0));
+    if (handle < 0)
+    {
+        // Without a descriptor it could neither be waited for nor reached once it has left its group.
+        const int error = errno;
+        kill(-child, SIGKILL);
+        kill(child, SIGKILL);
+        Reap(child);
+        errno = error;
+        return -1;
+    }
+    m_Programs.push_back({child, handle, false});
     return child;
 }
 
-std::optional<int> QTE_ScriptPrograms::Wait(pid_t leader, const std::function<bool()>& stopAsked)
+std::optional<int> QTE_ScriptPrograms::Wait(pid_t leader,
+                                            const std::function<bool(int descriptor)>& waitReadable)
 {
+    const auto held = std::find_if(m_Programs.begin(), m_Programs.end(),
+                                   [leader](const Program& program) { return program.leader == leader; });
     // A number no longer held may be another child's by now.
-    if (!Holds(leader))
+    if (held == m_Programs.end())
     {
         errno = ECHILD;
         return -1;
     }
-    const PidDescriptor ended(leader);
+    const int handle = held->handle;
     for (;;)
     {
         // WNOWAIT: the leader stays unreaped, its number the group's, until the group is known empty.
@@ -179,7 +184,13 @@ std::optional<int> QTE_ScriptPrograms::Wait(pid_t leader, const std::function<bo
         {
             // Not a child of the editor's any more: nothing of it is held, nor ever signalled.
             const int error = errno;
-            std::erase_if(m_Programs, [leader](const Program& program) { return program.leader == leader; });
+            std::erase_if(m_Programs,
+                          [leader](const Program& program)
+                          {
+                              if (program.leader == leader)
+                                  close(program.handle);
+                              return program.leader == leader;
+                          });
             errno = error;
             return -1;
         }
@@ -190,9 +201,8 @@ std::optional<int> QTE_ScriptPrograms::Wait(pid_t leader, const std::function<bo
             ForgetEmptyGroups();
             return StatusOf(info);
         }
-        if (stopAsked())
+        if (!waitReadable(handle))
             return std::nullopt;
-        WaitAStep(ended.Get());
     }
 }
 
@@ -208,24 +218,49 @@ void QTE_ScriptPrograms::End(pid_t leader)
                                       [leader](const Program& held) { return held.leader == leader; });
     if (program == m_Programs.end())
         return;
-    kill(-leader, SIGKILL);
-    Reap(leader);
-    m_Programs.erase(program);
+    // Moved last, where EndFrom takes it alone.
+    std::iter_swap(program, m_Programs.end() - 1);
+    EndFrom(m_Programs.end() - 1);
+}
+
+void QTE_ScriptPrograms::EndFrom(Held first)
+{
+    // All are signalled before any is waited for, so that the wait is one bound for them all.
+    for (Held program = first; program != m_Programs.end(); ++program)
+    {
+        // Whatever stays in the group, then the leader wherever it has gone; unreaped, its number is still
+        // the group's.
+        kill(-program->leader, SIGKILL);
+        syscall(SYS_pidfd_send_signal, program->handle, SIGKILL, nullptr, 0);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + END_WAIT;
+    for (Held program = first; program != m_Programs.end(); ++program)
+    {
+        if (EndedBy(program->handle, deadline))
+            Reap(program->leader);
+        else
+            QTE_ScriptPrintf("Программа %d не завершилась после остановки скрипта и оставлена работать",
+                             static_cast<int>(program->leader));
+        close(program->handle);
+    }
+    m_Programs.erase(first, m_Programs.end());
 }
 
 void QTE_ScriptPrograms::EndRun(bool stopped)
 {
     if (stopped)
     {
-        while (!m_Programs.empty())
-            End(m_Programs.back().leader);
+        EndFrom(m_Programs.begin());
         return;
     }
     std::erase_if(m_Programs,
                   [](const Program& program)
                   {
                       if (program.ended)
+                      {
                           Reap(program.leader);
+                          close(program.handle);
+                      }
                       return program.ended;
                   });
 }
@@ -243,7 +278,10 @@ void QTE_ScriptPrograms::ForgetEmptyGroups()
                   {
                       const bool empty = program.ended && !occupied->contains(program.leader);
                       if (empty)
+                      {
                           Reap(program.leader);
+                          close(program.handle);
+                      }
                       return empty;
                   });
 }

@@ -106,7 +106,7 @@ void QTE_CloseOnSignals::CloseMainWindow()
         return;
     if (QTE_ScriptRunInput* run = QTE_ScriptRunInput::Running())
     {
-        run->RequestStop();
+        run->Request();
         RetryLater();
         return;
     }

@@ -295,7 +295,7 @@ void TQteScriptEditor::miRunScriptClick()
     const QByteArray script = reSourceCode->toPlainText().toUtf8();
     QTE_LuaState state(script.constData());
     QTE_ScriptRunInput input;
-    state.Run([&input] { return input.StopRequested(); });
+    state.Run(&input);
 }
 
 void TQteScriptEditor::reSourceCodeChange()

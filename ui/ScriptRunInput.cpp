@@ -3,7 +3,10 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QSocketNotifier>
 #include <QWidget>
+
+#include <optional>
 
 namespace
 {
@@ -34,15 +37,30 @@ QTE_ScriptRunInput* QTE_ScriptRunInput::Running()
     return g_pRunning;
 }
 
-bool QTE_ScriptRunInput::StopRequested()
+bool QTE_ScriptRunInput::Requested()
 {
     const auto now = std::chrono::steady_clock::now();
-    if (!m_bStop && now - m_LastEvents >= EVENTS_EVERY)
+    if (!RequestMade() && now - m_LastEvents >= EVENTS_EVERY)
     {
         m_LastEvents = now;
         QCoreApplication::processEvents();
     }
-    return m_bStop;
+    return RequestMade();
+}
+
+bool QTE_ScriptRunInput::WaitReadable(int descriptor)
+{
+    bool readable = false;
+    QSocketNotifier ready(descriptor, QSocketNotifier::Read);
+    connect(&ready, &QSocketNotifier::activated, this, [&readable] { readable = true; });
+    // Wakes the wait for a stop asked from another thread; one asked by an event shows once it is handled.
+    std::optional<QSocketNotifier> stop;
+    if (StopDescriptor() >= 0)
+        stop.emplace(StopDescriptor(), QSocketNotifier::Read);
+    while (!readable && !RequestMade())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    m_LastEvents = std::chrono::steady_clock::now();
+    return !RequestMade();
 }
 
 bool QTE_ScriptRunInput::eventFilter(QObject* watched, QEvent* event)
@@ -56,7 +74,7 @@ bool QTE_ScriptRunInput::eventFilter(QObject* watched, QEvent* event)
         if (!widget || !widget->isWindow() || widget->windowType() == Qt::ToolTip ||
             widget->windowType() == Qt::Popup)
             return QObject::eventFilter(watched, event);
-        m_bStop = true;
+        Request();
         m_pClosedWindow = widget;
         event->ignore();
         return true;
@@ -67,7 +85,7 @@ bool QTE_ScriptRunInput::eventFilter(QObject* watched, QEvent* event)
         return true;
     case QEvent::KeyPress:
         if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
-            m_bStop = true;
+            Request();
         return true;
     case QEvent::KeyRelease:
     case QEvent::MouseButtonPress:

@@ -25,7 +25,8 @@ void BM_RunAProgramFromAScript(benchmark::State& state)
     for (auto _ : state)
     {
         QTE_LuaState run("for i = 1, 100 do os.execute(\"exit 0\") end");
-        run.Run([] { return false; });
+        QTE_ScriptStop stop;
+        run.Run(&stop);
     }
     state.SetItemsProcessed(state.iterations() * 100);
 }

@@ -3,6 +3,7 @@
 
 #include "scripting/LuaState.h"
 #include "scripting/ScriptOutput.h"
+#include "tests/support/AskedStop.h"
 
 #include <benchmark/benchmark.h>
 
@@ -39,7 +40,8 @@ void BM_StopReachesALongCall(benchmark::State& state)
     {
         QTE_LuaState lua(script);
         const Clock::time_point stopAt = Clock::now() + STOP_AFTER;
-        lua.Run([&] { return Clock::now() >= stopAt; });
+        AskedStop stop([&] { return Clock::now() >= stopAt; });
+        lua.Run(&stop);
         const double delay = std::chrono::duration<double>(Clock::now() - stopAt).count();
         if (delay < 0)
         {
@@ -71,7 +73,10 @@ void BM_RunWithTheStopQuestion(benchmark::State& state)
     {
         QTE_LuaState lua(script);
         if (state.range(0))
-            lua.Run([] { return false; });
+        {
+            QTE_ScriptStop stop;
+            lua.Run(&stop);
+        }
         else
             lua.Run();
     }

@@ -17,10 +17,15 @@
 #include "plugins/plugin_api/TextureRecords.h"
 #include "scripting/ScriptOutput.h"
 #include "tests/support/AppDirectoryScope.h"
+#include "tests/support/AskedStop.h"
 #include "tests/support/ConsoleLines.h"
 #include "tests/support/FileContents.h"
 #include "tests/support/PakBuilder.h"
+#include "tests/support/ProcessEnded.h"
+#include "tests/support/ScriptOutputLines.h"
+#include "tests/support/Substituted.h"
 #include "tests/support/ValueScope.h"
+#include "tests/support/WaitFor.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
@@ -29,21 +34,13 @@
 #include <memory>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
 namespace
 {
 QTE_Document* g_activeDocument = nullptr;
-
-struct ScriptLines : QTE_ScriptOutputPane
-{
-    std::vector<std::string> lines;
-
-    ScriptLines() { QTE_SetScriptOutputPane(this); }
-    ~ScriptLines() { QTE_SetScriptOutputPane(nullptr); }
-    void AppendLine(const char* line) override { lines.emplace_back(line); }
-};
 
 // A map of a game with a light class, active, with the editor's program data and the cube chosen in
 // the main window.
@@ -98,7 +95,7 @@ protected:
     std::unique_ptr<QTE_Document> document;
     QTE_CommonBrushObjects primitives;
     QTE_ObjectPanel panel;
-    ScriptLines output;
+    ScriptOutputLines output;
     ConsoleLines console;
 };
 } // namespace
@@ -233,8 +230,9 @@ TEST_F(LuaStateTest, NoScriptEscapesTheStop)
         {
             // Asked at every call and allocation, the question lets each script reach its way out first.
             int asked = 0;
+            AskedStop stop([&asked] { return ++asked > 1000; });
             QTE_LuaState state(c.script.c_str());
-            state.Run([&asked] { return ++asked > 1000; });
+            state.Run(&stop);
         }
         EXPECT_EQ(output.lines.size(), 1u) << c.script;
         if (output.lines.empty())
@@ -386,22 +384,6 @@ std::string LuaLiteral(const std::string& bytes)
     }
     return literal + "\"";
 }
-
-// The text with every marker replaced by the value.
-std::string Substituted(std::string text, const std::string& marker, const std::string& value)
-{
-    for (size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + value.size()))
-        text.replace(at, marker.size(), value);
-    return text;
-}
-
-// A process that is neither running nor waiting to be reaped.
-bool ProcessEnded(const std::string& pidText)
-{
-    const std::string stat = ReadWholeFile("/proc/" + std::to_string(std::stoi(pidText)) + "/stat");
-    const size_t name = stat.rfind(')');
-    return name == std::string::npos || stat.compare(name + 2, 1, "Z") == 0;
-}
 } // namespace
 
 // What a script holds at once is capped: the call that would pass the cap fails with Lua's own error, which
@@ -417,7 +399,9 @@ TEST_F(LuaStateTest, AScriptsMemoryIsCapped)
 TEST_F(LuaStateTest, AStopReachesALongCallOfLuas)
 {
     QTE_LuaState state("Generic.Con_Printf(#string.rep(\"x\", 5e7))");
-    state.Run([] { return true; });
+    QTE_ScriptStop stop;
+    stop.Request();
+    state.Run(&stop);
     EXPECT_EQ(output.lines, std::vector<std::string>{QTE_SCRIPT_STOPPED_LINE});
 }
 
@@ -475,13 +459,15 @@ TEST_F(LuaStateTest, NoLoaderTakesABinaryChunk)
         << output.lines[6];
 }
 
-// A program the script waits for, or one a program left running, ends with the script's stop.
+// A program the script waits for, or one a program left running, ends with the script's stop. The stop
+// comes from another thread while the script waits: each wait waits on the stop itself, and the program
+// never runs to its end.
 TEST_F(LuaStateTest, ProgramsAScriptStartedEndWithItsStop)
 {
     const char* const scripts[] = {
-        "os.execute(\"echo $$ > PID; exec sleep 20\") Generic.Con_Printf(\"после\")",
-        "io.popen(\"echo $$ > PID; exec sleep 20\"):read(\"*a\") Generic.Con_Printf(\"после\")",
-        "local f = io.popen(\"echo $$ > PID; exec sleep 20\", \"w\") f:write(\"x\") f:close() "
+        "os.execute(\"echo $$ > PID; sleep 20; echo > PID.slept\") Generic.Con_Printf(\"после\")",
+        "io.popen(\"echo $$ > PID; sleep 20; echo > PID.slept\"):read(\"*a\") Generic.Con_Printf(\"после\")",
+        "local f = io.popen(\"echo $$ > PID; sleep 20; echo > PID.slept\", \"w\") f:write(\"x\") f:close() "
         "Generic.Con_Printf(\"после\")",
         "os.execute(\"sleep 20 & echo $! > PID.new\") os.rename(\"PID.new\", \"PID\") while true do end",
     };
@@ -490,11 +476,21 @@ TEST_F(LuaStateTest, ProgramsAScriptStartedEndWithItsStop)
     {
         output.lines.clear();
         std::remove(pid.c_str());
+        std::remove((pid + ".slept").c_str());
         {
+            QTE_ScriptStop stop;
+            std::thread stopper(
+                [&]
+                {
+                    WaitFor([&] { return !app.read("pid").empty(); });
+                    stop.Request();
+                });
             QTE_LuaState state(Substituted(script, "PID", pid).c_str());
-            state.Run([&] { return !app.read("pid").empty(); });
+            state.Run(&stop);
+            stopper.join();
         }
         EXPECT_EQ(output.lines, std::vector<std::string>{QTE_SCRIPT_STOPPED_LINE}) << script;
+        EXPECT_FALSE(app.dir().exists("pid.slept")) << "the stop did not reach the wait: " << script;
         const std::string started = app.read("pid");
         ASSERT_FALSE(started.empty()) << script;
         for (int i = 0; i < 1000 && !ProcessEnded(started); ++i)
@@ -537,7 +533,8 @@ TEST_F(LuaStateTest, AProgramsOutputIsReadAsItIsWritten)
                                        "PID", pid)
                                .c_str());
         // Ends a run that keeps the output aside, which would otherwise fill the disk.
-        state.Run([&] { return OutputKeptInAFile(app.read("pid")); });
+        AskedStop stop([&] { return OutputKeptInAFile(app.read("pid")); });
+        state.Run(&stop);
     }
     EXPECT_EQ(output.lines, (std::vector<std::string>{"y", "y", "y", "true", "closed file"}));
     ASSERT_FALSE(app.read("pid").empty());
@@ -583,8 +580,7 @@ TEST_F(LuaStateTest, AStopInsideAnEditorCallLeavesTheMapWhole)
         output.lines.clear();
         int asked = 0;
         {
-            QTE_LuaState state(script.c_str());
-            state.Run(
+            AskedStop stop(
                 [&]
                 {
                     float extent = 0;
@@ -593,6 +589,8 @@ TEST_F(LuaStateTest, AStopInsideAnEditorCallLeavesTheMapWhole)
                     EXPECT_GE(extent, 0) << script;
                     return ++asked > c.askedBeforeStop;
                 });
+            QTE_LuaState state(script.c_str());
+            state.Run(&stop);
         }
         EXPECT_EQ(output.lines, std::vector<std::string>{QTE_SCRIPT_STOPPED_LINE}) << script;
         const uint32_t made = document->m_Objects.count;

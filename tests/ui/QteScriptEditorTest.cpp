@@ -747,6 +747,29 @@ TEST_F(ScriptEditor, SigtermEndsTheProgramAScriptWaitsFor)
     EXPECT_EQ(window->DocumentWindows().size(), 1u);
 }
 
+// Esc while a script reads the output of a program that writes nothing: the wait handles the windows'
+// events all along, so Esc ends the program and the script before the program's end.
+TEST_F(ScriptEditor, EscEndsTheProgramWhoseOutputAScriptWaitsFor)
+{
+    NewMap();
+    const std::string pid = app.dir().file("pid");
+    std::function<void()> escOnceItRuns = [&]
+    {
+        if (!app.read("pid").empty())
+            QTest::keyClick(editor->reSourceCode, Qt::Key_Escape);
+        else
+            QTimer::singleShot(1, editor.get(), escOnceItRuns);
+    };
+    const std::string script = "io.popen(\"echo $$ > '" + pid + "'; sleep 20; echo > '" + pid +
+                               ".slept'\"):read(\"*a\")\nGeneric.Con_Printf(\"после\")";
+    RunAndMeanwhile(script.c_str(), escOnceItRuns);
+    EXPECT_EQ(OutputLines(), (std::vector<std::string>{STOPPED, ""}));
+    EXPECT_FALSE(app.dir().exists("pid.slept")) << "the program ran to its end";
+    const std::string started = app.read("pid");
+    ASSERT_FALSE(started.empty());
+    EXPECT_NE(kill(std::stoi(started), 0), 0) << "the program was ended and reaped";
+}
+
 // One close of the window stops the script it runs and closes the window; the text stays.
 TEST_F(ScriptEditor, OneCloseStopsARunningScriptAndClosesTheWindow)
 {
