@@ -347,6 +347,8 @@ TEST_F(EditingSequenceSearch, RandomSequencesKeepEveryInvariant)
     const auto begun = std::chrono::steady_clock::now();
     int run = 0;
     int findings = 0;
+    // The search's own sequences, not the shrinker's replays of them.
+    int wholeHistoriesChecked = 0;
     printf("sequences: first seed %u (QTE_SEQUENCE_SEED=%u repeats this run)\n", seed, seed);
     for (; seedCount < 0 || run < seedCount; ++run, ++seed)
     {
@@ -359,7 +361,10 @@ TEST_F(EditingSequenceSearch, RandomSequencesKeepEveryInvariant)
         fflush(stdout);
         const SequenceFinding found = Run(start, sequence);
         if (found.kind.empty())
+        {
+            wholeHistoriesChecked += wholeHistoryChecked;
             continue;
+        }
         ++findings;
         const EditingSequence shortest = Shrink(start, sequence, found.kind, shrinkSeconds);
         const SequenceFinding shown = Run(start, shortest);
