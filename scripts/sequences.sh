@@ -11,8 +11,8 @@
 #   QTE_SEQUENCE_JOBS=2               runs side by side, each on seeds of its own (default 1)
 #   QTE_SEQUENCE_REPLAY="0 select 3; hollow 2" scripts/sequences.sh
 #                                     one sequence from the small (0) or the real-shaped (1) start map
-# A finding (kinds: mark, question, undo, redo, unrecorded, undo-all, redo-all, reopen, saveas, export,
-# cut-paste, paste-keys, browser, history, slow, hang) is printed with its seed, shrunk to the shortest sequence that
+# A finding (kinds: mark, question, undo, redo, unrecorded, undo-all, redo-all, unsaved, save, reopen, saveas,
+# export, cut-paste, paste-keys, key, keys, mapprops, blocked, browser, history, slow, hang) is printed with its seed, shrunk to the shortest sequence that
 # still shows it (within a quarter of the run's time, the search then going on), as a row to paste into the
 # table of tests/sequences/EditingSequencesTest.cpp. A crash or sanitizer
 # report prints the sequence that ran and is shrunk here, by dropping steps while the runner still fails.
