@@ -1010,6 +1010,27 @@ std::string SequenceRunner::MapStepsSince(size_t undoBefore) const
     return names;
 }
 
+std::string SequenceRunner::FlatBrush() const
+{
+    for (QTE_SelectableObject* object : Document().m_Objects)
+    {
+        if (object->Classify() != SO_BRUSH)
+            continue;
+        const BBox& box = object->m_Bounds;
+        const size_t faces = static_cast<QTE_BrushObject*>(object)->m_Faces.count;
+        // A solid has four faces at the least and reaches along every axis; a thousandth is none.
+        if (faces >= 4 && box.maxs.x - box.mins.x > 1e-3f && box.maxs.y - box.mins.y > 1e-3f &&
+            box.maxs.z - box.mins.z > 1e-3f)
+            continue;
+        char text[160];
+        snprintf(text, sizeof(text),
+                 "a brush of %zu faces from %.2f %.2f %.2f to %.2f %.2f %.2f holds no volume", faces,
+                 box.mins.x, box.mins.y, box.mins.z, box.maxs.x, box.maxs.y, box.maxs.z);
+        return text;
+    }
+    return "";
+}
+
 std::string SequenceRunner::FromKeptState(const std::string& saved) const
 {
     const auto kept = m_States.find(UndoCount());
@@ -1071,6 +1092,9 @@ SequenceFinding SequenceRunner::Check(const SequenceStep& step, const std::strin
 {
     if (!m_Found.kind.empty())
         return m_Found;
+    const std::string flat = FlatBrush();
+    if (!Skipped("flat") && !flat.empty())
+        return {"flat", 0, flat};
     const std::string after = Saved();
     const bool historyMove = step.command == "undo" || step.command == "redo" || step.command == "jump";
     const size_t undoAfter = UndoCount();

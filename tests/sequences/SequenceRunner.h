@@ -52,9 +52,9 @@ struct HistoryRows
 };
 
 // What broke an invariant: its kind ("mark", "question", "undo", "redo", "history", "unrecorded",
-// "undo-all", "redo-all", "unsaved", "save", "reopen", "saveas", "export", "cut-paste", "paste-keys", "key",
-// "keys", "mapprops", "blocked", "browser", "slow"), the step after which it showed (counted from 1) and
-// what was seen. An empty kind is no finding.
+// "undo-all", "redo-all", "flat", "unsaved", "save", "reopen", "saveas", "export", "cut-paste", "paste-keys",
+// "key", "keys", "mapprops", "blocked", "browser", "slow"), the step after which it showed (counted from 1)
+// and what was seen. An empty kind is no finding.
 struct SequenceFinding
 {
     std::string kind;
@@ -90,25 +90,25 @@ struct TimedCommand
 double CommandSecondsBound();
 constexpr double WAIT_FACTOR = 10.0;
 
-// The main window with two games (one whose classes lack the walls, doors, lights and player starts the
-// other has) and sequences of the editor's commands run on a copy of a start map, as a user gives them:
-// clicks and drags in the top view, the tools' buttons and keys, the main menu's items, dialogs answered
-// when they show. After every command the invariants are checked: the map can be saved; a change of the
-// saved bytes marks the map and makes Закрыть ask; undoing the command's history entries gives back the bytes
-// before it and redoing them each state on the way and the bytes after it, each entry one at a time, back to
-// where the command left the history; the sequence's own undo, redo and jump give back the bytes kept when
-// the entry they reach was made; every Ctrl+Z and Ctrl+Y moves exactly one entry of the history list, by its
-// name, across its separator and a click on an entry reaches that entry ("history"); the command's own work,
-// without these checks, ends within CommandSecondsBound(); the end of a sequence undoes and redoes the whole
-// history one entry at a time, each state against the one kept for it. Commands that carry their own check:
-// "save" (the file holds the map as it is, and no "*" shows), "key", "keys" and "mapprops" (the entity or
-// the map holds the key as typed, renamed or removed; a cell that opens no editor is a finding of its own,
-// "blocked"), "cutpaste" (cut, paste: the same objects), "pasteother" (copy, a new map of either game,
-// paste: every key and class), "pasteopen" (the same into a map already open, which then shows "*"),
-// "reopen" (save, close, open: the same bytes, and the second save the first's). The face window, the
-// script window and the properties window are the runner's own, as the editor's start makes them.
-// Both games take their textures from a WAD3 pack of three one-colour textures, which "texture" picks in
-// the textures browser opened from the main window.
+// The main window with two games (one whose classes lack the walls, doors, lights and player starts the other
+// has) and sequences of the editor's commands run on a copy of a start map, as a user gives them: clicks and
+// drags in the top view, the tools' buttons and keys, the main menu's items, dialogs answered when they show.
+// After every command the invariants are checked: every brush holds a volume; the map can be saved; a change
+// of the saved bytes marks the map and makes Закрыть ask; undoing the command's history entries gives back the
+// bytes before it and redoing them each state on the way and the bytes after it, each entry one at a time,
+// back to where the command left the history; the sequence's own undo, redo and jump give back the bytes kept
+// when the entry they reach was made; every Ctrl+Z and Ctrl+Y moves exactly one entry of the history list, by
+// its name, across its separator and a click on an entry reaches that entry ("history"); the command's own
+// work, without these checks, ends within CommandSecondsBound(); the end of a sequence undoes and redoes the
+// whole history one entry at a time, each state against the one kept for it. Commands that carry their own
+// check: "save" (the file holds the map as it is, and no "*" shows), "key", "keys" and "mapprops" (the entity
+// or the map holds the key as typed, renamed or removed; a cell that opens no editor is a finding of its own,
+// "blocked"), "cutpaste" (cut, paste: the same objects), "pasteother" (copy, a new map of either game, paste:
+// every key and class), "pasteopen" (the same into a map already open, which then shows "*"), "reopen" (save,
+// close, open: the same bytes, and the second save the first's). The face window, the script window and the
+// properties window are the runner's own, as the editor's start makes them. Both games take their textures
+// from a WAD3 pack of three one-colour textures, which "texture" picks in the textures browser opened from the
+// main window.
 class SequenceRunner : public MapInMainWindow
 {
 public:
@@ -236,6 +236,9 @@ private:
     // the first undo that does not give back the bytes before; then redone one at a time, the first redo
     // that does not give back the state its undo left or the bytes after.
     SequenceFinding CheckOwnEntries(size_t undoBefore, const std::string& before, const std::string& after);
+    // Empty when every brush of the map holds a volume; else the first that does not ("flat"): the export
+    // writes such a brush and the import drops it.
+    std::string FlatBrush() const;
     // The saved bytes against those kept for the undo list's length, when the history is known there.
     std::string FromKeptState(const std::string& saved) const;
     SequenceFinding CheckWholeHistory();
