@@ -334,6 +334,15 @@ bool SequenceRunner::EditInPropertiesWindow(const char* item, const std::functio
     return shown;
 }
 
+void SequenceRunner::TypeKeyInWindow(const char* item, const char* kind, bool adding, const QString& stem,
+                                     int row, const QString& value)
+{
+    TQteObjectPropsWnd* form = m_pPropsWindow.get();
+    KeysEdit edit;
+    const bool shown = EditInPropertiesWindow(item, [&] { edit = TypeKey(form, adding, stem, row, value); });
+    CheckKeysEdit(kind, shown, edit);
+}
+
 void SequenceRunner::CheckKeysEdit(const char* kind, bool shown, const KeysEdit& edit)
 {
     if (!shown)
@@ -783,16 +792,8 @@ void SequenceRunner::AddCommands()
     // keys leave free) and its value typed; the window closed: the entity holds the keys as typed.
     m_Commands["key"] = [this](int argument)
     {
-        TQteObjectPropsWnd* form = m_pPropsWindow.get();
-        KeysEdit edit;
-        const bool shown = EditInPropertiesWindow("miObjectProps",
-                                                  [form, argument, &edit]
-                                                  {
-                                                      edit = TypeKey(form, argument % 3 == 0,
-                                                                     QString("key_%1").arg(argument % 4),
-                                                                     argument / 3, TypedValue(argument));
-                                                  });
-        CheckKeysEdit("key", shown, edit);
+        TypeKeyInWindow("miObjectProps", "key", argument % 3 == 0, QString("key_%1").arg(argument % 4),
+                        argument / 3, TypedValue(argument));
     };
     // A texture of the pack picked in the textures browser (1 and 2 of every four numbers), or only marked
     // there with the browser left open (3), or none (0); then the map's current texture on the selection,
@@ -1067,16 +1068,8 @@ void SequenceRunner::AddCommands()
     // world holds the keys as typed.
     m_Commands["mapprops"] = [this](int argument)
     {
-        TQteObjectPropsWnd* form = m_pPropsWindow.get();
-        KeysEdit edit;
-        const bool shown = EditInPropertiesWindow("miMapProps",
-                                                  [form, argument, &edit]
-                                                  {
-                                                      edit = TypeKey(form, argument % 2 == 0,
-                                                                     QString("map_key_%1").arg(argument % 3),
-                                                                     argument / 2, TypedValue(argument));
-                                                  });
-        CheckKeysEdit("mapprops", shown, edit);
+        TypeKeyInWindow("miMapProps", "mapprops", argument % 2 == 0, QString("map_key_%1").arg(argument % 3),
+                        argument / 2, TypedValue(argument));
     };
     // The clip tool's line across the selection, X pressed once or twice over the view (keeping one side or
     // the other instead of both), Enter.

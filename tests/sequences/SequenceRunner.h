@@ -6,6 +6,8 @@
 #include "tests/sequences/HangWatchdog.h"
 #include "tests/ui/MapInMainWindow.h"
 
+#include <QString>
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -94,21 +96,21 @@ constexpr double WAIT_FACTOR = 10.0;
 // has) and sequences of the editor's commands run on a copy of a start map, as a user gives them: clicks and
 // drags in the top view, the tools' buttons and keys, the main menu's items, dialogs answered when they show.
 // After every command the invariants are checked: every brush holds a volume; the map can be saved; a change
-// of the saved bytes marks the map and makes Закрыть ask; undoing the command's history entries gives back the
-// bytes before it and redoing them each state on the way and the bytes after it, each entry one at a time,
-// back to where the command left the history; the sequence's own undo, redo and jump give back the bytes kept
-// when the entry they reach was made; every Ctrl+Z and Ctrl+Y moves exactly one entry of the history list, by
-// its name, across its separator and a click on an entry reaches that entry ("history"); the command's own
-// work, without these checks, ends within CommandSecondsBound(); the end of a sequence undoes and redoes the
-// whole history one entry at a time, each state against the one kept for it. Commands that carry their own
-// check: "save" (the file holds the map as it is, and no "*" shows), "key", "keys" and "mapprops" (the entity
-// or the map holds the key as typed, renamed or removed; a cell that opens no editor is a finding of its own,
-// "blocked"), "cutpaste" (cut, paste: the same objects), "pasteother" (copy, a new map of either game, paste:
-// every key and class), "pasteopen" (the same into a map already open, which then shows "*"), "reopen" (save,
-// close, open: the same bytes, and the second save the first's). The face window, the script window and the
-// properties window are the runner's own, as the editor's start makes them. Both games take their textures
-// from a WAD3 pack of three one-colour textures, which "texture" picks in the textures browser opened from the
-// main window.
+// of the saved bytes marks the map and makes Закрыть ask; undoing the command's history entries gives back
+// the bytes before it and redoing them each state on the way and the bytes after it, each entry one at a
+// time, back to where the command left the history; the sequence's own undo, redo and jump give back the
+// bytes kept when the entry they reach was made; every Ctrl+Z and Ctrl+Y moves exactly one entry of the
+// history list, by its name, across its separator and a click on an entry reaches that entry ("history"); the
+// command's own work, without these checks, ends within CommandSecondsBound(); the end of a sequence undoes
+// and redoes the whole history one entry at a time, each state against the one kept for it. Commands that
+// carry their own check: "save" (the file holds the map as it is, and no "*" shows), "key", "keys" and
+// "mapprops" (the entity or the map holds the key as typed, renamed or removed; a cell that opens no editor
+// is a finding of its own, "blocked"), "cutpaste" (cut, paste: the same objects), "pasteother" (copy, a new
+// map of either game, paste: every key and class), "pasteopen" (the same into a map already open, which then
+// shows "*"), "reopen" (save, close, open: the same bytes, and the second save the first's). The face window,
+// the script window and the properties window are the runner's own, as the editor's start makes them. Both
+// games take their textures from a WAD3 pack of three one-colour textures, which "texture" picks in the
+// textures browser opened from the main window.
 class SequenceRunner : public MapInMainWindow
 {
 public:
@@ -162,6 +164,10 @@ private:
     // The keys page's edit in the window that showed (or not) as a finding of the kind when the entity does
     // not hold its keys as the edit left them, or as "blocked" when the window or a cell did not open.
     void CheckKeysEdit(const char* kind, bool shown, const KeysEdit& edit);
+    // The window of the main menu's item, its keys page: a key added and named after the stem (when adding),
+    // the value typed over the key of that row; checked as CheckKeysEdit() checks it.
+    void TypeKeyInWindow(const char* item, const char* kind, bool adding, const QString& stem, int row,
+                         const QString& value);
     // Обзор on the main window's texture bar, the pack's category in the textures browser and a tap on
     // the pack's texture of that number: a second tap picks it as the map's current texture and closes
     // the browser, else the browser stays open with the texture marked.
