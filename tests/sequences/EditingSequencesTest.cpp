@@ -263,6 +263,10 @@ const SequenceCase REGRESSIONS[] = {
     // side, which the export wrote and the import left out: the terrain was lost.
     {"terrain picked by its side made into brushes and exported", SequenceRunner::SMALL_MAP,
      "terrain 107; terrainedit 85; export 239"},
+    // The same found by the search, whose aimed terrain tool clicks the newest patch's edge: the two flat
+    // brushes showed at once.
+    {"terrain clicked on its edge made into brushes and exported", SequenceRunner::SMALL_MAP,
+     "terrainedit 508; export 0"},
 };
 
 // The longest a finding's shrinking goes on when no time bounds the run.
