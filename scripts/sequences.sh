@@ -11,11 +11,12 @@
 #   QTE_SEQUENCE_JOBS=2               runs side by side, each on seeds of its own (default 1)
 #   QTE_SEQUENCE_REPLAY="0 select 3; hollow 2" scripts/sequences.sh
 #                                     one sequence from the small (0) or the real-shaped (1) start map
-# A finding (kinds: mark, question, undo, redo, unrecorded, undo-all, redo-all, reopen, saveas, export,
-# cut-paste, paste-keys, browser, history, slow, hang) is printed with its seed, shrunk to the shortest sequence that
-# still shows it (within a quarter of the run's time, the search then going on), as a row to paste into the
-# table of tests/sequences/EditingSequencesTest.cpp. A crash or sanitizer
-# report prints the sequence that ran and is shrunk here, by dropping steps while the runner still fails.
+# A finding (kinds: mark, question, undo, redo, unrecorded, undo-all, redo-all, flat, unsaved, save, reopen,
+# saveas, export, cut-paste, paste-keys, key, keys, mapprops, blocked, browser, history, slow, hang) is printed
+# with its seed, shrunk to the shortest sequence that still shows it (within a quarter of the run's time, the
+# search then going on), as a row to paste into the table of tests/sequences/EditingSequencesTest.cpp.
+# A crash or sanitizer report prints the sequence that ran and is shrunk here, by dropping steps while the
+# runner still fails.
 # "browser": a texture tapped twice in the textures browser did not become the map's current texture.
 # "history": a Ctrl+Z or Ctrl+Y did not move exactly one entry of the history list across its separator,
 # or a click on an entry did not reach it.

@@ -263,6 +263,10 @@ const SequenceCase REGRESSIONS[] = {
     // side, which the export wrote and the import left out: the terrain was lost.
     {"terrain picked by its side made into brushes and exported", SequenceRunner::SMALL_MAP,
      "terrain 107; terrainedit 85; export 239"},
+    // The same found by the search, whose aimed terrain tool clicks the newest patch's edge: the two flat
+    // brushes showed at once.
+    {"terrain clicked on its edge made into brushes and exported", SequenceRunner::SMALL_MAP,
+     "terrainedit 508; export 0"},
 };
 
 // The longest a finding's shrinking goes on when no time bounds the run.
@@ -347,6 +351,8 @@ TEST_F(EditingSequenceSearch, RandomSequencesKeepEveryInvariant)
     const auto begun = std::chrono::steady_clock::now();
     int run = 0;
     int findings = 0;
+    // The search's own sequences, not the shrinker's replays of them.
+    int wholeHistoriesChecked = 0;
     printf("sequences: first seed %u (QTE_SEQUENCE_SEED=%u repeats this run)\n", seed, seed);
     for (; seedCount < 0 || run < seedCount; ++run, ++seed)
     {
@@ -359,7 +365,10 @@ TEST_F(EditingSequenceSearch, RandomSequencesKeepEveryInvariant)
         fflush(stdout);
         const SequenceFinding found = Run(start, sequence);
         if (found.kind.empty())
+        {
+            wholeHistoriesChecked += wholeHistoryChecked;
             continue;
+        }
         ++findings;
         const EditingSequence shortest = Shrink(start, sequence, found.kind, shrinkSeconds);
         const SequenceFinding shown = Run(start, shortest);

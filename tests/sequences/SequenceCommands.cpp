@@ -4,7 +4,9 @@
 #include "core/EditorOptions.h"
 #include "document/BoxGizmo.h"
 #include "document/BrushObject.h"
+#include "document/ClassDescriptors.h"
 #include "document/Document.h"
+#include "document/Entity.h"
 #include "document/Game.h"
 #include "document/GameConfig.h"
 #include "document/MapFace.h"
@@ -53,17 +55,30 @@
 #include <cmath>
 #include <iterator>
 #include <numbers>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
+// A key the keys page names in the entity: its name, whether the entity holds it, and the value it holds
+// when that is known.
+struct ExpectedKey
+{
+    QString name;
+    bool held = true;
+    std::optional<QString> value;
+};
+
+// What the keys page's edit of one entity (or the world's) left to check once the window is closed.
+struct KeysEdit
+{
+    int32_t entityId = -1;
+    std::vector<ExpectedKey> keys;
+    // Set when a cell the edit needed opened no editor.
+    std::string blocked;
+};
+
 namespace
 {
-// A free place in the top view chosen by the number: a cell of a grid around the start map's objects.
-Vector Place(int argument)
-{
-    return Vector(-512 + (argument % 16) * 64, -512 + (argument / 16 % 16) * 64, 0);
-}
-
 // The face chosen by the number on the first brush of the selection, or null when none is selected.
 const QTE_MapFace* FaceOfFirstSelectedBrush(QTE_Document& document, int argument)
 {
@@ -112,12 +127,13 @@ QString TypedValue(int argument)
     return QString("%1 %2 %3").arg(argument % 7 * 16).arg(argument / 7 % 5 * 16).arg(argument % 3 * 8);
 }
 
-// A double click on the grid's cell, the text typed over what it held, Enter.
-void TypeIntoCell(QTableWidget* grid, int row, int column, const QString& text)
+// A double click on the grid's cell, the text typed over what it held, Enter; whether the cell opened an
+// editor to type into.
+bool TypeIntoCell(QTableWidget* grid, int row, int column, const QString& text)
 {
     QTableWidgetItem* item = grid->item(row, column);
     if (!item)
-        return;
+        return false;
     grid->scrollToItem(item);
     const QPoint at = grid->visualItemRect(item).center();
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
@@ -128,10 +144,108 @@ void TypeIntoCell(QTableWidget* grid, int row, int column, const QString& text)
         if (line->isVisible())
             editor = line;
     if (!editor)
-        return;
+        return false;
     QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(editor, text);
     QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    return true;
+}
+
+// A click on the tab of the page.
+void ShowPage(QTabWidget* tabs, QWidget* page)
+{
+    QTabBar* bar = tabs->findChild<QTabBar*>();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tabs->indexOf(page)).center());
+}
+
+// The entity's name for the key that no other of its keys has: the stem, else the stem and a number.
+QString FreeKeyName(const QTE_Entity& entity, const QString& stem)
+{
+    QString name = stem;
+    for (int n = 2; entity.FindKey(name.toUtf8().constData()) >= 0; ++n)
+        name = stem + "_" + QString::number(n);
+    return name;
+}
+
+// The rows of the keys page whose keys may be renamed or removed: the editor keeps those the entity's class
+// defines, which an opening of the map gives back, and a point entity's origin, where the map keeps its
+// place.
+std::vector<int> FreeKeyRows(const QTE_Entity& entity, const QTableWidget* grid)
+{
+    std::vector<int> rows;
+    for (int row = 0; row < grid->rowCount(); ++row)
+    {
+        const QTableWidgetItem* item = grid->item(row, 0);
+        if (!item)
+            continue;
+        const QByteArray name = item->text().toUtf8();
+        const bool origin = name == "origin" && entity.PointKind() == QTE_Entity::POINT_ENTITY;
+        if (!origin && !(entity.m_pClass && entity.m_pClass->FindProperty(name.constData())))
+            rows.push_back(row);
+    }
+    return rows;
+}
+
+// Empty when the entity of the edit holds each key it names as expected; else the first that differs.
+std::string KeysApart(QTE_Document& document, const KeysEdit& edit)
+{
+    QTE_Entity* entity = document.m_pWorldspawn;
+    if (!entity || entity->m_iObjectId != edit.entityId)
+    {
+        QTE_SelectableObject* object = document.FindObjectById(edit.entityId);
+        entity = object && object->Classify() == SO_ENTITY ? static_cast<QTE_Entity*>(object) : nullptr;
+    }
+    if (!entity)
+        return "the edited entity is gone once the window closed";
+    for (const ExpectedKey& key : edit.keys)
+    {
+        const int index = entity->FindKey(key.name.toUtf8().constData());
+        const std::string name = "\"" + key.name.toStdString() + "\"";
+        if (!key.held && index >= 0)
+            return "the " + std::string(entity->m_szClassName) + " still holds the key " + name;
+        if (key.held && index < 0)
+            return "the " + std::string(entity->m_szClassName) + " holds no key " + name;
+        if (key.value && QString::fromUtf8(entity->m_Keys[index].value) != *key.value)
+            return "the " + std::string(entity->m_szClassName) + "'s key " + name + " holds \"" +
+                   entity->m_Keys[index].value + "\" instead of \"" + key.value->toStdString() + "\"";
+    }
+    return "";
+}
+
+// The steps of "key" and "mapprops" on the keys page of the window's entity: a key added and named (when
+// adding), a value typed over the row's; what the entity should then hold.
+KeysEdit TypeKey(TQteObjectPropsWnd* form, bool adding, const QString& stem, int row, const QString& value)
+{
+    KeysEdit edit;
+    ShowPage(form->pcObjectProps, form->tsKeys);
+    QTableWidget* grid = form->vlRawKeys;
+    if (!form->entity)
+        return edit;
+    edit.entityId = form->entity->m_iObjectId;
+    if (adding || grid->rowCount() == 0)
+    {
+        QTest::mouseClick(form->btAddRawKey, Qt::LeftButton);
+        const QString name = FreeKeyName(*form->entity, stem);
+        if (!TypeIntoCell(grid, std::max(grid->currentRow(), 0), 0, name))
+        {
+            edit.blocked = "the added key's name cell opened no editor";
+            return edit;
+        }
+        edit.keys.push_back({name, true, std::nullopt});
+    }
+    const QTableWidgetItem* named = grid->item(row % std::max(grid->rowCount(), 1), 0);
+    if (!named)
+    {
+        edit.blocked = "the keys page shows no key to type a value for";
+        return edit;
+    }
+    const QString name = named->text();
+    if (!TypeIntoCell(grid, named->row(), 1, value))
+        edit.blocked = "the value cell of the key \"" + name.toStdString() + "\" opened no editor";
+    std::erase_if(edit.keys, [&name](const ExpectedKey& key) { return key.name == name; });
+    edit.keys.push_back({name, true, value});
+    return edit;
 }
 
 // The number typed over the field's text and ended with Enter, where the face window takes it.
@@ -190,23 +304,19 @@ std::string LinesApart(const std::string& seen, const std::string& expected)
 
 constexpr const char* HALF_LIFE_MAP = "Half-Life v.220 Map ( *.map )";
 
-// A click on the tab of the page.
-void ShowPage(QTabWidget* tabs, QWidget* page)
-{
-    QTabBar* bar = tabs->findChild<QTabBar*>();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tabs->indexOf(page)).center());
-}
 } // namespace
 
-void SequenceRunner::EditInPropertiesWindow(const char* item, const std::function<void()>& steps)
+bool SequenceRunner::EditInPropertiesWindow(const char* item, const std::function<void()>& steps)
 {
     TQteObjectPropsWnd* form = m_pPropsWindow.get();
+    bool shown = false;
     // With no entity selected the map's properties come, modally.
     WhenModalShown(
-        [form, steps](QWidget* modal)
+        [form, steps, &shown](QWidget* modal)
         {
             if (modal != form)
                 return;
+            shown = true;
             QApplication::setActiveWindow(form);
             steps();
             QTest::keyClick(form, Qt::Key_Escape);
@@ -214,12 +324,35 @@ void SequenceRunner::EditInPropertiesWindow(const char* item, const std::functio
     Trigger(item);
     if (form->isVisible() && !form->isModal())
     {
+        shown = true;
         QApplication::setActiveWindow(form);
         steps();
         QTest::keyClick(form, Qt::Key_Escape);
     }
     QCoreApplication::processEvents();
     QApplication::setActiveWindow(window.get());
+    return shown;
+}
+
+void SequenceRunner::TypeKeyInWindow(const char* item, const char* kind, bool adding, const QString& stem,
+                                     int row, const QString& value)
+{
+    TQteObjectPropsWnd* form = m_pPropsWindow.get();
+    KeysEdit edit;
+    const bool shown = EditInPropertiesWindow(item, [&] { edit = TypeKey(form, adding, stem, row, value); });
+    CheckKeysEdit(kind, shown, edit);
+}
+
+void SequenceRunner::CheckKeysEdit(const char* kind, bool shown, const KeysEdit& edit)
+{
+    if (!shown)
+        Note("blocked", "the properties window did not show");
+    else if (edit.entityId < 0)
+        Note("blocked", "the properties window showed no entity");
+    else if (!edit.blocked.empty())
+        Note("blocked", edit.blocked);
+    else
+        Note(kind, Unclocked([&] { return KeysApart(Document(), edit); }));
 }
 
 void SequenceRunner::BrowseTexture(int texture, bool picked)
@@ -413,29 +546,28 @@ void SequenceRunner::AddCommands()
 {
     m_Commands["select"] = [this](int argument)
     {
-        const std::vector<QTE_SelectableObject*> objects = LevelObjects();
-        if (!objects.empty())
-            ClickAt(PickPoint(objects[argument % objects.size()]), false);
+        if (QTE_SelectableObject* object = ChosenObject(argument))
+            ClickAt(PickPoint(object), false);
     };
     m_Commands["add"] = [this](int argument)
     {
-        const std::vector<QTE_SelectableObject*> objects = LevelObjects();
-        if (!objects.empty())
-            ClickAt(PickPoint(objects[argument % objects.size()]), true);
+        if (QTE_SelectableObject* object = ChosenObject(argument))
+            ClickAt(PickPoint(object), true);
     };
     m_Commands["escape"] = [this](int) { Key(Qt::Key_Escape); };
     m_Commands["brush"] = [this](int argument)
     {
-        const Vector corner = Place(argument);
+        const float width = 32.0f + argument % 2 * 16;
+        const Vector corner = PlaceFor(argument, width, 32);
         LookAt(corner);
         ClickButton("btNewBrush");
-        Drag(VIEW_XY, corner, corner + Vector(32 + argument % 2 * 16, 32, 0));
+        Drag(VIEW_XY, corner, corner + Vector(width, 32, 0));
         Key(Qt::Key_Return);
         ClickButton("btSelectionTool");
     };
     m_Commands["entity"] = [this](int argument)
     {
-        const Vector place = Place(argument) + Vector(16, 16, 0);
+        const Vector place = PlaceFor(argument, 32, 32) + Vector(16, 16, 0);
         LookAt(place);
         ClickButton("btEnts");
         Click(VIEW_XY, place);
@@ -446,7 +578,7 @@ void SequenceRunner::AddCommands()
     m_Commands["terrain"] = [this](int argument)
     {
         ValueScope<int> resolution(EditorOptions.m_iDefTerrainBrushResoulution, 4);
-        const Vector corner = Place(argument);
+        const Vector corner = PlaceFor(argument, 64, 64);
         LookAt(corner);
         ClickButton("btTerrainTool");
         Drag(VIEW_XY, corner, corner + Vector(64, 64, 0));
@@ -656,55 +788,55 @@ void SequenceRunner::AddCommands()
                 QTest::keyClick(form->cbClassType, keys[argument % 4]);
             });
     };
-    // Свойства объекта, the page of keys: a value typed over, or a key added and named and its value
-    // typed; the window closed.
+    // Свойства объекта, the page of keys: a value typed over, or a key added and named (a name the entity's
+    // keys leave free) and its value typed; the window closed: the entity holds the keys as typed.
     m_Commands["key"] = [this](int argument)
     {
-        TQteObjectPropsWnd* form = m_pPropsWindow.get();
-        EditInPropertiesWindow("miObjectProps",
-                               [form, argument]
-                               {
-                                   ShowPage(form->pcObjectProps, form->tsKeys);
-                                   QTableWidget* grid = form->vlRawKeys;
-                                   if (argument % 3 == 0 || grid->rowCount() == 0)
-                                   {
-                                       QTest::mouseClick(form->btAddRawKey, Qt::LeftButton);
-                                       TypeIntoCell(grid, std::max(grid->currentRow(), 0), 0,
-                                                    QString("key_%1").arg(argument % 4));
-                                   }
-                                   TypeIntoCell(grid, argument / 3 % std::max(grid->rowCount(), 1), 1,
-                                                TypedValue(argument));
-                               });
+        TypeKeyInWindow("miObjectProps", "key", argument % 3 == 0, QString("key_%1").arg(argument % 4),
+                        argument / 3, TypedValue(argument));
     };
     // A texture of the pack picked in the textures browser (1 and 2 of every four numbers), or only marked
     // there with the browser left open (3), or none (0); then the map's current texture on the selection,
     // by the button beside the texture tool.
     // Свойства объекта, the page of keys: a key's row chosen and Удалить (odd numbers), or its name typed
-    // over (even); the window closed.
+    // over (even) with a name the entity's keys leave free; the window closed: the key is gone, or holds
+    // its value under the new name. Only keys the editor lets go are chosen (none: nothing is done).
     m_Commands["keys"] = [this](int argument)
     {
         TQteObjectPropsWnd* form = m_pPropsWindow.get();
-        EditInPropertiesWindow("miObjectProps",
-                               [form, argument]
-                               {
-                                   ShowPage(form->pcObjectProps, form->tsKeys);
-                                   QTableWidget* grid = form->vlRawKeys;
-                                   if (grid->rowCount() == 0)
-                                       return;
-                                   const int row = argument / 2 % grid->rowCount();
-                                   if (argument % 2)
-                                   {
-                                       QTableWidgetItem* item = grid->item(row, 0);
-                                       if (!item)
-                                           return;
-                                       grid->scrollToItem(item);
-                                       QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                                                         grid->visualItemRect(item).center());
-                                       QTest::mouseClick(form->btRemoveRawKey, Qt::LeftButton);
-                                   }
-                                   else
-                                       TypeIntoCell(grid, row, 0, QString("renamed_%1").arg(argument % 5));
-                               });
+        KeysEdit edit;
+        const bool shown = EditInPropertiesWindow(
+            "miObjectProps",
+            [form, argument, &edit]
+            {
+                ShowPage(form->pcObjectProps, form->tsKeys);
+                QTableWidget* grid = form->vlRawKeys;
+                if (!form->entity)
+                    return;
+                edit.entityId = form->entity->m_iObjectId;
+                const std::vector<int> rows = FreeKeyRows(*form->entity, grid);
+                if (rows.empty())
+                    return;
+                QTableWidgetItem* item = grid->item(rows[argument / 2 % rows.size()], 0);
+                const QString name = item->text();
+                const int index = form->entity->FindKey(name.toUtf8().constData());
+                const QString value = QString::fromUtf8(form->entity->m_Keys[index].value);
+                if (argument % 2)
+                {
+                    grid->scrollToItem(item);
+                    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                                      grid->visualItemRect(item).center());
+                    QTest::mouseClick(form->btRemoveRawKey, Qt::LeftButton);
+                    edit.keys.push_back({name, false, std::nullopt});
+                    return;
+                }
+                const QString renamed = FreeKeyName(*form->entity, QString("renamed_%1").arg(argument % 5));
+                if (!TypeIntoCell(grid, item->row(), 0, renamed))
+                    edit.blocked = "the name cell of the key \"" + name.toStdString() + "\" opened no editor";
+                edit.keys.push_back({name, false, std::nullopt});
+                edit.keys.push_back({renamed, true, value});
+            });
+        CheckKeysEdit("keys", shown, edit);
     };
     m_Commands["texture"] = [this](int argument)
     {
@@ -804,7 +936,7 @@ void SequenceRunner::AddCommands()
     m_Commands["script"] = [this](int argument)
     {
         TQteScriptEditor* editor = m_pScriptEditor.get();
-        const QString script = PlacingScript(Place(argument), argument);
+        const QString script = PlacingScript(PlaceFor(argument, 32, 32), argument);
         WhenModalShown(
             [editor, script](QWidget* modal)
             {
@@ -823,12 +955,12 @@ void SequenceRunner::AddCommands()
     m_Commands["turnentity"] = [this](int argument)
     {
         std::vector<QTE_SelectableObject*> entities;
-        for (QTE_SelectableObject* object : LevelObjects())
+        for (QTE_SelectableObject* object : argument < AIMED ? LevelObjects() : Newest(false))
             if (object->Classify() == SO_ENTITY)
                 entities.push_back(object);
         if (entities.empty())
             return;
-        ClickAt(PickPoint(entities[argument % entities.size()]), false);
+        ClickAt(PickPoint(entities[argument < AIMED ? argument % entities.size() : 0]), false);
         m_Commands["rotate"](argument);
     };
     // Вид > Сетка > Увеличить шаг (odd numbers) or Уменьшить шаг: the next commands snap to that step.
@@ -932,24 +1064,12 @@ void SequenceRunner::AddCommands()
         QCoreApplication::processEvents();
         QApplication::setActiveWindow(window.get());
     };
-    // Карта > Свойства...: the map's keys page, a value typed over or a key added, the window closed.
+    // Карта > Свойства...: the map's keys page, a value typed over or a key added, the window closed: the
+    // world holds the keys as typed.
     m_Commands["mapprops"] = [this](int argument)
     {
-        TQteObjectPropsWnd* form = m_pPropsWindow.get();
-        EditInPropertiesWindow("miMapProps",
-                               [form, argument]
-                               {
-                                   ShowPage(form->pcObjectProps, form->tsKeys);
-                                   QTableWidget* grid = form->vlRawKeys;
-                                   if (argument % 2 == 0 || grid->rowCount() == 0)
-                                   {
-                                       QTest::mouseClick(form->btAddRawKey, Qt::LeftButton);
-                                       TypeIntoCell(grid, std::max(grid->currentRow(), 0), 0,
-                                                    QString("map_key_%1").arg(argument % 3));
-                                   }
-                                   TypeIntoCell(grid, argument / 2 % std::max(grid->rowCount(), 1), 1,
-                                                TypedValue(argument));
-                               });
+        TypeKeyInWindow("miMapProps", "mapprops", argument % 2 == 0, QString("map_key_%1").arg(argument % 3),
+                        argument / 2, TypedValue(argument));
     };
     // The clip tool's line across the selection, X pressed once or twice over the view (keeping one side or
     // the other instead of both), Enter.
@@ -1100,7 +1220,17 @@ void SequenceRunner::AddCommands()
     m_Commands["paste"] = [this](int) { Key(Qt::Key_V, Qt::ControlModifier); };
     m_Commands["undo"] = [this](int) { Note("history", HistoryKey(false)); };
     m_Commands["redo"] = [this](int) { Note("history", HistoryKey(true)); };
-    m_Commands["save"] = [this](int) { Trigger("miSave"); };
+    // Файл > Сохранить: the file holds the map as it is, and the map shows no "*".
+    m_Commands["save"] = [this](int)
+    {
+        Trigger("miSave");
+        const std::string written = Unclocked([this] { return Comparable(ReadWholeFile(m_WorkFile)); });
+        const std::string kept = Unclocked([this] { return Saved(); });
+        if (written != kept)
+            Note("save", "Сохранить wrote " + ChunkDifference(written, kept));
+        else if (ShownCaption(*map).back() == '*')
+            Note("mark", "the saved map still shows \"*\"");
+    };
     // Cut and paste in place: the same objects as before the cut, but that brushes cut from an entity
     // (not itself selected) that keeps others come back as an entity of their own with its class and keys:
     // the clipboard's text names no entity of the map, so a paste, in this map or another, makes the entities

@@ -493,9 +493,12 @@ const std::string& SequenceRunner::StartFile(StartMap start)
 std::string SequenceRunner::Saved()
 {
     const std::string path = app.dir().file("probe" + std::to_string(++m_iSaved % 2) + ".tqm");
-    if (!Document().ExportToFile(path.c_str(), nullptr))
-        return "(not saved)";
-    return Comparable(ReadWholeFile(path));
+    if (Document().ExportToFile(path.c_str(), nullptr))
+        return Comparable(ReadWholeFile(path));
+    if (m_Unsaved.empty())
+        m_Unsaved = "the map could not be saved to " + path;
+    // Bytes not written are no state: they compare equal to none.
+    return "(not saved " + std::to_string(m_iSaved) + ")";
 }
 
 std::string SequenceRunner::Comparable(std::string bytes) const
@@ -525,6 +528,52 @@ std::vector<QTE_SelectableObject*> SequenceRunner::LevelObjects() const
     for (QTE_SelectableObject* terrain : Document().m_TerrainBrushes)
         objects.push_back(terrain);
     return objects;
+}
+
+std::vector<QTE_SelectableObject*> SequenceRunner::Newest(bool terrainOnly) const
+{
+    std::vector<QTE_SelectableObject*> objects = LevelObjects();
+    if (terrainOnly)
+        std::erase_if(objects,
+                      [](QTE_SelectableObject* object) { return object->Classify() != SO_TERRAIN_BRUSH; });
+    // Ids grow as objects are made; an undone deletion gives an object its id back.
+    std::sort(objects.begin(), objects.end(),
+              [](QTE_SelectableObject* a, QTE_SelectableObject* b)
+              { return a->m_iObjectId > b->m_iObjectId; });
+    return objects;
+}
+
+QTE_SelectableObject* SequenceRunner::ChosenObject(int argument) const
+{
+    const std::vector<QTE_SelectableObject*> objects = argument < AIMED ? LevelObjects() : Newest(false);
+    if (objects.empty())
+        return nullptr;
+    if (argument < AIMED)
+        return objects[argument % objects.size()];
+    return objects[std::min<size_t>((argument - AIMED) % 4, objects.size() - 1)];
+}
+
+Vector SequenceRunner::PlaceFor(int argument, float width, float depth) const
+{
+    const QTE_SelectableObject* object = argument < AIMED ? nullptr : ChosenObject(argument);
+    if (!object)
+        return Vector(-512 + (argument % 16) * 64, -512 + (argument / 16 % 16) * 64, 0);
+    const BBox& box = object->m_Bounds;
+    // On the grid's smallest common step, as the views snap.
+    const auto snapped = [](float value) { return std::round(value / 16) * 16; };
+    const float middleX = snapped((box.mins.x + box.maxs.x) / 2);
+    const float middleY = snapped((box.mins.y + box.maxs.y) / 2);
+    switch ((argument - AIMED) / 4 % 4)
+    {
+    case 0:
+        return Vector(snapped(box.maxs.x), snapped(box.mins.y), 0);
+    case 1:
+        return Vector(snapped(box.mins.x), snapped(box.maxs.y), 0);
+    case 2:
+        return Vector(snapped(box.mins.x - width / 2), middleY - snapped(depth / 2), 0);
+    default:
+        return Vector(middleX - snapped(width / 2), snapped(box.mins.y - depth / 2), 0);
+    }
 }
 
 Vector SequenceRunner::PickPoint(QTE_SelectableObject* object)
@@ -884,17 +933,10 @@ HistoryRows SequenceRunner::ShownHistory() const
 
 std::string SequenceRunner::HistoryApart(const HistoryRows& before, size_t row, const char* move) const
 {
-    // The entries that cross the separator by their number alone: below it an entry shows the name of its
-    // step's last action, above it its first's. Those that stay on their side keep their names.
+    // An entry keeps its name on either side of the separator: a step is named by its first action.
     const HistoryRows expected = before.AfterClickOn(row);
     const HistoryRows shown = ShownHistory();
-    const auto keeps =
-        [](const std::vector<std::string>& rows, const std::vector<std::string>& were, size_t stay)
-    { return std::equal(were.begin(), were.begin() + stay, rows.begin()); };
-    const size_t doneStay = std::min(before.done.size(), expected.done.size());
-    const size_t undoneStay = std::min(before.undone.size(), expected.undone.size());
-    if (shown.done.size() == expected.done.size() && shown.undone.size() == expected.undone.size() &&
-        keeps(shown.done, before.done, doneStay) && keeps(shown.undone, before.undone, undoneStay))
+    if (shown.done == expected.done && shown.undone == expected.undone)
         return "";
     return std::string(move) + " on the history list " + before.Text() + " left " + shown.Text() +
            " instead of " + expected.Text();
@@ -930,6 +972,9 @@ EditingSequence SequenceRunner::Random(uint32_t seed, size_t length) const
     for (const std::string& name : Commands())
         if (!skipped.count(name))
             names.push_back(name);
+    // The commands that read an aimed argument: they choose an object, a place or a terrain patch by it.
+    static const std::set<std::string> aiming = {"select", "add",    "brush",       "entity",    "terrain",
+                                                 "script", "stroke", "terrainedit", "turnentity"};
     SequenceRandom random(seed);
     EditingSequence sequence;
     while (sequence.size() < length && !names.empty())
@@ -940,7 +985,8 @@ EditingSequence SequenceRunner::Random(uint32_t seed, size_t length) const
                                             : names[random.Below(static_cast<int>(names.size()))];
         if (skipped.count(name))
             continue;
-        sequence.push_back({name, random.Below(256)});
+        const int argument = random.Below(AIMED);
+        sequence.push_back({name, aiming.count(name) && random.Below(2) ? AIMED + argument : argument});
     }
     return sequence;
 }
@@ -962,6 +1008,27 @@ std::string SequenceRunner::MapStepsSince(size_t undoBefore) const
         first = end;
     }
     return names;
+}
+
+std::string SequenceRunner::FlatBrush() const
+{
+    for (QTE_SelectableObject* object : Document().m_Objects)
+    {
+        if (object->Classify() != SO_BRUSH)
+            continue;
+        const BBox& box = object->m_Bounds;
+        const size_t faces = static_cast<QTE_BrushObject*>(object)->m_Faces.count;
+        // A solid has four faces at the least and reaches along every axis; a thousandth is none.
+        if (faces >= 4 && box.maxs.x - box.mins.x > 1e-3f && box.maxs.y - box.mins.y > 1e-3f &&
+            box.maxs.z - box.mins.z > 1e-3f)
+            continue;
+        char text[160];
+        snprintf(text, sizeof(text),
+                 "a brush of %zu faces from %.2f %.2f %.2f to %.2f %.2f %.2f holds no volume", faces,
+                 box.mins.x, box.mins.y, box.mins.z, box.maxs.x, box.maxs.y, box.maxs.z);
+        return text;
+    }
+    return "";
 }
 
 std::string SequenceRunner::FromKeptState(const std::string& saved) const
@@ -1009,6 +1076,12 @@ SequenceFinding SequenceRunner::CheckOwnEntries(size_t undoBefore, const std::st
                     "redoing its entries, the one to the undo list's length " + std::to_string(UndoCount()) +
                         " of " + std::to_string(undoAfter) + " gives " + ChunkDifference(redone, expected)};
     }
+    // The redo comes back to where the command left the history, its bytes compared above.
+    if (!Skipped("redo") && UndoCount() != undoAfter)
+        return {"redo", 0,
+                "redoing its entries stops at the undo list's length " + std::to_string(UndoCount()) +
+                    " of " + std::to_string(undoAfter) + " with " + std::to_string(RedoCount()) +
+                    " left to redo"};
     between[undoAfter] = after;
     for (const auto& [length, state] : between)
         m_States[length] = state;
@@ -1019,6 +1092,9 @@ SequenceFinding SequenceRunner::Check(const SequenceStep& step, const std::strin
 {
     if (!m_Found.kind.empty())
         return m_Found;
+    const std::string flat = FlatBrush();
+    if (!Skipped("flat") && !flat.empty())
+        return {"flat", 0, flat};
     const std::string after = Saved();
     const bool historyMove = step.command == "undo" || step.command == "redo" || step.command == "jump";
     const size_t undoAfter = UndoCount();
@@ -1102,11 +1178,12 @@ bool SequenceRunner::TerrainToolOn(int argument, Vector& middle)
     const MiniVector<QTE_SelectableObject*>& terrains = Document().m_TerrainBrushes;
     if (terrains.count == 0)
         return false;
-    const BBox box = terrains[argument % terrains.count]->m_Bounds;
+    const bool aimed = argument >= AIMED;
+    const BBox box = aimed ? Newest(true).front()->m_Bounds : terrains[argument % terrains.count]->m_Bounds;
     middle = Vector((box.mins.x + box.maxs.x) / 2, (box.mins.y + box.maxs.y) / 2, 0);
     LookAt(middle);
     ClickButton("btTerrainTool");
-    Click(VIEW_XY, middle);
+    Click(VIEW_XY, aimed ? Vector(middle.x, box.mins.y, 0) : middle);
     return true;
 }
 
@@ -1114,7 +1191,6 @@ SequenceFinding SequenceRunner::CheckWholeHistory()
 {
     if (!m_bHistoryKnown || !map)
         return {};
-    ++wholeHistoriesChecked;
     const size_t entries = UndoCount();
     const size_t total = entries + RedoCount();
     // Every entry undone one at a time, each state the one kept when that entry was made; then every entry
@@ -1156,6 +1232,7 @@ SequenceFinding SequenceRunner::CheckWholeHistory()
         return {"redo-all", 0,
                 "redoing every entry stops at " + std::to_string(UndoCount()) + " of " +
                     std::to_string(total)};
+    wholeHistoryChecked = true;
     return {};
 }
 
@@ -1194,7 +1271,11 @@ SequenceFinding SequenceRunner::Run(StartMap start, const EditingSequence& seque
         ClickButton("btIgnoreGroups");
     if (EditorOptions.m_bTextureLock != m_bTextureLock || EditorOptions.m_bIgnoreGroups != m_bIgnoreGroups)
         return {"open", 0, "the select bar's toggles did not come back to how the run found them"};
+    m_Unsaved.clear();
+    wholeHistoryChecked = false;
     m_HistoryStart = Saved();
+    if (!m_Unsaved.empty())
+        return {"unsaved", 0, "the start map: " + m_Unsaved};
     m_bHistoryKnown = true;
     m_States = {{0, m_HistoryStart}};
     m_Found = {};
@@ -1227,6 +1308,9 @@ SequenceFinding SequenceRunner::Run(StartMap start, const EditingSequence& seque
             m_ClipboardEntities = selected;
         }
         SequenceFinding found = Check(step, m_StepBefore, m_iStepUndoBefore);
+        // Every comparison after a failed save compared nothing: the failure is the finding.
+        if (!m_Unsaved.empty() && !Skipped("unsaved"))
+            found = {"unsaved", 0, m_Unsaved};
         if (found.kind.empty() && !Skipped("slow") &&
             (took.processor > bound || took.wall > bound * WAIT_FACTOR))
             found = {"slow", 0,
@@ -1241,6 +1325,8 @@ SequenceFinding SequenceRunner::Run(StartMap start, const EditingSequence& seque
     }
     m_Watchdog.Arm("the whole history's check after " + replay, watched);
     SequenceFinding found = CheckWholeHistory();
+    if (!m_Unsaved.empty() && !Skipped("unsaved"))
+        found = {"unsaved", 0, "checking the whole history: " + m_Unsaved};
     found.step = sequence.size();
     return found;
 }

@@ -6,6 +6,8 @@
 #include "tests/sequences/HangWatchdog.h"
 #include "tests/ui/MapInMainWindow.h"
 
+#include <QString>
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -27,6 +29,7 @@ struct ObjectsApart
 ObjectsApart Apart(const std::vector<std::string>& before, const std::vector<std::string>& after);
 
 class TQteHollowThicknessDialog;
+struct KeysEdit;
 class TQteObjectPropsWnd;
 class TQteProgressForm;
 class TQteReplaceTextureForm;
@@ -51,9 +54,9 @@ struct HistoryRows
 };
 
 // What broke an invariant: its kind ("mark", "question", "undo", "redo", "history", "unrecorded",
-// "undo-all", "redo-all", "reopen", "saveas", "export", "cut-paste", "paste-keys", "browser", "slow"), the
-// step after
-// which it showed (counted from 1) and what was seen. An empty kind is no finding.
+// "undo-all", "redo-all", "flat", "unsaved", "save", "reopen", "saveas", "export", "cut-paste", "paste-keys",
+// "key", "keys", "mapprops", "blocked", "browser", "slow"), the step after which it showed (counted from 1)
+// and what was seen. An empty kind is no finding.
 struct SequenceFinding
 {
     std::string kind;
@@ -89,22 +92,25 @@ struct TimedCommand
 double CommandSecondsBound();
 constexpr double WAIT_FACTOR = 10.0;
 
-// The main window with two games (one whose classes lack the walls, doors, lights and player starts the
-// other has) and sequences of the editor's commands run on a copy of a start map, as a user gives them:
-// clicks and drags in the top view, the tools' buttons and keys, the main menu's items, dialogs answered
-// when they show. After every command the invariants are checked: a change of the saved bytes marks the
-// map and makes Закрыть ask; undoing the command's history entries gives back the bytes before it and
-// redoing them the bytes after it, each entry one at a time; the sequence's own undo, redo and jump give
-// back the bytes kept when the entry they reach was made; every Ctrl+Z and Ctrl+Y moves exactly one entry
-// of the history list across its separator and a click on an entry reaches that entry ("history"); the
+// The main window with two games (one whose classes lack the walls, doors, lights and player starts the other
+// has) and sequences of the editor's commands run on a copy of a start map, as a user gives them: clicks and
+// drags in the top view, the tools' buttons and keys, the main menu's items, dialogs answered when they show.
+// After every command the invariants are checked: every brush holds a volume; the map can be saved; a change
+// of the saved bytes marks the map and makes Закрыть ask; undoing the command's history entries gives back
+// the bytes before it and redoing them each state on the way and the bytes after it, each entry one at a
+// time, back to where the command left the history; the sequence's own undo, redo and jump give back the
+// bytes kept when the entry they reach was made; every Ctrl+Z and Ctrl+Y moves exactly one entry of the
+// history list, by its name, across its separator and a click on an entry reaches that entry ("history"); the
 // command's own work, without these checks, ends within CommandSecondsBound(); the end of a sequence undoes
 // and redoes the whole history one entry at a time, each state against the one kept for it. Commands that
-// carry their own check: "cutpaste" (cut, paste: the same objects), "pasteother" (copy, a new map of either
-// game, paste: every key and class), "pasteopen" (the same into a map already open, which then shows "*"),
-// "reopen" (save, close, open: the same bytes, and the second save the first's). The face window, the
-// script window and the properties window are the runner's own, as the editor's start makes them.
-// Both games take their textures from a WAD3 pack of three one-colour textures, which "texture" picks in
-// the textures browser opened from the main window.
+// carry their own check: "save" (the file holds the map as it is, and no "*" shows), "key", "keys" and
+// "mapprops" (the entity or the map holds the key as typed, renamed or removed; a cell that opens no editor
+// is a finding of its own, "blocked"), "cutpaste" (cut, paste: the same objects), "pasteother" (copy, a new
+// map of either game, paste: every key and class), "pasteopen" (the same into a map already open, which then
+// shows "*"), "reopen" (save, close, open: the same bytes, and the second save the first's). The face window,
+// the script window and the properties window are the runner's own, as the editor's start makes them. Both
+// games take their textures from a WAD3 pack of three one-colour textures, which "texture" picks in the
+// textures browser opened from the main window.
 class SequenceRunner : public MapInMainWindow
 {
 public:
@@ -134,9 +140,14 @@ public:
     std::set<std::string> skipped;
     // The slowest command of the runs, printed beside the findings.
     TimedCommand slowest;
-    // The runs that ended with their whole history undone and redone: the others passed an edit the history
-    // does not record since it was last empty.
-    int wholeHistoriesChecked = 0;
+    // Whether the last run ended with its whole history undone and redone: not when it passed an edit the
+    // history does not record since it was last empty, nor when it ended on a finding.
+    bool wholeHistoryChecked = false;
+
+    // Arguments from here on aim where faults were found: at the object made last (or one of the three
+    // before it), a new object sharing a face with it or standing with its middle on its edge, the terrain
+    // tool's click on a patch's edge. Random sequences draw them for half the commands that read them.
+    static constexpr int AIMED = 256;
 
 private:
     using Command = std::function<void(int argument)>;
@@ -147,8 +158,16 @@ private:
 
     void AddCommands();
     // The main menu's item (Свойства объекта, Alt+Enter, for the selection; Карта > Свойства... for the map),
-    // the steps taken in the properties window, Esc: an entity's window, or the map's modal one.
-    void EditInPropertiesWindow(const char* item, const std::function<void()>& steps);
+    // the steps taken in the properties window, Esc: an entity's window, or the map's modal one. Whether the
+    // window showed for the steps.
+    bool EditInPropertiesWindow(const char* item, const std::function<void()>& steps);
+    // The keys page's edit in the window that showed (or not) as a finding of the kind when the entity does
+    // not hold its keys as the edit left them, or as "blocked" when the window or a cell did not open.
+    void CheckKeysEdit(const char* kind, bool shown, const KeysEdit& edit);
+    // The window of the main menu's item, its keys page: a key added and named after the stem (when adding),
+    // the value typed over the key of that row; checked as CheckKeysEdit() checks it.
+    void TypeKeyInWindow(const char* item, const char* kind, bool adding, const QString& stem, int row,
+                         const QString& value);
     // Обзор on the main window's texture bar, the pack's category in the textures browser and a tap on
     // the pack's texture of that number: a second tap picks it as the map's current texture and closes
     // the browser, else the browser stays open with the texture marked.
@@ -164,12 +183,22 @@ private:
     void MakeRealShapeMap(const std::string& path);
     const std::string& StartFile(StartMap start);
 
-    // The saved bytes of the map as it is, without the map information record (editing time, cameras).
+    // The saved bytes of the map as it is, without the map information record (editing time, cameras). A
+    // map that cannot be saved gives a text equal to no other and is the run's finding ("unsaved").
     std::string Saved();
     // A saved map's bytes without the map information record, as Saved() gives them.
     std::string Comparable(std::string bytes) const;
     // Level objects the commands choose from: brushes, point entities, terrain.
     std::vector<QTE_SelectableObject*> LevelObjects() const;
+    // The level object the number chooses: one of LevelObjects(), or, aimed, the newest or one of the three
+    // made before it; null when there is none.
+    QTE_SelectableObject* ChosenObject(int argument) const;
+    // The level objects, of them the terrain patches alone, the newest first.
+    std::vector<QTE_SelectableObject*> Newest(bool terrainOnly) const;
+    // The corner (least x and y) of a new object of that size seen from the top: a free cell of a grid
+    // around the start map's objects, or, aimed, beside the object the number chooses sharing its right or
+    // upper face, or with the new object's middle on the middle of its left or lower edge.
+    Vector PlaceFor(int argument, float width, float depth) const;
     // Where a click in the top view picks the object: a brush or terrain on its left edge, an entity at
     // its middle.
     static Vector PickPoint(QTE_SelectableObject* object);
@@ -213,6 +242,9 @@ private:
     // the first undo that does not give back the bytes before; then redone one at a time, the first redo
     // that does not give back the state its undo left or the bytes after.
     SequenceFinding CheckOwnEntries(size_t undoBefore, const std::string& before, const std::string& after);
+    // Empty when every brush of the map holds a volume; else the first that does not ("flat"): the export
+    // writes such a brush and the import drops it.
+    std::string FlatBrush() const;
     // The saved bytes against those kept for the undo list's length, when the history is known there.
     std::string FromKeptState(const std::string& saved) const;
     SequenceFinding CheckWholeHistory();
@@ -251,8 +283,9 @@ private:
     // A press and release of the right button over the world point of the top view, the context menu it
     // shows closed again.
     void RightClickAt(const Vector& world);
-    // One of the map's terrain patches (by the number) in the middle of the top view, the terrain tool chosen
-    // and the patch picked at its middle, which is given; false when the map has no terrain.
+    // One of the map's terrain patches (by the number; aimed, the newest) in the middle of the top view, the
+    // terrain tool chosen and the patch picked at its middle (aimed, on the middle of its lower edge, which
+    // picks its side); its middle is given. False when the map has no terrain.
     bool TerrainToolOn(int argument, Vector& middle);
 
     std::map<std::string, Command> m_Commands;
@@ -268,6 +301,8 @@ private:
     std::map<size_t, std::string> m_States;
     // Set by a command's own check.
     SequenceFinding m_Found;
+    // What the first save of the map that failed in this run said; empty while every one succeeded.
+    std::string m_Unsaved;
     // The clipboard's text as the last command left it, and the entity lines of the selection it was copied
     // from: a copy of nothing the text carries (terrain alone) leaves both, and a paste gives those entities.
     std::string m_ClipboardText;
