@@ -268,6 +268,11 @@ void EditorDriver::Release(QWidget* widget, QPoint point, Qt::MouseButton button
     QTest::mouseRelease(widget, button, {}, point);
 }
 
+void EditorDriver::Activate(QWidget* widget)
+{
+    ActivateWindowOf(widget);
+}
+
 void EditorDriver::Key(int key)
 {
     TypeKey(QTest::Click, key, "a key");
