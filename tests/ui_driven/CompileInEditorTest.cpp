@@ -110,7 +110,9 @@ TEST(CompileInEditor, AFailedStepStopsTheCompileAndTheGamesMapKeepsItsBytes)
         ASSERT_TRUE(run.finished) << run.report;
         EXPECT_EQ(run.failures, "") << run.report;
         EXPECT_EQ(run.status, 0) << run.report;
-        EXPECT_EQ(program.read("hl/valve/maps/room.bsp"), litMap);
+        // Compared whole, told by size: the maps are long.
+        const std::string gameMap = program.read("hl/valve/maps/room.bsp");
+        EXPECT_TRUE(gameMap == litMap) << "the game's map holds " << gameMap.size() << " bytes";
         EXPECT_EQ(program.read("room.bsp").size(), 4212u);
         const std::string step =
             " на шаге 4 с кодом " + std::to_string(row.status) + ": $rad_exe \"$map_path$map_name\"";
