@@ -92,7 +92,7 @@ void CompileMapInEditor(EditorDriver& driver)
         [&driver]
         {
             if (!qteMapCompileWindow->isVisible() ||
-                !EditorDriver::PanelDrawn(EditorDriver::Screen(), qteMapCompileWindow->lbCompileState))
+                !EditorDriver::ShownAsPainted(EditorDriver::Screen(), qteMapCompileWindow->lbCompileState))
                 return false;
             driver.Note("state " + qteMapCompileWindow->lbCompileState->text().toStdString());
             return true;

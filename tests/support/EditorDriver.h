@@ -97,6 +97,9 @@ public:
     static QRect BoxOnScreen(QTE_Viewport& viewport, const float mins[3], const float maxs[3]);
     // More than one colour on the panel's part of the screen: the view has drawn a frame.
     static bool PanelDrawn(const QImage& screen, QWidget* panel);
+    // The widget's part of the screen is what its window paints there, and more than one colour: the
+    // window is mapped, nothing covers the widget, and it shows what it holds.
+    static bool ShownAsPainted(const QImage& screen, QWidget* widget);
     // A state that holds once every view of the active document window has drawn and the screen stays
     // as it is from one look to the next.
     static State ViewsDrawnAndStill();

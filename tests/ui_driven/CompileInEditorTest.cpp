@@ -69,6 +69,11 @@ TEST(CompileInEditor, F9RunsTheCompilersOnTheExportedMap)
                              "output fake rad_exe ran"})
         EXPECT_TRUE(Noted(run, line)) << line << "\n" << run.report;
     EXPECT_TRUE(Noted(run, "brushes room.map 1")) << run.report;
+    // The compile window, shown again, says how the compile ended.
+    EXPECT_TRUE(std::any_of(run.notes.begin(), run.notes.end(),
+                            [](const std::string& note)
+                            { return note.rfind("state Компиляция завершена в ", 0) == 0; }))
+        << run.report;
     // The default commands' copy of the .bsp, which the fake compilers do not make, is left out with a
     // line rather than failing in the copy program.
     const auto copyLeftOut = [](const std::string& note)
