@@ -30,6 +30,9 @@ namespace
 {
 void (*g_fillGameConfigs)() = nullptr;
 std::vector<std::string> g_DamagedConfigs;
+// Records and games taken out of the lists while documents may still point to them.
+std::vector<qte_game_cfg_s*> g_ForgottenConfigs;
+std::vector<QTE_Game*> g_ForgottenGames;
 
 // Configurations are written only here, whatever the file says of itself.
 constexpr const char* CONFIG_FOLDER = "configs";
@@ -331,19 +334,47 @@ qte_game_cfg_s* QTE_FindGameConfig(const char* name)
     return nullptr;
 }
 
+void QTE_ForgetGameConfig(qte_game_cfg_s* config)
+{
+    for (uint32_t i = 0; i < g_GameConfigs.count; ++i)
+    {
+        if (g_GameConfigs[i] != config)
+            continue;
+        g_GameConfigs.erase(i);
+        g_ForgottenConfigs.push_back(config);
+        break;
+    }
+    for (uint32_t i = 0; i < g_Games.count; ++i)
+    {
+        if (g_Games[i]->m_pConfig != config)
+            continue;
+        g_ForgottenGames.push_back(g_Games[i]);
+        g_Games.erase(i);
+        break;
+    }
+}
+
 void QTE_FreeGameConfigs()
 {
-    for (qte_game_cfg_s* config : g_GameConfigs)
+    const auto freeConfig = [](qte_game_cfg_s* config)
     {
         for (int32_t i = 0; i < config->m_iFGDCount; ++i)
             free(config->m_pszFGDFiles[i]);
         free(config->m_pszFGDFiles);
         free(config->m_pBuildPrograms);
         free(config);
-    }
+    };
+    for (qte_game_cfg_s* config : g_GameConfigs)
+        freeConfig(config);
+    for (qte_game_cfg_s* config : g_ForgottenConfigs)
+        freeConfig(config);
     g_GameConfigs.clear();
+    g_ForgottenConfigs.clear();
     g_DamagedConfigs.clear();
     for (QTE_Game* game : g_Games)
         delete game;
+    for (QTE_Game* game : g_ForgottenGames)
+        delete game;
     g_Games.clear();
+    g_ForgottenGames.clear();
 }

@@ -74,6 +74,9 @@ bool QTE_UpdateConfig(qte_game_cfg_s* config);
 std::string QTE_GameConfigWritePath(const char* fileName);
 // A new record with the two names (cut to 259 characters), appended to the list and written at once.
 qte_game_cfg_s* QTE_CreateGameConfig(const char* fileName, const char* gameName);
+// Takes the record out of the list and its game out of the games, as when its file is deleted; both stay
+// allocated until QTE_FreeGameConfigs, as open document windows may still point to them.
+void QTE_ForgetGameConfig(qte_game_cfg_s* config);
 // The first record whose file name equals the name regardless of letter case; null when none does.
 qte_game_cfg_s* QTE_FindGameConfig(const char* name);
 // Frees every record with its FGD paths and programs, empties the list and frees the games.

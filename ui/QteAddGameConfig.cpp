@@ -76,6 +76,8 @@ void TQteAddGameConfig::FormShow()
 {
     edConfigName->clear();
     edConfigFileName->clear();
+    // Each showing starts at the name, not at the button clicked the last time.
+    edConfigName->setFocus();
 }
 
 void TQteAddGameConfig::btOkClick()

@@ -248,7 +248,10 @@ void TQteConfigForm::FillGameConfigs()
         cbGameCfg->addItem(QTE_DisplayText(config->m_szGameName),
                            QVariant::fromValue(static_cast<void*>(config)));
     if (cbGameCfg->count() == 0)
+    {
+        DisableGameConfigControls();
         return;
+    }
     cbGameCfg->setCurrentIndex(cbGameCfg->count() - 1);
     cbGameCfgChange();
 }
@@ -419,7 +422,7 @@ void TQteConfigForm::btAddGameClick()
 
 void TQteConfigForm::btDeleteGameCFGClick()
 {
-    const qte_game_cfg_s* config = ChosenGameConfig();
+    qte_game_cfg_s* config = ChosenGameConfig();
     if (!config ||
         !QTE_GetPromptService().AskNoByDefault("Вы уверены что хотите удалить конфигурацию?", "Вопрос"))
         return;
@@ -427,7 +430,16 @@ void TQteConfigForm::btDeleteGameCFGClick()
     const std::string path = config->m_szConfigPath;
     if (!path.empty() && QTE_GameConfigWritePath(path.c_str()) == path &&
         remove(QTE_AppFilePath(path.c_str()).c_str()) != 0 && errno != ENOENT)
-        QTE_Printf("Не удалось удалить файл конфигурации %s: %s", path.c_str(), strerror(errno));
+    {
+        // The file is still there for the next start: the configuration stays listed.
+        const std::string message = "Не удалось удалить файл конфигурации " + path + ": " + strerror(errno);
+        QTE_Printf("%s", message.c_str());
+        QTE_GetPromptService().ShowMessage(message.c_str(), "Ошибка", QTE_PromptService::ICON_ERROR);
+        return;
+    }
+    // Gone from the list and the choice, so that no apply writes its file again.
+    QTE_ForgetGameConfig(config);
+    FillGameConfigs();
     restartNeeded = true;
 }
 

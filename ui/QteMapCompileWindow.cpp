@@ -16,6 +16,8 @@
 #include "persistence/SerializerRegistry.h"
 #include "persistence/TqmSerializer.h"
 #include "ui/DisplayText.h"
+#include "ui/ElidedLabel.h"
+#include "ui/FailedStepPipe.h"
 #include "ui/OutputTextDecoder.h"
 #include "ui/QteInputTextWindow.h"
 #include "ui/QteMainWindow.h"
@@ -43,6 +45,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <utility>
 
 TQteMapCompileWindow* qteMapCompileWindow = nullptr;
@@ -290,7 +293,8 @@ TQteMapCompileWindow::TQteMapCompileWindow(QWidget* mainForm) : QTE_CentredDialo
     tsMode->setGeometry(8, 292, 652, 24);
     connect(tsMode, &QTabBar::currentChanged, this, [this] { tsModeChange(); });
 
-    const QRect pageArea(8, 316, 652, 234);
+    // The pages leave a line under them for how the last compile ended.
+    const QRect pageArea(8, 316, 652, 212);
     pnCommands = new QWidget(this);
     pnCommands->setObjectName("pnCommands");
     pnCommands->setGeometry(pageArea);
@@ -308,6 +312,10 @@ TQteMapCompileWindow::TQteMapCompileWindow(QWidget* mainForm) : QTE_CentredDialo
     reProcessed->setReadOnly(true);
     reProcessed->setGeometry(0, 0, pageArea.width(), pageArea.height());
     pnProcessed->hide();
+
+    lbCompileState = new QTE_ElidedLabel(QString(), this);
+    lbCompileState->setObjectName("lbCompileState");
+    lbCompileState->setGeometry(8, 532, 652, 20);
 
     btAddCmd = Button(this, "btAddCmd", "Добавить команду", {8, 558, 130, 25});
     btDeleteCmd = Button(this, "btDeleteCmd", "Удалить команду", {144, 558, 130, 25});
@@ -410,6 +418,12 @@ QByteArray TQteMapCompileWindow::ExpandScript(CommandQuoting quoting, QStringLis
         ExpandCommandVariables(source.constData(), macros, out, nullptr, quoting);
         source.clear();
     };
+    // The shell's own words, which the expansion would drop as unknown macros ("$?").
+    const auto raw = [&](const QByteArray& text)
+    {
+        expand();
+        AppendToCharVector(out, text.constData());
+    };
     int inputCount = 0;
     int stepCount = 0;
     for (int i = 0; i < cbCmds->count(); ++i)
@@ -429,17 +443,24 @@ QByteArray TQteMapCompileWindow::ExpandScript(CommandQuoting quoting, QStringLis
             source += text + "\n";
             continue;
         }
-        // Each step that ran says how its program ended. The status is the shell's own "$?", which no
-        // macro may give, so it goes in after the expansion; the line goes in as a macro, quoted as
-        // every value.
+        // Each step that ran says how its program ended; the line goes in as a macro, quoted as every
+        // value. A failed step stops the script: the steps after it would work on what it left unmade or
+        // half made (the copy of a .bsp without light). Its row, status and line go to the editor on a
+        // descriptor of their own.
         const std::string lineMacro = "$qte_step_line_" + std::to_string(++stepCount);
         AddMacro(macros, lineMacro.c_str(), text.constData());
+        const QByteArray failed = "if [ \"$qte_status\" -ne 0 ]; then\nprintf '%s %s %s\\n' " +
+                                  QByteArray::number(i + 1) + " \"$qte_status\" ";
+        const QByteArray toEditor =
+            " >&" + QByteArray::number(QTE_FailedStepPipe::FAILED_STEP_DESCRIPTOR) + "\n";
         const auto runWithStatus = [&]
         {
-            source += text + "\nprintf 'Шаг завершён с кодом %s: %s\\n' ";
-            expand();
-            AppendToCharVector(out, "\"$?\" ");
+            source += text + "\n";
+            raw("qte_status=$?\nprintf 'Шаг завершён с кодом %s: %s\\n' \"$qte_status\" ");
             source += QByteArray::fromStdString(lineMacro) + "\n";
+            raw(failed);
+            source += QByteArray::fromStdString(lineMacro) + toEditor;
+            raw("exit \"$qte_status\"\nfi\n");
         };
         const std::vector<std::string> inputs = MapFilesRead(Expanded(text.constData(), macros), mapBase);
         if (inputs.empty())
@@ -781,7 +802,9 @@ void TQteMapCompileWindow::btGOClick()
     if (script.isEmpty())
     {
         ShowOutputPage(skipped);
-        AppendOutput("Не осталось ни одного шага с программой, компиляция остановлена\n");
+        const QString stopped = "Не осталось ни одного шага с программой, компиляция остановлена";
+        AppendOutput(stopped + "\n");
+        ShowCompileState(stopped);
         QTE_Printf("CompileMap(): не осталось ни одного шага с программой, компиляция остановлена");
         return;
     }
@@ -795,6 +818,8 @@ void TQteMapCompileWindow::btGOClick()
     if (!document->ExportToFile(exportPath.c_str(), exporter))
     {
         QTE_Printf("CompileMap(): не удалось экспортировать карту в %s", exportPath.c_str());
+        ShowCompileState("Не удалось экспортировать карту в " + QString::fromStdString(exportPath) +
+                         ", компиляция остановлена");
         return;
     }
     RememberExport(document, exportPath);
@@ -803,6 +828,7 @@ void TQteMapCompileWindow::btGOClick()
     if (!batch)
     {
         QTE_Printf("CompileMap(): невозможно открыть bat файл для записи!");
+        ShowCompileState("Невозможно открыть bat файл для записи, компиляция остановлена");
         return;
     }
     const bool written = fwrite(script.constData(), 1, static_cast<size_t>(script.size()), batch) ==
@@ -811,6 +837,7 @@ void TQteMapCompileWindow::btGOClick()
     if (fclose(batch) != 0 || !written)
     {
         QTE_Printf("CompileMap(): не удалось записать bat файл!");
+        ShowCompileState("Не удалось записать bat файл, компиляция остановлена");
         return;
     }
 
@@ -885,11 +912,17 @@ void TQteMapCompileWindow::RunBatch(const char* fileName)
     process.setProcessChannelMode(QProcess::MergedChannels);
     // Nothing can answer a question of the script while the editor waits for it: it reads the end.
     process.setStandardInputFile(QProcess::nullDevice());
+    QTE_FailedStepPipe failedStep;
+    failedStep.HandTo(process);
     process.start();
+    failedStep.Started();
     if (!process.waitForStarted(-1))
     {
         QTE_Printf("CompileMap(): не удалось запустить /bin/sh");
-        AppendOutput("Не удалось запустить командный интерпретатор /bin/sh, компиляция не выполнена\n");
+        const QString failed =
+            "Не удалось запустить командный интерпретатор /bin/sh, компиляция не выполнена";
+        AppendOutput(failed + "\n");
+        ShowCompileState(failed);
         return;
     }
     QTE_OutputTextDecoder decoder;
@@ -905,14 +938,29 @@ void TQteMapCompileWindow::RunBatch(const char* fileName)
         process.waitForReadyRead(OUTPUT_WAIT_MS);
     }
     AppendOutput(decoder.Finish());
-    // The steps' own lines say how each program ended; this one that the whole compile has, and how the
-    // script itself did when it broke off (a line the shell could not read, a signal).
-    QString ended = "Компиляция завершена в " + QTime::currentTime().toString("HH:mm:ss");
-    if (process.exitStatus() == QProcess::CrashExit)
+    // The steps' own lines say how each program ended; this one how the whole compile did: when it ended,
+    // the step that stopped it, or how the script itself broke off (a line the shell could not read, a
+    // signal).
+    const QString time = QTime::currentTime().toString("HH:mm:ss");
+    QString ended = "Компиляция завершена в " + time;
+    if (const std::optional<QTE_FailedStep> step = QTE_ReadFailedStep(failedStep.Read()))
+    {
+        ended = "Компиляция прервана в " + time + " на шаге " + QString::number(step->row) + " с кодом " +
+                QString::number(step->status) + ": " + step->line;
+        QTE_Printf("CompileMap(): компиляция прервана на шаге %d с кодом %d: %s", step->row, step->status,
+                   step->line.toUtf8().constData());
+    }
+    else if (process.exitStatus() == QProcess::CrashExit)
         ended += ", сценарий прерван";
     else if (process.exitCode() != 0)
         ended += ", код завершения сценария " + QString::number(process.exitCode());
     const bool lineOpen = qteMainWindow && !qteMainWindow->reExternalIOConsole->toPlainText().isEmpty() &&
                           !qteMainWindow->reExternalIOConsole->toPlainText().endsWith('\n');
     AppendOutput((lineOpen ? "\n" : "") + ended + "\n");
+    ShowCompileState(ended);
+}
+
+void TQteMapCompileWindow::ShowCompileState(const QString& text)
+{
+    lbCompileState->setText(text);
 }

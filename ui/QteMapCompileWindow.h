@@ -14,6 +14,7 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QMenu;
@@ -62,6 +63,8 @@ public:
     QPushButton* btDown;
     QWidget* pnProcessed;
     QPlainTextEdit* reProcessed;
+    // How the last compile ended, as the output's last line says it.
+    QLabel* lbCompileState;
     QPushButton* btAddCmd;
     QPushButton* btDeleteCmd;
     QPushButton* btGO;
@@ -81,14 +84,17 @@ public:
     // values are quoted for /bin/sh when asked. A line whose program word expands to nothing (a build
     // program without a path) is left out, and its text added to skipped when given. For /bin/sh, a line
     // that reads files of the map ("$map_path$map_name" with an extension, not after ">") runs only when
-    // they are there, and otherwise prints that it was left out.
+    // they are there, and otherwise prints that it was left out; a step whose program fails (is missing,
+    // or ends with a status other than 0) ends the script with that status, telling its row, status and
+    // line on descriptor 3 (QTE_FailedStepPipe).
     QByteArray ExpandScript(CommandQuoting quoting, QStringList* skipped = nullptr) const;
     // The default preset first (from the program's data), then every file of map_scripts/ on disk; the
     // first is chosen and applied.
     void LoadPresets();
     void FillMacroMenus();
     // Runs the script through /bin/sh in the program folder, appending its output to the main window's
-    // external output page as it arrives; returns when the script has ended.
+    // external output page as it arrives; returns when the script has ended. The last line, shown in the
+    // window too, says when the compile ended, or the step that stopped it.
     void RunBatch(const char* fileName);
 
     void FormShow();
@@ -126,6 +132,7 @@ private:
     // Closes the window and shows the main window's external output page, emptied but for a line per
     // step left out.
     void ShowOutputPage(const QStringList& skipped);
+    void ShowCompileState(const QString& text);
     void InsertMacro(const QString& text);
     void AppendOutput(const QString& text);
     // Whether the export may write its file: one that is not there, one this window wrote for the map

@@ -9,6 +9,8 @@
 #include "views/DocumentWindow.h"
 
 #include <QAction>
+#include <QImage>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -32,6 +34,16 @@ bool MapShown(const char* caption)
 std::string ExternalOutput()
 {
     return qteMainWindow ? qteMainWindow->reExternalIOConsole->toPlainText().toStdString() : std::string();
+}
+
+// The output ends with the line that tells how the compile ended.
+bool CompileEnded()
+{
+    const std::string output = ExternalOutput();
+    const size_t last = output.rfind('\n', output.size() >= 2 ? output.size() - 2 : 0);
+    const std::string line = output.substr(last == std::string::npos ? 0 : last + 1);
+    return !output.empty() && output.back() == '\n' &&
+           (line.rfind("Компиляция завершена в ", 0) == 0 || line.rfind("Компиляция прервана в ", 0) == 0);
 }
 } // namespace
 
@@ -60,7 +72,7 @@ void CompileMapInEditor(EditorDriver& driver)
         [&driver]
         {
             driver.Waiting("the external output page holds: " + ExternalOutput());
-            return ExternalOutput().find("fake rad_exe ran") != std::string::npos;
+            return CompileEnded();
         });
     driver.Step("Вывод компиляторов",
                 [&driver]
@@ -75,6 +87,19 @@ void CompileMapInEditor(EditorDriver& driver)
                         start = end == std::string::npos ? output.size() : end + 1;
                     }
                 });
+    driver.Step(
+        "F9 после компиляции", [] { EditorDriver::Key(Qt::Key_F9); },
+        [&driver]
+        {
+            if (!qteMapCompileWindow->isVisible() ||
+                !EditorDriver::ShownAsPainted(EditorDriver::Screen(), qteMapCompileWindow->lbCompileState))
+                return false;
+            driver.Note("state " + qteMapCompileWindow->lbCompileState->text().toStdString());
+            return true;
+        });
+    driver.Step(
+        "Отмена", [] { EditorDriver::Click(qteMapCompileWindow->btCancel); },
+        [] { return !qteMapCompileWindow->isVisible(); });
     driver.Step(
         "Импорт room.map", [&driver] { driver.ChooseSubmenuItem("miImport", IMPORT_ITEM); },
         EditorDriver::FileDialogShown);

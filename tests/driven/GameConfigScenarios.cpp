@@ -1,7 +1,9 @@
 #include "tests/driven/GameConfigScenarios.h"
 
 #include "core/AppFiles.h"
+#include "tests/driven/KeyPresses.h"
 #include "tests/driven/RestartSteps.h"
+#include "tests/driven/ServerKeys.h"
 #include "tests/support/EditorDriver.h"
 #include "ui/QteAddGameConfig.h"
 #include "ui/QteConfigForm.h"
@@ -10,6 +12,7 @@
 #include "ui/QteStartupScreen.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,6 +21,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <cctype>
 #include <filesystem>
 #include <string>
 
@@ -33,6 +37,53 @@ bool Shown(const QWidget* window)
     return window && window->isVisible();
 }
 
+// "Добавить" a further time, the name typed through the server into whatever has the dialog's keyboard,
+// and "Ок"; notes "typed <name field's text>".
+void AddGameConfigTypedThroughServer(EditorDriver& driver, const std::string& name)
+{
+    driver.Step(
+        "Добавить ещё раз", [] { EditorDriver::Click(qteConfigForm->btAddGame); },
+        [] { return Shown(qteAddGameConfig); });
+    // Goes with the application; counts no more once its step is over. Qt's code of a letter's key is
+    // its capital.
+    auto* presses = new KeyPresses(toupper(static_cast<unsigned char>(name.back())));
+    presses->setParent(qApp);
+    driver.Step(
+        "Имя " + name,
+        [presses, name]
+        {
+            EditorDriver::Activate(qteAddGameConfig);
+            presses->Watch();
+            TypeServerText(name);
+        },
+        [presses] { return presses->count() > 0; });
+    driver.Step(
+        "Ок",
+        [&driver, presses, name]
+        {
+            qApp->removeEventFilter(presses);
+            const std::string typed = qteAddGameConfig->edConfigName->text().toStdString();
+            driver.Note("typed " + typed);
+            driver.Expect(typed == name, "the name went into the name field");
+            EditorDriver::Click(qteAddGameConfig->btOk);
+        },
+        [] { return !Shown(qteAddGameConfig); });
+}
+
+// The configuration list as the page shows it: "configs <entry>, <entry>, ..." and "chosen <entry>".
+void NoteConfigList(EditorDriver& driver)
+{
+    std::string entries;
+    for (int i = 0; i < qteConfigForm->cbGameCfg->count(); ++i)
+        entries += (i ? ", " : "") + qteConfigForm->cbGameCfg->itemText(i).toStdString();
+    driver.Note("configs " + entries);
+    driver.Note("chosen " + qteConfigForm->cbGameCfg->currentText().toStdString());
+}
+
+bool ConfigFileExists(const char* name)
+{
+    return std::filesystem::exists(QTE_GetAppDirectory() + "/configs/" + name);
+}
 } // namespace
 
 void AddGameConfigInSettings(EditorDriver& driver)
@@ -69,11 +120,31 @@ void AddGameConfigInSettings(EditorDriver& driver)
             EditorDriver::Click(qteAddGameConfig->btOk);
         },
         [] { return !Shown(qteAddGameConfig); });
+    driver.Step("Вторая добавлена", [&driver] { NoteConfigList(driver); });
+    AddGameConfigTypedThroughServer(driver, "Second");
+    driver.Step(
+        "Удалить",
+        [&driver]
+        {
+            driver.Expect(ConfigFileExists("config0001.cfg"), "Second's configs/config0001.cfg is written");
+            EditorDriver::Click(qteConfigForm->btDeleteGameCFG);
+        },
+        EditorDriver::MessageBoxShown);
+    driver.Step(
+        "Да", [] { EditorDriver::AnswerQuestion(true); }, [] { return !EditorDriver::MessageBoxShown(); });
+    driver.Step("Second удалена",
+                [&driver]
+                {
+                    NoteConfigList(driver);
+                    driver.Expect(!ConfigFileExists("config0001.cfg"), "configs/config0001.cfg is deleted");
+                    EditorDriver::Click(qteConfigForm->btApplyChanges);
+                });
     driver.Step(
         "Закрыть настройки",
         [&driver]
         {
-            driver.Note("chosen " + qteConfigForm->cbGameCfg->currentText().toStdString());
+            driver.Expect(!ConfigFileExists("config0001.cfg"),
+                          "the apply leaves configs/config0001.cfg deleted");
             EditorDriver::Key(Qt::Key_Escape);
         },
         EditorDriver::MessageBoxShown);

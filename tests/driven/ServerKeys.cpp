@@ -2,6 +2,8 @@
 
 #include <QPoint>
 
+#include <cctype>
+
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -83,6 +85,19 @@ void TapServerChord(const std::vector<const char*>& keyNames)
         SendKeySym(XStringToKeysym(name), true);
     for (auto name = keyNames.rbegin(); name != keyNames.rend(); ++name)
         SendKeySym(XStringToKeysym(*name), false);
+}
+
+void TypeServerText(const std::string& text)
+{
+    for (const char letter : text)
+    {
+        // A key's X name is its lower-case letter or its digit.
+        const char name[] = {static_cast<char>(tolower(static_cast<unsigned char>(letter))), '\0'};
+        if (isupper(static_cast<unsigned char>(letter)))
+            TapServerChord({"Shift_L", name});
+        else
+            TapServerChord({name});
+    }
 }
 
 void ReleaseServerKeyInAnotherWindow(ServerKey key, unsigned long editorWindow)

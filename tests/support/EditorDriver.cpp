@@ -17,12 +17,14 @@
 #include <QCompleter>
 #include <QCursor>
 #include <QFileDialog>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QTest>
 #include <QTimer>
 #include <xcb/xcb.h>
@@ -268,6 +270,11 @@ void EditorDriver::Release(QWidget* widget, QPoint point, Qt::MouseButton button
     QTest::mouseRelease(widget, button, {}, point);
 }
 
+void EditorDriver::Activate(QWidget* widget)
+{
+    ActivateWindowOf(widget);
+}
+
 void EditorDriver::Key(int key)
 {
     TypeKey(QTest::Click, key, "a key");
@@ -348,6 +355,17 @@ EditorDriver::State EditorDriver::ViewsDrawnAndStill()
         *previous = screen;
         return still;
     };
+}
+
+bool EditorDriver::ShownAsPainted(const QImage& screen, QWidget* widget)
+{
+    QWidget* window = widget->window();
+    const QImage painted = window->grab(QRect(widget->mapTo(window, QPoint(0, 0)), widget->size()))
+                               .toImage()
+                               .convertToFormat(QImage::Format_RGB32);
+    const QImage shown = screen.copy(QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()))
+                             .convertToFormat(QImage::Format_RGB32);
+    return shown == painted && PanelDrawn(screen, widget);
 }
 
 bool EditorDriver::PanelDrawn(const QImage& screen, QWidget* panel)

@@ -57,6 +57,9 @@ public:
     static void Press(QWidget* widget, QPoint point, Qt::MouseButton button = Qt::LeftButton);
     static void MoveTo(QWidget* widget, QPoint point);
     static void Release(QWidget* widget, QPoint point, Qt::MouseButton button = Qt::LeftButton);
+    // The widget's window given the keyboard, as a window manager gives it to the window a user clicks;
+    // waits a bounded time for it.
+    static void Activate(QWidget* widget);
     // A key pressed and released in the focused widget of the window that takes the keys (a popup, a
     // modal window, else the window worked in), once that window has the keyboard; a failed check and
     // no key when it never gets it.
@@ -94,6 +97,9 @@ public:
     static QRect BoxOnScreen(QTE_Viewport& viewport, const float mins[3], const float maxs[3]);
     // More than one colour on the panel's part of the screen: the view has drawn a frame.
     static bool PanelDrawn(const QImage& screen, QWidget* panel);
+    // The widget's part of the screen is what its window paints there, and more than one colour: the
+    // window is mapped, nothing covers the widget, and it shows what it holds.
+    static bool ShownAsPainted(const QImage& screen, QWidget* widget);
     // A state that holds once every view of the active document window has drawn and the screen stays
     // as it is from one look to the next.
     static State ViewsDrawnAndStill();

@@ -395,8 +395,29 @@ TEST_F(GameConfigPage, DeleteRemovesTheFileTheConfigurationWasReadFromOnly)
     EXPECT_FALSE(Exists("configs/a.cfg"));
     EXPECT_EQ(app.read("configs/victim.cfg"), "keep me");
     EXPECT_TRUE(form->restartNeeded);
-    // The configuration stays listed until the restart.
+    // Gone from the list and the choice: the page waits for a configuration, and its apply writes nothing
+    // back.
+    EXPECT_EQ(form->cbGameCfg->count(), 0);
+    EXPECT_FALSE(form->edWorldSize->isEnabled());
+    Click(form->btApplyChanges);
+    EXPECT_FALSE(Exists("configs/a.cfg"));
+}
+
+TEST_F(GameConfigPage, AConfigurationWhoseFileCannotBeDeletedStaysListedAndSaysWhy)
+{
+    WriteConfig("configs/a.cfg", "Half-Life");
+    Open();
+    // Where its file was read from, a folder with a file in it: no removal takes that.
+    std::filesystem::remove(app.dir().file("configs/a.cfg"));
+    app.dir().write("configs/a.cfg/inner", "");
+    prompts.yesNoAnswers = {true};
+    Click(form->btDeleteGameCFG);
+    ASSERT_EQ(prompts.boxes.size(), 1u);
+    EXPECT_EQ(prompts.boxes[0].text.rfind("Не удалось удалить файл конфигурации configs/a.cfg: ", 0), 0u)
+        << prompts.boxes[0].text;
+    EXPECT_EQ(prompts.boxes[0].icon, QTE_PromptService::ICON_ERROR);
     EXPECT_EQ(form->cbGameCfg->count(), 1);
+    EXPECT_FALSE(form->restartNeeded);
 }
 
 TEST_F(GameConfigPage, BrowseTakesTheExecutableAndItsFolderWhileTheCompilerGroupIgnoresIt)

@@ -23,6 +23,7 @@
 #include "ui/QteInputTextWindow.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -103,17 +104,20 @@ std::string StepEndedLine(int status, const std::string& line)
 }
 
 constexpr const char* ENDED = "Компиляция завершена в ";
+constexpr const char* FAILED = "Компиляция прервана в ";
 
 // The output before its last line, which must say when the compile ended ("Компиляция завершена в
-// HH:MM:SS", with what follows the time given); the whole output, with a failure, when it does not.
-std::string BeforeTheEnd(const std::string& output, const std::string& afterTime = "")
+// HH:MM:SS", or the start given, with what follows the time given); the whole output, with a failure,
+// when it does not.
+std::string BeforeTheEnd(const std::string& output, const std::string& afterTime = "",
+                         const char* ended = ENDED)
 {
-    const size_t at = output.rfind(ENDED);
-    const std::string time = at == std::string::npos ? std::string() : output.substr(at + strlen(ENDED), 8);
+    const size_t at = output.rfind(ended);
+    const std::string time = at == std::string::npos ? std::string() : output.substr(at + strlen(ended), 8);
     const bool timeShown =
         time.size() == 8 && time[2] == ':' && time[5] == ':' &&
         std::all_of(time.begin(), time.end(), [](char c) { return c == ':' || isdigit(c); });
-    if (!timeShown || output.compare(at + strlen(ENDED) + 8, std::string::npos, afterTime + "\n") != 0 ||
+    if (!timeShown || output.compare(at + strlen(ended) + 8, std::string::npos, afterTime + "\n") != 0 ||
         (at > 0 && output[at - 1] != '\n'))
     {
         ADD_FAILURE() << "no closing line in:\n" << output;
@@ -734,9 +738,11 @@ TEST_F(MapCompileWindow, RunBatchShowsTheWholeOutputInOrder)
     }
 }
 
-// Each step that ran says how its program ended, a failed one too, and the compile's last line when it
-// ended; a script the shell cannot read says so with the shell's status.
-TEST_F(MapCompileWindow, EachStepSaysHowItsProgramEndedAndTheLastLineWhenTheCompileEnded)
+// Each step that ran says how its program ended, and the compile's last line, shown in the window too,
+// when it ended; a failed step, its program missing or ending with a status other than 0, stops the
+// compile, and the last line says at which step; a script the shell cannot read says so with the
+// shell's status.
+TEST_F(MapCompileWindow, EachStepSaysHowItsProgramEndedAndTheLastLineHowTheCompileEnded)
 {
     AddFakeCompilers();
     SavedMap("maps/test.tqm");
@@ -745,15 +751,38 @@ TEST_F(MapCompileWindow, EachStepSaysHowItsProgramEndedAndTheLastLineWhenTheComp
         const char* name;
         std::vector<std::string> commands;
         std::string expected;
+        const char* ended;
         std::string afterTime;
+        // Without an expected output: what the output must not hold.
+        const char* absent = "";
     };
+    const std::string missing = app.dir().file("gone");
     const std::vector<Row> rows = {
         {"StatusOfEachProgram",
-         {"$csg_exe \"$map_path$map_name\"", "sh -c 'echo failing; exit 3'", "echo after"},
-         "fake csg_exe ran\n" + StepEndedLine(0, "$csg_exe \"$map_path$map_name\"") + "failing\n" +
-             StepEndedLine(3, "sh -c 'echo failing; exit 3'") + "after\n" + StepEndedLine(0, "echo after"),
+         {"$csg_exe \"$map_path$map_name\"", "sh -c 'echo fine; exit 0'", "echo after"},
+         "fake csg_exe ran\n" + StepEndedLine(0, "$csg_exe \"$map_path$map_name\"") + "fine\n" +
+             StepEndedLine(0, "sh -c 'echo fine; exit 0'") + "after\n" + StepEndedLine(0, "echo after"),
+         ENDED,
          ""},
-        {"ScriptTheShellCannotRead", {"echo \"unclosed"}, "", ", код завершения сценария 2"},
+        {"FailedStepStopsTheRest",
+         {"$csg_exe \"$map_path$map_name\"", "#off echo unchecked", "sh -c 'echo failing; exit 3'",
+          "echo after"},
+         "fake csg_exe ran\n" + StepEndedLine(0, "$csg_exe \"$map_path$map_name\"") + "failing\n" +
+             StepEndedLine(3, "sh -c 'echo failing; exit 3'"),
+         FAILED,
+         " на шаге 3 с кодом 3: sh -c 'echo failing; exit 3'"},
+        {"MissingProgramStopsTheRest",
+         {"'" + missing + "' \"$map_path$map_name\"", "echo after"},
+         "",
+         FAILED,
+         " на шаге 1 с кодом 127: '" + missing + "' \"$map_path$map_name\"",
+         "after"},
+        {"ScriptTheShellCannotRead",
+         {"echo \"unclosed"},
+         "",
+         ENDED,
+         ", код завершения сценария 2",
+         "Шаг завершён"},
     };
     for (const Row& row : rows)
     {
@@ -764,17 +793,18 @@ TEST_F(MapCompileWindow, EachStepSaysHowItsProgramEndedAndTheLastLineWhenTheComp
         compile.btGO->click();
         const QString after = QTime::currentTime().toString("HH:mm:ss");
         const std::string output = ExternalOutput();
-        const std::string steps = BeforeTheEnd(output, row.afterTime);
+        const std::string steps = BeforeTheEnd(output, row.afterTime, row.ended);
         if (!row.expected.empty())
             EXPECT_EQ(steps, row.expected);
         else
-            EXPECT_EQ(steps.find("Шаг завершён"), std::string::npos) << output;
+            EXPECT_EQ(steps.find(row.absent), std::string::npos) << output;
         // The time the compile ended.
-        const size_t at = output.rfind(ENDED);
+        const size_t at = output.rfind(row.ended);
         ASSERT_NE(at, std::string::npos) << output;
-        const QString ended = QString::fromStdString(output.substr(at + strlen(ENDED), 8));
+        const QString ended = QString::fromStdString(output.substr(at + strlen(row.ended), 8));
         if (before <= after)
             EXPECT_TRUE(before <= ended && ended <= after) << output;
+        EXPECT_EQ(compile.lbCompileState->text().toStdString() + "\n", output.substr(at));
     }
 }
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -22,19 +23,22 @@ bool Noted(const DrivenRun& run, const std::string& line)
 {
     return std::find(run.notes.begin(), run.notes.end(), line) != run.notes.end();
 }
-} // namespace
 
-TEST(CompileInEditor, F9RunsTheCompilersOnTheExportedMap)
+// The build programs of the default commands, "fake csg_exe" to "fake rad_exe" in the program folder:
+// each checks that the exported map is there, says it ran and then runs its own lines; one given as
+// "gone" is named but never written. The game is the folder "hl" of the program folder, mod "valve".
+void WriteFakeCompilers(const EditorProgramFolder& program, const std::array<std::string, 4>& ownLines)
 {
-    EditorProgramFolder program;
     const char* aliases[] = {"$csg_exe", "$bsp_exe", "$vis_exe", "$rad_exe"};
     qte_build_program_s programs[4] = {};
     for (int i = 0; i < 4; ++i)
     {
         const std::string name = std::string("fake ") + (aliases[i] + 1);
-        // Each compiler checks that the exported map is there.
-        program.write(name, "#!/bin/sh\n[ -s \"$1.map\" ] && echo \"" + name + " ran\"\n");
-        std::filesystem::permissions(program.file(name), std::filesystem::perms::owner_all);
+        if (ownLines[i] != "gone")
+        {
+            program.write(name, "#!/bin/sh\n[ -s \"$1.map\" ] && echo \"" + name + " ran\"\n" + ownLines[i]);
+            std::filesystem::permissions(program.file(name), std::filesystem::perms::owner_all);
+        }
         QTE_BoundedCopy(programs[i].m_szAlias, sizeof(programs[i].m_szAlias), aliases[i]);
         QTE_BoundedCopy(programs[i].m_szPath, sizeof(programs[i].m_szPath), program.file(name).c_str());
         QTE_BoundedCopy(programs[i].m_szDescription, sizeof(programs[i].m_szDescription), name.c_str());
@@ -45,8 +49,17 @@ TEST(CompileInEditor, F9RunsTheCompilersOnTheExportedMap)
             config.m_uidMapExporter = DOSTREL_UID;
             config.m_pBuildPrograms = programs;
             config.m_iBuildProgramCount = 4;
+            QTE_BoundedCopy(config.m_szGamePath, sizeof(config.m_szGamePath), program.file("hl").c_str());
+            QTE_BoundedCopy(config.m_szModName, sizeof(config.m_szModName), "valve");
         });
     program.write("source.map", VALVE_CUBE_MAP);
+}
+} // namespace
+
+TEST(CompileInEditor, F9RunsTheCompilersOnTheExportedMap)
+{
+    EditorProgramFolder program;
+    WriteFakeCompilers(program, {});
 
     const DrivenRun run = RunDrivenEditor(program, "compile-map");
     ASSERT_TRUE(run.finished) << run.report;
@@ -56,6 +69,11 @@ TEST(CompileInEditor, F9RunsTheCompilersOnTheExportedMap)
                              "output fake rad_exe ran"})
         EXPECT_TRUE(Noted(run, line)) << line << "\n" << run.report;
     EXPECT_TRUE(Noted(run, "brushes room.map 1")) << run.report;
+    // The compile window, shown again, says how the compile ended.
+    EXPECT_TRUE(std::any_of(run.notes.begin(), run.notes.end(),
+                            [](const std::string& note)
+                            { return note.rfind("state Компиляция завершена в ", 0) == 0; }))
+        << run.report;
     // The default commands' copy of the .bsp, which the fake compilers do not make, is left out with a
     // line rather than failing in the copy program.
     const auto copyLeftOut = [](const std::string& note)
@@ -67,4 +85,62 @@ TEST(CompileInEditor, F9RunsTheCompilersOnTheExportedMap)
     EXPECT_TRUE(std::none_of(run.notes.begin(), run.notes.end(),
                              [](const std::string& note) { return note.rfind("output cp:", 0) == 0; }))
         << run.report;
+}
+
+// The default commands with the last compiler missing, or failing: the compile stops at its step, the copy
+// after it never runs, so the game's lit map keeps its bytes, and the output's last line, shown in the
+// compile window too, says at which step the compile failed.
+TEST(CompileInEditor, AFailedStepStopsTheCompileAndTheGamesMapKeepsItsBytes)
+{
+    struct Row
+    {
+        const char* name;
+        std::string radLines;
+        int status;
+    };
+    const Row rows[] = {
+        {"MissingCompiler", "gone", 127},
+        {"CompilerExitsWithOne", "exit 1\n", 1},
+    };
+    const std::string litMap(19316, 'L');
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        EditorProgramFolder program;
+        // The BSP compiler leaves the unlit map the copy would take.
+        WriteFakeCompilers(program, {"", "printf '%4212s' unlit > \"$1.bsp\"\n", "", row.radLines});
+        program.write("hl/valve/maps/room.bsp", litMap);
+
+        const DrivenRun run = RunDrivenEditor(program, "compile-map");
+        ASSERT_TRUE(run.finished) << run.report;
+        EXPECT_EQ(run.failures, "") << run.report;
+        EXPECT_EQ(run.status, 0) << run.report;
+        // Compared whole, told by size: the maps are long.
+        const std::string gameMap = program.read("hl/valve/maps/room.bsp");
+        EXPECT_TRUE(gameMap == litMap) << "the game's map holds " << gameMap.size() << " bytes";
+        EXPECT_EQ(program.read("room.bsp").size(), 4212u);
+        const std::string step =
+            " на шаге 4 с кодом " + std::to_string(row.status) + ": $rad_exe \"$map_path$map_name\"";
+        const auto outputs = [&run]
+        {
+            std::vector<std::string> lines;
+            for (const std::string& note : run.notes)
+                if (note.rfind("output ", 0) == 0)
+                    lines.push_back(note.substr(7));
+            return lines;
+        }();
+        ASSERT_GE(outputs.size(), 2u) << run.report;
+        EXPECT_EQ(outputs[outputs.size() - 2],
+                  "Шаг завершён с кодом " + std::to_string(row.status) + ": $rad_exe \"$map_path$map_name\"")
+            << run.report;
+        const std::string& last = outputs.back();
+        const std::string failed = "Компиляция прервана в ";
+        ASSERT_EQ(last.rfind(failed, 0), 0u) << run.report;
+        EXPECT_EQ(last.substr(failed.size() + 8), step) << run.report;
+        EXPECT_TRUE(Noted(run, "state " + last)) << run.report;
+        EXPECT_TRUE(std::none_of(run.notes.begin(), run.notes.end(),
+                                 [](const std::string& note)
+                                 { return note.find(": cp ") != std::string::npos; }))
+            << run.report;
+    }
 }
