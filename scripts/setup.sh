@@ -14,6 +14,8 @@ packages=(
   libqt6svg6 qt6-translations-l10n
   # tests and benchmarks; OpenSSL makes the certificates of the tests' own https server
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libgl1-mesa-dri libegl-mesa0 libssl-dev
+  # the window manager of the driven editor's X display, as on a user's desktop
+  openbox
   # a General MIDI SoundFont, through which the mixer renders the about window's tune
   timgm6mb-soundfont
   # the sanitizer and fuzz builds: clang, its libFuzzer and sanitizer runtimes, and the symbolizer

@@ -49,8 +49,8 @@ void PutCursor(QWidget* widget, QPoint point)
     QCursor::setPos(widget->mapToGlobal(point));
 }
 
-// A window manager gives the window a user clicks the keyboard; none runs on the test display, so the
-// driver does what it would.
+// A window manager gives the window a user clicks the keyboard; the driver's own clicks and keys are
+// events the X server never sees, so the driver asks for what the manager would do on a real click.
 void ActivateWindowOf(QWidget* widget)
 {
     QWidget* window = widget->window();

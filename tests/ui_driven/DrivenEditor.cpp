@@ -40,10 +40,16 @@ DrivenRun RunDrivenEditor(const EditorProgramFolder& program, const std::string&
     std::vector<std::string> argv{program.editor()};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     DrivenRun run;
-    const OwnXDisplay display;
+    // Focus and stacking as on a user's desktop, where a window manager decides them.
+    const OwnXDisplay display(OwnXDisplay::Manager::Openbox);
+    if (!display.failure().empty())
+    {
+        run.report = display.failure();
+        run.failures = "failed: " + display.failure() + "\n";
+        return run;
+    }
     std::vector<std::string> environment = program.environment(scenario);
-    if (!display.name().empty())
-        environment.push_back("DISPLAY=" + display.name());
+    environment.push_back("DISPLAY=" + display.name());
     const pid_t pid = StartWithInput(argv, environment, "");
     if (pid <= 0)
         return run;
