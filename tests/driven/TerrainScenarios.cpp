@@ -145,12 +145,14 @@ void TerrainRaisedAndSaved(EditorDriver& driver)
             const QRect frame = qteTerrainEditor->frameGeometry();
             qteTerrainEditor->move(screen.right() - frame.width(), screen.bottom() - frame.height());
         },
+        // The editor stays on top of the main window, which the window manager has maximised: in the
+        // screen's corner it covers no view the scenario works in, though it may cover part of another.
         []
         {
             const QRect editor = qteTerrainEditor->frameGeometry();
-            for (int index = 0; index < TQteDocumentWindow::VIEWPORT_COUNT; ++index)
+            for (const int mode : {QTE_Viewport::VIEW_XY, QTE_Viewport::VIEW_3D})
             {
-                const TGLPanel* panel = Window()->m_pPanels[index];
+                const TGLPanel* panel = PanelOf(mode);
                 if (editor.intersects(QRect(panel->mapToGlobal(QPoint(0, 0)), panel->size())))
                     return false;
             }
