@@ -106,8 +106,13 @@ void ReleaseServerKeyInAnotherWindow(ServerKey key, unsigned long editorWindow)
     if (!display)
         return;
     const Window other = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 16, 16, 0, 0, 0);
+    XSelectInput(display, other, StructureNotifyMask);
     XMapRaised(display, other);
-    XSync(display, False);
+    // The window manager maps it, a while after the request: only a window shown can take the keyboard.
+    XEvent event;
+    do
+        XWindowEvent(display, other, StructureNotifyMask, &event);
+    while (event.type != MapNotify);
     XSetInputFocus(display, other, RevertToParent, CurrentTime);
     SendKey(key, false);
     XSetInputFocus(display, editorWindow, RevertToParent, CurrentTime);
