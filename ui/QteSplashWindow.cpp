@@ -71,7 +71,8 @@ TQteSplashWindow::~TQteSplashWindow()
 void TQteSplashWindow::closeEvent(QCloseEvent* event)
 {
     QWidget::closeEvent(event);
-    m_bClosed = true;
+    // Once closed it stays so, whatever window shows after.
+    qApp->removeEventFilter(this);
     m_Modals.clear();
     if (qteConfigForm)
         qteConfigForm->FillPluginGrid();
@@ -86,13 +87,13 @@ bool TQteSplashWindow::eventFilter(QObject* watched, QEvent* event)
     if (!window->isWindow() || !window->isModal())
         return false;
     m_Modals.removeAll(nullptr);
-    if (type == QEvent::Show && !m_bClosed && (isVisible() || !m_Modals.isEmpty()))
+    if (type == QEvent::Show && (isVisible() || !m_Modals.isEmpty()))
     {
         if (!m_Modals.contains(window))
             m_Modals.push_back(window);
         hide();
     }
-    else if (type == QEvent::Hide && m_Modals.removeAll(window) > 0 && m_Modals.isEmpty() && !m_bClosed)
+    else if (type == QEvent::Hide && m_Modals.removeAll(window) > 0 && m_Modals.isEmpty())
     {
         show();
     }

@@ -29,7 +29,6 @@ protected:
 private:
     // The modal windows it stepped aside for that still show.
     QList<QPointer<QWidget>> m_Modals;
-    bool m_bClosed = false;
 };
 
 // Formats into the splash window's status line and repaints it at once; nothing once the window is
