@@ -117,7 +117,8 @@ void TQteMainWindow::BuildMenus()
     miMap = SubMenu(bar, "miMap", "Карта");
     Item(miMap, "miMapStats", "Статистика...", 0, [this] { miMapStatsClick(); });
     Item(miMap, "miDocumentObjects", "Объекты документа...", 0, [this] { miDocumentObjectsClick(); });
-    Item(miMap, "miCheckErrors", "Проверить на ошибки...");
+    // No check of the map exists yet: a shown item would seem to do nothing when chosen.
+    Item(miMap, "miCheckErrors", "Проверить на ошибки...")->setVisible(false);
     Item(miMap, "miCompile", "Скомпилировать...", VK_F9, [this] { miCompileClick(); });
     Separator(miMap, "miMapSeparator1");
     Item(miMap, "miMapProps", "Свойства...", 0, [this] { miMapPropsClick(); });

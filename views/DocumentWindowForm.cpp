@@ -21,6 +21,8 @@
 #include "views/Viewport.h"
 
 #include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 
 namespace
@@ -30,6 +32,15 @@ class CloseQueryHost : public QTE_CloseQueryHost
 {
 public:
     explicit CloseQueryHost(TQteDocumentWindow& window) : m_Window(window) {}
+    void ShowInFront() override
+    {
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(m_Window.parentWidget()))
+        {
+            if (QMdiArea* area = frame->mdiArea())
+                area->setActiveSubWindow(frame);
+        }
+    }
+    std::string NewMapName() const override { return m_Window.windowTitle().toStdString(); }
     bool SaveMap(bool withDialog) override
     {
         return QTE_GetDocumentWindowHost().SaveMap(m_Window, withDialog);

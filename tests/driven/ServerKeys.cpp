@@ -129,3 +129,9 @@ void ReleaseServerButton()
 {
     AtServer([](Display* display) { XTestFakeButtonEvent(display, 1, False, CurrentTime); });
 }
+
+void ClickServerButton(const QPoint& screen)
+{
+    PressServerButton(screen);
+    ReleaseServerButton();
+}

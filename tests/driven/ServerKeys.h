@@ -39,3 +39,5 @@ void ReleaseServerKeyInAnotherWindow(ServerKey key, unsigned long editorWindow);
 // where the pointer is.
 void PressServerButton(const QPoint& screen);
 void ReleaseServerButton();
+// Both, as a click.
+void ClickServerButton(const QPoint& screen);

@@ -9,6 +9,7 @@
 #include "tests/driven/LevelScenarios.h"
 #include "tests/driven/M2Scenarios.h"
 #include "tests/driven/M2WizardScenario.h"
+#include "tests/driven/MainWindowScenarios.h"
 #include "tests/driven/ModifierClickScenarios.h"
 #include "tests/driven/ObjectPropsScenarios.h"
 #include "tests/driven/ReferenceScenario.h"
@@ -65,6 +66,10 @@ const Scenario SCENARIOS[] = {
     {"delete-after-enter-in-menu", DeleteAfterEnterChoseAMenuItem},
     {"shortcuts-under-every-tool", MainWindowShortcutsUnderEveryTool},
     {"ctrl-shift-clicks-through-server", CtrlAndShiftClicksThroughTheServer},
+    {"exit-drops-the-named-map", [](EditorDriver& driver) { ExitNamesEachMapInFront(driver, false); }},
+    {"exit-saves-the-named-map", [](EditorDriver& driver) { ExitNamesEachMapInFront(driver, true); }},
+    {"recent-map-opened-two-ways", RecentMapOpenedTwoWays},
+    {"start-box-over-splash", StartBoxOverSplash},
 };
 
 void StartScenario()

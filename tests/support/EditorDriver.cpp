@@ -143,6 +143,11 @@ void EditorDriver::Step(const std::string& name, Action action, State until)
     m_Steps.push_back({name, std::move(action), std::move(until)});
 }
 
+void EditorDriver::StepOverBox(const std::string& name, Action action, State until)
+{
+    m_Steps.push_back({name, std::move(action), std::move(until), true});
+}
+
 void EditorDriver::Last(const std::string& name, Action action)
 {
     Step(name,
@@ -214,7 +219,7 @@ void EditorDriver::Poll()
         m_StepClock.restart();
         return;
     }
-    if (MessageBoxShown())
+    if (MessageBoxShown() && !step.overBox)
         Abort(step.name + ": unexpected message \"" + MessageBoxText() + "\"");
     if (m_StepClock.elapsed() > STEP_LIMIT_MS)
         Abort(step.name + ": the state it waits for never came" +

@@ -34,6 +34,8 @@ public:
 
     // The steps in order; an empty state holds at once.
     void Step(const std::string& name, Action action, State until = {});
+    // A step that waits while a message box it expects shows: the box does not end the run.
+    void StepOverBox(const std::string& name, Action action, State until);
     // The last step, whose action ends the editor: the report says "finished" before it runs. A message
     // box shown when it runs is the one it ends the editor through.
     void Last(const std::string& name, Action action);
@@ -113,6 +115,7 @@ private:
         std::string name;
         Action action;
         State until;
+        bool overBox = false;
     };
 
     void Poll();

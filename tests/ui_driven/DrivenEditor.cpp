@@ -4,6 +4,8 @@
 #include "tests/ui/ChildProcess.h"
 #include "tests/ui_driven/OwnXDisplay.h"
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <csignal>
 #include <sstream>
@@ -35,12 +37,12 @@ int WaitOrStop(pid_t pid)
 } // namespace
 
 DrivenRun RunDrivenEditor(const EditorProgramFolder& program, const std::string& scenario,
-                          const std::vector<std::string>& arguments)
+                          const std::vector<std::string>& arguments, int screenDepth)
 {
     std::vector<std::string> argv{program.editor()};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     DrivenRun run;
-    const OwnXDisplay display;
+    const OwnXDisplay display(screenDepth);
     std::vector<std::string> environment = program.environment(scenario);
     if (!display.name().empty())
         environment.push_back("DISPLAY=" + display.name());
@@ -61,4 +63,20 @@ DrivenRun RunDrivenEditor(const EditorProgramFolder& program, const std::string&
             run.notes.push_back(line.substr(2));
     }
     return run;
+}
+
+std::vector<std::string> NotesStartingWith(const DrivenRun& run, const std::string& start)
+{
+    std::vector<std::string> found;
+    for (const std::string& note : run.notes)
+        if (note.rfind(start, 0) == 0)
+            found.push_back(note);
+    return found;
+}
+
+void ExpectFinishedCleanly(const DrivenRun& run)
+{
+    EXPECT_TRUE(run.finished) << run.report;
+    EXPECT_EQ(run.failures, "") << run.report;
+    EXPECT_EQ(run.status, 0) << run.report;
 }

@@ -19,7 +19,7 @@ namespace
 constexpr int START_LIMIT_MS = 60000;
 }
 
-OwnXDisplay::OwnXDisplay()
+OwnXDisplay::OwnXDisplay(int depth)
 {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0)
@@ -27,8 +27,8 @@ OwnXDisplay::OwnXDisplay()
     // The server picks a free display itself and writes its number to the descriptor: no race with
     // other runs starting theirs at the same moment.
     const std::string fd = std::to_string(pipeEnds[1]);
-    std::vector<std::string> args = {"Xvfb", "-displayfd",   fd,          "-screen",
-                                     "0",    "1280x1024x24", "-nolisten", "tcp"};
+    std::vector<std::string> args = {
+        "Xvfb", "-displayfd", fd, "-screen", "0", "1280x1024x" + std::to_string(depth), "-nolisten", "tcp"};
     std::vector<char*> argv;
     for (std::string& arg : args)
         argv.push_back(arg.data());

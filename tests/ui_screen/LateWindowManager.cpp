@@ -8,7 +8,7 @@
 #include <cstring>
 #include <utility>
 
-LateWindowManager::LateWindowManager()
+LateWindowManager::LateWindowManager(SplashLayer splashLayer) : m_splashLayer(splashLayer)
 {
     m_connection = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(m_connection))
@@ -57,6 +57,12 @@ void LateWindowManager::AnswerRequests()
         if (type == XCB_MAP_REQUEST)
         {
             xcb_map_window(m_connection, reinterpret_cast<xcb_map_request_event_t*>(event)->window);
+        }
+        else if (type == XCB_UNMAP_NOTIFY)
+        {
+            // A window the application withdrew (its unmapping told to the root, as the conventions ask),
+            // perhaps before its map was answered: it stays unmapped.
+            xcb_unmap_window(m_connection, reinterpret_cast<xcb_unmap_notify_event_t*>(event)->window);
         }
         else if (type == XCB_CONFIGURE_REQUEST)
         {
@@ -115,9 +121,30 @@ bool LateWindowManager::StaysOnTop(xcb_window_t window, int depth)
             owner = *static_cast<const xcb_window_t*>(xcb_get_property_value(transient));
         free(transient);
     }
+    if (onTop || owner == XCB_WINDOW_NONE || owner == window)
+        return onTop;
+    // A splash in a layer of its own lifts none of its windows.
+    if (m_splashLayer == SplashLayer::OwnLayerOverItsWindows && IsSplash(owner))
+        return false;
     // A chain of owners ends; a loop in a broken one is cut.
-    return onTop ||
-           (owner != XCB_WINDOW_NONE && owner != window && depth < 8 && StaysOnTop(owner, depth + 1));
+    return depth < 8 && StaysOnTop(owner, depth + 1);
+}
+
+bool LateWindowManager::IsSplash(xcb_window_t window)
+{
+    const xcb_atom_t splash = Atom("_NET_WM_WINDOW_TYPE_SPLASH");
+    bool found = false;
+    if (xcb_get_property_reply_t* types = xcb_get_property_reply(
+            m_connection,
+            xcb_get_property(m_connection, 0, window, Atom("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 0, 16),
+            nullptr))
+    {
+        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(types));
+        const int count = xcb_get_property_value_length(types) / static_cast<int>(sizeof(xcb_atom_t));
+        found = std::find(atoms, atoms + count, splash) != atoms + count;
+        free(types);
+    }
+    return found;
 }
 
 void LateWindowManager::KeepLayers()

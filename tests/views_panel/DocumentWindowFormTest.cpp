@@ -172,7 +172,7 @@ TEST_F(DocumentWindowForm, ClosingAsksForAMapWithContentAndKeepsTheWindowUnlessA
     prompts.answers = {Answer::ANSWER_CANCEL, Answer::ANSWER_YES, Answer::ANSWER_NO};
     EXPECT_FALSE(Close());
     ASSERT_EQ(prompts.questions.size(), 1u);
-    EXPECT_EQ(prompts.questions[0].text, "Сохранить карту?");
+    EXPECT_EQ(prompts.questions[0].text, "Сохранить карту \"Новая карта\"?");
     EXPECT_EQ(prompts.questions[0].caption, "Вопрос");
     // Yes, and the save dialog is cancelled: the window stays.
     EXPECT_FALSE(Close());
