@@ -173,6 +173,8 @@ TQteObjectPropsWnd::TQteObjectPropsWnd(QWidget* mainForm) : QTE_CentredDialog(ma
 
     QTE_FormControl<QLabel>(tsClassParams, "lbClassName", QRect(8, 8, 90, 20), "Имя класса:");
     cbClassType = QTE_FormControl<QComboBox>(tsClassParams, "cbClassType", QRect(100, 6, 380, 24));
+    // Shown for an entity without a class, whose class is to be chosen here.
+    cbClassType->setPlaceholderText("<Выберите класс>");
     lbClassDescription = QTE_FormControl<QLabel>(tsClassParams, "lbClassDescription", QRect(8, 34, 472, 36));
     lbClassDescription->setWordWrap(true);
     QTE_FormControl<QLabel>(tsClassParams, "lbAttributes", QRect(8, 72, 200, 18), "Атрибуты:");
@@ -419,6 +421,14 @@ void TQteObjectPropsWnd::ShowForEntity(QTE_Entity* newEntity)
         raise();
         activateWindow();
     }
+}
+
+void TQteObjectPropsWnd::ChooseClassOfNewEntity(QTE_Entity* newEntity)
+{
+    if (isVisible())
+        hide();
+    LoadEntity(newEntity);
+    exec();
 }
 
 void TQteObjectPropsWnd::ShowMapProperties(QTE_Entity* world)
