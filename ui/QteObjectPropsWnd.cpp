@@ -198,6 +198,11 @@ TQteObjectPropsWnd::TQteObjectPropsWnd(QWidget* mainForm) : QTE_CentredDialog(ma
         dial->SetOnChange([this](TQTEAngleEdit* sender) { aePitchChange(sender); });
         connect(line, &QLineEdit::textEdited, this, [this, line] { edAngleRollChange(line); });
     }
+    // In place of the dials for an entity without an "angles" key, which they would not write to.
+    lbNoAngles = QTE_FormControl<QLabel>(pnAngles, "lbNoAngles", QRect(0, 0, 252, 100));
+    lbNoAngles->setAlignment(Qt::AlignCenter);
+    lbNoAngles->setWordWrap(true);
+    lbNoAngles->hide();
 
     pnEditors = QTE_FormControl<QStackedWidget>(tsClassParams, "pnEditors", QRect(236, 196, 252, 114));
     pnNoEditor = Panel(pnEditors, "pnNoEditor");
@@ -570,6 +575,16 @@ void TQteObjectPropsWnd::ShowAngles()
         dials[i]->SetAngle(static_cast<int32_t>(std::lround(angles[i])));
         lines[i]->setText(QString::number(dials[i]->Angle()));
     }
+    // Without the key the dials and their lines give way to a note: what they showed would not be in the
+    // map.
+    const bool turns = key >= 0;
+    for (QWidget* child : pnAngles->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        child->setVisible(turns != (child == lbNoAngles));
+    if (!turns)
+        lbNoAngles->setText(entity && entity->m_pClass
+                                ? QString("Углы не задаются: у класса %1 нет ключа angles")
+                                      .arg(QString::fromUtf8(entity->m_pClass->m_szName))
+                                : QString("Углы не задаются: у сущности нет ключа angles"));
 }
 
 void TQteObjectPropsWnd::cbClassTypeChange()
@@ -811,6 +826,9 @@ void TQteObjectPropsWnd::EditKeys(const std::function<void(QTE_Entity&)>& edit, 
     }
     m_MergeName = merge;
     RememberKeys();
+    // A key "angles" added or taken away shows or hides the dials.
+    if ((target->FindKey("angles") >= 0) == lbNoAngles->isVisibleTo(pnAngles))
+        ShowAngles();
     if (TQteDocumentWindow* window = QTE_ActiveDocumentWindow())
         QTE_InvalidateViewports(window);
 }

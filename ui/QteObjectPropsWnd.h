@@ -125,6 +125,8 @@ public:
     QLineEdit* edAnglePitch;
     QLineEdit* edAngleYaw;
     QLineEdit* edAngleRoll;
+    // Says why the dials are not shown.
+    QLabel* lbNoAngles;
     // The editor panels, one shown at a time; an empty page while none is.
     QStackedWidget* pnEditors;
     QWidget* pnNoEditor;
