@@ -342,7 +342,7 @@ SequenceRunner::~SequenceRunner()
 
 void SequenceRunner::AddGames()
 {
-    // Tying to an entity makes the game's default brush class, and nothing without one.
+    // Tying to an entity makes the game's default brush class; without one the properties window asks.
     QTE_BoundedCopy(g_GameConfigs[0]->m_szDefaultBrushEntity,
                     sizeof(g_GameConfigs[0]->m_szDefaultBrushEntity), "func_wall");
     qte_game_cfg_s* compiler = AddGame("Compiler-only");
