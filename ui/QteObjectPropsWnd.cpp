@@ -300,6 +300,10 @@ TQteObjectPropsWnd::~TQteObjectPropsWnd()
 {
     if (qteObjectPropsWnd == this)
         qteObjectPropsWnd = nullptr;
+    // A line that has the focus loses it as the lines go, after the window's own part is gone: its end of
+    // typing must not reach the window then.
+    for (QLineEdit* line : findChildren<QLineEdit*>())
+        disconnect(line, nullptr, this, nullptr);
 }
 
 void TQteObjectPropsWnd::StoreText(char* field, const std::string& text)
