@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QMenu>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -146,29 +147,37 @@ TEST_F(MainWindowBrushEntity, WithoutADefaultClassTheWindowAsksForTheClass)
         bool asked = false;
         int contrast = 0;
         QStringList classes;
-        WhenModalShown(
-            [&](QWidget* modal)
+        // Installed just before the command: the views' frames would run it before the window shows.
+        const auto answer = [&](QWidget* modal)
+        {
+            asked = modal == &properties && properties.cbClassType->currentIndex() == -1;
+            for (int i = 0; i < properties.cbClassType->count(); ++i)
+                classes << properties.cbClassType->itemText(i);
+            const QImage shown = ScreenshotOf(&properties);
+            contrast = ContrastIn(shown, properties.cbClassType->geometry().translated(
+                                             properties.tsClassParams->mapTo(&properties, QPoint(0, 0))));
+            if (c.choose)
             {
-                asked = modal == &properties && properties.cbClassType->currentIndex() == -1;
-                for (int i = 0; i < properties.cbClassType->count(); ++i)
-                    classes << properties.cbClassType->itemText(i);
-                const QImage shown = ScreenshotOf(&properties);
-                contrast = ContrastIn(shown, properties.cbClassType->geometry().translated(
-                                                 properties.tsClassParams->mapTo(&properties, QPoint(0, 0))));
-                if (c.choose)
-                {
-                    properties.cbClassType->setFocus();
-                    QTest::keyClick(properties.cbClassType, Qt::Key_Down);
-                }
-                QTest::keyClick(&properties, Qt::Key_Escape);
-            });
+                properties.cbClassType->setFocus();
+                QTest::keyClick(properties.cbClassType, Qt::Key_Down);
+            }
+            QTest::keyClick(&properties, Qt::Key_Escape);
+        };
         if (c.byKey)
         {
             MoveTo(VIEW_XY, FIRST_BRUSH_EDGE);
-            WithCtrlHeld([this] { Key(Qt::Key_T, Qt::ControlModifier); });
+            WithCtrlHeld(
+                [&]
+                {
+                    WhenModalShown(answer);
+                    Key(Qt::Key_T, Qt::ControlModifier);
+                });
         }
         else
+        {
+            WhenModalShown(answer);
             ClickButton("btTurnToBrushEntity");
+        }
         QApplication::setActiveWindow(window.get());
         EXPECT_TRUE(asked) << "the properties window asks for the class";
         EXPECT_EQ(classes, (QStringList{"func_door", "func_wall"}));
@@ -220,9 +229,9 @@ TEST_F(MainWindowWithoutSolidClasses, TheCommandSaysThereIsNoClassToChoose)
     TQteObjectPropsWnd properties(window.get());
     DrawBrush(Vector(0, 0, 0), Vector(64, 64, 0));
     const std::string before = Saved();
-    const std::vector<std::string> entries = HistoryEntries();
     Click(VIEW_XY, FIRST_BRUSH_EDGE);
     ASSERT_EQ(Document().m_Selection.count, 1u);
+    const std::vector<std::string> entries = HistoryEntries();
 
     ClickButton("btTurnToBrushEntity");
 

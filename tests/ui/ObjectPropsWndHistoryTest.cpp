@@ -12,6 +12,7 @@
 #include "tests/ui/MapModifiedMark.h"
 #include "tests/ui/ModalSteps.h"
 #include "tests/ui/Screenshot.h"
+#include "ui/QTEAngleEdit.h"
 #include "ui/QteObjectPropsWnd.h"
 
 #include <QApplication>
