@@ -454,6 +454,8 @@ void TQteObjectPropsWnd::ShowMapProperties(QTE_Entity* world)
         const QSignalBlocker blocker(cbClassType);
         cbClassType->clear();
         cbClassType->addItem(WORLDSPAWN, Carrying(worldClass));
+        // A box with a prompt chooses no item by itself.
+        cbClassType->setCurrentIndex(0);
         cbClassType->setEnabled(false);
     }
     entity = world;
