@@ -38,15 +38,7 @@ void Activate(QWidget* window)
 
 QTE_Entity* Light()
 {
-    QTE_Document* document = EditorDriver::ActiveDocument();
-    if (!document)
-        return nullptr;
-    for (QTE_Entity* entity : document->m_Entities)
-    {
-        if (std::string(entity->m_szClassName) == "light")
-            return entity;
-    }
-    return nullptr;
+    return ActiveMapEntity("light");
 }
 
 uint32_t Selected()

@@ -1,6 +1,8 @@
 #include "tests/driven/ImportSteps.h"
 
 #include "core/AppFiles.h"
+#include "document/Document.h"
+#include "document/Entity.h"
 #include "ui/QteStartupScreen.h"
 
 #include <QPushButton>
@@ -14,6 +16,19 @@ bool StartupScreenShown()
     return EditorDriver::MainWindowReady() && qteStartupScreen && qteStartupScreen->isVisible();
 }
 } // namespace
+
+QTE_Entity* ActiveMapEntity(const char* className)
+{
+    QTE_Document* document = EditorDriver::ActiveDocument();
+    if (!document)
+        return nullptr;
+    for (QTE_Entity* entity : document->m_Entities)
+    {
+        if (std::string(entity->m_szClassName) == className)
+            return entity;
+    }
+    return nullptr;
+}
 
 void OpenImportDialogOfNewMap(EditorDriver& driver)
 {

@@ -1,5 +1,6 @@
 // The editor with a driver inside: the scenario that QTE_DRIVER_SCENARIO names acts on it as a user, from
 // the moment its application exists; QTE_DRIVER_REPORT names the report file.
+#include "tests/driven/BrushEntityScenarios.h"
 #include "tests/driven/BspScenarios.h"
 #include "tests/driven/CompileScenario.h"
 #include "tests/driven/DeleteKeyScenarios.h"
@@ -70,6 +71,7 @@ const Scenario SCENARIOS[] = {
     {"exit-saves-the-named-map", [](EditorDriver& driver) { ExitNamesEachMapInFront(driver, true); }},
     {"recent-map-opened-two-ways", RecentMapOpenedTwoWays},
     {"start-box-over-splash", StartBoxOverSplash},
+    {"door-class-chosen-light-pitch-typed", DoorClassChosenThenLightPitchTyped},
 };
 
 void StartScenario()
