@@ -8,5 +8,8 @@
 // answered No), then the map file of that name in the program folder imported through the Valve 220
 // plug-in; the last step waits until imported holds.
 void ImportIntoNewMap(EditorDriver& driver, const std::string& mapName, EditorDriver::State imported);
+// The start-up screen's new map (the compact-layout question answered No); the last step waits until its
+// window is active.
+void NewMapFromStartupScreen(EditorDriver& driver);
 // The same up to the import's file dialog, which the last step waits for.
 void OpenImportDialogOfNewMap(EditorDriver& driver);

@@ -32,6 +32,8 @@ void TapServerChord(const std::vector<const char*>& keyNames);
 // editor's window.
 void ReleaseServerKeyInAnotherWindow(ServerKey key, unsigned long editorWindow);
 
+// The pointer moved to the screen point (root coordinates), as a mouse moves it.
+void MovePointerOnServer(const QPoint& screen);
 // The pointer moved to the screen point (root coordinates), then the left button pressed, or let go
 // where the pointer is.
 void PressServerButton(const QPoint& screen);

@@ -17,6 +17,7 @@
 #include "tests/driven/ShortcutScenarios.h"
 #include "tests/driven/ShutdownScenarios.h"
 #include "tests/driven/TerrainScenarios.h"
+#include "tests/driven/ThreadPauseScenarios.h"
 #include "tests/driven/UpdateScenarios.h"
 #include "tests/support/EditorDriver.h"
 #include "ui/EditorEntry.h"
@@ -65,6 +66,7 @@ const Scenario SCENARIOS[] = {
     {"delete-after-enter-in-menu", DeleteAfterEnterChoseAMenuItem},
     {"shortcuts-under-every-tool", MainWindowShortcutsUnderEveryTool},
     {"ctrl-shift-clicks-through-server", CtrlAndShiftClicksThroughTheServer},
+    {"pause-threads-by-pointer", PauseThreadsThroughTheMenuByPointer},
 };
 
 void StartScenario()

@@ -7,7 +7,6 @@
 #include "views/Viewport.h"
 
 #include <QAction>
-#include <QMenu>
 #include <QTest>
 
 namespace
@@ -18,8 +17,7 @@ protected:
     ~PausedThreads() override
     {
         renderer.Stop();
-        for (auto& flag : QTE_ThreadPauseFlags)
-            flag = 0;
+        QTE_ResumeThreads();
     }
 
     // W held over the 3D view until the heartbeat has moved the camera, then released.
@@ -44,10 +42,8 @@ TEST_F(PausedThreads, TheViewsFlyAgainAfterTheThreadsResume)
     renderer.Start();
     ASSERT_TRUE(Flies(map)) << "the render thread draws";
 
-    // Opening "Приостановить потоки" pauses every thread; W is tapped meanwhile.
-    auto* pause = window->findChild<QMenu*>("miPauseThreads");
-    ASSERT_NE(pause, nullptr);
-    emit pause->aboutToShow();
+    // "Приостановить потоки" > "Все потоки" pauses every thread; W is tapped meanwhile.
+    Item("miPauseAllThreads")->trigger();
     MoveTo(map, VIEW_3D);
     const Vector paused = map->m_pViewports[VIEW_3D]->m_Camera.m_vPosition;
     Key(Qt::Key_W);
