@@ -140,11 +140,11 @@ TEST(AsyncTexLoader, TexturesQueuedWhilePausedAreUploadedLastFirst)
     EXPECT_EQ(QTE_TextureLoadState(&a), QTE_TEXTURE_LOADED);
 }
 
-TEST(AsyncTexLoader, AnIdleLoaderSleepsUntilATextureIsQueuedAndAStopWakesIt)
+TEST(AsyncTexLoader, AnIdleOrPausedLoaderSleepsUntilATextureIsQueuedOrTheResumeAndAStopWakesIt)
 {
     GLTestContext gl;
     PluginDocument loading;
-    qte_texture_s first{}, second{};
+    qte_texture_s first{}, second{}, paused{};
     {
         LoaderScope loader;
         // Once it has uploaded a texture the loader has made its context and is idle.
@@ -154,25 +154,15 @@ TEST(AsyncTexLoader, AnIdleLoaderSleepsUntilATextureIsQueuedAndAStopWakesIt)
         AsyncTexLoader_Enqueue(&second, &loading.document);
         ASSERT_TRUE(WaitFor([&] { return HasImage(second); }));
         EXPECT_TRUE(IdleThreadStaysAsleep("TextureLoader"));
+
+        LoaderScope::Pause();
+        AsyncTexLoader_Enqueue(&paused, &loading.document);
+        EXPECT_TRUE(IdleThreadStaysAsleep("TextureLoader"));
+        EXPECT_FALSE(HasImage(paused));
+        LoaderScope::Resume();
+        EXPECT_TRUE(WaitFor([&] { return HasImage(paused); }));
     }
     EXPECT_EQ(VoluntarySwitchesOfThread("TextureLoader"), -1);
-}
-
-TEST(AsyncTexLoader, APausedLoaderSleepsWithItsQueueUntilTheResumeWakesIt)
-{
-    GLTestContext gl;
-    PluginDocument loading;
-    qte_texture_s first{}, texture{};
-    LoaderScope loader;
-    // Once it has uploaded a texture the loader has made its context and is idle.
-    AsyncTexLoader_Enqueue(&first, &loading.document);
-    ASSERT_TRUE(WaitFor([&] { return HasImage(first); }));
-    LoaderScope::Pause();
-    AsyncTexLoader_Enqueue(&texture, &loading.document);
-    EXPECT_TRUE(IdleThreadStaysAsleep("TextureLoader"));
-    EXPECT_FALSE(HasImage(texture));
-    LoaderScope::Resume();
-    EXPECT_TRUE(WaitFor([&] { return HasImage(texture); }));
 }
 
 TEST(AsyncTexLoader, TextureLoadedSynchronouslyIsSkippedByTheLoader)

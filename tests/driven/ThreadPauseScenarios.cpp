@@ -83,6 +83,8 @@ void PauseThreadsThroughTheMenuByPointer(EditorDriver& driver)
 
     OpenPauseSubmenuByPointer(driver);
     ClickPauseItem(driver, "Все потоки", "miPauseAllThreads");
+    // W wakes the paused render thread, which must sleep on.
+    FlyStep(driver, "map");
     driver.Step("Отрисовщик спит",
                 [&driver]
                 {

@@ -9,8 +9,8 @@
 #include <vector>
 
 // Resting the pointer on "Приостановить потоки" opens its submenu and pauses nothing: the 3D view still
-// flies. Each of its items pauses its own threads, "Все потоки" all three; the paused render thread sleeps,
-// and "Возобновить потоки" gives the views back.
+// flies. Each of its items pauses its own threads, "Все потоки" all three; the paused render thread, woken
+// by W, sleeps on, and "Возобновить потоки" gives the views back.
 TEST(PauseThreadsInEditor, TheSubmenuOpensWithoutPausingAndEachItemPausesItsOwnThreads)
 {
     EditorProgramFolder program;
@@ -24,7 +24,8 @@ TEST(PauseThreadsInEditor, TheSubmenuOpensWithoutPausingAndEachItemPausesItsOwnT
         "map flies",                          // after both menus closed with Escape
         "paused renderer",                    // "Отрисовщик" clicked
         "paused textures documents renderer", // "Все потоки" clicked
-        "render thread asleep yes",           // paused, it takes no processor time
+        "map stands",                         // W wakes the paused render thread
+        "render thread asleep yes",           // which sleeps on without the processor
         "paused none",                        // "Возобновить потоки" clicked
         "map flies",                          // the views are back
     };
