@@ -1,5 +1,6 @@
 // The tools menu's thread pause and resume with the render thread running, as in the editor: the 3D view
-// of the map flies again after "Возобновить потоки", in that map and in a new one.
+// of the map flies again after "Возобновить потоки", in that map and in a new one. And the idle editor's
+// GUI thread is not woken for nothing: with a map open and nothing changing, every timer rests.
 #include "core/ThreadPauseFlags.h"
 #include "tests/ui/MapViewsInput.h"
 #include "views/DocumentWindow.h"
@@ -7,7 +8,11 @@
 #include "views/Viewport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
+
+#include <string>
 
 namespace
 {
@@ -34,6 +39,22 @@ protected:
 
     QTE_RenderThread renderer;
 };
+
+// The application's timers that run, each named with its owner.
+std::string RunningTimers()
+{
+    std::string running;
+    for (QWidget* window : QApplication::topLevelWidgets())
+    {
+        for (const QTimer* timer : window->findChildren<QTimer*>())
+        {
+            if (timer->isActive())
+                running += " " + timer->parent()->objectName().toStdString() + "/" +
+                           timer->objectName().toStdString();
+        }
+    }
+    return running;
+}
 } // namespace
 
 TEST_F(PausedThreads, TheViewsFlyAgainAfterTheThreadsResume)
@@ -54,4 +75,17 @@ TEST_F(PausedThreads, TheViewsFlyAgainAfterTheThreadsResume)
 
     TQteDocumentWindow* another = NewMap();
     EXPECT_TRUE(Flies(another)) << "in a new map";
+}
+
+TEST_F(PausedThreads, WithAMapOpenAndNothingChangingEveryTimerRestsUntilInput)
+{
+    TQteDocumentWindow* map = NewMap();
+    renderer.Start();
+    EXPECT_TRUE(QTest::qWaitFor([] { return RunningTimers().empty(); }, 20000)) << RunningTimers();
+
+    // A key may change the map: the caption and the previews look once, then rest again.
+    MoveTo(map, VIEW_XY);
+    Key(Qt::Key_BracketRight);
+    EXPECT_NE(RunningTimers(), "");
+    EXPECT_TRUE(QTest::qWaitFor([] { return RunningTimers().empty(); }, 20000)) << RunningTimers();
 }
