@@ -12,6 +12,7 @@
 #include "views/GLPanel.h"
 #include "views/QtMenuNode.h"
 #include "views/RedrawDecision.h"
+#include "views/RestingBeat.h"
 #include "views/Tool.h"
 #include "views/Viewport.h"
 
@@ -20,7 +21,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
-#include <QTimer>
 #include <algorithm>
 #include <utility>
 
@@ -104,12 +104,14 @@ TQteDocumentWindow::TQteDocumentWindow(QWidget* parent) : QWidget(parent)
     m_pHotkeys = std::make_unique<QTE_HotkeyExecutor>("DocCommands.Main");
     BuildMenus();
 
-    tmrKeys = new QTimer(this);
-    // The caption follows the map's state within a tenth of a second: a reader sees no delay, and an
-    // idle editor is not woken a hundred times a second for it.
-    tmrKeys->setInterval(CAPTION_INTERVAL_MS);
-    connect(tmrKeys, &QTimer::timeout, this, &TQteDocumentWindow::tmrKeysTimer);
-    tmrKeys->start();
+    // The caption follows the map's state within a tenth of a second of a change: a reader sees no delay,
+    // and an idle editor is not woken for it.
+    tmrKeys = new QTE_RestingBeat(this, "tmrKeys", CAPTION_INTERVAL_MS,
+                                  [this]
+                                  {
+                                      tmrKeysTimer();
+                                      return false;
+                                  });
     QCoreApplication::instance()->installEventFilter(this);
 }
 
@@ -233,6 +235,8 @@ bool TQteDocumentWindow::HeartBeatTimer()
     const QTE_HeartBeatWindowState state{m_bActiveChild,      m_bDestroying,
                                          isVisible(),         window()->isMinimized(),
                                          m_bSplitterDragging, QTE_RedrawsHeldDocument() == m_pDocument.get()};
+    // The views draw what changed: the caption may have to show it too.
+    tmrKeys->Wake();
     if (!QTE_HeartBeatMayRedraw(state))
     {
         // Showing, restoring or activating the window, the splitter's release and the hold's end wake

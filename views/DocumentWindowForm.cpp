@@ -17,6 +17,7 @@
 #include "views/DocumentWindowHost.h"
 #include "views/DocumentWindowLayout.h"
 #include "views/GLPanel.h"
+#include "views/RestingBeat.h"
 #include "views/Tool.h"
 #include "views/Viewport.h"
 
@@ -182,8 +183,16 @@ void TQteDocumentWindow::FillPointObjectTypes()
     SetPointEntityClass("", nullptr);
 }
 
+void TQteDocumentWindow::SetFileName(const char* name)
+{
+    m_sFileText = name;
+    tmrKeys->Wake();
+}
+
 void TQteDocumentWindow::RefreshHistoryList()
 {
+    // A step done, undone or redone changes the map the caption marks.
+    tmrKeys->Wake();
     QTE_HistoryListView* list = QTE_GetDocumentWindowHost().HistoryList();
     if (list && m_pDocument->m_pHistory)
         m_pDocument->m_pHistory->FillList(list);

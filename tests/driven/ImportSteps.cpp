@@ -30,7 +30,7 @@ QTE_Entity* ActiveMapEntity(const char* className)
     return nullptr;
 }
 
-void OpenImportDialogOfNewMap(EditorDriver& driver)
+void NewMapFromStartupScreen(EditorDriver& driver)
 {
     driver.Step("Стартовый экран", {},
                 [] { return EditorDriver::MessageBoxShown() || StartupScreenShown(); });
@@ -45,6 +45,11 @@ void OpenImportDialogOfNewMap(EditorDriver& driver)
     driver.Step(
         "Создать новую карту", [] { EditorDriver::Click(qteStartupScreen->btCreateNewMap); },
         [] { return EditorDriver::ActiveWindow() && !qteStartupScreen->isVisible(); });
+}
+
+void OpenImportDialogOfNewMap(EditorDriver& driver)
+{
+    NewMapFromStartupScreen(driver);
     driver.Step(
         std::string("Импорт > ") + IMPORT_ITEM,
         [&driver] { driver.ChooseSubmenuItem("miImport", IMPORT_ITEM); }, EditorDriver::FileDialogShown);

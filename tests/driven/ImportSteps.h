@@ -12,5 +12,8 @@ class QTE_Entity;
 void ImportIntoNewMap(EditorDriver& driver, const std::string& mapName, EditorDriver::State imported);
 // The first entity of the class in the active map; null when it has none.
 QTE_Entity* ActiveMapEntity(const char* className);
+// The start-up screen's new map (the compact-layout question answered No); the last step waits until its
+// window is active.
+void NewMapFromStartupScreen(EditorDriver& driver);
 // The same up to the import's file dialog, which the last step waits for.
 void OpenImportDialogOfNewMap(EditorDriver& driver);

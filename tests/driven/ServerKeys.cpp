@@ -115,6 +115,12 @@ void ReleaseServerKeyInAnotherWindow(ServerKey key, unsigned long editorWindow)
     XSync(display, False);
 }
 
+void MovePointerOnServer(const QPoint& screen)
+{
+    AtServer([&screen](Display* display)
+             { XTestFakeMotionEvent(display, -1, screen.x(), screen.y(), CurrentTime); });
+}
+
 void PressServerButton(const QPoint& screen)
 {
     AtServer(

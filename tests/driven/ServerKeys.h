@@ -35,6 +35,8 @@ void TypeServerText(const std::string& text);
 // editor's window.
 void ReleaseServerKeyInAnotherWindow(ServerKey key, unsigned long editorWindow);
 
+// The pointer moved to the screen point (root coordinates), as a mouse moves it.
+void MovePointerOnServer(const QPoint& screen);
 // The pointer moved to the screen point (root coordinates), then the left button pressed, or let go
 // where the pointer is.
 void PressServerButton(const QPoint& screen);

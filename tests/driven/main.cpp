@@ -19,6 +19,7 @@
 #include "tests/driven/ShortcutScenarios.h"
 #include "tests/driven/ShutdownScenarios.h"
 #include "tests/driven/TerrainScenarios.h"
+#include "tests/driven/ThreadPauseScenarios.h"
 #include "tests/driven/UpdateScenarios.h"
 #include "tests/support/EditorDriver.h"
 #include "ui/EditorEntry.h"
@@ -72,6 +73,7 @@ const Scenario SCENARIOS[] = {
     {"recent-map-opened-two-ways", RecentMapOpenedTwoWays},
     {"start-box-over-splash", StartBoxOverSplash},
     {"door-class-chosen-light-pitch-typed", DoorClassChosenThenLightPitchTyped},
+    {"pause-threads-by-pointer", PauseThreadsThroughTheMenuByPointer},
 };
 
 void StartScenario()
