@@ -244,7 +244,7 @@ void FlyStep(EditorDriver& driver, const std::string& map)
         map + ": W нажата",
         [start, camera]
         {
-            qteMainWindow->activateWindow();
+            EditorDriver::ActivateWindow(qteMainWindow);
             QTE_Viewport& view = *EditorDriver::ActiveWindow()->m_pViewports[QTE_Viewport::VIEW_3D];
             EditorDriver::MoveTo(view.m_pPanel, view.m_pPanel->rect().center());
             *start = camera()->m_vPosition;

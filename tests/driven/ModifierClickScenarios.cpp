@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QMouseEvent>
-#include <QTest>
 #include <QToolButton>
 
 #include <functional>
@@ -21,7 +20,6 @@
 
 namespace
 {
-constexpr int WINDOW_ACTIVE_LIMIT_MS = 60000;
 constexpr int VERTEX_TOOL_ID = 5;
 
 const Vector LEFT_WALL(-112, 0, 0);
@@ -187,13 +185,7 @@ void CtrlAndShiftClicksThroughTheServer(EditorDriver& driver)
 {
     ImportIntoNewMap(driver, "walls.map", [] { return WallAround(LEFT_WALL) && WallAround(RIGHT_WALL); });
     driver.Step(
-        "Окно редактора получает клавиатуру",
-        []
-        {
-            qteMainWindow->activateWindow();
-            [[maybe_unused]] const bool active =
-                QTest::qWaitForWindowActive(qteMainWindow, WINDOW_ACTIVE_LIMIT_MS);
-        },
+        "Окно редактора получает клавиатуру", [] { EditorDriver::ActivateWindow(qteMainWindow); },
         EditorDriver::ViewsDrawnAndStill());
     ServerClickInView(driver, "Щелчок по левой стене", QTE_Viewport::VIEW_XY, LEFT_WALL);
     driver.Step("Левая стена выделена", [&driver] { driver.Note(SelectedCount()); });

@@ -16,7 +16,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QTest>
 #include <QToolButton>
 
 #include <filesystem>
@@ -27,8 +26,6 @@
 
 namespace
 {
-constexpr int MAIN_WINDOW_ACTIVE_LIMIT_MS = 60000;
-
 struct ToolOnButton
 {
     const char* name;
@@ -124,9 +121,7 @@ void TypeChord(EditorDriver& driver, const std::string& tool, const std::string&
         tool + ": " + label,
         [presses, keys]
         {
-            qteMainWindow->activateWindow();
-            [[maybe_unused]] const bool active =
-                QTest::qWaitForWindowActive(qteMainWindow, MAIN_WINDOW_ACTIVE_LIMIT_MS);
+            EditorDriver::ActivateWindow(qteMainWindow);
             TGLPanel* top = ShortcutWindow()->m_pPanels[QTE_Viewport::VIEW_XY];
             EditorDriver::MoveTo(top, QPoint(top->width() / 2, top->height() / 2));
             presses->Watch();
