@@ -32,7 +32,8 @@ void TapServerChord(const std::vector<const char*>& keyNames);
 // editor's window.
 void ReleaseServerKeyInAnotherWindow(ServerKey key, unsigned long editorWindow);
 
-// The pointer moved to the screen point (root coordinates), then the left button pressed, or let go
-// where the pointer is.
+// The pointer moved to the screen point (root coordinates).
+void MoveServerPointer(const QPoint& screen);
+// The pointer moved to the screen point, then the left button pressed, or let go where the pointer is.
 void PressServerButton(const QPoint& screen);
 void ReleaseServerButton();
