@@ -2,6 +2,7 @@
 
 #include "core/AppFiles.h"
 #include "tests/driven/RestartSteps.h"
+#include "tests/driven/StartupSteps.h"
 #include "tests/support/EditorDriver.h"
 #include "ui/QteAddGameConfig.h"
 #include "ui/QteConfigForm.h"
@@ -23,11 +24,6 @@
 
 namespace
 {
-bool StartupScreenShown()
-{
-    return EditorDriver::MainWindowReady() && qteStartupScreen && qteStartupScreen->isVisible();
-}
-
 bool Shown(const QWidget* window)
 {
     return window && window->isVisible();
@@ -37,9 +33,7 @@ bool Shown(const QWidget* window)
 
 void AddGameConfigInSettings(EditorDriver& driver)
 {
-    driver.Step("Вопрос о компактной раскладке", {}, EditorDriver::MessageBoxShown);
-    driver.Step(
-        "Нет", [] { EditorDriver::AnswerQuestion(false); }, StartupScreenShown);
+    DeclineCompactLayout(driver);
     driver.Step(
         "Закрыть экран запуска", [] { EditorDriver::Click(qteStartupScreen->btClosewindow); },
         [] { return !qteStartupScreen || !qteStartupScreen->isVisible(); });

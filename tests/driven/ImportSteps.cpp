@@ -1,6 +1,7 @@
 #include "tests/driven/ImportSteps.h"
 
 #include "core/AppFiles.h"
+#include "tests/driven/StartupSteps.h"
 #include "ui/QteStartupScreen.h"
 
 #include <QPushButton>
@@ -8,11 +9,6 @@
 namespace
 {
 const char* const IMPORT_ITEM = "Half-Life v.220 Map ( *.map )";
-
-bool StartupScreenShown()
-{
-    return EditorDriver::MainWindowReady() && qteStartupScreen && qteStartupScreen->isVisible();
-}
 } // namespace
 
 void OpenImportDialogOfNewMap(EditorDriver& driver)
