@@ -91,8 +91,13 @@ void ReleaseServerKeyInAnotherWindow(ServerKey key, unsigned long editorWindow)
     if (!display)
         return;
     const Window other = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 16, 16, 0, 0, 0);
+    XSelectInput(display, other, StructureNotifyMask);
     XMapRaised(display, other);
-    XSync(display, False);
+    // A window manager maps it a while later; only a mapped window can take the keyboard.
+    XEvent event;
+    do
+        XWindowEvent(display, other, StructureNotifyMask, &event);
+    while (event.type != MapNotify);
     XSetInputFocus(display, other, RevertToParent, CurrentTime);
     SendKey(key, false);
     XSetInputFocus(display, editorWindow, RevertToParent, CurrentTime);

@@ -11,12 +11,14 @@
 #include "tests/support/FileContents.h"
 #include "tools/ToolPointEntity.h"
 #include "ui/QteMainWindow.h"
+#include "ui/QteTerrainEditor.h"
 #include "views/DocumentWindow.h"
 #include "views/GLPanel.h"
 #include "views/Viewport.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QStatusBar>
 
 #include <cmath>
 #include <filesystem>
@@ -33,12 +35,25 @@ struct ToolOnButton
     const char* name;
     const char* button;
     int shownId;
+    // The tool window the tool shows when chosen; null for none.
+    QWidget* (*toolWindow)();
 };
 
+QWidget* NoToolWindow()
+{
+    return nullptr;
+}
+
+QWidget* TerrainEditorWindow()
+{
+    return qteTerrainEditor;
+}
+
 const ToolOnButton TOOLS_ON_BUTTONS[] = {
-    {"select", "btSelectionTool", 1}, {"magnify", "btMagnifyTool", 3}, {"camera", "btCameraTool", 2},
-    {"point-entity", "btEnts", 7},    {"brush", "btNewBrush", 4},      {"clipper", "btClipTool", 6},
-    {"vertex", "btVertexTool", 5},    {"terrain", "btTerrainTool", 8},
+    {"select", "btSelectionTool", 1, NoToolWindow}, {"magnify", "btMagnifyTool", 3, NoToolWindow},
+    {"camera", "btCameraTool", 2, NoToolWindow},    {"point-entity", "btEnts", 7, NoToolWindow},
+    {"brush", "btNewBrush", 4, NoToolWindow},       {"clipper", "btClipTool", 6, NoToolWindow},
+    {"vertex", "btVertexTool", 5, NoToolWindow},    {"terrain", "btTerrainTool", 8, TerrainEditorWindow},
 };
 
 // What a tool's round found before its player start: the keys' outcomes are measured against it.
@@ -214,7 +229,26 @@ void ToolRound(EditorDriver& driver, const ToolOnButton& tool, int index)
     auto round = std::make_shared<ShortcutRound>();
     PlacePlayerStart(driver, name, round, index);
     ServerClickOnButton(driver, "Кнопка инструмента " + name, tool.button);
-    driver.Step("Инструмент " + name, {}, [tool] { return ShortcutWindow()->ShownToolId() == tool.shownId; });
+    // A tool window shown takes the keyboard from the window manager; the user gives it back to the main
+    // window with a click on its status bar.
+    driver.Step("Инструмент " + name, {},
+                [tool]
+                {
+                    const QWidget* window = tool.toolWindow();
+                    return ShortcutWindow()->ShownToolId() == tool.shownId &&
+                           (!window || QApplication::activeWindow() == window);
+                });
+    if (tool.toolWindow != NoToolWindow)
+    {
+        ServerClick(driver, name + ": щелчок по строке состояния",
+                    []
+                    {
+                        const QWidget* bar = qteMainWindow->statusBar();
+                        return bar->mapToGlobal(bar->rect().center());
+                    });
+        driver.Step(name + ": клавиатура у главного окна", {},
+                    [] { return QApplication::activeWindow() == qteMainWindow; });
+    }
     TypeChord(driver, name, "Ctrl+S", {"Control_L", "s"}, Qt::Key_S,
               [round] { return Outcome(SavedWith(round->startsBefore + 1), "saved"); });
     TypeChord(driver, name, "Ctrl+Z", {"Control_L", "z"}, Qt::Key_Z,

@@ -223,13 +223,14 @@ bool EditorDriver::eventFilter(QObject* watched, QEvent* event)
 
 bool EditorDriver::ActivateWindow(QWidget* widget)
 {
-    // The wait runs the event loop, in which the window may close.
+    // The wait runs the event loop, in which the window may close. A tool window counts as active while
+    // its owner is: only the application's own active window has the keyboard.
     QPointer<QWidget> window = widget->window();
-    if (window->isActiveWindow())
-        return true;
+    const auto active = [&window] { return !window || QApplication::activeWindow() == window; };
+    if (active())
+        return !window.isNull();
     window->activateWindow();
-    return QTest::qWaitFor([&window] { return !window || window->isActiveWindow(); }, ACTIVATION_LIMIT_MS) &&
-           window;
+    return QTest::qWaitFor(active, ACTIVATION_LIMIT_MS) && window;
 }
 
 void EditorDriver::Click(QWidget* widget, QPoint point)

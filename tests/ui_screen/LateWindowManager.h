@@ -34,7 +34,6 @@ private:
     void KeepLayers();
     // The window asks to stay on top, or belongs to a window that does.
     bool StaysOnTop(xcb_window_t window, int depth = 0);
-    xcb_atom_t Atom(const char* name);
 
     xcb_connection_t* m_connection = nullptr;
     xcb_window_t m_root = 0;
