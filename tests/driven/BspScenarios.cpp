@@ -237,7 +237,7 @@ void FlyStep(EditorDriver& driver, const std::string& map)
         map + ": W нажата",
         [start, camera]
         {
-            EditorDriver::ActivateWindow(qteMainWindow);
+            qteMainWindow->activateWindow();
             QTE_Viewport& view = *EditorDriver::ActiveWindow()->m_pViewports[QTE_Viewport::VIEW_3D];
             EditorDriver::MoveTo(view.m_pPanel, view.m_pPanel->rect().center());
             *start = camera()->m_vPosition;
