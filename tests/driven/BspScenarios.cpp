@@ -6,9 +6,9 @@
 #include "document/Entity.h"
 #include "tests/driven/ServerKeys.h"
 #include "tests/driven/ToolsMenuSteps.h"
+#include "tests/driven/StartupSteps.h"
 #include "tests/support/EditorDriver.h"
 #include "ui/QteMainWindow.h"
-#include "ui/QteStartupScreen.h"
 #include "views/DocumentWindow.h"
 #include "views/GLPanel.h"
 #include "views/Viewport.h"
@@ -34,11 +34,6 @@ namespace
 {
 const char* const BSP_ITEM = "HL1 Bsp ( *.bsp )";
 const char* const VIEW_NAMES[TQteDocumentWindow::VIEWPORT_COUNT] = {"3D", "XY", "XZ", "YZ"};
-
-bool StartupScreenShown()
-{
-    return EditorDriver::MainWindowReady() && qteStartupScreen && qteStartupScreen->isVisible();
-}
 
 bool HasEntity(QTE_Document* document, const char* className)
 {
@@ -179,9 +174,7 @@ void ImportStep(EditorDriver& driver, const char* file)
 // drawn, the screen staying as it is from one look to the next.
 void ImportFloorSteps(EditorDriver& driver)
 {
-    driver.Step("Вопрос о компактной раскладке", {}, EditorDriver::MessageBoxShown);
-    driver.Step(
-        "Нет", [] { EditorDriver::AnswerQuestion(false); }, StartupScreenShown);
+    DeclineCompactLayout(driver);
     ImportStep(driver, "floor.bsp");
     driver.Step("Виды нарисованы", {}, EditorDriver::ViewsDrawnAndStill());
 }

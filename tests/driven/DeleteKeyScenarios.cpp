@@ -19,7 +19,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTest>
 #include <QWidget>
 
 #include <memory>
@@ -27,15 +26,6 @@
 
 namespace
 {
-constexpr int ACTIVATION_LIMIT_MS = 60000;
-
-// The X server sends the keys to the window the user works in.
-void Activate(QWidget* window)
-{
-    window->activateWindow();
-    [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(window, ACTIVATION_LIMIT_MS);
-}
-
 QTE_Entity* Light()
 {
     return ActiveMapEntity("light");
@@ -78,7 +68,8 @@ void DeleteTheClickedLight(EditorDriver& driver)
         "Щелчок по light",
         []
         {
-            Activate(qteMainWindow);
+            // The X server sends the keys to the window the user works in.
+            EditorDriver::ActivateWindow(qteMainWindow);
             ClickInTopView(Light()->BoundsCentre());
         },
         [] { return Selected() == 1; });
@@ -110,7 +101,7 @@ void DeleteAfterEnterWasLetGoInAnotherWindow(EditorDriver& driver)
         "Enter",
         [presses, enterPressed]
         {
-            Activate(qteMainWindow);
+            EditorDriver::ActivateWindow(qteMainWindow);
             presses->Watch();
             enterPressed->start();
             PressServerKey(ServerKey::Return);
@@ -133,7 +124,7 @@ void DeleteAfterEnterChoseAMenuItem(EditorDriver& driver)
         "Вид",
         []
         {
-            Activate(qteMainWindow);
+            EditorDriver::ActivateWindow(qteMainWindow);
             QMenuBar* bar = qteMainWindow->menuBar();
             EditorDriver::Click(bar, bar->actionGeometry(EditorDriver::MenuItem("miView")).center());
         },
@@ -164,7 +155,7 @@ void DeleteAndEscapeAfterEnterInTheFileDialog(EditorDriver& driver)
             auto* edit = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
             if (!edit)
                 return;
-            Activate(dialog);
+            EditorDriver::ActivateWindow(dialog);
             edit->setFocus();
             edit->setText(QString::fromStdString(QTE_GetAppDirectory() + "/keys.map"));
             PressServerKey(ServerKey::Return);

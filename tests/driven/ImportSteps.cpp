@@ -3,6 +3,7 @@
 #include "core/AppFiles.h"
 #include "document/Document.h"
 #include "document/Entity.h"
+#include "tests/driven/StartupSteps.h"
 #include "ui/QteStartupScreen.h"
 
 #include <QPushButton>
@@ -10,11 +11,6 @@
 namespace
 {
 const char* const IMPORT_ITEM = "Half-Life v.220 Map ( *.map )";
-
-bool StartupScreenShown()
-{
-    return EditorDriver::MainWindowReady() && qteStartupScreen && qteStartupScreen->isVisible();
-}
 } // namespace
 
 QTE_Entity* ActiveMapEntity(const char* className)

@@ -106,8 +106,13 @@ void ReleaseServerKeyInAnotherWindow(ServerKey key, unsigned long editorWindow)
     if (!display)
         return;
     const Window other = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 16, 16, 0, 0, 0);
+    XSelectInput(display, other, StructureNotifyMask);
     XMapRaised(display, other);
-    XSync(display, False);
+    // A window manager maps it a while later; only a mapped window can take the keyboard.
+    XEvent event;
+    do
+        XWindowEvent(display, other, StructureNotifyMask, &event);
+    while (event.type != MapNotify);
     XSetInputFocus(display, other, RevertToParent, CurrentTime);
     SendKey(key, false);
     XSetInputFocus(display, editorWindow, RevertToParent, CurrentTime);
@@ -115,7 +120,7 @@ void ReleaseServerKeyInAnotherWindow(ServerKey key, unsigned long editorWindow)
     XSync(display, False);
 }
 
-void MovePointerOnServer(const QPoint& screen)
+void MoveServerPointer(const QPoint& screen)
 {
     AtServer([&screen](Display* display)
              { XTestFakeMotionEvent(display, -1, screen.x(), screen.y(), CurrentTime); });
@@ -123,12 +128,8 @@ void MovePointerOnServer(const QPoint& screen)
 
 void PressServerButton(const QPoint& screen)
 {
-    AtServer(
-        [&screen](Display* display)
-        {
-            XTestFakeMotionEvent(display, -1, screen.x(), screen.y(), CurrentTime);
-            XTestFakeButtonEvent(display, 1, True, CurrentTime);
-        });
+    MoveServerPointer(screen);
+    AtServer([](Display* display) { XTestFakeButtonEvent(display, 1, True, CurrentTime); });
 }
 
 void ReleaseServerButton()

@@ -46,7 +46,7 @@ void OpenPauseSubmenuByPointer(EditorDriver& driver)
     driver.Step("Инструменты: кнопка отпущена", [] { ReleaseServerButton(); });
     driver.Step(
         "Указатель на «Приостановить потоки»",
-        [] { MovePointerOnServer(ItemOnScreen(ToolsMenu(), "miPauseThreads")); },
+        [] { MoveServerPointer(ItemOnScreen(ToolsMenu(), "miPauseThreads")); },
         [] { return MenuShown(PauseMenu()); });
 }
 
@@ -57,7 +57,7 @@ void ClickPauseItem(EditorDriver& driver, const char* caption, const char* name)
                 [name]
                 {
                     const QPoint item = ItemOnScreen(PauseMenu(), name);
-                    MovePointerOnServer(item);
+                    MoveServerPointer(item);
                     PressServerButton(item);
                 });
     driver.Step(

@@ -41,25 +41,13 @@ namespace
 constexpr int POLL_MS = 20;
 // Generous: a start under the sanitizers on two cores loads every plug-in first.
 constexpr qint64 STEP_LIMIT_MS = 180000;
+// A busy machine can take seconds to pass an activation or the keyboard on.
 constexpr int ACTIVATION_LIMIT_MS = 60000;
 
 // A widget point on the screen, where the mouse is put before the button or motion event.
 void PutCursor(QWidget* widget, QPoint point)
 {
     QCursor::setPos(widget->mapToGlobal(point));
-}
-
-// A window manager gives the window a user clicks the keyboard; none runs on the test display, so the
-// driver does what it would.
-void ActivateWindowOf(QWidget* widget)
-{
-    QWidget* window = widget->window();
-    if (QApplication::activeWindow() == window)
-        return;
-    window->activateWindow();
-    // A busy machine can take seconds to pass the activation on. A window that stays inactive still
-    // gets the event; the step's state tells what came of it.
-    [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(window, ACTIVATION_LIMIT_MS);
 }
 
 QPoint CentreOr(QWidget* widget, QPoint point)
@@ -103,8 +91,9 @@ QWidget* KeyTarget(const char* what)
     QPointer<QWidget> window = KeyWindow();
     if (!window)
         return nullptr;
-    if (window->windowType() != Qt::Popup && !window->isActiveWindow())
-        window->activateWindow();
+    if (window->windowType() != Qt::Popup)
+        EditorDriver::ActivateWindow(window);
+    // Activated, the window may still wait for its focus widget to take the keyboard.
     if (!QTest::qWaitFor([&window] { return !window || HasKeyboard(window); }, ACTIVATION_LIMIT_MS))
     {
         if (runningDriver)
@@ -239,17 +228,29 @@ bool EditorDriver::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
+bool EditorDriver::ActivateWindow(QWidget* widget)
+{
+    // The wait runs the event loop, in which the window may close. A tool window counts as active while
+    // its owner is: only the application's own active window has the keyboard.
+    QPointer<QWidget> window = widget->window();
+    const auto active = [&window] { return !window || QApplication::activeWindow() == window; };
+    if (active())
+        return !window.isNull();
+    window->activateWindow();
+    return QTest::qWaitFor(active, ACTIVATION_LIMIT_MS) && window;
+}
+
 void EditorDriver::Click(QWidget* widget, QPoint point)
 {
     point = CentreOr(widget, point);
-    ActivateWindowOf(widget);
+    ActivateWindow(widget);
     PutCursor(widget, point);
     QTest::mouseClick(widget, Qt::LeftButton, {}, point);
 }
 
 void EditorDriver::DoubleClick(QWidget* widget, QPoint point)
 {
-    ActivateWindowOf(widget);
+    ActivateWindow(widget);
     PutCursor(widget, point);
     // The first press and release of a double click come as a click.
     QTest::mouseClick(widget, Qt::LeftButton, {}, point);
@@ -258,7 +259,7 @@ void EditorDriver::DoubleClick(QWidget* widget, QPoint point)
 
 void EditorDriver::Press(QWidget* widget, QPoint point, Qt::MouseButton button)
 {
-    ActivateWindowOf(widget);
+    ActivateWindow(widget);
     PutCursor(widget, point);
     QTest::mousePress(widget, button, {}, point);
 }

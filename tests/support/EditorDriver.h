@@ -52,6 +52,11 @@ public:
     const std::vector<std::string>& SplashTexts() const { return m_SplashTexts; }
     bool StartupScreenShown() const { return m_bStartupScreenShown; }
 
+    // The widget's window made the active one, as a window manager makes the window a user clicks (the
+    // driver stands in for one where none runs on the display), and waited for until the X server has
+    // passed the activation on: seconds on a busy machine, within a generous bound. False when it never
+    // became active; the step's state tells what came of that.
+    static bool ActivateWindow(QWidget* widget);
     // User input at a widget point ((-1, -1): the widget's centre). The cursor goes to the point first,
     // as the mouse moves it, so that the editor reading the cursor finds it there.
     static void Click(QWidget* widget, QPoint point = QPoint(-1, -1));

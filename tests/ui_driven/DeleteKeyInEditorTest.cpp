@@ -1,6 +1,6 @@
-// The Delete and Escape keys in the editor on an X server, typed as a user types them: the driven editor
-// (tests/driven/DeleteKeyScenarios.h) imports a map, Enter goes down and up in one window or another, then
-// a clicked light is deleted.
+// The Delete and Escape keys in the editor on an X server with a window manager, typed as a user types them:
+// the driven editor (tests/driven/DeleteKeyScenarios.h) imports a map, Enter goes down and up in one window
+// or another, then a clicked light is deleted.
 #include "tests/support/EditorProgramFolder.h"
 #include "tests/ui_driven/BrushAndLightMap.h"
 #include "tests/ui_driven/DrivenEditor.h"
@@ -30,7 +30,7 @@ TEST_P(DeleteKeyInEditor, DeleteDeletesAClickedLight)
     EditorProgramFolder program;
     program.write("keys.map", BRUSH_AND_LIGHT_MAP);
 
-    const DrivenRun run = RunDrivenEditor(program, GetParam().scenario);
+    const DrivenRun run = RunDrivenEditor(program, GetParam().scenario, {}, DrivenDesktop::WindowManager);
     ASSERT_TRUE(run.finished) << run.report;
     EXPECT_EQ(run.failures, "") << run.report;
     EXPECT_EQ(run.status, 0) << run.report;

@@ -2,12 +2,14 @@
 
 #include "tests/support/EditorProgramFolder.h"
 #include "tests/ui/ChildProcess.h"
+#include "tests/ui_driven/FocusingWindowManager.h"
 #include "tests/ui_driven/OwnXDisplay.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
+#include <optional>
 #include <sstream>
 #include <sys/wait.h>
 #include <thread>
@@ -37,12 +39,24 @@ int WaitOrStop(pid_t pid)
 } // namespace
 
 DrivenRun RunDrivenEditor(const EditorProgramFolder& program, const std::string& scenario,
-                          const std::vector<std::string>& arguments, int screenDepth)
+                          const std::vector<std::string>& arguments, DrivenDesktop desktop, int screenDepth)
 {
     std::vector<std::string> argv{program.editor()};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     DrivenRun run;
     const OwnXDisplay display(screenDepth);
+    // Ends before the display does.
+    std::optional<FocusingWindowManager> manager;
+    if (desktop == DrivenDesktop::WindowManager)
+    {
+        if (!display.name().empty())
+            manager.emplace(display.name());
+        if (!manager || !manager->active())
+        {
+            run.failures = "no window manager could take the editor's display\n";
+            return run;
+        }
+    }
     std::vector<std::string> environment = program.environment(scenario);
     if (!display.name().empty())
         environment.push_back("DISPLAY=" + display.name());

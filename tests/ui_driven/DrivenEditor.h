@@ -19,11 +19,22 @@ struct DrivenRun
     bool finished = false;
 };
 
+// What runs on the editor's X display beside it.
+enum class DrivenDesktop
+{
+    // The editor alone: its driver activates the windows it works in.
+    Bare,
+    // A window manager that gives the keyboard to a window shown or clicked, as a user's desktop does;
+    // a run that could not start one fails.
+    WindowManager
+};
+
 // Starts the editor of the program folder with the scenario and the arguments on an X display of its own,
-// whose screen has that colour depth, and waits for its end. An editor that never ends is stopped after
-// some minutes, which it never needs.
+// whose screen has that colour depth, and waits for its end. An editor that never ends is stopped after some
+// minutes, which it never needs.
 DrivenRun RunDrivenEditor(const EditorProgramFolder& program, const std::string& scenario,
-                          const std::vector<std::string>& arguments = {}, int screenDepth = 24);
+                          const std::vector<std::string>& arguments = {},
+                          DrivenDesktop desktop = DrivenDesktop::Bare, int screenDepth = 24);
 
 // The notes of the run that begin with the text, in order.
 std::vector<std::string> NotesStartingWith(const DrivenRun& run, const std::string& start);

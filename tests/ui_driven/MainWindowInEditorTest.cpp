@@ -88,7 +88,7 @@ TEST(MainWindowInEditor, TheStartsBoxOnAScreenOf16BitColourIsAboveTheSplash)
 {
     EditorProgramFolder program;
     program.write("editor.cfg", QUIET_OPTIONS);
-    const DrivenRun run = RunDrivenEditor(program, "start-box-over-splash", {}, 16);
+    const DrivenRun run = RunDrivenEditor(program, "start-box-over-splash", {}, DrivenDesktop::Bare, 16);
     ExpectFinishedCleanly(run);
     const std::vector<std::string> box = NotesStartingWith(run, "box ");
     ASSERT_EQ(box.size(), 1u) << run.report;

@@ -1,6 +1,6 @@
-// The main window's shortcuts in the editor on an X server, typed as a user types them under each tool: the
-// driven editor (tests/driven/ShortcutScenarios.h) saves, undoes, redoes and changes the grid with the keys
-// alone while the pointer rests on a view.
+// The main window's shortcuts in the editor on an X server with a window manager, typed as a user types them
+// under each tool: the driven editor (tests/driven/ShortcutScenarios.h) saves, undoes, redoes and changes
+// the grid with the keys alone while the pointer rests on a view.
 #include "tests/support/EditorProgramFolder.h"
 #include "tests/ui_driven/BrushAndLightMap.h"
 #include "tests/ui_driven/DrivenEditor.h"
@@ -35,7 +35,8 @@ TEST(ShortcutsInEditor, MainWindowShortcutsActUnderEveryTool)
     EditorProgramFolder program;
     program.write("shortcuts.map", BRUSH_AND_LIGHT_MAP);
 
-    const DrivenRun run = RunDrivenEditor(program, "shortcuts-under-every-tool");
+    const DrivenRun run =
+        RunDrivenEditor(program, "shortcuts-under-every-tool", {}, DrivenDesktop::WindowManager);
     ASSERT_TRUE(run.finished) << run.report;
     EXPECT_EQ(run.failures, "") << run.report;
     EXPECT_EQ(run.status, 0) << run.report;

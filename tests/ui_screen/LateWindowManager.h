@@ -43,7 +43,6 @@ private:
     // The window asks to stay on top, or belongs to a window that does and shares its layer.
     bool StaysOnTop(xcb_window_t window, int depth = 0);
     bool IsSplash(xcb_window_t window);
-    xcb_atom_t Atom(const char* name);
 
     SplashLayer m_splashLayer;
 
