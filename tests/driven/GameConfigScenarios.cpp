@@ -48,7 +48,7 @@ void AddGameConfigTypedThroughServer(EditorDriver& driver, const std::string& na
         "Имя " + name,
         [presses, name]
         {
-            EditorDriver::Activate(qteAddGameConfig);
+            EditorDriver::ActivateWindow(qteAddGameConfig);
             presses->Watch();
             TypeServerText(name);
         },

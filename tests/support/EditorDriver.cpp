@@ -276,11 +276,6 @@ void EditorDriver::Release(QWidget* widget, QPoint point, Qt::MouseButton button
     QTest::mouseRelease(widget, button, {}, point);
 }
 
-void EditorDriver::Activate(QWidget* widget)
-{
-    ActivateWindowOf(widget);
-}
-
 void EditorDriver::Key(int key)
 {
     TypeKey(QTest::Click, key, "a key");

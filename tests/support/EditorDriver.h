@@ -64,9 +64,6 @@ public:
     static void Press(QWidget* widget, QPoint point, Qt::MouseButton button = Qt::LeftButton);
     static void MoveTo(QWidget* widget, QPoint point);
     static void Release(QWidget* widget, QPoint point, Qt::MouseButton button = Qt::LeftButton);
-    // The widget's window given the keyboard, as a window manager gives it to the window a user clicks;
-    // waits a bounded time for it.
-    static void Activate(QWidget* widget);
     // A key pressed and released in the focused widget of the window that takes the keys (a popup, a
     // modal window, else the window worked in), once that window has the keyboard; a failed check and
     // no key when it never gets it.
