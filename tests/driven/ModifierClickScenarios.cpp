@@ -4,7 +4,7 @@
 #include "document/BrushObject.h"
 #include "document/Document.h"
 #include "tests/driven/ImportSteps.h"
-#include "tests/driven/ServerKeys.h"
+#include "tests/driven/ServerClicks.h"
 #include "tests/support/EditorDriver.h"
 #include "ui/QteMainWindow.h"
 #include "views/DocumentWindow.h"
@@ -12,11 +12,9 @@
 
 #include <QApplication>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QTest>
 #include <QToolButton>
 
-#include <functional>
 #include <string>
 
 namespace
@@ -60,17 +58,6 @@ QTE_Viewport& ViewOfMap(int index)
     return *EditorDriver::ActiveWindow()->m_pViewports[index];
 }
 
-// The screen point at which the view shows the world point.
-QPoint ScreenPointOf(int view, const Vector& world)
-{
-    return EditorDriver::BoxOnScreen(ViewOfMap(view), &world.x, &world.x).topLeft();
-}
-
-bool PickDone()
-{
-    return Map()->m_Picking.m_iState == QTE_SelectionHelper::STATE_IDLE;
-}
-
 std::string SelectedCount()
 {
     return "selected " + std::to_string(Map()->m_Selection.count);
@@ -90,81 +77,6 @@ std::string SelectedVertices()
                 count += handle.m_bSelected ? 1 : 0;
     }
     return "vertices " + std::to_string(count);
-}
-
-// The presses and releases of mouse buttons the application takes, each counted once: at the platform's
-// window, which takes a new mouse event before any widget.
-class ServerButtonWatch : public QObject
-{
-public:
-    int presses = 0;
-    int releases = 0;
-    void Watch()
-    {
-        qApp->removeEventFilter(this);
-        qApp->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (!watched->isWidgetType() && event->type() == QEvent::MouseButtonPress)
-            ++presses;
-        if (!watched->isWidgetType() && event->type() == QEvent::MouseButtonRelease)
-            ++releases;
-        return false;
-    }
-};
-
-// The left button pressed at the screen point and let go, each step ending once the editor has taken
-// the event and run the picks it queued. inBetween, when given, runs while the button is down.
-void ServerClick(EditorDriver& driver, const std::string& name, std::function<QPoint()> where,
-                 EditorDriver::Action inBetween = {})
-{
-    // Goes with the application.
-    auto* buttons = new ServerButtonWatch;
-    buttons->setParent(qApp);
-    driver.Step(
-        name + ": нажатие",
-        [buttons, where]
-        {
-            buttons->Watch();
-            PressServerButton(where());
-        },
-        [buttons] { return buttons->presses > 0 && PickDone(); });
-    if (inBetween)
-        driver.Step(name + ": кнопка нажата", inBetween);
-    driver.Step(
-        name + ": отпускание", [] { ReleaseServerButton(); },
-        [buttons] { return buttons->releases > 0 && PickDone(); });
-}
-
-void ServerClickInView(EditorDriver& driver, const std::string& name, int view, const Vector& world)
-{
-    ServerClick(driver, name, [view, world] { return ScreenPointOf(view, world); });
-}
-
-// The modifier held through the server; the step ends once the application has it down.
-void HoldServerKey(EditorDriver& driver, const std::string& name, ServerKey key, uint8_t code)
-{
-    driver.Step(
-        name + " нажат", [key] { PressServerKey(key); }, [code] { return QTE_IsKeyDown(code); });
-}
-
-void LetGoOfServerKey(EditorDriver& driver, const std::string& name, ServerKey key, uint8_t code)
-{
-    driver.Step(
-        name + " отпущен", [key] { ReleaseServerKey(key); }, [code] { return !QTE_IsKeyDown(code); });
-}
-
-// A click with the modifier held, then a note of what it left.
-void ModifiedClickInView(EditorDriver& driver, const std::string& name, ServerKey key, uint8_t code, int view,
-                         const Vector& world, std::string (*note)())
-{
-    HoldServerKey(driver, name, key, code);
-    ServerClickInView(driver, name + "+щелчок", view, world);
-    LetGoOfServerKey(driver, name, key, code);
-    driver.Step(name + "+щелчок сделан", [&driver, note] { driver.Note(note()); });
 }
 
 // The 3D camera level at the right wall from in front of it.

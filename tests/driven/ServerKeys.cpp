@@ -114,3 +114,9 @@ void ReleaseServerButton()
 {
     AtServer([](Display* display) { XTestFakeButtonEvent(display, 1, False, CurrentTime); });
 }
+
+void MoveServerPointer(const QPoint& screen)
+{
+    AtServer([&screen](Display* display)
+             { XTestFakeMotionEvent(display, -1, screen.x(), screen.y(), CurrentTime); });
+}

@@ -36,3 +36,5 @@ void ReleaseServerKeyInAnotherWindow(ServerKey key, unsigned long editorWindow);
 // where the pointer is.
 void PressServerButton(const QPoint& screen);
 void ReleaseServerButton();
+// The pointer moved to the screen point, the buttons as they are (a drag while one is down).
+void MoveServerPointer(const QPoint& screen);

@@ -16,6 +16,7 @@
 #include "tests/driven/SettingsScenario.h"
 #include "tests/driven/ShortcutScenarios.h"
 #include "tests/driven/ShutdownScenarios.h"
+#include "tests/driven/StaleScreenScenarios.h"
 #include "tests/driven/TerrainScenarios.h"
 #include "tests/driven/UpdateScenarios.h"
 #include "tests/support/EditorDriver.h"
@@ -65,6 +66,10 @@ const Scenario SCENARIOS[] = {
     {"delete-after-enter-in-menu", DeleteAfterEnterChoseAMenuItem},
     {"shortcuts-under-every-tool", MainWindowShortcutsUnderEveryTool},
     {"ctrl-shift-clicks-through-server", CtrlAndShiftClicksThroughTheServer},
+    {"status-line-after-every-change", StatusLineAfterEveryChange},
+    {"closed-map-leaves-no-trace", ClosedMapLeavesNoTrace},
+    {"vertex-handles-follow-undo", VertexHandlesFollowUndo},
+    {"point-marker-reaches-every-view", PointMarkerReachesEveryView},
 };
 
 void StartScenario()
