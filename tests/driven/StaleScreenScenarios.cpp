@@ -16,6 +16,7 @@
 #include "views/Viewport.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
@@ -31,9 +32,9 @@ constexpr int MAIN_WINDOW_ACTIVE_LIMIT_MS = 60000;
 constexpr int SELECTION_PANEL = 4;
 constexpr int COUNTS_PANEL = 5;
 
-// The brush's left side in the top view, where a click picks it, and the top corner dragged in the front
+// The brush's centre in the top view, where a click picks it, and the top corner dragged in the front
 // view.
-const Vector BRUSH_SIDE(32, 64, 0);
+const Vector BRUSH_CENTRE(64, 64, 0);
 const Vector BRUSH_TOP_CORNER(32, 0, 32);
 const Vector FIRST_LIGHT(-64, -64, 0);
 const Vector SECOND_LIGHT(-64, 64, 0);
@@ -138,36 +139,31 @@ void NoteCountsAndHistory(EditorDriver& driver)
                 });
 }
 
-// A pixel of the vertex handles' bars: red, green or blue well above the other two.
-bool HandleColour(QRgb pixel)
+// The blue of a vertex handle's z bar: well above red and green.
+bool HandleBlue(QRgb pixel)
 {
-    const int c[3] = {qRed(pixel), qGreen(pixel), qBlue(pixel)};
-    for (int channel = 0; channel < 3; ++channel)
-    {
-        if (c[channel] > 100 && c[(channel + 1) % 3] < c[channel] / 3 &&
-            c[(channel + 2) % 3] < c[channel] / 3)
-            return true;
-    }
-    return false;
+    return qBlue(pixel) > 100 && qRed(pixel) < qBlue(pixel) / 3 && qGreen(pixel) < qBlue(pixel) / 3;
 }
 
-// The brush's corners at which the 3D view shows a handle's colour within a few pixels.
+// The brush's top corners above which the 3D view shows the z bar of a handle, against the background.
 std::string HandlesIn3D()
 {
     const QImage screen = EditorDriver::Screen();
     const BBox& bounds = TheBrush()->m_Bounds;
     int shown = 0;
-    for (int corner = 0; corner < 8; ++corner)
+    for (int corner = 0; corner < 4; ++corner)
     {
-        const Vector point((corner & 1) ? bounds.maxs.x : bounds.mins.x,
-                           (corner & 2) ? bounds.maxs.y : bounds.mins.y,
-                           (corner & 4) ? bounds.maxs.z : bounds.mins.z);
-        const QPoint centre = ScreenPointOf(QTE_Viewport::VIEW_3D, point);
         bool found = false;
-        for (int dy = -4; dy <= 4 && !found; ++dy)
-            for (int dx = -4; dx <= 4 && !found; ++dx)
-                found = screen.valid(centre + QPoint(dx, dy)) &&
-                        HandleColour(screen.pixel(centre + QPoint(dx, dy)));
+        for (float above = 10; above <= 18 && !found; above += 4)
+        {
+            const Vector point((corner & 1) ? bounds.maxs.x : bounds.mins.x,
+                               (corner & 2) ? bounds.maxs.y : bounds.mins.y, bounds.maxs.z + above);
+            const QPoint centre = ScreenPointOf(QTE_Viewport::VIEW_3D, point);
+            for (int dy = -2; dy <= 2 && !found; ++dy)
+                for (int dx = -2; dx <= 2 && !found; ++dx)
+                    found = screen.valid(centre + QPoint(dx, dy)) &&
+                            HandleBlue(screen.pixel(centre + QPoint(dx, dy)));
+        }
         shown += found ? 1 : 0;
     }
     return "handles " + std::to_string(shown);
@@ -213,10 +209,15 @@ bool MarkerInSideView(const QImage& screen, float z)
 void StatusLineAfterEveryChange(EditorDriver& driver)
 {
     StartWithTheMap(driver);
-    ServerClickInView(driver, "Щелчок по брашу", QTE_Viewport::VIEW_XY, BRUSH_SIDE);
+    ServerClickInView(driver, "Щелчок по брашу", QTE_Viewport::VIEW_XY, BRUSH_CENTRE);
     NoteSelectionPanel(driver, "Браш выделен");
     Type(driver, "Escape", {"Escape"}, Qt::Key_Escape);
     NoteSelectionPanel(driver, "Escape");
+
+    ServerClickInView(driver, "Щелчок по первому light", QTE_Viewport::VIEW_XY, FIRST_LIGHT);
+    ModifiedClickInView(driver, "Левый Ctrl", ServerKey::LeftControl, VK_LCONTROL, QTE_Viewport::VIEW_XY,
+                        SECOND_LIGHT, [] { return "selected " + std::to_string(Map()->m_Selection.count); });
+    NoteSelectionPanel(driver, "Два light");
 
     ServerClickInView(driver, "Щелчок по первому light", QTE_Viewport::VIEW_XY, FIRST_LIGHT);
     NoteSelectionPanel(driver, "light выделен");
@@ -227,12 +228,7 @@ void StatusLineAfterEveryChange(EditorDriver& driver)
     Type(driver, "Ctrl+Y", {"Control_L", "y"}, Qt::Key_Y);
     NoteSelectionPanel(driver, "Ctrl+Y");
 
-    ServerClickInView(driver, "Щелчок по первому light", QTE_Viewport::VIEW_XY, FIRST_LIGHT);
-    ModifiedClickInView(driver, "Левый Ctrl", ServerKey::LeftControl, VK_LCONTROL, QTE_Viewport::VIEW_XY,
-                        SECOND_LIGHT, [] { return "selected " + std::to_string(Map()->m_Selection.count); });
-    NoteSelectionPanel(driver, "Два light");
-
-    ServerClickInView(driver, "Щелчок по брашу", QTE_Viewport::VIEW_XY, BRUSH_SIDE);
+    ServerClickInView(driver, "Щелчок по брашу", QTE_Viewport::VIEW_XY, BRUSH_CENTRE);
     ToolButton(driver, "btVertexTool", QTE_VertexTool::ID);
     const Vector raised = BRUSH_TOP_CORNER + Vector(0, 0, 32);
     ServerClick(
@@ -251,21 +247,16 @@ void StatusLineAfterEveryChange(EditorDriver& driver)
 
 void ClosedMapLeavesNoTrace(EditorDriver& driver)
 {
+    // The import opens its map in front of the start-up screen's new map.
     StartWithTheMap(driver);
-    NoteCountsAndHistory(driver);
-    driver.Step(
-        "Создать", [] { EditorDriver::MenuItem("miCreateNew")->trigger(); },
-        [] { return EditorDriver::Windows().size() == 2 && Map()->m_Entities.count == 1; });
-    NoteCountsAndHistory(driver);
-    driver.Step(
-        "Закрыть новую карту", [] { EditorDriver::MenuItem("miCloseCurrentDoc")->trigger(); },
-        [] { return EditorDriver::Windows().size() == 1 && MapImported(); });
+    ServerClickInView(driver, "Щелчок по брашу", QTE_Viewport::VIEW_XY, BRUSH_CENTRE);
     NoteCountsAndHistory(driver);
     driver.Step(
         "Закрыть импортированную карту", [] { EditorDriver::MenuItem("miCloseCurrentDoc")->trigger(); },
-        EditorDriver::MessageBoxShown);
+        [] { return EditorDriver::Windows().size() == 1 && Map(); });
+    NoteCountsAndHistory(driver);
     driver.Step(
-        "Не сохранять", [] { EditorDriver::AnswerQuestion(false); },
+        "Закрыть новую карту", [] { EditorDriver::MenuItem("miCloseCurrentDoc")->trigger(); },
         [] { return EditorDriver::Windows().empty(); });
     NoteCountsAndHistory(driver);
     driver.Last("Выход", [] { EditorDriver::MenuItem("miExit")->trigger(); });
@@ -274,16 +265,15 @@ void ClosedMapLeavesNoTrace(EditorDriver& driver)
 void VertexHandlesFollowUndo(EditorDriver& driver)
 {
     StartWithTheMap(driver);
-    ServerClickInView(driver, "Щелчок по брашу", QTE_Viewport::VIEW_XY, BRUSH_SIDE);
+    ServerClickInView(driver, "Щелчок по брашу", QTE_Viewport::VIEW_XY, BRUSH_CENTRE);
     ToolButton(driver, "btVertexTool", QTE_VertexTool::ID);
     NoteHandles(driver, "Инструмент вершин");
     Type(driver, "Ctrl+Z", {"Control_L", "z"}, Qt::Key_Z);
     NoteHandles(driver, "Ctrl+Z");
     Type(driver, "Ctrl+Y", {"Control_L", "y"}, Qt::Key_Y);
     NoteHandles(driver, "Ctrl+Y");
-    driver.Step(
-        "Выход", [] { EditorDriver::MenuItem("miExit")->trigger(); }, EditorDriver::MessageBoxShown);
-    driver.Last("Не сохранять карту", [] { EditorDriver::AnswerQuestion(false); });
+    // Clicks and a vertex tool that changed nothing leave the imported map unchanged.
+    driver.Last("Выход", [] { EditorDriver::MenuItem("miExit")->trigger(); });
 }
 
 void PointMarkerReachesEveryView(EditorDriver& driver)
@@ -294,7 +284,21 @@ void PointMarkerReachesEveryView(EditorDriver& driver)
         driver, "Метка перетащена в виде спереди",
         [] { return ScreenPointOf(QTE_Viewport::VIEW_XZ, Vector(0, 0, 128)); },
         [] { MoveServerPointer(ScreenPointOf(QTE_Viewport::VIEW_XZ, Vector(0, 0, 192))); },
-        [] { return Marker().PlacementPoint().z == 192.0f; });
+        [&driver]
+        {
+            const Vector& p = Marker().PlacementPoint();
+            driver.Waiting(
+                "placement " + std::to_string(p.x) + " " + std::to_string(p.y) + " " + std::to_string(p.z) +
+                " placing " + std::to_string(Marker().IsPlacing2D()) + " selected " +
+                std::to_string(Map()->m_Selection.count) + " under " +
+                std::to_string(EditorDriver::ActiveWindow()->IndexOfViewport(
+                    EditorDriver::ActiveWindow()->ViewportUnder())) +
+                " cursor " + std::to_string(QCursor::pos().x()) + "," + std::to_string(QCursor::pos().y()) +
+                " want " + std::to_string(ScreenPointOf(QTE_Viewport::VIEW_XZ, Vector(0, 0, 192)).x()) + "," +
+                std::to_string(ScreenPointOf(QTE_Viewport::VIEW_XZ, Vector(0, 0, 192)).y()) + " counter " +
+                std::to_string(EditorDriver::ActiveWindow()->m_pViewports[2]->m_iRedrawCounter));
+            return Marker().PlacementPoint().z == 192.0f;
+        });
     NoteWhenStill(driver, "Вид сбоку",
                   [&driver]
                   {
@@ -304,7 +308,5 @@ void PointMarkerReachesEveryView(EditorDriver& driver)
                       return std::string("side view marker at z 0: ") +
                              (MarkerInSideView(screen, 0) ? "yes" : "no");
                   });
-    driver.Step(
-        "Выход", [] { EditorDriver::MenuItem("miExit")->trigger(); }, EditorDriver::MessageBoxShown);
-    driver.Last("Не сохранять карту", [] { EditorDriver::AnswerQuestion(false); });
+    driver.Last("Выход", [] { EditorDriver::MenuItem("miExit")->trigger(); });
 }

@@ -7,19 +7,20 @@ class EditorDriver;
 // (32, 32, -32) to (96, 96, 32), a light at (-64, -64, 0) and another at (-64, 64, 0).
 
 // The status line's selection panel after each change, noted "status <text>" once the views are drawn
-// and still: the brush clicked in the top view, Escape; the first light clicked, Delete, Ctrl+Z, Ctrl+Y;
-// the first light clicked and the second added with Ctrl; the brush clicked, the vertex tool's button, a
+// and still: the brush clicked in the top view, Escape; the first light clicked and the second added with
+// Ctrl; the first light clicked, Delete, Ctrl+Z, Ctrl+Y; the brush clicked, the vertex tool's button, a
 // top corner of the brush dragged one grid step up in the front view, Enter.
 void StatusLineAfterEveryChange(EditorDriver& driver);
 
-// Файл > Создать over the imported map, then Файл > Закрыть twice: after the map's import, after the new
-// map and after each close, the counts panel and the history panel are noted: "counts <text>" and
-// "history <entries, '|' between them> / <done> / <undone>".
+// The brush of the imported map clicked (a step in its history), then Файл > Закрыть twice: the imported
+// map, then the start-up screen's new map behind it. After the click and after each close, notes the counts
+// panel and the history panel: "counts <text>" and "history <entries, '|' between them> / <done> /
+// <undone>".
 void ClosedMapLeavesNoTrace(EditorDriver& driver);
 
 // The brush clicked in the top view, the vertex tool's button, Ctrl+Z (the click undone), Ctrl+Y: after
 // each of the last three, once the views are drawn and still, notes "selected N", "handles N" (the
-// brush's corners at which the 3D view shows a vertex handle's red, green or blue) and "box yes|no".
+// brush's top corners above which the 3D view shows a vertex handle's blue z bar) and "box yes|no".
 void VertexHandlesFollowUndo(EditorDriver& driver);
 
 // The point-entity tool's button, then its marker dragged in the front view from (0, 0, 128) up to

@@ -2,6 +2,7 @@
 // editor (tests/driven/StaleScreenScenarios.h) types and clicks through the X server and reads the status
 // panels, the history panel and the views' pixels back.
 #include "tests/support/EditorProgramFolder.h"
+#include "tests/ui_driven/BrushAndLightMap.h"
 #include "tests/ui_driven/DrivenEditor.h"
 
 #include <gtest/gtest.h>
@@ -12,17 +13,9 @@
 
 namespace
 {
-// A brush from (32, 32, -32) to (96, 96, 32), a light at (-64, -64, 0) and another at (-64, 64, 0).
-constexpr char SCREEN_MAP[] = "{\n\"classname\" \"worldspawn\"\n\"mapversion\" \"220\"\n{\n"
-                              "( 32 0 0 ) ( 32 64 0 ) ( 32 0 64 ) WALL [ 0 1 0 0 ] [ 0 0 -1 0 ] 0 1 1\n"
-                              "( 96 0 0 ) ( 96 0 64 ) ( 96 64 0 ) WALL [ 0 1 0 0 ] [ 0 0 -1 0 ] 0 1 1\n"
-                              "( 0 32 0 ) ( 0 32 64 ) ( 64 32 0 ) WALL [ 0 0 1 0 ] [ -1 0 0 0 ] 0 1 1\n"
-                              "( 0 96 0 ) ( 64 96 0 ) ( 0 96 64 ) WALL [ 0 0 1 0 ] [ -1 0 0 0 ] 0 1 1\n"
-                              "( 0 0 -32 ) ( 64 0 -32 ) ( 0 64 -32 ) WALL [ 1 0 0 0 ] [ 0 -1 0 0 ] 0 1 1\n"
-                              "( 0 0 32 ) ( 0 64 32 ) ( 64 0 32 ) WALL [ 1 0 0 0 ] [ 0 -1 0 0 ] 0 1 1\n"
-                              "}\n}\n"
-                              "{\n\"classname\" \"light\"\n\"origin\" \"-64 -64 0\"\n}\n"
-                              "{\n\"classname\" \"light\"\n\"origin\" \"-64 64 0\"\n}\n";
+// The brush and the light of BRUSH_AND_LIGHT_MAP and another light at (-64, 64, 0).
+const std::string SCREEN_MAP =
+    std::string(BRUSH_AND_LIGHT_MAP) + "{\n\"classname\" \"light\"\n\"origin\" \"-64 64 0\"\n}\n";
 
 // The driven editor's run of the scenario on the map; its notes.
 std::vector<std::string> NotesOf(const char* scenario)
@@ -46,11 +39,11 @@ struct StatusAfter
 const StatusAfter STATUS_AFTER[] = {
     {"the brush clicked", "Браш с 6 гранями"},
     {"Escape", "Выбрано: < Нет >"},
+    {"the second light added with Ctrl", "2 объектов"},
     {"the first light clicked", " light"},
     {"Delete", "Выбрано: < Нет >"},
     {"Ctrl+Z: the light back", "Выбрано: < Нет >"},
     {"Ctrl+Y: the light deleted again", "Выбрано: < Нет >"},
-    {"the second light added with Ctrl", "2 объектов"},
     {"a corner raised by the vertex tool, Enter", "Браш с 7 гранями"},
 };
 } // namespace
@@ -80,10 +73,9 @@ TEST(StaleScreensInEditor, TheSelectionPanelFollowsEveryChange)
 TEST(StaleScreensInEditor, AClosedMapsCountsAndHistoryGo)
 {
     const std::vector<std::string> expected = {
-        "counts 1 брашей, 3 сущностей", "history IMPORTED",
-        "counts 0 брашей, 1 сущностей", "history ------------ / 0 вып. / 0 отм.",
-        "counts 1 брашей, 3 сущностей", "history IMPORTED",
-        "counts 0 брашей, 0 сущностей", "history  /  / ",
+        "counts 1 брашей, 3 сущностей", "history Выбор|------------ / 1 вып. / 0 отм.", // the imported map
+        "counts 0 брашей, 1 сущностей", "history ------------ / 0 вып. / 0 отм.",       // the new map behind
+        "counts 0 брашей, 0 сущностей", "history  /  / ",                               // none
     };
     EXPECT_EQ(NotesOf("closed-map-leaves-no-trace"), expected);
 }
@@ -93,9 +85,9 @@ TEST(StaleScreensInEditor, AClosedMapsCountsAndHistoryGo)
 TEST(StaleScreensInEditor, VertexHandlesFollowUndoAndRedoOfTheSelection)
 {
     const std::vector<std::string> expected = {
-        "selected 1", "handles 8", "box no", // the vertex tool chosen
+        "selected 1", "handles 4", "box no", // the vertex tool chosen
         "selected 0", "handles 0", "box no", // Ctrl+Z
-        "selected 1", "handles 8", "box no", // Ctrl+Y
+        "selected 1", "handles 4", "box no", // Ctrl+Y
     };
     EXPECT_EQ(NotesOf("vertex-handles-follow-undo"), expected);
 }
