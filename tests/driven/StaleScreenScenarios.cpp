@@ -16,7 +16,6 @@
 #include "views/Viewport.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
@@ -282,29 +281,15 @@ void PointMarkerReachesEveryView(EditorDriver& driver)
     ToolButton(driver, "btEnts", QTE_ToolPointEntity::ID);
     ServerClick(
         driver, "Метка перетащена в виде спереди",
-        [] { return ScreenPointOf(QTE_Viewport::VIEW_XZ, Vector(0, 0, 128)); },
-        [] { MoveServerPointer(ScreenPointOf(QTE_Viewport::VIEW_XZ, Vector(0, 0, 192))); },
-        [&driver]
-        {
-            const Vector& p = Marker().PlacementPoint();
-            driver.Waiting(
-                "placement " + std::to_string(p.x) + " " + std::to_string(p.y) + " " + std::to_string(p.z) +
-                " placing " + std::to_string(Marker().IsPlacing2D()) + " selected " +
-                std::to_string(Map()->m_Selection.count) + " under " +
-                std::to_string(EditorDriver::ActiveWindow()->IndexOfViewport(
-                    EditorDriver::ActiveWindow()->ViewportUnder())) +
-                " cursor " + std::to_string(QCursor::pos().x()) + "," + std::to_string(QCursor::pos().y()) +
-                " want " + std::to_string(ScreenPointOf(QTE_Viewport::VIEW_XZ, Vector(0, 0, 192)).x()) + "," +
-                std::to_string(ScreenPointOf(QTE_Viewport::VIEW_XZ, Vector(0, 0, 192)).y()) + " counter " +
-                std::to_string(EditorDriver::ActiveWindow()->m_pViewports[2]->m_iRedrawCounter));
-            return Marker().PlacementPoint().z == 192.0f;
-        });
+        [] { return ScreenPointOf(QTE_Viewport::VIEW_XZ, Vector(0, 0, 32)); },
+        [] { MoveServerPointer(ScreenPointOf(QTE_Viewport::VIEW_XZ, Vector(0, 0, 96))); },
+        [] { return Marker().PlacementPoint().z == 96.0f; });
     NoteWhenStill(driver, "Вид сбоку",
                   [&driver]
                   {
                       const QImage screen = EditorDriver::Screen();
-                      driver.Note(std::string("side view marker at z 192: ") +
-                                  (MarkerInSideView(screen, 192) ? "yes" : "no"));
+                      driver.Note(std::string("side view marker at z 96: ") +
+                                  (MarkerInSideView(screen, 96) ? "yes" : "no"));
                       return std::string("side view marker at z 0: ") +
                              (MarkerInSideView(screen, 0) ? "yes" : "no");
                   });

@@ -23,7 +23,7 @@ void ClosedMapLeavesNoTrace(EditorDriver& driver);
 // brush's top corners above which the 3D view shows a vertex handle's blue z bar) and "box yes|no".
 void VertexHandlesFollowUndo(EditorDriver& driver);
 
-// The point-entity tool's button, then its marker dragged in the front view from (0, 0, 128) up to
-// (0, 0, 192) with the pointer staying there; once the views are drawn and still, notes "side view
-// marker at z 192: yes|no" and "side view marker at z 128: yes|no" from the side view's pixels.
+// The point-entity tool's button, then its marker (at the origin before) dragged in the front view from
+// (0, 0, 32) up to (0, 0, 96) with the pointer staying there; once the views are drawn and still, notes
+// "side view marker at z 96: yes|no" and "side view marker at z 0: yes|no" from the side view's pixels.
 void PointMarkerReachesEveryView(EditorDriver& driver);

@@ -96,7 +96,7 @@ TEST(StaleScreensInEditor, VertexHandlesFollowUndoAndRedoOfTheSelection)
 // once, with the pointer still in the front view.
 TEST(StaleScreensInEditor, AMarkerMovedInOneViewMovesInTheOthers)
 {
-    const std::vector<std::string> expected = {"side view marker at z 192: yes",
+    const std::vector<std::string> expected = {"side view marker at z 96: yes",
                                                "side view marker at z 0: no"};
     EXPECT_EQ(NotesOf("point-marker-reaches-every-view"), expected);
 }
