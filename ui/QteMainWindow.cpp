@@ -426,6 +426,11 @@ void TQteMainWindow::DisableDocumentUI()
     SetPanelText(1, "Шаг сетки: <нет>");
     SetPanelText(3, "Позиция: < Нет >");
     SetPanelText(4, "Выбрано: < Нет >");
+    // Nothing of the last map closed stays: its counts and its history.
+    SetPanelText(5, "0 брашей, 0 сущностей");
+    Clear();
+    SetStatusPanel(0, "");
+    SetStatusPanel(1, "");
 }
 
 void TQteMainWindow::EnableDocumentUI()

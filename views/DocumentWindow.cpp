@@ -5,6 +5,7 @@
 #include "document/Document.h"
 #include "document/HeldRedraws.h"
 #include "document/LevelBatches.h"
+#include "document/SelectionStatus.h"
 #include "document/StatManager.h"
 #include "engine/GLContext.h"
 #include "views/ButtonPictures.h"
@@ -155,10 +156,14 @@ int TQteDocumentWindow::IndexOfViewport(const QTE_DocumentViewport* viewport) co
     return -1;
 }
 
+// Whatever changed the map, its selection or a tool's state asks for this: the one place after which the
+// status line follows too.
 void TQteDocumentWindow::RequestRedraw()
 {
-    if (!m_bDestroying)
-        m_pDocument->SetViewportsRedraw(1);
+    if (m_bDestroying)
+        return;
+    m_pDocument->SetViewportsRedraw(1);
+    m_bSelectionStatusStale = true;
 }
 
 QTE_DocumentViewport* TQteDocumentWindow::ViewportUnderCursor() const
@@ -245,6 +250,11 @@ bool TQteDocumentWindow::HeartBeatTimer()
         return false;
     }
     const bool pending = RedrawViewports();
+    if (m_bSelectionStatusStale)
+    {
+        m_bSelectionStatusStale = false;
+        QTE_ShowSelectionStatus(*m_pDocument);
+    }
     if (m_pDocument->m_pStatManager)
         m_pDocument->m_pStatManager->AccumulateEditTime();
     return pending;

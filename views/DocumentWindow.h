@@ -87,6 +87,9 @@ public:
     bool m_bSplitterDragging = false;
     // The last heartbeat left the views at rest: the time the heartbeat rested is no frame's time.
     bool m_bViewsResting = true;
+    // A change asked for the views to be redrawn: the status line names the selection anew once the
+    // frames that show the change (and the picks and tool edits they run) are drawn.
+    bool m_bSelectionStatusStale = false;
     // 1 while down: mouse buttons by code (0 left, 1 middle, 2 right).
     uint8_t m_MouseButtons[32] = {};
     // The main window's object-type and object selections, restored at activation.

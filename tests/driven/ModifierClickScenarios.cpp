@@ -12,6 +12,8 @@
 #include "views/Viewport.h"
 
 #include <QListWidget>
+#include <QTest>
+#include <QToolButton>
 
 #include <string>
 
@@ -74,29 +76,6 @@ std::string SelectedVertices()
                 count += handle.m_bSelected ? 1 : 0;
     }
     return "vertices " + std::to_string(count);
-}
-
-// The modifier held through the server; the step ends once the application has it down.
-void HoldServerKey(EditorDriver& driver, const std::string& name, ServerKey key, uint8_t code)
-{
-    driver.Step(
-        name + " нажат", [key] { PressServerKey(key); }, [code] { return QTE_IsKeyDown(code); });
-}
-
-void LetGoOfServerKey(EditorDriver& driver, const std::string& name, ServerKey key, uint8_t code)
-{
-    driver.Step(
-        name + " отпущен", [key] { ReleaseServerKey(key); }, [code] { return !QTE_IsKeyDown(code); });
-}
-
-// A click with the modifier held, then a note of what it left.
-void ModifiedClickInView(EditorDriver& driver, const std::string& name, ServerKey key, uint8_t code, int view,
-                         const Vector& world, std::string (*note)())
-{
-    HoldServerKey(driver, name, key, code);
-    ServerClickInView(driver, name + "+щелчок", view, world);
-    LetGoOfServerKey(driver, name, key, code);
-    driver.Step(name + "+щелчок сделан", [&driver, note] { driver.Note(note()); });
 }
 
 // The 3D camera level at the right wall from in front of it.

@@ -1,5 +1,6 @@
 #include "tests/driven/ServerClicks.h"
 
+#include "core/KeyStates.h"
 #include "document/Document.h"
 #include "tests/driven/ServerKeys.h"
 #include "ui/QteMainWindow.h"
@@ -84,4 +85,25 @@ void ServerClickOnButton(EditorDriver& driver, const std::string& name, const ch
                     auto* widget = qteMainWindow->findChild<QAbstractButton*>(button);
                     return widget->mapToGlobal(widget->rect().center());
                 });
+}
+
+void HoldServerKey(EditorDriver& driver, const std::string& name, ServerKey key, uint8_t code)
+{
+    driver.Step(
+        name + " нажат", [key] { PressServerKey(key); }, [code] { return QTE_IsKeyDown(code); });
+}
+
+void LetGoOfServerKey(EditorDriver& driver, const std::string& name, ServerKey key, uint8_t code)
+{
+    driver.Step(
+        name + " отпущен", [key] { ReleaseServerKey(key); }, [code] { return !QTE_IsKeyDown(code); });
+}
+
+void ModifiedClickInView(EditorDriver& driver, const std::string& name, ServerKey key, uint8_t code, int view,
+                         const Vector& world, std::string (*note)())
+{
+    HoldServerKey(driver, name, key, code);
+    ServerClickInView(driver, name + "+щелчок", view, world);
+    LetGoOfServerKey(driver, name, key, code);
+    driver.Step(name + "+щелчок сделан", [&driver, note] { driver.Note(note()); });
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "tests/driven/ServerKeys.h"
 #include "tests/support/EditorDriver.h"
 
 #include <QPoint>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -23,3 +25,9 @@ void ServerClickInView(EditorDriver& driver, const std::string& name, int view, 
 void ServerClickOnButton(EditorDriver& driver, const std::string& name, const char* button);
 // The screen point at which the active document window's view of that index shows the world point.
 QPoint ScreenPointInView(int view, const Vector& world);
+// The modifier held through the server, or let go; the step ends once the application has it so.
+void HoldServerKey(EditorDriver& driver, const std::string& name, ServerKey key, uint8_t code);
+void LetGoOfServerKey(EditorDriver& driver, const std::string& name, ServerKey key, uint8_t code);
+// A click with the modifier held, then a note of what it left.
+void ModifiedClickInView(EditorDriver& driver, const std::string& name, ServerKey key, uint8_t code, int view,
+                         const Vector& world, std::string (*note)());

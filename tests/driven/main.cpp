@@ -18,6 +18,7 @@
 #include "tests/driven/SettingsScenario.h"
 #include "tests/driven/ShortcutScenarios.h"
 #include "tests/driven/ShutdownScenarios.h"
+#include "tests/driven/StaleScreenScenarios.h"
 #include "tests/driven/TerrainScenarios.h"
 #include "tests/driven/ThreadPauseScenarios.h"
 #include "tests/driven/UpdateScenarios.h"
@@ -74,6 +75,10 @@ const Scenario SCENARIOS[] = {
     {"start-box-over-splash", StartBoxOverSplash},
     {"door-class-chosen-light-pitch-typed", DoorClassChosenThenLightPitchTyped},
     {"pause-threads-by-pointer", PauseThreadsThroughTheMenuByPointer},
+    {"status-line-after-every-change", StatusLineAfterEveryChange},
+    {"closed-map-leaves-no-trace", ClosedMapLeavesNoTrace},
+    {"vertex-handles-follow-undo", VertexHandlesFollowUndo},
+    {"point-marker-reaches-every-view", PointMarkerReachesEveryView},
 };
 
 void StartScenario()

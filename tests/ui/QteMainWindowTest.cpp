@@ -102,13 +102,13 @@ TEST_F(QteMainWindow, WithoutAMapOnlyFileToolsWindowsAndHelpShowAndOnlyNewAndOpe
     EXPECT_TRUE(window->miExport->menuAction()->isEnabled());
     EXPECT_TRUE(Item("miMakeHollow")->isVisible());
 
-    // Disabling puts the panels back, in their order, whatever they showed.
+    // Disabling puts the panels back, in their order, whatever they showed; no map leaves no counts.
     for (int i = 0; i < TQteMainWindow::STATUS_PANEL_COUNT; ++i)
         QTE_SetStatusText(i, "занято %d", i);
     window->DisableDocumentUI();
     EXPECT_EQ(StatusTexts(),
               (std::vector<std::string>{"Игра: <Не выбрана>", "Шаг сетки: <нет>", "Приближение: < Нет >",
-                                        "Позиция: < Нет >", "Выбрано: < Нет >", "занято 5"}));
+                                        "Позиция: < Нет >", "Выбрано: < Нет >", "0 брашей, 0 сущностей"}));
     EXPECT_EQ(ShownMenus(), (std::vector<std::string>{"Файл", "Инструменты", "Окна", "Помощь"}));
 }
 
