@@ -7,13 +7,12 @@
 #include "core/TextureImageAccess.h"
 #include "core/TexturePluginLoad.h"
 #include "core/TextureQueue.h"
-#include "core/ThreadPauseFlags.h"
+#include "core/WorkWait.h"
 #include "engine/GLContext.h"
 #include "engine/GLEntryPoints.h"
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstring>
 #include <mutex>
 #include <pthread.h>
@@ -25,17 +24,12 @@ namespace
 QTE_TextureQueue g_queue;
 std::atomic<QTE_TexturePluginLoad> g_pluginLoad{nullptr};
 
-// Cleared only to stop the worker; tested on every pass, paused or not.
-std::atomic<bool> g_run{false};
 std::thread g_thread;
 // Held by the worker from taking an entry until its load is done, so that forgetting a document waits
 // for a load under way. Taken inside the GL lock, never around it.
 std::mutex g_passLock;
-// The worker waits on it while the queue is empty. Whoever fills the queue or stops the worker takes the
-// lock after doing so and before notifying, so the worker never misses the change between its test and
-// its wait.
-std::mutex g_wakeLock;
-std::condition_variable g_wake;
+// The worker waits in it while the queue is empty or the loader is paused.
+QTE_WorkWait g_wait{QTE_PAUSE_TEXTURE_LOADER};
 // Made by the worker; deleted by AsyncTexLoader_Stop after the worker has ended.
 qe_gl_context_descriptor_s* g_context = nullptr;
 
@@ -72,34 +66,13 @@ void AsyncTexLoader_CreateContext()
     g_context = qe_gl_create_surfaceless_context(&request);
 }
 
-void WakeWorker()
-{
-    {
-        std::lock_guard lock(g_wakeLock);
-    }
-    g_wake.notify_all();
-}
-
-// Blocks until a texture is queued or the worker is told to stop; false when it is.
-bool WaitForWork()
-{
-    std::unique_lock lock(g_wakeLock);
-    g_wake.wait(lock, [] { return !g_run.load(std::memory_order_acquire) || g_queue.Size() > 0; });
-    return g_run.load(std::memory_order_acquire);
-}
-
 void Thread_AsynchLoader()
 {
     pthread_setname_np(pthread_self(), "TextureLoader");
     AsyncTexLoader_CreateContext();
-    while (WaitForWork())
+    // Paused by the user's command, the queued textures wait for the resume.
+    while (g_wait.Wait([] { return g_queue.Size() > 0; }))
     {
-        // Paused by the user's command, the queued textures wait for the resume.
-        if (QTE_ThreadPauseFlags[QTE_PAUSE_TEXTURE_LOADER].load(std::memory_order_relaxed))
-        {
-            std::this_thread::yield();
-            continue;
-        }
         GLContextLock();
         {
             std::lock_guard pass(g_passLock);
@@ -115,7 +88,7 @@ void Thread_AsynchLoader()
         }
         GLContextUnlock();
         // Between two uploads the GUI thread gets its turn at the GL lock.
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        g_wait.Rest(std::chrono::milliseconds(1));
     }
     qe_gl_release_current();
 }
@@ -132,7 +105,7 @@ void AsyncTexLoader_Start()
         return;
     QTE_Printf("Запускаю поток асинхронного загрузчика");
     g_queue.Clear();
-    g_run.store(true, std::memory_order_release);
+    g_wait.Restart();
     g_thread = std::thread(Thread_AsynchLoader);
 }
 
@@ -141,8 +114,7 @@ void AsyncTexLoader_Stop()
     if (!g_thread.joinable())
         return;
     QTE_Printf("Ожидаю завершение потока асинхронного загрузчика...");
-    g_run.store(false, std::memory_order_release);
-    WakeWorker();
+    g_wait.Stop();
     g_thread.join();
     qe_gl_destroy_context(g_context);
     g_context = nullptr;
@@ -152,7 +124,7 @@ void AsyncTexLoader_Stop()
 void AsyncTexLoader_Enqueue(qte_texture_s* texture, QTE_Document* document)
 {
     if (g_queue.Enqueue(texture, document))
-        WakeWorker();
+        g_wait.Wake();
 }
 
 void AsyncTexLoader_ForgetDocument(const QTE_Document* document)

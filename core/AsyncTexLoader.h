@@ -7,7 +7,7 @@ struct qte_texture_s;
 // one worker thread with a GL context of its own that shares lists with every view. The worker uploads
 // the texture queued last first, one per pass, holding the GL lock (core/GLContextLock.h) for the pass,
 // and waits for a texture to be queued while there is none. It pauses while
-// QTE_ThreadPauseFlags[QTE_PAUSE_TEXTURE_LOADER] is set.
+// the user has paused it (core/ThreadPauseFlags.h).
 //
 // Loading one texture: with the own-path flag, the image library loads its path; otherwise a document
 // with a texture plug-in loads it through the plug-in; a document without one gives it the

@@ -1,7 +1,6 @@
 #include "document/DocLoaderThread.h"
 
 #include "core/ConsoleOutput.h"
-#include "core/ThreadPauseFlags.h"
 #include "core/common/BoundedCopy.h"
 #include "document/DocumentOpenShell.h"
 #include "document/DocumentServices.h"
@@ -38,17 +37,13 @@ QTE_DocLoaderThread::~QTE_DocLoaderThread()
 
 void QTE_DocLoaderThread::Start()
 {
-    if (!m_Thread.joinable() && !m_bTerminated.load())
+    if (!m_Thread.joinable() && !m_Wait.Stopped())
         m_Thread = std::thread([this] { Execute(); });
 }
 
 void QTE_DocLoaderThread::Stop()
 {
-    {
-        std::lock_guard lock(m_QueueLock);
-        m_bTerminated.store(true);
-    }
-    m_QueueFilled.notify_all();
+    m_Wait.Stop();
     m_HandOver.Cancel();
     if (m_Thread.joinable())
         m_Thread.join();
@@ -68,28 +63,22 @@ bool QTE_DocLoaderThread::Enqueue(const char* path, int32_t serializerUid)
         std::lock_guard lock(m_QueueLock);
         m_Queue.push_back(item);
     }
-    m_QueueFilled.notify_all();
+    m_Wait.Wake();
     return true;
 }
 
 void QTE_DocLoaderThread::Execute()
 {
     pthread_setname_np(pthread_self(), "DocumentLoader");
-    while (true)
+    // Paused by the user's command, the queued items wait for the resume.
+    while (m_Wait.Wait(
+        [this]
+        {
+            std::lock_guard lock(m_QueueLock);
+            return m_Queue.size() > 0;
+        }))
     {
         s_string_s item;
-        {
-            std::unique_lock lock(m_QueueLock);
-            m_QueueFilled.wait(lock, [this] { return m_Queue.size() > 0 || m_bTerminated.load(); });
-            if (m_bTerminated.load())
-                return;
-        }
-        // Paused by the user's command, the queued item waits for the resume.
-        if (QTE_ThreadPauseFlags[QTE_PAUSE_DOCUMENT_LOADER].load(std::memory_order_relaxed))
-        {
-            std::this_thread::yield();
-            continue;
-        }
         {
             std::lock_guard lock(m_QueueLock);
             item = m_Queue[m_Queue.size() - 1];

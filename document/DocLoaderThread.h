@@ -1,10 +1,9 @@
 #pragma once
 
+#include "core/WorkWait.h"
 #include "core/common/MiniVector.h"
 #include "document/GuiThreadHandOver.h"
 
-#include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -74,10 +73,9 @@ private:
 
     MiniVector<s_string_s> m_Queue;
     std::mutex m_QueueLock;
-    // The thread waits on it for an item or the stop.
-    std::condition_variable m_QueueFilled;
+    // The thread waits in it for an item or the stop.
+    QTE_WorkWait m_Wait{QTE_PAUSE_DOCUMENT_LOADER};
     std::thread m_Thread;
-    std::atomic<bool> m_bTerminated{false};
     QTE_GuiThreadHandOver m_HandOver;
 };
 

@@ -314,7 +314,9 @@ public:
     // TRANSFORM_HANDLES of that kind.
     QTE_SelectableObject* AllocVTHandle(const Vector& point);
     QTE_SelectableObject* AllocETHandle(const Vector& point);
-    // A new frame hands out the transform handles from the first again.
+    // A new frame hands out the transform handles from the first again; those the last frame placed are
+    // hidden until placed again, so that a brush that no longer shows its handles (deselected by an undo,
+    // say) leaves none behind.
     void ResetTransformHandles();
     void HideTransformHandles();
 

@@ -25,6 +25,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <strings.h>
 #include <vector>
 
 namespace
@@ -54,6 +55,14 @@ bool GizmoBoxIsEmpty(const QTE_BoxGizmo* gizmo)
 {
     const Vector extent = gizmo->m_vMaxs - gizmo->m_vMins;
     return extent.x < 1.0f || extent.y < 1.0f || extent.z < 1.0f;
+}
+
+bool HasSolidClasses(const QTE_GameClassesLoader* loader)
+{
+    return loader &&
+           std::any_of(loader->m_Classes.begin(), loader->m_Classes.end(),
+                       [](const QTE_ObjectClassDescriptor* c)
+                       { return c->m_iKind == CK_SOLID && strcasecmp(c->m_szName, "worldspawn") != 0; });
 }
 
 void ShowErrorBox(const char* text)
@@ -119,28 +128,22 @@ void QTE_Document::TurnSelectionToBrushEntity(QTE_ObjectClassDescriptor* objectC
         editor->ShowMultipleEntitiesDialog();
         return keepMade();
     }
-    const bool classGiven = objectClass != nullptr;
-    if (!classGiven && m_pFGDLoader && m_pGameConfig)
-        objectClass = m_pFGDLoader->FindClass(m_pGameConfig->m_szDefaultBrushEntity);
-    // An entity without a class is of no use to a compiler or the game, and the .map export leaves it out.
-    if (!objectClass && std::any_of(m_Selection.begin(), m_Selection.end(), IsWorldBrush))
-    {
-        const char* name = m_pGameConfig ? m_pGameConfig->m_szDefaultBrushEntity : "";
-        if (name[0] == '\0')
-            QTE_Printf(
-                "Сущность не создана: класс не выбран (в конфигурации игры не задана брашевая сущность по "
-                "умолчанию)\n");
-        else
-            QTE_Printf("Сущность не создана: класс не выбран (в FGD игры нет класса %s, брашевой сущности по "
-                       "умолчанию)\n",
-                       name);
-        return keepMade();
-    }
     // An entity without brushes would be a point entity without a place; nothing is ungrouped for none.
     if (std::none_of(m_Selection.begin(), m_Selection.end(), IsWorldBrush))
         return keepMade();
+    const bool classGiven = objectClass != nullptr;
+    if (!classGiven && m_pFGDLoader && m_pGameConfig)
+        objectClass = m_pFGDLoader->FindClass(m_pGameConfig->m_szDefaultBrushEntity);
+    // Without a class the user chooses one in the properties window; a game without solid classes offers
+    // none to choose.
+    if (!objectClass && !HasSolidClasses(m_pFGDLoader))
+    {
+        ShowErrorBox("Сущность не создана: в FGD игры нет классов брашевых сущностей");
+        return keepMade();
+    }
     // One step: the regrouping of the brushes, then the entity that takes them, which its redo makes
     // again before they join it.
+    const int32_t modified = m_iModified;
     auto regrouping = std::make_unique<QTE_MembershipAction>(BRUSH_ENTITY_STEP);
     regrouping->CaptureBefore(this);
     Ungroup();
@@ -159,7 +162,8 @@ void QTE_Document::TurnSelectionToBrushEntity(QTE_ObjectClassDescriptor* objectC
     }
 
     auto* entity = new QTE_Entity;
-    entity->SetClass(objectClass, QTE_Entity::AddedKeys::STAGED_OR_DEFAULT);
+    if (objectClass)
+        entity->SetClass(objectClass, QTE_Entity::AddedKeys::STAGED_OR_DEFAULT);
     for (QTE_BrushObject* brush : taken)
     {
         entity->AddObject(brush);
@@ -169,7 +173,8 @@ void QTE_Document::TurnSelectionToBrushEntity(QTE_ObjectClassDescriptor* objectC
     AddEntity(entity);
     // Adding gave it a document colour; the entity and its brushes show the class's, as the properties
     // window gives them when it writes the entity back.
-    entity->SetColor(objectClass->m_vColor);
+    if (objectClass)
+        entity->SetColor(objectClass->m_vColor);
     for (QTE_BrushObject* brush : taken)
         brush->m_iEntity = entity->m_iIndexInDocument;
     auto addition = std::make_unique<QTE_ReplaceAction>(BRUSH_ENTITY_STEP);
@@ -179,15 +184,31 @@ void QTE_Document::TurnSelectionToBrushEntity(QTE_ObjectClassDescriptor* objectC
         addition->RecordAddition(made);
     regrouping->CaptureAfter(this);
     m_pHistory->BeginGroup();
+    const int32_t step = m_pHistory->m_iGroupCounter;
     QTE_ReplaceAction::Push(std::move(addition), this);
     m_pHistory->PushAction(regrouping.release());
     m_pHistory->EndGroup();
 
-    if (!classGiven)
+    if (classGiven)
+        return;
+    editor->FillClassList(CK_SOLID);
+    if (objectClass)
     {
-        editor->FillClassList(CK_SOLID);
         editor->ShowForEntity(entity);
+        return;
     }
+    const int32_t id = entity->m_iObjectId;
+    editor->ChooseClassOfNewEntity(entity);
+    // The entity and the class chosen for it are one step; without a class it was never made.
+    QTE_SelectableObject* shown = FindObjectById(id);
+    if (shown && shown->Classify() == SO_ENTITY && static_cast<QTE_Entity*>(shown)->m_pClass)
+    {
+        m_pHistory->JoinLaterSteps(step);
+        return;
+    }
+    m_pHistory->Withdraw(step);
+    m_iModified = modified;
+    QTE_Printf("Сущность не создана: класс не выбран\n");
 }
 
 void QTE_Document::MoveSelectionToWorld()

@@ -13,4 +13,7 @@ public:
     virtual bool CanPick(int /*kind*/) { return true; }
     // Draws the tool's world-space part at the end of every frame of that document.
     virtual void RenderScene(QTE_Document& /*document*/) {}
+    // The box gizmo (and the 3D arrows on it) shows around the selected objects while the tool is
+    // chosen; false for a tool that shows the selection its own way.
+    virtual bool BoxesTheSelection() const { return true; }
 };

@@ -17,6 +17,8 @@ void QTE_EntityEditorServices::FillClassList(int) {}
 
 void QTE_EntityEditorServices::ShowForEntity(QTE_Entity*) {}
 
+void QTE_EntityEditorServices::ChooseClassOfNewEntity(QTE_Entity*) {}
+
 void QTE_EntityEditorServices::ShowMapProperties(QTE_Entity*) {}
 
 void QTE_EntityEditorServices::ForgetEntity(QTE_Entity*) {}

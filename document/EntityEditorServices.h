@@ -18,6 +18,9 @@ public:
     virtual void FillClassList(int kind);
     // Binds the window to the entity, selects its class and shows the window non-modally.
     virtual void ShowForEntity(QTE_Entity* entity);
+    // Binds the window to a new brush entity that has no class yet and shows it modally with the solid
+    // classes listed, until the user closes it; the class chosen there is the entity's.
+    virtual void ChooseClassOfNewEntity(QTE_Entity* entity);
     // Edits the world entity modally, the class box fixed to "worldspawn".
     virtual void ShowMapProperties(QTE_Entity* world);
     // The entity is leaving its document: a window holding it lets go of it without writing to it.

@@ -159,6 +159,26 @@ void QTE_HistoryTracker::JumpTo(int32_t data)
         Undo();
 }
 
+void QTE_HistoryTracker::JoinLaterSteps(int32_t group)
+{
+    for (QTE_ObjectAction* action : m_UndoList)
+    {
+        if (action->m_iGroupId > group)
+            action->m_iGroupId = group;
+    }
+    RefreshList();
+}
+
+void QTE_HistoryTracker::Withdraw(int32_t group)
+{
+    RequestRedraw();
+    while (!m_UndoList.empty() && m_UndoList.back()->m_iGroupId >= group)
+        UndoOne();
+    ClearRedo();
+    RefreshList();
+    ShowSelection();
+}
+
 // Taking a step back past a save changes the map as much as the step itself did.
 void QTE_HistoryTracker::MarkChange(const QTE_ObjectAction* action)
 {

@@ -46,6 +46,10 @@ public:
     void FillList(QTE_HistoryListView* view) const;
     // Undoes or redoes up to and including the group of the clicked entry.
     void JumpTo(int32_t data);
+    // The steps done after the group become part of it.
+    void JoinLaterSteps(int32_t group);
+    // Undoes the group and every step after it, and forgets them: they are neither done nor to be redone.
+    void Withdraw(int32_t group);
 
 private:
     void UndoOne();

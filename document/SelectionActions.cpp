@@ -6,6 +6,8 @@
 #include "document/BrushObject.h"
 #include "document/CullTree.h"
 #include "document/Document.h"
+#include "document/DocumentTool.h"
+#include "document/DocumentWindowLink.h"
 #include "document/Entity.h"
 #include "document/MapFace.h"
 #include "document/SelectionList.h"
@@ -114,6 +116,7 @@ bool QTE_SelectAction::ChangesSelection() const
 void QTE_SelectAction::Apply(const MiniVector<Entry>& ids, bool tellObjects)
 {
     m_pDocument->ClearSelection();
+    bool objects = false;
     for (const Entry& entry : ids)
     {
         if (entry.face >= 0)
@@ -133,12 +136,24 @@ void QTE_SelectAction::Apply(const MiniVector<Entry>& ids, bool tellObjects)
         // Once only: an entity told before its brushes has listed them already.
         QTE_AddUniqueSelectable(m_pDocument->m_Selection, object);
         object->m_bSelected = true;
+        objects = true;
         if (!tellObjects)
             continue;
         object->OnSelect(nullptr);
         // As a click does: a brush of an entity or group selects the whole of it.
         if (QTE_SelectableObject* outermost = QTE_Outermost(object); outermost != object)
             outermost->OnSelect(nullptr);
+    }
+    // The objects told extended the box from wherever it was: it shows what is selected now, as the
+    // chosen tool shows a selection.
+    QTE_BoxGizmo* box = m_pDocument->m_pBoxGizmo;
+    const QTE_DocumentTool* tool = m_pDocument->m_pWindow ? m_pDocument->m_pWindow->ActiveTool() : nullptr;
+    if (!objects || (tool && !tool->BoxesTheSelection()))
+        box->Hide();
+    else
+    {
+        box->Show();
+        box->FitToSelection();
     }
 }
 

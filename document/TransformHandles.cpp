@@ -37,6 +37,10 @@ QTE_SelectableObject* QTE_Document::AllocETHandle(const Vector& point)
 
 void QTE_Document::ResetTransformHandles()
 {
+    for (int i = 0; i < m_iUsedVertexHandles; ++i)
+        m_pVertexHandles[i]->m_bVisible = false;
+    for (int i = 0; i < m_iUsedEdgeHandles; ++i)
+        m_pEdgeHandles[i]->m_bVisible = false;
     m_iUsedVertexHandles = 0;
     m_iUsedEdgeHandles = 0;
 }

@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <strings.h>
 #include <sys/stat.h>
 
@@ -29,6 +31,15 @@ struct FileBufferFree
 {
     void operator()(char* buffer) const { QTE_FS_FreeFile(buffer); }
 };
+
+// The path as the file system resolves it: absolute, without "." and ".." parts and through links, so
+// that every spelling of one map is one entry. A path that cannot be resolved stays as it was given.
+std::string ResolvedPath(const char* path)
+{
+    std::error_code error;
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
+    return error ? std::string(path) : resolved.string();
+}
 
 // One record; a path without its zero is cut at the field's end.
 QTE_RecentFile ReadRecord(ByteReader& reader, size_t index)
@@ -86,8 +97,10 @@ bool QTE_SaveMRU()
     return false;
 }
 
-void QTE_AddMRU(const char* path, uint32_t serializerUid)
+void QTE_AddMRU(const char* givenPath, uint32_t serializerUid)
 {
+    const std::string resolved = ResolvedPath(givenPath);
+    const char* path = resolved.c_str();
     const int32_t now = static_cast<int32_t>(time(nullptr));
     auto same = [path](const QTE_RecentFile& entry) { return strcasecmp(entry.path, path) == 0; };
     auto found = std::find_if(g_RecentFiles.begin(), g_RecentFiles.end(), same);

@@ -25,10 +25,11 @@ bool QTE_LoadMRU();
 // written (the old file then stays whole).
 bool QTE_SaveMRU();
 
-// Adds the path with the serializer's identity and the current time, or refreshes only the time of the
-// entry with the same path compared without regard to case (its spelling and identity stay); in a full
-// list the oldest entry makes room. A path that does not fit the field is reported and not kept. The
-// list is then sorted newest first and the recent-files menu rebuilt.
+// Adds the path, resolved (absolute, without "." and ".." parts, through links), with the serializer's
+// identity and the current time, or refreshes only the time of the entry with the same resolved path
+// compared without regard to case (its spelling and identity stay); in a full list the oldest entry makes
+// room. A path that does not fit the field is reported and not kept. The list is then sorted newest first
+// and the recent-files menu rebuilt.
 void QTE_AddMRU(const char* path, uint32_t serializerUid);
 int QTE_GetMRUCount();
 // The path of entry i, 0 being the newest; i must be below the count.

@@ -229,10 +229,14 @@ void QTE_ToolPointEntity::FollowCursor2D()
     Vector cursor;
     viewport->GetCursorWorldPos(cursor);
     viewport->SnapToGrid(cursor);
+    const Vector before = m_vPlacement;
     m_vPlacement[viewport->m_iAxisX] = cursor[viewport->m_iAxisX];
     m_vPlacement[viewport->m_iAxisY] = cursor[viewport->m_iAxisY];
     // A zoomed-out view reaches far beyond the world; an entity placed there would be lost to the game.
     QTE_HoldInMapWorld(QTE_ViewportDocument(viewport), m_vPlacement);
+    // Only the view under the cursor draws as the mouse moves; every view shows the point and its label.
+    if (m_vPlacement != before)
+        viewport->m_pWindow->RequestRedraw();
 }
 
 void QTE_ToolPointEntity::ReleaseWindow(const TQteDocumentWindow& window)

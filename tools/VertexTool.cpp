@@ -247,6 +247,8 @@ void QTE_VertexTool::MoveSelectedHandles(QTE_Document* document, const Vector& m
                              if (any)
                                  brush.ApplyVertexHandles();
                          });
+    // The move is drawn by the view under the cursor; the other views show the brush too.
+    RedrawWindow(document);
 }
 
 bool QTE_VertexTool::OnMouseUp(int button)

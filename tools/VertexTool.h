@@ -40,6 +40,8 @@ public:
     // While the left button is held over a 2D view of the document, its selected vertices and edges
     // follow the cursor in grid steps.
     void RenderScene(QTE_Document& document) override;
+    // The selected brushes show their handles; the box serves only to select vertices in it.
+    bool BoxesTheSelection() const override { return false; }
     // The buttons held in the window's views and its view under the cursor are forgotten.
     void ReleaseWindow(const TQteDocumentWindow& window) override;
 

@@ -26,6 +26,12 @@ void QTE_QtEntityEditorServices::ShowForEntity(QTE_Entity* entity)
         qteObjectPropsWnd->ShowForEntity(entity);
 }
 
+void QTE_QtEntityEditorServices::ChooseClassOfNewEntity(QTE_Entity* entity)
+{
+    if (qteObjectPropsWnd)
+        qteObjectPropsWnd->ChooseClassOfNewEntity(entity);
+}
+
 void QTE_QtEntityEditorServices::ShowMapProperties(QTE_Entity* world)
 {
     if (qteObjectPropsWnd)

@@ -12,6 +12,7 @@ public:
     void LoadEntity(QTE_Entity* entity) override;
     void FillClassList(int kind) override;
     void ShowForEntity(QTE_Entity* entity) override;
+    void ChooseClassOfNewEntity(QTE_Entity* entity) override;
     void ShowMapProperties(QTE_Entity* world) override;
     void ForgetEntity(QTE_Entity* entity) override;
     void HistoryChanged(QTE_Document* document) override;

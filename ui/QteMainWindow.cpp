@@ -33,6 +33,7 @@
 #include "ui/QteUpdatesWindow.h"
 #include "views/DocumentWindow.h"
 #include "views/GLPanel.h"
+#include "views/RestingBeat.h"
 #include "views/Viewport.h"
 
 #include <QAction>
@@ -53,7 +54,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QThread>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -230,19 +230,23 @@ void TQteMainWindow::StartPreviews()
     DrawPreviews();
     AsyncTexLoader_Start();
     DevTex_Init();
-    PreviewHeartBeat = new QTimer(this);
-    PreviewHeartBeat->setObjectName("PreviewHeartBeat");
     // Drawing both panels is a GL frame each: a beat draws only what changed, or the loading animation.
-    connect(PreviewHeartBeat, &QTimer::timeout, this,
-            [this, shown = QTE_PreviewContent()]() mutable
-            {
-                QTE_PreviewContent content = ShownPreviewContent(*this);
-                if (content == shown && !content.animated)
-                    return;
-                shown = std::move(content);
-                DrawPreviews();
-            });
-    PreviewHeartBeat->start(PREVIEW_INTERVAL_MS);
+    // It beats on while a texture shown is loading or the pointer is over the history, whose thumbnail
+    // under it is marked; otherwise it rests until input, a panel entered, left or resized or another
+    // map activated wakes it.
+    PreviewHeartBeat = new QTE_RestingBeat(this, "PreviewHeartBeat", PREVIEW_INTERVAL_MS,
+                                           [this, shown = QTE_PreviewContent()]() mutable
+                                           {
+                                               QTE_PreviewContent content = ShownPreviewContent(*this);
+                                               const bool again =
+                                                   content.animated || pnTextureHistory->underMouse();
+                                               if (!(content == shown && !content.animated))
+                                               {
+                                                   shown = std::move(content);
+                                                   DrawPreviews();
+                                               }
+                                               return again;
+                                           });
 }
 
 TQteMainWindow::~TQteMainWindow()
@@ -286,6 +290,7 @@ void TQteMainWindow::DrawPreviews()
 
 void TQteMainWindow::OnSubWindowActivated(QMdiSubWindow* window)
 {
+    WakePreviews();
     TQteDocumentWindow* active = ActiveDocumentWindow();
     for (QMdiSubWindow* sub : m_pMdiArea->subWindowList())
     {
@@ -421,6 +426,11 @@ void TQteMainWindow::DisableDocumentUI()
     SetPanelText(1, "Шаг сетки: <нет>");
     SetPanelText(3, "Позиция: < Нет >");
     SetPanelText(4, "Выбрано: < Нет >");
+    // Nothing of the last map closed stays: its counts and its history.
+    SetPanelText(5, "0 брашей, 0 сущностей");
+    Clear();
+    SetStatusPanel(0, "");
+    SetStatusPanel(1, "");
 }
 
 void TQteMainWindow::EnableDocumentUI()
@@ -600,8 +610,19 @@ void TQteMainWindow::closeEvent(QCloseEvent* event)
 
 // Menu shortcuts of the main window and its document windows; key releases go on to the active
 // document window.
+void TQteMainWindow::WakePreviews()
+{
+    if (PreviewHeartBeat)
+        PreviewHeartBeat->Wake();
+}
+
 bool TQteMainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    const QEvent::Type type = event->type();
+    const bool previewPanel = watched == pnTexturePreview || watched == pnTextureHistory;
+    if (QTE_EventMayChangeWhatIsShown(type) ||
+        (previewPanel && (type == QEvent::Enter || type == QEvent::Leave || type == QEvent::Resize)))
+        WakePreviews();
     if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->window() == this && isEnabled() && !QApplication::activeModalWidget())
     {

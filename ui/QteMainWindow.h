@@ -38,7 +38,7 @@ class QStatusBar;
 class QTabBar;
 class QTabWidget;
 class QTableWidget;
-class QTimer;
+class QTE_RestingBeat;
 class QToolBar;
 class QToolButton;
 class QTE_BasicPlugin;
@@ -115,6 +115,8 @@ public:
     std::vector<TQteDocumentWindow*> DocumentWindows() const;
     // Draws both preview views now, as a tick of their timer does.
     void DrawPreviews();
+    // What they show may have changed: their timer beats again.
+    void WakePreviews();
     // The preview views' painters, with the view's context current.
     void PaintTexturePreview();
     void PaintTextureHistory();
@@ -316,7 +318,8 @@ public:
     QLabel* m_pHistoryPanels[2] = {};
     // btSelectionTool .. btTerrainTool, top to bottom.
     QToolButton* m_pToolButtons[TOOL_BUTTON_COUNT] = {};
-    QTimer* PreviewHeartBeat = nullptr;
+    // Draws the two preview panels when what they show changes.
+    QTE_RestingBeat* PreviewHeartBeat = nullptr;
     // True from the close on; the render plug-in then leaves its worlds alone.
     bool m_bClosing = false;
     // The texture plug-in of the document window activated last; not owned.

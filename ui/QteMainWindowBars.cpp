@@ -8,6 +8,7 @@
 #include "views/ButtonPictures.h"
 #include "views/GLPanel.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QCursor>
 #include <QDockWidget>
@@ -42,6 +43,8 @@ struct ToolButton
 {
     const char* name;
     const char* hint;
+    // A button without an action is hidden: a click on it would seem to do nothing.
+    bool acts = true;
 };
 constexpr ToolButton TOOL_BUTTONS[TQteMainWindow::TOOL_BUTTON_COUNT] = {
     {"btSelectionTool", "Выделение:  ЛКМ - Выделить обьект, СКМ - перемещение по 2D вьюпортам, пробел - "
@@ -53,7 +56,7 @@ constexpr ToolButton TOOL_BUTTONS[TQteMainWindow::TOOL_BUTTON_COUNT] = {
                    "создание браша"},
     {"btTextureTool", "Наложение текстуры"},
     {"btApplyCurrent", "Наложить текущую текстуру на выделенный объект"},
-    {"btApplyDecals", "Декали"},
+    {"btApplyDecals", "Декали", false},
     {"btClipTool", "Разрезание: X - сменить режим, Enter - выполнить разрезание"},
     {"btVertexTool", "Манипуляция вершинами: Enter - применить изменения"},
     {"btPathTool", "Пути"},
@@ -127,6 +130,17 @@ QWidget* Page(const char* name, QWidget* control)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(control);
     return page;
+}
+
+// The bar's action that shows the button: a bar shows or hides its widgets through these.
+QAction* ShownAction(QToolBar* bar, QWidget* button)
+{
+    for (QAction* action : bar->actions())
+    {
+        if (bar->widgetForAction(action) == button)
+            return action;
+    }
+    return nullptr;
 }
 
 void PopUpAtCursor(QMenu* menu)
@@ -221,6 +235,8 @@ void TQteMainWindow::BuildToolbars()
                                    [this, i] { ToolButtonClick(i); });
         m_pToolButtons[i]->setFixedSize(36, 36);
         m_pToolButtons[i]->setCheckable(true);
+        if (!TOOL_BUTTONS[i].acts)
+            ShownAction(tbEditTools, m_pToolButtons[i])->setVisible(false);
     }
     AddDocked(tbEditTools, true, "dkToolBar2", 0, 0);
 }

@@ -60,6 +60,9 @@ bool SelectionToWorkOn(const QTE_Document& document, const char* command)
         return true;
     QTE_SetStatusText(4, "%s: ничего не выделено", command);
     QTE_Printf("%s: ничего не выделено", command);
+    // The answer stands until the next change: no change made before it writes the selection over it.
+    if (TQteDocumentWindow* window = qteMainWindow->ActiveDocumentWindow())
+        window->m_bSelectionStatusStale = false;
     return false;
 }
 

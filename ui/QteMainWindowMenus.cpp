@@ -117,7 +117,8 @@ void TQteMainWindow::BuildMenus()
     miMap = SubMenu(bar, "miMap", "Карта");
     Item(miMap, "miMapStats", "Статистика...", 0, [this] { miMapStatsClick(); });
     Item(miMap, "miDocumentObjects", "Объекты документа...", 0, [this] { miDocumentObjectsClick(); });
-    Item(miMap, "miCheckErrors", "Проверить на ошибки...");
+    // No check of the map exists yet: a shown item would seem to do nothing when chosen.
+    Item(miMap, "miCheckErrors", "Проверить на ошибки...")->setVisible(false);
     Item(miMap, "miCompile", "Скомпилировать...", VK_F9, [this] { miCompileClick(); });
     Separator(miMap, "miMapSeparator1");
     Item(miMap, "miMapProps", "Свойства...", 0, [this] { miMapPropsClick(); });
@@ -131,8 +132,9 @@ void TQteMainWindow::BuildMenus()
     Separator(miTools, "miToolsSeparator1");
     Item(miTools, "miResumeThreads", "Возобновить потоки", 0, [this] { miResumeThreadsClick(); });
     miPauseThreads = SubMenu(miTools, "miPauseThreads", "Приостановить потоки");
-    // Choosing the item opens its submenu: that is when it pauses all three.
-    connect(miPauseThreads, &QMenu::aboutToShow, this, [this] { miPauseThreadsClick(); });
+    // Opening the submenu pauses nothing, since resting the pointer on its item opens it: all three are
+    // paused by an item of their own, each thread by its own below it (OnCreate).
+    Item(miPauseThreads, "miPauseAllThreads", "Все потоки", 0, [this] { miPauseThreadsClick(); });
     Separator(miTools, "miToolsSeparator2");
     Item(miTools, "miScriptEditor", "Редактор скриптов...", 0, [this] { miScriptEditorClick(); });
     Item(miTools, "miConfig", "Настройки...", 0, [this] { miConfigClick(); });
@@ -204,19 +206,18 @@ void TQteMainWindow::BuildMenus()
 
 void TQteMainWindow::AddThreadPauseItem(const char* caption, int flag, const char* name)
 {
-    Item(miPauseThreads, name, caption, 0, [flag] { QTE_ThreadPauseFlags[flag] = 1; });
+    Item(miPauseThreads, name, caption, 0, [flag] { QTE_PauseThread(static_cast<QTE_PausedThread>(flag)); });
 }
 
 void TQteMainWindow::miResumeThreadsClick()
 {
-    for (auto& flag : QTE_ThreadPauseFlags)
-        flag = 0;
+    QTE_ResumeThreads();
 }
 
 void TQteMainWindow::miPauseThreadsClick()
 {
-    for (auto& flag : QTE_ThreadPauseFlags)
-        flag = 1;
+    for (int flag = 0; flag < QTE_PAUSED_THREAD_COUNT; ++flag)
+        QTE_PauseThread(static_cast<QTE_PausedThread>(flag));
 }
 
 QTE_MainMenuNode* TQteMainWindow::MainMenuNode() const

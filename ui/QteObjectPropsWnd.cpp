@@ -173,6 +173,8 @@ TQteObjectPropsWnd::TQteObjectPropsWnd(QWidget* mainForm) : QTE_CentredDialog(ma
 
     QTE_FormControl<QLabel>(tsClassParams, "lbClassName", QRect(8, 8, 90, 20), "Имя класса:");
     cbClassType = QTE_FormControl<QComboBox>(tsClassParams, "cbClassType", QRect(100, 6, 380, 24));
+    // Shown for an entity without a class, whose class is to be chosen here.
+    cbClassType->setPlaceholderText("<Выберите класс>");
     lbClassDescription = QTE_FormControl<QLabel>(tsClassParams, "lbClassDescription", QRect(8, 34, 472, 36));
     lbClassDescription->setWordWrap(true);
     QTE_FormControl<QLabel>(tsClassParams, "lbAttributes", QRect(8, 72, 200, 18), "Атрибуты:");
@@ -196,6 +198,11 @@ TQteObjectPropsWnd::TQteObjectPropsWnd(QWidget* mainForm) : QTE_CentredDialog(ma
         dial->SetOnChange([this](TQTEAngleEdit* sender) { aePitchChange(sender); });
         connect(line, &QLineEdit::textEdited, this, [this, line] { edAngleRollChange(line); });
     }
+    // In place of the dials for an entity without an "angles" key, which they would not write to.
+    lbNoAngles = QTE_FormControl<QLabel>(pnAngles, "lbNoAngles", QRect(0, 0, 252, 100));
+    lbNoAngles->setAlignment(Qt::AlignCenter);
+    lbNoAngles->setWordWrap(true);
+    lbNoAngles->hide();
 
     pnEditors = QTE_FormControl<QStackedWidget>(tsClassParams, "pnEditors", QRect(236, 196, 252, 114));
     pnNoEditor = Panel(pnEditors, "pnNoEditor");
@@ -293,6 +300,10 @@ TQteObjectPropsWnd::~TQteObjectPropsWnd()
 {
     if (qteObjectPropsWnd == this)
         qteObjectPropsWnd = nullptr;
+    // A line that has the focus loses it as the lines go, after the window's own part is gone: its end of
+    // typing must not reach the window then.
+    for (QLineEdit* line : findChildren<QLineEdit*>())
+        disconnect(line, nullptr, this, nullptr);
 }
 
 void TQteObjectPropsWnd::StoreText(char* field, const std::string& text)
@@ -421,6 +432,14 @@ void TQteObjectPropsWnd::ShowForEntity(QTE_Entity* newEntity)
     }
 }
 
+void TQteObjectPropsWnd::ChooseClassOfNewEntity(QTE_Entity* newEntity)
+{
+    if (isVisible())
+        hide();
+    LoadEntity(newEntity);
+    exec();
+}
+
 void TQteObjectPropsWnd::ShowMapProperties(QTE_Entity* world)
 {
     // Open on an entity, the window ends that edit first: a window already shown would not become modal,
@@ -435,6 +454,8 @@ void TQteObjectPropsWnd::ShowMapProperties(QTE_Entity* world)
         const QSignalBlocker blocker(cbClassType);
         cbClassType->clear();
         cbClassType->addItem(WORLDSPAWN, Carrying(worldClass));
+        // A box with a prompt chooses no item by itself.
+        cbClassType->setCurrentIndex(0);
         cbClassType->setEnabled(false);
     }
     entity = world;
@@ -560,6 +581,16 @@ void TQteObjectPropsWnd::ShowAngles()
         dials[i]->SetAngle(static_cast<int32_t>(std::lround(angles[i])));
         lines[i]->setText(QString::number(dials[i]->Angle()));
     }
+    // Without the key the dials and their lines give way to a note: what they showed would not be in the
+    // map.
+    const bool turns = key >= 0;
+    for (QWidget* child : pnAngles->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        child->setVisible(turns != (child == lbNoAngles));
+    if (!turns)
+        lbNoAngles->setText(entity && entity->m_pClass
+                                ? QString("Углы не задаются: у класса %1 нет ключа angles")
+                                      .arg(QString::fromUtf8(entity->m_pClass->m_szName))
+                                : QString("Углы не задаются: у сущности нет ключа angles"));
 }
 
 void TQteObjectPropsWnd::cbClassTypeChange()
@@ -801,6 +832,9 @@ void TQteObjectPropsWnd::EditKeys(const std::function<void(QTE_Entity&)>& edit, 
     }
     m_MergeName = merge;
     RememberKeys();
+    // A key "angles" added or taken away shows or hides the dials.
+    if ((target->FindKey("angles") >= 0) == lbNoAngles->isVisibleTo(pnAngles))
+        ShowAngles();
     if (TQteDocumentWindow* window = QTE_ActiveDocumentWindow())
         QTE_InvalidateViewports(window);
 }

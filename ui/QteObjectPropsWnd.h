@@ -50,6 +50,8 @@ public:
     void ShowForEntity(QTE_Entity* newEntity);
     // The same without showing; staged edits of the entity before are written to it first.
     void LoadEntity(QTE_Entity* newEntity);
+    // A new brush entity without a class, modally, the solid classes listed for the user to choose one.
+    void ChooseClassOfNewEntity(QTE_Entity* newEntity);
     // The world entity, modally, with the class box fixed to "worldspawn".
     void ShowMapProperties(QTE_Entity* world);
     // The active document's classes of that kind, worldspawn left out, sorted by name.
@@ -123,6 +125,8 @@ public:
     QLineEdit* edAnglePitch;
     QLineEdit* edAngleYaw;
     QLineEdit* edAngleRoll;
+    // Says why the dials are not shown.
+    QLabel* lbNoAngles;
     // The editor panels, one shown at a time; an empty page while none is.
     QStackedWidget* pnEditors;
     QWidget* pnNoEditor;

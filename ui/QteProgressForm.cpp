@@ -45,6 +45,8 @@ TQteProgressForm::TQteProgressForm(QWidget* mainForm) : QTE_CentredDialog(mainFo
     Timer = new QTimer(this);
     Timer->setObjectName("Timer");
     Timer->setInterval(HIDE_INTERVAL_MS);
+    // Armed by the end of a progress run, it hides the window once and rests.
+    Timer->setSingleShot(true);
     connect(Timer, &QTimer::timeout, this, [this] { TimerTimer(); });
     Timer->start();
 

@@ -90,7 +90,6 @@ TQteReplaceTextureForm::TQteReplaceTextureForm(QWidget* mainForm) : QTE_CentredD
     tmrBeat->setObjectName("tmrBeat");
     tmrBeat->setInterval(BEAT_MS);
     connect(tmrBeat, &QTimer::timeout, this, [this] { tmrBeatTimer(); });
-    tmrBeat->start();
 
     qteReplaceTextureForm = this;
     pnGL->setPaintCallback(RenderPreview);
@@ -105,7 +104,15 @@ TQteReplaceTextureForm::~TQteReplaceTextureForm()
 void TQteReplaceTextureForm::showEvent(QShowEvent* event)
 {
     QTE_CentredDialog::showEvent(event);
+    // The preview beats only while it is seen: a hidden form does not wake the editor.
+    tmrBeat->start();
     FormShow();
+}
+
+void TQteReplaceTextureForm::hideEvent(QHideEvent* event)
+{
+    tmrBeat->stop();
+    QTE_CentredDialog::hideEvent(event);
 }
 
 void TQteReplaceTextureForm::FormShow()

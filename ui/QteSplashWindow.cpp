@@ -5,6 +5,8 @@
 #include "ui/FormPlacement.h"
 #include "ui/QteConfigForm.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
@@ -52,6 +54,7 @@ TQteSplashWindow::TQteSplashWindow(QWidget* parent)
     lbLoadStatus->setPalette(palette);
 
     qteSplashWindow = this;
+    qApp->installEventFilter(this);
     QTE_CentreOnMainWindow(this);
     show();
     // Under a window manager it is mapped after show() returns, while the start goes on making forms
@@ -65,11 +68,36 @@ TQteSplashWindow::~TQteSplashWindow()
         qteSplashWindow = nullptr;
 }
 
-void TQteSplashWindow::hideEvent(QHideEvent* event)
+void TQteSplashWindow::closeEvent(QCloseEvent* event)
 {
-    QWidget::hideEvent(event);
+    QWidget::closeEvent(event);
+    // Once closed it stays so, whatever window shows after.
+    qApp->removeEventFilter(this);
+    m_Modals.clear();
     if (qteConfigForm)
         qteConfigForm->FillPluginGrid();
+}
+
+bool TQteSplashWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::Show && type != QEvent::Hide) || !watched->isWidgetType() || watched == this)
+        return false;
+    auto* window = static_cast<QWidget*>(watched);
+    if (!window->isWindow() || !window->isModal())
+        return false;
+    m_Modals.removeAll(nullptr);
+    if (type == QEvent::Show && (isVisible() || !m_Modals.isEmpty()))
+    {
+        if (!m_Modals.contains(window))
+            m_Modals.push_back(window);
+        hide();
+    }
+    else if (type == QEvent::Hide && m_Modals.removeAll(window) > 0 && m_Modals.isEmpty())
+    {
+        show();
+    }
+    return false;
 }
 
 void QTE_SplashStatus(const char* format, ...)

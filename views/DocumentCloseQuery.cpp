@@ -30,8 +30,9 @@ bool QTE_DocumentCloseQuery(QTE_Document& document, std::string& fileText, QTE_C
     if (document.m_iModified == DOC_UNMODIFIED || (isNew && !QTE_DocumentHasContent(document)))
         return true;
     const QTE_UnsavedWorkQuestion asking;
-    const std::string question =
-        isNew ? std::string("Сохранить карту?") : "Сохранить изменения в Файле \"" + fileText + "\" ?";
+    const std::string question = isNew ? "Сохранить карту \"" + host.NewMapName() + "\"?"
+                                       : "Сохранить изменения в Файле \"" + fileText + "\" ?";
+    host.ShowInFront();
     switch (QTE_GetPromptService().AskYesNoCancel(question.c_str(), "Вопрос"))
     {
     case QTE_PromptService::ANSWER_CANCEL:

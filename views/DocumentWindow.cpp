@@ -5,6 +5,7 @@
 #include "document/Document.h"
 #include "document/HeldRedraws.h"
 #include "document/LevelBatches.h"
+#include "document/SelectionStatus.h"
 #include "document/StatManager.h"
 #include "engine/GLContext.h"
 #include "views/ButtonPictures.h"
@@ -12,6 +13,7 @@
 #include "views/GLPanel.h"
 #include "views/QtMenuNode.h"
 #include "views/RedrawDecision.h"
+#include "views/RestingBeat.h"
 #include "views/Tool.h"
 #include "views/Viewport.h"
 
@@ -20,7 +22,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
-#include <QTimer>
 #include <algorithm>
 #include <utility>
 
@@ -104,12 +105,14 @@ TQteDocumentWindow::TQteDocumentWindow(QWidget* parent) : QWidget(parent)
     m_pHotkeys = std::make_unique<QTE_HotkeyExecutor>("DocCommands.Main");
     BuildMenus();
 
-    tmrKeys = new QTimer(this);
-    // The caption follows the map's state within a tenth of a second: a reader sees no delay, and an
-    // idle editor is not woken a hundred times a second for it.
-    tmrKeys->setInterval(CAPTION_INTERVAL_MS);
-    connect(tmrKeys, &QTimer::timeout, this, &TQteDocumentWindow::tmrKeysTimer);
-    tmrKeys->start();
+    // The caption follows the map's state within a tenth of a second of a change: a reader sees no delay,
+    // and an idle editor is not woken for it.
+    tmrKeys = new QTE_RestingBeat(this, "tmrKeys", CAPTION_INTERVAL_MS,
+                                  [this]
+                                  {
+                                      tmrKeysTimer();
+                                      return false;
+                                  });
     QCoreApplication::instance()->installEventFilter(this);
 }
 
@@ -153,10 +156,14 @@ int TQteDocumentWindow::IndexOfViewport(const QTE_DocumentViewport* viewport) co
     return -1;
 }
 
+// Whatever changed the map, its selection or a tool's state asks for this: the one place after which the
+// status line follows too.
 void TQteDocumentWindow::RequestRedraw()
 {
-    if (!m_bDestroying)
-        m_pDocument->SetViewportsRedraw(1);
+    if (m_bDestroying)
+        return;
+    m_pDocument->SetViewportsRedraw(1);
+    m_bSelectionStatusStale = true;
 }
 
 QTE_DocumentViewport* TQteDocumentWindow::ViewportUnderCursor() const
@@ -233,6 +240,8 @@ bool TQteDocumentWindow::HeartBeatTimer()
     const QTE_HeartBeatWindowState state{m_bActiveChild,      m_bDestroying,
                                          isVisible(),         window()->isMinimized(),
                                          m_bSplitterDragging, QTE_RedrawsHeldDocument() == m_pDocument.get()};
+    // The views draw what changed: the caption may have to show it too.
+    tmrKeys->Wake();
     if (!QTE_HeartBeatMayRedraw(state))
     {
         // Showing, restoring or activating the window, the splitter's release and the hold's end wake
@@ -241,6 +250,11 @@ bool TQteDocumentWindow::HeartBeatTimer()
         return false;
     }
     const bool pending = RedrawViewports();
+    if (m_bSelectionStatusStale)
+    {
+        m_bSelectionStatusStale = false;
+        QTE_ShowSelectionStatus(*m_pDocument);
+    }
     if (m_pDocument->m_pStatManager)
         m_pDocument->m_pStatManager->AccumulateEditTime();
     return pending;

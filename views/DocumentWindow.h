@@ -13,7 +13,7 @@
 class QAction;
 class QMenu;
 class QPushButton;
-class QTimer;
+class QTE_RestingBeat;
 class QTE_Document;
 class QTE_Game;
 class QTE_HotkeyExecutor;
@@ -50,8 +50,9 @@ public:
     QAction* miObjectProps = nullptr;
     QAction* m_RenderTypeItems[2][7] = {};
     QAction* m_ProjectionItems[2][4] = {};
-    // Every 10 ms: the caption follows the document's state.
-    QTimer* tmrKeys = nullptr;
+    // The caption follows the document's state: a beat a tenth of a second after input or a change of
+    // the map, resting in between.
+    QTE_RestingBeat* tmrKeys = nullptr;
 
     std::unique_ptr<QTE_HotkeyExecutor> m_pHotkeys;
     // 1 the gap between the columns, 2 the gap between the rows, 3 their crossing; 0 while not dragging.
@@ -86,6 +87,9 @@ public:
     bool m_bSplitterDragging = false;
     // The last heartbeat left the views at rest: the time the heartbeat rested is no frame's time.
     bool m_bViewsResting = true;
+    // A change asked for the views to be redrawn: the status line names the selection anew once the
+    // frames that show the change (and the picks and tool edits they run) are drawn.
+    bool m_bSelectionStatusStale = false;
     // 1 while down: mouse buttons by code (0 left, 1 middle, 2 right).
     uint8_t m_MouseButtons[32] = {};
     // The main window's object-type and object selections, restored at activation.
@@ -160,7 +164,7 @@ public:
     bool ContextMenuPoint(QTE_DocumentViewport*& viewport, float& x, float& y) const override;
     void SetPointEntityClass(const char* name, QTE_ObjectClassDescriptor* objectClass) override;
     bool IsClosing() const override { return m_bDestroying; }
-    void SetFileName(const char* name) override { m_sFileText = name; }
+    void SetFileName(const char* name) override;
     QTE_DocumentViewport* ViewportUnderCursor() const override;
     QTE_DocumentViewport* FirstViewport() const override { return Viewport(0); }
     int GridStep() const override { return m_iGridStep; }

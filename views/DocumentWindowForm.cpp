@@ -17,10 +17,13 @@
 #include "views/DocumentWindowHost.h"
 #include "views/DocumentWindowLayout.h"
 #include "views/GLPanel.h"
+#include "views/RestingBeat.h"
 #include "views/Tool.h"
 #include "views/Viewport.h"
 
 #include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 
 namespace
@@ -30,6 +33,15 @@ class CloseQueryHost : public QTE_CloseQueryHost
 {
 public:
     explicit CloseQueryHost(TQteDocumentWindow& window) : m_Window(window) {}
+    void ShowInFront() override
+    {
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(m_Window.parentWidget()))
+        {
+            if (QMdiArea* area = frame->mdiArea())
+                area->setActiveSubWindow(frame);
+        }
+    }
+    std::string NewMapName() const override { return m_Window.windowTitle().toStdString(); }
     bool SaveMap(bool withDialog) override
     {
         return QTE_GetDocumentWindowHost().SaveMap(m_Window, withDialog);
@@ -171,8 +183,16 @@ void TQteDocumentWindow::FillPointObjectTypes()
     SetPointEntityClass("", nullptr);
 }
 
+void TQteDocumentWindow::SetFileName(const char* name)
+{
+    m_sFileText = name;
+    tmrKeys->Wake();
+}
+
 void TQteDocumentWindow::RefreshHistoryList()
 {
+    // A step done, undone or redone changes the map the caption marks.
+    tmrKeys->Wake();
     QTE_HistoryListView* list = QTE_GetDocumentWindowHost().HistoryList();
     if (list && m_pDocument->m_pHistory)
         m_pDocument->m_pHistory->FillList(list);

@@ -14,6 +14,7 @@
 #include "views/DocumentWindowHost.h"
 #include "views/GLPanel.h"
 #include "views/MouseEventMessages.h"
+#include "views/RestingBeat.h"
 #include "views/Tool.h"
 #include "views/Viewport.h"
 
@@ -50,28 +51,6 @@ bool IsFirstKeyReceiver(const QWidget& widget)
 bool BlocksOrUnblocks(QEvent::Type type)
 {
     return type == QEvent::WindowBlocked || type == QEvent::WindowUnblocked;
-}
-
-// The heartbeat rests while the views are; input may start a motion, a drag or a redraw, and a window
-// shown, restored or activated may have redraws waiting.
-bool WakesTheHeartBeat(QEvent::Type type)
-{
-    switch (type)
-    {
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::Wheel:
-    case QEvent::Show:
-    case QEvent::WindowStateChange:
-    case QEvent::WindowActivate:
-        return true;
-    default:
-        return false;
-    }
 }
 } // namespace
 
@@ -122,8 +101,13 @@ bool TQteDocumentWindow::SeenBefore(const QEvent* event)
 
 bool TQteDocumentWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (WakesTheHeartBeat(event->type()))
+    // The heartbeat rests while the views are; input may start a motion, a drag or a redraw, or change
+    // the map, and a window shown, restored or activated may have redraws waiting.
+    if (QTE_EventMayChangeWhatIsShown(event->type()))
+    {
         QTE_WakeHeartBeat();
+        tmrKeys->Wake();
+    }
     if (event->type() == QEvent::Leave && !m_bDestroying)
     {
         for (int i = 0; i < VIEWPORT_COUNT; ++i)

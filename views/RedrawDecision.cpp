@@ -6,12 +6,21 @@ bool QTE_HeartBeatMayRedraw(const QTE_HeartBeatWindowState& window)
            !window.splitterDragging && !window.redrawsHeld;
 }
 
+namespace
+{
+// In motion, asked for a frame or shown by a busy tool: the view has something to draw.
+bool HasSomethingToDraw(const QTE_ViewportRedrawState& viewport)
+{
+    return viewport.moving || viewport.flying || viewport.requested || viewport.busy;
+}
+} // namespace
+
 bool QTE_ViewportNeedsRedraw(const QTE_ViewportRedrawState& viewport)
 {
-    return viewport.sized && (viewport.moving || viewport.flying || viewport.requested || viewport.busy);
+    return viewport.sized && HasSomethingToDraw(viewport);
 }
 
 bool QTE_ViewportWaitsForItsPanel(const QTE_ViewportRedrawState& viewport)
 {
-    return !viewport.sized && (viewport.moving || viewport.flying || viewport.requested || viewport.busy);
+    return !viewport.sized && HasSomethingToDraw(viewport);
 }

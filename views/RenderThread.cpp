@@ -1,7 +1,6 @@
 #include "views/RenderThread.h"
 
 #include "core/ActiveDocument.h"
-#include "core/ThreadPauseFlags.h"
 #include "document/Document.h"
 #include "document/DocumentWindowLink.h"
 
@@ -25,7 +24,7 @@ QTE_RenderThread::~QTE_RenderThread()
 
 void QTE_RenderThread::Start()
 {
-    if (m_Thread.joinable() || m_bTerminated.load())
+    if (m_Thread.joinable() || m_Wait.Stopped())
         return;
     QTE_SetHeartBeatWaker(this);
     m_Thread = std::thread([this] { Execute(); });
@@ -34,11 +33,7 @@ void QTE_RenderThread::Start()
 void QTE_RenderThread::Stop()
 {
     QTE_UnsetHeartBeatWaker(this);
-    {
-        std::lock_guard lock(m_WakeLock);
-        m_bTerminated.store(true);
-    }
-    m_Woken.notify_all();
+    m_Wait.Stop();
     m_HandOver.Cancel();
     if (m_Thread.joinable())
         m_Thread.join();
@@ -46,11 +41,7 @@ void QTE_RenderThread::Stop()
 
 void QTE_RenderThread::Wake()
 {
-    {
-        std::lock_guard lock(m_WakeLock);
-        m_bWakeRequested = true;
-    }
-    m_Woken.notify_all();
+    m_Wait.Wake([this] { m_bWakeRequested = true; });
 }
 
 QTE_RenderThread::Pace QTE_RenderThread::SyncHeartBeat()
@@ -63,10 +54,8 @@ QTE_RenderThread::Pace QTE_RenderThread::SyncHeartBeat()
 
 bool QTE_RenderThread::WaitForWake()
 {
-    std::unique_lock lock(m_WakeLock);
-    m_Woken.wait(lock, [this] { return m_bWakeRequested || m_bTerminated.load(); });
-    m_bWakeRequested = false;
-    return !m_bTerminated.load();
+    // Paused by the user's command, a woken thread beats once resumed.
+    return m_Wait.Wait([this] { return m_bWakeRequested; }, [this] { m_bWakeRequested = false; });
 }
 
 void QTE_RenderThread::Execute()
@@ -75,17 +64,10 @@ void QTE_RenderThread::Execute()
     setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), RENDER_THREAD_NICE);
     while (WaitForWake())
     {
-        // Paused by the user's command, a woken thread beats once resumed.
-        while (QTE_ThreadPauseFlags[QTE_PAUSE_RENDER_THREAD].load(std::memory_order_relaxed) &&
-               !m_bTerminated.load())
-            std::this_thread::yield();
         Pace pace = PACE_REST;
         if (!m_HandOver.Synchronize([&pace] { pace = SyncHeartBeat(); }))
             break;
-        if (pace != PACE_SHORT)
-            continue;
-        std::unique_lock lock(m_WakeLock);
-        m_Woken.wait_for(lock, SHORT_REST, [this] { return m_bTerminated.load(); });
-        m_bWakeRequested = true;
+        if (pace == PACE_SHORT && m_Wait.Rest(SHORT_REST))
+            Wake();
     }
 }

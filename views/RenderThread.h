@@ -1,11 +1,9 @@
 #pragma once
 
+#include "core/WorkWait.h"
 #include "document/GuiThreadHandOver.h"
 #include "document/HeartBeatWake.h"
 
-#include <atomic>
-#include <condition_variable>
-#include <mutex>
 #include <thread>
 
 // The thread that paces the redraws: it hands the active document window's heartbeat to the GUI
@@ -50,10 +48,8 @@ private:
 
     QTE_GuiThreadHandOver m_HandOver;
     std::thread m_Thread;
-    std::atomic<bool> m_bTerminated{false};
-    // Guard the wake request, which a wake sets and the thread clears before it beats, so that a wake
+    QTE_WorkWait m_Wait{QTE_PAUSE_RENDER_THREAD};
+    // Under the wait's lock: a wake sets it and the thread clears it before it beats, so that a wake
     // during a heartbeat brings one more.
-    std::mutex m_WakeLock;
-    std::condition_variable m_Woken;
     bool m_bWakeRequested = true;
 };

@@ -47,9 +47,11 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
 namespace
 {
@@ -267,6 +269,29 @@ double ProcessSeconds()
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
+// How often the thread went to sleep of its own accord (its voluntary context switches): each is a wake-up
+// later. The GUI thread is the process's first.
+long VoluntarySwitches(const std::string& task)
+{
+    std::ifstream status("/proc/self/task/" + task + "/status");
+    const std::string key = "voluntary_ctxt_switches:";
+    for (std::string line; std::getline(status, line);)
+    {
+        if (line.rfind(key, 0) == 0)
+            return std::stol(line.substr(key.size()));
+    }
+    return 0;
+}
+
+// The same for every thread of the process.
+long VoluntarySwitchesOfAllThreads()
+{
+    long switches = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
+        switches += VoluntarySwitches(task.path().filename().string());
+    return switches;
+}
+
 // Runs the event loop, as the idle editor does, until the condition holds; false when it did not within ten
 // seconds.
 bool RunEventsUntil(const std::function<bool()>& condition)
@@ -311,18 +336,25 @@ void BM_IdleEditorWithTheMapOpenInFourViews(benchmark::State& state)
         state.SkipWithError("the views never drew the map");
         return;
     }
+    const std::string guiThread = std::to_string(getpid());
+    long guiWakeups = 0;
+    long processWakeups = 0;
     double processSeconds = 0.0;
     double wallSeconds = 0.0;
     double redrawSeconds = 0.0;
     int redraws = 0;
     for (auto _ : state)
     {
+        const long guiStart = VoluntarySwitches(guiThread);
+        const long wakeupsStart = VoluntarySwitchesOfAllThreads();
         const double processStart = ProcessSeconds();
         const auto wallStart = std::chrono::steady_clock::now();
         QEventLoop idle;
         QTimer::singleShot(1000, &idle, &QEventLoop::quit);
         idle.exec();
         processSeconds += ProcessSeconds() - processStart;
+        guiWakeups += VoluntarySwitches(guiThread) - guiStart;
+        processWakeups += VoluntarySwitchesOfAllThreads() - wakeupsStart;
         wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
         const auto requested = std::chrono::steady_clock::now();
@@ -337,6 +369,8 @@ void BM_IdleEditorWithTheMapOpenInFourViews(benchmark::State& state)
     }
     state.counters["brushes"] = shown->m_pDocument->m_iBrushCount;
     state.counters["idleCorePercent"] = wallSeconds > 0.0 ? 100.0 * processSeconds / wallSeconds : 0.0;
+    state.counters["guiThreadWakeupsPerSecond"] = wallSeconds > 0.0 ? guiWakeups / wallSeconds : 0.0;
+    state.counters["processWakeupsPerSecond"] = wallSeconds > 0.0 ? processWakeups / wallSeconds : 0.0;
     state.counters["redrawToFrameMs"] = redraws ? 1000.0 * redrawSeconds / redraws : 0.0;
 }
 BENCHMARK(BM_IdleEditorWithTheMapOpenInFourViews)

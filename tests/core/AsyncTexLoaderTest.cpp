@@ -90,8 +90,8 @@ public:
         AsyncTexLoader_Stop();
         Resume();
     }
-    static void Pause() { QTE_ThreadPauseFlags[QTE_PAUSE_TEXTURE_LOADER] = 1; }
-    static void Resume() { QTE_ThreadPauseFlags[QTE_PAUSE_TEXTURE_LOADER] = 0; }
+    static void Pause() { QTE_PauseThread(QTE_PAUSE_TEXTURE_LOADER); }
+    static void Resume() { QTE_ResumeThreads(); }
 };
 
 // A document whose textures the fake plug-in loads.
@@ -140,18 +140,27 @@ TEST(AsyncTexLoader, TexturesQueuedWhilePausedAreUploadedLastFirst)
     EXPECT_EQ(QTE_TextureLoadState(&a), QTE_TEXTURE_LOADED);
 }
 
-TEST(AsyncTexLoader, AnIdleLoaderSleepsUntilATextureIsQueuedAndAStopWakesIt)
+TEST(AsyncTexLoader, AnIdleOrPausedLoaderSleepsUntilATextureIsQueuedOrTheResumeAndAStopWakesIt)
 {
     GLTestContext gl;
     PluginDocument loading;
-    qte_texture_s texture{};
+    qte_texture_s first{}, second{}, paused{};
     {
         LoaderScope loader;
-        ASSERT_TRUE(WaitFor([] { return VoluntarySwitchesOfThread("TextureLoader") >= 0; }));
+        // Once it has uploaded a texture the loader has made its context and is idle.
+        AsyncTexLoader_Enqueue(&first, &loading.document);
+        ASSERT_TRUE(WaitFor([&] { return HasImage(first); }));
         EXPECT_TRUE(IdleThreadStaysAsleep("TextureLoader"));
-        AsyncTexLoader_Enqueue(&texture, &loading.document);
-        ASSERT_TRUE(WaitFor([&] { return HasImage(texture); }));
+        AsyncTexLoader_Enqueue(&second, &loading.document);
+        ASSERT_TRUE(WaitFor([&] { return HasImage(second); }));
         EXPECT_TRUE(IdleThreadStaysAsleep("TextureLoader"));
+
+        LoaderScope::Pause();
+        AsyncTexLoader_Enqueue(&paused, &loading.document);
+        EXPECT_TRUE(IdleThreadStaysAsleep("TextureLoader"));
+        EXPECT_FALSE(HasImage(paused));
+        LoaderScope::Resume();
+        EXPECT_TRUE(WaitFor([&] { return HasImage(paused); }));
     }
     EXPECT_EQ(VoluntarySwitchesOfThread("TextureLoader"), -1);
 }

@@ -25,7 +25,7 @@ protected:
     ~DocLoaderThread() override
     {
         loader.Stop();
-        QTE_ThreadPauseFlags[QTE_PAUSE_DOCUMENT_LOADER] = 0;
+        QTE_ResumeThreads();
     }
 
     // Runs the GUI thread's calls until the loader has asked for that many loads.
@@ -123,16 +123,17 @@ TEST_F(DocLoaderThread, AnIdleLoaderSleepsUntilAFileIsQueuedAndAStopWakesIt)
     EXPECT_EQ(VoluntarySwitchesOfThread("DocumentLoader"), -1);
 }
 
-TEST_F(DocLoaderThread, PausedItemsWaitUntilThePauseEnds)
+TEST_F(DocLoaderThread, APausedLoaderSleepsWithItsItemsUntilTheResumeWakesIt)
 {
-    QTE_ThreadPauseFlags[QTE_PAUSE_DOCUMENT_LOADER] = 1;
+    QTE_PauseThread(QTE_PAUSE_DOCUMENT_LOADER);
     loader.Start();
     loader.Enqueue("/maps/a.tqm", 1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(WaitFor([] { return VoluntarySwitchesOfThread("DocumentLoader") >= 0; }));
+    EXPECT_TRUE(IdleThreadStaysAsleep("DocumentLoader"));
     gui.Pump();
     EXPECT_TRUE(storage.loads.empty());
 
-    QTE_ThreadPauseFlags[QTE_PAUSE_DOCUMENT_LOADER] = 0;
+    QTE_ResumeThreads();
     ASSERT_TRUE(PumpUntilLoads(1));
     EXPECT_EQ(storage.loads, std::vector<std::string>{"/maps/a.tqm"});
 }

@@ -152,3 +152,30 @@ TEST_F(HistoryTrackerTest, JumpToUndoesOrRedoesDownToTheChosenGroup)
     history.JumpTo(0x40000000 | 1);
     EXPECT_EQ(log, (std::vector<std::string>{"rA", "rB", "rC"}));
 }
+
+// Steps joined to an earlier group are undone and redone with it, in one move.
+TEST_F(HistoryTrackerTest, StepsJoinedToAGroupAreUndoneAndRedoneWithIt)
+{
+    PushABC();
+    Push("D");
+    Push("E");
+    history.JoinLaterSteps(2);
+    history.Undo();
+    EXPECT_EQ(log, (std::vector<std::string>{"uE", "uD", "uC", "uB"}));
+    log.clear();
+    history.Redo();
+    EXPECT_EQ(log, (std::vector<std::string>{"rB", "rC", "rD", "rE"}));
+}
+
+// A withdrawn group and the steps after it are undone and forgotten: nothing is left to redo, and the
+// steps before stay done.
+TEST_F(HistoryTrackerTest, AWithdrawnGroupAndTheStepsAfterItAreUndoneAndForgotten)
+{
+    PushABC();
+    Push("D");
+    history.Withdraw(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"uD", "uC", "uB", "~D", "~C", "~B"}));
+    EXPECT_TRUE(history.m_RedoList.empty());
+    ASSERT_EQ(history.m_UndoList.size(), 1u);
+    EXPECT_STREQ(history.m_UndoList[0]->Name(), "A");
+}

@@ -136,6 +136,9 @@ TEST_F(VisibilityAndRaysTest, RedrawCountersGenericAndTransformHandles)
     }
     EXPECT_EQ(document->AllocETHandle(Vector()), nullptr);
     document->ResetTransformHandles();
+    // What the last frame placed shows no more until a brush places it again.
+    for (QTE_SelectableObject* handle : document->m_pEdgeHandles)
+        EXPECT_FALSE(handle->m_bVisible);
     EXPECT_EQ(document->AllocETHandle(Vector(1, 2, 3)), document->m_pEdgeHandles[0]);
     EXPECT_EQ(document->AllocVTHandle(Vector(1, 2, 3)), document->m_pVertexHandles[0]);
     EXPECT_EQ(document->m_pVertexHandles[0]->BoundsCentre(), Vector(1, 2, 3));

@@ -4,11 +4,11 @@
 #include "core/KeyStates.h"
 #include "document/Document.h"
 #include "document/Entity.h"
-#include "tests/driven/MenuKeys.h"
 #include "tests/driven/ServerKeys.h"
+#include "tests/driven/ToolsMenuSteps.h"
+#include "tests/driven/StartupSteps.h"
 #include "tests/support/EditorDriver.h"
 #include "ui/QteMainWindow.h"
-#include "ui/QteStartupScreen.h"
 #include "views/DocumentWindow.h"
 #include "views/GLPanel.h"
 #include "views/Viewport.h"
@@ -19,8 +19,6 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QMenuBar>
-#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -36,11 +34,6 @@ namespace
 {
 const char* const BSP_ITEM = "HL1 Bsp ( *.bsp )";
 const char* const VIEW_NAMES[TQteDocumentWindow::VIEWPORT_COUNT] = {"3D", "XY", "XZ", "YZ"};
-
-bool StartupScreenShown()
-{
-    return EditorDriver::MainWindowReady() && qteStartupScreen && qteStartupScreen->isVisible();
-}
 
 bool HasEntity(QTE_Document* document, const char* className)
 {
@@ -181,87 +174,9 @@ void ImportStep(EditorDriver& driver, const char* file)
 // drawn, the screen staying as it is from one look to the next.
 void ImportFloorSteps(EditorDriver& driver)
 {
-    driver.Step("Вопрос о компактной раскладке", {}, EditorDriver::MessageBoxShown);
-    driver.Step(
-        "Нет", [] { EditorDriver::AnswerQuestion(false); }, StartupScreenShown);
+    DeclineCompactLayout(driver);
     ImportStep(driver, "floor.bsp");
     driver.Step("Виды нарисованы", {}, EditorDriver::ViewsDrawnAndStill());
-}
-
-// The menu is up and the X server shows it, so that the keyboard goes to it.
-bool MenuShown(const QMenu* menu)
-{
-    return menu->isVisible() && menu->windowHandle() && menu->windowHandle()->isExposed();
-}
-
-QMenu* ToolsMenu()
-{
-    return EditorDriver::MenuItem("miTools")->menu();
-}
-
-// Инструменты opened with a click on the menu bar.
-void OpenToolsStep(EditorDriver& driver)
-{
-    driver.Step(
-        "Инструменты",
-        []
-        {
-            QMenuBar* bar = qteMainWindow->menuBar();
-            EditorDriver::Click(bar, bar->actionGeometry(EditorDriver::MenuItem("miTools")).center());
-        },
-        [] { return MenuShown(ToolsMenu()); });
-}
-
-// A click on the item of the open Инструменты menu.
-void ClickToolsItem(const char* name)
-{
-    QMenu* tools = ToolsMenu();
-    EditorDriver::Click(tools, tools->actionGeometry(EditorDriver::MenuItem(name)).center());
-}
-
-// Escape tapped through the X server while the menu shows; the step ends once the menu has gone.
-void EscapeStep(EditorDriver& driver, const char* name, const char* menu)
-{
-    driver.Step(
-        name,
-        [menu]
-        {
-            ReleaseWhenTheMenuTakesThePress(EditorDriver::MenuItem(menu)->menu(), ServerKey::Escape,
-                                            Qt::Key_Escape);
-            PressServerKey(ServerKey::Escape);
-        },
-        [menu] { return !EditorDriver::MenuItem(menu)->menu()->isVisible(); });
-}
-
-// W pressed through the X server over the 3D view of the active map; once the editor has taken the press,
-// its camera either flies until it has moved or stands; then W is let go.
-void FlyStep(EditorDriver& driver, const std::string& map)
-{
-    auto start = std::make_shared<Vector>();
-    const auto camera = []
-    { return &EditorDriver::ActiveWindow()->m_pViewports[QTE_Viewport::VIEW_3D]->m_Camera; };
-    driver.Step(
-        map + ": W нажата",
-        [start, camera]
-        {
-            qteMainWindow->activateWindow();
-            QTE_Viewport& view = *EditorDriver::ActiveWindow()->m_pViewports[QTE_Viewport::VIEW_3D];
-            EditorDriver::MoveTo(view.m_pPanel, view.m_pPanel->rect().center());
-            *start = camera()->m_vPosition;
-            PressServerKey(ServerKey::W);
-        },
-        [] { return QTE_IsKeyDown('W'); });
-    driver.Step(map + ": полёт", {},
-                [start, camera]
-                { return !(camera()->m_vPosition == *start) || camera()->GetForwardSpeed() == 0.0f; });
-    driver.Step(
-        map + ": W отпущена",
-        [&driver, map, start, camera]
-        {
-            driver.Note(map + (camera()->m_vPosition == *start ? " stands" : " flies"));
-            ReleaseServerKey(ServerKey::W);
-        },
-        [] { return !QTE_IsKeyDown('W'); });
 }
 } // namespace
 

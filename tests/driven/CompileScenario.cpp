@@ -2,10 +2,10 @@
 
 #include "core/AppFiles.h"
 #include "document/Document.h"
+#include "tests/driven/StartupSteps.h"
 #include "tests/support/EditorDriver.h"
 #include "ui/QteMainWindow.h"
 #include "ui/QteMapCompileWindow.h"
-#include "ui/QteStartupScreen.h"
 #include "views/DocumentWindow.h"
 
 #include <QAction>
@@ -19,11 +19,6 @@
 namespace
 {
 const char* const IMPORT_ITEM = "Half-Life v.220 Map ( *.map )";
-
-bool StartupScreenShown()
-{
-    return EditorDriver::MainWindowReady() && qteStartupScreen && qteStartupScreen->isVisible();
-}
 
 bool MapShown(const char* caption)
 {
@@ -49,9 +44,7 @@ bool CompileEnded()
 
 void CompileMapInEditor(EditorDriver& driver)
 {
-    driver.Step("Вопрос о компактной раскладке", {}, EditorDriver::MessageBoxShown);
-    driver.Step(
-        "Нет", [] { EditorDriver::AnswerQuestion(false); }, StartupScreenShown);
+    DeclineCompactLayout(driver);
     driver.Step(
         "Импорт source.map", [&driver] { driver.ChooseSubmenuItem("miImport", IMPORT_ITEM); },
         EditorDriver::FileDialogShown);

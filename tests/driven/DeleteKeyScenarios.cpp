@@ -19,7 +19,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTest>
 #include <QWidget>
 
 #include <memory>
@@ -27,26 +26,9 @@
 
 namespace
 {
-constexpr int ACTIVATION_LIMIT_MS = 60000;
-
-// The X server sends the keys to the window the user works in.
-void Activate(QWidget* window)
-{
-    window->activateWindow();
-    [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(window, ACTIVATION_LIMIT_MS);
-}
-
 QTE_Entity* Light()
 {
-    QTE_Document* document = EditorDriver::ActiveDocument();
-    if (!document)
-        return nullptr;
-    for (QTE_Entity* entity : document->m_Entities)
-    {
-        if (std::string(entity->m_szClassName) == "light")
-            return entity;
-    }
-    return nullptr;
+    return ActiveMapEntity("light");
 }
 
 uint32_t Selected()
@@ -86,7 +68,8 @@ void DeleteTheClickedLight(EditorDriver& driver)
         "Щелчок по light",
         []
         {
-            Activate(qteMainWindow);
+            // The X server sends the keys to the window the user works in.
+            EditorDriver::ActivateWindow(qteMainWindow);
             ClickInTopView(Light()->BoundsCentre());
         },
         [] { return Selected() == 1; });
@@ -118,7 +101,7 @@ void DeleteAfterEnterWasLetGoInAnotherWindow(EditorDriver& driver)
         "Enter",
         [presses, enterPressed]
         {
-            Activate(qteMainWindow);
+            EditorDriver::ActivateWindow(qteMainWindow);
             presses->Watch();
             enterPressed->start();
             PressServerKey(ServerKey::Return);
@@ -141,7 +124,7 @@ void DeleteAfterEnterChoseAMenuItem(EditorDriver& driver)
         "Вид",
         []
         {
-            Activate(qteMainWindow);
+            EditorDriver::ActivateWindow(qteMainWindow);
             QMenuBar* bar = qteMainWindow->menuBar();
             EditorDriver::Click(bar, bar->actionGeometry(EditorDriver::MenuItem("miView")).center());
         },
@@ -172,7 +155,7 @@ void DeleteAndEscapeAfterEnterInTheFileDialog(EditorDriver& driver)
             auto* edit = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
             if (!edit)
                 return;
-            Activate(dialog);
+            EditorDriver::ActivateWindow(dialog);
             edit->setFocus();
             edit->setText(QString::fromStdString(QTE_GetAppDirectory() + "/keys.map"));
             PressServerKey(ServerKey::Return);

@@ -4,6 +4,7 @@
 #include "tests/driven/KeyPresses.h"
 #include "tests/driven/RestartSteps.h"
 #include "tests/driven/ServerKeys.h"
+#include "tests/driven/StartupSteps.h"
 #include "tests/support/EditorDriver.h"
 #include "ui/QteAddGameConfig.h"
 #include "ui/QteConfigForm.h"
@@ -27,11 +28,6 @@
 
 namespace
 {
-bool StartupScreenShown()
-{
-    return EditorDriver::MainWindowReady() && qteStartupScreen && qteStartupScreen->isVisible();
-}
-
 bool Shown(const QWidget* window)
 {
     return window && window->isVisible();
@@ -52,7 +48,7 @@ void AddGameConfigTypedThroughServer(EditorDriver& driver, const std::string& na
         "Имя " + name,
         [presses, name]
         {
-            EditorDriver::Activate(qteAddGameConfig);
+            EditorDriver::ActivateWindow(qteAddGameConfig);
             presses->Watch();
             TypeServerText(name);
         },
@@ -88,9 +84,7 @@ bool ConfigFileExists(const char* name)
 
 void AddGameConfigInSettings(EditorDriver& driver)
 {
-    driver.Step("Вопрос о компактной раскладке", {}, EditorDriver::MessageBoxShown);
-    driver.Step(
-        "Нет", [] { EditorDriver::AnswerQuestion(false); }, StartupScreenShown);
+    DeclineCompactLayout(driver);
     driver.Step(
         "Закрыть экран запуска", [] { EditorDriver::Click(qteStartupScreen->btClosewindow); },
         [] { return !qteStartupScreen || !qteStartupScreen->isVisible(); });

@@ -1,10 +1,10 @@
 #include "tests/driven/ImportScenarios.h"
 
 #include "document/Document.h"
+#include "tests/driven/StartupSteps.h"
 #include "tests/support/EditorDriver.h"
 #include "ui/QteMainWindow.h"
 #include "ui/QteProgressForm.h"
-#include "ui/QteStartupScreen.h"
 #include "views/DocumentWindow.h"
 
 #include <QAction>
@@ -13,11 +13,6 @@
 
 namespace
 {
-bool StartupScreenShown()
-{
-    return EditorDriver::MainWindowReady() && qteStartupScreen && qteStartupScreen->isVisible();
-}
-
 // The active window shows the named map, with brushes.
 bool MapShown(const char* caption)
 {
@@ -46,9 +41,7 @@ void ImportAndCheckProgress(EditorDriver& driver, const char* item, const char* 
 
 void ImportRmfAndVmf(EditorDriver& driver)
 {
-    driver.Step("Вопрос о компактной раскладке", {}, EditorDriver::MessageBoxShown);
-    driver.Step(
-        "Нет", [] { EditorDriver::AnswerQuestion(false); }, StartupScreenShown);
+    DeclineCompactLayout(driver);
     ImportAndCheckProgress(driver, "VHE Rich Map File ( *.rmf )", "room.rmf");
     ImportAndCheckProgress(driver, "HL2 Valve Map File (*.vmf, только браши и сущности)", "room.vmf");
     driver.Last("Выход", [] { EditorDriver::MenuItem("miExit")->trigger(); });

@@ -1,6 +1,9 @@
 #include "tests/driven/ImportSteps.h"
 
 #include "core/AppFiles.h"
+#include "document/Document.h"
+#include "document/Entity.h"
+#include "tests/driven/StartupSteps.h"
 #include "ui/QteStartupScreen.h"
 
 #include <QPushButton>
@@ -8,14 +11,22 @@
 namespace
 {
 const char* const IMPORT_ITEM = "Half-Life v.220 Map ( *.map )";
-
-bool StartupScreenShown()
-{
-    return EditorDriver::MainWindowReady() && qteStartupScreen && qteStartupScreen->isVisible();
-}
 } // namespace
 
-void OpenImportDialogOfNewMap(EditorDriver& driver)
+QTE_Entity* ActiveMapEntity(const char* className)
+{
+    QTE_Document* document = EditorDriver::ActiveDocument();
+    if (!document)
+        return nullptr;
+    for (QTE_Entity* entity : document->m_Entities)
+    {
+        if (std::string(entity->m_szClassName) == className)
+            return entity;
+    }
+    return nullptr;
+}
+
+void NewMapFromStartupScreen(EditorDriver& driver)
 {
     driver.Step("Стартовый экран", {},
                 [] { return EditorDriver::MessageBoxShown() || StartupScreenShown(); });
@@ -30,6 +41,11 @@ void OpenImportDialogOfNewMap(EditorDriver& driver)
     driver.Step(
         "Создать новую карту", [] { EditorDriver::Click(qteStartupScreen->btCreateNewMap); },
         [] { return EditorDriver::ActiveWindow() && !qteStartupScreen->isVisible(); });
+}
+
+void OpenImportDialogOfNewMap(EditorDriver& driver)
+{
+    NewMapFromStartupScreen(driver);
     driver.Step(
         std::string("Импорт > ") + IMPORT_ITEM,
         [&driver] { driver.ChooseSubmenuItem("miImport", IMPORT_ITEM); }, EditorDriver::FileDialogShown);

@@ -1,9 +1,9 @@
 #include "tests/driven/LevelScenarios.h"
 
 #include "document/Document.h"
+#include "tests/driven/StartupSteps.h"
 #include "tests/support/EditorDriver.h"
 #include "ui/QteMainWindow.h"
-#include "ui/QteStartupScreen.h"
 #include "views/DocumentWindow.h"
 #include "views/GLPanel.h"
 #include "views/Viewport.h"
@@ -19,11 +19,6 @@ namespace
 const char* const MAP_ITEM = "Half-Life v.220 Map ( *.map )";
 const char* const MAP_FILE = "large.map";
 constexpr qint64 FLIGHT_MS = 1000;
-
-bool StartupScreenShown()
-{
-    return EditorDriver::MainWindowReady() && qteStartupScreen && qteStartupScreen->isVisible();
-}
 
 QTE_Viewport& View3D()
 {
@@ -45,9 +40,7 @@ struct Flight
 
 void FlyOverLargeMap(EditorDriver& driver)
 {
-    driver.Step("Вопрос о компактной раскладке", {}, EditorDriver::MessageBoxShown);
-    driver.Step(
-        "Нет", [] { EditorDriver::AnswerQuestion(false); }, StartupScreenShown);
+    DeclineCompactLayout(driver);
     driver.Step(
         std::string("Импорт > ") + MAP_ITEM, [&driver] { driver.ChooseSubmenuItem("miImport", MAP_ITEM); },
         EditorDriver::FileDialogShown);

@@ -6,6 +6,7 @@
 #include "document/Document.h"
 #include "document/Entity.h"
 #include "document/SelectableObject.h"
+#include "tests/driven/StartupSteps.h"
 #include "tests/support/EditorDriver.h"
 #include "tools/ToolBrushObject.h"
 #include "ui/QteMainWindow.h"
@@ -189,11 +190,6 @@ void CheckSplashTexts(EditorDriver& driver)
     for (const std::string& text : loading)
         shown += " [" + text + "]";
     driver.Expect(loading == expected, "the splash window showed" + shown);
-}
-
-bool StartupScreenShown()
-{
-    return EditorDriver::MainWindowReady() && qteStartupScreen && qteStartupScreen->isVisible();
 }
 
 void Exit(EditorDriver& driver)

@@ -2,6 +2,7 @@
 
 #include "core/AppFiles.h"
 #include "tests/driven/RestartSteps.h"
+#include "tests/driven/StartupSteps.h"
 #include "tests/support/EditorDriver.h"
 #include "ui/QteGameConfigWizard.h"
 #include "ui/QteMainWindow.h"
@@ -40,10 +41,7 @@ std::string Entries(const QComboBox* box)
 
 void M2ConfigurationThroughWizard(EditorDriver& driver)
 {
-    driver.Step("Вопрос о компактной раскладке", {}, EditorDriver::MessageBoxShown);
-    driver.Step(
-        "Нет", [] { EditorDriver::AnswerQuestion(false); },
-        [] { return EditorDriver::MainWindowReady() && qteStartupScreen && qteStartupScreen->isVisible(); });
+    DeclineCompactLayout(driver);
     driver.Step(
         "Создать новую карту", [] { EditorDriver::Click(qteStartupScreen->btCreateNewMap); },
         EditorDriver::MessageBoxShown);

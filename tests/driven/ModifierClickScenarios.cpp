@@ -4,24 +4,21 @@
 #include "document/BrushObject.h"
 #include "document/Document.h"
 #include "tests/driven/ImportSteps.h"
+#include "tests/driven/ServerClicks.h"
 #include "tests/driven/ServerKeys.h"
 #include "tests/support/EditorDriver.h"
 #include "ui/QteMainWindow.h"
 #include "views/DocumentWindow.h"
 #include "views/Viewport.h"
 
-#include <QApplication>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QTest>
 #include <QToolButton>
 
-#include <functional>
 #include <string>
 
 namespace
 {
-constexpr int WINDOW_ACTIVE_LIMIT_MS = 60000;
 constexpr int VERTEX_TOOL_ID = 5;
 
 const Vector LEFT_WALL(-112, 0, 0);
@@ -60,17 +57,6 @@ QTE_Viewport& ViewOfMap(int index)
     return *EditorDriver::ActiveWindow()->m_pViewports[index];
 }
 
-// The screen point at which the view shows the world point.
-QPoint ScreenPointOf(int view, const Vector& world)
-{
-    return EditorDriver::BoxOnScreen(ViewOfMap(view), &world.x, &world.x).topLeft();
-}
-
-bool PickDone()
-{
-    return Map()->m_Picking.m_iState == QTE_SelectionHelper::STATE_IDLE;
-}
-
 std::string SelectedCount()
 {
     return "selected " + std::to_string(Map()->m_Selection.count);
@@ -90,81 +76,6 @@ std::string SelectedVertices()
                 count += handle.m_bSelected ? 1 : 0;
     }
     return "vertices " + std::to_string(count);
-}
-
-// The presses and releases of mouse buttons the application takes, each counted once: at the platform's
-// window, which takes a new mouse event before any widget.
-class ServerButtonWatch : public QObject
-{
-public:
-    int presses = 0;
-    int releases = 0;
-    void Watch()
-    {
-        qApp->removeEventFilter(this);
-        qApp->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (!watched->isWidgetType() && event->type() == QEvent::MouseButtonPress)
-            ++presses;
-        if (!watched->isWidgetType() && event->type() == QEvent::MouseButtonRelease)
-            ++releases;
-        return false;
-    }
-};
-
-// The left button pressed at the screen point and let go, each step ending once the editor has taken
-// the event and run the picks it queued. inBetween, when given, runs while the button is down.
-void ServerClick(EditorDriver& driver, const std::string& name, std::function<QPoint()> where,
-                 EditorDriver::Action inBetween = {})
-{
-    // Goes with the application.
-    auto* buttons = new ServerButtonWatch;
-    buttons->setParent(qApp);
-    driver.Step(
-        name + ": нажатие",
-        [buttons, where]
-        {
-            buttons->Watch();
-            PressServerButton(where());
-        },
-        [buttons] { return buttons->presses > 0 && PickDone(); });
-    if (inBetween)
-        driver.Step(name + ": кнопка нажата", inBetween);
-    driver.Step(
-        name + ": отпускание", [] { ReleaseServerButton(); },
-        [buttons] { return buttons->releases > 0 && PickDone(); });
-}
-
-void ServerClickInView(EditorDriver& driver, const std::string& name, int view, const Vector& world)
-{
-    ServerClick(driver, name, [view, world] { return ScreenPointOf(view, world); });
-}
-
-// The modifier held through the server; the step ends once the application has it down.
-void HoldServerKey(EditorDriver& driver, const std::string& name, ServerKey key, uint8_t code)
-{
-    driver.Step(
-        name + " нажат", [key] { PressServerKey(key); }, [code] { return QTE_IsKeyDown(code); });
-}
-
-void LetGoOfServerKey(EditorDriver& driver, const std::string& name, ServerKey key, uint8_t code)
-{
-    driver.Step(
-        name + " отпущен", [key] { ReleaseServerKey(key); }, [code] { return !QTE_IsKeyDown(code); });
-}
-
-// A click with the modifier held, then a note of what it left.
-void ModifiedClickInView(EditorDriver& driver, const std::string& name, ServerKey key, uint8_t code, int view,
-                         const Vector& world, std::string (*note)())
-{
-    HoldServerKey(driver, name, key, code);
-    ServerClickInView(driver, name + "+щелчок", view, world);
-    LetGoOfServerKey(driver, name, key, code);
-    driver.Step(name + "+щелчок сделан", [&driver, note] { driver.Note(note()); });
 }
 
 // The 3D camera level at the right wall from in front of it.
@@ -187,13 +98,7 @@ void CtrlAndShiftClicksThroughTheServer(EditorDriver& driver)
 {
     ImportIntoNewMap(driver, "walls.map", [] { return WallAround(LEFT_WALL) && WallAround(RIGHT_WALL); });
     driver.Step(
-        "Окно редактора получает клавиатуру",
-        []
-        {
-            qteMainWindow->activateWindow();
-            [[maybe_unused]] const bool active =
-                QTest::qWaitForWindowActive(qteMainWindow, WINDOW_ACTIVE_LIMIT_MS);
-        },
+        "Окно редактора получает клавиатуру", [] { EditorDriver::ActivateWindow(qteMainWindow); },
         EditorDriver::ViewsDrawnAndStill());
     ServerClickInView(driver, "Щелчок по левой стене", QTE_Viewport::VIEW_XY, LEFT_WALL);
     driver.Step("Левая стена выделена", [&driver] { driver.Note(SelectedCount()); });
@@ -219,7 +124,7 @@ void CtrlAndShiftClicksThroughTheServer(EditorDriver& driver)
     HoldServerKey(driver, "Левый Shift", ServerKey::LeftShift, VK_LSHIFT);
     ServerClick(
         driver, "Левый Shift+нажатие на левую стену",
-        [] { return ScreenPointOf(QTE_Viewport::VIEW_XY, LEFT_WALL); },
+        [] { return ScreenPointInView(QTE_Viewport::VIEW_XY, LEFT_WALL); },
         [&driver]
         {
             driver.Note(std::string("captured ") +
@@ -228,12 +133,7 @@ void CtrlAndShiftClicksThroughTheServer(EditorDriver& driver)
     LetGoOfServerKey(driver, "Левый Shift", ServerKey::LeftShift, VK_LSHIFT);
     driver.Step("Левый Shift+щелчок сделан", [&driver] { driver.Note(SelectedCount()); });
 
-    ServerClick(driver, "Кнопка инструмента вершин",
-                []
-                {
-                    auto* button = qteMainWindow->findChild<QToolButton*>("btVertexTool");
-                    return button->mapToGlobal(button->rect().center());
-                });
+    ServerClickOnButton(driver, "Кнопка инструмента вершин", "btVertexTool");
     driver.Step("Инструмент вершин выбран", {},
                 [] { return EditorDriver::ActiveWindow()->ActiveToolId() == VERTEX_TOOL_ID; });
     ServerClickInView(driver, "Щелчок по углу левой стены", QTE_Viewport::VIEW_XY, LEFT_WALL_NEAR_CORNER);

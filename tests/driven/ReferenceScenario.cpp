@@ -1,6 +1,7 @@
 #include "tests/driven/ReferenceScenario.h"
 
 #include "core/AppFiles.h"
+#include "tests/driven/StartupSteps.h"
 #include "tests/support/EditorDriver.h"
 #include "ui/QteReferenceLoad.h"
 #include "ui/QteStartupScreen.h"
@@ -39,11 +40,6 @@ QTE_Viewport& TopView()
 TGLPanel* TopPanel()
 {
     return Window()->m_pPanels[QTE_Viewport::VIEW_XY];
-}
-
-bool StartupScreenShown()
-{
-    return EditorDriver::MainWindowReady() && qteStartupScreen && qteStartupScreen->isVisible();
 }
 
 bool DialogShown()
@@ -104,9 +100,7 @@ void ReferenceUnderTheGrid(EditorDriver& driver)
 {
     const QPoint press(40, 40);
     auto corner = std::make_shared<std::pair<std::string, std::string>>();
-    driver.Step("Вопрос о компактной раскладке", {}, EditorDriver::MessageBoxShown);
-    driver.Step(
-        "Нет", [] { EditorDriver::AnswerQuestion(false); }, StartupScreenShown);
+    DeclineCompactLayout(driver);
     driver.Step(
         "Создать новую карту", [] { EditorDriver::Click(qteStartupScreen->btCreateNewMap); },
         [] { return Window() && !qteStartupScreen->isVisible(); });

@@ -120,17 +120,25 @@ void ReleaseServerKeyInAnotherWindow(ServerKey key, unsigned long editorWindow)
     XSync(display, False);
 }
 
+void MoveServerPointer(const QPoint& screen)
+{
+    AtServer([&screen](Display* display)
+             { XTestFakeMotionEvent(display, -1, screen.x(), screen.y(), CurrentTime); });
+}
+
 void PressServerButton(const QPoint& screen)
 {
-    AtServer(
-        [&screen](Display* display)
-        {
-            XTestFakeMotionEvent(display, -1, screen.x(), screen.y(), CurrentTime);
-            XTestFakeButtonEvent(display, 1, True, CurrentTime);
-        });
+    MoveServerPointer(screen);
+    AtServer([](Display* display) { XTestFakeButtonEvent(display, 1, True, CurrentTime); });
 }
 
 void ReleaseServerButton()
 {
     AtServer([](Display* display) { XTestFakeButtonEvent(display, 1, False, CurrentTime); });
+}
+
+void ClickServerButton(const QPoint& screen)
+{
+    PressServerButton(screen);
+    ReleaseServerButton();
 }

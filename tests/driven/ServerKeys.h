@@ -35,7 +35,10 @@ void TypeServerText(const std::string& text);
 // editor's window.
 void ReleaseServerKeyInAnotherWindow(ServerKey key, unsigned long editorWindow);
 
-// The pointer moved to the screen point (root coordinates), then the left button pressed, or let go
-// where the pointer is.
+// The pointer moved to the screen point (root coordinates).
+void MoveServerPointer(const QPoint& screen);
+// The pointer moved to the screen point, then the left button pressed, or let go where the pointer is.
 void PressServerButton(const QPoint& screen);
 void ReleaseServerButton();
+// Both, as a click.
+void ClickServerButton(const QPoint& screen);

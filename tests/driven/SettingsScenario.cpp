@@ -1,6 +1,7 @@
 #include "tests/driven/SettingsScenario.h"
 
 #include "core/AppFiles.h"
+#include "tests/driven/StartupSteps.h"
 #include "tests/support/EditorDriver.h"
 #include "ui/QteConfigForm.h"
 #include "ui/QteStartupScreen.h"
@@ -31,11 +32,6 @@ QRect View3DOnScreen()
 {
     const TGLPanel* panel = Window()->m_pPanels[QTE_Viewport::VIEW_3D];
     return QRect(panel->mapToGlobal(QPoint(0, 0)), panel->size());
-}
-
-bool StartupScreenShown()
-{
-    return EditorDriver::MainWindowReady() && qteStartupScreen && qteStartupScreen->isVisible();
 }
 
 bool SettingsShown()
@@ -71,9 +67,7 @@ void SettingsFieldOfView(EditorDriver& driver)
         std::string beforePath;
     };
     auto shots = std::make_shared<Shots>();
-    driver.Step("Вопрос о компактной раскладке", {}, EditorDriver::MessageBoxShown);
-    driver.Step(
-        "Нет", [] { EditorDriver::AnswerQuestion(false); }, StartupScreenShown);
+    DeclineCompactLayout(driver);
     driver.Step(
         "Создать новую карту", [] { EditorDriver::Click(qteStartupScreen->btCreateNewMap); },
         [] { return Window() && !qteStartupScreen->isVisible(); });

@@ -1,53 +1,72 @@
 #include "tests/driven/ShortcutScenarios.h"
 
 #include "core/AppFiles.h"
-#include "document/CreationStep.h"
 #include "document/Document.h"
 #include "document/Entity.h"
 #include "tests/driven/ImportSteps.h"
 #include "tests/driven/KeyPresses.h"
+#include "tests/driven/ServerClicks.h"
 #include "tests/driven/ServerKeys.h"
 #include "tests/support/EditorDriver.h"
 #include "tests/support/FileContents.h"
+#include "tools/ToolPointEntity.h"
 #include "ui/QteMainWindow.h"
+#include "ui/QteTerrainEditor.h"
 #include "views/DocumentWindow.h"
 #include "views/GLPanel.h"
 #include "views/Viewport.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QTest>
-#include <QToolButton>
+#include <QStatusBar>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace
 {
-constexpr int MAIN_WINDOW_ACTIVE_LIMIT_MS = 60000;
-
 struct ToolOnButton
 {
     const char* name;
     const char* button;
     int shownId;
+    // The tool window the tool shows when chosen; null for none.
+    QWidget* (*toolWindow)();
 };
+
+QWidget* NoToolWindow()
+{
+    return nullptr;
+}
+
+QWidget* TerrainEditorWindow()
+{
+    return qteTerrainEditor;
+}
 
 const ToolOnButton TOOLS_ON_BUTTONS[] = {
-    {"select", "btSelectionTool", 1}, {"magnify", "btMagnifyTool", 3}, {"camera", "btCameraTool", 2},
-    {"point-entity", "btEnts", 7},    {"brush", "btNewBrush", 4},      {"clipper", "btClipTool", 6},
-    {"vertex", "btVertexTool", 5},    {"terrain", "btTerrainTool", 8},
+    {"select", "btSelectionTool", 1, NoToolWindow}, {"magnify", "btMagnifyTool", 3, NoToolWindow},
+    {"camera", "btCameraTool", 2, NoToolWindow},    {"point-entity", "btEnts", 7, NoToolWindow},
+    {"brush", "btNewBrush", 4, NoToolWindow},       {"clipper", "btClipTool", 6, NoToolWindow},
+    {"vertex", "btVertexTool", 5, NoToolWindow},    {"terrain", "btTerrainTool", 8, TerrainEditorWindow},
 };
 
-// What a tool's round found before its keys: the later keys' outcomes are measured against it.
+// What a tool's round found before its player start: the keys' outcomes are measured against it.
 struct ShortcutRound
 {
     size_t startsBefore = 0;
     int gridBefore = 0;
+    // Where its player start goes, in the top view.
+    Vector place;
 };
+
+// Apart enough that a click at one place is clear of the player start at the next.
+constexpr float PLACE_SPACING = 64;
 
 std::string ShortcutMapPath()
 {
@@ -124,11 +143,9 @@ void TypeChord(EditorDriver& driver, const std::string& tool, const std::string&
         tool + ": " + label,
         [presses, keys]
         {
-            qteMainWindow->activateWindow();
-            [[maybe_unused]] const bool active =
-                QTest::qWaitForWindowActive(qteMainWindow, MAIN_WINDOW_ACTIVE_LIMIT_MS);
+            EditorDriver::ActivateWindow(qteMainWindow);
             TGLPanel* top = ShortcutWindow()->m_pPanels[QTE_Viewport::VIEW_XY];
-            EditorDriver::MoveTo(top, QPoint(top->width() / 2, top->height() / 2));
+            MoveServerPointer(top->mapToGlobal(top->rect().center()));
             presses->Watch();
             TapServerChord(keys);
         },
@@ -141,25 +158,97 @@ void TypeChord(EditorDriver& driver, const std::string& tool, const std::string&
                 });
 }
 
-void ToolRound(EditorDriver& driver, const ToolOnButton& tool, float placeY)
+QTE_ToolPointEntity* PointEntityTool()
+{
+    return dynamic_cast<QTE_ToolPointEntity*>(ShortcutWindow()->m_pActiveTool);
+}
+
+// The place of the round's player start: on the grid, in the top view's left part, which the map's
+// brush and light are clear of, a row of its own for each round from the top down.
+Vector PlaceOfRound(int index)
+{
+    const QTE_Viewport& top = *ShortcutWindow()->m_pViewports[QTE_Viewport::VIEW_XY];
+    // The panel's top left corner.
+    Vector corner(0, 0, 0);
+    top.ScreenToWorld(corner);
+    return Vector(std::ceil(corner.x / PLACE_SPACING) * PLACE_SPACING + PLACE_SPACING,
+                  std::floor(corner.y / PLACE_SPACING) * PLACE_SPACING - PLACE_SPACING * (index + 1), 0);
+}
+
+// The point-entity tool's box follows the pointer held down in the top view to the place.
+bool PlacingAt(const Vector& place)
+{
+    const QTE_ToolPointEntity* tool = PointEntityTool();
+    return tool && tool->IsPlacing2D() && tool->PlacementPoint().x == place.x &&
+           tool->PlacementPoint().y == place.y;
+}
+
+// A player start placed as a user places one, each input through the X server: the point-entity tool's
+// button (its first class is the player start), a click in the top view at the place, Enter with the
+// pointer still there. The round notes the map as it was before.
+void PlacePlayerStart(EditorDriver& driver, const std::string& tool, std::shared_ptr<ShortcutRound> round,
+                      int index)
+{
+    driver.Step(tool + ": карта до игрока",
+                [&driver, round, index]
+                {
+                    round->startsBefore = MapStarts();
+                    round->gridBefore = ShortcutWindow()->m_iGridExponent;
+                    round->place = PlaceOfRound(index);
+                    TGLPanel* top = ShortcutWindow()->m_pPanels[QTE_Viewport::VIEW_XY];
+                    const QPoint point =
+                        top->mapFromGlobal(ScreenPointInView(QTE_Viewport::VIEW_XY, round->place));
+                    driver.Expect(top->rect().adjusted(1, 1, -1, -1).contains(point),
+                                  "the top view is too small to show every round's player start");
+                });
+    ServerClickOnButton(driver, tool + ": кнопка точечной сущности", "btEnts");
+    driver.Step(tool + ": инструмент точечной сущности", {},
+                [] { return ShortcutWindow()->ShownToolId() == QTE_ToolPointEntity::ID; });
+    ServerClick(
+        driver, tool + ": щелчок в виде XY",
+        [round] { return ScreenPointInView(QTE_Viewport::VIEW_XY, round->place); }, {},
+        [round] { return PlacingAt(round->place); });
+    // Goes with the application; counts no more once its step is over.
+    auto* presses = new KeyPresses(Qt::Key_Return);
+    presses->setParent(qApp);
+    driver.Step(
+        tool + ": Enter",
+        [presses]
+        {
+            presses->Watch();
+            TapServerKey(ServerKey::Return);
+        },
+        [presses, round]
+        { return presses->count() > 0 && MapStarts() == round->startsBefore + 1 && CaptionMarked(); });
+    driver.Step(tool + ": игрок поставлен", [presses] { qApp->removeEventFilter(presses); });
+}
+
+void ToolRound(EditorDriver& driver, const ToolOnButton& tool, int index)
 {
     const std::string name = tool.name;
     auto round = std::make_shared<ShortcutRound>();
-    driver.Step(
-        "Инструмент " + name,
-        [tool] { EditorDriver::Click(qteMainWindow->findChild<QToolButton*>(tool.button)); },
-        [tool] { return ShortcutWindow()->ShownToolId() == tool.shownId; });
-    driver.Step(
-        name + ": игрок поставлен",
-        [round, placeY]
-        {
-            QTE_Document* document = EditorDriver::ActiveDocument();
-            round->startsBefore = MapStarts();
-            round->gridBefore = ShortcutWindow()->m_iGridExponent;
-            QTE_CreationStep step(document);
-            step.Push(document->CreatePointEntity("info_player_start", Vector(-256, placeY, 0)));
-        },
-        CaptionMarked);
+    PlacePlayerStart(driver, name, round, index);
+    ServerClickOnButton(driver, "Кнопка инструмента " + name, tool.button);
+    // A tool window shown takes the keyboard from the window manager; the user gives it back to the main
+    // window with a click on its status bar.
+    driver.Step("Инструмент " + name, {},
+                [tool]
+                {
+                    const QWidget* window = tool.toolWindow();
+                    return ShortcutWindow()->ShownToolId() == tool.shownId &&
+                           (!window || QApplication::activeWindow() == window);
+                });
+    if (tool.toolWindow != NoToolWindow)
+    {
+        ServerClick(driver, name + ": щелчок по строке состояния",
+                    []
+                    {
+                        const QWidget* bar = qteMainWindow->statusBar();
+                        return bar->mapToGlobal(bar->rect().center());
+                    });
+        driver.Step(name + ": клавиатура у главного окна", {},
+                    [] { return QApplication::activeWindow() == qteMainWindow; });
+    }
     TypeChord(driver, name, "Ctrl+S", {"Control_L", "s"}, Qt::Key_S,
               [round] { return Outcome(SavedWith(round->startsBefore + 1), "saved"); });
     TypeChord(driver, name, "Ctrl+Z", {"Control_L", "z"}, Qt::Key_Z,
@@ -196,11 +285,11 @@ void MainWindowShortcutsUnderEveryTool(EditorDriver& driver)
             return !EditorDriver::FileDialogShown() && std::filesystem::exists(ShortcutMapPath()) &&
                    EditorDriver::ActiveDocument()->m_iModified == DOC_UNMODIFIED;
         });
-    float placeY = 256;
-    for (const ToolOnButton& tool : TOOLS_ON_BUTTONS)
-    {
-        ToolRound(driver, tool, placeY);
-        placeY -= 64;
-    }
+    // The main window takes the keys, as a window manager gives it the keyboard once a user clicks in it.
+    driver.Step(
+        "Окно редактора получает клавиатуру", [] { EditorDriver::ActivateWindow(qteMainWindow); },
+        EditorDriver::ViewsDrawnAndStill());
+    for (int index = 0; index < static_cast<int>(std::size(TOOLS_ON_BUTTONS)); ++index)
+        ToolRound(driver, TOOLS_ON_BUTTONS[index], index);
     driver.Last("Выход", [] { EditorDriver::MenuItem("miExit")->trigger(); });
 }

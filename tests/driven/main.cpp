@@ -1,5 +1,6 @@
 // The editor with a driver inside: the scenario that QTE_DRIVER_SCENARIO names acts on it as a user, from
 // the moment its application exists; QTE_DRIVER_REPORT names the report file.
+#include "tests/driven/BrushEntityScenarios.h"
 #include "tests/driven/BspScenarios.h"
 #include "tests/driven/CompileScenario.h"
 #include "tests/driven/DeleteKeyScenarios.h"
@@ -9,6 +10,7 @@
 #include "tests/driven/LevelScenarios.h"
 #include "tests/driven/M2Scenarios.h"
 #include "tests/driven/M2WizardScenario.h"
+#include "tests/driven/MainWindowScenarios.h"
 #include "tests/driven/ModifierClickScenarios.h"
 #include "tests/driven/ObjectPropsScenarios.h"
 #include "tests/driven/ReferenceScenario.h"
@@ -16,7 +18,9 @@
 #include "tests/driven/SettingsScenario.h"
 #include "tests/driven/ShortcutScenarios.h"
 #include "tests/driven/ShutdownScenarios.h"
+#include "tests/driven/StaleScreenScenarios.h"
 #include "tests/driven/TerrainScenarios.h"
+#include "tests/driven/ThreadPauseScenarios.h"
 #include "tests/driven/UpdateScenarios.h"
 #include "tests/support/EditorDriver.h"
 #include "ui/EditorEntry.h"
@@ -65,6 +69,16 @@ const Scenario SCENARIOS[] = {
     {"delete-after-enter-in-menu", DeleteAfterEnterChoseAMenuItem},
     {"shortcuts-under-every-tool", MainWindowShortcutsUnderEveryTool},
     {"ctrl-shift-clicks-through-server", CtrlAndShiftClicksThroughTheServer},
+    {"exit-drops-the-named-map", [](EditorDriver& driver) { ExitNamesEachMapInFront(driver, false); }},
+    {"exit-saves-the-named-map", [](EditorDriver& driver) { ExitNamesEachMapInFront(driver, true); }},
+    {"recent-map-opened-two-ways", RecentMapOpenedTwoWays},
+    {"start-box-over-splash", StartBoxOverSplash},
+    {"door-class-chosen-light-pitch-typed", DoorClassChosenThenLightPitchTyped},
+    {"pause-threads-by-pointer", PauseThreadsThroughTheMenuByPointer},
+    {"status-line-after-every-change", StatusLineAfterEveryChange},
+    {"closed-map-leaves-no-trace", ClosedMapLeavesNoTrace},
+    {"vertex-handles-follow-undo", VertexHandlesFollowUndo},
+    {"point-marker-reaches-every-view", PointMarkerReachesEveryView},
 };
 
 void StartScenario()

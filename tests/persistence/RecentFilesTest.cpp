@@ -216,6 +216,18 @@ TEST_F(RecentFilesList, AMapLoadedAgainMovesUpWithItsSpellingAndIdentity)
     EXPECT_EQ(QTE_RecentFiles()[0].serializerUid, 4u);
 }
 
+TEST_F(RecentFilesList, EverySpellingOfOneMapIsOneEntryUnderItsResolvedPath)
+{
+    app.dir().write("maps/m.tqm", "map");
+    app.dir().write("maps/sub/other.tqm", "map");
+    const std::string map = app.dir().file("maps/m.tqm");
+    const std::string spellings[] = {app.dir().file("maps/sub/../m.tqm"), app.dir().file("maps/./m.tqm"),
+                                     app.dir().file("maps//m.tqm"), map};
+    for (const std::string& spelling : spellings)
+        QTE_AddMRU(spelling.c_str(), 1);
+    EXPECT_EQ(Paths(), std::vector<std::string>{map});
+}
+
 TEST_F(RecentFilesList, ANewMapInAFullListTakesTheOldestEntrysPlace)
 {
     // Not in time order, as a list written elsewhere may be: the oldest entry is the one to go.

@@ -134,6 +134,10 @@ const SequenceCase REGRESSIONS[] = {
     // A new brush entity's brushes took a colour of the document, and the properties window gave them the
     // class's when it wrote the entity back at the next selection, which undo left.
     {"a brush tied to an entity, another added", SequenceRunner::SMALL_MAP, "add 59; tie 35; add 54"},
+    // Tying without a default class: the class asked for in the properties window, or the window closed
+    // without one, which leaves the map as it was.
+    {"brushes tied to an entity of a class chosen in the window", SequenceRunner::SMALL_MAP,
+     "select 5; add 6; tieclass 1; move 11; undo 0; undo 0; redo 0; tieclass 0; select 0; tieclass 2"},
     {"a brush tied to an entity and cut", SequenceRunner::SMALL_MAP, "select 255; tie 30; cut 45"},
     {"a brush given to the world, tied to an entity and cut", SequenceRunner::REAL_SHAPE_MAP,
      "add 11; toworld 92; tie 138; cut 197"},

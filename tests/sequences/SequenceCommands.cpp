@@ -2,6 +2,7 @@
 // the main menu's items. A command with nothing to act on does what the editor does then (mostly nothing).
 #include "core/DocTexture.h"
 #include "core/EditorOptions.h"
+#include "core/common/BoundedCopy.h"
 #include "document/BoxGizmo.h"
 #include "document/BrushObject.h"
 #include "document/ClassDescriptors.h"
@@ -1204,6 +1205,30 @@ void SequenceRunner::AddCommands()
     m_Commands["tie"] = [this](int)
     {
         ClickButton("btTurnToBrushEntity");
+        QCoreApplication::processEvents();
+        QApplication::setActiveWindow(window.get());
+    };
+    // The same for a game that names no default brush class: the properties window asks for the class,
+    // modally; one chosen with a key in the class box (two numbers of three), or none, and the window closed.
+    m_Commands["tieclass"] = [this](int argument)
+    {
+        TQteObjectPropsWnd* form = m_pPropsWindow.get();
+        char* defaultClass = Document().m_pGameConfig->m_szDefaultBrushEntity;
+        const std::string kept = defaultClass;
+        defaultClass[0] = '\0';
+        WhenModalShown(
+            [form, argument](QWidget* modal)
+            {
+                if (modal == form && argument % 3 != 0)
+                {
+                    QApplication::setActiveWindow(form);
+                    form->cbClassType->setFocus();
+                    QTest::keyClick(form->cbClassType, argument % 3 == 1 ? Qt::Key_Down : Qt::Key_End);
+                }
+                QTest::keyClick(modal, Qt::Key_Escape);
+            });
+        ClickButton("btTurnToBrushEntity");
+        QTE_BoundedCopy(defaultClass, sizeof(Document().m_pGameConfig->m_szDefaultBrushEntity), kept.c_str());
         QCoreApplication::processEvents();
         QApplication::setActiveWindow(window.get());
     };

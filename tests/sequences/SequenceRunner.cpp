@@ -17,6 +17,7 @@
 #include "plugin_host/PluginServicesBinding.h"
 #include "tests/support/FileContents.h"
 #include "tests/support/RealShapeLevel.h"
+#include "tests/support/TqmChunks.h"
 #include "tests/ui/MapModifiedMark.h"
 #include "tests/ui/ModalSteps.h"
 #include "tests/ui/OneColourTexturePack.h"
@@ -121,23 +122,6 @@ constexpr const char* CHUNK_NAMES[] = {"faces",
                                        "terrain normals",
                                        "terrain faces",
                                        "colours"};
-
-// The directory entry of a chunk of a saved map: where it begins and how long it is.
-std::pair<int32_t, int32_t> ChunkOf(const std::string& bytes, int chunk)
-{
-    const size_t entry = TQM_DIRECTORY_OFFSET + chunk * 8;
-    int32_t offset = 0;
-    int32_t size = 0;
-    if (bytes.size() >= entry + 8)
-    {
-        memcpy(&offset, bytes.data() + entry, 4);
-        memcpy(&size, bytes.data() + entry + 4, 4);
-    }
-    if (offset <= 0 || size <= 0 || static_cast<size_t>(offset) + size > bytes.size())
-        return {0, 0};
-    return {offset, size};
-}
-
 } // namespace
 
 // Empty when equal; otherwise the sizes and the first chunk that differs.
@@ -148,8 +132,8 @@ std::string ChunkDifference(const std::string& seen, const std::string& expected
     std::string chunks;
     for (int chunk = 0; chunk < static_cast<int>(std::size(CHUNK_NAMES)); ++chunk)
     {
-        const auto [at, size] = ChunkOf(seen, chunk);
-        const auto [expectedAt, expectedSize] = ChunkOf(expected, chunk);
+        const auto [at, size] = TqmChunkOf(seen, chunk);
+        const auto [expectedAt, expectedSize] = TqmChunkOf(expected, chunk);
         if (seen.compare(at, size, expected, expectedAt, expectedSize) != 0)
         {
             int32_t offset = 0;
@@ -342,7 +326,7 @@ SequenceRunner::~SequenceRunner()
 
 void SequenceRunner::AddGames()
 {
-    // Tying to an entity makes the game's default brush class, and nothing without one.
+    // Tying to an entity makes the game's default brush class; without one the properties window asks.
     QTE_BoundedCopy(g_GameConfigs[0]->m_szDefaultBrushEntity,
                     sizeof(g_GameConfigs[0]->m_szDefaultBrushEntity), "func_wall");
     qte_game_cfg_s* compiler = AddGame("Compiler-only");
@@ -508,7 +492,7 @@ std::string SequenceRunner::Comparable(std::string bytes) const
     {
         if (chunk == TQM_CHUNK_COLOURS && !Skipped("colours"))
             continue;
-        const auto [offset, size] = ChunkOf(bytes, chunk);
+        const auto [offset, size] = TqmChunkOf(bytes, chunk);
         std::fill(bytes.begin() + offset, bytes.begin() + offset + size, '\0');
     }
     return bytes;

@@ -41,25 +41,13 @@ namespace
 constexpr int POLL_MS = 20;
 // Generous: a start under the sanitizers on two cores loads every plug-in first.
 constexpr qint64 STEP_LIMIT_MS = 180000;
+// A busy machine can take seconds to pass an activation or the keyboard on.
 constexpr int ACTIVATION_LIMIT_MS = 60000;
 
 // A widget point on the screen, where the mouse is put before the button or motion event.
 void PutCursor(QWidget* widget, QPoint point)
 {
     QCursor::setPos(widget->mapToGlobal(point));
-}
-
-// A window manager gives the window a user clicks the keyboard; the driver's own clicks and keys are
-// events the X server never sees, so the driver asks for what the manager would do on a real click.
-void ActivateWindowOf(QWidget* widget)
-{
-    QWidget* window = widget->window();
-    if (QApplication::activeWindow() == window)
-        return;
-    window->activateWindow();
-    // A busy machine can take seconds to pass the activation on. A window that stays inactive still
-    // gets the event; the step's state tells what came of it.
-    [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(window, ACTIVATION_LIMIT_MS);
 }
 
 QPoint CentreOr(QWidget* widget, QPoint point)
@@ -103,8 +91,9 @@ QWidget* KeyTarget(const char* what)
     QPointer<QWidget> window = KeyWindow();
     if (!window)
         return nullptr;
-    if (window->windowType() != Qt::Popup && !window->isActiveWindow())
-        window->activateWindow();
+    if (window->windowType() != Qt::Popup)
+        EditorDriver::ActivateWindow(window);
+    // Activated, the window may still wait for its focus widget to take the keyboard.
     if (!QTest::qWaitFor([&window] { return !window || HasKeyboard(window); }, ACTIVATION_LIMIT_MS))
     {
         if (runningDriver)
@@ -141,6 +130,11 @@ EditorDriver::EditorDriver(const std::string& reportPath) : m_Report(reportPath,
 void EditorDriver::Step(const std::string& name, Action action, State until)
 {
     m_Steps.push_back({name, std::move(action), std::move(until)});
+}
+
+void EditorDriver::StepOverBox(const std::string& name, Action action, State until)
+{
+    m_Steps.push_back({name, std::move(action), std::move(until), true});
 }
 
 void EditorDriver::Last(const std::string& name, Action action)
@@ -214,7 +208,7 @@ void EditorDriver::Poll()
         m_StepClock.restart();
         return;
     }
-    if (MessageBoxShown())
+    if (MessageBoxShown() && !step.overBox)
         Abort(step.name + ": unexpected message \"" + MessageBoxText() + "\"");
     if (m_StepClock.elapsed() > STEP_LIMIT_MS)
         Abort(step.name + ": the state it waits for never came" +
@@ -234,17 +228,29 @@ bool EditorDriver::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
+bool EditorDriver::ActivateWindow(QWidget* widget)
+{
+    // The wait runs the event loop, in which the window may close. A tool window counts as active while
+    // its owner is: only the application's own active window has the keyboard.
+    QPointer<QWidget> window = widget->window();
+    const auto active = [&window] { return !window || QApplication::activeWindow() == window; };
+    if (active())
+        return !window.isNull();
+    window->activateWindow();
+    return QTest::qWaitFor(active, ACTIVATION_LIMIT_MS) && window;
+}
+
 void EditorDriver::Click(QWidget* widget, QPoint point)
 {
     point = CentreOr(widget, point);
-    ActivateWindowOf(widget);
+    ActivateWindow(widget);
     PutCursor(widget, point);
     QTest::mouseClick(widget, Qt::LeftButton, {}, point);
 }
 
 void EditorDriver::DoubleClick(QWidget* widget, QPoint point)
 {
-    ActivateWindowOf(widget);
+    ActivateWindow(widget);
     PutCursor(widget, point);
     // The first press and release of a double click come as a click.
     QTest::mouseClick(widget, Qt::LeftButton, {}, point);
@@ -253,7 +259,7 @@ void EditorDriver::DoubleClick(QWidget* widget, QPoint point)
 
 void EditorDriver::Press(QWidget* widget, QPoint point, Qt::MouseButton button)
 {
-    ActivateWindowOf(widget);
+    ActivateWindow(widget);
     PutCursor(widget, point);
     QTest::mousePress(widget, button, {}, point);
 }
@@ -268,11 +274,6 @@ void EditorDriver::Release(QWidget* widget, QPoint point, Qt::MouseButton button
 {
     PutCursor(widget, point);
     QTest::mouseRelease(widget, button, {}, point);
-}
-
-void EditorDriver::Activate(QWidget* widget)
-{
-    ActivateWindowOf(widget);
 }
 
 void EditorDriver::Key(int key)

@@ -34,6 +34,8 @@ public:
 
     // The steps in order; an empty state holds at once.
     void Step(const std::string& name, Action action, State until = {});
+    // A step that waits while a message box it expects shows: the box does not end the run.
+    void StepOverBox(const std::string& name, Action action, State until);
     // The last step, whose action ends the editor: the report says "finished" before it runs. A message
     // box shown when it runs is the one it ends the editor through.
     void Last(const std::string& name, Action action);
@@ -50,6 +52,12 @@ public:
     const std::vector<std::string>& SplashTexts() const { return m_SplashTexts; }
     bool StartupScreenShown() const { return m_bStartupScreenShown; }
 
+    // The widget's window made the active one, as a window manager makes the window a user clicks (the
+    // driver's own clicks and keys never reach the X server, so it asks for what the manager would do), and
+    // waited for until the X server has
+    // passed the activation on: seconds on a busy machine, within a generous bound. False when it never
+    // became active; the step's state tells what came of that.
+    static bool ActivateWindow(QWidget* widget);
     // User input at a widget point ((-1, -1): the widget's centre). The cursor goes to the point first,
     // as the mouse moves it, so that the editor reading the cursor finds it there.
     static void Click(QWidget* widget, QPoint point = QPoint(-1, -1));
@@ -57,9 +65,6 @@ public:
     static void Press(QWidget* widget, QPoint point, Qt::MouseButton button = Qt::LeftButton);
     static void MoveTo(QWidget* widget, QPoint point);
     static void Release(QWidget* widget, QPoint point, Qt::MouseButton button = Qt::LeftButton);
-    // The widget's window given the keyboard, as a window manager gives it to the window a user clicks;
-    // waits a bounded time for it.
-    static void Activate(QWidget* widget);
     // A key pressed and released in the focused widget of the window that takes the keys (a popup, a
     // modal window, else the window worked in), once that window has the keyboard; a failed check and
     // no key when it never gets it.
@@ -113,6 +118,7 @@ private:
         std::string name;
         Action action;
         State until;
+        bool overBox = false;
     };
 
     void Poll();

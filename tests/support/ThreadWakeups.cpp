@@ -1,14 +1,23 @@
 #include "tests/support/ThreadWakeups.h"
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 namespace
 {
 constexpr long WAKES_OF_A_SLEEPING_THREAD = 5;
-constexpr std::chrono::milliseconds OBSERVATION(100);
+constexpr int PROBE_WAKES = 50;
+
+struct ThreadActivity
+{
+    long voluntarySwitches = 0;
+    // Time on the processor.
+    long long runNanoseconds = 0;
+};
 
 std::string FirstLine(const std::filesystem::path& file)
 {
@@ -29,24 +38,69 @@ long SwitchesIn(const std::filesystem::path& status)
     }
     return -1;
 }
-} // namespace
 
-long VoluntarySwitchesOfThread(const std::string& name)
+std::optional<std::filesystem::path> TaskOfThread(const std::string& name)
 {
     for (const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
     {
         if (FirstLine(task.path() / "comm") == name)
-            return SwitchesIn(task.path() / "status");
+            return task.path();
     }
-    return -1;
+    return std::nullopt;
+}
+
+std::optional<ThreadActivity> ActivityOfThread(const std::string& name)
+{
+    const std::optional<std::filesystem::path> task = TaskOfThread(name);
+    if (!task)
+        return std::nullopt;
+    ThreadActivity activity;
+    activity.voluntarySwitches = SwitchesIn(*task / "status");
+    // The first field of schedstat is the time the thread has run, in nanoseconds.
+    std::ifstream schedstat(*task / "schedstat");
+    if (activity.voluntarySwitches < 0 || !(schedstat >> activity.runNanoseconds))
+        return std::nullopt;
+    return activity;
+}
+
+long long OwnRunNanoseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+// Looks for work every millisecond, as the fault it stands beside would, until it has woken so often;
+// answers its time on the processor meanwhile.
+long long ProbeRest()
+{
+    long long probeNanoseconds = 0;
+    std::thread probe(
+        [&probeNanoseconds]
+        {
+            const long long start = OwnRunNanoseconds();
+            for (int wake = 0; wake < PROBE_WAKES; ++wake)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            probeNanoseconds = OwnRunNanoseconds() - start;
+        });
+    probe.join();
+    return probeNanoseconds;
+}
+} // namespace
+
+long VoluntarySwitchesOfThread(const std::string& name)
+{
+    const std::optional<std::filesystem::path> task = TaskOfThread(name);
+    return task ? SwitchesIn(*task / "status") : -1;
 }
 
 bool IdleThreadStaysAsleep(const std::string& name)
 {
-    const long before = VoluntarySwitchesOfThread(name);
-    if (before < 0)
+    const std::optional<ThreadActivity> before = ActivityOfThread(name);
+    if (!before)
         return false;
-    std::this_thread::sleep_for(OBSERVATION);
-    const long after = VoluntarySwitchesOfThread(name);
-    return after >= 0 && after - before < WAKES_OF_A_SLEEPING_THREAD;
+    const long long probeNanoseconds = ProbeRest();
+    const std::optional<ThreadActivity> after = ActivityOfThread(name);
+    return after && after->voluntarySwitches - before->voluntarySwitches < WAKES_OF_A_SLEEPING_THREAD &&
+           after->runNanoseconds - before->runNanoseconds < probeNanoseconds;
 }

@@ -7,7 +7,10 @@
 // adds nothing while none comes. -1 when no thread has the name.
 long VoluntarySwitchesOfThread(const std::string& name);
 
-// The named thread, idle, sleeps through a tenth of a second in which a thread that looked for work every
-// millisecond would wake dozens of times: it wakes fewer than five times (a waiting thread may see a rare
-// spurious wake-up). False when no thread has the name.
+// The named thread, idle, sleeps through a rest that lasts until a probe thread, sleeping a millisecond at
+// a time as a thread that looks for work does, has woken fifty times, however long a loaded machine takes
+// for that: the named thread woke fewer than five times (a waiting thread may see a rare spurious
+// wake-up) and was on the processor for less time than the probe (a thread that spins, yielding between
+// its looks, never goes to sleep but never leaves the processor either). False when no thread has the
+// name.
 bool IdleThreadStaysAsleep(const std::string& name);

@@ -45,7 +45,7 @@ TEST_F(CloseOnSignals, EachSignalAsksAboutTheUnsavedMapAndCancelKeepsIt)
         prompts.answers = {QTE_PromptService::ANSWER_CANCEL};
         raise(signal);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !prompts.questions.empty(); })) << signal;
-        EXPECT_EQ(prompts.questions[0].text, "Сохранить карту?") << signal;
+        EXPECT_EQ(prompts.questions[0].text, "Сохранить карту \"Новая карта 1\"?") << signal;
         EXPECT_FALSE(window->m_bClosing) << signal;
         EXPECT_EQ(window->DocumentWindows().size(), 1u) << signal;
     }
@@ -89,7 +89,7 @@ TEST_F(CloseOnSignals, TheSaveQuestionStaysOpenForTheUsersAnswer)
         });
     Item("miExit")->trigger();
     QTE_SetPromptService(&prompts);
-    EXPECT_EQ(asked, "Сохранить карту?");
+    EXPECT_EQ(asked, "Сохранить карту \"Новая карта 1\"?");
     EXPECT_TRUE(stayed);
     EXPECT_TRUE(window->m_bClosing);
     EXPECT_TRUE(window->DocumentWindows().empty());

@@ -1,6 +1,7 @@
 // Brushes drawn and clicked in the top view made a brush entity as a user makes one: the main window's
 // "Преобразовать в брашевую сущность", Ctrl+T over the view and the view's right-button menu "Сущности";
-// the class the entity gets, or why none was made.
+// the class the entity gets, chosen in the properties window when the game names none, or why none was
+// made.
 #include "core/common/BoundedCopy.h"
 #include "document/BrushObject.h"
 #include "document/Document.h"
@@ -9,12 +10,15 @@
 #include "tests/support/ConsoleLines.h"
 #include "tests/ui/MapInMainWindow.h"
 #include "tests/ui/MapModifiedMark.h"
+#include "tests/ui/ModalSteps.h"
+#include "tests/ui/Screenshot.h"
 #include "ui/QteObjectPropsWnd.h"
 #include "views/DocumentWindow.h"
 #include "views/GLPanel.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QMenu>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -111,48 +115,131 @@ protected:
 } // namespace
 
 // A game whose default brush entity is empty (as the wizard leaves it) or names a class its FGD lacks:
-// the button and Ctrl+T make no entity without a class, which the .map export would leave out with its
-// brushes, and the console says why; the map stays as saved.
-TEST_F(MainWindowBrushEntity, WithoutADefaultClassTheCommandMakesNothingAndSaysWhy)
+// the button and Ctrl+T make the entity and ask its class in the properties window, modally, the solid
+// classes listed and none chosen. Closed without a class, the map is as saved, unmarked, its history as
+// before; a class chosen makes the entity and its class one step, which Ctrl+Z and Ctrl+Y take back and
+// give again byte for byte.
+TEST_F(MainWindowBrushEntity, WithoutADefaultClassTheWindowAsksForTheClass)
 {
+    TQteObjectPropsWnd properties(window.get());
     SavedMapWithTheFirstBrushSelected();
+    const std::string before = Saved();
+    const std::vector<std::string> entriesBefore = HistoryEntries();
     struct Case
     {
         const char* name;
         const char* defaultClass;
         bool byKey;
-        const char* line;
+        bool choose;
     };
     const Case cases[] = {
-        {"EmptyByButton", "", false, "не задана брашевая сущность по умолчанию"},
-        {"EmptyByCtrlT", "", true, "не задана брашевая сущность по умолчанию"},
-        {"UnknownByButton", "func_nothing", false, "в FGD игры нет класса func_nothing"},
+        {"EmptyByButtonClosed", "", false, false},
+        {"EmptyByCtrlTClosed", "", true, false},
+        {"UnknownByButtonClosed", "func_nothing", false, false},
+        {"EmptyByButtonChosen", "", false, true},
+        {"UnknownByCtrlTChosen", "func_nothing", true, true},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         SetDefaultBrushEntity(c.defaultClass);
-        console.lines.clear();
         const uint32_t entities = Document().m_Entities.count;
+        bool asked = false;
+        int contrast = 0;
+        QStringList classes;
+        // Installed just before the command: the views' frames would run it before the window shows.
+        const auto answer = [&](QWidget* modal)
+        {
+            asked = modal == &properties && properties.cbClassType->currentIndex() == -1;
+            for (int i = 0; i < properties.cbClassType->count(); ++i)
+                classes << properties.cbClassType->itemText(i);
+            const QImage shown = ScreenshotOf(&properties);
+            contrast = ContrastIn(shown, properties.cbClassType->geometry().translated(
+                                             properties.tsClassParams->mapTo(&properties, QPoint(0, 0))));
+            if (c.choose)
+            {
+                properties.cbClassType->setFocus();
+                QTest::keyClick(properties.cbClassType, Qt::Key_Down);
+            }
+            QTest::keyClick(&properties, Qt::Key_Escape);
+        };
         if (c.byKey)
         {
             MoveTo(VIEW_XY, FIRST_BRUSH_EDGE);
-            WithCtrlHeld([this] { Key(Qt::Key_T, Qt::ControlModifier); });
+            WithCtrlHeld(
+                [&]
+                {
+                    WhenModalShown(answer);
+                    Key(Qt::Key_T, Qt::ControlModifier);
+                });
         }
         else
+        {
+            WhenModalShown(answer);
             ClickButton("btTurnToBrushEntity");
-        EXPECT_EQ(Document().m_Entities.count, entities);
+        }
+        QApplication::setActiveWindow(window.get());
+        EXPECT_TRUE(asked) << "the properties window asks for the class";
+        EXPECT_EQ(classes, (QStringList{"func_door", "func_wall"}));
+        EXPECT_GT(contrast, 0) << "the class box shows its prompt";
+        EXPECT_FALSE(properties.isVisible());
+        if (!c.choose)
+        {
+            EXPECT_EQ(Document().m_Entities.count, entities);
+            EXPECT_EQ(BrushClasses(), (std::vector<std::string>{"", ""}));
+            EXPECT_EQ(HistoryEntries(), entriesBefore);
+            EXPECT_EQ(ShownCaption(*map).find('*'), std::string::npos) << "nothing changed";
+            EXPECT_TRUE(console.Contains("Сущность не создана: класс не выбран"));
+            EXPECT_EQ(Difference(Saved(), before), "");
+            continue;
+        }
+        EXPECT_EQ(Document().m_Entities.count, entities + 1);
+        EXPECT_EQ(BrushClasses(), (std::vector<std::string>{"func_door", ""}));
+        std::vector<std::string> entries = entriesBefore;
+        entries.insert(entries.end() - 1, "Преобразование в брашевую сущность");
+        EXPECT_EQ(HistoryEntries(), entries) << "the entity and its class are one step";
+        EXPECT_NE(ShownCaption(*map).find('*'), std::string::npos);
+        const std::string made = Saved();
+        Key(Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ(BrushClasses(), (std::vector<std::string>{"", ""}));
-        EXPECT_TRUE(console.Contains(std::string("Сущность не создана: класс не выбран")));
-        EXPECT_TRUE(console.Contains(c.line));
-        EXPECT_EQ(ShownCaption(*map).find('*'), std::string::npos) << "nothing changed";
+        EXPECT_EQ(Difference(Saved(), before), "") << "undo";
+        Key(Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(Difference(Saved(), made), "") << "redo";
+        // The next case starts from the map as saved first.
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        Click(VIEW_XY, FIRST_BRUSH_EDGE);
+        ASSERT_EQ(Document().m_Selection.count, 1u);
     }
+}
 
-    // With a class the game knows the button makes the entity of that class.
-    SetDefaultBrushEntity("func_wall");
+class MainWindowWithoutSolidClasses : public MapInMainWindow
+{
+protected:
+    MainWindowWithoutSolidClasses()
+        : MapInMainWindow("@SolidClass = worldspawn : \"World\" []\n"
+                          "@PointClass size(-8 -8 -8, 8 8 8) = light : \"Light\" []\n")
+    {
+    }
+};
+
+// A game whose FGD has no solid class but worldspawn offers none to choose: a box says so and nothing is
+// made.
+TEST_F(MainWindowWithoutSolidClasses, TheCommandSaysThereIsNoClassToChoose)
+{
+    TQteObjectPropsWnd properties(window.get());
+    DrawBrush(Vector(0, 0, 0), Vector(64, 64, 0));
+    const std::string before = Saved();
+    Click(VIEW_XY, FIRST_BRUSH_EDGE);
+    ASSERT_EQ(Document().m_Selection.count, 1u);
+    const std::vector<std::string> entries = HistoryEntries();
+
     ClickButton("btTurnToBrushEntity");
-    EXPECT_EQ(BrushClasses(), (std::vector<std::string>{"func_wall", ""}));
-    EXPECT_NE(ShownCaption(*map).find('*'), std::string::npos);
+
+    ASSERT_EQ(prompts.boxes.size(), 1u);
+    EXPECT_EQ(prompts.boxes[0].text, "Сущность не создана: в FGD игры нет классов брашевых сущностей");
+    EXPECT_FALSE(properties.isVisible());
+    EXPECT_EQ(HistoryEntries(), entries);
+    EXPECT_EQ(Difference(Saved(), before), "");
 }
 
 // A solid class of the view's menu "Сущности" ties the selected brushes, as the button and Ctrl+T do:

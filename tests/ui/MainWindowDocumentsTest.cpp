@@ -138,7 +138,7 @@ TEST_F(MainWindowDocuments, ToolButtonsSwitchTheActiveWindowsTool)
     QTest::mouseClick(Button("btTextureTool"), Qt::LeftButton);
     EXPECT_EQ(document->ActiveToolId(), 1);
     EXPECT_TRUE(Button("btSelectionTool")->isChecked());
-    for (const char* name : {"btTextureTool", "btApplyCurrent", "btApplyDecals", "btPathTool"})
+    for (const char* name : {"btTextureTool", "btApplyCurrent", "btPathTool"})
     {
         QTest::mouseClick(Button(name), Qt::LeftButton);
         EXPECT_FALSE(Button(name)->isChecked()) << name;

@@ -349,7 +349,7 @@ TEST_F(MainWindowFileCommands, ClosingTheMainWindowAsksForEachChangedMapAndCance
     prompts.answers = {QTE_PromptService::ANSWER_CANCEL};
     EXPECT_FALSE(window->close());
     EXPECT_EQ(prompts.questions.size(), 1u);
-    EXPECT_EQ(prompts.questions[0].text, "Сохранить карту?");
+    EXPECT_EQ(prompts.questions[0].text, "Сохранить карту \"Новая карта 1\"?");
     EXPECT_EQ(window->DocumentWindows().size(), 1u);
     EXPECT_FALSE(window->m_bClosing);
 

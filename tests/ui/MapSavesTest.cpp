@@ -301,7 +301,7 @@ TEST_F(MapSaves, TheCloseQuestionRefusesTheFileOfAMapOpenInAnotherWindow)
     Trigger("miCloseCurrentDoc");
     EXPECT_TRUE(user.Done());
     ASSERT_EQ(user.texts.size(), 3u);
-    EXPECT_EQ(user.texts[0], "Сохранить карту?");
+    EXPECT_EQ(user.texts[0], "Сохранить карту \"Новая карта 2\"?");
     EXPECT_EQ(user.texts[2],
               "Файл " + File("m.tqm") +
                   " уже открыт в окне \"m.tqm\".\nСохраните карту под другим именем или сначала "

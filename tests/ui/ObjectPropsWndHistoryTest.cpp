@@ -11,10 +11,14 @@
 #include "tests/ui/MapInMainWindow.h"
 #include "tests/ui/MapModifiedMark.h"
 #include "tests/ui/ModalSteps.h"
+#include "tests/ui/Screenshot.h"
+#include "ui/QTEAngleEdit.h"
 #include "ui/QteObjectPropsWnd.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -211,6 +215,71 @@ TEST_F(ObjectPropsWndHistory, EachEditIsOneStepThatUndoAndRedoGiveBackExactly)
         for (const auto& [key, value] : row.after)
             EXPECT_EQ(Row(key) >= 0, std::string(value) != "<none>") << key << " as the grid shows it";
     }
+}
+
+// Pitch typed in its line and Enter, as a user types it: for an entity with an "angles" key the key takes
+// it as one step, which undo and redo take back and give again byte for byte, the dial following. An
+// entity without the key shows no dials but a note in their place, so that nothing typed there turns a dial
+// the map does not turn; a key "angles" added in the grid brings the dials back.
+TEST_F(ObjectPropsWndHistory, PitchTypedIsWrittenAsOneStepOrTheFieldsSayTheyDoNotApply)
+{
+    // The window's keys go to its own focused line, as the window manager gives them to the window.
+    const auto typePitch = [this](const char* text)
+    {
+        QApplication::setActiveWindow(&properties);
+        const QPoint at =
+            properties.edAnglePitch->mapTo(&properties, properties.edAnglePitch->rect().center());
+        QWidget* clicked = properties.childAt(at);
+        ASSERT_NE(clicked, nullptr);
+        QTest::mouseClick(clicked, Qt::LeftButton, {}, clicked->mapFrom(&properties, at));
+        QWidget* focused = properties.focusWidget() ? properties.focusWidget() : &properties;
+        QTest::keyClick(focused, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(focused, QString::fromUtf8(text));
+        QTest::keyClick(focused, Qt::Key_Return);
+    };
+
+    OpenOn("monster_scientist", Vector(-64, 32, 0));
+    std::string before = Saved();
+    size_t entries = HistoryEntries().size();
+    typePitch("-45");
+    EXPECT_EQ(KeyOf("angles"), "-45 0 0");
+    EXPECT_EQ(properties.aePitch->Angle(), -45);
+    EXPECT_EQ(ShownCaption(*map).back(), '*');
+    EXPECT_EQ(HistoryEntries().size(), entries + 1) << "one step";
+    const std::string after = Saved();
+    Trigger("miUndo");
+    EXPECT_EQ(Difference(Saved(), before), "");
+    EXPECT_EQ(properties.edAnglePitch->text(), "0");
+    EXPECT_EQ(properties.aePitch->Angle(), 0);
+    Trigger("miRedo");
+    EXPECT_EQ(Difference(Saved(), after), "");
+    EXPECT_EQ(properties.edAnglePitch->text(), "-45");
+
+    Key(Qt::Key_Escape);
+    properties.close();
+    OpenOn("info_null", Vector(64, 32, 0));
+    before = Saved();
+    entries = HistoryEntries().size();
+    typePitch("-45");
+    EXPECT_FALSE(properties.edAnglePitch->isVisible());
+    EXPECT_FALSE(properties.aePitch->isVisible() && properties.aePitch->Angle() != 0)
+        << "the dial shows a turn the map does not hold";
+    EXPECT_TRUE(properties.lbNoAngles->isVisible());
+    EXPECT_EQ(properties.lbNoAngles->text(), "Углы не задаются: у класса info_null нет ключа angles");
+    const QRect note(properties.lbNoAngles->mapTo(&properties, QPoint(0, 0)), properties.lbNoAngles->size());
+    EXPECT_GT(ContrastIn(ScreenshotOf(&properties), note), 0) << "the note is drawn";
+    EXPECT_EQ(KeyOf("angles"), "<none>");
+    EXPECT_NE(ShownCaption(*map).back(), '*');
+    EXPECT_EQ(HistoryEntries().size(), entries);
+    EXPECT_EQ(Difference(Saved(), before), "");
+
+    ShowKeysPage();
+    QTest::mouseClick(properties.btAddRawKey, Qt::LeftButton);
+    TypeInCell("Новый ключ", 0, "angles");
+    QTabBar* tabs = properties.pcObjectProps->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    EXPECT_TRUE(properties.edAnglePitch->isVisible()) << "the key added brings the dials";
+    EXPECT_FALSE(properties.lbNoAngles->isVisible());
 }
 
 // The class changed to one without the scientist's keys and back: no key is lost on the way, and each

@@ -48,7 +48,7 @@ void WriteOneColourTexturePack(const TempDir& programFolder, const char* configu
 
 void FreeTexturePackPictures(TQteMainWindow& window)
 {
-    QTE_ThreadPauseFlags[QTE_PAUSE_TEXTURE_LOADER] = 0;
+    QTE_ResumeThreads();
     AsyncTexLoader_Stop();
     window.pnTexturePreview->makeCurrent();
     int32_t count = 0;

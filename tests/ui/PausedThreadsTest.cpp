@@ -1,5 +1,6 @@
 // The tools menu's thread pause and resume with the render thread running, as in the editor: the 3D view
-// of the map flies again after "Возобновить потоки", in that map and in a new one.
+// of the map flies again after "Возобновить потоки", in that map and in a new one. And the idle editor's
+// GUI thread is not woken for nothing: with a map open and nothing changing, every timer rests.
 #include "core/ThreadPauseFlags.h"
 #include "tests/ui/MapViewsInput.h"
 #include "views/DocumentWindow.h"
@@ -7,8 +8,11 @@
 #include "views/Viewport.h"
 
 #include <QAction>
-#include <QMenu>
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
+
+#include <string>
 
 namespace
 {
@@ -18,8 +22,7 @@ protected:
     ~PausedThreads() override
     {
         renderer.Stop();
-        for (auto& flag : QTE_ThreadPauseFlags)
-            flag = 0;
+        QTE_ResumeThreads();
     }
 
     // W held over the 3D view until the heartbeat has moved the camera, then released.
@@ -36,6 +39,22 @@ protected:
 
     QTE_RenderThread renderer;
 };
+
+// The application's timers that run, each named with its owner.
+std::string RunningTimers()
+{
+    std::string running;
+    for (QWidget* window : QApplication::topLevelWidgets())
+    {
+        for (const QTimer* timer : window->findChildren<QTimer*>())
+        {
+            if (timer->isActive())
+                running += " " + timer->parent()->objectName().toStdString() + "/" +
+                           timer->objectName().toStdString();
+        }
+    }
+    return running;
+}
 } // namespace
 
 TEST_F(PausedThreads, TheViewsFlyAgainAfterTheThreadsResume)
@@ -44,10 +63,8 @@ TEST_F(PausedThreads, TheViewsFlyAgainAfterTheThreadsResume)
     renderer.Start();
     ASSERT_TRUE(Flies(map)) << "the render thread draws";
 
-    // Opening "Приостановить потоки" pauses every thread; W is tapped meanwhile.
-    auto* pause = window->findChild<QMenu*>("miPauseThreads");
-    ASSERT_NE(pause, nullptr);
-    emit pause->aboutToShow();
+    // "Приостановить потоки" > "Все потоки" pauses every thread; W is tapped meanwhile.
+    Item("miPauseAllThreads")->trigger();
     MoveTo(map, VIEW_3D);
     const Vector paused = map->m_pViewports[VIEW_3D]->m_Camera.m_vPosition;
     Key(Qt::Key_W);
@@ -58,4 +75,17 @@ TEST_F(PausedThreads, TheViewsFlyAgainAfterTheThreadsResume)
 
     TQteDocumentWindow* another = NewMap();
     EXPECT_TRUE(Flies(another)) << "in a new map";
+}
+
+TEST_F(PausedThreads, WithAMapOpenAndNothingChangingEveryTimerRestsUntilInput)
+{
+    TQteDocumentWindow* map = NewMap();
+    renderer.Start();
+    EXPECT_TRUE(QTest::qWaitFor([] { return RunningTimers().empty(); }, 20000)) << RunningTimers();
+
+    // A key may change the map: the caption and the previews look once, then rest again.
+    MoveTo(map, VIEW_XY);
+    Key(Qt::Key_BracketRight);
+    EXPECT_NE(RunningTimers(), "");
+    EXPECT_TRUE(QTest::qWaitFor([] { return RunningTimers().empty(); }, 20000)) << RunningTimers();
 }

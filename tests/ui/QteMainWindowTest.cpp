@@ -102,13 +102,13 @@ TEST_F(QteMainWindow, WithoutAMapOnlyFileToolsWindowsAndHelpShowAndOnlyNewAndOpe
     EXPECT_TRUE(window->miExport->menuAction()->isEnabled());
     EXPECT_TRUE(Item("miMakeHollow")->isVisible());
 
-    // Disabling puts the panels back, in their order, whatever they showed.
+    // Disabling puts the panels back, in their order, whatever they showed; no map leaves no counts.
     for (int i = 0; i < TQteMainWindow::STATUS_PANEL_COUNT; ++i)
         QTE_SetStatusText(i, "занято %d", i);
     window->DisableDocumentUI();
     EXPECT_EQ(StatusTexts(),
               (std::vector<std::string>{"Игра: <Не выбрана>", "Шаг сетки: <нет>", "Приближение: < Нет >",
-                                        "Позиция: < Нет >", "Выбрано: < Нет >", "занято 5"}));
+                                        "Позиция: < Нет >", "Выбрано: < Нет >", "0 брашей, 0 сущностей"}));
     EXPECT_EQ(ShownMenus(), (std::vector<std::string>{"Файл", "Инструменты", "Окна", "Помощь"}));
 }
 
@@ -210,15 +210,18 @@ TEST_F(QteMainWindow, RightTabsSwitchArrangementsAndCompactButtonsFloatTheWindow
 
 TEST_F(QteMainWindow, PauseItemsSetTheirFlagAndResumeClearsAll)
 {
-    window->miPauseThreadsClick();
-    for (const auto& flag : QTE_ThreadPauseFlags)
-        EXPECT_EQ(flag, 1);
+    const QTE_PausedThread threads[] = {QTE_PAUSE_TEXTURE_LOADER, QTE_PAUSE_DOCUMENT_LOADER,
+                                        QTE_PAUSE_RENDER_THREAD};
+    Item("miPauseAllThreads")->trigger();
+    for (QTE_PausedThread thread : threads)
+        EXPECT_TRUE(QTE_IsThreadPaused(thread)) << thread;
     Item("miResumeThreads")->trigger();
-    for (const auto& flag : QTE_ThreadPauseFlags)
-        EXPECT_EQ(flag, 0);
+    for (QTE_PausedThread thread : threads)
+        EXPECT_FALSE(QTE_IsThreadPaused(thread)) << thread;
     Item("miPauseRenderer")->trigger();
-    EXPECT_EQ(QTE_ThreadPauseFlags[QTE_PAUSE_RENDER_THREAD], 1);
-    EXPECT_EQ(QTE_ThreadPauseFlags[QTE_PAUSE_TEXTURE_LOADER], 0);
+    EXPECT_TRUE(QTE_IsThreadPaused(QTE_PAUSE_RENDER_THREAD));
+    EXPECT_FALSE(QTE_IsThreadPaused(QTE_PAUSE_TEXTURE_LOADER));
+    EXPECT_FALSE(QTE_IsThreadPaused(QTE_PAUSE_DOCUMENT_LOADER));
     window->miResumeThreadsClick();
 }
 

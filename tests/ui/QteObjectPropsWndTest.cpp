@@ -252,7 +252,8 @@ TEST_F(ObjectPropsWndTest, AClassChangeKeepsEveryKeyAndAddsTheNewClasssPropertie
     ChooseClass("ambient_generic");
     EXPECT_EQ(Key(light, "targetname"), "lamp");
     EXPECT_NE(Key(light, "health"), "<none>");
-    EXPECT_NE(Key(light, "_light"), "<none>") << "keys the new class lacks stay, as import and paste keep them";
+    EXPECT_NE(Key(light, "_light"), "<none>")
+        << "keys the new class lacks stay, as import and paste keep them";
     EXPECT_EQ(Key(light, "custom"), "raw");
     form.close();
     EXPECT_STREQ(light->m_pClass->m_szName, "ambient_generic");
@@ -434,7 +435,7 @@ TEST_F(ObjectPropsWndTest, DialsWriteAnglesAtOnceAndTheNumberLinesMoveTheDials)
 }
 
 // A minus typed first is a number on its way, not an error; the entity shown next (one without an
-// "angles" key) shows its own angles, not the ones typed for the entity before.
+// "angles" key) shows no dials but a note that it has no angles, not the ones typed for the entity before.
 TEST_F(ObjectPropsWndTest, TheAngleLinesWaitForATypedNumberAndShowEachEntitysOwnAngles)
 {
     QTE_Entity* sound = PointEntity("ambient_generic");
@@ -449,12 +450,15 @@ TEST_F(ObjectPropsWndTest, TheAngleLinesWaitForATypedNumberAndShowEachEntitysOwn
 
     ShowPropertiesOf(document, sound);
     ASSERT_EQ(form.entity, sound);
-    for (QLineEdit* line : {form.edAnglePitch, form.edAngleYaw, form.edAngleRoll})
-        EXPECT_EQ(line->text(), "0") << line->objectName().toStdString();
-    for (TQTEAngleEdit* dial : {form.aePitch, form.aeYaw, form.aeRoll})
-        EXPECT_EQ(dial->Angle(), 0) << dial->objectName().toStdString();
+    for (QWidget* field : std::initializer_list<QWidget*>{
+             form.edAnglePitch, form.edAngleYaw, form.edAngleRoll, form.aePitch, form.aeYaw, form.aeRoll})
+        EXPECT_FALSE(field->isVisible()) << field->objectName().toStdString();
+    EXPECT_TRUE(form.lbNoAngles->isVisible());
+    EXPECT_EQ(form.lbNoAngles->text(), "Углы не задаются: у класса ambient_generic нет ключа angles");
 
     ShowPropertiesOf(document, light);
+    EXPECT_TRUE(form.edAnglePitch->isVisible());
+    EXPECT_FALSE(form.lbNoAngles->isVisible());
     EXPECT_EQ(form.edAnglePitch->text(), "-90");
     EXPECT_EQ(form.aePitch->Angle(), -90);
     form.close();

@@ -648,7 +648,7 @@ TEST_F(ScriptEditor, ASignalStopsAScriptWhoseHandlerWouldRunOn)
                         [signal] { raise(signal); });
         EXPECT_EQ(OutputLines(), (std::vector<std::string>{STOPPED, ""})) << signal;
         ASSERT_TRUE(QTest::qWaitFor([&] { return !prompts.questions.empty(); })) << signal;
-        EXPECT_EQ(prompts.questions[0].text, "Сохранить карту?");
+        EXPECT_EQ(prompts.questions[0].text, "Сохранить карту \"Новая карта 1\"?");
         EXPECT_FALSE(window->m_bClosing);
     }
 }
@@ -664,7 +664,7 @@ TEST_F(ScriptEditor, SigtermStopsARunningScriptThenAsksAboutTheMap)
     EXPECT_EQ(OutputLines(), (std::vector<std::string>{STOPPED, ""}));
     // Once the script window is closed, the main window closes as its close button does: Cancel keeps all.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !prompts.questions.empty(); }));
-    EXPECT_EQ(prompts.questions[0].text, "Сохранить карту?");
+    EXPECT_EQ(prompts.questions[0].text, "Сохранить карту \"Новая карта 1\"?");
     EXPECT_FALSE(window->m_bClosing);
     EXPECT_EQ(window->DocumentWindows().size(), 1u);
 }
@@ -743,7 +743,7 @@ TEST_F(ScriptEditor, SigtermEndsTheProgramAScriptWaitsFor)
     ASSERT_FALSE(started.empty());
     EXPECT_NE(kill(std::stoi(started), 0), 0) << "the program was ended and reaped";
     ASSERT_TRUE(QTest::qWaitFor([&] { return !prompts.questions.empty(); }));
-    EXPECT_EQ(prompts.questions[0].text, "Сохранить карту?");
+    EXPECT_EQ(prompts.questions[0].text, "Сохранить карту \"Новая карта 1\"?");
     EXPECT_EQ(window->DocumentWindows().size(), 1u);
 }
 

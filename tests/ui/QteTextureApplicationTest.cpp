@@ -490,7 +490,7 @@ TEST_F(TextureApplicationInTheView, UntilItsPictureLoadsThePreviewShowsTheLoadin
     QTest::mouseClick(window->findChild<QToolButton*>("btTextureTool"), Qt::LeftButton);
     QTest::mouseClick(form.btBrowse, Qt::LeftButton);
     ASSERT_TRUE(browser->isVisible());
-    QTE_ThreadPauseFlags[QTE_PAUSE_TEXTURE_LOADER] = 1;
+    QTE_PauseThread(QTE_PAUSE_TEXTURE_LOADER);
     ShowPack();
     BrowserFrame();
     ASSERT_EQ(QTE_TextureLoadState(Catalogue("floor_blue")), QTE_TEXTURE_QUEUED);
@@ -508,7 +508,7 @@ TEST_F(TextureApplicationInTheView, UntilItsPictureLoadsThePreviewShowsTheLoadin
     EXPECT_TRUE(qRed(waiting) == qGreen(waiting) && qGreen(waiting) == qBlue(waiting)) << shot;
     EXPECT_NE(waiting, qRgb(0, 0, 0)) << shot;
 
-    QTE_ThreadPauseFlags[QTE_PAUSE_TEXTURE_LOADER] = 0;
+    QTE_ResumeThreads();
     WaitLoaded({"floor_blue"});
     QTest::qWait(300);
     const QImage loaded = ScreenshotOf(form.GLPreview);

@@ -116,7 +116,7 @@ TEST_F(RestartQuestion, AMapsCancelledCloseDropsTheRestartAndMarksTheCaption)
     QTE_AskRestart();
     QApplication::processEvents();
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(prompts.questions.back().text, "Сохранить карту?");
+    EXPECT_EQ(prompts.questions.back().text, "Сохранить карту \"Новая карта 1\"?");
     EXPECT_FALSE(QTE_IsRestartRequested());
     EXPECT_EQ(window->windowTitle().toStdString(),
               "[Требуется перезапуск] Quillon Tovrin Editor - [Новая карта 1]");

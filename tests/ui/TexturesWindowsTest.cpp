@@ -196,13 +196,13 @@ TEST_F(TexturesWindows, TheWheelOverTheTexturesScrollsByTwoThirdsOfThePreviewSiz
 TEST_F(TexturesWindows, TheGridDrawsLoadedTexturesTheLoadingFrameAndTheHoverAndMarkFrames)
 {
     OpenBrowser();
-    QTE_ThreadPauseFlags[QTE_PAUSE_TEXTURE_LOADER] = 1;
+    QTE_PauseThread(QTE_PAUSE_TEXTURE_LOADER);
     ShowPack();
     QImage frame = BrowserFrame();
     // Not loaded yet: queued by being drawn, and the loading animation in its place.
     EXPECT_EQ(QTE_TextureLoadState(Catalogue("wall_red")), QTE_TEXTURE_QUEUED);
     EXPECT_NE(frame.pixel(76, 76), qRgb(0, 0, 0)) << SaveScreenshot(frame, "browser_loading");
-    QTE_ThreadPauseFlags[QTE_PAUSE_TEXTURE_LOADER] = 0;
+    QTE_ResumeThreads();
     WaitLoaded({"wall_red", "wall_green", "floor_blue"});
 
     // Hover over the second, mark on the first: the frames lie along the cells' top edges.

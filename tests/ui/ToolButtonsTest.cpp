@@ -56,7 +56,7 @@ TEST_F(ToolButtons, CommandButtonsLeaveTheActiveToolsButtonChecked)
 {
     TQteDocumentWindow* map = NewMap();
     Choose("btNewBrush");
-    for (const char* button : {"btApplyCurrent", "btApplyDecals", "btPathTool"})
+    for (const char* button : {"btApplyCurrent", "btPathTool"})
     {
         Choose(button);
         EXPECT_EQ(Checked(), "btNewBrush") << button;

@@ -5,6 +5,31 @@
 
 namespace
 {
+// One colour channel of the screen's pixels, read as 8 bits whatever its width on the screen (5 or 6
+// bits on a screen of 16-bit colour).
+class PixelChannel
+{
+public:
+    explicit PixelChannel(unsigned long mask) : m_mask(mask)
+    {
+        while (mask && !(mask & 1))
+        {
+            mask >>= 1;
+            ++m_shift;
+        }
+        m_top = mask ? mask : 1;
+    }
+    int Of(unsigned long pixel) const
+    {
+        return static_cast<int>(((pixel & m_mask) >> m_shift) * 255 / m_top);
+    }
+
+private:
+    unsigned long m_mask;
+    int m_shift = 0;
+    unsigned long m_top;
+};
+
 // One connection for the whole test process. An X server whose last client leaves resets and refuses
 // connections meanwhile; a grab that disconnected after each picture could leave the server without
 // clients just as the program under test connects, and that program would fail to start.
@@ -28,10 +53,16 @@ QImage GrabXScreen()
     XImage* shot = XGetImage(display, RootWindow(display, screen), 0, 0, width, height, AllPlanes, ZPixmap);
     if (!shot)
         return QImage();
+    const PixelChannel red(shot->red_mask);
+    const PixelChannel green(shot->green_mask);
+    const PixelChannel blue(shot->blue_mask);
     QImage image(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            image.setPixel(x, y, static_cast<QRgb>(XGetPixel(shot, x, y)) | 0xFF000000u);
+        {
+            const unsigned long pixel = XGetPixel(shot, x, y);
+            image.setPixel(x, y, qRgb(red.Of(pixel), green.Of(pixel), blue.Of(pixel)));
+        }
     XDestroyImage(shot);
     return image;
 }

@@ -1,6 +1,6 @@
 // A compiled map imported into the running editor through the render plug-in's File > Import item, its
 // views checked on a picture of the main window, then exported and imported again; and its camera flown
-// after the threads were paused and resumed through menus closed with Escape.
+// after the threads' menus were opened and closed with Escape and the threads resumed.
 #include "tests/driven/BspScenarios.h"
 #include "tests/support/BspBuilder.h"
 #include "tests/support/EditorProgramFolder.h"
@@ -224,7 +224,7 @@ TEST(BspInEditor, AnImportedMapShowsItsLitFloorAndOutlinesAndExportsWithItsEntit
 }
 
 // The menus closed with Escape pressed and let go at once leave no key held: W flies the camera of the
-// imported map after the threads resume, and of a new map.
+// imported map after "Возобновить потоки", and of a new map.
 TEST(BspInEditor, TheCameraFliesAfterThreadsPausedAndResumedThroughMenusClosedWithEscape)
 {
     const FloorProgramFolder program;

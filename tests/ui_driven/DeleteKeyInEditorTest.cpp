@@ -1,6 +1,6 @@
-// The Delete and Escape keys in the editor on an X server, typed as a user types them: the driven editor
-// (tests/driven/DeleteKeyScenarios.h) imports a map, Enter goes down and up in one window or another, then
-// a clicked light is deleted.
+// The Delete and Escape keys in the editor on an X server with a window manager, typed as a user types them:
+// the driven editor (tests/driven/DeleteKeyScenarios.h) imports a map, Enter goes down and up in one window
+// or another, then a clicked light is deleted.
 #include "tests/support/EditorProgramFolder.h"
 #include "tests/ui_driven/BrushAndLightMap.h"
 #include "tests/ui_driven/DrivenEditor.h"

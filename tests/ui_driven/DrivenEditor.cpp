@@ -4,6 +4,8 @@
 #include "tests/ui/ChildProcess.h"
 #include "tests/ui_driven/OwnXDisplay.h"
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <csignal>
 #include <sstream>
@@ -35,13 +37,16 @@ int WaitOrStop(pid_t pid)
 } // namespace
 
 DrivenRun RunDrivenEditor(const EditorProgramFolder& program, const std::string& scenario,
-                          const std::vector<std::string>& arguments)
+                          const std::vector<std::string>& arguments, DrivenDesktop desktop, int screenDepth)
 {
     std::vector<std::string> argv{program.editor()};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     DrivenRun run;
-    // Focus and stacking as on a user's desktop, where a window manager decides them.
-    const OwnXDisplay display(OwnXDisplay::Manager::Openbox);
+    // Focus and stacking as on a user's desktop, where a window manager decides them; a scenario that
+    // brings a manager of its own has the display bare.
+    const OwnXDisplay display(desktop == DrivenDesktop::WindowManager ? OwnXDisplay::Manager::Openbox
+                                                                      : OwnXDisplay::Manager::None,
+                              screenDepth);
     if (!display.failure().empty())
     {
         run.report = display.failure();
@@ -67,4 +72,20 @@ DrivenRun RunDrivenEditor(const EditorProgramFolder& program, const std::string&
             run.notes.push_back(line.substr(2));
     }
     return run;
+}
+
+std::vector<std::string> NotesStartingWith(const DrivenRun& run, const std::string& start)
+{
+    std::vector<std::string> found;
+    for (const std::string& note : run.notes)
+        if (note.rfind(start, 0) == 0)
+            found.push_back(note);
+    return found;
+}
+
+void ExpectFinishedCleanly(const DrivenRun& run)
+{
+    EXPECT_TRUE(run.finished) << run.report;
+    EXPECT_EQ(run.failures, "") << run.report;
+    EXPECT_EQ(run.status, 0) << run.report;
 }

@@ -37,15 +37,6 @@ const std::string IMPORTED_MAP = "{\n\"classname\" \"worldspawn\"\n\"mapversion\
                                  BoxBrush(-256, -256, -16, 256, 256, 0) +
                                  BoxBrush(-256, -256, 128, 256, 256, 144) +
                                  "}\n{\n\"classname\" \"info_player_start\"\n\"origin\" \"0 0 36\"\n}\n";
-
-std::vector<std::string> NotesStarting(const DrivenRun& run, const std::string& start)
-{
-    std::vector<std::string> found;
-    for (const std::string& note : run.notes)
-        if (note.rfind(start, 0) == 0)
-            found.push_back(note);
-    return found;
-}
 } // namespace
 
 TEST(M2, ANewMapWithABrushIsSavedOpenedAgainFromTheCommandLineAndFromTheRecentMaps)
@@ -63,7 +54,7 @@ TEST(M2, ANewMapWithABrushIsSavedOpenedAgainFromTheCommandLineAndFromTheRecentMa
     EXPECT_TRUE(program.exists("mru.dat"));
     EXPECT_TRUE(program.exists("vars.cfg"));
     // Drawn, then read back from the file.
-    const std::vector<std::string> drawn = NotesStarting(first, "brush ");
+    const std::vector<std::string> drawn = NotesStartingWith(first, "brush ");
     ASSERT_EQ(drawn.size(), 2u) << first.report;
     EXPECT_EQ(drawn[1], drawn[0]);
 
@@ -71,7 +62,7 @@ TEST(M2, ANewMapWithABrushIsSavedOpenedAgainFromTheCommandLineAndFromTheRecentMa
     ASSERT_TRUE(second.finished) << second.report;
     EXPECT_EQ(second.failures, "") << second.report;
     EXPECT_EQ(second.status, 0) << second.report;
-    EXPECT_EQ(NotesStarting(second, "brush "), std::vector<std::string>{drawn[0]}) << second.report;
+    EXPECT_EQ(NotesStartingWith(second, "brush "), std::vector<std::string>{drawn[0]}) << second.report;
 
     const DrivenRun third = RunDrivenEditor(program, "m2-recent-map");
     EXPECT_TRUE(third.finished) << third.report;
@@ -79,10 +70,10 @@ TEST(M2, ANewMapWithABrushIsSavedOpenedAgainFromTheCommandLineAndFromTheRecentMa
     EXPECT_EQ(third.status, 0) << third.report;
     // Newest first: the map of the second start, then the imported one.
     EXPECT_EQ(
-        NotesStarting(third, "recent "),
+        NotesStartingWith(third, "recent "),
         (std::vector<std::string>{"recent " + program.file("m1.tqm"), "recent " + program.file("test.map")}))
         << third.report;
-    EXPECT_EQ(NotesStarting(third, "brush "), std::vector<std::string>{drawn[0]}) << third.report;
+    EXPECT_EQ(NotesStartingWith(third, "brush "), std::vector<std::string>{drawn[0]}) << third.report;
 }
 
 namespace
@@ -127,12 +118,12 @@ TEST(M2, TheFirstConfigurationIsMadeThroughTheWizardAndServesTheNextStarts)
     ASSERT_TRUE(second.finished) << second.report;
     EXPECT_EQ(second.failures, "") << second.report;
     EXPECT_EQ(second.status, 0) << second.report;
-    const std::vector<std::string> drawn = NotesStarting(second, "brush ");
+    const std::vector<std::string> drawn = NotesStartingWith(second, "brush ");
     ASSERT_EQ(drawn.size(), 2u) << second.report;
 
     const DrivenRun third = RunDrivenEditor(program, "m2-map-on-command-line", {program.file("m1.tqm")});
     ASSERT_TRUE(third.finished) << third.report;
     EXPECT_EQ(third.failures, "") << third.report;
     EXPECT_EQ(third.status, 0) << third.report;
-    EXPECT_EQ(NotesStarting(third, "brush "), std::vector<std::string>{drawn[0]}) << third.report;
+    EXPECT_EQ(NotesStartingWith(third, "brush "), std::vector<std::string>{drawn[0]}) << third.report;
 }

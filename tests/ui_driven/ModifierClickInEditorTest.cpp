@@ -1,6 +1,7 @@
-// Ctrl and Shift around clicks in the editor on an X server, pressed as a user presses them: the driven
-// editor (tests/driven/ModifierClickScenarios.h) takes the keys and the mouse from the server, where a
-// keyboard's Ctrl is a left or a right one, and the keyboard may be with another widget than the views.
+// Ctrl and Shift around clicks in the editor on an X server with a window manager, pressed as a user presses
+// them: the driven editor (tests/driven/ModifierClickScenarios.h) takes the keys and the mouse from the
+// server, where a keyboard's Ctrl is a left or a right one, and the keyboard may be with another widget than
+// the views.
 #include "tests/support/EditorProgramFolder.h"
 #include "tests/ui_driven/DrivenEditor.h"
 

@@ -76,9 +76,9 @@ bool SelectionOwned(xcb_connection_t* connection, xcb_atom_t selection)
 }
 } // namespace
 
-OwnXDisplay::OwnXDisplay(Manager manager)
+OwnXDisplay::OwnXDisplay(Manager manager, int depth)
 {
-    StartServer();
+    StartServer(depth);
     if (manager == Manager::Openbox && !m_sName.empty())
         StartManager();
 }
@@ -96,7 +96,7 @@ void OwnXDisplay::Fail(const std::string& why)
     fprintf(stderr, "%s\n", m_sFailure.c_str());
 }
 
-void OwnXDisplay::StartServer()
+void OwnXDisplay::StartServer(int depth)
 {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0)
@@ -108,7 +108,7 @@ void OwnXDisplay::StartServer()
     // other runs starting theirs at the same moment.
     const int failed = Spawn(m_Server,
                              {"Xvfb", "-displayfd", std::to_string(pipeEnds[1]), "-screen", "0",
-                              "1280x1024x24", "-nolisten", "tcp"},
+                              "1280x1024x" + std::to_string(depth), "-nolisten", "tcp"},
                              environ,
                              [&](posix_spawn_file_actions_t* actions)
                              { posix_spawn_file_actions_addclose(actions, pipeEnds[0]); });

@@ -10,7 +10,7 @@ class TempDir;
 // An X server of the run's own, so that the windows of tests running beside it neither cover the driven
 // editor's screen nor are covered by its maximised main window. With a window manager, Debian's openbox
 // holds the screen before the constructor returns, as on a user's desktop: focus and stacking then go as
-// the manager decides. Empty when no server could be started.
+// the manager decides. Its screen has that colour depth. Empty when no server could be started.
 class OwnXDisplay
 {
 public:
@@ -20,7 +20,7 @@ public:
         Openbox
     };
 
-    explicit OwnXDisplay(Manager manager = Manager::None);
+    explicit OwnXDisplay(Manager manager = Manager::None, int depth = 24);
     ~OwnXDisplay();
     OwnXDisplay(const OwnXDisplay&) = delete;
     OwnXDisplay& operator=(const OwnXDisplay&) = delete;
@@ -31,7 +31,7 @@ public:
     const std::string& failure() const { return m_sFailure; }
 
 private:
-    void StartServer();
+    void StartServer(int depth);
     void StartManager();
     // The manager owns the screen's ICCCM selection; false when it ended first or never took it.
     bool WaitForManager();

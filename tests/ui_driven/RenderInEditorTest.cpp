@@ -70,13 +70,6 @@ std::map<std::string, QRgb> RenderedPixels(const DrivenRun& run)
     return shown;
 }
 
-// The editor's question when it has read no game configuration: only the settings window reads them.
-void ExpectFinished(const DrivenRun& run)
-{
-    EXPECT_TRUE(run.finished) << run.report;
-    EXPECT_EQ(run.failures, "") << run.report;
-    EXPECT_EQ(run.status, 0) << run.report;
-}
 } // namespace
 
 TEST(RenderInEditor, TheEffectsViewShowsTheModelsSkinTheSpriteAndEachSkySideInItsDirection)
@@ -85,7 +78,7 @@ TEST(RenderInEditor, TheEffectsViewShowsTheModelsSkinTheSpriteAndEachSkySideInIt
     ASSERT_TRUE(RenderGame::Write(program));
 
     const DrivenRun run = RunDrivenEditor(program, "render-model-sprite-sky");
-    ExpectFinished(run);
+    ExpectFinishedCleanly(run);
     const std::map<std::string, QRgb> shown = RenderedPixels(run);
 
     std::map<std::string, RenderGame::Rgb> expected = {{"model", RenderGame::SKIN_COLOUR},
@@ -113,7 +106,7 @@ TEST(RenderInEditor, WithTheModelsFileGoneItsPlaceShowsThePlaceholderBoxInTheCla
     std::filesystem::remove(RenderGame::ModFile(program, RenderGame::MODEL_PATH));
 
     const DrivenRun run = RunDrivenEditor(program, "render-model-placeholder");
-    ExpectFinished(run);
+    ExpectFinishedCleanly(run);
     const std::map<std::string, QRgb> shown = RenderedPixels(run);
 
     ASSERT_TRUE(shown.count("placeholder"));

@@ -1,6 +1,6 @@
-// The main window's shortcuts in the editor on an X server, typed as a user types them under each tool: the
-// driven editor (tests/driven/ShortcutScenarios.h) saves, undoes, redoes and changes the grid with the keys
-// alone while the pointer rests on a view.
+// The main window's shortcuts in the editor on an X server with a window manager, typed as a user types them
+// under each tool: the driven editor (tests/driven/ShortcutScenarios.h) saves, undoes, redoes and changes
+// the grid with the keys alone while the pointer rests on a view.
 #include "tests/support/EditorProgramFolder.h"
 #include "tests/ui_driven/BrushAndLightMap.h"
 #include "tests/ui_driven/DrivenEditor.h"

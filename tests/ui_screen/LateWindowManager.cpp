@@ -1,14 +1,15 @@
 #include "tests/ui_screen/LateWindowManager.h"
 
+#include "tests/ui_driven/WindowRequests.h"
+
 #include <QAbstractEventDispatcher>
 #include <QSocketNotifier>
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <utility>
 
-LateWindowManager::LateWindowManager()
+LateWindowManager::LateWindowManager(SplashLayer splashLayer) : m_splashLayer(splashLayer)
 {
     m_connection = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(m_connection))
@@ -58,23 +59,15 @@ void LateWindowManager::AnswerRequests()
         {
             xcb_map_window(m_connection, reinterpret_cast<xcb_map_request_event_t*>(event)->window);
         }
+        else if (type == XCB_UNMAP_NOTIFY)
+        {
+            // A window the application withdrew (its unmapping told to the root, as the conventions ask),
+            // perhaps before its map was answered: it stays unmapped.
+            xcb_unmap_window(m_connection, reinterpret_cast<xcb_unmap_notify_event_t*>(event)->window);
+        }
         else if (type == XCB_CONFIGURE_REQUEST)
         {
-            const auto* request = reinterpret_cast<xcb_configure_request_event_t*>(event);
-            // The values the request holds, in the order of their mask bits.
-            const std::pair<uint16_t, uint32_t> asked[] = {
-                {XCB_CONFIG_WINDOW_X, static_cast<uint32_t>(request->x)},
-                {XCB_CONFIG_WINDOW_Y, static_cast<uint32_t>(request->y)},
-                {XCB_CONFIG_WINDOW_WIDTH, request->width},
-                {XCB_CONFIG_WINDOW_HEIGHT, request->height},
-                {XCB_CONFIG_WINDOW_BORDER_WIDTH, request->border_width},
-                {XCB_CONFIG_WINDOW_SIBLING, request->sibling},
-                {XCB_CONFIG_WINDOW_STACK_MODE, request->stack_mode}};
-            std::vector<uint32_t> values;
-            for (const auto& [bit, value] : asked)
-                if (request->value_mask & bit)
-                    values.push_back(value);
-            xcb_configure_window(m_connection, request->window, request->value_mask, values.data());
+            AnswerConfigureRequest(m_connection, *reinterpret_cast<xcb_configure_request_event_t*>(event));
         }
         free(event);
     }
@@ -83,19 +76,10 @@ void LateWindowManager::AnswerRequests()
     xcb_flush(m_connection);
 }
 
-xcb_atom_t LateWindowManager::Atom(const char* name)
-{
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        m_connection, xcb_intern_atom(m_connection, 0, static_cast<uint16_t>(strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : XCB_ATOM_NONE;
-    free(reply);
-    return atom;
-}
-
 bool LateWindowManager::StaysOnTop(xcb_window_t window, int depth)
 {
-    const xcb_atom_t state = Atom("_NET_WM_STATE");
-    const xcb_atom_t above = Atom("_NET_WM_STATE_ABOVE");
+    const xcb_atom_t state = InternAtom(m_connection, "_NET_WM_STATE");
+    const xcb_atom_t above = InternAtom(m_connection, "_NET_WM_STATE_ABOVE");
     bool onTop = false;
     if (xcb_get_property_reply_t* states = xcb_get_property_reply(
             m_connection, xcb_get_property(m_connection, 0, window, state, XCB_ATOM_ATOM, 0, 64), nullptr))
@@ -115,9 +99,31 @@ bool LateWindowManager::StaysOnTop(xcb_window_t window, int depth)
             owner = *static_cast<const xcb_window_t*>(xcb_get_property_value(transient));
         free(transient);
     }
+    if (onTop || owner == XCB_WINDOW_NONE || owner == window)
+        return onTop;
+    // A splash in a layer of its own lifts none of its windows.
+    if (m_splashLayer == SplashLayer::OwnLayerOverItsWindows && IsSplash(owner))
+        return false;
     // A chain of owners ends; a loop in a broken one is cut.
-    return onTop ||
-           (owner != XCB_WINDOW_NONE && owner != window && depth < 8 && StaysOnTop(owner, depth + 1));
+    return depth < 8 && StaysOnTop(owner, depth + 1);
+}
+
+bool LateWindowManager::IsSplash(xcb_window_t window)
+{
+    const xcb_atom_t splash = InternAtom(m_connection, "_NET_WM_WINDOW_TYPE_SPLASH");
+    bool found = false;
+    if (xcb_get_property_reply_t* types = xcb_get_property_reply(
+            m_connection,
+            xcb_get_property(m_connection, 0, window, InternAtom(m_connection, "_NET_WM_WINDOW_TYPE"),
+                             XCB_ATOM_ATOM, 0, 16),
+            nullptr))
+    {
+        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(types));
+        const int count = xcb_get_property_value_length(types) / static_cast<int>(sizeof(xcb_atom_t));
+        found = std::find(atoms, atoms + count, splash) != atoms + count;
+        free(types);
+    }
+    return found;
 }
 
 void LateWindowManager::KeepLayers()

@@ -4,6 +4,7 @@
 #include "ui/CarbonStyle.h"
 #include "ui/QtTranslation.h"
 
+#include <QAction>
 #include <QTabBar>
 #include <QTest>
 #include <QToolBar>
@@ -46,10 +47,14 @@ std::vector<QToolButton*> ShellScreen::BarButtons(const char* bar) const
     EXPECT_NE(toolbar, nullptr) << bar;
     if (!toolbar)
         return buttons;
-    // The bar's own overflow button is no command of the editor.
-    for (QToolButton* button : toolbar->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
-        if (button->objectName().startsWith("bt"))
+    // The bar's own overflow button is no command of the editor; a button the bar hides is none the user
+    // sees.
+    for (QAction* action : toolbar->actions())
+    {
+        auto* button = qobject_cast<QToolButton*>(toolbar->widgetForAction(action));
+        if (button && action->isVisible() && button->objectName().startsWith("bt"))
             buttons.push_back(button);
+    }
     return buttons;
 }
 

@@ -21,12 +21,16 @@ namespace
 using Answer = QTE_PromptService::Answer;
 
 // The window's side of the question: the main window's saves, each answered from a script (with none left
-// the save fails), and which of them was asked for.
+// the save fails), and which of them was asked for; how often the window was brought in front.
 struct ScriptedCloseHost : QTE_CloseQueryHost
 {
     std::deque<bool> results;
     // For each save asked: whether through the save dialog.
     std::vector<bool> saves;
+    int inFront = 0;
+
+    void ShowInFront() override { ++inFront; }
+    std::string NewMapName() const override { return "Новая карта 2"; }
 
     bool SaveMap(bool withDialog) override
     {
@@ -108,10 +112,12 @@ TEST_F(DocumentCloseQuery, QuestionTextFollowsTheState)
     MakeSavedMapWithChanges("дом.tqm");
     ASSERT_FALSE(Close());
     ASSERT_EQ(prompts.questions.size(), 2u);
-    EXPECT_EQ(prompts.questions[0].text, "Сохранить карту?");
+    EXPECT_EQ(prompts.questions[0].text, "Сохранить карту \"Новая карта 2\"?");
     EXPECT_EQ(prompts.questions[1].text, "Сохранить изменения в Файле \"дом.tqm\" ?");
     for (const auto& question : prompts.questions)
         EXPECT_EQ(question.caption, "Вопрос");
+    // Each asked over its own map.
+    EXPECT_EQ(host.inFront, 2);
 }
 
 TEST_F(DocumentCloseQuery, CancelKeepsTheWindowAndSavesNothing)

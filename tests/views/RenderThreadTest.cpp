@@ -63,7 +63,7 @@ protected:
     ~RenderThread() override
     {
         thread.Stop();
-        QTE_ThreadPauseFlags[QTE_PAUSE_RENDER_THREAD] = 0;
+        QTE_ResumeThreads();
         g_activeDocument = nullptr;
         QTE_SetActiveDocumentQuery(nullptr);
     }
@@ -186,13 +186,15 @@ TEST_F(RenderThread, StoppingWakesAndEndsASleepingThread)
     EXPECT_EQ(gui.Pump(), 0);
 }
 
-TEST_F(RenderThread, PausedNoHeartBeatIsHandedOverUntilResumed)
+TEST_F(RenderThread, APausedThreadSleepsThroughWakesAndTheResumeBringsTheHeartBeat)
 {
-    QTE_ThreadPauseFlags[QTE_PAUSE_RENDER_THREAD] = 1;
+    QTE_PauseThread(QTE_PAUSE_RENDER_THREAD);
     thread.Start();
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(WaitFor([] { return VoluntarySwitchesOfThread("RenderThread") >= 0; }));
+    QTE_WakeHeartBeat();
+    EXPECT_TRUE(IdleThreadStaysAsleep("RenderThread"));
     EXPECT_EQ(gui.Posted(), 0);
-    QTE_ThreadPauseFlags[QTE_PAUSE_RENDER_THREAD] = 0;
+    QTE_ResumeThreads();
     EXPECT_TRUE(PumpUntilHeartBeats(1));
 }
 

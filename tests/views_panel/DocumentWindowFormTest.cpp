@@ -148,11 +148,13 @@ TEST_F(DocumentWindowForm, TheCaptionShowsAStarWhileTheMapIsChanged)
     window.m_pDocument->m_iModified = DOC_NEW;
     window.tmrKeysTimer();
     EXPECT_EQ(window.windowTitle(), "Новая карта 1");
-    // The caption's timer follows the state.
+    // The caption's timer follows the state once a step is done, and once the map has a file.
     window.m_pDocument->m_iModified = DOC_MODIFIED;
+    window.RefreshHistoryList();
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.windowTitle() == "maps/room.tqm*"; }));
     window.m_pDocument->m_iModified = DOC_UNMODIFIED;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.windowTitle() == "maps/room.tqm"; }));
+    window.SetFileName("room.tqm");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.windowTitle() == "room.tqm"; }));
 }
 
 TEST_F(DocumentWindowForm, ClosingAsksForAMapWithContentAndKeepsTheWindowUnlessAllowed)
@@ -172,7 +174,7 @@ TEST_F(DocumentWindowForm, ClosingAsksForAMapWithContentAndKeepsTheWindowUnlessA
     prompts.answers = {Answer::ANSWER_CANCEL, Answer::ANSWER_YES, Answer::ANSWER_NO};
     EXPECT_FALSE(Close());
     ASSERT_EQ(prompts.questions.size(), 1u);
-    EXPECT_EQ(prompts.questions[0].text, "Сохранить карту?");
+    EXPECT_EQ(prompts.questions[0].text, "Сохранить карту \"Новая карта\"?");
     EXPECT_EQ(prompts.questions[0].caption, "Вопрос");
     // Yes, and the save dialog is cancelled: the window stays.
     EXPECT_FALSE(Close());

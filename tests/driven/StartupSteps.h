@@ -1,0 +1,9 @@
+#pragma once
+
+class EditorDriver;
+
+// The start-up screen shows over the ready main window.
+bool StartupScreenShown();
+// The compact-layout question, which a program folder's first start asks, answered No; the last step
+// waits for the start-up screen.
+void DeclineCompactLayout(EditorDriver& driver);

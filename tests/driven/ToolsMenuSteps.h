@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QPoint>
+#include <string>
+
+class EditorDriver;
+class QMenu;
+
+// The menu is up and the X server shows it, so that the keyboard and the pointer go to it.
+bool MenuShown(const QMenu* menu);
+// The main menu's Инструменты.
+QMenu* ToolsMenu();
+// The screen point of the middle of the main menu bar's item of that component name.
+QPoint MenuBarItemOnScreen(const char* name);
+// The screen point of the middle of the menu's item of that component name.
+QPoint ItemOnScreen(QMenu* menu, const char* name);
+// Инструменты opened with a click on the menu bar.
+void OpenToolsStep(EditorDriver& driver);
+// A click on the item of the open Инструменты menu.
+void ClickToolsItem(const char* name);
+// Escape tapped through the X server while the menu shows; the step ends once the menu has gone.
+void EscapeStep(EditorDriver& driver, const char* name, const char* menu);
+// W pressed through the X server over the 3D view of the active map; once the editor has taken the press,
+// its camera either flies until it has moved or stands; then W is let go, and "<map> flies" or
+// "<map> stands" noted.
+void FlyStep(EditorDriver& driver, const std::string& map);
