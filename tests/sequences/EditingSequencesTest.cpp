@@ -138,6 +138,8 @@ const SequenceCase REGRESSIONS[] = {
     // without one, which leaves the map as it was.
     {"brushes tied to an entity of a class chosen in the window", SequenceRunner::SMALL_MAP,
      "select 5; add 6; tieclass 1; move 11; undo 0; undo 0; redo 0; tieclass 0; select 0; tieclass 2"},
+    // A terrain alone cannot be tied: no window opens, and the runner's answer to it waited for none.
+    {"a terrain stroke tied without a default class", SequenceRunner::SMALL_MAP, "stroke 412; tieclass 85"},
     {"a brush tied to an entity and cut", SequenceRunner::SMALL_MAP, "select 255; tie 30; cut 45"},
     {"a brush given to the world, tied to an entity and cut", SequenceRunner::REAL_SHAPE_MAP,
      "add 11; toworld 92; tie 138; cut 197"},

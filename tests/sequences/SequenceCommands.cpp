@@ -1219,6 +1219,9 @@ void SequenceRunner::AddCommands()
         WhenModalShown(
             [form, argument](QWidget* modal)
             {
+                // A selection that cannot be tied (terrain alone) opens no window.
+                if (!modal)
+                    return;
                 if (modal == form && argument % 3 != 0)
                 {
                     QApplication::setActiveWindow(form);
