@@ -1,5 +1,6 @@
 #include "ui/QteAboutWindow.h"
 
+#include "core/AsyncTexLoader.h"
 #include "core/BuildNumber.h"
 #include "core/FileSystem.h"
 #include "tests/ui/CreditsFiles.h"
@@ -73,7 +74,11 @@ TEST_F(AboutWindow, WithoutCreditsArchiveThePlainPanelShowsAndNothingPlays)
 
 TEST_F(AboutWindow, WithCreditsArchiveTheSceneShowsModelesslyAndRunsAfterItsWait)
 {
+    // The main window's texture loader reads the previews through the file system the archive swap
+    // replaces: no load may straddle it.
+    AsyncTexLoader_Stop();
     UseCreditsArchive(app.dir(), CreditsTestArchive(CreditsTestWalker()));
+    AsyncTexLoader_Start();
     MakeAbout();
     ASSERT_TRUE(about->HasScene());
     EXPECT_EQ(about->size(), QSize(640, 480));
