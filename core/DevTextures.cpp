@@ -9,7 +9,6 @@
 #include "engine/GLEntryPoints.h"
 
 #include <cstdio>
-#include <thread>
 
 qte_textures_category_s* g_DevTexCategory = nullptr;
 qte_texture_s* g_EmoTexture = nullptr;
@@ -55,7 +54,7 @@ void DevTex_Init()
     g_DevTexCategory = new qte_textures_category_s{};
     QTE_BoundedCopy(g_DevTexCategory->name, sizeof(g_DevTexCategory->name), "<Cлужебные>");
     DevTex_AddBuiltins();
-    g_EmoTexture = DevTex_MakeNamedTexture("textures/dev/emo_checkers.png", "EMO");
+    g_EmoTexture = DevTex_MakeMissingTexture();
     g_TerrainToolAreaTexture = DevTex_MakeNamedTexture("textures/zone.png", "TerrainToolArea");
     g_GenericCircleTexture = DevTex_MakeNamedTexture("textures/circle.png", "GenericCircle");
     DevTex_LoadAnimation();
@@ -85,6 +84,19 @@ qte_texture_s* DevTex_MakeNamedTexture(const char* path, const char* name)
     qte_texture_s* texture = NewOwnPathTexture(path);
     QTE_BoundedCopy(texture->name, sizeof(texture->name), name);
     AsyncTexLoader_Enqueue(texture, nullptr);
+    return texture;
+}
+
+qte_texture_s* DevTex_MakeMissingTexture()
+{
+    qte_texture_s* texture = NewOwnPathTexture("textures/dev/emo_checkers.png");
+    QTE_BoundedCopy(texture->name, sizeof(texture->name), "EMO");
+    // Loaded here rather than queued: the loader itself falls back to this picture, so it must be settled
+    // before any load can fail.
+    GLContextLock();
+    QTE_ClaimTexture(texture);
+    QTE_PublishTextureImage(texture, QTE_LoadImage(texture->path, nullptr, 0));
+    GLContextUnlock();
     return texture;
 }
 
@@ -119,17 +131,7 @@ void DevTex_BindLoadingFrame()
 
 PictavoImage* DevTex_MissingTextureImage()
 {
-    if (!g_EmoTexture)
-        return nullptr;
-    // A texture that falls back before the loader has reached the picture would otherwise keep no image:
-    // load it now, or, when the loader is uploading it this moment, wait for that one upload (the loader
-    // claims and publishes within one pass).
-    if (QTE_ClaimTexture(g_EmoTexture))
-        QTE_PublishTextureImage(g_EmoTexture, QTE_LoadImage(g_EmoTexture->path, nullptr, 0));
-    PictavoImage* image = nullptr;
-    while (!(image = QTE_TextureImage(g_EmoTexture)))
-        std::this_thread::yield();
-    return image;
+    return g_EmoTexture ? QTE_TextureImage(g_EmoTexture) : nullptr;
 }
 
 void DevTex_Shutdown()

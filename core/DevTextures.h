@@ -28,13 +28,15 @@ qte_textures_category_s* DevTex_Category();
 void DevTex_BindLoadingFrame();
 
 // The image that stands in for a texture no texture plug-in can load: the missing-texture texture's
-// own, shared. Loaded at once when nothing has loaded it yet; null before DevTex_Init.
+// own, shared, loaded by DevTex_Init; null before it, or when the picture could not be loaded.
 PictavoImage* DevTex_MissingTextureImage();
 
 // The steps of DevTex_Init and DevTex_Shutdown.
 void DevTex_AddTexture(const char* path);
 void DevTex_AddBuiltins();
 qte_texture_s* DevTex_MakeNamedTexture(const char* path, const char* name);
+// "EMO", loaded at once under the GL lock rather than queued.
+qte_texture_s* DevTex_MakeMissingTexture();
 void DevTex_FreeNamedTexture(qte_texture_s* texture);
 // Loads the frames under the GL lock, since the loader may be uploading at the same time.
 void DevTex_LoadAnimation();

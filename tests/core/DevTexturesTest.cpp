@@ -79,6 +79,13 @@ TEST(DevTextures, BuiltinCategoryListsItsTexturesInOrder)
         for (const qte_texture_s* member : category->textures)
             EXPECT_NE(member, texture);
     }
+    // The loader has not run: only the missing-texture picture, which the loader itself falls back to, is
+    // there already; the other named textures wait in its queue.
+    ASSERT_NE(DevTex_MissingTextureImage(), nullptr);
+    EXPECT_EQ(DevTex_MissingTextureImage(), QTE_TextureImage(g_EmoTexture));
+    EXPECT_EQ(QTE_TextureLoadState(g_EmoTexture), QTE_TEXTURE_LOADED);
+    EXPECT_EQ(QTE_TextureLoadState(g_TerrainToolAreaTexture), QTE_TEXTURE_QUEUED);
+    EXPECT_EQ(QTE_TextureImage(g_GenericCircleTexture), nullptr);
 
     DevTex_Shutdown();
     EXPECT_EQ(g_DevTexCategory, nullptr);
