@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QStatusBar>
+#include <QWindow>
 
 #include <cmath>
 #include <filesystem>
@@ -229,14 +230,14 @@ void ToolRound(EditorDriver& driver, const ToolOnButton& tool, int index)
     auto round = std::make_shared<ShortcutRound>();
     PlacePlayerStart(driver, name, round, index);
     ServerClickOnButton(driver, "Кнопка инструмента " + name, tool.button);
-    // A tool window shown takes the keyboard from the window manager; the user gives it back to the main
-    // window with a click on its status bar.
+    // A tool window shown may take the keyboard, as the window manager decides; the user gives it back to
+    // the main window with a click on its status bar.
     driver.Step("Инструмент " + name, {},
                 [tool]
                 {
                     const QWidget* window = tool.toolWindow();
                     return ShortcutWindow()->ShownToolId() == tool.shownId &&
-                           (!window || QApplication::activeWindow() == window);
+                           (!window || (window->isVisible() && window->windowHandle()->isExposed()));
                 });
     if (tool.toolWindow != NoToolWindow)
     {

@@ -2,14 +2,12 @@
 
 #include "tests/support/EditorProgramFolder.h"
 #include "tests/ui/ChildProcess.h"
-#include "tests/ui_driven/FocusingWindowManager.h"
 #include "tests/ui_driven/OwnXDisplay.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
-#include <optional>
 #include <sstream>
 #include <sys/wait.h>
 #include <thread>
@@ -54,17 +52,6 @@ DrivenRun RunDrivenEditor(const EditorProgramFolder& program, const std::string&
         run.report = display.failure();
         run.failures = "failed: " + display.failure() + "\n";
         return run;
-    }
-    // Ends before the display does.
-    std::optional<FocusingWindowManager> manager;
-    if (desktop == DrivenDesktop::FocusingManager)
-    {
-        manager.emplace(display.name());
-        if (!manager->active())
-        {
-            run.failures = "failed: no window manager could take the editor's display\n";
-            return run;
-        }
     }
     std::vector<std::string> environment = program.environment(scenario);
     environment.push_back("DISPLAY=" + display.name());

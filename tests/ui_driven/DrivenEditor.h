@@ -24,10 +24,6 @@ enum class DrivenDesktop
 {
     // Debian's openbox, as on a user's desktop; a run whose manager could not start fails.
     WindowManager,
-    // The test's own manager, which gives the keyboard to every window shown, clicked or asked for: the
-    // shortcuts' scenario counts on the terrain editor taking it when its tool is chosen, which openbox
-    // did not grant it on the test display.
-    FocusingManager,
     // Nothing: the scenario brings a window manager of its own.
     Bare
 };

@@ -35,8 +35,7 @@ TEST(ShortcutsInEditor, MainWindowShortcutsActUnderEveryTool)
     EditorProgramFolder program;
     program.write("shortcuts.map", BRUSH_AND_LIGHT_MAP);
 
-    const DrivenRun run =
-        RunDrivenEditor(program, "shortcuts-under-every-tool", {}, DrivenDesktop::FocusingManager);
+    const DrivenRun run = RunDrivenEditor(program, "shortcuts-under-every-tool");
     ASSERT_TRUE(run.finished) << run.report;
     EXPECT_EQ(run.failures, "") << run.report;
     EXPECT_EQ(run.status, 0) << run.report;
