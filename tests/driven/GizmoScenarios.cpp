@@ -221,11 +221,7 @@ void GizmoArrowsRingsAndSave(EditorDriver& driver)
             return !EditorDriver::FileDialogShown() && std::filesystem::exists(SavedPath()) &&
                    EditorDriver::ActiveDocument()->m_iModified == DOC_UNMODIFIED;
         });
-    driver.Step(
-        "Закрыть", [] { EditorDriver::MenuItem("miCloseCurrentDoc")->trigger(); },
-        [] { return !Window() || EditorDriver::Caption(Window()) != "g1.tqm"; });
-    driver.Step(
-        "Открыть", [] { EditorDriver::MenuItem("miOpen")->trigger(); }, EditorDriver::FileDialogShown);
+    driver.CloseTheMapAndAskForAnother("g1.tqm");
     driver.Step(
         "Файл g1.tqm", [] { EditorDriver::AnswerFileDialog("g1.tqm"); },
         [] { return Window() && EditorDriver::Caption(Window()) == "g1.tqm" && TheBrush(); });

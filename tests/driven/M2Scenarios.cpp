@@ -300,11 +300,7 @@ void M2NewSaveOpenImport(EditorDriver& driver)
                    document->m_iModified == DOC_UNMODIFIED &&
                    EditorDriver::Caption(EditorDriver::ActiveWindow()) == "m1.tqm";
         });
-    driver.Step(
-        "Закрыть", [] { EditorDriver::MenuItem("miCloseCurrentDoc")->trigger(); },
-        [] { return EditorDriver::Windows().empty(); });
-    driver.Step(
-        "Открыть", [] { EditorDriver::MenuItem("miOpen")->trigger(); }, EditorDriver::FileDialogShown);
+    driver.CloseTheMapAndAskForAnother("m1.tqm");
     driver.Step(
         "Файл m1.tqm", [] { EditorDriver::AnswerFileDialog("m1.tqm"); },
         [&driver] { return SavedMapShown(driver); });

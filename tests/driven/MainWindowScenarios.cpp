@@ -200,11 +200,7 @@ void RecentMapOpenedTwoWays(EditorDriver& driver)
 {
     driver.Step("Карта из командной строки", {},
                 [] { return EditorDriver::MainWindowReady() && WindowNamed("m.tqm"); });
-    driver.Step(
-        "Закрыть", [] { EditorDriver::MenuItem("miCloseCurrentDoc")->trigger(); },
-        [] { return EditorDriver::Windows().empty(); });
-    driver.Step(
-        "Открыть", [] { EditorDriver::MenuItem("miOpen")->trigger(); }, EditorDriver::FileDialogShown);
+    driver.CloseTheMapAndAskForAnother("m.tqm");
     driver.Step(
         "Файл m.tqm", [] { EditorDriver::AnswerFileDialog(QTE_GetAppDirectory() + "/m.tqm"); },
         [] { return !EditorDriver::FileDialogShown() && WindowNamed("m.tqm"); });

@@ -232,11 +232,7 @@ void TerrainRaisedAndSaved(EditorDriver& driver)
     driver.Step(
         "Имя t1", [] { EditorDriver::AnswerFileDialog("t1"); },
         [] { return !EditorDriver::FileDialogShown() && std::filesystem::exists(SavedPath()); });
-    driver.Step(
-        "Закрыть", [] { EditorDriver::MenuItem("miCloseCurrentDoc")->trigger(); },
-        [] { return !Window() || EditorDriver::Caption(Window()) != "t1.tqm"; });
-    driver.Step(
-        "Открыть", [] { EditorDriver::MenuItem("miOpen")->trigger(); }, EditorDriver::FileDialogShown);
+    driver.CloseTheMapAndAskForAnother("t1.tqm");
     driver.Step(
         "Файл t1.tqm", [] { EditorDriver::AnswerFileDialog("t1.tqm"); },
         [] { return Window() && EditorDriver::Caption(Window()) == "t1.tqm" && TopFace(); });

@@ -341,6 +341,21 @@ void EditorDriver::ChooseSubmenuItem(const char* menu, const char* caption)
         Expect(false, std::string("no item ") + caption + " in " + menu);
 }
 
+void EditorDriver::CloseTheMapAndAskForAnother(const std::string& caption)
+{
+    Step(
+        "Закрыть", [] { MenuItem("miCloseCurrentDoc")->trigger(); },
+        [caption]
+        {
+            const std::vector<TQteDocumentWindow*> windows = Windows();
+            return std::none_of(windows.begin(), windows.end(),
+                                [&caption](TQteDocumentWindow* window)
+                                { return Caption(window) == caption; });
+        });
+    Step(
+        "Открыть", [] { MenuItem("miOpen")->trigger(); }, FileDialogShown);
+}
+
 EditorDriver::State EditorDriver::ViewsDrawnAndStill()
 {
     auto previous = std::make_shared<QImage>();

@@ -82,6 +82,9 @@ public:
     static QAction* SubmenuItem(const char* menu, const char* caption);
     // The submenu item chosen; a failed check when the submenu has none of that caption.
     void ChooseSubmenuItem(const char* menu, const char* caption);
+    // Файл > Закрыть on the map in front, which has that caption, then Файл > Открыть: the last step waits
+    // for the file dialog.
+    void CloseTheMapAndAskForAnother(const std::string& caption);
 
     // The editor's state as a user reads it off the screen.
     static bool MainWindowReady();
