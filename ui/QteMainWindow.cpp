@@ -240,7 +240,7 @@ void TQteMainWindow::StartPreviews()
                                                QTE_PreviewContent content = ShownPreviewContent(*this);
                                                const bool again =
                                                    content.animated || pnTextureHistory->underMouse();
-                                               if (!(content == shown && !content.animated))
+                                               if (content.animated || content != shown)
                                                {
                                                    shown = std::move(content);
                                                    DrawPreviews();
