@@ -24,6 +24,7 @@
 #include "tests/support/ImageLibraryScope.h"
 #include "tests/support/PakBuilder.h"
 #include "tests/support/RealShapeLevel.h"
+#include "tests/support/ThreadWakeups.h"
 #include "tools/Tools.h"
 #include "ui/QtGuiThreadCalls.h"
 #include "ui/QteMainWindow.h"
@@ -47,7 +48,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -269,26 +269,13 @@ double ProcessSeconds()
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-// How often the thread went to sleep of its own accord (its voluntary context switches): each is a wake-up
-// later. The GUI thread is the process's first.
-long VoluntarySwitches(const std::string& task)
-{
-    std::ifstream status("/proc/self/task/" + task + "/status");
-    const std::string key = "voluntary_ctxt_switches:";
-    for (std::string line; std::getline(status, line);)
-    {
-        if (line.rfind(key, 0) == 0)
-            return std::stol(line.substr(key.size()));
-    }
-    return 0;
-}
-
-// The same for every thread of the process.
+// How often the process's threads went to sleep of its own accord (their voluntary context switches): each
+// is a wake-up later. A thread that ends while they are counted adds nothing.
 long VoluntarySwitchesOfAllThreads()
 {
     long switches = 0;
     for (const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
-        switches += VoluntarySwitches(task.path().filename().string());
+        switches += std::max(0L, VoluntarySwitchesOfTask(std::stoi(task.path().filename().string())));
     return switches;
 }
 
@@ -336,7 +323,8 @@ void BM_IdleEditorWithTheMapOpenInFourViews(benchmark::State& state)
         state.SkipWithError("the views never drew the map");
         return;
     }
-    const std::string guiThread = std::to_string(getpid());
+    // The GUI thread is the process's first.
+    const pid_t guiThread = getpid();
     long guiWakeups = 0;
     long processWakeups = 0;
     double processSeconds = 0.0;
@@ -345,7 +333,7 @@ void BM_IdleEditorWithTheMapOpenInFourViews(benchmark::State& state)
     int redraws = 0;
     for (auto _ : state)
     {
-        const long guiStart = VoluntarySwitches(guiThread);
+        const long guiStart = VoluntarySwitchesOfTask(guiThread);
         const long wakeupsStart = VoluntarySwitchesOfAllThreads();
         const double processStart = ProcessSeconds();
         const auto wallStart = std::chrono::steady_clock::now();
@@ -353,7 +341,7 @@ void BM_IdleEditorWithTheMapOpenInFourViews(benchmark::State& state)
         QTimer::singleShot(1000, &idle, &QEventLoop::quit);
         idle.exec();
         processSeconds += ProcessSeconds() - processStart;
-        guiWakeups += VoluntarySwitches(guiThread) - guiStart;
+        guiWakeups += VoluntarySwitchesOfTask(guiThread) - guiStart;
         processWakeups += VoluntarySwitchesOfAllThreads() - wakeupsStart;
         wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 

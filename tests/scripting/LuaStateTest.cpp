@@ -23,6 +23,7 @@
 #include "tests/support/PakBuilder.h"
 #include "tests/support/ProcessEnded.h"
 #include "tests/support/ScriptOutputLines.h"
+#include "tests/support/StopOnceNumbered.h"
 #include "tests/support/Substituted.h"
 #include "tests/support/ValueScope.h"
 #include "tests/support/WaitFor.h"
@@ -34,8 +35,6 @@
 #include <memory>
 #include <string>
 #include <sys/stat.h>
-#include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace
@@ -477,25 +476,11 @@ TEST_F(LuaStateTest, ProgramsAScriptStartedEndWithItsStop)
         output.lines.clear();
         std::remove(pid.c_str());
         std::remove((pid + ".slept").c_str());
-        {
-            QTE_ScriptStop stop;
-            std::thread stopper(
-                [&]
-                {
-                    WaitFor([&] { return !app.read("pid").empty(); });
-                    stop.Request();
-                });
-            QTE_LuaState state(Substituted(script, "PID", pid).c_str());
-            state.Run(&stop);
-            stopper.join();
-        }
+        const std::string started = StopOnceNumbered(Substituted(script, "PID", pid), pid);
         EXPECT_EQ(output.lines, std::vector<std::string>{QTE_SCRIPT_STOPPED_LINE}) << script;
         EXPECT_FALSE(app.dir().exists("pid.slept")) << "the stop did not reach the wait: " << script;
-        const std::string started = app.read("pid");
         ASSERT_FALSE(started.empty()) << script;
-        for (int i = 0; i < 1000 && !ProcessEnded(started); ++i)
-            usleep(10000);
-        EXPECT_TRUE(ProcessEnded(started)) << script;
+        EXPECT_TRUE(WaitFor([&] { return ProcessEnded(started); })) << script;
     }
 
     // Without a stop they work as Lua's own.

@@ -2,6 +2,7 @@
 #include "tests/support/AskedStop.h"
 #include "tests/support/ProcessEnded.h"
 #include "tests/support/ScriptOutputLines.h"
+#include "tests/support/StopOnceNumbered.h"
 #include "tests/support/Substituted.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WaitFor.h"
@@ -24,7 +25,6 @@
 #include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -208,25 +208,6 @@ TEST(ScriptProgramGroups, AStopSparesAProgramGivenTheNumberOfOneThatEnded)
 
 namespace
 {
-// Runs the script with a stop that another thread asks for once the file holds a number, as the user
-// stops a script that waits; the file's number.
-std::string StopOnceNumbered(const std::string& script, const std::string& pidFile)
-{
-    QTE_ScriptStop stop;
-    std::thread stopper(
-        [&]
-        {
-            WaitFor([&] { return !ReadText(pidFile).empty(); });
-            stop.Request();
-        });
-    {
-        QTE_LuaState state(script.c_str());
-        state.Run(&stop);
-    }
-    stopper.join();
-    return ReadText(pidFile);
-}
-
 // Leaves the group it was started in for the editor's own (a leader cannot start a session, but it may
 // join another group of its session), then writes its number to the file named by its argument.
 const char LEAVING_PROGRAM[] = R"(setpgrp(0, getpgrp(getppid())) or die "setpgrp: $!";

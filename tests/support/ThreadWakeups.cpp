@@ -94,6 +94,11 @@ long VoluntarySwitchesOfThread(const std::string& name)
     return task ? SwitchesIn(*task / "status") : -1;
 }
 
+long VoluntarySwitchesOfTask(pid_t tid)
+{
+    return SwitchesIn("/proc/self/task/" + std::to_string(tid) + "/status");
+}
+
 bool IdleThreadStaysAsleep(const std::string& name)
 {
     const std::optional<ThreadActivity> before = ActivityOfThread(name);
