@@ -70,10 +70,7 @@ TEST(CompileInEditor, F9RunsTheCompilersOnTheExportedMap)
         EXPECT_TRUE(Noted(run, line)) << line << "\n" << run.report;
     EXPECT_TRUE(Noted(run, "brushes room.map 1")) << run.report;
     // The compile window, shown again, says how the compile ended.
-    EXPECT_TRUE(std::any_of(run.notes.begin(), run.notes.end(),
-                            [](const std::string& note)
-                            { return note.rfind("state Компиляция завершена в ", 0) == 0; }))
-        << run.report;
+    EXPECT_FALSE(NotesStartingWith(run, "state Компиляция завершена в ").empty()) << run.report;
     // The default commands' copy of the .bsp, which the fake compilers do not make, is left out with a
     // line rather than failing in the copy program.
     const auto copyLeftOut = [](const std::string& note)
@@ -121,14 +118,9 @@ TEST(CompileInEditor, AFailedStepStopsTheCompileAndTheGamesMapKeepsItsBytes)
         EXPECT_EQ(program.read("room.bsp").size(), 4212u);
         const std::string step =
             " на шаге 4 с кодом " + std::to_string(row.status) + ": $rad_exe \"$map_path$map_name\"";
-        const auto outputs = [&run]
-        {
-            std::vector<std::string> lines;
-            for (const std::string& note : run.notes)
-                if (note.rfind("output ", 0) == 0)
-                    lines.push_back(note.substr(7));
-            return lines;
-        }();
+        std::vector<std::string> outputs = NotesStartingWith(run, "output ");
+        for (std::string& line : outputs)
+            line = line.substr(7);
         ASSERT_GE(outputs.size(), 2u) << run.report;
         EXPECT_EQ(outputs[outputs.size() - 2],
                   "Шаг завершён с кодом " + std::to_string(row.status) + ": $rad_exe \"$map_path$map_name\"")

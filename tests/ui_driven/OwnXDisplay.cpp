@@ -1,6 +1,7 @@
 #include "tests/ui_driven/OwnXDisplay.h"
 
 #include "tests/support/TempDir.h"
+#include "tests/ui_driven/WindowRequests.h"
 
 #include <cerrno>
 #include <chrono>
@@ -55,15 +56,6 @@ void End(pid_t& pid)
     {
     }
     pid = -1;
-}
-
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
-{
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, strlen(name), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : XCB_ATOM_NONE;
-    free(reply);
-    return atom;
 }
 
 bool SelectionOwned(xcb_connection_t* connection, xcb_atom_t selection)
@@ -169,7 +161,7 @@ bool OwnXDisplay::WaitForManager()
     if (!xcb_connection_has_error(connection))
     {
         // A manager of the ICCCM holds its screen's selection while it manages the screen.
-        const xcb_atom_t selection = Atom(connection, "WM_S0");
+        const xcb_atom_t selection = InternAtom(connection, "WM_S0");
         const auto start = std::chrono::steady_clock::now();
         while (!(held = SelectionOwned(connection, selection)))
         {

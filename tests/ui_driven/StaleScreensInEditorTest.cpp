@@ -17,16 +17,14 @@ namespace
 const std::string SCREEN_MAP =
     std::string(BRUSH_AND_LIGHT_MAP) + "{\n\"classname\" \"light\"\n\"origin\" \"-64 64 0\"\n}\n";
 
-// The driven editor's run of the scenario on the map; its notes.
-std::vector<std::string> NotesOf(const char* scenario)
+// The driven editor's run of the scenario on the map.
+DrivenRun RunOnScreenMap(const char* scenario)
 {
     EditorProgramFolder program;
     program.write("screen.map", SCREEN_MAP);
     const DrivenRun run = RunDrivenEditor(program, scenario);
-    EXPECT_TRUE(run.finished) << run.report;
-    EXPECT_EQ(run.failures, "") << run.report;
-    EXPECT_EQ(run.status, 0) << run.report;
-    return run.notes;
+    ExpectFinishedCleanly(run);
+    return run;
 }
 
 // A change and the selection panel's text once the views show it.
@@ -52,13 +50,11 @@ const StatusAfter STATUS_AFTER[] = {
 // undo and redo, two point entities by Ctrl+click, a vertex edit that adds a face.
 TEST(StaleScreensInEditor, TheSelectionPanelFollowsEveryChange)
 {
-    const std::vector<std::string> notes = NotesOf("status-line-after-every-change");
-    std::vector<std::string> shown;
-    for (const std::string& note : notes)
-    {
-        if (note.rfind("status ", 0) == 0)
-            shown.push_back(note.substr(7));
-    }
+    const DrivenRun run = RunOnScreenMap("status-line-after-every-change");
+    const std::vector<std::string>& notes = run.notes;
+    std::vector<std::string> shown = NotesStartingWith(run, "status ");
+    for (std::string& line : shown)
+        line = line.substr(7);
     ASSERT_EQ(shown.size(), std::size(STATUS_AFTER)) << testing::PrintToString(notes);
     for (size_t i = 0; i < shown.size(); ++i)
         EXPECT_EQ(shown[i], STATUS_AFTER[i].shown) << "after " << STATUS_AFTER[i].change;
@@ -77,7 +73,7 @@ TEST(StaleScreensInEditor, AClosedMapsCountsAndHistoryGo)
         "counts 0 брашей, 1 сущностей", "history ------------ / 0 вып. / 0 отм.",       // the new map behind
         "counts 0 брашей, 0 сущностей", "history  /  / ",                               // none
     };
-    EXPECT_EQ(NotesOf("closed-map-leaves-no-trace"), expected);
+    EXPECT_EQ(RunOnScreenMap("closed-map-leaves-no-trace").notes, expected);
 }
 
 // Under the vertex tool, undo and redo of the click that selected the brush take its handles out of the
@@ -89,7 +85,7 @@ TEST(StaleScreensInEditor, VertexHandlesFollowUndoAndRedoOfTheSelection)
         "selected 0", "handles 0", "box no", // Ctrl+Z
         "selected 1", "handles 4", "box no", // Ctrl+Y
     };
-    EXPECT_EQ(NotesOf("vertex-handles-follow-undo"), expected);
+    EXPECT_EQ(RunOnScreenMap("vertex-handles-follow-undo").notes, expected);
 }
 
 // The point-entity tool's marker dragged in the front view shows at its new height in the side view at
@@ -98,5 +94,5 @@ TEST(StaleScreensInEditor, AMarkerMovedInOneViewMovesInTheOthers)
 {
     const std::vector<std::string> expected = {"side view marker at z 96: yes",
                                                "side view marker at z 0: no"};
-    EXPECT_EQ(NotesOf("point-marker-reaches-every-view"), expected);
+    EXPECT_EQ(RunOnScreenMap("point-marker-reaches-every-view").notes, expected);
 }
