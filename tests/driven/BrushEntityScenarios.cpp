@@ -20,15 +20,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QTest>
 #include <QToolButton>
 
 #include <string>
 
 namespace
 {
-constexpr int WINDOW_ACTIVATION_MS = 60000;
-
 QTE_Entity* KeysMapLight()
 {
     return ActiveMapEntity("light");
@@ -49,13 +46,6 @@ std::string BrushEntityClass()
     QTE_BrushObject* brush = KeysMapBrush();
     QTE_ObjectGroup* parent = brush ? brush->m_pParentGroup : nullptr;
     return parent && parent->Classify() == SO_ENTITY ? static_cast<QTE_Entity*>(parent)->m_szClassName : "";
-}
-
-// The window the server's keys go to, as the window manager gives it the keyboard.
-void ActivateForTyping(QWidget* window)
-{
-    window->activateWindow();
-    [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(window, WINDOW_ACTIVATION_MS);
 }
 
 void ClickTopViewAt(const Vector& world)
@@ -88,7 +78,7 @@ void MainWindowChord(EditorDriver& driver, const char* name, std::vector<const c
         name,
         [keys]
         {
-            ActivateForTyping(qteMainWindow);
+            EditorDriver::ActivateWindow(qteMainWindow);
             TapServerChord(keys);
         },
         std::move(until));
@@ -129,7 +119,7 @@ void DoorClassChosenThenLightPitchTyped(EditorDriver& driver)
         "Down в списке классов",
         []
         {
-            ActivateForTyping(qteObjectPropsWnd);
+            EditorDriver::ActivateWindow(qteObjectPropsWnd);
             qteObjectPropsWnd->cbClassType->setFocus();
             TapServerChord({"Down"});
         },
@@ -138,7 +128,7 @@ void DoorClassChosenThenLightPitchTyped(EditorDriver& driver)
         "Escape",
         []
         {
-            ActivateForTyping(qteObjectPropsWnd);
+            EditorDriver::ActivateWindow(qteObjectPropsWnd);
             TapServerChord({"Escape"});
         },
         [] { return !qteObjectPropsWnd->isVisible(); });
@@ -197,7 +187,7 @@ void DoorClassChosenThenLightPitchTyped(EditorDriver& driver)
         "Escape",
         []
         {
-            ActivateForTyping(qteObjectPropsWnd);
+            EditorDriver::ActivateWindow(qteObjectPropsWnd);
             TapServerChord({"Escape"});
         },
         [] { return !qteObjectPropsWnd->isVisible(); });

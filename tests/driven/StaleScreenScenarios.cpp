@@ -19,7 +19,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
-#include <QTest>
 #include <QToolButton>
 
 #include <string>
@@ -27,7 +26,6 @@
 
 namespace
 {
-constexpr int MAIN_WINDOW_ACTIVE_LIMIT_MS = 60000;
 constexpr int SELECTION_PANEL = 4;
 constexpr int COUNTS_PANEL = 5;
 
@@ -57,13 +55,6 @@ QTE_BrushObject* TheBrush()
             return static_cast<QTE_BrushObject*>(object);
     }
     return nullptr;
-}
-
-void ActivateMainWindow()
-{
-    qteMainWindow->activateWindow();
-    [[maybe_unused]] const bool active =
-        QTest::qWaitForWindowActive(qteMainWindow, MAIN_WINDOW_ACTIVE_LIMIT_MS);
 }
 
 std::string PanelText(int panel)
@@ -115,7 +106,9 @@ void ToolButton(EditorDriver& driver, const char* button, int toolId)
 void StartWithTheMap(EditorDriver& driver)
 {
     ImportIntoNewMap(driver, "screen.map", MapImported);
-    driver.Step("Окно редактора получает клавиатуру", ActivateMainWindow, EditorDriver::ViewsDrawnAndStill());
+    driver.Step(
+        "Окно редактора получает клавиатуру", [] { EditorDriver::ActivateWindow(qteMainWindow); },
+        EditorDriver::ViewsDrawnAndStill());
 }
 
 std::string HistoryShown()
