@@ -11,59 +11,23 @@
 #include "ui/QTEAngleEdit.h"
 #include "ui/QteMainWindow.h"
 #include "ui/QteObjectPropsWnd.h"
-#include "views/DocumentWindow.h"
-#include "views/GLPanel.h"
-#include "views/Viewport.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
-#include <QTest>
 #include <QToolButton>
 
 #include <string>
 
 namespace
 {
-constexpr int WINDOW_ACTIVATION_MS = 60000;
-
-QTE_Entity* KeysMapLight()
-{
-    return ActiveMapEntity("light");
-}
-
-QTE_BrushObject* KeysMapBrush()
-{
-    QTE_Document* document = EditorDriver::ActiveDocument();
-    for (QTE_SelectableObject* object : document->m_Objects)
-        if (object->Classify() == SO_BRUSH)
-            return static_cast<QTE_BrushObject*>(object);
-    return nullptr;
-}
-
 // The class of the brush's entity; empty for a brush of the world.
 std::string BrushEntityClass()
 {
-    QTE_BrushObject* brush = KeysMapBrush();
+    QTE_BrushObject* brush = ActiveMapBrush();
     QTE_ObjectGroup* parent = brush ? brush->m_pParentGroup : nullptr;
     return parent && parent->Classify() == SO_ENTITY ? static_cast<QTE_Entity*>(parent)->m_szClassName : "";
-}
-
-// The window the server's keys go to, as the window manager gives it the keyboard.
-void ActivateForTyping(QWidget* window)
-{
-    window->activateWindow();
-    [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(window, WINDOW_ACTIVATION_MS);
-}
-
-void ClickTopViewAt(const Vector& world)
-{
-    TQteDocumentWindow* window = EditorDriver::ActiveWindow();
-    QTE_Viewport& top = *window->m_pViewports[QTE_Viewport::VIEW_XY];
-    const QRect rect = EditorDriver::BoxOnScreen(top, &world.x, &world.x);
-    EditorDriver::Click(top.m_pPanel, top.m_pPanel->mapFromGlobal(rect.topLeft()));
 }
 
 void SaveAs(EditorDriver& driver, const std::string& name)
@@ -88,28 +52,21 @@ void MainWindowChord(EditorDriver& driver, const char* name, std::vector<const c
         name,
         [keys]
         {
-            ActivateForTyping(qteMainWindow);
+            EditorDriver::ActivateWindow(qteMainWindow);
             TapServerChord(keys);
         },
         std::move(until));
-}
-
-std::string HistoryEntries()
-{
-    std::string entries;
-    for (int i = 0; i < qteMainWindow->lbHistoryActionList->count(); ++i)
-        entries += (i > 0 ? "|" : "") + qteMainWindow->lbHistoryActionList->item(i)->text().toStdString();
-    return entries;
 }
 } // namespace
 
 void DoorClassChosenThenLightPitchTyped(EditorDriver& driver)
 {
-    ImportIntoNewMap(driver, "keys.map", [] { return KeysMapLight() != nullptr && KeysMapBrush(); });
+    ImportIntoNewMap(driver, "keys.map",
+                     [] { return ActiveMapEntity("light") != nullptr && ActiveMapBrush(); });
     SaveAs(driver, "before.tqm");
     driver.Step(
-        "Щелчок по брашу", [] { ClickTopViewAt(Vector(64, 64, 0)); },
-        [] { return KeysMapBrush()->m_bSelected; });
+        "Щелчок по брашу", [] { ClickInTopView(Vector(64, 64, 0)); },
+        [] { return ActiveMapBrush()->m_bSelected; });
     driver.Step(
         "Преобразовать в брашевую сущность",
         [] { EditorDriver::Click(qteMainWindow->findChild<QToolButton*>("btTurnToBrushEntity")); },
@@ -129,7 +86,7 @@ void DoorClassChosenThenLightPitchTyped(EditorDriver& driver)
         "Down в списке классов",
         []
         {
-            ActivateForTyping(qteObjectPropsWnd);
+            EditorDriver::ActivateWindow(qteObjectPropsWnd);
             qteObjectPropsWnd->cbClassType->setFocus();
             TapServerChord({"Down"});
         },
@@ -138,11 +95,11 @@ void DoorClassChosenThenLightPitchTyped(EditorDriver& driver)
         "Escape",
         []
         {
-            ActivateForTyping(qteObjectPropsWnd);
+            EditorDriver::ActivateWindow(qteObjectPropsWnd);
             TapServerChord({"Escape"});
         },
         [] { return !qteObjectPropsWnd->isVisible(); });
-    driver.Step("История", [&driver] { driver.Note("history " + HistoryEntries()); });
+    driver.Step("История", [&driver] { driver.Note("history " + HistoryListText()); });
     SaveAs(driver, "door.tqm");
     MainWindowChord(driver, "Ctrl+Z", {"Control_L", "z"}, [] { return BrushEntityClass().empty(); });
     SaveAs(driver, "undone.tqm");
@@ -150,11 +107,12 @@ void DoorClassChosenThenLightPitchTyped(EditorDriver& driver)
     SaveAs(driver, "redone.tqm");
 
     driver.Step(
-        "Щелчок по light", [] { ClickTopViewAt(KeysMapLight()->BoundsCentre()); },
-        [] { return KeysMapLight()->m_bSelected; });
+        "Щелчок по light", [] { ClickInTopView(ActiveMapEntity("light")->BoundsCentre()); },
+        [] { return ActiveMapEntity("light")->m_bSelected; });
     driver.Step(
         "Свойства объекта", [] { EditorDriver::MenuItem("miObjectProps")->trigger(); },
-        [] { return qteObjectPropsWnd->isVisible() && qteObjectPropsWnd->entity == KeysMapLight(); });
+        []
+        { return qteObjectPropsWnd->isVisible() && qteObjectPropsWnd->entity == ActiveMapEntity("light"); });
     SaveAs(driver, "light.tqm");
     driver.Step("Щелчок по Pitch",
                 []
@@ -186,7 +144,7 @@ void DoorClassChosenThenLightPitchTyped(EditorDriver& driver)
             TQteObjectPropsWnd* window = qteObjectPropsWnd;
             driver.Note("pitch line " + std::to_string(window->edAnglePitch->isVisible()) + " dial " +
                         std::to_string(window->aePitch->isVisible() ? window->aePitch->Angle() : 0));
-            QTE_Entity* light = KeysMapLight();
+            QTE_Entity* light = ActiveMapEntity("light");
             const int angles = light->FindKey("angles");
             driver.Note(std::string("angles ") + (angles >= 0 ? light->m_Keys[angles].value : "none"));
             driver.Note("note " + (window->lbNoAngles->isVisible() ? window->lbNoAngles->text().toStdString()
@@ -197,7 +155,7 @@ void DoorClassChosenThenLightPitchTyped(EditorDriver& driver)
         "Escape",
         []
         {
-            ActivateForTyping(qteObjectPropsWnd);
+            EditorDriver::ActivateWindow(qteObjectPropsWnd);
             TapServerChord({"Escape"});
         },
         [] { return !qteObjectPropsWnd->isVisible(); });

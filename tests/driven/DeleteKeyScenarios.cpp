@@ -9,9 +9,6 @@
 #include "tests/driven/ServerKeys.h"
 #include "tests/support/EditorDriver.h"
 #include "ui/QteMainWindow.h"
-#include "views/DocumentWindow.h"
-#include "views/GLPanel.h"
-#include "views/Viewport.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -37,14 +34,6 @@ uint32_t Selected()
     return document ? document->m_Selection.count : 0;
 }
 
-// A click in the top view on the world point.
-void ClickInTopView(const Vector& world)
-{
-    TQteDocumentWindow* window = EditorDriver::ActiveWindow();
-    QTE_Viewport& top = *window->m_pViewports[1];
-    const QRect rect = EditorDriver::BoxOnScreen(top, &world.x, &world.x);
-    EditorDriver::Click(top.m_pPanel, top.m_pPanel->mapFromGlobal(rect.topLeft()));
-}
 // The key tapped through the server; the step ends once the editor has taken its press.
 void TapStep(EditorDriver& driver, const char* name, int qtKey, ServerKey key)
 {

@@ -38,17 +38,6 @@ QTE_Viewport& View(int index)
     return *Window()->m_pViewports[index];
 }
 
-QTE_BrushObject* TheBrush()
-{
-    QTE_Document* document = EditorDriver::ActiveDocument();
-    if (!document)
-        return nullptr;
-    for (QTE_SelectableObject* object : document->m_Objects)
-        if (object->Classify() == SO_BRUSH)
-            return static_cast<QTE_BrushObject*>(object);
-    return nullptr;
-}
-
 // The screen point the viewport shows the world point at.
 QPoint OnScreen(QTE_Viewport& view, const Vector& world)
 {
@@ -144,8 +133,9 @@ bool Turned(const QTE_BrushObject* brush)
 
 void GizmoArrowsRingsAndSave(EditorDriver& driver)
 {
-    ImportIntoNewMap(driver, "gizmo.map",
-                     [] { return Window() && EditorDriver::Caption(Window()) == "gizmo.map" && TheBrush(); });
+    ImportIntoNewMap(
+        driver, "gizmo.map",
+        [] { return Window() && EditorDriver::Caption(Window()) == "gizmo.map" && ActiveMapBrush(); });
     driver.Step("Виды нарисованы", {},
                 []
                 {
@@ -202,7 +192,7 @@ void GizmoArrowsRingsAndSave(EditorDriver& driver)
             TGLPanel* panel = Window()->m_pPanels[QTE_Viewport::VIEW_3D];
             EditorDriver::MoveTo(panel, QPoint(panel->width() / 2 + 30, panel->height() / 2));
         },
-        [] { return TheBrush() && Turned(TheBrush()); });
+        [] { return ActiveMapBrush() && Turned(ActiveMapBrush()); });
     driver.Step(
         "Отпускание",
         []
@@ -224,11 +214,11 @@ void GizmoArrowsRingsAndSave(EditorDriver& driver)
     driver.CloseTheMapAndAskForAnother("g1.tqm");
     driver.Step(
         "Файл g1.tqm", [] { EditorDriver::AnswerFileDialog("g1.tqm"); },
-        [] { return Window() && EditorDriver::Caption(Window()) == "g1.tqm" && TheBrush(); });
+        [] { return Window() && EditorDriver::Caption(Window()) == "g1.tqm" && ActiveMapBrush(); });
     driver.Step("Браш прочитан",
                 [&driver]
                 {
-                    for (const QTE_MapFace* face : TheBrush()->m_Faces)
+                    for (const QTE_MapFace* face : ActiveMapBrush()->m_Faces)
                     {
                         char text[96];
                         const Vector& n = face->m_Plane.normal;

@@ -1,11 +1,17 @@
 #include "tests/driven/ImportSteps.h"
 
 #include "core/AppFiles.h"
+#include "document/BrushObject.h"
 #include "document/Document.h"
 #include "document/Entity.h"
 #include "tests/driven/StartupSteps.h"
+#include "ui/QteMainWindow.h"
 #include "ui/QteStartupScreen.h"
+#include "views/DocumentWindow.h"
+#include "views/GLPanel.h"
+#include "views/Viewport.h"
 
+#include <QListWidget>
 #include <QPushButton>
 
 namespace
@@ -24,6 +30,35 @@ QTE_Entity* ActiveMapEntity(const char* className)
             return entity;
     }
     return nullptr;
+}
+
+QTE_BrushObject* ActiveMapBrush()
+{
+    QTE_Document* document = EditorDriver::ActiveDocument();
+    if (!document)
+        return nullptr;
+    for (QTE_SelectableObject* object : document->m_Objects)
+    {
+        if (object->Classify() == SO_BRUSH)
+            return static_cast<QTE_BrushObject*>(object);
+    }
+    return nullptr;
+}
+
+void ClickInTopView(const Vector& world)
+{
+    QTE_Viewport& top = *EditorDriver::ActiveWindow()->m_pViewports[QTE_Viewport::VIEW_XY];
+    const QRect rect = EditorDriver::BoxOnScreen(top, &world.x, &world.x);
+    EditorDriver::Click(top.m_pPanel, top.m_pPanel->mapFromGlobal(rect.topLeft()));
+}
+
+std::string HistoryListText()
+{
+    std::string entries;
+    QListWidget* list = qteMainWindow->lbHistoryActionList;
+    for (int row = 0; row < list->count(); ++row)
+        entries += (row ? "|" : "") + list->item(row)->text().toStdString();
+    return entries;
 }
 
 void NewMapFromStartupScreen(EditorDriver& driver)

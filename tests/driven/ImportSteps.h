@@ -4,7 +4,9 @@
 
 #include <string>
 
+class QTE_BrushObject;
 class QTE_Entity;
+struct Vector;
 
 // The start-up screen's new map (the compact-layout question, which a program folder's first start asks,
 // answered No), then the map file of that name in the program folder imported through the Valve 220
@@ -12,6 +14,12 @@ class QTE_Entity;
 void ImportIntoNewMap(EditorDriver& driver, const std::string& mapName, EditorDriver::State imported);
 // The first entity of the class in the active map; null when it has none.
 QTE_Entity* ActiveMapEntity(const char* className);
+// The first brush of the active map; null when it has none.
+QTE_BrushObject* ActiveMapBrush();
+// A click in the active map's top view on the world point.
+void ClickInTopView(const Vector& world);
+// The entries of the main window's history list, joined by "|".
+std::string HistoryListText();
 // The start-up screen's new map (the compact-layout question answered No); the last step waits until its
 // window is active.
 void NewMapFromStartupScreen(EditorDriver& driver);

@@ -6,6 +6,7 @@
 #include "document/SelectableObject.h"
 #include "tests/driven/ImportSteps.h"
 #include "tests/driven/ServerKeys.h"
+#include "tests/driven/ToolsMenuSteps.h"
 #include "tests/support/EditorDriver.h"
 #include "tests/ui_screen/LateWindowManager.h"
 #include "tools/ToolBrushObject.h"
@@ -19,7 +20,6 @@
 #include <QApplication>
 #include <QImage>
 #include <QMenu>
-#include <QMenuBar>
 #include <QMessageBox>
 #include <QToolBar>
 #include <QToolButton>
@@ -69,21 +69,16 @@ QPoint OnScreen(QWidget* widget, QPoint point)
 void OpenMainMenu(EditorDriver& driver, const std::string& step, const char* name)
 {
     driver.Step(
-        step,
-        [name]
-        {
-            QMenuBar* bar = qteMainWindow->menuBar();
-            ClickServerButton(OnScreen(bar, bar->actionGeometry(EditorDriver::MenuItem(name)).center()));
-        },
+        step, [name] { ClickServerButton(MenuBarItemOnScreen(name)); },
         [name] { return EditorDriver::MenuItem(name)->menu()->isVisible(); });
 }
 
-// The item of the open menu whose caption it is, clicked through the X server.
-void ClickMenuItem(QMenu* menu, const std::string& caption)
+// The item of the open main-menu submenu whose caption it is, clicked through the X server.
+void ClickMenuItem(const char* menuName, const std::string& caption)
 {
-    for (QAction* item : menu->actions())
-        if (item->isVisible() && item->text().toStdString() == caption)
-            ClickServerButton(OnScreen(menu, menu->actionGeometry(item).center()));
+    QMenu* menu = EditorDriver::MenuItem(menuName)->menu();
+    if (QAction* item = EditorDriver::SubmenuItem(menuName, caption.c_str()))
+        ClickServerButton(OnScreen(menu, menu->actionGeometry(item).center()));
 }
 
 // The document window of that caption brought to the front through the menu "Окна".
@@ -91,8 +86,7 @@ void BringToFront(EditorDriver& driver, const std::string& caption)
 {
     OpenMainMenu(driver, "Окна", "miWindows");
     driver.Step(
-        "Окна > " + caption,
-        [caption] { ClickMenuItem(EditorDriver::MenuItem("miWindows")->menu(), caption); },
+        "Окна > " + caption, [caption] { ClickMenuItem("miWindows", caption); },
         [caption] { return InFront(caption); });
 }
 

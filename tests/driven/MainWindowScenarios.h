@@ -12,12 +12,13 @@ void ExitNamesEachMapInFront(EditorDriver& driver, bool save);
 // The map given on the command line as <program folder>/sub/../m.tqm, closed, then opened again as m.tqm
 // through Файл > "Открыть..."; notes each item of "Последние файлы" ("recent <path>"), the items the
 // "Карта" menu shows when clicked open through the X server ("map item <caption>") and the buttons the
-// tool bar "Основные инструменты" shows ("tool <hint>"), then ends the editor.
+// tool bar "Основные инструменты" shows ("tool <component name>"), then ends the editor.
 void RecentMapOpenedTwoWays(EditorDriver& driver);
 
 // The start on a screen of 16-bit colour under a window manager that keeps the splash on top: the box
 // that says the views cannot draw comes while the splash shows; its OK button is seen on the screen
-// ("ok button seen" or "ok button covered <screenshot>"), a click on it through the X server lets the
-// start go on to the main window, and the editor ends. Notes whether the splash showed with the box
+// ("ok button seen"; a run that never sees it fails, telling how much of the button showed and where the
+// screenshot lies), a click on it through the X server lets the start go on to the main window, and the
+// editor ends. Notes whether the splash showed with the box
 // ("splash shown" or "splash hidden") and the box's text ("box <text>").
 void StartBoxOverSplash(EditorDriver& driver);

@@ -12,8 +12,6 @@
 #include "views/Viewport.h"
 
 #include <QListWidget>
-#include <QTest>
-#include <QToolButton>
 
 #include <string>
 

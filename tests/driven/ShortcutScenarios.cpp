@@ -40,21 +40,16 @@ struct ToolOnButton
     QWidget* (*toolWindow)();
 };
 
-QWidget* NoToolWindow()
-{
-    return nullptr;
-}
-
 QWidget* TerrainEditorWindow()
 {
     return qteTerrainEditor;
 }
 
 const ToolOnButton TOOLS_ON_BUTTONS[] = {
-    {"select", "btSelectionTool", 1, NoToolWindow}, {"magnify", "btMagnifyTool", 3, NoToolWindow},
-    {"camera", "btCameraTool", 2, NoToolWindow},    {"point-entity", "btEnts", 7, NoToolWindow},
-    {"brush", "btNewBrush", 4, NoToolWindow},       {"clipper", "btClipTool", 6, NoToolWindow},
-    {"vertex", "btVertexTool", 5, NoToolWindow},    {"terrain", "btTerrainTool", 8, TerrainEditorWindow},
+    {"select", "btSelectionTool", 1, nullptr}, {"magnify", "btMagnifyTool", 3, nullptr},
+    {"camera", "btCameraTool", 2, nullptr},    {"point-entity", "btEnts", 7, nullptr},
+    {"brush", "btNewBrush", 4, nullptr},       {"clipper", "btClipTool", 6, nullptr},
+    {"vertex", "btVertexTool", 5, nullptr},    {"terrain", "btTerrainTool", 8, TerrainEditorWindow},
 };
 
 // What a tool's round found before its player start: the keys' outcomes are measured against it.
@@ -235,11 +230,11 @@ void ToolRound(EditorDriver& driver, const ToolOnButton& tool, int index)
     driver.Step("Инструмент " + name, {},
                 [tool]
                 {
-                    const QWidget* window = tool.toolWindow();
+                    const QWidget* window = tool.toolWindow ? tool.toolWindow() : nullptr;
                     return ShortcutWindow()->ShownToolId() == tool.shownId &&
                            (!window || (window->isVisible() && window->windowHandle()->isExposed()));
                 });
-    if (tool.toolWindow != NoToolWindow)
+    if (tool.toolWindow)
     {
         ServerClick(driver, name + ": щелчок по строке состояния",
                     []

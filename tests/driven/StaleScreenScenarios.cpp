@@ -18,16 +18,12 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
-#include <QListWidget>
-#include <QTest>
-#include <QToolButton>
 
 #include <string>
 #include <vector>
 
 namespace
 {
-constexpr int MAIN_WINDOW_ACTIVE_LIMIT_MS = 60000;
 constexpr int SELECTION_PANEL = 4;
 constexpr int COUNTS_PANEL = 5;
 
@@ -47,23 +43,6 @@ bool MapImported()
 {
     QTE_Document* document = Map();
     return document && document->m_Entities.count == 3;
-}
-
-QTE_BrushObject* TheBrush()
-{
-    for (QTE_SelectableObject* object : Map()->m_Objects)
-    {
-        if (object->Classify() == SO_BRUSH)
-            return static_cast<QTE_BrushObject*>(object);
-    }
-    return nullptr;
-}
-
-void ActivateMainWindow()
-{
-    qteMainWindow->activateWindow();
-    [[maybe_unused]] const bool active =
-        QTest::qWaitForWindowActive(qteMainWindow, MAIN_WINDOW_ACTIVE_LIMIT_MS);
 }
 
 std::string PanelText(int panel)
@@ -102,12 +81,7 @@ void Type(EditorDriver& driver, const std::string& name, std::vector<const char*
 
 void ToolButton(EditorDriver& driver, const char* button, int toolId)
 {
-    ServerClick(driver, std::string("Кнопка ") + button,
-                [button]
-                {
-                    auto* tool = qteMainWindow->findChild<QToolButton*>(button);
-                    return tool->mapToGlobal(tool->rect().center());
-                });
+    ServerClickOnButton(driver, std::string("Кнопка ") + button, button);
     driver.Step(std::string(button) + " выбран", {},
                 [toolId] { return EditorDriver::ActiveWindow()->ActiveToolId() == toolId; });
 }
@@ -115,17 +89,15 @@ void ToolButton(EditorDriver& driver, const char* button, int toolId)
 void StartWithTheMap(EditorDriver& driver)
 {
     ImportIntoNewMap(driver, "screen.map", MapImported);
-    driver.Step("Окно редактора получает клавиатуру", ActivateMainWindow, EditorDriver::ViewsDrawnAndStill());
+    driver.Step(
+        "Окно редактора получает клавиатуру", [] { EditorDriver::ActivateWindow(qteMainWindow); },
+        EditorDriver::ViewsDrawnAndStill());
 }
 
 std::string HistoryShown()
 {
-    std::string entries;
-    QListWidget* list = qteMainWindow->lbHistoryActionList;
-    for (int row = 0; row < list->count(); ++row)
-        entries += (row ? "|" : "") + list->item(row)->text().toStdString();
-    return "history " + entries + " / " + qteMainWindow->m_pHistoryPanels[0]->text().toStdString() + " / " +
-           qteMainWindow->m_pHistoryPanels[1]->text().toStdString();
+    return "history " + HistoryListText() + " / " + qteMainWindow->m_pHistoryPanels[0]->text().toStdString() +
+           " / " + qteMainWindow->m_pHistoryPanels[1]->text().toStdString();
 }
 
 void NoteCountsAndHistory(EditorDriver& driver)
@@ -148,7 +120,7 @@ bool HandleBlue(QRgb pixel)
 std::string HandlesIn3D()
 {
     const QImage screen = EditorDriver::Screen();
-    const BBox& bounds = TheBrush()->m_Bounds;
+    const BBox& bounds = ActiveMapBrush()->m_Bounds;
     int shown = 0;
     for (int corner = 0; corner < 4; ++corner)
     {
@@ -234,10 +206,11 @@ void StatusLineAfterEveryChange(EditorDriver& driver)
         driver, "Угол браша поднят",
         [] { return ScreenPointInView(QTE_Viewport::VIEW_XZ, BRUSH_TOP_CORNER); },
         [raised] { MoveServerPointer(ScreenPointInView(QTE_Viewport::VIEW_XZ, raised)); },
-        [] { return TheBrush()->m_Bounds.maxs.z == 64.0f; });
+        [] { return ActiveMapBrush()->m_Bounds.maxs.z == 64.0f; });
     Type(driver, "Enter", {"Return"}, Qt::Key_Return);
     driver.Step("Инструмент выделения", {}, [] { return EditorDriver::ActiveWindow()->ActiveToolId() == 1; });
-    NoteWhenStill(driver, "Грани браша", [] { return "faces " + std::to_string(TheBrush()->m_Faces.count); });
+    NoteWhenStill(driver, "Грани браша",
+                  [] { return "faces " + std::to_string(ActiveMapBrush()->m_Faces.count); });
     NoteSelectionPanel(driver, "Правка вершин");
 
     driver.Step(

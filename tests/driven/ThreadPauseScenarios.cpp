@@ -54,12 +54,7 @@ void OpenPauseSubmenuByPointer(EditorDriver& driver)
 void ClickPauseItem(EditorDriver& driver, const char* caption, const char* name)
 {
     driver.Step(std::string("«") + caption + "»: нажатие",
-                [name]
-                {
-                    const QPoint item = ItemOnScreen(PauseMenu(), name);
-                    MoveServerPointer(item);
-                    PressServerButton(item);
-                });
+                [name] { PressServerButton(ItemOnScreen(PauseMenu(), name)); });
     driver.Step(
         std::string("«") + caption + "»: отпускание", [] { ReleaseServerButton(); },
         [] { return !ToolsMenu()->isVisible() && !PauseMenu()->isVisible(); });

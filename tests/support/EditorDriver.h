@@ -54,9 +54,8 @@ public:
 
     // The widget's window made the active one, as a window manager makes the window a user clicks (the
     // driver's own clicks and keys never reach the X server, so it asks for what the manager would do), and
-    // waited for until the X server has
-    // passed the activation on: seconds on a busy machine, within a generous bound. False when it never
-    // became active; the step's state tells what came of that.
+    // waited for until the X server has passed the activation on: seconds on a busy machine, within a
+    // generous bound. False when it never became active; the step's state tells what came of that.
     static bool ActivateWindow(QWidget* widget);
     // User input at a widget point ((-1, -1): the widget's centre). The cursor goes to the point first,
     // as the mouse moves it, so that the editor reading the cursor finds it there.
