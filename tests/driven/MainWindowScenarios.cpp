@@ -185,7 +185,8 @@ void ExitNamesEachMapInFront(EditorDriver& driver, bool save)
         driver.Last("Нет", [] { ClickOnScreen(BoxButton(QMessageBox::No)); });
         return;
     }
-    driver.Step(
+    // The question stays until the server has brought the click to it.
+    driver.StepOverBox(
         "Да", [] { ClickOnScreen(BoxButton(QMessageBox::Yes)); }, EditorDriver::FileDialogShown);
     driver.Last("Имя m", [] { EditorDriver::AnswerFileDialog("m"); });
 }
@@ -262,7 +263,8 @@ void StartBoxOverSplash(EditorDriver& driver)
                            *lastShare = share;
                            return false;
                        });
-    driver.Step(
+    // The box stays until the server has brought the click to it.
+    driver.StepOverBox(
         "OK", [] { ClickOnScreen(BoxButton(QMessageBox::Ok)); }, EditorDriver::MainWindowReady);
     Exit(driver);
 }
