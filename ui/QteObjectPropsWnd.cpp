@@ -21,6 +21,7 @@
 #include "ui/QteMainWindow.h"
 #include "ui/QteModelBrowser.h"
 #include "ui/QteSoundBrowser.h"
+#include "ui/SignedNumberValidator.h"
 #include "ui/SoundChannel.h"
 #include "ui/SoundKeys.h"
 
@@ -152,6 +153,13 @@ std::string RenameRefusal(const QTE_Entity& entity, int index, const std::string
         return "ключ \"" + name + "\" уже есть";
     return KeptKeyReason(entity, index);
 }
+
+// The entity's key "angles" as "\n" and its value; empty without the key.
+std::string AnglesKey(const QTE_Entity& entity)
+{
+    const int index = entity.FindKey("angles");
+    return index < 0 ? std::string() : '\n' + std::string(entity.m_Keys[index].value);
+}
 } // namespace
 
 TQteObjectPropsWnd::TQteObjectPropsWnd(QWidget* mainForm) : QTE_CentredDialog(mainForm)
@@ -192,7 +200,7 @@ TQteObjectPropsWnd::TQteObjectPropsWnd(QWidget* mainForm) : QTE_CentredDialog(ma
         *dials[i] = QTE_FormControl<TQTEAngleEdit>(pnAngles, dialNames[i], QRect(i * 84 + 12, 16, 56, 56));
         *lines[i] = QTE_FormControl<QLineEdit>(pnAngles, lineNames[i], QRect(i * 84, 76, 80, 22));
         // Whole numbers only, as the dials hold them.
-        (*lines[i])->setValidator(new QIntValidator(-360, 360, *lines[i]));
+        QTE_CheckNumberLine(*lines[i], new QIntValidator(-360, 360), "Угол: целое число от -360 до 360");
         TQTEAngleEdit* dial = *dials[i];
         QLineEdit* line = *lines[i];
         dial->SetOnChange([this](TQTEAngleEdit* sender) { aePitchChange(sender); });
@@ -221,8 +229,9 @@ TQteObjectPropsWnd::TQteObjectPropsWnd(QWidget* mainForm) : QTE_CentredDialog(ma
     QTE_FormControl<QLabel>(pnRGBI, "lbIntensity", QRect(112, 0, 130, 18), "Яркость:");
     edIntensity = QTE_FormControl<QLineEdit>(pnRGBI, "edIntensity", QRect(112, 18, 130, 22));
     // Only a plain decimal number can be typed.
-    edIntensity->setValidator(
-        new QRegularExpressionValidator(QRegularExpression("-?[0-9]{0,9}(\\.[0-9]{0,4})?"), edIntensity));
+    QTE_CheckNumberLine(edIntensity,
+                        new QRegularExpressionValidator(QRegularExpression("-?[0-9]{0,9}(\\.[0-9]{0,4})?")),
+                        "Яркость: число, до 9 цифр до точки и 4 после");
     pnViewRGBICol->setAutoFillBackground(true);
     pnSound = Panel(pnEditors, "pnSound");
     edSound = QTE_FormControl<QLineEdit>(pnSound, "edSound", QRect(0, 0, 250, 24));
@@ -579,7 +588,10 @@ void TQteObjectPropsWnd::ShowAngles()
     for (int i = 0; i < 3; ++i)
     {
         dials[i]->SetAngle(static_cast<int32_t>(std::lround(angles[i])));
-        lines[i]->setText(QString::number(dials[i]->Angle()));
+        // A line's text set anew puts its cursor at the end: one that shows the number already keeps it.
+        const QString shown = QString::number(dials[i]->Angle());
+        if (lines[i]->text() != shown)
+            lines[i]->setText(shown);
     }
     // Without the key the dials and their lines give way to a note: what they showed would not be in the
     // map.
@@ -806,6 +818,7 @@ void TQteObjectPropsWnd::EditKeys(const std::function<void(QTE_Entity&)>& edit, 
     // The origin key as saving writes it, from where the entity stands: reading the keys then leaves the
     // entity there unless the edit gives it another origin.
     target->WriteOriginKey();
+    const std::string anglesBefore = AnglesKey(*target);
     auto action = std::make_unique<QTE_EntityKeysAction>();
     action->CaptureBefore(target);
     edit(*target);
@@ -832,8 +845,9 @@ void TQteObjectPropsWnd::EditKeys(const std::function<void(QTE_Entity&)>& edit, 
     }
     m_MergeName = merge;
     RememberKeys();
-    // A key "angles" added or taken away shows or hides the dials.
-    if ((target->FindKey("angles") >= 0) == lbNoAngles->isVisibleTo(pnAngles))
+    // The dials show the key "angles" as the edit left it, whichever page or line changed it; a key added
+    // or taken away shows or hides them.
+    if (AnglesKey(*target) != anglesBefore)
         ShowAngles();
     if (TQteDocumentWindow* window = QTE_ActiveDocumentWindow())
         QTE_InvalidateViewports(window);
@@ -1012,15 +1026,17 @@ void TQteObjectPropsWnd::btStopSoundClick()
 
 void TQteObjectPropsWnd::WriteAngles(TQTEAngleEdit* dial)
 {
-    QLineEdit* line = dial == aePitch ? edAnglePitch : (dial == aeYaw ? edAngleYaw : edAngleRoll);
-    line->setText(QString::number(dial->Angle()));
-    if (!entity)
+    QTE_Entity* target = LiveEntity();
+    const int key = target ? target->FindKey("angles") : -1;
+    if (key < 0)
         return;
-    if (entity->FindKey("angles") < 0)
-        return;
+    // The dial's angle with the other two as the key holds them now, whatever the dials showed before.
+    float angles[3] = {};
+    QTE_ScanFloatsC(target->m_Keys[key].value, angles, 3);
+    angles[dial == aePitch ? 0 : (dial == aeYaw ? 1 : 2)] = static_cast<float>(dial->Angle());
     char text[BUFFER_SIZE];
-    std::snprintf(text, sizeof(text), "%d %d %d", aePitch->Angle(), aeYaw->Angle(), aeRoll->Angle());
-    EditKeys([&text](QTE_Entity& target) { target.SetKeyValue(target.FindKey("angles"), text); }, "angles");
+    QTE_FormatC(text, sizeof(text), "%g %g %g", angles[0], angles[1], angles[2]);
+    EditKeys([&text](QTE_Entity& edited) { edited.SetKeyValue(edited.FindKey("angles"), text); }, "angles");
     const int index = entity ? entity->FindKey("angles") : -1;
     if (index < 0)
         return;

@@ -1,6 +1,5 @@
 #include "tests/driven/BrushEntityScenarios.h"
 
-#include "core/AppFiles.h"
 #include "document/BrushObject.h"
 #include "document/Document.h"
 #include "document/Entity.h"
@@ -28,34 +27,6 @@ std::string BrushEntityClass()
     QTE_BrushObject* brush = ActiveMapBrush();
     QTE_ObjectGroup* parent = brush ? brush->m_pParentGroup : nullptr;
     return parent && parent->Classify() == SO_ENTITY ? static_cast<QTE_Entity*>(parent)->m_szClassName : "";
-}
-
-void SaveAs(EditorDriver& driver, const std::string& name)
-{
-    driver.Step(
-        "Сохранить как", [] { EditorDriver::MenuItem("miSaveAs")->trigger(); },
-        EditorDriver::FileDialogShown);
-    driver.Step(
-        "Файл " + name, [name] { EditorDriver::AnswerFileDialog(QTE_GetAppDirectory() + "/" + name); },
-        []
-        {
-            return !EditorDriver::FileDialogShown() &&
-                   EditorDriver::ActiveDocument()->m_iModified == DOC_UNMODIFIED;
-        });
-}
-
-// The chord typed into the main window; the step ends once the state holds.
-void MainWindowChord(EditorDriver& driver, const char* name, std::vector<const char*> keys,
-                     EditorDriver::State until)
-{
-    driver.Step(
-        name,
-        [keys]
-        {
-            EditorDriver::ActivateWindow(qteMainWindow);
-            TapServerChord(keys);
-        },
-        std::move(until));
 }
 } // namespace
 

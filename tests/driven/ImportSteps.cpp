@@ -4,6 +4,7 @@
 #include "document/BrushObject.h"
 #include "document/Document.h"
 #include "document/Entity.h"
+#include "tests/driven/ServerKeys.h"
 #include "tests/driven/StartupSteps.h"
 #include "ui/QteMainWindow.h"
 #include "ui/QteStartupScreen.h"
@@ -11,6 +12,7 @@
 #include "views/GLPanel.h"
 #include "views/Viewport.h"
 
+#include <QAction>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -93,4 +95,31 @@ void ImportIntoNewMap(EditorDriver& driver, const std::string& mapName, EditorDr
         "Файл " + mapName,
         [mapName] { EditorDriver::AnswerFileDialog(QTE_GetAppDirectory() + "/" + mapName); },
         std::move(imported));
+}
+
+void SaveAs(EditorDriver& driver, const std::string& name)
+{
+    driver.Step(
+        "Сохранить как", [] { EditorDriver::MenuItem("miSaveAs")->trigger(); },
+        EditorDriver::FileDialogShown);
+    driver.Step(
+        "Файл " + name, [name] { EditorDriver::AnswerFileDialog(QTE_GetAppDirectory() + "/" + name); },
+        []
+        {
+            return !EditorDriver::FileDialogShown() &&
+                   EditorDriver::ActiveDocument()->m_iModified == DOC_UNMODIFIED;
+        });
+}
+
+void MainWindowChord(EditorDriver& driver, const char* name, std::vector<const char*> keys,
+                     EditorDriver::State until)
+{
+    driver.Step(
+        name,
+        [keys]
+        {
+            EditorDriver::ActivateWindow(qteMainWindow);
+            TapServerChord(keys);
+        },
+        std::move(until));
 }

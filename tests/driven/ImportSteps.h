@@ -3,6 +3,7 @@
 #include "tests/support/EditorDriver.h"
 
 #include <string>
+#include <vector>
 
 class QTE_BrushObject;
 class QTE_Entity;
@@ -20,6 +21,12 @@ QTE_BrushObject* ActiveMapBrush();
 void ClickInTopView(const Vector& world);
 // The entries of the main window's history list, joined by "|".
 std::string HistoryListText();
+// Файл > "Сохранить как" with the file of that name in the program folder; the last step waits until the
+// map is saved.
+void SaveAs(EditorDriver& driver, const std::string& name);
+// The chord typed into the main window; the step ends once the state holds.
+void MainWindowChord(EditorDriver& driver, const char* name, std::vector<const char*> keys,
+                     EditorDriver::State until);
 // The start-up screen's new map (the compact-layout question answered No); the last step waits until its
 // window is active.
 void NewMapFromStartupScreen(EditorDriver& driver);

@@ -91,9 +91,13 @@ void TypeServerText(const std::string& text)
 {
     for (const char letter : text)
     {
-        // A key's X name is its lower-case letter or its digit.
+        // A key's X name is its lower-case letter or its digit; the blank and the minus have names.
         const char name[] = {static_cast<char>(tolower(static_cast<unsigned char>(letter))), '\0'};
-        if (isupper(static_cast<unsigned char>(letter)))
+        if (letter == ' ')
+            TapServerChord({"space"});
+        else if (letter == '-')
+            TapServerChord({"minus"});
+        else if (isupper(static_cast<unsigned char>(letter)))
             TapServerChord({"Shift_L", name});
         else
             TapServerChord({name});

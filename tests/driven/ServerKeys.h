@@ -28,7 +28,8 @@ void ReleaseServerKey(ServerKey key);
 // The keys, by their X names ("Control_L", "s", "bracketright"), pressed in order and let go in the
 // reverse order, as a user types a chord.
 void TapServerChord(const std::vector<const char*>& keyNames);
-// The text typed key by key, as a user types it: letters and digits of ASCII, capitals with Shift.
+// The text typed key by key, as a user types it: letters and digits of ASCII, capitals with Shift, the
+// blank and the minus.
 void TypeServerText(const std::string& text);
 // The key let go while the keyboard is with a window of another client, as when another program's window
 // takes the focus for a moment: the release never reaches the editor. The focus then goes back to the

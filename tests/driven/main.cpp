@@ -13,6 +13,7 @@
 #include "tests/driven/MainWindowScenarios.h"
 #include "tests/driven/ModifierClickScenarios.h"
 #include "tests/driven/ObjectPropsScenarios.h"
+#include "tests/driven/PropertyFieldsScenarios.h"
 #include "tests/driven/ReferenceScenario.h"
 #include "tests/driven/RenderScenarios.h"
 #include "tests/driven/SettingsScenario.h"
@@ -74,6 +75,7 @@ const Scenario SCENARIOS[] = {
     {"recent-map-opened-two-ways", RecentMapOpenedTwoWays},
     {"start-box-over-splash", StartBoxOverSplash},
     {"door-class-chosen-light-pitch-typed", DoorClassChosenThenLightPitchTyped},
+    {"light-number-fields-typed-after-a-click", LightNumberFieldsTypedAfterAClick},
     {"pause-threads-by-pointer", PauseThreadsThroughTheMenuByPointer},
     {"status-line-after-every-change", StatusLineAfterEveryChange},
     {"closed-map-leaves-no-trace", ClosedMapLeavesNoTrace},

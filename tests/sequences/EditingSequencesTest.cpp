@@ -200,6 +200,10 @@ const SequenceCase REGRESSIONS[] = {
      SequenceRunner::SMALL_MAP,
      "select 3; face 0; face 20; face 5; face 22; select 250; keys 2; keys 1; script 5; turnentity 1; "
      "select 250; windowundo 0"},
+    // A turned start point's angles typed into its properties window, after its turn and after the undo and
+    // redo of the typing.
+    {"a start point turned, then its angles typed", SequenceRunner::SMALL_MAP,
+     "turnentity 1; angles 10; angles 200; undo 0; redo 0; angles 31"},
     // A key the entity's class defines, removed or renamed on the keys page, came back at the next opening,
     // so the reopened map saved one key more.
     {"a key of the class removed, then the map opened again", SequenceRunner::SMALL_MAP,

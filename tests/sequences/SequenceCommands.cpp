@@ -3,6 +3,7 @@
 #include "core/DocTexture.h"
 #include "core/EditorOptions.h"
 #include "core/common/BoundedCopy.h"
+#include "core/common/CLocaleNumbers.h"
 #include "document/BoxGizmo.h"
 #include "document/BrushObject.h"
 #include "document/ClassDescriptors.h"
@@ -795,6 +796,44 @@ void SequenceRunner::AddCommands()
     {
         TypeKeyInWindow("miObjectProps", "key", argument % 3 == 0, QString("key_%1").arg(argument % 4),
                         argument / 3, TypedValue(argument));
+    };
+    // Свойства объекта, the page of parameters: a whole number typed into Pitch, Yaw or Roll after a click
+    // there, Enter; the window closed. An entity without "angles" shows no lines and is left as it is; one
+    // with the key holds the number in its place and its other two angles as they were.
+    m_Commands["angles"] = [this](int argument)
+    {
+        TQteObjectPropsWnd* form = m_pPropsWindow.get();
+        std::string detail;
+        EditInPropertiesWindow(
+            "miObjectProps",
+            [form, argument, &detail]
+            {
+                QTE_Entity* entity = form->entity;
+                const int key = entity ? entity->FindKey("angles") : -1;
+                if (key < 0)
+                    return;
+                ShowPage(form->pcObjectProps, form->tsClassParams);
+                float expected[3] = {};
+                QTE_ScanFloatsC(entity->m_Keys[key].value, expected, 3);
+                QLineEdit* lines[] = {form->edAnglePitch, form->edAngleYaw, form->edAngleRoll};
+                const int which = argument % 3;
+                const int number = (argument / 3 % 2 ? -1 : 1) * (argument / 6 % 361);
+                expected[which] = static_cast<float>(number);
+                QLineEdit* line = lines[which];
+                QTest::mouseClick(line, Qt::LeftButton);
+                QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(line, QString::number(number));
+                QTest::keyClick(line, Qt::Key_Return);
+                const int typed = entity->FindKey("angles");
+                float angles[3] = {};
+                if (typed >= 0)
+                    QTE_ScanFloatsC(entity->m_Keys[typed].value, angles, 3);
+                if (typed < 0 || !std::equal(angles, angles + 3, expected))
+                    detail = "\"" + QString::number(number).toStdString() + "\" typed into line " +
+                             std::to_string(which) + " left the key \"" +
+                             (typed >= 0 ? entity->m_Keys[typed].value : "(none)") + "\"";
+            });
+        Note("angles", detail);
     };
     // A texture of the pack picked in the textures browser (1 and 2 of every four numbers), or only marked
     // there with the browser left open (3), or none (0); then the map's current texture on the selection,

@@ -55,8 +55,8 @@ struct HistoryRows
 
 // What broke an invariant: its kind ("mark", "question", "undo", "redo", "history", "unrecorded",
 // "undo-all", "redo-all", "flat", "unsaved", "save", "reopen", "saveas", "export", "cut-paste", "paste-keys",
-// "key", "keys", "mapprops", "blocked", "browser", "slow"), the step after which it showed (counted from 1)
-// and what was seen. An empty kind is no finding.
+// "key", "keys", "mapprops", "angles", "blocked", "browser", "slow"), the step after which it showed (counted
+// from 1) and what was seen. An empty kind is no finding.
 struct SequenceFinding
 {
     std::string kind;
@@ -105,12 +105,13 @@ constexpr double WAIT_FACTOR = 10.0;
 // and redoes the whole history one entry at a time, each state against the one kept for it. Commands that
 // carry their own check: "save" (the file holds the map as it is, and no "*" shows), "key", "keys" and
 // "mapprops" (the entity or the map holds the key as typed, renamed or removed; a cell that opens no editor
-// is a finding of its own, "blocked"), "cutpaste" (cut, paste: the same objects), "pasteother" (copy, a new
-// map of either game, paste: every key and class), "pasteopen" (the same into a map already open, which then
-// shows "*"), "reopen" (save, close, open: the same bytes, and the second save the first's). The face window,
-// the script window and the properties window are the runner's own, as the editor's start makes them. Both
-// games take their textures from a WAD3 pack of three one-colour textures, which "texture" picks in the
-// textures browser opened from the main window.
+// is a finding of its own, "blocked"), "angles" (the key holds the number typed into an angle's line),
+// "cutpaste" (cut, paste: the same objects), "pasteother" (copy, a new map of either game, paste: every key
+// and class), "pasteopen" (the same into a map already open, which then shows "*"), "reopen" (save, close,
+// open: the same bytes, and the second save the first's). The face window, the script window and the
+// properties window are the runner's own, as the editor's start makes them. Both games take their textures
+// from a WAD3 pack of three one-colour textures, which "texture" picks in the textures browser opened from
+// the main window.
 class SequenceRunner : public MapInMainWindow
 {
 public:
