@@ -62,14 +62,7 @@ void DoorClassChosenThenLightPitchTyped(EditorDriver& driver)
             TapServerChord({"Down"});
         },
         [] { return !BrushEntityClass().empty(); });
-    driver.Step(
-        "Escape",
-        []
-        {
-            EditorDriver::ActivateWindow(qteObjectPropsWnd);
-            TapServerChord({"Escape"});
-        },
-        [] { return !qteObjectPropsWnd->isVisible(); });
+    EscapeFromPropertiesWindow(driver);
     driver.Step("История", [&driver] { driver.Note("history " + HistoryListText()); });
     SaveAs(driver, "door.tqm");
     MainWindowChord(driver, "Ctrl+Z", {"Control_L", "z"}, [] { return BrushEntityClass().empty(); });
@@ -122,13 +115,6 @@ void DoorClassChosenThenLightPitchTyped(EditorDriver& driver)
                                                                    : std::string()));
         });
     SaveAs(driver, "pitch.tqm");
-    driver.Step(
-        "Escape",
-        []
-        {
-            EditorDriver::ActivateWindow(qteObjectPropsWnd);
-            TapServerChord({"Escape"});
-        },
-        [] { return !qteObjectPropsWnd->isVisible(); });
+    EscapeFromPropertiesWindow(driver);
     driver.Last("Выход", [] { EditorDriver::MenuItem("miExit")->trigger(); });
 }

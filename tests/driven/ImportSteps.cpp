@@ -7,6 +7,7 @@
 #include "tests/driven/ServerKeys.h"
 #include "tests/driven/StartupSteps.h"
 #include "ui/QteMainWindow.h"
+#include "ui/QteObjectPropsWnd.h"
 #include "ui/QteStartupScreen.h"
 #include "views/DocumentWindow.h"
 #include "views/GLPanel.h"
@@ -122,4 +123,16 @@ void MainWindowChord(EditorDriver& driver, const char* name, std::vector<const c
             TapServerChord(keys);
         },
         std::move(until));
+}
+
+void EscapeFromPropertiesWindow(EditorDriver& driver)
+{
+    driver.Step(
+        "Escape",
+        []
+        {
+            EditorDriver::ActivateWindow(qteObjectPropsWnd);
+            TapServerChord({"Escape"});
+        },
+        [] { return !qteObjectPropsWnd->isVisible(); });
 }

@@ -24,6 +24,8 @@ std::string HistoryListText();
 // Файл > "Сохранить как" with the file of that name in the program folder; the last step waits until the
 // map is saved.
 void SaveAs(EditorDriver& driver, const std::string& name);
+// Escape typed into the properties window; the step ends once the window has closed.
+void EscapeFromPropertiesWindow(EditorDriver& driver);
 // The chord typed into the main window; the step ends once the state holds.
 void MainWindowChord(EditorDriver& driver, const char* name, std::vector<const char*> keys,
                      EditorDriver::State until);

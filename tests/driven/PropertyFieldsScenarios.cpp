@@ -120,6 +120,18 @@ EditorDriver::State AnglesAre(const char* value)
 {
     return [value] { return LightKey("angles") == value; };
 }
+
+// Ctrl+Z in the main window back to the key "0 45 0" the typing started from, then Ctrl+Y: after each the
+// fields are noted and the map saved under the name.
+void UndoThenRedo(EditorDriver& driver, const char* undone, const char* redone)
+{
+    MainWindowChord(driver, "Ctrl+Z", {"Control_L", "z"}, AnglesAre("0 45 0"));
+    NoteFields(driver, "Поля после Ctrl+Z");
+    SaveAs(driver, undone);
+    MainWindowChord(driver, "Ctrl+Y", {"Control_L", "y"}, [] { return LightKey("angles") != "0 45 0"; });
+    NoteFields(driver, "Поля после Ctrl+Y");
+    SaveAs(driver, redone);
+}
 } // namespace
 
 void LightNumberFieldsTypedAfterAClick(EditorDriver& driver)
@@ -150,12 +162,7 @@ void LightNumberFieldsTypedAfterAClick(EditorDriver& driver)
     TypeAndEnter(driver, "10", [] { return true; });
     NoteFields(driver, "Поля после Pitch 10");
     SaveAs(driver, "pitch.tqm");
-    MainWindowChord(driver, "Ctrl+Z", {"Control_L", "z"}, AnglesAre("0 45 0"));
-    NoteFields(driver, "Поля после Ctrl+Z");
-    SaveAs(driver, "undone.tqm");
-    MainWindowChord(driver, "Ctrl+Y", {"Control_L", "y"}, [] { return LightKey("angles") != "0 45 0"; });
-    NoteFields(driver, "Поля после Ctrl+Y");
-    SaveAs(driver, "redone.tqm");
+    UndoThenRedo(driver, "undone.tqm", "redone.tqm");
     MainWindowChord(driver, "Ctrl+Z", {"Control_L", "z"}, AnglesAre("0 45 0"));
     MainWindowChord(driver, "Ctrl+Z", {"Control_L", "z"}, AnglesAre("0 90 0"));
     NoteFields(driver, "Поля после второго Ctrl+Z");
@@ -166,12 +173,7 @@ void LightNumberFieldsTypedAfterAClick(EditorDriver& driver)
     TypeAndEnter(driver, "-45", [] { return true; });
     NoteFields(driver, "Поля после Pitch -45");
     SaveAs(driver, "minus.tqm");
-    MainWindowChord(driver, "Ctrl+Z", {"Control_L", "z"}, AnglesAre("0 45 0"));
-    NoteFields(driver, "Поля после Ctrl+Z");
-    SaveAs(driver, "minus-undone.tqm");
-    MainWindowChord(driver, "Ctrl+Y", {"Control_L", "y"}, [] { return LightKey("angles") != "0 45 0"; });
-    NoteFields(driver, "Поля после Ctrl+Y");
-    SaveAs(driver, "minus-redone.tqm");
+    UndoThenRedo(driver, "minus-undone.tqm", "minus-redone.tqm");
 
     ServerClick(driver, "Brightness",
                 []
@@ -192,6 +194,7 @@ void LightNumberFieldsTypedAfterAClick(EditorDriver& driver)
                     driver.Note("light " + LightKey("_light"));
                     driver.Note("intensity " + qteObjectPropsWnd->edIntensity->text().toStdString());
                 });
+    SaveAs(driver, "brightness.tqm");
 
     ClickLine(driver, "Roll", &TQteObjectPropsWnd::edAngleRoll);
     // Goes with the application.
@@ -211,15 +214,6 @@ void LightNumberFieldsTypedAfterAClick(EditorDriver& driver)
                     driver.Note("tooltip " + (QToolTip::isVisible() ? QToolTip::text().toStdString() : ""));
                     NoteAngles(driver);
                 });
-    driver.Step(
-        "Escape",
-        []
-        {
-            EditorDriver::ActivateWindow(qteObjectPropsWnd);
-            TapServerChord({"Escape"});
-        },
-        [] { return !qteObjectPropsWnd->isVisible(); });
-    driver.Step(
-        "Выход", [] { EditorDriver::MenuItem("miExit")->trigger(); }, EditorDriver::MessageBoxShown);
-    driver.Last("Не сохранять карту", [] { EditorDriver::AnswerQuestion(false); });
+    EscapeFromPropertiesWindow(driver);
+    driver.Last("Выход", [] { EditorDriver::MenuItem("miExit")->trigger(); });
 }

@@ -10,7 +10,8 @@ class EditorDriver;
 // Ctrl+Y in the main window, then Ctrl+Z twice more and Ctrl+Y (back to "0 45 0"); a click in Pitch and
 // "-45", Enter; Ctrl+Z, Ctrl+Y; Brightness chosen in the list, a click in its number and "-", Enter; a
 // click in Roll and "x". After each change the window's "fields <Pitch> <Yaw> <Roll>" and "angles <key>"
-// are noted (the brightness as "light <key>", the refused key as "tooltip <text shown>"); the map is saved
-// as keys.tqm (the key "0 45 0"), pitch.tqm, undone.tqm, redone.tqm, minus.tqm, minus-undone.tqm and
-// minus-redone.tqm in the program folder.
+// are noted (the brightness as "light <key>" and "intensity <its line>", the refused key as "tooltip <the
+// text shown, empty when none>"); the map is saved
+// as keys.tqm (the key "0 45 0"), pitch.tqm, undone.tqm, redone.tqm, minus.tqm, minus-undone.tqm,
+// minus-redone.tqm and brightness.tqm in the program folder.
 void LightNumberFieldsTypedAfterAClick(EditorDriver& driver);

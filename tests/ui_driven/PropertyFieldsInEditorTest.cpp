@@ -36,9 +36,7 @@ TEST(PropertyFieldsInEditor, TheAngleLinesFollowTheKeyAndANumberTypedAfterAClick
     program.write("light.map", LIGHT_MAP);
 
     const DrivenRun run = RunDrivenEditor(program, "light-number-fields-typed-after-a-click");
-    ASSERT_TRUE(run.finished) << run.report;
-    EXPECT_EQ(run.failures, "") << run.report;
-    EXPECT_EQ(run.status, 0) << run.report;
+    ExpectFinishedCleanly(run);
     const std::vector<std::string> notes = {
         "fields 0 90 0",
         "angles 0 90 0", // typed on Ключи
@@ -81,4 +79,5 @@ TEST(PropertyFieldsInEditor, TheAngleLinesFollowTheKeyAndANumberTypedAfterAClick
     EXPECT_TRUE(saved("redone.tqm") == pitch) << "Ctrl+Y gives back the map saved after it";
     EXPECT_TRUE(saved("minus-undone.tqm") == keys) << "Ctrl+Z gives back the map saved before Pitch -45";
     EXPECT_TRUE(saved("minus-redone.tqm") == minus) << "Ctrl+Y gives back the map saved after it";
+    EXPECT_TRUE(saved("brightness.tqm") != minus) << "the brightness is saved";
 }
