@@ -82,11 +82,12 @@ public:
     bool HasNoFileToCompile(const QTE_Document* document) const;
     // The checked command lines that run a program, each ended by "\n", expanded with the macro list;
     // values are quoted for /bin/sh when asked. A line whose program word expands to nothing (a build
-    // program without a path) is left out, and its text added to skipped when given. For /bin/sh, a line
-    // that reads files of the map ("$map_path$map_name" with an extension, not after ">") runs only when
-    // they are there, and otherwise prints that it was left out; a step whose program fails (is missing,
-    // or ends with a status other than 0) ends the script with that status, telling its row, status and
-    // line on descriptor 3 (QTE_FailedStepPipe).
+    // program without a path) is left out, and its text added to skipped when given. For /bin/sh, each
+    // line runs as a step of its own that no other line's text can reach; a line that reads files of the
+    // map ("$map_path$map_name" with an extension, not after ">") runs only when they are there, and
+    // otherwise prints that it was left out and ends the script; a step whose program fails (is missing,
+    // or ends with a status other than 0) ends the script with that status. Either tells its row and why
+    // on descriptor 3 (QTE_FailedStepPipe), where a script that ran every step says so at its end.
     QByteArray ExpandScript(CommandQuoting quoting, QStringList* skipped = nullptr) const;
     // The default preset first (from the program's data), then every file of map_scripts/ on disk; the
     // first is chosen and applied.

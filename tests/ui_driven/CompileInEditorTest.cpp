@@ -69,16 +69,20 @@ TEST(CompileInEditor, F9RunsTheCompilersOnTheExportedMap)
                              "output fake rad_exe ran"})
         EXPECT_TRUE(Noted(run, line)) << line << "\n" << run.report;
     EXPECT_TRUE(Noted(run, "brushes room.map 1")) << run.report;
-    // The compile window, shown again, says how the compile ended.
-    EXPECT_FALSE(NotesStartingWith(run, "state Компиляция завершена в ").empty()) << run.report;
     // The default commands' copy of the .bsp, which the fake compilers do not make, is left out with a
-    // line rather than failing in the copy program.
+    // line rather than failing in the copy program, and the compile, not having run every step, stops
+    // there; the compile window, shown again, says so.
     const auto copyLeftOut = [](const std::string& note)
     {
         return note.rfind("output Пропущен шаг без входного файла ", 0) == 0 &&
                note.find(": cp ") != std::string::npos;
     };
     EXPECT_TRUE(std::any_of(run.notes.begin(), run.notes.end(), copyLeftOut)) << run.report;
+    const std::vector<std::string> states = NotesStartingWith(run, "state Компиляция прервана в ");
+    ASSERT_EQ(states.size(), 1u) << run.report;
+    EXPECT_NE(states[0].find(" на шаге 5: нет входного файла " + program.file("room.bsp") + ": cp "),
+              std::string::npos)
+        << run.report;
     EXPECT_TRUE(std::none_of(run.notes.begin(), run.notes.end(),
                              [](const std::string& note) { return note.rfind("output cp:", 0) == 0; }))
         << run.report;
