@@ -15,6 +15,7 @@
 #include "persistence/Serializer.h"
 #include "persistence/SerializerRegistry.h"
 #include "persistence/TqmSerializer.h"
+#include "ui/CompileExportRecord.h"
 #include "ui/DisplayText.h"
 #include "ui/ElidedLabel.h"
 #include "ui/FailedStepPipe.h"
@@ -799,6 +800,11 @@ void TQteMapCompileWindow::btGOClick()
     if (!MayWriteExport(document, exportPath))
     {
         QTE_Printf("CompileMap(): файл %s не заменён, компиляция остановлена", exportPath.c_str());
+        const QString declined =
+            "Файл " + QString::fromStdString(exportPath) + " не заменён, компиляция остановлена";
+        ShowEmptiedOutput();
+        AppendOutput(declined + "\n");
+        ShowCompileState(declined);
         return;
     }
     // The export leaves the map's modified state alone: edits since the last save are still asked about.
@@ -809,7 +815,7 @@ void TQteMapCompileWindow::btGOClick()
                          ", компиляция остановлена");
         return;
     }
-    RememberExport(document, exportPath);
+    QTE_RememberCompileExport(exportPath, document->m_szPath);
 
     FILE* batch = QTE_OpenAppFile(BATCH_FILE, "wb");
     if (!batch)
@@ -835,40 +841,27 @@ void TQteMapCompileWindow::btGOClick()
 bool TQteMapCompileWindow::MayWriteExport(const QTE_Document* document, const std::string& exportPath) const
 {
     std::error_code error;
-    if (!std::filesystem::exists(exportPath, error))
+    if (!std::filesystem::exists(exportPath, error) || QTE_CompileWroteExport(exportPath, document->m_szPath))
         return true;
-    for (const WrittenExport& written : m_WrittenExports)
-    {
-        if (SameFile(written.exportPath, exportPath) && SameFile(written.mapPath, document->m_szPath) &&
-            std::filesystem::last_write_time(exportPath, error) == written.time &&
-            std::filesystem::file_size(exportPath, error) == written.size)
-            return true;
-    }
     // The map's own import, or another program's file, holds what the export would lose.
     const std::string question =
         "Файл " + exportPath + " уже существует, и его записала не компиляция этой карты. Заменить его?";
     return QTE_GetPromptService().AskNoByDefault(question.c_str(), "Компиляция карты");
 }
 
-void TQteMapCompileWindow::RememberExport(const QTE_Document* document, const std::string& exportPath)
+void TQteMapCompileWindow::ShowEmptiedOutput()
 {
-    std::erase_if(m_WrittenExports,
-                  [&](const WrittenExport& written) { return SameFile(written.exportPath, exportPath); });
-    std::error_code error;
-    m_WrittenExports.push_back({exportPath, document->m_szPath,
-                                std::filesystem::last_write_time(exportPath, error),
-                                std::filesystem::file_size(exportPath, error)});
+    if (!qteMainWindow)
+        return;
+    qteMainWindow->pgBottomControls->setCurrentWidget(
+        qteMainWindow->pgBottomControls->findChild<QWidget*>("tsExternalStdio"));
+    qteMainWindow->reExternalIOConsole->clear();
 }
 
 void TQteMapCompileWindow::ShowOutputPage(const QStringList& skipped)
 {
     close();
-    if (qteMainWindow)
-    {
-        qteMainWindow->pgBottomControls->setCurrentWidget(
-            qteMainWindow->pgBottomControls->findChild<QWidget*>("tsExternalStdio"));
-        qteMainWindow->reExternalIOConsole->clear();
-    }
+    ShowEmptiedOutput();
     for (const QString& line : skipped)
         AppendOutput("Пропущен шаг без программы: " + line + "\n");
 }

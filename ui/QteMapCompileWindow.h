@@ -7,7 +7,6 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -130,28 +129,20 @@ private:
     void AddPreset(const QString& path);
     void ApplyPreset(int index);
     void RequestClose();
+    // Shows the main window's external output page, emptied.
+    void ShowEmptiedOutput();
     // Closes the window and shows the main window's external output page, emptied but for a line per
     // step left out.
     void ShowOutputPage(const QStringList& skipped);
     void ShowCompileState(const QString& text);
     void InsertMacro(const QString& text);
     void AppendOutput(const QString& text);
-    // Whether the export may write its file: one that is not there, one this window wrote for the map
-    // and nobody changed since, or one the user agrees to replace.
+    // Whether the export may write its file: one that is not there, one the compile wrote for the map and
+    // nobody changed since (in this run of the editor or an earlier one), or one the user agrees to
+    // replace.
     bool MayWriteExport(const QTE_Document* document, const std::string& exportPath) const;
-    void RememberExport(const QTE_Document* document, const std::string& exportPath);
-
-    // A file the export wrote in this run of the editor, for the map of that path, as it was written.
-    struct WrittenExport
-    {
-        std::string exportPath;
-        std::string mapPath;
-        std::filesystem::file_time_type time;
-        std::uintmax_t size = 0;
-    };
 
     std::vector<Preset> m_Presets;
-    std::vector<WrittenExport> m_WrittenExports;
     // The edit that receives inserted macros.
     QLineEdit* m_pMacroTarget = nullptr;
     bool m_bCloseRequested = false;

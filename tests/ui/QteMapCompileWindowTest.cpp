@@ -644,6 +644,11 @@ TEST_F(MapCompileWindow, TheCompileAsksBeforeReplacingAMapItDidNotWrite)
     EXPECT_FALSE(app.dir().exists("map_compile.bat"));
     EXPECT_TRUE(console.Contains("не заменён, компиляция остановлена"));
     EXPECT_TRUE(compile.isVisible());
+    const std::string declined =
+        "Файл " + app.dir().file("maps/z.map") + " не заменён, компиляция остановлена";
+    EXPECT_EQ(ExternalOutput(), declined + "\n");
+    EXPECT_EQ(window->pgBottomControls->currentWidget()->objectName(), "tsExternalStdio");
+    EXPECT_EQ(compile.lbCompileState->text().toStdString(), declined);
 
     prompts.yesNoAnswers = {true};
     compile.btGO->click();

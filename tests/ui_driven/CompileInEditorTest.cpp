@@ -140,3 +140,59 @@ TEST(CompileInEditor, AFailedStepStopsTheCompileAndTheGamesMapKeepsItsBytes)
             << run.report;
     }
 }
+
+// The map compiled, the editor quit and started again with it: its own export is replaced without a
+// question; one that another program has changed since, even to the same size, is asked about, and Enter
+// on the question ("Нет") keeps the file and says in the output and under the commands that the compile
+// stopped.
+TEST(CompileInEditor, AfterARestartOnlyAnExportChangedElsewhereIsAskedAbout)
+{
+    struct Row
+    {
+        const char* name;
+        bool changedElsewhere;
+    };
+    const Row rows[] = {{"WrittenByTheCompile", false}, {"ChangedElsewhere", true}};
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        EditorProgramFolder program;
+        WriteFakeCompilers(program, {"", "printf bsp > \"$1.bsp\"\n", "", ""});
+        std::filesystem::create_directories(program.file("hl/valve/maps"));
+        const DrivenRun first = RunDrivenEditor(program, "compile-map");
+        ExpectFinishedCleanly(first);
+        std::string exported = program.read("room.map");
+        ASSERT_FALSE(exported.empty()) << first.report;
+        if (row.changedElsewhere)
+        {
+            exported.back() = exported.back() == 'x' ? 'y' : 'x';
+            program.write("room.map", exported);
+        }
+
+        const DrivenRun second =
+            RunDrivenEditor(program, "compile-map-after-restart", {program.file("room.tqm")});
+        ExpectFinishedCleanly(second);
+        std::vector<std::string> outputs = NotesStartingWith(second, "output ");
+        ASSERT_FALSE(outputs.empty()) << second.report;
+        const std::string last = outputs.back().substr(7);
+        EXPECT_TRUE(Noted(second, "state " + last)) << second.report;
+        const std::vector<std::string> questions = NotesStartingWith(second, "question ");
+        if (!row.changedElsewhere)
+        {
+            EXPECT_EQ(questions, std::vector<std::string>{}) << second.report;
+            EXPECT_EQ(last.rfind("Компиляция завершена в ", 0), 0u) << second.report;
+            EXPECT_EQ(program.read("hl/valve/maps/room.bsp"), "bsp");
+            continue;
+        }
+        const std::string map = program.file("room.map");
+        EXPECT_EQ(questions,
+                  std::vector<std::string>{"question Файл " + map +
+                                           " уже существует, и его записала не компиляция этой карты. "
+                                           "Заменить его?"})
+            << second.report;
+        EXPECT_EQ(outputs,
+                  std::vector<std::string>{"output Файл " + map + " не заменён, компиляция остановлена"})
+            << second.report;
+        EXPECT_TRUE(program.read("room.map") == exported) << "the changed room.map was replaced";
+    }
+}
