@@ -843,7 +843,12 @@ TEST_F(MapCompileWindow, EachStepSaysHowItsProgramEndedAndTheLastLineHowTheCompi
             EXPECT_EQ(steps.find(row.absent), std::string::npos) << output;
         // The time the compile ended.
         const size_t at = output.rfind(row.ended);
-        ASSERT_NE(at, std::string::npos) << output;
+        // The next rows still run.
+        if (at == std::string::npos)
+        {
+            ADD_FAILURE() << "no closing line in:\n" << output;
+            continue;
+        }
         const QString ended = QString::fromStdString(output.substr(at + strlen(row.ended), 8));
         if (before <= after)
             EXPECT_TRUE(before <= ended && ended <= after) << output;
