@@ -8,9 +8,11 @@ namespace
 {
 constexpr uint32_t MIN_OUTPUT_CAPACITY = 1024;
 
+// A quote of either kind ends a word: no name holds one, and a quote taken into a dropped word would
+// leave the rest of the line quoted ("'…$$'").
 bool EndsWord(unsigned char c)
 {
-    return c == '"' || c == '$' || c == '.' || c == '/' || c == '\\' || (c >= 1 && c <= 32);
+    return c == '"' || c == '\'' || c == '$' || c == '.' || c == '/' || c == '\\' || (c >= 1 && c <= 32);
 }
 
 // Keeps a zero byte after the last character without counting it.
@@ -37,6 +39,22 @@ const qteCommandVariable_s* FindVariable(const MiniVector<qteCommandVariable_s>&
             return &variable;
     }
     return nullptr;
+}
+
+// Inside single quotes nothing is special but the closing quote: a quote in the text closes the quoting,
+// adds an escaped quote and opens it again.
+void AppendSingleQuotedText(MiniVector<char>& out, const char* text, size_t length)
+{
+    for (size_t i = 0; i < length; ++i)
+    {
+        if (text[i] == '\'')
+        {
+            for (const char* c = "'\\''"; *c; ++c)
+                out.push_back(*c);
+        }
+        else
+            out.push_back(text[i]);
+    }
 }
 
 // Follows the quoting of the command text around the inserted values, so that each value can be quoted
@@ -106,13 +124,11 @@ public:
         switch (m_state)
         {
         case State::Bare:
-            out.push_back('\'');
-            AppendSingleQuoted(out, value, length);
-            out.push_back('\'');
+            AppendShellWord(out, value, length);
             m_wordStart = false;
             break;
         case State::SingleQuoted:
-            AppendSingleQuoted(out, value, length);
+            AppendSingleQuotedText(out, value, length);
             break;
         case State::DoubleQuoted:
             for (size_t i = 0; i < length; ++i)
@@ -139,22 +155,6 @@ private:
         DoubleQuoted,
         Comment,
     };
-
-    // Inside single quotes nothing is special but the closing quote: a quote in the value closes the
-    // quoting, adds an escaped quote and opens it again.
-    static void AppendSingleQuoted(MiniVector<char>& out, const char* value, size_t length)
-    {
-        for (size_t i = 0; i < length; ++i)
-        {
-            if (value[i] == '\'')
-            {
-                for (const char* c = "'\\''"; *c; ++c)
-                    out.push_back(*c);
-            }
-            else
-                out.push_back(value[i]);
-        }
-    }
 
     State m_state = State::Bare;
     bool m_escaped = false;
@@ -208,6 +208,14 @@ void ExpandCommandVariables(const char* source, const MiniVector<qteCommandVaria
         }
         word = end;
     }
+    Terminate(out);
+}
+
+void AppendShellWord(MiniVector<char>& out, const char* text, size_t length)
+{
+    out.push_back('\'');
+    AppendSingleQuotedText(out, text, length);
+    out.push_back('\'');
     Terminate(out);
 }
 

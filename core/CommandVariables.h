@@ -23,13 +23,17 @@ enum class CommandQuoting
     Shell,
 };
 
-// Appends source to out with every variable word replaced by its value. Words end before '"', '$',
+// Appends source to out with every variable word replaced by its value. Words end before '"', '\'', '$',
 // '.', '/', '\' and bytes 1 to 32, so "$game_path/maps" is the variable and "/maps". A variable that
 // the table lacks goes to the callback, or is dropped without one. out stays zero-terminated after its
 // count and has room for at least 1024 bytes.
 void ExpandCommandVariables(const char* source, const MiniVector<qteCommandVariable_s>& variables,
                             MiniVector<char>& out, UnknownCommandVariable callback = nullptr,
                             CommandQuoting quoting = CommandQuoting::None);
+
+// Appends the text as one word of /bin/sh, whatever it holds: single-quoted. out stays zero-terminated
+// after its count.
+void AppendShellWord(MiniVector<char>& out, const char* text, size_t length);
 
 // Appends text up to its zero; out stays zero-terminated after its count.
 void AppendToCharVector(MiniVector<char>& out, const char* text);

@@ -10,6 +10,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+namespace
+{
+constexpr const char* END_LINE = "end";
+}
+
 QTE_FailedStepPipe::QTE_FailedStepPipe()
 {
     int ends[2];
@@ -73,12 +78,26 @@ std::optional<QTE_FailedStep> QTE_ReadFailedStep(const QByteArray& text)
 {
     const QString line = QString::fromUtf8(text).section('\n', 0, 0);
     bool rowRead = false;
-    bool statusRead = false;
     QTE_FailedStep step;
     step.row = line.section(' ', 0, 0).toInt(&rowRead);
-    step.status = line.section(' ', 1, 1).toInt(&statusRead);
+    const QString status = line.section(' ', 1, 1);
+    step.leftOut = status == "-";
+    bool statusRead = step.leftOut;
+    if (!step.leftOut)
+        step.status = status.toInt(&statusRead);
     step.line = line.section(' ', 2);
     if (!rowRead || !statusRead || step.row <= 0)
         return std::nullopt;
     return step;
+}
+
+QByteArray QTE_ScriptEndCommand()
+{
+    return "printf '%s\\n' " + QByteArray(END_LINE) + " >&" +
+           QByteArray::number(QTE_FailedStepPipe::FAILED_STEP_DESCRIPTOR) + "\n";
+}
+
+bool QTE_ScriptReachedItsEnd(const QByteArray& text)
+{
+    return text.split('\n').contains(END_LINE);
 }

@@ -15,6 +15,7 @@
 #include "persistence/Serializer.h"
 #include "persistence/SerializerRegistry.h"
 #include "persistence/TqmSerializer.h"
+#include "ui/CompileExportRecord.h"
 #include "ui/DisplayText.h"
 #include "ui/ElidedLabel.h"
 #include "ui/FailedStepPipe.h"
@@ -146,6 +147,14 @@ bool NamesProgram(const QString& line, const MiniVector<cmdvar_desc_s>& macros)
             return true;
     }
     return false;
+}
+
+// The text as one word of /bin/sh.
+QByteArray ShellWord(const QByteArray& text)
+{
+    MiniVector<char> out;
+    AppendShellWord(out, text.constData(), static_cast<size_t>(text.size()));
+    return QByteArray(out.data, static_cast<qsizetype>(out.count));
 }
 
 std::string Expanded(const char* text, const MiniVector<cmdvar_desc_s>& macros)
@@ -409,23 +418,7 @@ QByteArray TQteMapCompileWindow::ExpandScript(CommandQuoting quoting, QStringLis
     MiniVector<cmdvar_desc_s> macros;
     BuildMacroList(macros);
     const std::string mapBase = Expanded("$map_path$map_name", macros);
-    const bool shell = quoting == CommandQuoting::Shell;
-    MiniVector<char> out;
-    QByteArray source;
-    // The text gathered so far, expanded onto the output.
-    const auto expand = [&]
-    {
-        ExpandCommandVariables(source.constData(), macros, out, nullptr, quoting);
-        source.clear();
-    };
-    // The shell's own words, which the expansion would drop as unknown macros ("$?").
-    const auto raw = [&](const QByteArray& text)
-    {
-        expand();
-        AppendToCharVector(out, text.constData());
-    };
-    int inputCount = 0;
-    int stepCount = 0;
+    QByteArray script;
     for (int i = 0; i < cbCmds->count(); ++i)
     {
         const QListWidgetItem* line = cbCmds->item(i);
@@ -438,57 +431,52 @@ QByteArray TQteMapCompileWindow::ExpandScript(CommandQuoting quoting, QStringLis
             continue;
         }
         const QByteArray text = line->text().toUtf8();
-        if (!shell)
+        if (quoting != CommandQuoting::Shell)
         {
-            source += text + "\n";
+            script += QByteArray::fromStdString(Expanded(text.constData(), macros)) + "\n";
             continue;
         }
-        // Each step that ran says how its program ended; the line goes in as a macro, quoted as every
-        // value. A failed step stops the script: the steps after it would work on what it left unmade or
-        // half made (the copy of a .bsp without light). Its row, status and line go to the editor on a
-        // descriptor of their own.
-        const std::string lineMacro = "$qte_step_line_" + std::to_string(++stepCount);
-        AddMacro(macros, lineMacro.c_str(), text.constData());
-        const QByteArray failed = "if [ \"$qte_status\" -ne 0 ]; then\nprintf '%s %s %s\\n' " +
-                                  QByteArray::number(i + 1) + " \"$qte_status\" ";
+        // Each line is expanded on its own and run by eval as one quoted word: whatever it holds (an open
+        // quote, a last backslash, a syntax error) stays in its step, and "command" keeps a line the shell
+        // cannot read from ending the script. Its programs do not get the editor's descriptor.
+        MiniVector<char> command;
+        ExpandCommandVariables(text.constData(), macros, command, nullptr, CommandQuoting::Shell);
+        const QByteArray row = QByteArray::number(i + 1);
+        const QByteArray quotedLine = ShellWord(text);
         const QByteArray toEditor =
             " >&" + QByteArray::number(QTE_FailedStepPipe::FAILED_STEP_DESCRIPTOR) + "\n";
-        const auto runWithStatus = [&]
-        {
-            source += text + "\n";
-            raw("qte_status=$?\nprintf 'Шаг завершён с кодом %s: %s\\n' \"$qte_status\" ");
-            source += QByteArray::fromStdString(lineMacro) + "\n";
-            raw(failed);
-            source += QByteArray::fromStdString(lineMacro) + toEditor;
-            raw("exit \"$qte_status\"\nfi\n");
-        };
-        const std::vector<std::string> inputs = MapFilesRead(Expanded(text.constData(), macros), mapBase);
-        if (inputs.empty())
-        {
-            runWithStatus();
-            continue;
-        }
         // A compiler left out or stopped leaves its file unmade, and the step reading it would only print
-        // its program's raw error. The paths and the line go in as macros, so the shell gets them quoted
-        // as every value.
-        QByteArray test;
-        QByteArray files;
-        for (const std::string& input : inputs)
+        // its program's raw error: the step is left out and the compile stops there.
+        const std::vector<std::string> inputs = MapFilesRead(Expanded(text.constData(), macros), mapBase);
+        if (!inputs.empty())
         {
-            const std::string name = "$qte_step_input_" + std::to_string(++inputCount);
-            AddMacro(macros, name.c_str(), input.c_str());
-            test += (test.isEmpty() ? "[ -e " : " && [ -e ") + QByteArray::fromStdString(name) + " ]";
-            files += (files.isEmpty() ? "" : ", ") + QByteArray::fromStdString(input);
+            QByteArray test;
+            QByteArray files;
+            for (const std::string& input : inputs)
+            {
+                test += (test.isEmpty() ? "[ -e " : " && [ -e ") +
+                        ShellWord(QByteArray::fromStdString(input)) + " ]";
+                files += (files.isEmpty() ? "" : ", ") + QByteArray::fromStdString(input);
+            }
+            const QByteArray missing = "входного файла " + files + ": " + text;
+            script += "if ! { " + test + "; }; then\nprintf '%s\\n' " +
+                      ShellWord("Пропущен шаг без " + missing) + "\nprintf '%s - %s\\n' " + row + " " +
+                      ShellWord("нет " + missing) + toEditor + "exit 1\nfi\n";
         }
-        const std::string message = "$qte_step_left_out_" + std::to_string(inputCount);
-        AddMacro(macros, message.c_str(),
-                 ("Пропущен шаг без входного файла " + files + ": " + text).constData());
-        source += "if " + test + "; then\n";
-        runWithStatus();
-        source += "else\nprintf '%s\\n' " + QByteArray::fromStdString(message) + "\nfi\n";
+        script += "command eval " +
+                  ShellWord(QByteArray(command.data, static_cast<qsizetype>(command.count))) + " " +
+                  QByteArray::number(QTE_FailedStepPipe::FAILED_STEP_DESCRIPTOR) + ">&-\n";
+        // Each step that ran says how its program ended. A failed step stops the script: the steps after
+        // it would work on what it left unmade or half made (the copy of a .bsp without light). Its row,
+        // status and line go to the editor on a descriptor of their own.
+        script += "qte_status=$?\nprintf 'Шаг завершён с кодом %s: %s\\n' \"$qte_status\" " + quotedLine +
+                  "\nif [ \"$qte_status\" -ne 0 ]; then\nprintf '%s %s %s\\n' " + row + " \"$qte_status\" " +
+                  quotedLine + toEditor + "exit \"$qte_status\"\nfi\n";
     }
-    expand();
-    return QByteArray(out.data, static_cast<qsizetype>(out.count));
+    // Only a script that got here ran every step: one a step's own "exit" ended did not.
+    if (quoting == CommandQuoting::Shell && !script.isEmpty())
+        script += QTE_ScriptEndCommand();
+    return script;
 }
 
 void TQteMapCompileWindow::AddPreset(const QString& path)
@@ -812,6 +800,11 @@ void TQteMapCompileWindow::btGOClick()
     if (!MayWriteExport(document, exportPath))
     {
         QTE_Printf("CompileMap(): файл %s не заменён, компиляция остановлена", exportPath.c_str());
+        const QString declined =
+            "Файл " + QString::fromStdString(exportPath) + " не заменён, компиляция остановлена";
+        ShowEmptiedOutput();
+        AppendOutput(declined + "\n");
+        ShowCompileState(declined);
         return;
     }
     // The export leaves the map's modified state alone: edits since the last save are still asked about.
@@ -822,7 +815,7 @@ void TQteMapCompileWindow::btGOClick()
                          ", компиляция остановлена");
         return;
     }
-    RememberExport(document, exportPath);
+    QTE_RememberCompileExport(exportPath, document->m_szPath);
 
     FILE* batch = QTE_OpenAppFile(BATCH_FILE, "wb");
     if (!batch)
@@ -848,40 +841,27 @@ void TQteMapCompileWindow::btGOClick()
 bool TQteMapCompileWindow::MayWriteExport(const QTE_Document* document, const std::string& exportPath) const
 {
     std::error_code error;
-    if (!std::filesystem::exists(exportPath, error))
+    if (!std::filesystem::exists(exportPath, error) || QTE_CompileWroteExport(exportPath, document->m_szPath))
         return true;
-    for (const WrittenExport& written : m_WrittenExports)
-    {
-        if (SameFile(written.exportPath, exportPath) && SameFile(written.mapPath, document->m_szPath) &&
-            std::filesystem::last_write_time(exportPath, error) == written.time &&
-            std::filesystem::file_size(exportPath, error) == written.size)
-            return true;
-    }
     // The map's own import, or another program's file, holds what the export would lose.
     const std::string question =
         "Файл " + exportPath + " уже существует, и его записала не компиляция этой карты. Заменить его?";
     return QTE_GetPromptService().AskNoByDefault(question.c_str(), "Компиляция карты");
 }
 
-void TQteMapCompileWindow::RememberExport(const QTE_Document* document, const std::string& exportPath)
+void TQteMapCompileWindow::ShowEmptiedOutput()
 {
-    std::erase_if(m_WrittenExports,
-                  [&](const WrittenExport& written) { return SameFile(written.exportPath, exportPath); });
-    std::error_code error;
-    m_WrittenExports.push_back({exportPath, document->m_szPath,
-                                std::filesystem::last_write_time(exportPath, error),
-                                std::filesystem::file_size(exportPath, error)});
+    if (!qteMainWindow)
+        return;
+    qteMainWindow->pgBottomControls->setCurrentWidget(
+        qteMainWindow->pgBottomControls->findChild<QWidget*>("tsExternalStdio"));
+    qteMainWindow->reExternalIOConsole->clear();
 }
 
 void TQteMapCompileWindow::ShowOutputPage(const QStringList& skipped)
 {
     close();
-    if (qteMainWindow)
-    {
-        qteMainWindow->pgBottomControls->setCurrentWidget(
-            qteMainWindow->pgBottomControls->findChild<QWidget*>("tsExternalStdio"));
-        qteMainWindow->reExternalIOConsole->clear();
-    }
+    ShowEmptiedOutput();
     for (const QString& line : skipped)
         AppendOutput("Пропущен шаг без программы: " + line + "\n");
 }
@@ -939,21 +919,23 @@ void TQteMapCompileWindow::RunBatch(const char* fileName)
     }
     AppendOutput(decoder.Finish());
     // The steps' own lines say how each program ended; this one how the whole compile did: when it ended,
-    // the step that stopped it, or how the script itself broke off (a line the shell could not read, a
-    // signal).
+    // or the step that stopped it, or how the script broke off before its last step (a signal, a step's own
+    // "exit"). Only a script that ran every step ends the compile.
     const QString time = QTime::currentTime().toString("HH:mm:ss");
+    const QByteArray word = failedStep.Read();
     QString ended = "Компиляция завершена в " + time;
-    if (const std::optional<QTE_FailedStep> step = QTE_ReadFailedStep(failedStep.Read()))
+    if (const std::optional<QTE_FailedStep> step = QTE_ReadFailedStep(word))
     {
-        ended = "Компиляция прервана в " + time + " на шаге " + QString::number(step->row) + " с кодом " +
-                QString::number(step->status) + ": " + step->line;
-        QTE_Printf("CompileMap(): компиляция прервана на шаге %d с кодом %d: %s", step->row, step->status,
-                   step->line.toUtf8().constData());
+        const QString how = step->leftOut ? ": " : " с кодом " + QString::number(step->status) + ": ";
+        ended = "Компиляция прервана в " + time + " на шаге " + QString::number(step->row) + how + step->line;
+        QTE_Printf("CompileMap(): компиляция прервана на шаге %d%s", step->row,
+                   (how + step->line).toUtf8().constData());
     }
     else if (process.exitStatus() == QProcess::CrashExit)
-        ended += ", сценарий прерван";
-    else if (process.exitCode() != 0)
-        ended += ", код завершения сценария " + QString::number(process.exitCode());
+        ended = "Компиляция прервана в " + time + ": сценарий прерван";
+    else if (!QTE_ScriptReachedItsEnd(word) || process.exitCode() != 0)
+        ended = "Компиляция прервана в " + time + ": сценарий закончился, не выполнив всех шагов, код " +
+                QString::number(process.exitCode());
     const bool lineOpen = qteMainWindow && !qteMainWindow->reExternalIOConsole->toPlainText().isEmpty() &&
                           !qteMainWindow->reExternalIOConsole->toPlainText().endsWith('\n');
     AppendOutput((lineOpen ? "\n" : "") + ended + "\n");

@@ -7,7 +7,6 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -82,11 +81,12 @@ public:
     bool HasNoFileToCompile(const QTE_Document* document) const;
     // The checked command lines that run a program, each ended by "\n", expanded with the macro list;
     // values are quoted for /bin/sh when asked. A line whose program word expands to nothing (a build
-    // program without a path) is left out, and its text added to skipped when given. For /bin/sh, a line
-    // that reads files of the map ("$map_path$map_name" with an extension, not after ">") runs only when
-    // they are there, and otherwise prints that it was left out; a step whose program fails (is missing,
-    // or ends with a status other than 0) ends the script with that status, telling its row, status and
-    // line on descriptor 3 (QTE_FailedStepPipe).
+    // program without a path) is left out, and its text added to skipped when given. For /bin/sh, each
+    // line runs as a step of its own that no other line's text can reach; a line that reads files of the
+    // map ("$map_path$map_name" with an extension, not after ">") runs only when they are there, and
+    // otherwise prints that it was left out and ends the script; a step whose program fails (is missing,
+    // or ends with a status other than 0) ends the script with that status. Either tells its row and why
+    // on descriptor 3 (QTE_FailedStepPipe), where a script that ran every step says so at its end.
     QByteArray ExpandScript(CommandQuoting quoting, QStringList* skipped = nullptr) const;
     // The default preset first (from the program's data), then every file of map_scripts/ on disk; the
     // first is chosen and applied.
@@ -129,28 +129,20 @@ private:
     void AddPreset(const QString& path);
     void ApplyPreset(int index);
     void RequestClose();
+    // Shows the main window's external output page, emptied.
+    void ShowEmptiedOutput();
     // Closes the window and shows the main window's external output page, emptied but for a line per
     // step left out.
     void ShowOutputPage(const QStringList& skipped);
     void ShowCompileState(const QString& text);
     void InsertMacro(const QString& text);
     void AppendOutput(const QString& text);
-    // Whether the export may write its file: one that is not there, one this window wrote for the map
-    // and nobody changed since, or one the user agrees to replace.
+    // Whether the export may write its file: one that is not there, one the compile wrote for the map and
+    // nobody changed since (in this run of the editor or an earlier one), or one the user agrees to
+    // replace.
     bool MayWriteExport(const QTE_Document* document, const std::string& exportPath) const;
-    void RememberExport(const QTE_Document* document, const std::string& exportPath);
-
-    // A file the export wrote in this run of the editor, for the map of that path, as it was written.
-    struct WrittenExport
-    {
-        std::string exportPath;
-        std::string mapPath;
-        std::filesystem::file_time_type time;
-        std::uintmax_t size = 0;
-    };
 
     std::vector<Preset> m_Presets;
-    std::vector<WrittenExport> m_WrittenExports;
     // The edit that receives inserted macros.
     QLineEdit* m_pMacroTarget = nullptr;
     bool m_bCloseRequested = false;

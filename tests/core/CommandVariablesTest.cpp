@@ -90,6 +90,11 @@ TEST(CommandVariables, WordsAreReplacedByTheirValues)
         {"$map_nameё\t$map_name", "\tdm_box"},
         {"$", ""},
         {"", ""},
+        // A quote ends a word as a blank does: a dropped word never takes it along.
+        {"echo 'price $$' next", "echo 'price ' next"},
+        {"'$map_name'", "'dm_box'"},
+        {"$map_name's map", "dm_box's map"},
+        {"\"$$\"", "\"\""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Expand(c.source, MapVariables()), c.expected) << c.source;
@@ -127,8 +132,10 @@ TEST(CommandVariables, ShellQuotingFollowsTheContext)
     const Case cases[] = {
         {"\"$v\"", "\"a\\\"b\\$c\\\\d\\`e'f\""},
         {"$v", "'a\"b$c\\d`e'\\''f'"},
-        // A quote does not end a word, so only a value followed by a word end can stand inside quotes.
         {"'$v/'", "'a\"b$c\\d`e'\\''f/'"},
+        {"'$v'", "'a\"b$c\\d`e'\\''f'"},
+        // Dollars dropped before a closing quote leave it standing: the value after is quoted as bare.
+        {"echo 'x$$' $v", "echo 'x' 'a\"b$c\\d`e'\\''f'"},
         {"x$empty y", "x y"},
         {"\"$empty\"", "\"\""},
         // An escaped quote does not open a quoted part.

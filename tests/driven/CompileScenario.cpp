@@ -2,6 +2,7 @@
 
 #include "core/AppFiles.h"
 #include "document/Document.h"
+#include "tests/driven/ServerKeys.h"
 #include "tests/driven/StartupSteps.h"
 #include "tests/support/EditorDriver.h"
 #include "ui/QteMainWindow.h"
@@ -9,11 +10,13 @@
 #include "views/DocumentWindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <string>
 
 namespace
@@ -39,6 +42,32 @@ bool CompileEnded()
     const std::string line = output.substr(last == std::string::npos ? 0 : last + 1);
     return !output.empty() && output.back() == '\n' &&
            (line.rfind("Компиляция завершена в ", 0) == 0 || line.rfind("Компиляция прервана в ", 0) == 0);
+}
+
+// Each line of the external output page: "output <line>".
+void NoteOutput(EditorDriver& driver)
+{
+    const std::string output = ExternalOutput();
+    for (size_t start = 0, end = 0; start < output.size(); start = end + 1)
+    {
+        end = std::min(output.find('\n', start), output.size());
+        driver.Note("output " + output.substr(start, end - start));
+    }
+}
+
+// The compile window shows, with the line under its commands drawn on the screen: the line is noted.
+bool CompileStateNoted(EditorDriver& driver)
+{
+    if (!qteMapCompileWindow->isVisible() ||
+        !EditorDriver::ShownAsPainted(EditorDriver::Screen(), qteMapCompileWindow->lbCompileState))
+        return false;
+    driver.Note("state " + qteMapCompileWindow->lbCompileState->text().toStdString());
+    return true;
+}
+
+QPoint CentreOnScreen(QWidget* widget)
+{
+    return widget->mapToGlobal(widget->rect().center());
 }
 } // namespace
 
@@ -71,25 +100,11 @@ void CompileMapInEditor(EditorDriver& driver)
                 [&driver]
                 {
                     driver.Expect(!qteMapCompileWindow->isVisible(), "the compile window is still shown");
-                    const std::string output = ExternalOutput();
-                    size_t start = 0;
-                    while (start < output.size())
-                    {
-                        const size_t end = output.find('\n', start);
-                        driver.Note("output " + output.substr(start, end - start));
-                        start = end == std::string::npos ? output.size() : end + 1;
-                    }
+                    NoteOutput(driver);
                 });
     driver.Step(
         "F9 после компиляции", [] { EditorDriver::Key(Qt::Key_F9); },
-        [&driver]
-        {
-            if (!qteMapCompileWindow->isVisible() ||
-                !EditorDriver::ShownAsPainted(EditorDriver::Screen(), qteMapCompileWindow->lbCompileState))
-                return false;
-            driver.Note("state " + qteMapCompileWindow->lbCompileState->text().toStdString());
-            return true;
-        });
+        [&driver] { return CompileStateNoted(driver); });
     driver.Step(
         "Отмена", [] { EditorDriver::Click(qteMapCompileWindow->btCancel); },
         [] { return !qteMapCompileWindow->isVisible(); });
@@ -104,5 +119,57 @@ void CompileMapInEditor(EditorDriver& driver)
                     driver.Note("brushes room.map " +
                                 std::to_string(EditorDriver::ActiveDocument()->m_iBrushCount));
                 });
+    driver.Last("Выход", [] { EditorDriver::MenuItem("miExit")->trigger(); });
+}
+
+void CompileMapAfterRestart(EditorDriver& driver)
+{
+    driver.Step("Карта из командной строки", {},
+                [] { return EditorDriver::MainWindowReady() && MapShown("room.tqm"); });
+    driver.Step(
+        "F9",
+        []
+        {
+            EditorDriver::ActivateWindow(qteMainWindow);
+            TapServerChord({"F9"});
+        },
+        [] { return qteMapCompileWindow && qteMapCompileWindow->isVisible(); });
+    driver.Step("Окно компиляции на экране", {},
+                []
+                { return EditorDriver::ShownAsPainted(EditorDriver::Screen(), qteMapCompileWindow->btGO); });
+    // The compile runs inside the click, or asks first.
+    driver.Step(
+        "Поехали!", [] { ClickServerButton(CentreOnScreen(qteMapCompileWindow->btGO)); },
+        [&driver]
+        {
+            driver.Waiting("the external output page holds: " + ExternalOutput());
+            return EditorDriver::MessageBoxShown() || ExternalOutput().ends_with('\n');
+        });
+    // The question stays until the server has brought the key to it.
+    driver.StepOverBox(
+        "Enter на вопросе",
+        [&driver]
+        {
+            if (!EditorDriver::MessageBoxShown())
+                return;
+            driver.Note("question " + EditorDriver::MessageBoxText());
+            EditorDriver::ActivateWindow(QApplication::activeModalWidget());
+            TapServerKey(ServerKey::Return);
+        },
+        [] { return !EditorDriver::MessageBoxShown() && ExternalOutput().ends_with('\n'); });
+    driver.Step("Вывод", [&driver] { NoteOutput(driver); });
+    driver.Step(
+        "Строка под командами",
+        []
+        {
+            if (qteMapCompileWindow->isVisible())
+                return;
+            EditorDriver::ActivateWindow(qteMainWindow);
+            TapServerChord({"F9"});
+        },
+        [&driver] { return CompileStateNoted(driver); });
+    driver.Step(
+        "Отмена", [] { ClickServerButton(CentreOnScreen(qteMapCompileWindow->btCancel)); },
+        [] { return !qteMapCompileWindow->isVisible(); });
     driver.Last("Выход", [] { EditorDriver::MenuItem("miExit")->trigger(); });
 }

@@ -56,6 +56,7 @@ const Scenario SCENARIOS[] = {
     {"update-download-restart", UpdateDownloadAndRestart},
     {"update-nothing-new", UpdateNothingNew},
     {"compile-map", CompileMapInEditor},
+    {"compile-map-after-restart", CompileMapAfterRestart},
     {"settings-field-of-view", SettingsFieldOfView},
     {"settings-add-game-config", AddGameConfigInSettings},
     {"new-map-lists-game-configs", NewMapListsGameConfigs},

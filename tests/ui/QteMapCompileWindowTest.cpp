@@ -19,6 +19,7 @@
 #include "tests/ui/MainWindowFixture.h"
 #include "tests/ui/ModalSteps.h"
 #include "tests/ui/ProgramMapPlugins.h"
+#include "ui/FailedStepPipe.h"
 #include "ui/QtPromptService.h"
 #include "ui/QteInputTextWindow.h"
 
@@ -84,18 +85,24 @@ std::string NoProgramLine(const char* alias)
     return std::string("Пропущен шаг без программы: ") + alias + " \"$map_path$map_name\"\n";
 }
 
+// Steps of the default commands.
+constexpr const char* COPY_STEP = "cp \"$map_path$map_name.bsp\" \"$game_path/$game_name/maps/\"";
+constexpr const char* VIS_STEP = "$vis_exe \"$map_path$map_name\"";
+constexpr const char* RAD_STEP = "$rad_exe \"$map_path$map_name\"";
+
 // The output's line for the default commands' copy of a .bsp that no step made, for the map's path
 // without extension.
 std::string CopyLeftOutLine(const std::string& map)
 {
-    return "Пропущен шаг без входного файла " + map +
-           ".bsp: cp \"$map_path$map_name.bsp\" \"$game_path/$game_name/maps/\"\n";
+    return "Пропущен шаг без входного файла " + map + ".bsp: " + COPY_STEP + "\n";
 }
 
-// Steps of the default commands.
-constexpr const char* VIS_STEP = "$vis_exe \"$map_path$map_name\"";
-constexpr const char* RAD_STEP = "$rad_exe \"$map_path$map_name\"";
-constexpr const char* COPY_STEP = "cp \"$map_path$map_name.bsp\" \"$game_path/$game_name/maps/\"";
+// What follows the time in the last line of a compile that the copy, the default commands' fifth step,
+// stopped for want of its .bsp.
+std::string CopyLeftOutEnd(const std::string& map)
+{
+    return " на шаге 5: нет входного файла " + map + ".bsp: " + COPY_STEP;
+}
 
 // The output's line for a step that ran, with its program's exit status.
 std::string StepEndedLine(int status, const std::string& line)
@@ -566,11 +573,12 @@ TEST_F(MapCompileWindow, StepsWithoutAProgramAreLeftOutWithALine)
 
     const std::string map = app.dir().file("maps/test");
     EXPECT_EQ(app.read("calls.txt"), "fake vis_exe\n" + map + "\nfake rad_exe\n" + map + "\n");
-    // The copy of the default preset reads the .bsp the left-out steps did not make.
-    EXPECT_EQ(BeforeTheEnd(ExternalOutput()), NoProgramLine("$csg_exe") + NoProgramLine("$bsp_exe") +
-                                                  "fake vis_exe ran\n" + StepEndedLine(0, VIS_STEP) +
-                                                  "fake rad_exe ran\n" + StepEndedLine(0, RAD_STEP) +
-                                                  CopyLeftOutLine(map));
+    // The copy of the default preset reads the .bsp the left-out steps did not make: the compile stops
+    // there.
+    EXPECT_EQ(BeforeTheEnd(ExternalOutput(), CopyLeftOutEnd(map), FAILED),
+              NoProgramLine("$csg_exe") + NoProgramLine("$bsp_exe") + "fake vis_exe ran\n" +
+                  StepEndedLine(0, VIS_STEP) + "fake rad_exe ran\n" + StepEndedLine(0, RAD_STEP) +
+                  CopyLeftOutLine(map));
     const std::string batch = app.read("map_compile.bat");
     EXPECT_EQ(batch.find("csg"), std::string::npos) << batch;
     for (size_t start = 0; start < batch.size(); start = batch.find('\n', start) + 1)
@@ -588,9 +596,9 @@ TEST_F(MapCompileWindow, AStepWhoseInputWasNeverMadeIsLeftOutWithALine)
     CompileWithTheDefaultCommands();
 
     const std::string map = app.dir().file("maps/test");
-    EXPECT_EQ(BeforeTheEnd(ExternalOutput()), NoProgramLine("$csg_exe") + NoProgramLine("$bsp_exe") +
-                                                  NoProgramLine("$vis_exe") + NoProgramLine("$rad_exe") +
-                                                  CopyLeftOutLine(map));
+    EXPECT_EQ(BeforeTheEnd(ExternalOutput(), CopyLeftOutEnd(map), FAILED),
+              NoProgramLine("$csg_exe") + NoProgramLine("$bsp_exe") + NoProgramLine("$vis_exe") +
+                  NoProgramLine("$rad_exe") + CopyLeftOutLine(map));
     EXPECT_FALSE(app.dir().exists("hl/valve/maps/test.bsp"));
 
     AddFakeCompilers();
@@ -636,6 +644,11 @@ TEST_F(MapCompileWindow, TheCompileAsksBeforeReplacingAMapItDidNotWrite)
     EXPECT_FALSE(app.dir().exists("map_compile.bat"));
     EXPECT_TRUE(console.Contains("не заменён, компиляция остановлена"));
     EXPECT_TRUE(compile.isVisible());
+    const std::string declined =
+        "Файл " + app.dir().file("maps/z.map") + " не заменён, компиляция остановлена";
+    EXPECT_EQ(ExternalOutput(), declined + "\n");
+    EXPECT_EQ(window->pgBottomControls->currentWidget()->objectName(), "tsExternalStdio");
+    EXPECT_EQ(compile.lbCompileState->text().toStdString(), declined);
 
     prompts.yesNoAnswers = {true};
     compile.btGO->click();
@@ -728,7 +741,7 @@ TEST_F(MapCompileWindow, RunBatchShowsTheWholeOutputInOrder)
         SCOPED_TRACE(row.name);
         window->reExternalIOConsole->clear();
         changes = 0;
-        app.dir().write("map_compile.bat", row.script);
+        app.dir().write("map_compile.bat", row.script + QTE_ScriptEndCommand().toStdString());
         compile.RunBatch("map_compile.bat");
         EXPECT_EQ(BeforeTheEnd(ExternalOutput()), row.expected);
         if (row.expected.size() > 10000)
@@ -740,8 +753,7 @@ TEST_F(MapCompileWindow, RunBatchShowsTheWholeOutputInOrder)
 
 // Each step that ran says how its program ended, and the compile's last line, shown in the window too,
 // when it ended; a failed step, its program missing or ending with a status other than 0, stops the
-// compile, and the last line says at which step; a script the shell cannot read says so with the
-// shell's status.
+// compile, and the last line says at which step; only a compile that ran every step ends.
 TEST_F(MapCompileWindow, EachStepSaysHowItsProgramEndedAndTheLastLineHowTheCompileEnded)
 {
     AddFakeCompilers();
@@ -777,12 +789,43 @@ TEST_F(MapCompileWindow, EachStepSaysHowItsProgramEndedAndTheLastLineHowTheCompi
          FAILED,
          " на шаге 1 с кодом 127: '" + missing + "' \"$map_path$map_name\"",
          "after"},
-        {"ScriptTheShellCannotRead",
-         {"echo \"unclosed"},
+        // Each line is a step of its own: its text reaches no other line, and one the shell cannot read
+        // fails there.
+        {"LineTheShellCannotRead",
+         {"echo \"unclosed", "echo after"},
          "",
+         FAILED,
+         " на шаге 1 с кодом 2: echo \"unclosed",
+         "after"},
+        {"OpenQuoteStaysInItsStep",
+         {"echo 'open", "echo after"},
+         "",
+         FAILED,
+         " на шаге 1 с кодом 2: echo 'open",
+         "after"},
+        {"LastBackslashStaysInItsStep",
+         {"echo one \\", "echo two"},
+         "one \\\n" + StepEndedLine(0, "echo one \\") + "two\n" + StepEndedLine(0, "echo two"),
          ENDED,
-         ", код завершения сценария 2",
-         "Шаг завершён"},
+         ""},
+        {"DollarsBeforeAClosingQuote",
+         {"echo 'price $$'", "echo after"},
+         "price \n" + StepEndedLine(0, "echo 'price $$'") + "after\n" + StepEndedLine(0, "echo after"),
+         ENDED,
+         ""},
+        // The steps share one shell: a folder changed stays for the next.
+        {"FolderStaysForTheNextStep",
+         {"cd maps", "pwd"},
+         StepEndedLine(0, "cd maps") + app.dir().file("maps") + "\n" + StepEndedLine(0, "pwd"),
+         ENDED,
+         ""},
+        // A step that ends the script itself leaves the steps after it unrun.
+        {"StepEndsTheScript",
+         {"exit 0", "echo after"},
+         "",
+         FAILED,
+         ": сценарий закончился, не выполнив всех шагов, код 0",
+         "after"},
     };
     for (const Row& row : rows)
     {
@@ -800,7 +843,12 @@ TEST_F(MapCompileWindow, EachStepSaysHowItsProgramEndedAndTheLastLineHowTheCompi
             EXPECT_EQ(steps.find(row.absent), std::string::npos) << output;
         // The time the compile ended.
         const size_t at = output.rfind(row.ended);
-        ASSERT_NE(at, std::string::npos) << output;
+        // The next rows still run.
+        if (at == std::string::npos)
+        {
+            ADD_FAILURE() << "no closing line in:\n" << output;
+            continue;
+        }
         const QString ended = QString::fromStdString(output.substr(at + strlen(row.ended), 8));
         if (before <= after)
             EXPECT_TRUE(before <= ended && ended <= after) << output;

@@ -69,16 +69,20 @@ TEST(CompileInEditor, F9RunsTheCompilersOnTheExportedMap)
                              "output fake rad_exe ran"})
         EXPECT_TRUE(Noted(run, line)) << line << "\n" << run.report;
     EXPECT_TRUE(Noted(run, "brushes room.map 1")) << run.report;
-    // The compile window, shown again, says how the compile ended.
-    EXPECT_FALSE(NotesStartingWith(run, "state Компиляция завершена в ").empty()) << run.report;
     // The default commands' copy of the .bsp, which the fake compilers do not make, is left out with a
-    // line rather than failing in the copy program.
+    // line rather than failing in the copy program, and the compile, not having run every step, stops
+    // there; the compile window, shown again, says so.
     const auto copyLeftOut = [](const std::string& note)
     {
         return note.rfind("output Пропущен шаг без входного файла ", 0) == 0 &&
                note.find(": cp ") != std::string::npos;
     };
     EXPECT_TRUE(std::any_of(run.notes.begin(), run.notes.end(), copyLeftOut)) << run.report;
+    const std::vector<std::string> states = NotesStartingWith(run, "state Компиляция прервана в ");
+    ASSERT_EQ(states.size(), 1u) << run.report;
+    EXPECT_NE(states[0].find(" на шаге 5: нет входного файла " + program.file("room.bsp") + ": cp "),
+              std::string::npos)
+        << run.report;
     EXPECT_TRUE(std::none_of(run.notes.begin(), run.notes.end(),
                              [](const std::string& note) { return note.rfind("output cp:", 0) == 0; }))
         << run.report;
@@ -134,5 +138,61 @@ TEST(CompileInEditor, AFailedStepStopsTheCompileAndTheGamesMapKeepsItsBytes)
                                  [](const std::string& note)
                                  { return note.find(": cp ") != std::string::npos; }))
             << run.report;
+    }
+}
+
+// The map compiled, the editor quit and started again with it: its own export is replaced without a
+// question; one that another program has changed since, even to the same size, is asked about, and Enter
+// on the question ("Нет") keeps the file and says in the output and under the commands that the compile
+// stopped.
+TEST(CompileInEditor, AfterARestartOnlyAnExportChangedElsewhereIsAskedAbout)
+{
+    struct Row
+    {
+        const char* name;
+        bool changedElsewhere;
+    };
+    const Row rows[] = {{"WrittenByTheCompile", false}, {"ChangedElsewhere", true}};
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        EditorProgramFolder program;
+        WriteFakeCompilers(program, {"", "printf bsp > \"$1.bsp\"\n", "", ""});
+        std::filesystem::create_directories(program.file("hl/valve/maps"));
+        const DrivenRun first = RunDrivenEditor(program, "compile-map");
+        ExpectFinishedCleanly(first);
+        std::string exported = program.read("room.map");
+        ASSERT_FALSE(exported.empty()) << first.report;
+        if (row.changedElsewhere)
+        {
+            exported.back() = exported.back() == 'x' ? 'y' : 'x';
+            program.write("room.map", exported);
+        }
+
+        const DrivenRun second =
+            RunDrivenEditor(program, "compile-map-after-restart", {program.file("room.tqm")});
+        ExpectFinishedCleanly(second);
+        std::vector<std::string> outputs = NotesStartingWith(second, "output ");
+        ASSERT_FALSE(outputs.empty()) << second.report;
+        const std::string last = outputs.back().substr(7);
+        EXPECT_TRUE(Noted(second, "state " + last)) << second.report;
+        const std::vector<std::string> questions = NotesStartingWith(second, "question ");
+        if (!row.changedElsewhere)
+        {
+            EXPECT_EQ(questions, std::vector<std::string>{}) << second.report;
+            EXPECT_EQ(last.rfind("Компиляция завершена в ", 0), 0u) << second.report;
+            EXPECT_EQ(program.read("hl/valve/maps/room.bsp"), "bsp");
+            continue;
+        }
+        const std::string map = program.file("room.map");
+        EXPECT_EQ(questions,
+                  std::vector<std::string>{"question Файл " + map +
+                                           " уже существует, и его записала не компиляция этой карты. "
+                                           "Заменить его?"})
+            << second.report;
+        EXPECT_EQ(outputs,
+                  std::vector<std::string>{"output Файл " + map + " не заменён, компиляция остановлена"})
+            << second.report;
+        EXPECT_TRUE(program.read("room.map") == exported) << "the changed room.map was replaced";
     }
 }
