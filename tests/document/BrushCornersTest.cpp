@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace
@@ -76,4 +77,29 @@ TEST_F(BrushCorners, ACornerPushedInsideLeavesTheHullOfTheOthersAndSaysSo)
     EXPECT_EQ(brush->m_VertexHandles.count, 7u);
     EXPECT_EQ(CornersAt(*brush, Vector(40, 40, 40)), 0);
     EXPECT_TRUE(console.Contains("не выпуклый"));
+}
+
+// Two drags that leave two flat faces in one plane: the brush keeps one face there, as a .map import and
+// the compilers take it.
+TEST_F(BrushCorners, FacesLeftInOnePlaneBecomeOne)
+{
+    auto brush = BoxBrush(&texture.texture, Vector(-64, 0, -16), Vector(-32, 32, 0));
+    MoveCorner(*brush, Vector(-32, 0, 0), Vector(-16, -16, 0));
+    EXPECT_TRUE(brush->SettleMovedCorners());
+    MoveCorner(*brush, Vector(-32, 32, 0), Vector(-16, 32, 0));
+    EXPECT_TRUE(brush->SettleMovedCorners());
+
+    EXPECT_EQ(brush->m_Faces.count, 7u);
+    for (uint32_t i = 0; i < brush->m_Faces.count; ++i)
+        for (uint32_t j = 0; j < i; ++j)
+        {
+            const Plane& a = brush->m_Faces[i]->m_Plane;
+            const Plane& b = brush->m_Faces[j]->m_Plane;
+            EXPECT_FALSE(a.normal.Dot(b.normal) > 0.9999f && std::fabs(a.dist - b.dist) < 0.01f)
+                << "faces " << j << " and " << i << " in one plane";
+        }
+    EXPECT_EQ(brush->m_VertexHandles.count, 8u);
+    EXPECT_EQ(CornersAt(*brush, Vector(-16, 32, 0)), 1);
+    EXPECT_EQ(CornersAt(*brush, Vector(-16, -16, 0)), 1);
+    EXPECT_TRUE(console.lines.empty());
 }

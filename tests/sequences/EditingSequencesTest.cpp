@@ -273,6 +273,10 @@ const SequenceCase REGRESSIONS[] = {
     // brushes showed at once.
     {"terrain clicked on its edge made into brushes and exported", SequenceRunner::SMALL_MAP,
      "terrainedit 508; export 0"},
+    // Two corners of a brush dragged until two of its flat faces lay in one plane: the brush kept both, the
+    // export wrote both and the import kept one (the compilers refuse such a brush).
+    {"two vertex drags leaving two faces of a brush in one plane, exported", SequenceRunner::SMALL_MAP,
+     "select 128; vertex 34; vertex 154; export 188"},
 };
 
 // The longest a finding's shrinking goes on when no time bounds the run.
