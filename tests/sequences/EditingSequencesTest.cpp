@@ -277,6 +277,11 @@ const SequenceCase REGRESSIONS[] = {
     // export wrote both and the import kept one (the compilers refuse such a brush).
     {"two vertex drags leaving two faces of a brush in one plane, exported", SequenceRunner::SMALL_MAP,
      "select 128; vertex 34; vertex 154; export 188"},
+    // A corner that two faces store with zeros of other signs, as a hollow's walls have: the vertex step gave
+    // every face the sign its handle took from the first face, a change the step did not record, so its undo
+    // left those bytes changed.
+    {"a vertex step after a hollow, undone", SequenceRunner::SMALL_MAP,
+     "terrainedit 53; add 111; hollow 10; select 194; vertex 200"},
 };
 
 // The longest a finding's shrinking goes on when no time bounds the run.
