@@ -149,7 +149,7 @@ const QTE_MapFace* SourceFace(const QTE_BrushObject& brush, const PrecisePlane& 
 }
 } // namespace
 
-bool QTE_BrushObject::SettleMovedCorners()
+QTE_BrushObject::Settled QTE_BrushObject::SettleMovedCorners()
 {
     CalcPlanes();
     std::vector<PreciseVector> corners = DistinctCorners(*this);
@@ -161,13 +161,13 @@ bool QTE_BrushObject::SettleMovedCorners()
             settled &= PreciseVector(face->m_Plane.normal).Dot(p) - face->m_Plane.dist <= ON_FACE;
     }
     if (settled && !FacesShareOrLackAPlane(*this))
-        return false;
+        return Settled::AsTheyAre;
 
     std::vector<HullPlane> hull = HullPlanes(corners);
     if (hull.size() < 4)
     {
-        QTE_Printf("Браш после правки вершин не имеет объёма, его грани оставлены как есть\n");
-        return false;
+        QTE_Printf("Браш после правки вершин не имеет объёма, его вершины возвращены на место\n");
+        return Settled::NoVolume;
     }
     MiniVector<QTE_MapFace*> faces;
     for (const HullPlane& side : hull)
@@ -204,5 +204,5 @@ bool QTE_BrushObject::SettleMovedCorners()
     BuildFromPlanes();
     CalcPlanes();
     CalcBounds();
-    return true;
+    return Settled::Rebuilt;
 }

@@ -45,7 +45,7 @@ TEST_F(BrushCorners, FlatFacesKeepTheirPolygonsAndTakeTheirNewPlanes)
     auto brush = BoxBrush(&texture.texture, Vector(0, 0, 0), Vector(64, 64, 64));
     for (const Vector& corner : {Vector(64, 0, 0), Vector(64, 64, 0), Vector(64, 0, 64), Vector(64, 64, 64)})
         MoveCorner(*brush, corner, corner + Vector(16, 0, 0));
-    EXPECT_FALSE(brush->SettleMovedCorners());
+    EXPECT_EQ(brush->SettleMovedCorners(), QTE_BrushObject::Settled::AsTheyAre);
     ASSERT_EQ(brush->m_Faces.count, 6u);
     EXPECT_EQ(brush->m_Faces[0]->m_Plane.normal, Vector(1, 0, 0));
     EXPECT_EQ(brush->m_Faces[0]->m_Plane.dist, 80.0f);
@@ -56,7 +56,7 @@ TEST_F(BrushCorners, AFaceBentByACornerBecomesTwoFlatOnesAroundTheCorner)
     auto brush = BoxBrush(&texture.texture, Vector(0, 0, 0), Vector(64, 64, 64));
     brush->m_Faces[0]->m_TexInfo.uShift = 7;
     MoveCorner(*brush, Vector(64, 64, 64), Vector(96, 64, 64));
-    EXPECT_TRUE(brush->SettleMovedCorners());
+    EXPECT_EQ(brush->SettleMovedCorners(), QTE_BrushObject::Settled::Rebuilt);
     EXPECT_EQ(brush->m_Faces.count, 7u);
     EXPECT_EQ(CornersAt(*brush, Vector(96, 64, 64)), 1);
     EXPECT_EQ(brush->m_VertexHandles.count, 8u);
@@ -72,7 +72,7 @@ TEST_F(BrushCorners, ACornerPushedInsideLeavesTheHullOfTheOthersAndSaysSo)
 {
     auto brush = BoxBrush(&texture.texture, Vector(0, 0, 0), Vector(64, 64, 64));
     MoveCorner(*brush, Vector(64, 64, 64), Vector(40, 40, 40));
-    EXPECT_TRUE(brush->SettleMovedCorners());
+    EXPECT_EQ(brush->SettleMovedCorners(), QTE_BrushObject::Settled::Rebuilt);
     EXPECT_EQ(brush->m_Faces.count, 7u);
     EXPECT_EQ(brush->m_VertexHandles.count, 7u);
     EXPECT_EQ(CornersAt(*brush, Vector(40, 40, 40)), 0);
@@ -85,9 +85,9 @@ TEST_F(BrushCorners, FacesLeftInOnePlaneBecomeOne)
 {
     auto brush = BoxBrush(&texture.texture, Vector(-64, 0, -16), Vector(-32, 32, 0));
     MoveCorner(*brush, Vector(-32, 0, 0), Vector(-16, -16, 0));
-    EXPECT_TRUE(brush->SettleMovedCorners());
+    EXPECT_EQ(brush->SettleMovedCorners(), QTE_BrushObject::Settled::Rebuilt);
     MoveCorner(*brush, Vector(-32, 32, 0), Vector(-16, 32, 0));
-    EXPECT_TRUE(brush->SettleMovedCorners());
+    EXPECT_EQ(brush->SettleMovedCorners(), QTE_BrushObject::Settled::Rebuilt);
 
     EXPECT_EQ(brush->m_Faces.count, 7u);
     for (uint32_t i = 0; i < brush->m_Faces.count; ++i)

@@ -487,3 +487,31 @@ TEST_F(VertexToolTest, AVertexEditedBrushKeepsItsShapeThroughTheClipboardAndTheM
     std::string why;
     EXPECT_TRUE(MeetsCompilerBrushRule(planes, 1e-6, &why)) << why;
 }
+
+// Corners dragged until they span no solid: Enter refuses them, the brush keeps the faces it had, the
+// history gets no step for the drag, and the output pane says why.
+TEST_F(VertexToolTest, CornersDraggedFlatAreRefusedAndTheBrushStaysAsItWas)
+{
+    ConsoleLines console;
+    const std::vector<Vector> before = Corners(cube);
+    Activate();
+    PressAt(VIEW_XY, Vector(48, 80, 0));
+    MoveTo(VIEW_XY, Vector(80, -16, 0));
+    Frame(VIEW_XY);
+    Release(0);
+    ASSERT_TRUE(Key(KEY_ENTER));
+    ASSERT_EQ(Selected(cube).size(), 4u);
+    // The box's selection is a step of its own.
+    const size_t undoBefore = document.m_pHistory->m_UndoList.size();
+    PressAt(VIEW_XY, Vector(64, 64, 0));
+    MoveTo(VIEW_XY, Vector(0, 64, 0));
+    Frame(VIEW_XY);
+    Release(0);
+    ASSERT_EQ(cube->m_Bounds.maxs.x, 0.0f) << "the drag moved the four corners onto x = 0";
+
+    EXPECT_TRUE(Key(KEY_ENTER));
+    EXPECT_EQ(Corners(cube), before);
+    EXPECT_EQ(cube->m_Bounds.maxs, Vector(64, 64, 64));
+    EXPECT_EQ(document.m_pHistory->m_UndoList.size(), undoBefore);
+    EXPECT_TRUE(console.Contains("не имеет объёма"));
+}
