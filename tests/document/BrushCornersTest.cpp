@@ -103,3 +103,23 @@ TEST_F(BrushCorners, FacesLeftInOnePlaneBecomeOne)
     EXPECT_EQ(CornersAt(*brush, Vector(-16, -16, 0)), 1);
     EXPECT_TRUE(console.lines.empty());
 }
+
+// Two corners of a face merged onto the other two, as a vertex merge leaves it: the face is a line with
+// no plane, and the brush keeps the faces that have one, each written as three points spanning a plane,
+// as a .map export writes them and its import reads them back.
+TEST_F(BrushCorners, AFaceMergedIntoALineIsDroppedAndEveryFaceWritesThreePointsSpanningAPlane)
+{
+    auto brush = BoxBrush(&texture.texture, Vector(0, 0, 0), Vector(64, 64, 64));
+    MoveCorner(*brush, Vector(64, 64, 0), Vector(64, 0, 0));
+    MoveCorner(*brush, Vector(64, 64, 64), Vector(64, 0, 64));
+    EXPECT_EQ(brush->SettleMovedCorners(), QTE_BrushObject::Settled::Rebuilt);
+
+    EXPECT_EQ(brush->m_Faces.count, 5u);
+    EXPECT_EQ(brush->m_VertexHandles.count, 6u);
+    for (uint32_t f = 0; f < brush->m_Faces.count; ++f)
+    {
+        PreciseVector written[3];
+        ASSERT_TRUE(brush->m_Faces[f]->WrittenPlanePoints(written)) << "face " << f;
+        EXPECT_GT((written[1] - written[0]).Cross(written[2] - written[0]).Length(), 1.0) << "face " << f;
+    }
+}

@@ -282,6 +282,10 @@ const SequenceCase REGRESSIONS[] = {
     // left those bytes changed.
     {"a vertex step after a hollow, undone", SequenceRunner::SMALL_MAP,
      "terrainedit 53; add 111; hollow 10; select 194; vertex 200"},
+    // A rotated brush's corner merged onto its neighbour until a face was a line: the face kept no plane, the
+    // export wrote two of its corners that coincide and the import dropped it.
+    {"a vertex merge leaving a face of a rotated brush a line, exported", SequenceRunner::SMALL_MAP,
+     "add 479; rotate3d 222; vertexmerge 254; export 102"},
 };
 
 // The longest a finding's shrinking goes on when no time bounds the run.
