@@ -16,6 +16,11 @@ constexpr double ON_FACE = 0.01;
 // Two faces of the hull with normals this close and distances within ON_FACE are one face.
 constexpr double SAME_NORMAL = 1e-6;
 
+bool SamePlane(const PrecisePlane& a, const PrecisePlane& b)
+{
+    return a.normal.Dot(b.normal) > 1 - SAME_NORMAL && std::fabs(a.dist - b.dist) < ON_FACE;
+}
+
 struct HullPlane
 {
     PreciseVector points[3];
@@ -74,8 +79,7 @@ std::vector<HullPlane> HullPlanes(const std::vector<PreciseVector>& corners)
                 bool merged = false;
                 for (HullPlane& known : planes)
                 {
-                    if (known.plane.normal.Dot(candidate.plane.normal) > 1 - SAME_NORMAL &&
-                        std::fabs(known.plane.dist - candidate.plane.dist) < ON_FACE)
+                    if (SamePlane(known.plane, candidate.plane))
                     {
                         if (area > known.area)
                             known = candidate;
@@ -98,6 +102,27 @@ bool FaceLiesFlat(const QTE_MapFace& face)
             return false;
     }
     return true;
+}
+
+PrecisePlane FacePlane(const QTE_MapFace& face)
+{
+    return {PreciseVector(face.m_Plane.normal), face.m_Plane.dist};
+}
+
+// A face whose corners span no plane, or two faces in one plane: the compilers refuse such a brush, and
+// a .map import keeps one of the two.
+bool FacesShareOrLackAPlane(const QTE_BrushObject& brush)
+{
+    for (uint32_t i = 0; i < brush.m_Faces.count; ++i)
+    {
+        const PrecisePlane plane = FacePlane(*brush.m_Faces[i]);
+        if (plane.normal.Length() == 0)
+            return true;
+        for (uint32_t j = 0; j < i; ++j)
+            if (SamePlane(FacePlane(*brush.m_Faces[j]), plane))
+                return true;
+    }
+    return false;
 }
 
 // The original face that stood where the hull face stands: the one with most corners on its plane,
@@ -124,7 +149,7 @@ const QTE_MapFace* SourceFace(const QTE_BrushObject& brush, const PrecisePlane& 
 }
 } // namespace
 
-bool QTE_BrushObject::SettleMovedCorners()
+QTE_BrushObject::Settled QTE_BrushObject::SettleMovedCorners()
 {
     CalcPlanes();
     std::vector<PreciseVector> corners = DistinctCorners(*this);
@@ -135,14 +160,14 @@ bool QTE_BrushObject::SettleMovedCorners()
         for (const PreciseVector& p : corners)
             settled &= PreciseVector(face->m_Plane.normal).Dot(p) - face->m_Plane.dist <= ON_FACE;
     }
-    if (settled)
-        return false;
+    if (settled && !FacesShareOrLackAPlane(*this))
+        return Settled::AsTheyAre;
 
     std::vector<HullPlane> hull = HullPlanes(corners);
     if (hull.size() < 4)
     {
-        QTE_Printf("Браш после правки вершин не имеет объёма, его грани оставлены как есть\n");
-        return false;
+        QTE_Printf("Браш после правки вершин не имеет объёма, его вершины возвращены на место\n");
+        return Settled::NoVolume;
     }
     MiniVector<QTE_MapFace*> faces;
     for (const HullPlane& side : hull)
@@ -179,5 +204,5 @@ bool QTE_BrushObject::SettleMovedCorners()
     BuildFromPlanes();
     CalcPlanes();
     CalcBounds();
-    return true;
+    return Settled::Rebuilt;
 }

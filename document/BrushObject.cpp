@@ -251,8 +251,12 @@ void QTE_BrushObject::ApplyVertexHandles()
         int count = std::min(face->m_iVertexCount, static_cast<int>(face->m_HandleIndices.count));
         for (int i = 0; i < count; ++i)
         {
+            // A corner the handle did not move keeps its stored value, the sign of a zero included:
+            // corners of two faces merged into one handle may differ in it.
             const Vector& position = m_VertexHandles[face->m_HandleIndices[i]].m_vPosition;
-            moved = moved || face->m_pVertices[i] != position;
+            if (face->m_pVertices[i] == position)
+                continue;
+            moved = true;
             face->m_pVertices[i] = position;
         }
         face->UpdateTexCoords();

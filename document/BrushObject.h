@@ -95,10 +95,18 @@ public:
     // The vertex tool's handles: transform handles in a 3D view, points and lines in a 2D view.
     void DrawHandles();
     // After the vertex tool moved corners: the planes follow the faces, and where a face no longer lies
-    // flat or a corner stands out of the solid the brush becomes the convex hull of its corners (each
-    // face taking the texture of the face that stood there), so that its planes give the solid shown.
-    // A corner left inside the hull is said in the console. True when the faces were rebuilt.
-    bool SettleMovedCorners();
+    // flat, two faces came to lie in one plane, a face lost its plane or a corner stands out of the solid
+    // the brush becomes the convex hull of its corners (each face taking the texture of the face that
+    // stood there, faces in one plane made one), so that its planes give the solid shown.
+    // A corner left inside the hull is said in the console. Corners that span no solid leave the faces
+    // as they are, with a message: the caller puts the brush back as it was before the corners moved.
+    enum class Settled
+    {
+        AsTheyAre,
+        Rebuilt,
+        NoVolume
+    };
+    Settled SettleMovedCorners();
 
     // Rebuilds every face polygon from the face planes, in double precision. A face with a zero normal,
     // a plane an earlier face gives already, or whose polygon vanishes (its plane bounds no part of the

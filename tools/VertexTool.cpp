@@ -331,7 +331,26 @@ void QTE_VertexTool::Commit()
 
 void QTE_VertexTool::SettleBrushes()
 {
-    ForEachSelectedBrush(QTE_GetActiveDocument(), [](QTE_BrushObject& brush) { brush.SettleMovedCorners(); });
+    QTE_Document* document = QTE_GetActiveDocument();
+    std::vector<int32_t> refused;
+    ForEachSelectedBrush(document,
+                         [&refused](QTE_BrushObject& brush)
+                         {
+                             if (brush.SettleMovedCorners() == QTE_BrushObject::Settled::NoVolume)
+                                 refused.push_back(brush.m_iObjectId);
+                         });
+    const auto held = HeldEdits(document);
+    if (held == m_CornerEdits.end())
+        return;
+    // Corners that span no solid are refused: the brush takes back the faces it had when the tool took it.
+    // Not while the selection is walked: the faces the face window lists in it follow the brush's.
+    for (const std::unique_ptr<QTE_BrushTransformAction>& action : held->brushes)
+    {
+        if (std::find(refused.begin(), refused.end(), action->m_iObjectId) == refused.end())
+            continue;
+        action->m_pDocument = document;
+        action->Undo();
+    }
 }
 
 void QTE_VertexTool::Cancel()
@@ -454,8 +473,7 @@ void QTE_VertexTool::BeginCornerEdits(QTE_Document* document)
 {
     if (!document)
         return;
-    auto held = std::find_if(m_CornerEdits.begin(), m_CornerEdits.end(),
-                             [document](const CornerEdits& edits) { return edits.document == document; });
+    auto held = HeldEdits(document);
     if (held == m_CornerEdits.end())
         held = m_CornerEdits.insert(m_CornerEdits.end(), CornerEdits{document, {}, {}});
     held->brushes.clear();
@@ -475,9 +493,7 @@ void QTE_VertexTool::BeginCornerEdits(QTE_Document* document)
 
 void QTE_VertexTool::HoldSelectedBrushes(QTE_Document* document)
 {
-    const auto held =
-        std::find_if(m_CornerEdits.begin(), m_CornerEdits.end(),
-                     [document](const CornerEdits& edits) { return document && edits.document == document; });
+    const auto held = HeldEdits(document);
     if (held == m_CornerEdits.end())
         return;
     ForEachSelectedBrush(document,
@@ -492,11 +508,16 @@ void QTE_VertexTool::HoldSelectedBrushes(QTE_Document* document)
                          });
 }
 
+std::vector<QTE_VertexTool::CornerEdits>::iterator QTE_VertexTool::HeldEdits(const QTE_Document* document)
+{
+    return std::find_if(m_CornerEdits.begin(), m_CornerEdits.end(),
+                        [document](const CornerEdits& edits)
+                        { return document && edits.document == document; });
+}
+
 void QTE_VertexTool::RecordCornerEdits(QTE_Document* document, bool keepOpen)
 {
-    const auto held =
-        std::find_if(m_CornerEdits.begin(), m_CornerEdits.end(),
-                     [document](const CornerEdits& edits) { return document && edits.document == document; });
+    const auto held = HeldEdits(document);
     if (held == m_CornerEdits.end())
         return;
     std::vector<std::unique_ptr<QTE_BrushTransformAction>> brushes = std::move(held->brushes);

@@ -60,7 +60,8 @@ public:
     void SelectInGizmoBox();
     void Commit();
     void Cancel();
-    // Every selected brush as its corners now span it (QTE_BrushObject::SettleMovedCorners).
+    // Every selected brush as its corners now span it (QTE_BrushObject::SettleMovedCorners); one whose
+    // corners span no solid goes back to the faces it had when the tool took it.
     void SettleBrushes();
     // Scales the selected vertices about their centroid by the factor the scale window gives.
     void ScaleSelection();
@@ -95,6 +96,8 @@ private:
     // script selected them after the tool was chosen) are taken as they stand, so that their corners are
     // recorded too and Esc puts them back there.
     void HoldSelectedBrushes(QTE_Document* document);
+    // What the tool holds of the map; the end when it holds nothing of it.
+    std::vector<CornerEdits>::iterator HeldEdits(const QTE_Document* document);
     // The brushes of the map that changed since BeginCornerEdits, one history step; unless kept open,
     // the map is held no longer.
     void RecordCornerEdits(QTE_Document* document, bool keepOpen = false);

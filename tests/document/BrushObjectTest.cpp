@@ -502,6 +502,35 @@ TEST_F(BrushObjectTest, ApplyVertexHandlesMovesEveryFaceVertexOnTheHandle)
     EXPECT_EQ(brush->m_Bounds.maxs, Vector(40, 32, 32));
 }
 
+// Two faces may store one corner with zeros of other signs; a handle the tool did not move leaves each
+// face's value as it was, so that the saved map and its undo record keep the same bytes.
+TEST_F(BrushObjectTest, ApplyVertexHandlesKeepsTheSignOfZeroOfCornersNotMoved)
+{
+    auto brush = BoxBrush(&texture.texture, Vector(0, 0, 0), Vector(64, 64, 64));
+    std::vector<const float*> negativeZeros;
+    bool first = true;
+    for (QTE_MapFace* face : brush->m_Faces)
+        for (int v = 0; v < face->m_iVertexCount; ++v)
+            if (face->m_pVertices[v] == Vector(0, 0, 0))
+            {
+                if (!first)
+                {
+                    face->m_pVertices[v].x = -0.0f;
+                    negativeZeros.push_back(&face->m_pVertices[v].x);
+                }
+                first = false;
+            }
+    ASSERT_EQ(negativeZeros.size(), 2u);
+    brush->BuildHandles();
+    const int corner = brush->AddVertexHandle(Vector(64, 64, 64));
+    brush->m_VertexHandles[corner].m_vPosition = Vector(80, 64, 64);
+    brush->ApplyVertexHandles();
+
+    EXPECT_EQ(brush->m_Bounds.maxs, Vector(80, 64, 64));
+    for (const float* x : negativeZeros)
+        EXPECT_TRUE(std::signbit(*x));
+}
+
 TEST_F(BrushObjectTest, TransformHandlesPastThePoolAreNotHandedOut)
 {
     QTE_Document& document = *scope.document;

@@ -277,6 +277,19 @@ const SequenceCase REGRESSIONS[] = {
     // brushes showed at once.
     {"terrain clicked on its edge made into brushes and exported", SequenceRunner::SMALL_MAP,
      "terrainedit 508; export 0"},
+    // Two corners of a brush dragged until two of its flat faces lay in one plane: the brush kept both, the
+    // export wrote both and the import kept one (the compilers refuse such a brush).
+    {"two vertex drags leaving two faces of a brush in one plane, exported", SequenceRunner::SMALL_MAP,
+     "select 128; vertex 34; vertex 154; export 188"},
+    // A corner that two faces store with zeros of other signs, as a hollow's walls have: the vertex step gave
+    // every face the sign its handle took from the first face, a change the step did not record, so its undo
+    // left those bytes changed.
+    {"a vertex step after a hollow, undone", SequenceRunner::SMALL_MAP,
+     "terrainedit 53; add 111; hollow 10; select 194; vertex 200"},
+    // A rotated brush's corner merged onto its neighbour until a face was a line: the face kept no plane, the
+    // export wrote two of its corners that coincide and the import dropped it.
+    {"a vertex merge leaving a face of a rotated brush a line, exported", SequenceRunner::SMALL_MAP,
+     "add 479; rotate3d 222; vertexmerge 254; export 102"},
 };
 
 // The longest a finding's shrinking goes on when no time bounds the run.

@@ -116,6 +116,14 @@ protected:
         Frame(view);
         Frame(view);
     }
+    // A press at one point, the cursor moved to the other with a frame drawn, the release.
+    void DragAt(int view, const Vector& from, const Vector& to)
+    {
+        PressAt(view, from);
+        MoveTo(view, to);
+        Frame(view);
+        Release(0);
+    }
     void ClickAt(int view, const Vector& world)
     {
         PressAt(view, world);
@@ -354,16 +362,10 @@ TEST_F(VertexToolTest, HandlesFollowTheSelectionAnUndoOrAScriptChanges)
     // An earlier use of the tool: the other brush's far side moved out by 16, its faces staying flat.
     selectAlone(other);
     Activate();
-    PressAt(VIEW_XY, Vector(184, 80, 0));
-    MoveTo(VIEW_XY, Vector(200, -16, 0));
-    Frame(VIEW_XY);
-    Release(0);
+    DragAt(VIEW_XY, Vector(184, 80, 0), Vector(200, -16, 0));
     EXPECT_TRUE(Key(KEY_ENTER));
     ASSERT_EQ(Selected(other).size(), 4u);
-    PressAt(VIEW_XY, Vector(192, 64, 0));
-    MoveTo(VIEW_XY, Vector(208, 64, 0));
-    Frame(VIEW_XY);
-    Release(0);
+    DragAt(VIEW_XY, Vector(192, 64, 0), Vector(208, 64, 0));
     EXPECT_TRUE(Key(KEY_ENTER));
     ASSERT_EQ(other->m_Bounds.maxs.x, 208.0f);
 
@@ -486,4 +488,26 @@ TEST_F(VertexToolTest, AVertexEditedBrushKeepsItsShapeThroughTheClipboardAndTheM
     EXPECT_EQ(CornerSet(&imported), shown) << ".map planes";
     std::string why;
     EXPECT_TRUE(MeetsCompilerBrushRule(planes, 1e-6, &why)) << why;
+}
+
+// Corners dragged until they span no solid: Enter refuses them, the brush keeps the faces it had, the
+// history gets no step for the drag, and the output pane says why.
+TEST_F(VertexToolTest, CornersDraggedFlatAreRefusedAndTheBrushStaysAsItWas)
+{
+    ConsoleLines console;
+    const std::vector<Vector> before = Corners(cube);
+    Activate();
+    DragAt(VIEW_XY, Vector(48, 80, 0), Vector(80, -16, 0));
+    ASSERT_TRUE(Key(KEY_ENTER));
+    ASSERT_EQ(Selected(cube).size(), 4u);
+    // The box's selection is a step of its own.
+    const size_t undoBefore = document.m_pHistory->m_UndoList.size();
+    DragAt(VIEW_XY, Vector(64, 64, 0), Vector(0, 64, 0));
+    ASSERT_EQ(cube->m_Bounds.maxs.x, 0.0f) << "the drag moved the four corners onto x = 0";
+
+    EXPECT_TRUE(Key(KEY_ENTER));
+    EXPECT_EQ(Corners(cube), before);
+    EXPECT_EQ(cube->m_Bounds.maxs, Vector(64, 64, 64));
+    EXPECT_EQ(document.m_pHistory->m_UndoList.size(), undoBefore);
+    EXPECT_TRUE(console.Contains("не имеет объёма"));
 }
