@@ -1,4 +1,5 @@
 #include "scripting/ScriptStop.h"
+#include "scripting/ScriptOutput.h"
 #include "tests/support/ScriptOutputLines.h"
 #include "tests/support/WaitFor.h"
 
@@ -27,6 +28,12 @@ int WaitWherePollKeepsFailing()
         return WAIT_NOT_STOPPED;
     ScriptOutputLines output;
     QTE_ScriptStop stop;
+    // The undefined-behaviour sanitizer's first check of a call on an object of a type opens descriptors:
+    // each is made before the limit (on the stop, on the output pane), and the later calls find it done.
+    if (stop.Requested())
+        return WAIT_NOT_STOPPED;
+    QTE_ScriptPrintf("ожидание");
+    output.lines.clear();
     const rlimit one{1, 1};
     if (setrlimit(RLIMIT_NOFILE, &one) != 0)
         return WAIT_NOT_STOPPED;
