@@ -38,7 +38,37 @@ std::mutex restMutex;
 std::condition_variable restWake;
 bool restAsked = false;
 bool restWaiterStops = false;
-std::thread restWaiter;
+
+void RestWhileNothingPlays();
+
+// Stopped by CloseAudio, or at the program's end where the output was left open.
+class RestWaiter
+{
+public:
+    ~RestWaiter() { Stop(); }
+
+    void Start()
+    {
+        restWaiterStops = false;
+        m_Thread = std::thread(RestWhileNothingPlays);
+    }
+
+    void Stop()
+    {
+        if (!m_Thread.joinable())
+            return;
+        {
+            std::lock_guard lock(restMutex);
+            restWaiterStops = true;
+        }
+        restWake.notify_one();
+        m_Thread.join();
+    }
+
+private:
+    std::thread m_Thread;
+};
+RestWaiter restWaiter;
 
 bool Fail(AudioError error)
 {
@@ -133,8 +163,7 @@ bool OpenAudio()
             return false;
         }
     }
-    restWaiterStops = false;
-    restWaiter = std::thread(RestWhileNothingPlays);
+    restWaiter.Start();
     audioOpen = true;
     AskForRest();
     return true;
@@ -145,12 +174,7 @@ void CloseAudio()
     if (!audioOpen)
         return;
     audioOpen = false;
-    {
-        std::lock_guard lock(restMutex);
-        restWaiterStops = true;
-    }
-    restWake.notify_one();
-    restWaiter.join();
+    restWaiter.Stop();
     {
         std::lock_guard lock(mixerMutex);
         CloseDevice();
