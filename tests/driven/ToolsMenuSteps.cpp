@@ -104,9 +104,13 @@ void FlyStep(EditorDriver& driver, const std::string& map)
     const auto camera = [] { return &View3D().m_Camera; };
     driver.Step(
         map + ": W нажата", [start] { PressWOver3DView(*start); }, [] { return QTE_IsKeyDown('W'); });
+    // Until the camera has moved: it gathers speed over the first frames after the press.
     driver.Step(map + ": полёт", {},
-                [start, camera]
-                { return !(camera()->m_vPosition == *start) || camera()->GetForwardSpeed() == 0.0f; });
+                [&driver, start, camera]
+                {
+                    driver.Waiting("the camera stands");
+                    return !(camera()->m_vPosition == *start);
+                });
     driver.Step(
         map + ": W отпущена",
         [&driver, map, start, camera]
