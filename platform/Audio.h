@@ -29,8 +29,10 @@ enum class AudioError : int
     NoChannel = 5,
 };
 
-// Starts SDL's audio subsystem and opens the mixer at 44100 Hz, stereo. False, with the error set, when no
+// Starts SDL's audio subsystem and the mixer at 44100 Hz, stereo. False, with the error set, when no
 // output could be had: the program then goes on silent. Opening an open output does nothing.
+// The device itself rests (is closed, its thread gone) while no sound plays and no music lives: a
+// decode or a playback opens it again at once, and it closes after the last playback ends.
 bool OpenAudio();
 
 // Closes the mixer and the audio subsystem; nothing when the output is not open. Samples and music may

@@ -17,6 +17,7 @@
 #include <string>
 #include <sys/syscall.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <unordered_set>
 
@@ -96,7 +97,7 @@ bool EndedBy(int handle, std::chrono::steady_clock::time_point deadline)
         const int polled = poll(&end, 1, static_cast<int>(std::max<int64_t>(left.count(), 0)));
         if (polled > 0)
             return true;
-        if (polled == 0 || errno != EINTR)
+        if (polled == 0 || (errno != EINTR && errno != EAGAIN))
             return false;
     }
 }
@@ -237,10 +238,16 @@ void QTE_ScriptPrograms::EndFrom(Held first)
     for (Held program = first; program != m_Programs.end(); ++program)
     {
         if (EndedBy(program->handle, deadline))
+        {
             Reap(program->leader);
+        }
         else
+        {
             QTE_ScriptPrintf("Программа %d не завершилась после остановки скрипта и оставлена работать",
                              static_cast<int>(program->leader));
+            // Reaped whenever it ends, on a thread of its own, so that it leaves no zombie behind.
+            std::thread(Reap, program->leader).detach();
+        }
         close(program->handle);
     }
     m_Programs.erase(first, m_Programs.end());

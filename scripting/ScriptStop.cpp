@@ -1,7 +1,10 @@
 #include "scripting/ScriptStop.h"
 
+#include "scripting/ScriptOutput.h"
+
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -37,9 +40,17 @@ bool QTE_ScriptStop::WaitReadable(int descriptor)
     {
         if (RequestMade())
             return false;
-        // Interrupted or short of memory for a moment, poll is asked again.
         pollfd ready[] = {{descriptor, POLLIN, 0}, {m_iStop, POLLIN, 0}};
-        if (poll(ready, 2, -1) > 0 && ready[0].revents != 0)
+        const int polled = poll(ready, 2, -1);
+        if (polled > 0 && ready[0].revents != 0)
             return !RequestMade();
+        // Interrupted or short of memory for a moment, poll is asked again; any other failure lasts, and
+        // asking again would only spin: the run stops, saying why.
+        if (polled < 0 && errno != EINTR && errno != EAGAIN)
+        {
+            QTE_ScriptPrintf("Ожидание скрипта не удалось (%s): скрипт остановлен", strerror(errno));
+            Request();
+            return false;
+        }
     }
 }

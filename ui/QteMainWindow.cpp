@@ -608,14 +608,14 @@ void TQteMainWindow::closeEvent(QCloseEvent* event)
     QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
-// Menu shortcuts of the main window and its document windows; key releases go on to the active
-// document window.
 void TQteMainWindow::WakePreviews()
 {
     if (PreviewHeartBeat)
         PreviewHeartBeat->Wake();
 }
 
+// Events that may change what is shown wake the previews. Menu shortcuts of the main window and its
+// document windows; key releases go on to the active document window.
 bool TQteMainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();

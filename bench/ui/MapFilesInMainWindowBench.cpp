@@ -29,6 +29,7 @@
 #include "ui/QtGuiThreadCalls.h"
 #include "ui/QteMainWindow.h"
 #include "ui/QteProgressForm.h"
+#include "ui/SoundPlayer.h"
 #include "views/DocumentWindow.h"
 #include "views/Tool.h"
 #include "views/Viewport.h"
@@ -182,10 +183,15 @@ public:
         QApplication::processEvents();
         QTE_FillPluginApi();
         QTE_LoadAllPlugins();
+        // The sound output, as the editor opens it once its start is over; the silent driver where no
+        // other is chosen, whose device thread wakes for every buffer as a sound card's does.
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        QTE_InitSound();
     }
 
     ~EditorWithMapPlugins()
     {
+        QTE_ShutdownSound();
         AsyncTexLoader_Stop();
         DevTex_Shutdown();
         progress.reset();

@@ -6,6 +6,7 @@
 #include "tests/driven/ToolsMenuSteps.h"
 #include "tests/support/EditorDriver.h"
 #include "tests/support/ThreadWakeups.h"
+#include "tests/ui/RunningTimers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,6 +16,9 @@
 
 namespace
 {
+// SDL names the thread of an output device "SDLAudioP" and the device's number.
+constexpr const char* SOUND_DEVICE_THREAD = "SDLAudioP";
+
 QMenu* PauseMenu()
 {
     return EditorDriver::MenuItem("miPauseThreads")->menu();
@@ -66,6 +70,17 @@ void PauseThreadsThroughTheMenuByPointer(EditorDriver& driver)
 {
     NewMapFromStartupScreen(driver);
     driver.Step("Виды нарисованы", {}, EditorDriver::ViewsDrawnAndStill());
+    // Every timer of the editor, of the forms it made at start as of its windows, comes to rest; so does
+    // the sound device with nothing to play.
+    driver.Step("Таймеры в покое", {},
+                [&driver]
+                {
+                    const std::string running = RunningTimers(&driver);
+                    driver.Waiting("running:" + running);
+                    return running.empty();
+                });
+    driver.Step("Звук в покое", {}, [] { return !ThreadNamedRuns(SOUND_DEVICE_THREAD); });
+    driver.Step("Редактор в покое", [&driver] { driver.Note("editor at rest"); });
 
     OpenPauseSubmenuByPointer(driver);
     driver.Step("Подменю открыто", [&driver] { driver.Note(PausedThreads()); });
@@ -79,7 +94,7 @@ void PauseThreadsThroughTheMenuByPointer(EditorDriver& driver)
     OpenPauseSubmenuByPointer(driver);
     ClickPauseItem(driver, "Все потоки", "miPauseAllThreads");
     // W wakes the paused render thread, which must sleep on.
-    FlyStep(driver, "map");
+    PausedStandStep(driver, "map");
     driver.Step("Отрисовщик спит",
                 [&driver]
                 {

@@ -20,7 +20,10 @@ void OpenToolsStep(EditorDriver& driver);
 void ClickToolsItem(const char* name);
 // Escape tapped through the X server while the menu shows; the step ends once the menu has gone.
 void EscapeStep(EditorDriver& driver, const char* name, const char* menu);
-// W pressed through the X server over the 3D view of the active map; once the editor has taken the press,
-// its camera either flies until it has moved or stands; then W is let go, and "<map> flies" or
-// "<map> stands" noted.
+// W pressed through the X server over the 3D view of the active map, held until its camera has moved
+// (the step waits for that), then let go, and "<map> flies" noted.
 void FlyStep(EditorDriver& driver, const std::string& map);
+// W pressed through the X server over the 3D view of the active map while its render thread is paused,
+// and held while the driver looks at the map again and again: "<map> stands" noted when neither the camera
+// nor the view's pixels changed meanwhile, "<map> moved while paused" when either did; then W is let go.
+void PausedStandStep(EditorDriver& driver, const std::string& map);

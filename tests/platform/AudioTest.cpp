@@ -1,6 +1,8 @@
 #include "platform/Audio.h"
 #include "tests/support/EnvironmentScope.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/ThreadWakeups.h"
+#include "tests/support/WaitFor.h"
 #include "tests/support/WavBuilder.h"
 
 #include <chrono>
@@ -13,6 +15,9 @@ using platform::AudioSample;
 
 namespace
 {
+// SDL names the thread of an output device "SDLAudioP" and the device's number.
+constexpr const char* DEVICE_THREAD = "SDLAudioP";
+
 // The output opened on the silent driver for one test, closed after it.
 class AudioTest : public testing::Test
 {
@@ -162,4 +167,43 @@ TEST(AudioOutput, ATonePlayedReachesTheDiskDriversFile)
     const std::string out = dir.read("out.raw");
     ASSERT_FALSE(out.empty());
     EXPECT_NE(out.find_first_not_of('\0'), std::string::npos);
+}
+
+// The device's thread wakes for every buffer, silence or not: it is there only while something plays.
+// Opening the output, decoding and a playback that ended leave no such thread; a playback starts at once
+// and has it, as does music while it lives.
+TEST_F(AudioTest, TheDeviceRestsWhileNothingPlays)
+{
+    const auto deviceRuns = [] { return ThreadNamedRuns(DEVICE_THREAD); };
+    const auto deviceRests = [] { return !ThreadNamedRuns(DEVICE_THREAD); };
+    EXPECT_TRUE(WaitFor(deviceRests)) << "after the opening";
+    auto sample = DecodeTone(3.0);
+    auto shortSample = DecodeTone(0.1);
+    ASSERT_TRUE(sample && shortSample) << platform::LastAudioErrorText();
+    EXPECT_TRUE(WaitFor(deviceRests)) << "after decoding";
+
+    const int channel = sample->Play();
+    ASSERT_GE(channel, 0) << platform::LastAudioErrorText();
+    EXPECT_TRUE(sample->IsPlaying(channel));
+    // The thread names itself once it runs.
+    EXPECT_TRUE(WaitFor(deviceRuns));
+    sample->Stop(channel);
+    EXPECT_TRUE(WaitFor(deviceRests)) << "after a stop";
+
+    ASSERT_GE(shortSample->Play(), 0) << platform::LastAudioErrorText();
+    EXPECT_TRUE(WaitFor([&] { return !shortSample->IsPlaying(); }));
+    EXPECT_TRUE(WaitFor(deviceRests)) << "after a playback's end";
+
+    const std::string wav = ToneWav(3.0);
+    auto music = AudioMusic::Decode(std::vector<uint8_t>(wav.begin(), wav.end()));
+    ASSERT_TRUE(music) << platform::LastAudioErrorText();
+    ASSERT_TRUE(music->Play());
+    EXPECT_TRUE(WaitFor(deviceRuns));
+    music.reset();
+    EXPECT_TRUE(WaitFor(deviceRests)) << "after the music was freed";
+
+    // Rested, the device opens again for the next sound.
+    const int again = sample->Play();
+    ASSERT_GE(again, 0) << platform::LastAudioErrorText();
+    EXPECT_TRUE(sample->IsPlaying(again));
 }

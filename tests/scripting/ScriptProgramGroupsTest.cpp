@@ -1,5 +1,6 @@
 #include "scripting/LuaState.h"
 #include "tests/support/AskedStop.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/ProcessEnded.h"
 #include "tests/support/ScriptOutputLines.h"
 #include "tests/support/StopOnceNumbered.h"
@@ -261,6 +262,7 @@ constexpr int SIGNALS_NOT_REFUSED = 20;
 constexpr int PROGRAM_NOT_STARTED = 21;
 constexpr int PROGRAM_ENDED = 22;
 constexpr int NOT_SAID = 23;
+constexpr int NOT_REAPED = 24;
 
 // Refuses this process and what it starts every signal they send (kill, pidfd_send_signal), as the system
 // refuses the editor a program that took another user's identity; true once a signal is refused.
@@ -300,6 +302,17 @@ int StopAProgramThatCannotBeEnded(const std::string& folder)
                       output.lines[1] == QTE_SCRIPT_STOPPED_LINE;
     return said ? STOP_RETURNED : NOT_SAID;
 }
+
+// Whether the process of the number is gone for good: no longer this process's child, not even a zombie.
+bool Reaped(const std::string& pidText)
+{
+    const std::string stat = ReadWholeFile("/proc/" + std::to_string(std::stoi(pidText)) + "/stat");
+    const size_t name = stat.rfind(')');
+    char state = 0;
+    int parent = 0;
+    return name == std::string::npos || sscanf(stat.c_str() + name + 1, " %c %d", &state, &parent) != 2 ||
+           parent != getpid();
+}
 } // namespace
 
 // A stop waits a bounded time for what it killed to end, so that a program it cannot end (refused, or stuck
@@ -334,5 +347,50 @@ TEST(ScriptProgramGroups, AStopReturnsWhenItsProgramCannotBeEnded)
     EXPECT_NE(WEXITSTATUS(status), PROGRAM_ENDED)
         << "the program was ended although it could not be signalled";
     EXPECT_NE(WEXITSTATUS(status), NOT_SAID) << "the output did not say the program was left running";
+    EXPECT_EQ(WEXITSTATUS(status), STOP_RETURNED);
+}
+
+// A program a stop had to leave running is reaped once it ends: the stop does not wait for it, and it does
+// not stay a zombie of the editor's. The test, which may signal it, ends it once the stop has returned; the
+// child then waits for the program's number to be gone.
+TEST(ScriptProgramGroups, AProgramLeftRunningByAStopIsReapedOnceItEnds)
+{
+    TempDir folder;
+    int stopReturned[2];
+    ASSERT_EQ(pipe(stopReturned), 0);
+    const pid_t test = getpid();
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        close(stopReturned[0]);
+        const int verdict =
+            getppid() == test ? StopAProgramThatCannotBeEnded(folder.path()) : PROGRAM_NOT_STARTED;
+        if (verdict != STOP_RETURNED)
+            _exit(verdict);
+        const char returned = 1;
+        if (write(stopReturned[1], &returned, 1) != 1)
+            _exit(PROGRAM_NOT_STARTED);
+        const std::string started = ReadWholeFile(folder.file("pid"));
+        _exit(WaitFor([&] { return Reaped(started); }) ? STOP_RETURNED : NOT_REAPED);
+    }
+    ASSERT_GT(child, 0);
+    close(stopReturned[1]);
+    char returned = 0;
+    while (read(stopReturned[0], &returned, 1) < 0 && errno == EINTR)
+    {
+    }
+    close(stopReturned[0]);
+    // The program the child could not end, ended by the test.
+    const std::string started = folder.read("pid");
+    if (!started.empty())
+        kill(std::stoi(started), SIGKILL);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR)
+    {
+    }
+    ASSERT_TRUE(WIFEXITED(status)) << "the test's child died by signal " << WTERMSIG(status);
+    EXPECT_EQ(returned, 1) << "the stop did not return, verdict " << WEXITSTATUS(status);
+    EXPECT_NE(WEXITSTATUS(status), NOT_REAPED) << "the ended program stayed a zombie";
     EXPECT_EQ(WEXITSTATUS(status), STOP_RETURNED);
 }

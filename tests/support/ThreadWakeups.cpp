@@ -9,8 +9,10 @@
 
 namespace
 {
-constexpr long WAKES_OF_A_SLEEPING_THREAD = 5;
 constexpr int PROBE_WAKES = 50;
+// Rests the thread may take to come to sleep: what woke it last (the work given, the pause) may still be
+// under way in the first. A thread that polls wakes in every one of them.
+constexpr int RESTS_TO_SETTLE = 3;
 
 struct ThreadActivity
 {
@@ -94,6 +96,16 @@ long VoluntarySwitchesOfThread(const std::string& name)
     return task ? SwitchesIn(*task / "status") : -1;
 }
 
+bool ThreadNamedRuns(const std::string& start)
+{
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
+    {
+        if (FirstLine(task.path() / "comm").rfind(start, 0) == 0)
+            return true;
+    }
+    return false;
+}
+
 long VoluntarySwitchesOfTask(pid_t tid)
 {
     return SwitchesIn("/proc/self/task/" + std::to_string(tid) + "/status");
@@ -101,11 +113,17 @@ long VoluntarySwitchesOfTask(pid_t tid)
 
 bool IdleThreadStaysAsleep(const std::string& name)
 {
-    const std::optional<ThreadActivity> before = ActivityOfThread(name);
-    if (!before)
-        return false;
-    const long long probeNanoseconds = ProbeRest();
-    const std::optional<ThreadActivity> after = ActivityOfThread(name);
-    return after && after->voluntarySwitches - before->voluntarySwitches < WAKES_OF_A_SLEEPING_THREAD &&
-           after->runNanoseconds - before->runNanoseconds < probeNanoseconds;
+    for (int rest = 0; rest < RESTS_TO_SETTLE; ++rest)
+    {
+        const std::optional<ThreadActivity> before = ActivityOfThread(name);
+        if (!before)
+            return false;
+        const long long probeNanoseconds = ProbeRest();
+        const std::optional<ThreadActivity> after = ActivityOfThread(name);
+        if (!after || after->runNanoseconds - before->runNanoseconds >= probeNanoseconds)
+            return false;
+        if (after->voluntarySwitches == before->voluntarySwitches)
+            return true;
+    }
+    return false;
 }

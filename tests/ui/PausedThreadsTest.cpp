@@ -3,14 +3,13 @@
 // GUI thread is not woken for nothing: with a map open and nothing changing, every timer rests.
 #include "core/ThreadPauseFlags.h"
 #include "tests/ui/MapViewsInput.h"
+#include "tests/ui/RunningTimers.h"
 #include "views/DocumentWindow.h"
 #include "views/RenderThread.h"
 #include "views/Viewport.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QTest>
-#include <QTimer>
 
 #include <string>
 
@@ -39,22 +38,6 @@ protected:
 
     QTE_RenderThread renderer;
 };
-
-// The application's timers that run, each named with its owner.
-std::string RunningTimers()
-{
-    std::string running;
-    for (QWidget* window : QApplication::topLevelWidgets())
-    {
-        for (const QTimer* timer : window->findChildren<QTimer*>())
-        {
-            if (timer->isActive())
-                running += " " + timer->parent()->objectName().toStdString() + "/" +
-                           timer->objectName().toStdString();
-        }
-    }
-    return running;
-}
 } // namespace
 
 TEST_F(PausedThreads, TheViewsFlyAgainAfterTheThreadsResume)

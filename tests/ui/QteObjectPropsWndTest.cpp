@@ -16,6 +16,7 @@
 #include "tests/support/EnvironmentScope.h"
 #include "tests/support/MapDocumentFixture.h"
 #include "tests/support/ScriptedQuestions.h"
+#include "tests/support/ThreadWakeups.h"
 #include "tests/support/WavBuilder.h"
 #include "tests/ui/MainWindowFixture.h"
 #include "tests/ui/MapModifiedMark.h"
@@ -720,6 +721,9 @@ protected:
     std::unique_ptr<TQteSoundBrowser> soundBrowser = std::make_unique<TQteSoundBrowser>(window.get());
 };
 
+// SDL names the thread of an output device "SDLAudioP" and the device's number.
+constexpr const char* SOUND_DEVICE_THREAD = "SDLAudioP";
+
 // Every byte from the offset on is silence; the text says where the first sound is.
 testing::AssertionResult SilentFrom(const std::string& output, size_t from)
 {
@@ -731,6 +735,8 @@ testing::AssertionResult SilentFrom(const std::string& output, size_t from)
 }
 } // namespace
 
+// The output's device runs only while a sound plays: the disk driver's file is written from the play on
+// and no more once the sound stopped.
 TEST_F(ObjectPropsWndGameFiles, PlayAndStopOnASoundKeyStartAndStopTheToneInTheOutput)
 {
     EnvironmentScope disk("SDL_AUDIODRIVER", "disk");
@@ -740,12 +746,9 @@ TEST_F(ObjectPropsWndGameFiles, PlayAndStopOnASoundKeyStartAndStopTheToneInTheOu
     PointEntity("light");
     OpenProperties();
     TypeSound("ambient/hum.wav");
-    // The output runs silent until the user plays.
-    QTest::qWait(200);
-    ASSERT_GT(OutputSize(), 0u);
-    EXPECT_TRUE(SilentFrom(Output(), 0));
+    const auto outputRests = [] { return !ThreadNamedRuns(SOUND_DEVICE_THREAD); };
+    EXPECT_TRUE(QTest::qWaitFor(outputRests, 30000)) << "the output runs with nothing to play";
 
-    const size_t beforePlay = OutputSize();
     QTest::mouseClick(form.btPlaySound, Qt::LeftButton);
     ASSERT_TRUE(form.soundChannel);
     // The key names the file inside the game's sound folder, as the game reads it.
@@ -755,21 +758,14 @@ TEST_F(ObjectPropsWndGameFiles, PlayAndStopOnASoundKeyStartAndStopTheToneInTheOu
     const std::shared_ptr<QTE_SoundSample> played = form.soundChannel->source;
     ASSERT_TRUE(played->sample);
     EXPECT_TRUE(played->sample->IsPlaying(form.soundChannel->channel));
-    QTest::qWait(400);
-    const std::string playing = Output();
-    EXPECT_FALSE(SilentFrom(playing, beforePlay))
-        << "no tone in the " << playing.size() - beforePlay << " bytes written while playing";
+    EXPECT_TRUE(
+        QTest::qWaitFor([this] { return Output().find_first_not_of('\0') != std::string::npos; }, 30000))
+        << "no tone in the " << OutputSize() << " bytes written while playing";
 
     QTest::mouseClick(form.btStopSound, Qt::LeftButton);
     EXPECT_FALSE(form.soundChannel);
     EXPECT_FALSE(played->sample->IsPlaying());
-    // What was mixed before the stop, and the file's write buffer, reach the disk first.
-    QTest::qWait(250);
-    const size_t stopped = OutputSize();
-    QTest::qWait(400);
-    const std::string after = Output();
-    ASSERT_GT(after.size(), stopped) << "the output stopped running";
-    EXPECT_TRUE(SilentFrom(after, stopped));
+    EXPECT_TRUE(QTest::qWaitFor(outputRests, 30000)) << "the output runs on after the stop";
     EXPECT_EQ(plugins.CallsOf("LoadFile").size(), 1u) << "the sample is cached";
 }
 

@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-// Resting the pointer on "Приостановить потоки" opens its submenu and pauses nothing: the 3D view still
-// flies. Each of its items pauses its own threads, "Все потоки" all three; the paused render thread, woken
-// by W, sleeps on, and "Возобновить потоки" gives the views back.
+// With the new map drawn and nothing changing, every timer of the editor as it started rests, and the
+// sound device is closed. Resting the pointer on "Приостановить потоки" opens its submenu and pauses nothing:
+// the 3D view still flies. Each of its items pauses its own threads, "Все потоки" all three; the paused
+// render thread, woken by W, sleeps on, and "Возобновить потоки" gives the views back.
 TEST(PauseThreadsInEditor, TheSubmenuOpensWithoutPausingAndEachItemPausesItsOwnThreads)
 {
     EditorProgramFolder program;
@@ -20,6 +21,7 @@ TEST(PauseThreadsInEditor, TheSubmenuOpensWithoutPausingAndEachItemPausesItsOwnT
     EXPECT_EQ(run.failures, "") << run.report;
     EXPECT_EQ(run.status, 0) << run.report;
     const std::vector<std::string> expected = {
+        "editor at rest",                     // every timer and the sound device, once the views drew
         "paused none",                        // the submenu opened under the pointer
         "map flies",                          // after both menus closed with Escape
         "paused renderer",                    // "Отрисовщик" clicked
