@@ -277,6 +277,10 @@ const SequenceCase REGRESSIONS[] = {
     // brushes showed at once.
     {"terrain clicked on its edge made into brushes and exported", SequenceRunner::SMALL_MAP,
      "terrainedit 508; export 0"},
+    // A class chosen in the window for a group known only by its "classname" key kept that key beside the
+    // bound class: the copy wrote one class name and the saved map the other.
+    {"a class chosen for an entity known only by its class key, pasted into an open map",
+     SequenceRunner::REAL_SHAPE_MAP, "terrain 488; class 207; pasteopen 108"},
 };
 
 // The longest a finding's shrinking goes on when no time bounds the run.
