@@ -534,11 +534,15 @@ void TQteObjectPropsWnd::BuildClassPage(QTE_ObjectClassDescriptor* objectClass)
 
         if (objectClass != entity->m_pClass)
         {
-            // Every key stays, as import and paste keep them; the new class's properties the entity
-            // lacks are added, and its brushes take the class's colour.
+            // Every key stays, as import and paste keep them, but a "classname" key: the chosen class
+            // is the entity's one class name, as an import's bound class takes that key's place. The new
+            // class's properties the entity lacks are added, and its brushes take the class's colour.
             EditKeys(
                 [objectClass](QTE_Entity& target)
                 {
+                    const int staleClass = target.FindKey("classname");
+                    if (staleClass >= 0)
+                        target.m_Keys.erase(static_cast<uint32_t>(staleClass));
                     for (qteObjectKeyValue_s& key : target.m_Keys)
                         key.property = nullptr;
                     target.SetClass(objectClass, QTE_Entity::AddedKeys::STAGED_OR_DEFAULT);

@@ -290,6 +290,10 @@ const SequenceCase REGRESSIONS[] = {
     // export wrote two of its corners that coincide and the import dropped it.
     {"a vertex merge leaving a face of a rotated brush a line, exported", SequenceRunner::SMALL_MAP,
      "add 479; rotate3d 222; vertexmerge 254; export 102"},
+    // A class chosen in the window for a group known only by its "classname" key kept that key beside the
+    // bound class: the copy wrote one class name and the saved map the other.
+    {"a class chosen for an entity known only by its class key, pasted into an open map",
+     SequenceRunner::REAL_SHAPE_MAP, "terrain 488; class 207; pasteopen 108"},
 };
 
 // The longest a finding's shrinking goes on when no time bounds the run.

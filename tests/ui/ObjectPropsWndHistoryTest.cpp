@@ -308,6 +308,39 @@ TEST_F(ObjectPropsWndHistory, AClassChangedAndBackKeepsEveryKey)
     EXPECT_EQ(Difference(Saved(), after), "");
 }
 
+// An entity the game's classes do not know holds its class as a "classname" key alone; the class chosen
+// in the box becomes its one class name, the other keys staying, and undo gives the key back.
+TEST_F(ObjectPropsWndHistory, AClassChosenForAnEntityKnownByItsKeyReplacesTheKey)
+{
+    QTE_Entity* entity = OpenOn("info_null", Vector(-64, 32, 0));
+    entity->m_pClass = nullptr;
+    entity->m_szClassName[0] = '\0';
+    entity->m_Keys.clear();
+    entity->AppendKey("classname", "func_group", nullptr);
+    entity->AppendKey("customkey", "keepme", nullptr);
+    properties.LoadEntity(entity);
+    const std::string before = Saved();
+    ASSERT_NE(before.find("func_group"), std::string::npos);
+    const size_t entries = HistoryEntries().size();
+    ChooseClass("info_null");
+    EXPECT_EQ(HistoryEntries().size(), entries + 1);
+    EXPECT_NE(entity->m_pClass, nullptr);
+    EXPECT_STREQ(entity->m_szClassName, "info_null");
+    EXPECT_EQ(KeyOf("classname"), "<none>");
+    EXPECT_EQ(KeyOf("customkey"), "keepme");
+    ShowKeysPage();
+    EXPECT_EQ(Row("classname"), -1);
+    const std::string after = Saved();
+    EXPECT_EQ(after.find("func_group"), std::string::npos);
+    EXPECT_NE(after.find("info_null"), std::string::npos);
+    Trigger("miUndo");
+    EXPECT_EQ(Difference(Saved(), before), "");
+    EXPECT_EQ(KeyOf("classname"), "func_group");
+    Trigger("miRedo");
+    EXPECT_EQ(Difference(Saved(), after), "");
+    EXPECT_EQ(KeyOf("classname"), "<none>");
+}
+
 // A start point resized with a wall made a brush entity beside it, the window open on it: undo puts it
 // back, redo moves it again and undo back again, as the maps saved before and after hold it.
 TEST_F(ObjectPropsWndHistory, AnEntityResizedWithTheWindowOpenComesBackOnEveryUndo)
