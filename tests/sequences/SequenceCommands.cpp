@@ -92,6 +92,13 @@ const QTE_MapFace* FaceOfFirstSelectedBrush(QTE_Document& document, int argument
     return nullptr;
 }
 
+// Whether the object is a brush of a brush entity.
+bool EntityBrush(QTE_SelectableObject* object)
+{
+    QTE_ObjectGroup* parent = object->m_pParentGroup;
+    return object->Classify() == SO_BRUSH && parent && parent->Classify() == SO_ENTITY;
+}
+
 // What differs between two sorted lists of lines that are not equal: the first line the expected one
 // holds more often than the seen one ("lost"), and the first the seen one holds more often ("came").
 std::string Unmatched(const std::vector<std::string>& expected, const std::vector<std::string>& seen)
@@ -547,13 +554,23 @@ void SequenceRunner::AddCommands()
 {
     m_Commands["select"] = [this](int argument)
     {
-        if (QTE_SelectableObject* object = ChosenObject(argument))
-            ClickAt(PickPoint(object), false);
+        QTE_SelectableObject* object = ChosenObject(argument);
+        if (!object)
+            return Unable("no object to choose");
+        ClickAt(PickPoint(object), false);
+        if (!object->m_bSelected)
+            Unable("the click did not select the object");
     };
+    // A click with Ctrl: the object joins the selection, or leaves it when it was selected.
     m_Commands["add"] = [this](int argument)
     {
-        if (QTE_SelectableObject* object = ChosenObject(argument))
-            ClickAt(PickPoint(object), true);
+        QTE_SelectableObject* object = ChosenObject(argument);
+        if (!object)
+            return Unable("no object to choose");
+        const bool wasSelected = object->m_bSelected;
+        ClickAt(PickPoint(object), true);
+        if (object->m_bSelected == wasSelected)
+            Unable("the click left the object's selection as it was");
     };
     m_Commands["escape"] = [this](int) { Key(Qt::Key_Escape); };
     m_Commands["brush"] = [this](int argument)
@@ -796,19 +813,29 @@ void SequenceRunner::AddCommands()
         TypeKeyInWindow("miObjectProps", "key", argument % 3 == 0, QString("key_%1").arg(argument % 4),
                         argument / 3, TypedValue(argument));
     };
-    // A texture of the pack picked in the textures browser (1 and 2 of every four numbers), or only marked
-    // there with the browser left open (3), or none (0); then the map's current texture on the selection,
-    // by the button beside the texture tool.
     // Свойства объекта, the page of keys: a key's row chosen and Удалить (odd numbers), or its name typed
     // over (even) with a name the entity's keys leave free; the window closed: the key is gone, or holds
-    // its value under the new name. Only keys the editor lets go are chosen (none: nothing is done).
+    // its value under the new name. Only keys the editor lets go are chosen (none: nothing is done). Aimed,
+    // an entity (or a brush of one) chosen by the number is selected with a click first, and given a key of
+    // its own on the keys page, so that it holds one to let go.
     m_Commands["keys"] = [this](int argument)
     {
+        if (argument >= AIMED)
+        {
+            argument -= AIMED;
+            QTE_SelectableObject* chosen =
+                ChosenAmong(argument, [](QTE_SelectableObject* object)
+                            { return object->Classify() == SO_ENTITY || EntityBrush(object); });
+            if (!chosen)
+                return Unable("no entity to choose");
+            ClickAt(PickPoint(chosen), false);
+            TypeKeyInWindow("miObjectProps", "keys", true, "own_key", argument / 3, TypedValue(argument));
+        }
         TQteObjectPropsWnd* form = m_pPropsWindow.get();
         KeysEdit edit;
         const bool shown = EditInPropertiesWindow(
             "miObjectProps",
-            [form, argument, &edit]
+            [this, form, argument, &edit]
             {
                 ShowPage(form->pcObjectProps, form->tsKeys);
                 QTableWidget* grid = form->vlRawKeys;
@@ -817,7 +844,7 @@ void SequenceRunner::AddCommands()
                 edit.entityId = form->entity->m_iObjectId;
                 const std::vector<int> rows = FreeKeyRows(*form->entity, grid);
                 if (rows.empty())
-                    return;
+                    return Unable("the entity holds no key the editor lets go");
                 QTableWidgetItem* item = grid->item(rows[argument / 2 % rows.size()], 0);
                 const QString name = item->text();
                 const int index = form->entity->FindKey(name.toUtf8().constData());
@@ -839,6 +866,9 @@ void SequenceRunner::AddCommands()
             });
         CheckKeysEdit("keys", shown, edit);
     };
+    // A texture of the pack picked in the textures browser (1 and 2 of every four numbers), or only marked
+    // there with the browser left open (3), or none (0); then the map's current texture on the selection,
+    // by the button beside the texture tool.
     m_Commands["texture"] = [this](int argument)
     {
         if (argument % 4 > 0)
@@ -981,7 +1011,7 @@ void SequenceRunner::AddCommands()
     {
         QListWidget* list = window->lbHistoryActionList;
         if (list->count() == 0 || !list->isVisible())
-            return;
+            return Unable("the history list is empty or hidden");
         const int row = argument % list->count();
         QListWidgetItem* item = list->item(row);
         list->scrollToItem(item);
@@ -1014,10 +1044,18 @@ void SequenceRunner::AddCommands()
             throw std::runtime_error("no Half-Life map export or import in the main menu");
         const std::string path = app.dir().file("exported.map");
         const std::string again = app.dir().file("exported-again.map");
+        // An export that writes nothing must not find an earlier one's file.
+        std::remove(path.c_str());
+        std::remove(again.c_str());
         prompts.savePaths = {path};
         exporting->trigger();
         QCoreApplication::processEvents();
         const std::string exported = Unclocked([&] { return ReadWholeFile(path); });
+        if (exported.empty())
+        {
+            Note("export", "the export wrote nothing to " + path);
+            return;
+        }
         TQteDocumentWindow* source = map;
         ChooseGameWhenAsked(0);
         prompts.openPaths = {path};
@@ -1033,7 +1071,9 @@ void SequenceRunner::AddCommands()
         exporting->trigger();
         QCoreApplication::processEvents();
         const std::string reexported = Unclocked([&] { return ReadWholeFile(again); });
-        if (reexported != exported)
+        if (reexported.empty())
+            Note("export", "the imported map's export wrote nothing to " + again);
+        else if (reexported != exported)
             Note("export", "the imported map exports " + LinesApart(reexported, exported));
         prompts.answers.clear();
         prompts.answers.push_back(QTE_PromptService::ANSWER_NO);
@@ -1192,7 +1232,25 @@ void SequenceRunner::AddCommands()
         QApplication::setActiveWindow(window.get());
         ClickButton("btSelectionTool");
     };
-    m_Commands["carve"] = [this](int) { Trigger("miCarve"); };
+    // Инструменты > Вырезать with the selection. Aimed, a brush chosen by the number is selected with a click
+    // and cloned a grid step aside with Space first, so that the clone overlaps it and carves it.
+    m_Commands["carve"] = [this](int argument)
+    {
+        if (argument >= AIMED)
+        {
+            QTE_SelectableObject* chosen = ChosenAmong(argument - AIMED, [](QTE_SelectableObject* object)
+                                                       { return object->Classify() == SO_BRUSH; });
+            if (!chosen)
+                return Unable("no brush to choose");
+            ClickAt(PickPoint(chosen), false);
+            m_Commands["clone"](argument);
+        }
+        // The clone changed the map already: the carve's own step tells whether it cut.
+        const size_t undoBefore = UndoCount();
+        Trigger("miCarve");
+        if (MapStepsSince(undoBefore).empty())
+            Unable("the carve cut nothing");
+    };
     m_Commands["flip"] = [this](int argument)
     {
         const char* items[] = {"miFlipHorOrigin", "miFlipVerOrigin", "miFlipHorWorld", "N3"};
@@ -1202,8 +1260,18 @@ void SequenceRunner::AddCommands()
     m_Commands["ungroup"] = [this](int) { Trigger("miUngroup"); };
     // The properties window the new entity opens stays open; the user goes on in the main window, which a
     // window manager gives back at the next click in a view.
-    m_Commands["tie"] = [this](int)
+    // Aimed, a world brush chosen by the number is selected with a click first.
+    m_Commands["tie"] = [this](int argument)
     {
+        if (argument >= AIMED)
+        {
+            QTE_SelectableObject* chosen =
+                ChosenAmong(argument - AIMED, [](QTE_SelectableObject* object)
+                            { return object->Classify() == SO_BRUSH && !EntityBrush(object); });
+            if (!chosen)
+                return Unable("no world brush to choose");
+            ClickAt(PickPoint(chosen), false);
+        }
         ClickButton("btTurnToBrushEntity");
         QCoreApplication::processEvents();
         QApplication::setActiveWindow(window.get());
@@ -1235,7 +1303,18 @@ void SequenceRunner::AddCommands()
         QCoreApplication::processEvents();
         QApplication::setActiveWindow(window.get());
     };
-    m_Commands["toworld"] = [this](int) { ClickButton("btToWorldObject"); };
+    // Aimed, a brush of an entity chosen by the number is selected with a click first.
+    m_Commands["toworld"] = [this](int argument)
+    {
+        if (argument >= AIMED)
+        {
+            QTE_SelectableObject* chosen = ChosenAmong(argument - AIMED, EntityBrush);
+            if (!chosen)
+                return Unable("no brush of an entity to choose");
+            ClickAt(PickPoint(chosen), false);
+        }
+        ClickButton("btToWorldObject");
+    };
     m_Commands["delete"] = [this](int argument)
     {
         if (argument % 2)
@@ -1244,10 +1323,25 @@ void SequenceRunner::AddCommands()
             Key(Qt::Key_Delete);
     };
     m_Commands["cut"] = [this](int) { Key(Qt::Key_X, Qt::ControlModifier); };
-    m_Commands["copy"] = [this](int) { Key(Qt::Key_C, Qt::ControlModifier); };
+    m_Commands["copy"] = [this](int)
+    {
+        if (!HasSelection())
+            Unable("nothing selected");
+        Key(Qt::Key_C, Qt::ControlModifier);
+    };
     m_Commands["paste"] = [this](int) { Key(Qt::Key_V, Qt::ControlModifier); };
-    m_Commands["undo"] = [this](int) { Note("history", HistoryKey(false)); };
-    m_Commands["redo"] = [this](int) { Note("history", HistoryKey(true)); };
+    m_Commands["undo"] = [this](int)
+    {
+        if (UndoCount() == 0)
+            Unable("nothing to undo");
+        Note("history", HistoryKey(false));
+    };
+    m_Commands["redo"] = [this](int)
+    {
+        if (RedoCount() == 0)
+            Unable("nothing to redo");
+        Note("history", HistoryKey(true));
+    };
     // Файл > Сохранить: the file holds the map as it is, and the map shows no "*".
     m_Commands["save"] = [this](int)
     {
@@ -1283,7 +1377,7 @@ void SequenceRunner::AddCommands()
         // A cut of terrain alone leaves the map and the clipboard as they were: the paste after it brings
         // what an earlier cut or copy left there, not the cut's objects.
         if (carried.empty())
-            return;
+            return Unable("no brush or entity selected");
         const std::vector<std::string> before =
             Unclocked([&] { return Objects(Document(), carried, parting); });
         Trigger("miCut");
@@ -1299,7 +1393,7 @@ void SequenceRunner::AddCommands()
     m_Commands["pasteother"] = [this](int argument)
     {
         if (!HasSelection())
-            return;
+            return Unable("nothing selected");
         const std::vector<std::string> copied = CopyEntities();
         TQteDocumentWindow* source = map;
         NewMapOf(argument % 2);
@@ -1345,7 +1439,10 @@ void SequenceRunner::AddCommands()
         // The paste selects nothing: what it brought is what the map holds beyond what it held.
         const std::vector<std::string> held =
             Unclocked([this] { return EntityKeys(Document(), false, false); });
+        const size_t undoBefore = UndoCount();
         Trigger("miPaste");
+        if (UndoCount() == undoBefore)
+            Unable("the paste brought nothing");
         const std::vector<std::string> holds =
             Unclocked([this] { return EntityKeys(Document(), false, false); });
         std::vector<std::string> pasted;
