@@ -99,6 +99,26 @@ bool EntityBrush(QTE_SelectableObject* object)
     return object->Classify() == SO_BRUSH && parent && parent->Classify() == SO_ENTITY;
 }
 
+// Whether a click picked the object: it is selected, or the group or entity it stands in is.
+bool Picked(QTE_SelectableObject* object)
+{
+    for (QTE_SelectableObject* at = object; at; at = at->m_pParentGroup)
+        if (at->m_bSelected)
+            return true;
+    return false;
+}
+
+// The objects and terrain patches the views show.
+int ShownObjects(QTE_Document& document)
+{
+    int shown = 0;
+    for (const QTE_SelectableObject* object : document.m_Objects)
+        shown += object->m_bVisible;
+    for (const QTE_SelectableObject* terrain : document.m_TerrainBrushes)
+        shown += terrain->m_bVisible;
+    return shown;
+}
+
 // What differs between two sorted lists of lines that are not equal: the first line the expected one
 // holds more often than the seen one ("lost"), and the first the seen one holds more often ("came").
 std::string Unmatched(const std::vector<std::string>& expected, const std::vector<std::string>& seen)
@@ -558,7 +578,7 @@ void SequenceRunner::AddCommands()
         if (!object)
             return Unable("no object to choose");
         ClickAt(PickPoint(object), false);
-        if (!object->m_bSelected)
+        if (!Picked(object))
             Unable("the click did not select the object");
     };
     // A click with Ctrl: the object joins the selection, or leaves it when it was selected.
@@ -567,9 +587,9 @@ void SequenceRunner::AddCommands()
         QTE_SelectableObject* object = ChosenObject(argument);
         if (!object)
             return Unable("no object to choose");
-        const bool wasSelected = object->m_bSelected;
+        const bool wasSelected = Picked(object);
         ClickAt(PickPoint(object), true);
-        if (object->m_bSelected == wasSelected)
+        if (Picked(object) == wasSelected)
             Unable("the click left the object's selection as it was");
     };
     m_Commands["escape"] = [this](int) { Key(Qt::Key_Escape); };
@@ -1004,7 +1024,10 @@ void SequenceRunner::AddCommands()
     m_Commands["hide"] = [this](int argument)
     {
         const char* buttons[] = {"btHideSelected", "btHideUnselected", "btShowHidden"};
+        const int shown = ShownObjects(Document());
         ClickButton(buttons[argument % 3]);
+        if (ShownObjects(Document()) == shown)
+            Unable("nothing hidden or shown");
     };
     // A click on an entry of the history list: the history goes back or on to it.
     m_Commands["jump"] = [this](int argument)
@@ -1329,7 +1352,12 @@ void SequenceRunner::AddCommands()
             Unable("nothing selected");
         Key(Qt::Key_C, Qt::ControlModifier);
     };
-    m_Commands["paste"] = [this](int) { Key(Qt::Key_V, Qt::ControlModifier); };
+    m_Commands["paste"] = [this](int)
+    {
+        if (ClipboardText().empty())
+            Unable("the clipboard is empty");
+        Key(Qt::Key_V, Qt::ControlModifier);
+    };
     m_Commands["undo"] = [this](int)
     {
         if (UndoCount() == 0)

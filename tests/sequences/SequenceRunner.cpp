@@ -972,8 +972,8 @@ void SequenceRunner::CountUse(const SequenceStep& step, bool faceWindowShown, bo
 {
     // Commands that do not edit the map, or edit another one: they act unless they say otherwise.
     static const std::set<std::string> notEditing = {
-        "select", "add",    "escape", "copy", "save", "saveas",     "reopen",    "export",
-        "grid",   "toggle", "jump",   "undo", "redo", "pasteother", "pasteopen", "cutpaste"};
+        "select", "add",  "escape", "copy", "save", "saveas",     "reopen",    "export",  "grid",
+        "toggle", "hide", "jump",   "undo", "redo", "pasteother", "pasteopen", "cutpaste"};
     std::string reason = m_Unable;
     const bool moved = m_bMapChanged || !MapStepsSince(undoBefore).empty() || UndoCount() < undoBefore ||
                        RedoCount() != redoBefore;
