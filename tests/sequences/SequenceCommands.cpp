@@ -570,6 +570,20 @@ void SequenceRunner::DragArrow3D(int argument, bool cone)
     Drag3D(from, to, Qt::LeftButton);
 }
 
+bool SequenceRunner::SelectFitting(int argument, const std::function<bool(QTE_SelectableObject*)>& fits)
+{
+    const std::vector<QTE_SelectableObject*> objects = LevelObjects();
+    if (std::any_of(objects.begin(), objects.end(),
+                    [&fits](QTE_SelectableObject* object) { return fits(object) && Picked(object); }))
+        return true;
+    QTE_SelectableObject* chosen = ChosenAmong(argument, fits);
+    if (!chosen)
+        return false;
+    ClickAt(PickPoint(chosen), false);
+    m_SelectedEntities = Unclocked([this] { return EntityKeys(Document(), true, false); });
+    return true;
+}
+
 void SequenceRunner::AddCommands()
 {
     m_Commands["select"] = [this](int argument)
@@ -686,9 +700,13 @@ void SequenceRunner::AddCommands()
         for (QTE_SelectableObject* object : Document().m_Selection)
             if (object->Classify() == SO_BRUSH)
                 source = static_cast<QTE_BrushObject*>(object);
-        const std::vector<QTE_SelectableObject*> objects = LevelObjects();
+        // Aimed, the texture comes from another brush, so that the copy changes a face.
+        std::vector<QTE_SelectableObject*> objects = LevelObjects();
+        if (argument >= AIMED)
+            std::erase_if(objects, [source](QTE_SelectableObject* object)
+                          { return object == source || object->Classify() != SO_BRUSH; });
         if (!source || objects.empty())
-            return;
+            return Unable("no brush selected or none other to copy from");
         ClickButton("btTextureTool");
         if (!m_pFaceWindow->isVisible())
         {
@@ -888,10 +906,13 @@ void SequenceRunner::AddCommands()
     };
     // A texture of the pack picked in the textures browser (1 and 2 of every four numbers), or only marked
     // there with the browser left open (3), or none (0); then the map's current texture on the selection,
-    // by the button beside the texture tool.
+    // by the button beside the texture tool. Aimed, a texture is always picked, so that the current one is
+    // not only the one the brush has.
     m_Commands["texture"] = [this](int argument)
     {
-        if (argument % 4 > 0)
+        if (argument >= AIMED)
+            BrowseTexture(argument / 4, true);
+        else if (argument % 4 > 0)
             BrowseTexture(argument / 4, argument % 4 < 3);
         ClickButton("btApplyCurrent");
     };
@@ -1274,12 +1295,29 @@ void SequenceRunner::AddCommands()
         if (MapStepsSince(undoBefore).empty())
             Unable("the carve cut nothing");
     };
+    // Aimed, about the world's middle (a box flipped about its own middle may stay as it was).
     m_Commands["flip"] = [this](int argument)
     {
         const char* items[] = {"miFlipHorOrigin", "miFlipVerOrigin", "miFlipHorWorld", "N3"};
-        Trigger(items[argument % 4]);
+        Trigger(items[argument >= AIMED ? 2 + argument % 2 : argument % 4]);
     };
-    m_Commands["group"] = [this](int) { Trigger("miMergeToGroup"); };
+    // Aimed, with fewer than two objects selected, the object the number chooses is selected with a click
+    // and the next ones added with Ctrl until two are: a group of one changes nothing.
+    m_Commands["group"] = [this](int argument)
+    {
+        if (argument >= AIMED && Document().m_Selection.count < 2)
+        {
+            const std::vector<QTE_SelectableObject*> objects = LevelObjects();
+            if (objects.size() < 2)
+                return Unable("fewer than two objects to group");
+            const size_t first = (argument - AIMED) % objects.size();
+            ClickAt(PickPoint(objects[first]), false);
+            for (size_t next = 1; next < objects.size() && Document().m_Selection.count < 2; ++next)
+                if (QTE_SelectableObject* object = objects[(first + next) % objects.size()]; !Picked(object))
+                    ClickAt(PickPoint(object), true);
+        }
+        Trigger("miMergeToGroup");
+    };
     m_Commands["ungroup"] = [this](int) { Trigger("miUngroup"); };
     // The properties window the new entity opens stays open; the user goes on in the main window, which a
     // window manager gives back at the next click in a view.
@@ -1352,8 +1390,13 @@ void SequenceRunner::AddCommands()
             Unable("nothing selected");
         Key(Qt::Key_C, Qt::ControlModifier);
     };
-    m_Commands["paste"] = [this](int)
+    // Aimed, with the clipboard empty, the selection (an object chosen by the number when none is) is
+    // copied first.
+    m_Commands["paste"] = [this](int argument)
     {
+        if (argument >= AIMED && ClipboardText().empty() &&
+            SelectFitting(argument - AIMED, [](QTE_SelectableObject*) { return true; }))
+            Key(Qt::Key_C, Qt::ControlModifier);
         if (ClipboardText().empty())
             Unable("the clipboard is empty");
         Key(Qt::Key_V, Qt::ControlModifier);
@@ -1364,8 +1407,11 @@ void SequenceRunner::AddCommands()
             Unable("nothing to undo");
         Note("history", HistoryKey(false));
     };
-    m_Commands["redo"] = [this](int)
+    // Aimed, with nothing to redo, the last step is undone first.
+    m_Commands["redo"] = [this](int argument)
     {
+        if (argument >= AIMED && RedoCount() == 0 && UndoCount() > 0)
+            Note("history", HistoryKey(false));
         if (RedoCount() == 0)
             Unable("nothing to redo");
         Note("history", HistoryKey(true));
@@ -1507,4 +1553,33 @@ void SequenceRunner::AddCommands()
         if (again != Unclocked([&] { return Comparable(saved); }))
             Note("reopen", "saving the reopened map wrote " + ChunkDifference(again, Comparable(saved)));
     };
+    // Aimed, the commands that act on the selection first select, with a click, an object of the kind they
+    // need chosen by the number when none such is selected, as a user selects before acting; the number
+    // goes on to the command as it is.
+    using Fits = std::function<bool(QTE_SelectableObject*)>;
+    const Fits anyObject = [](QTE_SelectableObject*) { return true; };
+    const Fits loneBrush = [](QTE_SelectableObject* object)
+    { return object->Classify() == SO_BRUSH && !object->m_pParentGroup; };
+    const Fits entity = [](QTE_SelectableObject* object)
+    { return object->Classify() == SO_ENTITY || EntityBrush(object); };
+    const Fits grouped = [](QTE_SelectableObject* object)
+    { return object->m_pParentGroup && object->m_pParentGroup->Classify() == SO_OBJECT_GROUP; };
+    const std::pair<std::vector<std::string>, Fits> needs[] = {
+        {{"move", "resize", "rotate", "shear", "sidemove", "sideresize", "siderotate", "move3d", "resize3d",
+          "rotate3d", "clone", "windowundo", "flip", "delete", "cut", "copy", "cutpaste", "pasteother",
+          "pasteopen"},
+         anyObject},
+        {{"face3d", "vertex", "clip", "clipside", "hollow", "texture", "face", "vertexmerge", "vertexscale",
+          "tieclass"},
+         loneBrush},
+        {{"class"}, entity},
+        {{"ungroup"}, grouped}};
+    for (const auto& need : needs)
+        for (const std::string& name : need.first)
+            m_Commands[name] = [this, command = m_Commands.at(name), fits = need.second](int argument)
+            {
+                if (argument >= AIMED && !SelectFitting(argument - AIMED, fits))
+                    return Unable("no object of the kind the command needs");
+                command(argument);
+            };
 }

@@ -1037,7 +1037,13 @@ EditingSequence SequenceRunner::Random(uint32_t seed, size_t length) const
     // The commands that read an aimed argument: they choose an object, a place or a terrain patch by it.
     static const std::set<std::string> aiming = {"select", "add",    "brush",       "entity",    "terrain",
                                                  "script", "stroke", "terrainedit", "turnentity"};
-    static const std::set<std::string> choosers = {"carve", "keys", "tie", "toworld"};
+    static const std::set<std::string> choosers = {
+        "carve",      "keys",       "tie",         "toworld",     "move",     "resize",   "rotate",
+        "shear",      "sidemove",   "sideresize",  "siderotate",  "move3d",   "resize3d", "rotate3d",
+        "clone",      "windowundo", "flip",        "delete",      "cut",      "copy",     "cutpaste",
+        "pasteother", "pasteopen",  "face3d",      "vertex",      "clip",     "clipside", "hollow",
+        "texture",    "face",       "vertexmerge", "vertexscale", "tieclass", "class",    "ungroup",
+        "group",      "paste",      "redo"};
     SequenceRandom random(seed);
     EditingSequence sequence;
     while (sequence.size() < length && !names.empty())
@@ -1364,7 +1370,7 @@ SequenceFinding SequenceRunner::Run(StartMap start, const EditingSequence& seque
         const size_t redoBefore = RedoCount();
         const bool faceWindowShown = m_pFaceWindow->isVisible();
         const bool anySelected = HasSelection();
-        const std::vector<std::string> selected = EntityKeys(Document(), true, false);
+        m_SelectedEntities = EntityKeys(Document(), true, false);
         m_Unclocked = {};
         m_Unable.clear();
         const std::string where = "step " + std::to_string(i + 1) + " (" + step.command + " " +
@@ -1383,7 +1389,7 @@ SequenceFinding SequenceRunner::Run(StartMap start, const EditingSequence& seque
         if (ClipboardText() != m_ClipboardText)
         {
             m_ClipboardText = ClipboardText();
-            m_ClipboardEntities = selected;
+            m_ClipboardEntities = m_SelectedEntities;
         }
         SequenceFinding found = Check(step, m_StepBefore, m_iStepUndoBefore);
         CountUse(step, faceWindowShown, anySelected, undoBefore, redoBefore);

@@ -173,8 +173,10 @@ public:
     // Arguments from here on aim where faults were found: at the object made last (or one of the three
     // before it), a new object sharing a face with it or standing with its middle on its edge, the terrain
     // tool's click on a patch's edge. Random sequences draw them for half the commands that read them. For
-    // carve, keys, tie and toworld an aimed number chooses an object of the kind the command needs, which it
-    // selects first: they are drawn for three of four of those.
+    // the commands that act on the selection an aimed number chooses an object of the kind the command needs,
+    // which it selects first when none such is (carve, keys, tie and toworld always), redo undoes first when
+    // there is nothing to redo, paste copies first when the clipboard is empty, flip turns about the world's
+    // middle: they are drawn for three of four of those.
     static constexpr int AIMED = 256;
 
 private:
@@ -194,6 +196,9 @@ private:
     // in the history; the reason counted when it did not.
     void CountUse(const SequenceStep& step, bool faceWindowShown, bool selected, size_t undoBefore,
                   size_t redoBefore);
+    // Whether an object that fits is selected (itself, or the group or entity it stands in), after
+    // selecting the one the number chooses among them with a click when none was; false when none fits.
+    bool SelectFitting(int argument, const std::function<bool(QTE_SelectableObject*)>& fits);
     // The level object the number chooses among those that fit; null when none does.
     QTE_SelectableObject* ChosenAmong(int argument,
                                       const std::function<bool(QTE_SelectableObject*)>& fits) const;
@@ -349,6 +354,8 @@ private:
     std::set<const QWidget*> m_StartWindows;
     // What the first save of the map that failed in this run said; empty while every one succeeded.
     std::string m_Unsaved;
+    // The entity lines of the selection as the command running found it, or as it selected before acting.
+    std::vector<std::string> m_SelectedEntities;
     // The clipboard's text as the last command left it, and the entity lines of the selection it was copied
     // from: a copy of nothing the text carries (terrain alone) leaves both, and a paste gives those entities.
     std::string m_ClipboardText;
