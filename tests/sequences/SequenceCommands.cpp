@@ -572,6 +572,13 @@ void SequenceRunner::DragArrow3D(int argument, bool cone)
 
 bool SequenceRunner::SelectFitting(int argument, const std::function<bool(QTE_SelectableObject*)>& fits)
 {
+    // The face window turns clicks into picks of faces and makes the tool buttons refuse: the user closes it.
+    if (m_pFaceWindow->isVisible())
+    {
+        m_pFaceWindow->close();
+        QCoreApplication::processEvents();
+        QApplication::setActiveWindow(window.get());
+    }
     const std::vector<QTE_SelectableObject*> objects = LevelObjects();
     if (std::any_of(objects.begin(), objects.end(),
                     [&fits](QTE_SelectableObject* object) { return fits(object) && Picked(object); }))
@@ -1302,16 +1309,16 @@ void SequenceRunner::AddCommands()
         Trigger(items[argument >= AIMED ? 2 + argument % 2 : argument % 4]);
     };
     // Aimed, with fewer than two objects selected, the object the number chooses is selected with a click
-    // and the next ones added with Ctrl until two are: a group of one changes nothing.
+    // (when none is) and the next ones added with Ctrl until two are: a group of one changes nothing.
     m_Commands["group"] = [this](int argument)
     {
-        if (argument >= AIMED && Document().m_Selection.count < 2)
+        if (argument >= AIMED && Document().m_Selection.count < 2 &&
+            SelectFitting(argument - AIMED, [](QTE_SelectableObject*) { return true; }))
         {
             const std::vector<QTE_SelectableObject*> objects = LevelObjects();
             if (objects.size() < 2)
                 return Unable("fewer than two objects to group");
             const size_t first = (argument - AIMED) % objects.size();
-            ClickAt(PickPoint(objects[first]), false);
             for (size_t next = 1; next < objects.size() && Document().m_Selection.count < 2; ++next)
                 if (QTE_SelectableObject* object = objects[(first + next) % objects.size()]; !Picked(object))
                     ClickAt(PickPoint(object), true);
@@ -1564,21 +1571,25 @@ void SequenceRunner::AddCommands()
     { return object->Classify() == SO_ENTITY || EntityBrush(object); };
     const Fits grouped = [](QTE_SelectableObject* object)
     { return object->m_pParentGroup && object->m_pParentGroup->Classify() == SO_OBJECT_GROUP; };
-    const std::pair<std::vector<std::string>, Fits> needs[] = {
+    const Fits anyBrush = [](QTE_SelectableObject* object) { return object->Classify() == SO_BRUSH; };
+    // A command that needs a brush takes one of a group or an entity when none stands alone.
+    const std::pair<std::vector<std::string>, std::vector<Fits>> needs[] = {
         {{"move", "resize", "rotate", "shear", "sidemove", "sideresize", "siderotate", "move3d", "resize3d",
           "rotate3d", "clone", "windowundo", "flip", "delete", "cut", "copy", "cutpaste", "pasteother",
           "pasteopen"},
-         anyObject},
+         {anyObject}},
         {{"face3d", "vertex", "clip", "clipside", "hollow", "texture", "face", "vertexmerge", "vertexscale",
           "tieclass"},
-         loneBrush},
-        {{"class"}, entity},
-        {{"ungroup"}, grouped}};
+         {loneBrush, anyBrush}},
+        {{"class"}, {entity}},
+        {{"ungroup"}, {grouped}}};
     for (const auto& need : needs)
         for (const std::string& name : need.first)
-            m_Commands[name] = [this, command = m_Commands.at(name), fits = need.second](int argument)
+            m_Commands[name] = [this, command = m_Commands.at(name), kinds = need.second](int argument)
             {
-                if (argument >= AIMED && !SelectFitting(argument - AIMED, fits))
+                if (argument >= AIMED && std::none_of(kinds.begin(), kinds.end(),
+                                                      [this, argument](const Fits& fits)
+                                                      { return SelectFitting(argument - AIMED, fits); }))
                     return Unable("no object of the kind the command needs");
                 command(argument);
             };
