@@ -710,8 +710,25 @@ void SequenceRunner::AddCommands()
         // Aimed, the texture comes from another brush, so that the copy changes a face.
         std::vector<QTE_SelectableObject*> objects = LevelObjects();
         if (argument >= AIMED)
+        {
             std::erase_if(objects, [source](QTE_SelectableObject* object)
                           { return object == source || object->Classify() != SO_BRUSH; });
+            // A brush with a face textured unlike all of the source's, when one is: a copy of the texture
+            // it has already may change nothing.
+            const auto differs = [source](QTE_SelectableObject* object)
+            {
+                const auto& faces = static_cast<QTE_BrushObject*>(object)->m_Faces;
+                return std::any_of(faces.begin(), faces.end(),
+                                   [source](const QTE_MapFace* face)
+                                   {
+                                       return std::none_of(source->m_Faces.begin(), source->m_Faces.end(),
+                                                           [face](const QTE_MapFace* own)
+                                                           { return own->m_pTexture == face->m_pTexture; });
+                                   });
+            };
+            if (source && std::any_of(objects.begin(), objects.end(), differs))
+                std::erase_if(objects, [&differs](QTE_SelectableObject* object) { return !differs(object); });
+        }
         if (!source || objects.empty())
             return Unable("no brush selected or none other to copy from");
         ClickButton("btTextureTool");
@@ -941,37 +958,52 @@ void SequenceRunner::AddCommands()
         {
             QApplication::setActiveWindow(form);
             const int choice = argument / 16 % 4;
-            switch (argument % 8)
+            // Aimed, one of the fields is typed with a value other than the one it shows, so that the
+            // faces change: a button may leave them as they are.
+            if (argument >= AIMED)
             {
-            case 0:
-                TypeNumber(form->seScaleX, QString::number(0.5 + choice * 0.25));
-                break;
-            case 1:
-                TypeNumber(form->seScaleY, QString::number(2.0 - choice * 0.25));
-                break;
-            case 2:
-                TypeNumber(form->seOffsetX, QString::number(8 + choice * 16));
-                break;
-            case 3:
-                TypeNumber(form->seOffsetY, QString::number(-4 - choice * 8));
-                break;
-            case 4:
-                TypeNumber(form->seRotation, QString::number(15 + choice * 30));
-                break;
-            case 5:
-                QTest::mouseClick(form->btJFit, Qt::LeftButton);
-                break;
-            case 6:
-            {
-                QToolButton* sides[] = {form->btJUp, form->btJLeft, form->btJCenter, form->btJRight,
-                                        form->btJDown};
-                QTest::mouseClick(sides[argument / 16 % 5], Qt::LeftButton);
-                break;
+                QDoubleSpinBox* fields[] = {form->seScaleX, form->seScaleY, form->seOffsetX, form->seOffsetY,
+                                            form->seRotation};
+                const double steps[] = {0.25, 0.25, 8, 8, 15};
+                const int which = argument % 5;
+                QDoubleSpinBox* field = fields[which];
+                const double step = steps[which] * (1 + choice);
+                const double typed =
+                    field->value() + step <= field->maximum() ? field->value() + step : field->value() - step;
+                TypeNumber(field, QString::number(typed));
             }
-            default:
-                ClickBox(choice % 2 ? form->btAlignFace : form->btAlignWorld);
-                break;
-            }
+            else
+                switch (argument % 8)
+                {
+                case 0:
+                    TypeNumber(form->seScaleX, QString::number(0.5 + choice * 0.25));
+                    break;
+                case 1:
+                    TypeNumber(form->seScaleY, QString::number(2.0 - choice * 0.25));
+                    break;
+                case 2:
+                    TypeNumber(form->seOffsetX, QString::number(8 + choice * 16));
+                    break;
+                case 3:
+                    TypeNumber(form->seOffsetY, QString::number(-4 - choice * 8));
+                    break;
+                case 4:
+                    TypeNumber(form->seRotation, QString::number(15 + choice * 30));
+                    break;
+                case 5:
+                    QTest::mouseClick(form->btJFit, Qt::LeftButton);
+                    break;
+                case 6:
+                {
+                    QToolButton* sides[] = {form->btJUp, form->btJLeft, form->btJCenter, form->btJRight,
+                                            form->btJDown};
+                    QTest::mouseClick(sides[argument / 16 % 5], Qt::LeftButton);
+                    break;
+                }
+                default:
+                    ClickBox(choice % 2 ? form->btAlignFace : form->btAlignWorld);
+                    break;
+                }
             QCoreApplication::processEvents();
             QApplication::setActiveWindow(window.get());
         }
