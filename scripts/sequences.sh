@@ -26,8 +26,11 @@
 # the clock, as are making the start maps, closing the last sequence's maps and opening the start map; the
 # runner prints a "HANG:" line naming the step and ends, and the sequence up to that step is shrunk as a
 # crash is. A crash or hang after an earlier finding is reported and shrunk too. The run fails
-# on any finding; its last line names the slowest command and how many sequences ended with their whole
-# history checked.
+# on any finding. Every sequence, the shrinker's and a replay's too, starts with the windows the last one
+# left open closed. The run ends naming the slowest command (of the search's sequences, not the shrinker's)
+# and how many sequences ended with a history of entries checked whole, and with how often each command
+# acted: an edit that left the map as it was, or a command that found nothing to act on, a button refused or
+# a window in the way, did not.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)

@@ -362,8 +362,10 @@ TEST_F(EditingSequenceSearch, RandomSequencesKeepEveryInvariant)
         const EditingSequence sequence = ParseSequence(replay.substr(replay.find(' ') + 1));
         const SequenceFinding found = Run(start, sequence);
         EXPECT_EQ(found.kind, "") << "after step " << found.step << ": " << found.detail;
+        printf("sequences: how each command acted:\n%s", UsesText().c_str());
         if (!found.kind.empty())
-            printf("shrunk: %s\n", SequenceText(Shrink(start, sequence, found.kind, SHRINK_SECONDS)).c_str());
+            printf("shrunk: %s\n",
+                   SequenceText(Shrink(start, sequence, found, SHRINK_SECONDS).sequence).c_str());
         return;
     }
 
@@ -397,17 +399,19 @@ TEST_F(EditingSequenceSearch, RandomSequencesKeepEveryInvariant)
             continue;
         }
         ++findings;
-        const EditingSequence shortest = Shrink(start, sequence, found.kind, shrinkSeconds);
-        const SequenceFinding shown = Run(start, shortest);
-        printf("FINDING seed %u: %s after step %zu: %s\n  shrunk (QTE_SEQUENCE_REPLAY=\"%d %s\"):\n  %s\n",
-               seed, shown.kind.c_str(), shown.step, shown.detail.c_str(), start,
-               SequenceText(shortest).c_str(), Row(shown.kind.c_str(), start, shortest).c_str());
+        const ShrunkFinding shrunk = Shrink(start, sequence, found, shrinkSeconds);
+        printf("FINDING seed %u: %s after step %zu: %s%s\n  shrunk (QTE_SEQUENCE_REPLAY=\"%d %s\"):\n  %s\n",
+               seed, found.kind.c_str(), shrunk.finding.step, shrunk.finding.detail.c_str(),
+               shrunk.seenAgain ? "" : " (not seen again when run once more: cut after its step, unshrunk)",
+               start, SequenceText(shrunk.sequence).c_str(),
+               Row(found.kind.c_str(), start, shrunk.sequence).c_str());
         fflush(stdout);
         ADD_FAILURE() << "seed " << seed << ": " << found.kind << ": " << found.detail;
     }
-    printf(
-        "sequences: %d run, %d findings, %d runs ended with the whole history checked, slowest command %s: "
-        "%.2f s of processor time, %.2f s on the clock (bound %.2f s)\n",
-        run, findings, wholeHistoriesChecked, slowest.command.c_str(), slowest.time.processor,
-        slowest.time.wall, CommandSecondsBound());
+    printf("sequences: %d run, %d findings, %d runs ended with a history of entries checked whole, slowest "
+           "command %s: %.2f s of processor time, %.2f s on the clock (bound %.2f s)\n",
+           run, findings, wholeHistoriesChecked, slowest.command.c_str(), slowest.time.processor,
+           slowest.time.wall, CommandSecondsBound());
+    printf("sequences: how often each command acted, the least first, and why it did not:\n%s",
+           UsesText().c_str());
 }

@@ -93,6 +93,33 @@ const QTE_MapFace* FaceOfFirstSelectedBrush(QTE_Document& document, int argument
     return nullptr;
 }
 
+// Whether the object is a brush of a brush entity.
+bool EntityBrush(QTE_SelectableObject* object)
+{
+    QTE_ObjectGroup* parent = object->m_pParentGroup;
+    return object->Classify() == SO_BRUSH && parent && parent->Classify() == SO_ENTITY;
+}
+
+// Whether a click picked the object: it is selected, or the group or entity it stands in is.
+bool Picked(QTE_SelectableObject* object)
+{
+    for (QTE_SelectableObject* at = object; at; at = at->m_pParentGroup)
+        if (at->m_bSelected)
+            return true;
+    return false;
+}
+
+// The objects and terrain patches the views show.
+int ShownObjects(QTE_Document& document)
+{
+    int shown = 0;
+    for (const QTE_SelectableObject* object : document.m_Objects)
+        shown += object->m_bVisible;
+    for (const QTE_SelectableObject* terrain : document.m_TerrainBrushes)
+        shown += terrain->m_bVisible;
+    return shown;
+}
+
 // What differs between two sorted lists of lines that are not equal: the first line the expected one
 // holds more often than the seen one ("lost"), and the first the seen one holds more often ("came").
 std::string Unmatched(const std::vector<std::string>& expected, const std::vector<std::string>& seen)
@@ -544,17 +571,48 @@ void SequenceRunner::DragArrow3D(int argument, bool cone)
     Drag3D(from, to, Qt::LeftButton);
 }
 
+bool SequenceRunner::SelectFitting(int argument, const std::function<bool(QTE_SelectableObject*)>& fits)
+{
+    // The face window turns clicks into picks of faces and makes the tool buttons refuse: the user closes it.
+    if (m_pFaceWindow->isVisible())
+    {
+        m_pFaceWindow->close();
+        QCoreApplication::processEvents();
+        QApplication::setActiveWindow(window.get());
+    }
+    const std::vector<QTE_SelectableObject*> objects = LevelObjects();
+    if (std::any_of(objects.begin(), objects.end(),
+                    [&fits](QTE_SelectableObject* object) { return fits(object) && Picked(object); }))
+        return true;
+    QTE_SelectableObject* chosen = ChosenAmong(argument, fits);
+    if (!chosen)
+        return false;
+    ClickAt(PickPoint(chosen), false);
+    m_SelectedEntities = Unclocked([this] { return EntityKeys(Document(), true, false); });
+    return true;
+}
+
 void SequenceRunner::AddCommands()
 {
     m_Commands["select"] = [this](int argument)
     {
-        if (QTE_SelectableObject* object = ChosenObject(argument))
-            ClickAt(PickPoint(object), false);
+        QTE_SelectableObject* object = ChosenObject(argument);
+        if (!object)
+            return Unable("no object to choose");
+        ClickAt(PickPoint(object), false);
+        if (!Picked(object))
+            Unable("the click did not select the object");
     };
+    // A click with Ctrl: the object joins the selection, or leaves it when it was selected.
     m_Commands["add"] = [this](int argument)
     {
-        if (QTE_SelectableObject* object = ChosenObject(argument))
-            ClickAt(PickPoint(object), true);
+        QTE_SelectableObject* object = ChosenObject(argument);
+        if (!object)
+            return Unable("no object to choose");
+        const bool wasSelected = Picked(object);
+        ClickAt(PickPoint(object), true);
+        if (Picked(object) == wasSelected)
+            Unable("the click left the object's selection as it was");
     };
     m_Commands["escape"] = [this](int) { Key(Qt::Key_Escape); };
     m_Commands["brush"] = [this](int argument)
@@ -650,9 +708,30 @@ void SequenceRunner::AddCommands()
         for (QTE_SelectableObject* object : Document().m_Selection)
             if (object->Classify() == SO_BRUSH)
                 source = static_cast<QTE_BrushObject*>(object);
-        const std::vector<QTE_SelectableObject*> objects = LevelObjects();
+        // Aimed, the texture comes from another brush, so that the copy changes a face.
+        std::vector<QTE_SelectableObject*> objects = LevelObjects();
+        if (argument >= AIMED)
+        {
+            std::erase_if(objects, [source](QTE_SelectableObject* object)
+                          { return object == source || object->Classify() != SO_BRUSH; });
+            // A brush with a face textured unlike all of the source's, when one is: a copy of the texture
+            // it has already may change nothing.
+            const auto differs = [source](QTE_SelectableObject* object)
+            {
+                const auto& faces = static_cast<QTE_BrushObject*>(object)->m_Faces;
+                return std::any_of(faces.begin(), faces.end(),
+                                   [source](const QTE_MapFace* face)
+                                   {
+                                       return std::none_of(source->m_Faces.begin(), source->m_Faces.end(),
+                                                           [face](const QTE_MapFace* own)
+                                                           { return own->m_pTexture == face->m_pTexture; });
+                                   });
+            };
+            if (source && std::any_of(objects.begin(), objects.end(), differs))
+                std::erase_if(objects, [&differs](QTE_SelectableObject* object) { return !differs(object); });
+        }
         if (!source || objects.empty())
-            return;
+            return Unable("no brush selected or none other to copy from");
         ClickButton("btTextureTool");
         if (!m_pFaceWindow->isVisible())
         {
@@ -835,19 +914,29 @@ void SequenceRunner::AddCommands()
             });
         Note("angles", detail);
     };
-    // A texture of the pack picked in the textures browser (1 and 2 of every four numbers), or only marked
-    // there with the browser left open (3), or none (0); then the map's current texture on the selection,
-    // by the button beside the texture tool.
     // Свойства объекта, the page of keys: a key's row chosen and Удалить (odd numbers), or its name typed
     // over (even) with a name the entity's keys leave free; the window closed: the key is gone, or holds
-    // its value under the new name. Only keys the editor lets go are chosen (none: nothing is done).
+    // its value under the new name. Only keys the editor lets go are chosen (none: nothing is done). Aimed,
+    // an entity (or a brush of one) chosen by the number is selected with a click first, and given a key of
+    // its own on the keys page, so that it holds one to let go.
     m_Commands["keys"] = [this](int argument)
     {
+        if (argument >= AIMED)
+        {
+            argument -= AIMED;
+            QTE_SelectableObject* chosen =
+                ChosenAmong(argument, [](QTE_SelectableObject* object)
+                            { return object->Classify() == SO_ENTITY || EntityBrush(object); });
+            if (!chosen)
+                return Unable("no entity to choose");
+            ClickAt(PickPoint(chosen), false);
+            TypeKeyInWindow("miObjectProps", "keys", true, "own_key", argument / 3, TypedValue(argument));
+        }
         TQteObjectPropsWnd* form = m_pPropsWindow.get();
         KeysEdit edit;
         const bool shown = EditInPropertiesWindow(
             "miObjectProps",
-            [form, argument, &edit]
+            [this, form, argument, &edit]
             {
                 ShowPage(form->pcObjectProps, form->tsKeys);
                 QTableWidget* grid = form->vlRawKeys;
@@ -856,7 +945,7 @@ void SequenceRunner::AddCommands()
                 edit.entityId = form->entity->m_iObjectId;
                 const std::vector<int> rows = FreeKeyRows(*form->entity, grid);
                 if (rows.empty())
-                    return;
+                    return Unable("the entity holds no key the editor lets go");
                 QTableWidgetItem* item = grid->item(rows[argument / 2 % rows.size()], 0);
                 const QString name = item->text();
                 const int index = form->entity->FindKey(name.toUtf8().constData());
@@ -878,9 +967,15 @@ void SequenceRunner::AddCommands()
             });
         CheckKeysEdit("keys", shown, edit);
     };
+    // A texture of the pack picked in the textures browser (1 and 2 of every four numbers), or only marked
+    // there with the browser left open (3), or none (0); then the map's current texture on the selection,
+    // by the button beside the texture tool. Aimed, a texture is always picked, so that the current one is
+    // not only the one the brush has.
     m_Commands["texture"] = [this](int argument)
     {
-        if (argument % 4 > 0)
+        if (argument >= AIMED)
+            BrowseTexture(argument / 4, true);
+        else if (argument % 4 > 0)
             BrowseTexture(argument / 4, argument % 4 < 3);
         ClickButton("btApplyCurrent");
     };
@@ -902,37 +997,52 @@ void SequenceRunner::AddCommands()
         {
             QApplication::setActiveWindow(form);
             const int choice = argument / 16 % 4;
-            switch (argument % 8)
+            // Aimed, one of the fields is typed with a value other than the one it shows, so that the
+            // faces change: a button may leave them as they are.
+            if (argument >= AIMED)
             {
-            case 0:
-                TypeNumber(form->seScaleX, QString::number(0.5 + choice * 0.25));
-                break;
-            case 1:
-                TypeNumber(form->seScaleY, QString::number(2.0 - choice * 0.25));
-                break;
-            case 2:
-                TypeNumber(form->seOffsetX, QString::number(8 + choice * 16));
-                break;
-            case 3:
-                TypeNumber(form->seOffsetY, QString::number(-4 - choice * 8));
-                break;
-            case 4:
-                TypeNumber(form->seRotation, QString::number(15 + choice * 30));
-                break;
-            case 5:
-                QTest::mouseClick(form->btJFit, Qt::LeftButton);
-                break;
-            case 6:
-            {
-                QToolButton* sides[] = {form->btJUp, form->btJLeft, form->btJCenter, form->btJRight,
-                                        form->btJDown};
-                QTest::mouseClick(sides[argument / 16 % 5], Qt::LeftButton);
-                break;
+                QDoubleSpinBox* fields[] = {form->seScaleX, form->seScaleY, form->seOffsetX, form->seOffsetY,
+                                            form->seRotation};
+                const double steps[] = {0.25, 0.25, 8, 8, 15};
+                const int which = argument % 5;
+                QDoubleSpinBox* field = fields[which];
+                const double step = steps[which] * (1 + choice);
+                const double typed =
+                    field->value() + step <= field->maximum() ? field->value() + step : field->value() - step;
+                TypeNumber(field, QString::number(typed));
             }
-            default:
-                ClickBox(choice % 2 ? form->btAlignFace : form->btAlignWorld);
-                break;
-            }
+            else
+                switch (argument % 8)
+                {
+                case 0:
+                    TypeNumber(form->seScaleX, QString::number(0.5 + choice * 0.25));
+                    break;
+                case 1:
+                    TypeNumber(form->seScaleY, QString::number(2.0 - choice * 0.25));
+                    break;
+                case 2:
+                    TypeNumber(form->seOffsetX, QString::number(8 + choice * 16));
+                    break;
+                case 3:
+                    TypeNumber(form->seOffsetY, QString::number(-4 - choice * 8));
+                    break;
+                case 4:
+                    TypeNumber(form->seRotation, QString::number(15 + choice * 30));
+                    break;
+                case 5:
+                    QTest::mouseClick(form->btJFit, Qt::LeftButton);
+                    break;
+                case 6:
+                {
+                    QToolButton* sides[] = {form->btJUp, form->btJLeft, form->btJCenter, form->btJRight,
+                                            form->btJDown};
+                    QTest::mouseClick(sides[argument / 16 % 5], Qt::LeftButton);
+                    break;
+                }
+                default:
+                    ClickBox(choice % 2 ? form->btAlignFace : form->btAlignWorld);
+                    break;
+                }
             QCoreApplication::processEvents();
             QApplication::setActiveWindow(window.get());
         }
@@ -1013,14 +1123,17 @@ void SequenceRunner::AddCommands()
     m_Commands["hide"] = [this](int argument)
     {
         const char* buttons[] = {"btHideSelected", "btHideUnselected", "btShowHidden"};
+        const int shown = ShownObjects(Document());
         ClickButton(buttons[argument % 3]);
+        if (ShownObjects(Document()) == shown)
+            Unable("nothing hidden or shown");
     };
     // A click on an entry of the history list: the history goes back or on to it.
     m_Commands["jump"] = [this](int argument)
     {
         QListWidget* list = window->lbHistoryActionList;
         if (list->count() == 0 || !list->isVisible())
-            return;
+            return Unable("the history list is empty or hidden");
         const int row = argument % list->count();
         QListWidgetItem* item = list->item(row);
         list->scrollToItem(item);
@@ -1053,10 +1166,18 @@ void SequenceRunner::AddCommands()
             throw std::runtime_error("no Half-Life map export or import in the main menu");
         const std::string path = app.dir().file("exported.map");
         const std::string again = app.dir().file("exported-again.map");
+        // An export that writes nothing must not find an earlier one's file.
+        std::remove(path.c_str());
+        std::remove(again.c_str());
         prompts.savePaths = {path};
         exporting->trigger();
         QCoreApplication::processEvents();
         const std::string exported = Unclocked([&] { return ReadWholeFile(path); });
+        if (exported.empty())
+        {
+            Note("export", "the export wrote nothing to " + path);
+            return;
+        }
         TQteDocumentWindow* source = map;
         ChooseGameWhenAsked(0);
         prompts.openPaths = {path};
@@ -1072,7 +1193,9 @@ void SequenceRunner::AddCommands()
         exporting->trigger();
         QCoreApplication::processEvents();
         const std::string reexported = Unclocked([&] { return ReadWholeFile(again); });
-        if (reexported != exported)
+        if (reexported.empty())
+            Note("export", "the imported map's export wrote nothing to " + again);
+        else if (reexported != exported)
             Note("export", "the imported map exports " + LinesApart(reexported, exported));
         prompts.answers.clear();
         prompts.answers.push_back(QTE_PromptService::ANSWER_NO);
@@ -1231,18 +1354,63 @@ void SequenceRunner::AddCommands()
         QApplication::setActiveWindow(window.get());
         ClickButton("btSelectionTool");
     };
-    m_Commands["carve"] = [this](int) { Trigger("miCarve"); };
+    // Инструменты > Вырезать with the selection. Aimed, a brush chosen by the number is selected with a click
+    // and cloned a grid step aside with Space first, so that the clone overlaps it and carves it.
+    m_Commands["carve"] = [this](int argument)
+    {
+        if (argument >= AIMED)
+        {
+            QTE_SelectableObject* chosen = ChosenAmong(argument - AIMED, [](QTE_SelectableObject* object)
+                                                       { return object->Classify() == SO_BRUSH; });
+            if (!chosen)
+                return Unable("no brush to choose");
+            ClickAt(PickPoint(chosen), false);
+            m_Commands["clone"](argument);
+        }
+        // The clone changed the map already: the carve's own step tells whether it cut.
+        const size_t undoBefore = UndoCount();
+        Trigger("miCarve");
+        if (MapStepsSince(undoBefore).empty())
+            Unable("the carve cut nothing");
+    };
+    // Aimed, about the world's middle (a box flipped about its own middle may stay as it was).
     m_Commands["flip"] = [this](int argument)
     {
         const char* items[] = {"miFlipHorOrigin", "miFlipVerOrigin", "miFlipHorWorld", "N3"};
-        Trigger(items[argument % 4]);
+        Trigger(items[argument >= AIMED ? 2 + argument % 2 : argument % 4]);
     };
-    m_Commands["group"] = [this](int) { Trigger("miMergeToGroup"); };
+    // Aimed, with fewer than two objects selected, the object the number chooses is selected with a click
+    // (when none is) and the next ones added with Ctrl until two are: a group of one changes nothing.
+    m_Commands["group"] = [this](int argument)
+    {
+        if (argument >= AIMED && Document().m_Selection.count < 2 &&
+            SelectFitting(argument - AIMED, [](QTE_SelectableObject*) { return true; }))
+        {
+            const std::vector<QTE_SelectableObject*> objects = LevelObjects();
+            if (objects.size() < 2)
+                return Unable("fewer than two objects to group");
+            const size_t first = (argument - AIMED) % objects.size();
+            for (size_t next = 1; next < objects.size() && Document().m_Selection.count < 2; ++next)
+                if (QTE_SelectableObject* object = objects[(first + next) % objects.size()]; !Picked(object))
+                    ClickAt(PickPoint(object), true);
+        }
+        Trigger("miMergeToGroup");
+    };
     m_Commands["ungroup"] = [this](int) { Trigger("miUngroup"); };
     // The properties window the new entity opens stays open; the user goes on in the main window, which a
     // window manager gives back at the next click in a view.
-    m_Commands["tie"] = [this](int)
+    // Aimed, a world brush chosen by the number is selected with a click first.
+    m_Commands["tie"] = [this](int argument)
     {
+        if (argument >= AIMED)
+        {
+            QTE_SelectableObject* chosen =
+                ChosenAmong(argument - AIMED, [](QTE_SelectableObject* object)
+                            { return object->Classify() == SO_BRUSH && !EntityBrush(object); });
+            if (!chosen)
+                return Unable("no world brush to choose");
+            ClickAt(PickPoint(chosen), false);
+        }
         ClickButton("btTurnToBrushEntity");
         QCoreApplication::processEvents();
         QApplication::setActiveWindow(window.get());
@@ -1274,7 +1442,18 @@ void SequenceRunner::AddCommands()
         QCoreApplication::processEvents();
         QApplication::setActiveWindow(window.get());
     };
-    m_Commands["toworld"] = [this](int) { ClickButton("btToWorldObject"); };
+    // Aimed, a brush of an entity chosen by the number is selected with a click first.
+    m_Commands["toworld"] = [this](int argument)
+    {
+        if (argument >= AIMED)
+        {
+            QTE_SelectableObject* chosen = ChosenAmong(argument - AIMED, EntityBrush);
+            if (!chosen)
+                return Unable("no brush of an entity to choose");
+            ClickAt(PickPoint(chosen), false);
+        }
+        ClickButton("btToWorldObject");
+    };
     m_Commands["delete"] = [this](int argument)
     {
         if (argument % 2)
@@ -1283,10 +1462,38 @@ void SequenceRunner::AddCommands()
             Key(Qt::Key_Delete);
     };
     m_Commands["cut"] = [this](int) { Key(Qt::Key_X, Qt::ControlModifier); };
-    m_Commands["copy"] = [this](int) { Key(Qt::Key_C, Qt::ControlModifier); };
-    m_Commands["paste"] = [this](int) { Key(Qt::Key_V, Qt::ControlModifier); };
-    m_Commands["undo"] = [this](int) { Note("history", HistoryKey(false)); };
-    m_Commands["redo"] = [this](int) { Note("history", HistoryKey(true)); };
+    m_Commands["copy"] = [this](int)
+    {
+        if (!HasSelection())
+            Unable("nothing selected");
+        Key(Qt::Key_C, Qt::ControlModifier);
+    };
+    // Aimed, with the clipboard empty, the selection (an object chosen by the number when none is) is
+    // copied first.
+    m_Commands["paste"] = [this](int argument)
+    {
+        if (argument >= AIMED && ClipboardText().empty() &&
+            SelectFitting(argument - AIMED, [](QTE_SelectableObject*) { return true; }))
+            Key(Qt::Key_C, Qt::ControlModifier);
+        if (ClipboardText().empty())
+            Unable("the clipboard is empty");
+        Key(Qt::Key_V, Qt::ControlModifier);
+    };
+    m_Commands["undo"] = [this](int)
+    {
+        if (UndoCount() == 0)
+            Unable("nothing to undo");
+        Note("history", HistoryKey(false));
+    };
+    // Aimed, with nothing to redo, the last step is undone first.
+    m_Commands["redo"] = [this](int argument)
+    {
+        if (argument >= AIMED && RedoCount() == 0 && UndoCount() > 0)
+            Note("history", HistoryKey(false));
+        if (RedoCount() == 0)
+            Unable("nothing to redo");
+        Note("history", HistoryKey(true));
+    };
     // Файл > Сохранить: the file holds the map as it is, and the map shows no "*".
     m_Commands["save"] = [this](int)
     {
@@ -1322,7 +1529,7 @@ void SequenceRunner::AddCommands()
         // A cut of terrain alone leaves the map and the clipboard as they were: the paste after it brings
         // what an earlier cut or copy left there, not the cut's objects.
         if (carried.empty())
-            return;
+            return Unable("no brush or entity selected");
         const std::vector<std::string> before =
             Unclocked([&] { return Objects(Document(), carried, parting); });
         Trigger("miCut");
@@ -1338,7 +1545,7 @@ void SequenceRunner::AddCommands()
     m_Commands["pasteother"] = [this](int argument)
     {
         if (!HasSelection())
-            return;
+            return Unable("nothing selected");
         const std::vector<std::string> copied = CopyEntities();
         TQteDocumentWindow* source = map;
         NewMapOf(argument % 2);
@@ -1384,7 +1591,10 @@ void SequenceRunner::AddCommands()
         // The paste selects nothing: what it brought is what the map holds beyond what it held.
         const std::vector<std::string> held =
             Unclocked([this] { return EntityKeys(Document(), false, false); });
+        const size_t undoBefore = UndoCount();
         Trigger("miPaste");
+        if (UndoCount() == undoBefore)
+            Unable("the paste brought nothing");
         const std::vector<std::string> holds =
             Unclocked([this] { return EntityKeys(Document(), false, false); });
         std::vector<std::string> pasted;
@@ -1421,4 +1631,37 @@ void SequenceRunner::AddCommands()
         if (again != Unclocked([&] { return Comparable(saved); }))
             Note("reopen", "saving the reopened map wrote " + ChunkDifference(again, Comparable(saved)));
     };
+    // Aimed, the commands that act on the selection first select, with a click, an object of the kind they
+    // need chosen by the number when none such is selected, as a user selects before acting; the number
+    // goes on to the command as it is.
+    using Fits = std::function<bool(QTE_SelectableObject*)>;
+    const Fits anyObject = [](QTE_SelectableObject*) { return true; };
+    const Fits loneBrush = [](QTE_SelectableObject* object)
+    { return object->Classify() == SO_BRUSH && !object->m_pParentGroup; };
+    const Fits entity = [](QTE_SelectableObject* object)
+    { return object->Classify() == SO_ENTITY || EntityBrush(object); };
+    const Fits grouped = [](QTE_SelectableObject* object)
+    { return object->m_pParentGroup && object->m_pParentGroup->Classify() == SO_OBJECT_GROUP; };
+    const Fits anyBrush = [](QTE_SelectableObject* object) { return object->Classify() == SO_BRUSH; };
+    // A command that needs a brush takes one of a group or an entity when none stands alone.
+    const std::pair<std::vector<std::string>, std::vector<Fits>> needs[] = {
+        {{"move", "resize", "rotate", "shear", "sidemove", "sideresize", "siderotate", "move3d", "resize3d",
+          "rotate3d", "clone", "windowundo", "flip", "delete", "cut", "copy", "cutpaste", "pasteother",
+          "pasteopen"},
+         {anyObject}},
+        {{"face3d", "vertex", "clip", "clipside", "hollow", "texture", "face", "vertexmerge", "vertexscale",
+          "tieclass"},
+         {loneBrush, anyBrush}},
+        {{"class"}, {entity}},
+        {{"ungroup"}, {grouped}}};
+    for (const auto& need : needs)
+        for (const std::string& name : need.first)
+            m_Commands[name] = [this, command = m_Commands.at(name), kinds = need.second](int argument)
+            {
+                if (argument >= AIMED && std::none_of(kinds.begin(), kinds.end(),
+                                                      [this, argument](const Fits& fits)
+                                                      { return SelectFitting(argument - AIMED, fits); }))
+                    return Unable("no object of the kind the command needs");
+                command(argument);
+            };
 }

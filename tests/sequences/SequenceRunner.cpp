@@ -303,6 +303,9 @@ SequenceRunner::SequenceRunner() : MapInMainWindow(FULL_CLASSES)
     AddGames();
     m_WorkFile = app.dir().file("work.tqm");
     AddCommands();
+    for (const QWidget* shown : QApplication::topLevelWidgets())
+        if (shown->isVisible())
+            m_StartWindows.insert(shown);
 }
 
 SequenceRunner::~SequenceRunner()
@@ -942,6 +945,81 @@ void SequenceRunner::Note(const std::string& kind, const std::string& detail)
         m_Found = {kind, 0, detail};
 }
 
+void SequenceRunner::Unable(const std::string& reason)
+{
+    if (m_Unable.empty())
+        m_Unable = reason;
+}
+
+std::string SequenceRunner::CloseOpenWindows()
+{
+    // The face window left open makes the tool buttons refuse and the clicks pick faces; the properties
+    // window a tie leaves open takes keys; the textures browser keeps its mark.
+    for (QWidget* shown : QApplication::topLevelWidgets())
+        if (shown->isVisible() && !m_StartWindows.count(shown))
+            shown->close();
+    QCoreApplication::processEvents();
+    QApplication::setActiveWindow(window.get());
+    for (const QWidget* shown : QApplication::topLevelWidgets())
+        if (shown->isVisible() && !m_StartWindows.count(shown))
+            return "the window \"" + shown->windowTitle().toStdString() + "\" (" +
+                   shown->metaObject()->className() + ") did not close";
+    return "";
+}
+
+void SequenceRunner::CountUse(const SequenceStep& step, bool faceWindowShown, bool selected,
+                              size_t undoBefore, size_t redoBefore)
+{
+    // Commands that do not edit the map, or edit another one: they act unless they say otherwise.
+    static const std::set<std::string> notEditing = {
+        "select", "add",  "escape", "copy", "save", "saveas",     "reopen",    "export",  "grid",
+        "toggle", "hide", "jump",   "undo", "redo", "pasteother", "pasteopen", "cutpaste"};
+    std::string reason = m_Unable;
+    const bool moved = m_bMapChanged || !MapStepsSince(undoBefore).empty() || UndoCount() < undoBefore ||
+                       RedoCount() != redoBefore;
+    if (reason.empty() && !notEditing.count(step.command) && !moved)
+        reason = selected ? "the map did not change" : "the map did not change, nothing selected";
+    if (!reason.empty() && faceWindowShown)
+        reason += " (the face window shown)";
+    CommandUses& counted = uses[step.command];
+    ++counted.uses;
+    if (reason.empty())
+        ++counted.acted;
+    else
+        ++counted.unable[reason];
+}
+
+std::string SequenceRunner::UsesText() const
+{
+    std::vector<std::pair<double, std::string>> lines;
+    for (const auto& [name, counted] : uses)
+    {
+        std::string line = "  " + name + ": acted in " + std::to_string(counted.acted) + " of " +
+                           std::to_string(counted.uses);
+        std::vector<std::pair<int, std::string>> reasons;
+        for (const auto& [reason, count] : counted.unable)
+            reasons.emplace_back(-count, reason);
+        std::sort(reasons.begin(), reasons.end());
+        for (const auto& [count, reason] : reasons)
+            line += (&reason == &reasons.front().second ? "; not: " : ", ") + reason + " " +
+                    std::to_string(-count);
+        lines.emplace_back(static_cast<double>(counted.acted) / counted.uses, line);
+    }
+    std::sort(lines.begin(), lines.end());
+    std::string text;
+    for (const auto& [share, line] : lines)
+        text += line + "\n";
+    return text;
+}
+
+QTE_SelectableObject*
+SequenceRunner::ChosenAmong(int argument, const std::function<bool(QTE_SelectableObject*)>& fits) const
+{
+    std::vector<QTE_SelectableObject*> objects = LevelObjects();
+    std::erase_if(objects, [&fits](QTE_SelectableObject* object) { return !fits(object); });
+    return objects.empty() ? nullptr : objects[argument % objects.size()];
+}
+
 std::vector<std::string> SequenceRunner::Commands() const
 {
     std::vector<std::string> names;
@@ -959,6 +1037,13 @@ EditingSequence SequenceRunner::Random(uint32_t seed, size_t length) const
     // The commands that read an aimed argument: they choose an object, a place or a terrain patch by it.
     static const std::set<std::string> aiming = {"select", "add",    "brush",       "entity",    "terrain",
                                                  "script", "stroke", "terrainedit", "turnentity"};
+    static const std::set<std::string> choosers = {
+        "carve",      "keys",       "tie",         "toworld",     "move",     "resize",   "rotate",
+        "shear",      "sidemove",   "sideresize",  "siderotate",  "move3d",   "resize3d", "rotate3d",
+        "clone",      "windowundo", "flip",        "delete",      "cut",      "copy",     "cutpaste",
+        "pasteother", "pasteopen",  "face3d",      "vertex",      "clip",     "clipside", "hollow",
+        "texture",    "face",       "vertexmerge", "vertexscale", "tieclass", "class",    "ungroup",
+        "group",      "paste",      "redo"};
     SequenceRandom random(seed);
     EditingSequence sequence;
     while (sequence.size() < length && !names.empty())
@@ -970,7 +1055,11 @@ EditingSequence SequenceRunner::Random(uint32_t seed, size_t length) const
         if (skipped.count(name))
             continue;
         const int argument = random.Below(AIMED);
-        sequence.push_back({name, aiming.count(name) && random.Below(2) ? AIMED + argument : argument});
+        // These choose an object of their own when aimed, which they need to act at all: three of four are,
+        // drawn from the argument so that the other commands' draws stay those of earlier runs.
+        const bool choosing = choosers.count(name) && argument % 4 != 0;
+        sequence.push_back(
+            {name, choosing || (aiming.count(name) && random.Below(2)) ? AIMED + argument : argument});
     }
     return sequence;
 }
@@ -1027,6 +1116,8 @@ SequenceFinding SequenceRunner::CheckOwnEntries(size_t undoBefore, const std::st
                                                 const std::string& after)
 {
     const size_t undoAfter = UndoCount();
+    // Named while they are done: undone, they are on the redo list.
+    const std::string steps = MapStepsSince(undoBefore);
     // The states between the command's entries, by the undo list's length, as its undo goes through them.
     std::map<size_t, std::string> between;
     for (int left = HISTORY_STEPS_LIMIT; left > 0 && UndoCount() > undoBefore; --left)
@@ -1042,9 +1133,7 @@ SequenceFinding SequenceRunner::CheckOwnEntries(size_t undoBefore, const std::st
     }
     const std::string undone = Saved();
     if (!Skipped("undo") && undone != before)
-        return {"undo", 0,
-                "undoing its entries (" + MapStepsSince(undoBefore) + ") gives " +
-                    ChunkDifference(undone, before)};
+        return {"undo", 0, "undoing its entries (" + steps + ") gives " + ChunkDifference(undone, before)};
     for (int left = HISTORY_STEPS_LIMIT; left > 0 && UndoCount() < undoAfter && RedoCount() > 0; --left)
     {
         const std::string apart = HistoryKey(true);
@@ -1074,6 +1163,7 @@ SequenceFinding SequenceRunner::CheckOwnEntries(size_t undoBefore, const std::st
 
 SequenceFinding SequenceRunner::Check(const SequenceStep& step, const std::string& before, size_t undoBefore)
 {
+    m_bMapChanged = false;
     if (!m_Found.kind.empty())
         return m_Found;
     const std::string flat = FlatBrush();
@@ -1084,6 +1174,7 @@ SequenceFinding SequenceRunner::Check(const SequenceStep& step, const std::strin
     const size_t undoAfter = UndoCount();
     // A selection entry (Выбор, Выделение) the command made on the way is no step of its edit.
     const bool recorded = !MapStepsSince(undoBefore).empty();
+    m_bMapChanged = after != before;
     if (after != before)
     {
         if (!Skipped("mark") && ShownCaption(*map).back() != '*')
@@ -1216,7 +1307,8 @@ SequenceFinding SequenceRunner::CheckWholeHistory()
         return {"redo-all", 0,
                 "redoing every entry stops at " + std::to_string(UndoCount()) + " of " +
                     std::to_string(total)};
-    wholeHistoryChecked = true;
+    // An empty history has nothing to undo: its check checked nothing.
+    wholeHistoryChecked = total > 0;
     return {};
 }
 
@@ -1236,7 +1328,10 @@ SequenceFinding SequenceRunner::Run(StartMap start, const EditingSequence& seque
     m_Watchdog.Arm("making the start map of " + replay, watched);
     const std::string& startFile = StartFile(start);
     m_Watchdog.Arm("closing the maps of the sequence before " + replay, watched);
+    const std::string open = CloseOpenWindows();
     CloseEveryMap();
+    if (!open.empty())
+        return {"open", 0, open};
     // What an earlier sequence copied would make this one's pastes depend on it.
     QApplication::clipboard()->clear();
     m_ClipboardText.clear();
@@ -1271,8 +1366,13 @@ SequenceFinding SequenceRunner::Run(StartMap start, const EditingSequence& seque
             return {"unknown", i + 1, "no command " + step.command};
         m_StepBefore = Saved();
         m_iStepUndoBefore = UndoCount();
-        const std::vector<std::string> selected = EntityKeys(Document(), true, false);
+        const size_t undoBefore = UndoCount();
+        const size_t redoBefore = RedoCount();
+        const bool faceWindowShown = m_pFaceWindow->isVisible();
+        const bool anySelected = HasSelection();
+        m_SelectedEntities = EntityKeys(Document(), true, false);
         m_Unclocked = {};
+        m_Unable.clear();
         const std::string where = "step " + std::to_string(i + 1) + " (" + step.command + " " +
                                   std::to_string(step.argument) + ") of " + replay;
         const double bound = CommandSecondsBound();
@@ -1289,9 +1389,10 @@ SequenceFinding SequenceRunner::Run(StartMap start, const EditingSequence& seque
         if (ClipboardText() != m_ClipboardText)
         {
             m_ClipboardText = ClipboardText();
-            m_ClipboardEntities = selected;
+            m_ClipboardEntities = m_SelectedEntities;
         }
         SequenceFinding found = Check(step, m_StepBefore, m_iStepUndoBefore);
+        CountUse(step, faceWindowShown, anySelected, undoBefore, redoBefore);
         // Every comparison after a failed save compared nothing: the failure is the finding.
         if (!m_Unsaved.empty() && !Skipped("unsaved"))
             found = {"unsaved", 0, m_Unsaved};
@@ -1315,35 +1416,41 @@ SequenceFinding SequenceRunner::Run(StartMap start, const EditingSequence& seque
     return found;
 }
 
-EditingSequence SequenceRunner::Shrink(StartMap start, const EditingSequence& sequence,
-                                       const std::string& kind, double seconds)
+ShrunkFinding SequenceRunner::Shrink(StartMap start, const EditingSequence& sequence,
+                                     const SequenceFinding& found, double seconds)
 {
     const auto begun = std::chrono::steady_clock::now();
     const auto timeLeft = [&]
     { return std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count() < seconds; };
-    EditingSequence shortest = sequence;
+    // The figures are the search's own: the re-runs give them back as they were.
+    const TimedCommand searchSlowest = slowest;
+    const std::map<std::string, CommandUses> searchUses = uses;
+    ShrunkFinding shrunk{sequence, found, false};
     // A finding shows after its step: what follows is dropped first.
-    const SequenceFinding first = Run(start, shortest);
-    if (first.kind != kind)
-        return shortest;
-    shortest.resize(first.step);
+    const SequenceFinding first = Run(start, sequence);
+    if (first.kind == found.kind)
+    {
+        shrunk.finding = first;
+        shrunk.seenAgain = true;
+    }
+    shrunk.sequence.resize(std::min(sequence.size(), shrunk.finding.step));
     // Delta debugging: drop chunks, halving their size, while the finding stays.
-    for (size_t chunk = std::max<size_t>(shortest.size() / 2, 1); chunk > 0 && timeLeft(); chunk /= 2)
+    for (size_t chunk = std::max<size_t>(shrunk.sequence.size() / 2, 1); chunk > 0 && timeLeft(); chunk /= 2)
     {
         bool dropped = true;
         while (dropped && timeLeft())
         {
             dropped = false;
-            for (size_t at = 0; at < shortest.size() && timeLeft(); at += chunk)
+            for (size_t at = 0; at < shrunk.sequence.size() && timeLeft(); at += chunk)
             {
-                EditingSequence candidate = shortest;
+                EditingSequence candidate = shrunk.sequence;
                 candidate.erase(candidate.begin() + at,
                                 candidate.begin() + std::min(at + chunk, candidate.size()));
-                const SequenceFinding found = Run(start, candidate);
-                if (found.kind == kind)
+                const SequenceFinding again = Run(start, candidate);
+                if (again.kind == found.kind)
                 {
-                    candidate.resize(found.step);
-                    shortest = candidate;
+                    candidate.resize(again.step);
+                    shrunk = {candidate, again, true};
                     dropped = true;
                     break;
                 }
@@ -1352,5 +1459,7 @@ EditingSequence SequenceRunner::Shrink(StartMap start, const EditingSequence& se
         if (chunk == 1)
             break;
     }
-    return shortest;
+    slowest = searchSlowest;
+    uses = searchUses;
+    return shrunk;
 }

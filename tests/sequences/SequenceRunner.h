@@ -78,6 +78,24 @@ struct CommandTime
     CommandTime& operator+=(const CommandTime& other);
 };
 
+// How often a command was given and how often it acted; the reasons it could not act (a button refused, a
+// window in the way, nothing to act on), each with its count.
+struct CommandUses
+{
+    int uses = 0;
+    int acted = 0;
+    std::map<std::string, int> unable;
+};
+
+// A shrunk sequence and the finding it shows: the kind and detail of the finding that was shrunk, the step
+// after which the shortest sequence shows it; whether a re-run showed that kind again at all.
+struct ShrunkFinding
+{
+    EditingSequence sequence;
+    SequenceFinding finding;
+    bool seenAgain = false;
+};
+
 // A command and the time its own work took, without the runner's checks.
 struct TimedCommand
 {
@@ -130,24 +148,36 @@ public:
     std::vector<std::string> Commands() const;
     // A sequence of that length drawn from the seed, without the skipped commands.
     EditingSequence Random(uint32_t seed, size_t length) const;
-    // The sequence run from a fresh copy of the start map; the first finding of a kind not skipped.
+    // The sequence run from a fresh copy of the start map, every window an earlier sequence left open closed
+    // and the tools and toggles as the runner found them; the first finding of a kind not skipped. Each
+    // step is counted in the commands' uses.
     SequenceFinding Run(StartMap start, const EditingSequence& sequence);
-    // The shortest sequence found by dropping steps that still gives a finding of the same kind, within
-    // that many seconds on the clock: past them the shortest found so far.
-    EditingSequence Shrink(StartMap start, const EditingSequence& sequence, const std::string& kind,
-                           double seconds);
+    // The shortest sequence found by dropping steps that still gives a finding of the found one's kind,
+    // within that many seconds on the clock: past them the shortest found so far. A first re-run that misses
+    // the finding still shrinks the sequence cut after the found step. The re-runs leave the slowest command
+    // and the commands' uses as they were.
+    ShrunkFinding Shrink(StartMap start, const EditingSequence& sequence, const SequenceFinding& found,
+                         double seconds);
+    // The commands' uses, one line each, the least acting first, with the reasons they could not act.
+    std::string UsesText() const;
 
     // Command names and finding kinds left out of random sequences and checks.
     std::set<std::string> skipped;
     // The slowest command of the runs, printed beside the findings.
     TimedCommand slowest;
-    // Whether the last run ended with its whole history undone and redone: not when it passed an edit the
-    // history does not record since it was last empty, nor when it ended on a finding.
+    // Every command's uses in the runs, by name.
+    std::map<std::string, CommandUses> uses;
+    // Whether the last run ended with a history of at least one entry undone and redone whole: not when it
+    // passed an edit the history does not record since it was last empty, nor when it ended on a finding.
     bool wholeHistoryChecked = false;
 
     // Arguments from here on aim where faults were found: at the object made last (or one of the three
     // before it), a new object sharing a face with it or standing with its middle on its edge, the terrain
-    // tool's click on a patch's edge. Random sequences draw them for half the commands that read them.
+    // tool's click on a patch's edge. Random sequences draw them for half the commands that read them. For
+    // the commands that act on the selection an aimed number chooses an object of the kind the command needs,
+    // which it selects first when none such is (carve, keys, tie and toworld always), redo undoes first when
+    // there is nothing to redo, paste copies first when the clipboard is empty, flip turns about the world's
+    // middle: they are drawn for three of four of those.
     static constexpr int AIMED = 256;
 
 private:
@@ -158,6 +188,21 @@ private:
     static constexpr int VIEW_YZ = 3;
 
     void AddCommands();
+    // Said by a command that could not act, with why: the step is counted as not acting.
+    void Unable(const std::string& reason);
+    // Every window a sequence may have left open closed, as the user closes it, so that each sequence
+    // starts from the editor as the runner found it; what did not close, else empty.
+    std::string CloseOpenWindows();
+    // Whether the step acted: the command said nothing against it, and an edit changed the map or moved
+    // in the history; the reason counted when it did not.
+    void CountUse(const SequenceStep& step, bool faceWindowShown, bool selected, size_t undoBefore,
+                  size_t redoBefore);
+    // Whether an object that fits is selected (itself, or the group or entity it stands in), after
+    // selecting the one the number chooses among them with a click when none was; false when none fits.
+    bool SelectFitting(int argument, const std::function<bool(QTE_SelectableObject*)>& fits);
+    // The level object the number chooses among those that fit; null when none does.
+    QTE_SelectableObject* ChosenAmong(int argument,
+                                      const std::function<bool(QTE_SelectableObject*)>& fits) const;
     // The main menu's item (Свойства объекта, Alt+Enter, for the selection; Карта > Свойства... for the map),
     // the steps taken in the properties window, Esc: an entity's window, or the map's modal one. Whether the
     // window showed for the steps.
@@ -302,8 +347,16 @@ private:
     std::map<size_t, std::string> m_States;
     // Set by a command's own check.
     SequenceFinding m_Found;
+    // Why the command running could not act; empty while it could.
+    std::string m_Unable;
+    // Whether the last check saw the map's saved bytes change.
+    bool m_bMapChanged = false;
+    // The top-level windows shown when the runner began: the rest are closed before every sequence.
+    std::set<const QWidget*> m_StartWindows;
     // What the first save of the map that failed in this run said; empty while every one succeeded.
     std::string m_Unsaved;
+    // The entity lines of the selection as the command running found it, or as it selected before acting.
+    std::vector<std::string> m_SelectedEntities;
     // The clipboard's text as the last command left it, and the entity lines of the selection it was copied
     // from: a copy of nothing the text carries (terrain alone) leaves both, and a paste gives those entities.
     std::string m_ClipboardText;
