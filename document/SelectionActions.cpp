@@ -208,6 +208,9 @@ void QTE_EntityTransformAction::Apply(const Vector& centre, const Turn& turn)
         entity->AppendKey("angles", turn.key, nullptr);
     if (entity->PointKind() == QTE_Entity::POINT_ENTITY)
         QTE_CullTreeNode::RelinkObject(m_pDocument->m_pCullTree, entity);
+    // The box and its 3D arrows span the selection where it now is, as after a brush's move.
+    if (m_pDocument->m_Selection.count != 0)
+        m_pDocument->m_pBoxGizmo->FitToSelection();
 }
 
 void QTE_EntityTransformAction::Undo()
