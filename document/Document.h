@@ -214,6 +214,9 @@ public:
     void ClearSelection();
     // The same without a redraw, then hides the box gizmo.
     void ResetSelection();
+    // The box gizmo as the active tool shows the selection: fitted around its objects and shown, or
+    // hidden when it holds none (faces alone) or the tool shows a selection its own way.
+    void BoxTheSelection();
     // Deletes the selected map objects as one history step that undo takes back whole: brushes and
     // entities record their deletion. Groups stay, emptied of the deleted members.
     void DeleteSelection();
