@@ -341,8 +341,9 @@ public:
     void CastRay(qte_ray_cast_s* ray);
 
     // The object chosen in the main window's object lists, made in the box gizmo, added and returned;
-    // the selection is emptied and the gizmo hidden, one history step. Null when the provider makes
-    // nothing, and, with a message box, when the box is thinner than 1 unit on an axis.
+    // the selection is emptied and the gizmo hidden, one history step. Null, with a message box saying
+    // why and the selection and the gizmo left as they were, when no object is chosen, the provider makes
+    // none, or the box is thinner than 1 unit on an axis.
     QTE_SelectableObject* CreateObjectInGizmo();
     // The same made and added unrecorded, for a command that records it in its own step.
     QTE_SelectableObject* MakeObjectInGizmo();
