@@ -1,6 +1,5 @@
 #include "tests/driven/BrushEntityScenarios.h"
 
-#include "core/AppFiles.h"
 #include "document/BrushObject.h"
 #include "document/Document.h"
 #include "document/Entity.h"
@@ -30,20 +29,6 @@ std::string BrushEntityClass()
     return parent && parent->Classify() == SO_ENTITY ? static_cast<QTE_Entity*>(parent)->m_szClassName : "";
 }
 
-void SaveAs(EditorDriver& driver, const std::string& name)
-{
-    driver.Step(
-        "Сохранить как", [] { EditorDriver::MenuItem("miSaveAs")->trigger(); },
-        EditorDriver::FileDialogShown);
-    driver.Step(
-        "Файл " + name, [name] { EditorDriver::AnswerFileDialog(QTE_GetAppDirectory() + "/" + name); },
-        []
-        {
-            return !EditorDriver::FileDialogShown() &&
-                   EditorDriver::ActiveDocument()->m_iModified == DOC_UNMODIFIED;
-        });
-}
-
 // The chord typed into the main window; the step ends once the state holds.
 void MainWindowChord(EditorDriver& driver, const char* name, std::vector<const char*> keys,
                      EditorDriver::State until)
@@ -63,7 +48,7 @@ void DoorClassChosenThenLightPitchTyped(EditorDriver& driver)
 {
     ImportIntoNewMap(driver, "keys.map",
                      [] { return ActiveMapEntity("light") != nullptr && ActiveMapBrush(); });
-    SaveAs(driver, "before.tqm");
+    SaveMapAs(driver, "before.tqm");
     driver.Step(
         "Щелчок по брашу", [] { ClickInTopView(Vector(64, 64, 0)); },
         [] { return ActiveMapBrush()->m_bSelected; });
@@ -100,11 +85,11 @@ void DoorClassChosenThenLightPitchTyped(EditorDriver& driver)
         },
         [] { return !qteObjectPropsWnd->isVisible(); });
     driver.Step("История", [&driver] { driver.Note("history " + HistoryListText()); });
-    SaveAs(driver, "door.tqm");
+    SaveMapAs(driver, "door.tqm");
     MainWindowChord(driver, "Ctrl+Z", {"Control_L", "z"}, [] { return BrushEntityClass().empty(); });
-    SaveAs(driver, "undone.tqm");
+    SaveMapAs(driver, "undone.tqm");
     MainWindowChord(driver, "Ctrl+Y", {"Control_L", "y"}, [] { return !BrushEntityClass().empty(); });
-    SaveAs(driver, "redone.tqm");
+    SaveMapAs(driver, "redone.tqm");
 
     driver.Step(
         "Щелчок по light", [] { ClickInTopView(ActiveMapEntity("light")->BoundsCentre()); },
@@ -113,7 +98,7 @@ void DoorClassChosenThenLightPitchTyped(EditorDriver& driver)
         "Свойства объекта", [] { EditorDriver::MenuItem("miObjectProps")->trigger(); },
         []
         { return qteObjectPropsWnd->isVisible() && qteObjectPropsWnd->entity == ActiveMapEntity("light"); });
-    SaveAs(driver, "light.tqm");
+    SaveMapAs(driver, "light.tqm");
     driver.Step("Щелчок по Pitch",
                 []
                 {
@@ -150,7 +135,7 @@ void DoorClassChosenThenLightPitchTyped(EditorDriver& driver)
             driver.Note("note " + (window->lbNoAngles->isVisible() ? window->lbNoAngles->text().toStdString()
                                                                    : std::string()));
         });
-    SaveAs(driver, "pitch.tqm");
+    SaveMapAs(driver, "pitch.tqm");
     driver.Step(
         "Escape",
         []

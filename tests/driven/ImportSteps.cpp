@@ -11,6 +11,7 @@
 #include "views/GLPanel.h"
 #include "views/Viewport.h"
 
+#include <QAction>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -50,6 +51,20 @@ void ClickInTopView(const Vector& world)
     QTE_Viewport& top = *EditorDriver::ActiveWindow()->m_pViewports[QTE_Viewport::VIEW_XY];
     const QRect rect = EditorDriver::BoxOnScreen(top, &world.x, &world.x);
     EditorDriver::Click(top.m_pPanel, top.m_pPanel->mapFromGlobal(rect.topLeft()));
+}
+
+void SaveMapAs(EditorDriver& driver, const std::string& name)
+{
+    driver.Step(
+        "Сохранить как", [] { EditorDriver::MenuItem("miSaveAs")->trigger(); },
+        EditorDriver::FileDialogShown);
+    driver.Step(
+        "Файл " + name, [name] { EditorDriver::AnswerFileDialog(QTE_GetAppDirectory() + "/" + name); },
+        []
+        {
+            return !EditorDriver::FileDialogShown() &&
+                   EditorDriver::ActiveDocument()->m_iModified == DOC_UNMODIFIED;
+        });
 }
 
 std::string HistoryListText()

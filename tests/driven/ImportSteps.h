@@ -18,6 +18,9 @@ QTE_Entity* ActiveMapEntity(const char* className);
 QTE_BrushObject* ActiveMapBrush();
 // A click in the active map's top view on the world point.
 void ClickInTopView(const Vector& world);
+// Файл > Сохранить как, the active map saved under the name in the program folder; the last step waits
+// until the dialog has gone and the map is marked saved.
+void SaveMapAs(EditorDriver& driver, const std::string& name);
 // The entries of the main window's history list, joined by "|".
 std::string HistoryListText();
 // The start-up screen's new map (the compact-layout question answered No); the last step waits until its
