@@ -11,6 +11,7 @@
 #include "document/CommonBrushObjects.h"
 #include "document/CullTree.h"
 #include "document/DocumentServices.h"
+#include "document/DocumentTool.h"
 #include "document/DocumentWindowLink.h"
 #include "document/EditorHandles.h"
 #include "document/EditorWindowServices.h"
@@ -334,6 +335,21 @@ void QTE_Document::ResetSelection()
         object->m_bSelected = false;
     m_Selection.clear();
     m_pBoxGizmo->Hide();
+}
+
+void QTE_Document::BoxTheSelection()
+{
+    const QTE_DocumentTool* tool = m_pWindow ? m_pWindow->ActiveTool() : nullptr;
+    const bool objects =
+        std::any_of(m_Selection.begin(), m_Selection.end(),
+                    [](QTE_SelectableObject* object) { return object->Classify() != SO_MAP_FACE; });
+    if (!objects || (tool && !tool->BoxesTheSelection()))
+    {
+        m_pBoxGizmo->Hide();
+        return;
+    }
+    m_pBoxGizmo->Show();
+    m_pBoxGizmo->FitToSelection();
 }
 
 void QTE_Document::DeleteSelection()

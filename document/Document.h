@@ -214,6 +214,9 @@ public:
     void ClearSelection();
     // The same without a redraw, then hides the box gizmo.
     void ResetSelection();
+    // The box gizmo as the active tool shows the selection: fitted around its objects and shown, or
+    // hidden when it holds none (faces alone) or the tool shows a selection its own way.
+    void BoxTheSelection();
     // Deletes the selected map objects as one history step that undo takes back whole: brushes and
     // entities record their deletion. Groups stay, emptied of the deleted members.
     void DeleteSelection();
@@ -338,8 +341,9 @@ public:
     void CastRay(qte_ray_cast_s* ray);
 
     // The object chosen in the main window's object lists, made in the box gizmo, added and returned;
-    // the selection is emptied and the gizmo hidden, one history step. Null when the provider makes
-    // nothing, and, with a message box, when the box is thinner than 1 unit on an axis.
+    // the selection is emptied and the gizmo hidden, one history step. Null, with a message box saying
+    // why and the selection and the gizmo left as they were, when no object is chosen, the provider makes
+    // none, or the box is thinner than 1 unit on an axis.
     QTE_SelectableObject* CreateObjectInGizmo();
     // The same made and added unrecorded, for a command that records it in its own step.
     QTE_SelectableObject* MakeObjectInGizmo();

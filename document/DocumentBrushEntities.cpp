@@ -70,11 +70,23 @@ void ShowErrorBox(const char* text)
     QTE_GetPromptService().ShowMessage(text, "Ошибка", QTE_PromptService::ICON_ERROR);
 }
 
+// The object chosen in the main window's lists, made in the box; null, the reason shown, when none is
+// chosen or its provider makes none there.
 QTE_SelectableObject* CreateChosenObject(QTE_BoxGizmo* gizmo)
 {
     QTE_ObjectPanel* panel = QTE_GetObjectPanel();
     QTE_ObjectProvider* provider = panel->ChosenProvider();
-    return provider ? provider->CreateObject(panel->ChosenObject(), gizmo) : nullptr;
+    if (!provider || panel->ChosenObject() < 0)
+    {
+        ShowErrorBox("Объект не создан: в списке «Обьект» ничего не выбрано");
+        return nullptr;
+    }
+    QTE_SelectableObject* object = provider->CreateObject(panel->ChosenObject(), gizmo);
+    if (!object)
+        ShowErrorBox((std::string("Объект не создан: «") + provider->Name() +
+                      "» не может сделать выбранный объект в этой области")
+                         .c_str());
+    return object;
 }
 } // namespace
 
@@ -98,11 +110,13 @@ QTE_SelectableObject* QTE_Document::MakeObjectInGizmo()
 {
     if (!GizmoBoxHasRoom())
         return nullptr;
+    // An object not made changes nothing: the selection and the box stay for another choice.
     QTE_SelectableObject* object = CreateChosenObject(m_pBoxGizmo);
+    if (!object)
+        return nullptr;
     ClearSelection();
     m_pBoxGizmo->Hide();
-    if (object)
-        AddObject(object);
+    AddObject(object);
     return object;
 }
 

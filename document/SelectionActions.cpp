@@ -6,8 +6,6 @@
 #include "document/BrushObject.h"
 #include "document/CullTree.h"
 #include "document/Document.h"
-#include "document/DocumentTool.h"
-#include "document/DocumentWindowLink.h"
 #include "document/Entity.h"
 #include "document/MapFace.h"
 #include "document/SelectionList.h"
@@ -116,7 +114,6 @@ bool QTE_SelectAction::ChangesSelection() const
 void QTE_SelectAction::Apply(const MiniVector<Entry>& ids, bool tellObjects)
 {
     m_pDocument->ClearSelection();
-    bool objects = false;
     for (const Entry& entry : ids)
     {
         if (entry.face >= 0)
@@ -136,7 +133,6 @@ void QTE_SelectAction::Apply(const MiniVector<Entry>& ids, bool tellObjects)
         // Once only: an entity told before its brushes has listed them already.
         QTE_AddUniqueSelectable(m_pDocument->m_Selection, object);
         object->m_bSelected = true;
-        objects = true;
         if (!tellObjects)
             continue;
         object->OnSelect(nullptr);
@@ -146,15 +142,7 @@ void QTE_SelectAction::Apply(const MiniVector<Entry>& ids, bool tellObjects)
     }
     // The objects told extended the box from wherever it was: it shows what is selected now, as the
     // chosen tool shows a selection.
-    QTE_BoxGizmo* box = m_pDocument->m_pBoxGizmo;
-    const QTE_DocumentTool* tool = m_pDocument->m_pWindow ? m_pDocument->m_pWindow->ActiveTool() : nullptr;
-    if (!objects || (tool && !tool->BoxesTheSelection()))
-        box->Hide();
-    else
-    {
-        box->Show();
-        box->FitToSelection();
-    }
+    m_pDocument->BoxTheSelection();
 }
 
 void QTE_SelectAction::Undo()
@@ -208,6 +196,9 @@ void QTE_EntityTransformAction::Apply(const Vector& centre, const Turn& turn)
         entity->AppendKey("angles", turn.key, nullptr);
     if (entity->PointKind() == QTE_Entity::POINT_ENTITY)
         QTE_CullTreeNode::RelinkObject(m_pDocument->m_pCullTree, entity);
+    // The box and its 3D arrows span the selection where it now is, as after a brush's move.
+    if (m_pDocument->m_Selection.count != 0)
+        m_pDocument->m_pBoxGizmo->FitToSelection();
 }
 
 void QTE_EntityTransformAction::Undo()

@@ -25,6 +25,8 @@ public:
     // A pressed brush starts a new box just as empty space does: its own selection would grow the
     // box over it.
     bool CanPick(int kind) override;
+    // The box is the new object's: a selection shows in its objects' selected look alone.
+    bool BoxesTheSelection() const override { return false; }
 
     // The left-button pick's result in the viewport it was queued for: nothing or a brush starts a new
     // box there; any other object does nothing.

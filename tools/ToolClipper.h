@@ -34,6 +34,8 @@ public:
     void OnDeactivate() override;
     // Hides the selection and previews it cut along the line left from the last use, keeping both sides.
     void OnActivate() override;
+    // The selection shows as its pieces.
+    bool BoxesTheSelection() const override { return false; }
     // The line in the viewport the tool works in, then the pieces, in the frames of the map they were
     // cut from; the active map's selection is cut again when the pieces are another map's.
     void RenderScene(QTE_Document& document) override;

@@ -41,6 +41,8 @@ public:
     void OnActivate() override;
     // The terrain editor window closes; no sub-tool stays pressed.
     void OnDeactivate() override;
+    // The box is a new terrain's; the tool boxes only a terrain it picks itself.
+    bool BoxesTheSelection() const override { return false; }
     // The picture on the edited face when it is of the document, then the active sub-tool's application.
     void RenderScene(QTE_Document& document) override;
     // A button held in the window's views is let go; the window whose tool this is takes the sub-tool

@@ -319,7 +319,8 @@ void TQteMainWindow::cbObjectsTypeChange(bool fromUser)
     QTE_ObjectProvider* provider = ChosenProvider();
     if (!window || !provider)
         return;
-    if (fromUser)
+    // The point-entity list holds one type, and the primitives' choice is not its to change.
+    if (fromUser && provider->Kind() != PROVIDER_POINT_ENTITIES)
         window->m_iObjectTypeIndex = cbObjectsType->currentIndex();
     window->CreateItemMenu()->ClearChildren();
     cbObjects->clear();
@@ -337,7 +338,11 @@ void TQteMainWindow::cbObjectsChange(bool fromUser)
     if (cbObjects->currentIndex() < 0 || !fromUser || !window || !provider)
         return;
     provider->OnObjectChosen(cbObjects->currentData().toInt());
-    window->m_iObjectIndex = cbObjects->currentIndex();
+    // Each list keeps its own choice: a class's place among the point entities names no primitive.
+    if (provider->Kind() == PROVIDER_POINT_ENTITIES)
+        window->m_iPointClassIndex = cbObjects->currentIndex();
+    else
+        window->m_iObjectIndex = cbObjects->currentIndex();
 }
 
 bool TQteMainWindow::KeysAllowed() const

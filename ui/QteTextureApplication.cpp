@@ -516,6 +516,8 @@ void TQteTextureApplication::FormShow()
     QTE_PlaceToolWindow(this);
     if (QTE_Document* document = QTE_GetActiveDocument())
     {
+        // The selection is faces now, which the box does not stand around.
+        document->BoxTheSelection();
         texture = document->m_pCurrentTexture;
         if (texture)
             lbTextureName->setText(QString::fromUtf8(texture->m_pTexture->name));

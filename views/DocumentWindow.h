@@ -92,9 +92,12 @@ public:
     bool m_bSelectionStatusStale = false;
     // 1 while down: mouse buttons by code (0 left, 1 middle, 2 right).
     uint8_t m_MouseButtons[32] = {};
-    // The main window's object-type and object selections, restored at activation.
+    // The main window's object-type and object selections in the primitives' lists, restored at
+    // activation, and the class chosen in the point-entity list (-1 before any), restored when that tool
+    // is chosen: each list keeps its own choice.
     int m_iObjectTypeIndex = 0;
     int m_iObjectIndex = 0;
+    int m_iPointClassIndex = -1;
     // Not owned.
     qte_textures_category_s* m_pTextureCategory = nullptr;
 
@@ -137,7 +140,8 @@ public:
     // The caption shows the file text, with "*" while the map is changed.
     void tmrKeysTimer();
     // The main window's object lists with the document's providers of that kind: the primitives with
-    // the saved choices, the point-entity classes with the first chosen and handed to the active tool.
+    // the saved choices, the point-entity classes with the saved or the provider's choice handed to the
+    // active tool.
     void FillObjectTypes();
     void FillPointObjectTypes();
     void ShowContextMenu(QTE_DocumentViewport* viewport) override;

@@ -164,10 +164,16 @@ void TQteDocumentWindow::FillObjectTypes()
 
 void TQteDocumentWindow::FillPointObjectTypes()
 {
-    // The list keeps the class the provider chose, the configuration's default point entity, or else
-    // the first.
+    // The list keeps the class chosen in it last; before any, or when the classes have changed so that
+    // it names none, the class the provider chose: the configuration's default point entity, or else the
+    // first.
     FillProviders(*m_pDocument, PROVIDER_POINT_ENTITIES, 0);
     QTE_DocumentWindowHost& host = QTE_GetDocumentWindowHost();
+    const int providersChoice = host.ObjectIndex();
+    if (m_iPointClassIndex >= 0)
+        host.SelectObject(m_iPointClassIndex);
+    if (host.ObjectIndex() < 0)
+        host.SelectObject(providersChoice);
     host.ObjectChanged();
     // The chosen class goes to the tool as a choice in the list does; the list holds the provider's
     // classes in its order. A game without point classes leaves the tool without a class rather than

@@ -75,8 +75,10 @@ void TQteDocumentWindow::SetTool(int id)
     // The tool starts from this window, not from the viewport it last worked in.
     m_pActiveTool->SetViewport(ViewportUnder());
     m_pActiveTool->OnActivate();
+    // The selection outlives the switch and shows as the new tool shows a selection: a box left from the
+    // last tool (a new object's, a rectangle) goes.
     if (m_pDocument->m_pBoxGizmo)
-        m_pDocument->m_pBoxGizmo->Hide();
+        m_pDocument->BoxTheSelection();
     // What the last tool drew (its guides, objects it hid) goes at once, not at the next mouse motion.
     RequestRedraw();
     ShowToolOnButtons();

@@ -4,6 +4,7 @@
 #include "document/BoxGizmo.h"
 #include "document/BrushObject.h"
 #include "document/Document.h"
+#include "document/HistoryTracker.h"
 #include "document/MapFace.h"
 #include "tests/document/PrimitiveFixture.h"
 
@@ -288,6 +289,53 @@ TEST_F(CommonBrushObjectsTest, CreatingInTheGizmoAddsTheChosenObjectAndHidesTheB
     EXPECT_FALSE(old->m_bSelected);
     EXPECT_FALSE(document->m_pBoxGizmo->IsVisible());
     EXPECT_TRUE(prompts.boxes.empty());
+}
+
+// A creation that cannot make its object says why in a box and changes nothing: the selection, the box
+// and the history stay as they were.
+TEST_F(CommonBrushObjectsTest, ACreationWithoutAnObjectToMakeSaysWhyAndChangesNothing)
+{
+    QTE_ObjectProvider makesNothing;
+    const struct
+    {
+        const char* what;
+        QTE_ObjectProvider* provider;
+        int object;
+        const char* told;
+    } cases[] = {
+        {"no type chosen", nullptr, 0, "Объект не создан: в списке «Обьект» ничего не выбрано"},
+        {"no object chosen", &primitives, -1, "Объект не создан: в списке «Обьект» ничего не выбрано"},
+        {"a row past the primitives", &primitives, QTE_BRUSH_PRIMITIVE_COUNT,
+         "Объект не создан: «Примитивы» не может сделать выбранный объект в этой области"},
+        {"a provider that makes none", &makesNothing, 0,
+         "Объект не создан: «<Фигня>» не может сделать выбранный объект в этой области"},
+    };
+    QTE_BrushObject* old = AddBoxBrush(Vector(100, 100, 100), Vector(116, 116, 116));
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Select(old);
+        document->m_pBoxGizmo->Show();
+        ChoosePrimitive(0, Vector(0, 0, 0), Vector(32, 32, 32));
+        panel.m_pChosenProvider = c.provider;
+        panel.m_iChosenObject = c.object;
+        prompts.boxes.clear();
+        const uint32_t objects = document->m_Objects.count;
+        const size_t steps = document->m_pHistory->m_UndoList.size();
+
+        EXPECT_EQ(document->CreateObjectInGizmo(), nullptr);
+
+        ASSERT_EQ(prompts.boxes.size(), 1u);
+        EXPECT_EQ(prompts.boxes[0].text, c.told);
+        EXPECT_EQ(prompts.boxes[0].icon, QTE_PromptService::ICON_ERROR);
+        EXPECT_EQ(document->m_Objects.count, objects);
+        EXPECT_EQ(document->m_pHistory->m_UndoList.size(), steps);
+        ASSERT_EQ(document->m_Selection.count, 1u);
+        EXPECT_EQ(document->m_Selection[0], old);
+        EXPECT_TRUE(old->m_bSelected);
+        EXPECT_TRUE(document->m_pBoxGizmo->IsVisible());
+        EXPECT_EQ(document->m_pBoxGizmo->m_vMaxs, Vector(32, 32, 32));
+    }
 }
 
 TEST_F(CommonBrushObjectsTest, AHalfUnitThickBoxIsReportedAndChangesNothing)

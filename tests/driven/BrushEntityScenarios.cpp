@@ -34,7 +34,7 @@ void DoorClassChosenThenLightPitchTyped(EditorDriver& driver)
 {
     ImportIntoNewMap(driver, "keys.map",
                      [] { return ActiveMapEntity("light") != nullptr && ActiveMapBrush(); });
-    SaveAs(driver, "before.tqm");
+    SaveMapAs(driver, "before.tqm");
     driver.Step(
         "Щелчок по брашу", [] { ClickInTopView(Vector(64, 64, 0)); },
         [] { return ActiveMapBrush()->m_bSelected; });
@@ -64,11 +64,11 @@ void DoorClassChosenThenLightPitchTyped(EditorDriver& driver)
         [] { return !BrushEntityClass().empty(); });
     EscapeFromPropertiesWindow(driver);
     driver.Step("История", [&driver] { driver.Note("history " + HistoryListText()); });
-    SaveAs(driver, "door.tqm");
+    SaveMapAs(driver, "door.tqm");
     MainWindowChord(driver, "Ctrl+Z", {"Control_L", "z"}, [] { return BrushEntityClass().empty(); });
-    SaveAs(driver, "undone.tqm");
+    SaveMapAs(driver, "undone.tqm");
     MainWindowChord(driver, "Ctrl+Y", {"Control_L", "y"}, [] { return !BrushEntityClass().empty(); });
-    SaveAs(driver, "redone.tqm");
+    SaveMapAs(driver, "redone.tqm");
 
     driver.Step(
         "Щелчок по light", [] { ClickInTopView(ActiveMapEntity("light")->BoundsCentre()); },
@@ -77,7 +77,7 @@ void DoorClassChosenThenLightPitchTyped(EditorDriver& driver)
         "Свойства объекта", [] { EditorDriver::MenuItem("miObjectProps")->trigger(); },
         []
         { return qteObjectPropsWnd->isVisible() && qteObjectPropsWnd->entity == ActiveMapEntity("light"); });
-    SaveAs(driver, "light.tqm");
+    SaveMapAs(driver, "light.tqm");
     driver.Step("Щелчок по Pitch",
                 []
                 {
@@ -114,7 +114,7 @@ void DoorClassChosenThenLightPitchTyped(EditorDriver& driver)
             driver.Note("note " + (window->lbNoAngles->isVisible() ? window->lbNoAngles->text().toStdString()
                                                                    : std::string()));
         });
-    SaveAs(driver, "pitch.tqm");
+    SaveMapAs(driver, "pitch.tqm");
     EscapeFromPropertiesWindow(driver);
     driver.Last("Выход", [] { EditorDriver::MenuItem("miExit")->trigger(); });
 }

@@ -55,6 +55,20 @@ void ClickInTopView(const Vector& world)
     EditorDriver::Click(top.m_pPanel, top.m_pPanel->mapFromGlobal(rect.topLeft()));
 }
 
+void SaveMapAs(EditorDriver& driver, const std::string& name)
+{
+    driver.Step(
+        "Сохранить как", [] { EditorDriver::MenuItem("miSaveAs")->trigger(); },
+        EditorDriver::FileDialogShown);
+    driver.Step(
+        "Файл " + name, [name] { EditorDriver::AnswerFileDialog(QTE_GetAppDirectory() + "/" + name); },
+        []
+        {
+            return !EditorDriver::FileDialogShown() &&
+                   EditorDriver::ActiveDocument()->m_iModified == DOC_UNMODIFIED;
+        });
+}
+
 std::string HistoryListText()
 {
     std::string entries;
@@ -96,20 +110,6 @@ void ImportIntoNewMap(EditorDriver& driver, const std::string& mapName, EditorDr
         "Файл " + mapName,
         [mapName] { EditorDriver::AnswerFileDialog(QTE_GetAppDirectory() + "/" + mapName); },
         std::move(imported));
-}
-
-void SaveAs(EditorDriver& driver, const std::string& name)
-{
-    driver.Step(
-        "Сохранить как", [] { EditorDriver::MenuItem("miSaveAs")->trigger(); },
-        EditorDriver::FileDialogShown);
-    driver.Step(
-        "Файл " + name, [name] { EditorDriver::AnswerFileDialog(QTE_GetAppDirectory() + "/" + name); },
-        []
-        {
-            return !EditorDriver::FileDialogShown() &&
-                   EditorDriver::ActiveDocument()->m_iModified == DOC_UNMODIFIED;
-        });
 }
 
 void MainWindowChord(EditorDriver& driver, const char* name, std::vector<const char*> keys,

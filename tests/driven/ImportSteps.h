@@ -19,11 +19,11 @@ QTE_Entity* ActiveMapEntity(const char* className);
 QTE_BrushObject* ActiveMapBrush();
 // A click in the active map's top view on the world point.
 void ClickInTopView(const Vector& world);
+// Файл > Сохранить как, the active map saved under the name in the program folder; the last step waits
+// until the dialog has gone and the map is marked saved.
+void SaveMapAs(EditorDriver& driver, const std::string& name);
 // The entries of the main window's history list, joined by "|".
 std::string HistoryListText();
-// Файл > "Сохранить как" with the file of that name in the program folder; the last step waits until the
-// map is saved.
-void SaveAs(EditorDriver& driver, const std::string& name);
 // Escape typed into the properties window; the step ends once the window has closed.
 void EscapeFromPropertiesWindow(EditorDriver& driver);
 // The chord typed into the main window; the step ends once the state holds.

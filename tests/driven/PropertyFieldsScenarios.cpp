@@ -127,10 +127,10 @@ void UndoThenRedo(EditorDriver& driver, const char* undone, const char* redone)
 {
     MainWindowChord(driver, "Ctrl+Z", {"Control_L", "z"}, AnglesAre("0 45 0"));
     NoteFields(driver, "Поля после Ctrl+Z");
-    SaveAs(driver, undone);
+    SaveMapAs(driver, undone);
     MainWindowChord(driver, "Ctrl+Y", {"Control_L", "y"}, [] { return LightKey("angles") != "0 45 0"; });
     NoteFields(driver, "Поля после Ctrl+Y");
-    SaveAs(driver, redone);
+    SaveMapAs(driver, redone);
 }
 } // namespace
 
@@ -156,12 +156,12 @@ void LightNumberFieldsTypedAfterAClick(EditorDriver& driver)
     TypeInCell(driver, "angles", 1, "0 45 0", AnglesAre("0 45 0"));
     ClickTab(driver, "Параметры", 0);
     NoteFields(driver, "Поля после 0 45 0");
-    SaveAs(driver, "keys.tqm");
+    SaveMapAs(driver, "keys.tqm");
 
     ClickLine(driver, "Pitch", &TQteObjectPropsWnd::edAnglePitch);
     TypeAndEnter(driver, "10", [] { return true; });
     NoteFields(driver, "Поля после Pitch 10");
-    SaveAs(driver, "pitch.tqm");
+    SaveMapAs(driver, "pitch.tqm");
     UndoThenRedo(driver, "undone.tqm", "redone.tqm");
     MainWindowChord(driver, "Ctrl+Z", {"Control_L", "z"}, AnglesAre("0 45 0"));
     MainWindowChord(driver, "Ctrl+Z", {"Control_L", "z"}, AnglesAre("0 90 0"));
@@ -172,7 +172,7 @@ void LightNumberFieldsTypedAfterAClick(EditorDriver& driver)
     ClickLine(driver, "Pitch", &TQteObjectPropsWnd::edAnglePitch);
     TypeAndEnter(driver, "-45", [] { return true; });
     NoteFields(driver, "Поля после Pitch -45");
-    SaveAs(driver, "minus.tqm");
+    SaveMapAs(driver, "minus.tqm");
     UndoThenRedo(driver, "minus-undone.tqm", "minus-redone.tqm");
 
     ServerClick(driver, "Brightness",
@@ -194,7 +194,7 @@ void LightNumberFieldsTypedAfterAClick(EditorDriver& driver)
                     driver.Note("light " + LightKey("_light"));
                     driver.Note("intensity " + qteObjectPropsWnd->edIntensity->text().toStdString());
                 });
-    SaveAs(driver, "brightness.tqm");
+    SaveMapAs(driver, "brightness.tqm");
 
     ClickLine(driver, "Roll", &TQteObjectPropsWnd::edAngleRoll);
     // Goes with the application.

@@ -9,13 +9,17 @@
 #include "tests/driven/KeyPresses.h"
 #include "tests/driven/ServerClicks.h"
 #include "tests/support/EditorDriver.h"
+#include "tools/ToolBrushObject.h"
 #include "tools/ToolPointEntity.h"
+#include "tools/ToolSelect.h"
 #include "tools/VertexTool.h"
 #include "ui/QteMainWindow.h"
 #include "views/DocumentWindow.h"
 #include "views/Viewport.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
 #include <QLabel>
 
@@ -86,12 +90,17 @@ void ToolButton(EditorDriver& driver, const char* button, int toolId)
                 [toolId] { return EditorDriver::ActiveWindow()->ActiveToolId() == toolId; });
 }
 
-void StartWithTheMap(EditorDriver& driver)
+void KeyboardToTheEditor(EditorDriver& driver)
 {
-    ImportIntoNewMap(driver, "screen.map", MapImported);
     driver.Step(
         "Окно редактора получает клавиатуру", [] { EditorDriver::ActivateWindow(qteMainWindow); },
         EditorDriver::ViewsDrawnAndStill());
+}
+
+void StartWithTheMap(EditorDriver& driver)
+{
+    ImportIntoNewMap(driver, "screen.map", MapImported);
+    KeyboardToTheEditor(driver);
 }
 
 std::string HistoryShown()
@@ -174,6 +183,131 @@ bool MarkerInSideView(const QImage& screen, float z)
         }
     }
     return false;
+}
+
+// The white of the box gizmo's handles.
+bool HandleWhite(QRgb pixel)
+{
+    return qRed(pixel) > 200 && qGreen(pixel) > 200 && qBlue(pixel) > 200;
+}
+
+// The box gizmo's corner handles show in the 2D view around the box: each sits 8 pixels outside a corner.
+bool HandlesAround(const QImage& screen, int view, const BBox& box)
+{
+    const QRect rect = EditorDriver::BoxOnScreen(*EditorDriver::ActiveWindow()->m_pViewports[view],
+                                                 &box.mins.x, &box.maxs.x);
+    if (rect.isEmpty())
+        return false;
+    for (const QPoint corner : {rect.topLeft() + QPoint(-8, -8), rect.topRight() + QPoint(8, -8),
+                                rect.bottomLeft() + QPoint(-8, 8), rect.bottomRight() + QPoint(8, 8)})
+    {
+        bool found = false;
+        for (int dy = -2; dy <= 2 && !found; ++dy)
+            for (int dx = -2; dx <= 2 && !found; ++dx)
+                found = screen.valid(corner + QPoint(dx, dy)) &&
+                        HandleWhite(screen.pixel(corner + QPoint(dx, dy)));
+        if (!found)
+            return false;
+    }
+    return true;
+}
+
+std::string YesNo(bool yes)
+{
+    return yes ? "yes" : "no";
+}
+
+QTE_Entity* FirstLight()
+{
+    for (QTE_Entity* entity : Map()->m_Entities)
+    {
+        if (entity->BoundsCentre().x == FIRST_LIGHT.x && entity->BoundsCentre().y == FIRST_LIGHT.y)
+            return entity;
+    }
+    return nullptr;
+}
+
+// "<what> selected N box yes|no front yes|no side yes|no": the selection's count, whether the box gizmo
+// (and with it the 3D gizmo's arrows) is shown, and whether the front and the side view show its handles
+// around the object.
+std::string SelectionShown(const std::string& what, const QTE_SelectableObject* object)
+{
+    const QImage screen = EditorDriver::Screen();
+    const BBox& bounds = object->m_Bounds;
+    return what + " selected " + std::to_string(Map()->m_Selection.count) + " box " +
+           YesNo(Map()->m_pBoxGizmo->IsVisible()) + " front " +
+           YesNo(HandlesAround(screen, QTE_Viewport::VIEW_XZ, bounds)) + " side " +
+           YesNo(HandlesAround(screen, QTE_Viewport::VIEW_YZ, bounds));
+}
+
+// "<what> light z Z box at z Z0 front yes|no side yes|no box at z Z1 front yes|no side yes|no": the first
+// light's height, and whether the front and the side view show the box gizmo's handles around it at each
+// height.
+std::string MovedLightShown(const std::string& what, float from, float to)
+{
+    const QImage screen = EditorDriver::Screen();
+    const QTE_Entity* light = FirstLight();
+    const Vector centre = light->BoundsCentre();
+    std::string text = what + " light z " + std::to_string(static_cast<int>(centre.z));
+    for (float z : {from, to})
+    {
+        const Vector offset(0, 0, z - centre.z);
+        const BBox box = {3, light->m_Bounds.mins + offset, light->m_Bounds.maxs + offset};
+        text += " box at z " + std::to_string(static_cast<int>(z)) + " front " +
+                YesNo(HandlesAround(screen, QTE_Viewport::VIEW_XZ, box)) + " side " +
+                YesNo(HandlesAround(screen, QTE_Viewport::VIEW_YZ, box));
+    }
+    return text;
+}
+
+// The entry of the main window's object list chosen with clicks through the server: the list opened, the
+// entry clicked.
+void ChooseObject(EditorDriver& driver, const std::string& entry)
+{
+    ServerClick(driver, "Список «Обьект»",
+                []
+                { return qteMainWindow->cbObjects->mapToGlobal(qteMainWindow->cbObjects->rect().center()); });
+    driver.Step("Список раскрыт", {},
+                []
+                {
+                    QAbstractItemView* list = qteMainWindow->cbObjects->view();
+                    return list->isVisible() && EditorDriver::ShownAsPainted(EditorDriver::Screen(), list);
+                });
+    ServerClick(driver, entry + " в списке",
+                [entry]
+                {
+                    QComboBox* objects = qteMainWindow->cbObjects;
+                    QAbstractItemView* list = objects->view();
+                    const QModelIndex row =
+                        objects->model()->index(objects->findText(QString::fromStdString(entry)), 0);
+                    return list->viewport()->mapToGlobal(list->visualRect(row).center());
+                });
+    driver.Step(entry + " выбран", {},
+                [entry]
+                {
+                    return !qteMainWindow->cbObjects->view()->isVisible() &&
+                           qteMainWindow->cbObjects->currentText().toStdString() == entry;
+                });
+}
+
+std::string ObjectListShown(const std::string& what)
+{
+    return what + " " + qteMainWindow->cbObjects->currentText().toStdString();
+}
+
+// "brushes N faces F": the map's brushes and the faces of the last made.
+std::string BrushesMade()
+{
+    int brushes = 0;
+    uint32_t faces = 0;
+    for (QTE_SelectableObject* object : Map()->m_Objects)
+    {
+        if (object->Classify() != SO_BRUSH)
+            continue;
+        ++brushes;
+        faces = static_cast<QTE_BrushObject*>(object)->m_Faces.count;
+    }
+    return "brushes " + std::to_string(brushes) + " faces " + std::to_string(faces);
 }
 } // namespace
 
@@ -268,4 +402,112 @@ void PointMarkerReachesEveryView(EditorDriver& driver)
                              (MarkerInSideView(screen, 0) ? "yes" : "no");
                   });
     driver.Last("Выход", [] { EditorDriver::MenuItem("miExit")->trigger(); });
+}
+
+void BrushToolAfterAPointClass(EditorDriver& driver)
+{
+    StartWithTheMap(driver);
+    ToolButton(driver, "btEnts", QTE_ToolPointEntity::ID);
+    ChooseObject(driver, "light");
+    const Vector placed(-128, -128, 0);
+    ServerClick(
+        driver, "Метка поставлена в виде сверху",
+        [placed] { return ScreenPointInView(QTE_Viewport::VIEW_XY, placed); }, {},
+        [placed]
+        { return Marker().PlacementPoint().x == placed.x && Marker().PlacementPoint().y == placed.y; });
+    Type(driver, "Enter", {"Return"}, Qt::Key_Return);
+    NoteWhenStill(
+        driver, "Сущность создана",
+        [] { return "made " + std::string(Map()->m_Entities[Map()->m_Entities.count - 1]->m_szClassName); });
+
+    ToolButton(driver, "btNewBrush", QTE_ToolBrushObject::ID);
+    driver.Step("Список примитивов", [&driver] { driver.Note(ObjectListShown("object list")); });
+    SaveMapAs(driver, "before.tqm");
+    KeyboardToTheEditor(driver);
+    const Vector from(-32, -96, 0);
+    const Vector to(0, -64, 0);
+    ServerClick(
+        driver, "Протяжка в виде сверху", [from] { return ScreenPointInView(QTE_Viewport::VIEW_XY, from); },
+        [to] { MoveServerPointer(ScreenPointInView(QTE_Viewport::VIEW_XY, to)); },
+        [to]
+        {
+            const QTE_BoxGizmo* box = Map()->m_pBoxGizmo;
+            return box->m_bCreating && box->m_vMaxs.x == to.x && box->m_vMaxs.y == to.y;
+        });
+    Type(driver, "Enter", {"Return"}, Qt::Key_Return);
+    NoteWhenStill(driver, "Браш создан", BrushesMade);
+    SaveMapAs(driver, "made.tqm");
+    KeyboardToTheEditor(driver);
+    Type(driver, "Ctrl+Z", {"Control_L", "z"}, Qt::Key_Z);
+    NoteWhenStill(driver, "Ctrl+Z", BrushesMade);
+    SaveMapAs(driver, "undone.tqm");
+    KeyboardToTheEditor(driver);
+    Type(driver, "Ctrl+Y", {"Control_L", "y"}, Qt::Key_Y);
+    NoteWhenStill(driver, "Ctrl+Y", BrushesMade);
+    SaveMapAs(driver, "redone.tqm");
+
+    ToolButton(driver, "btEnts", QTE_ToolPointEntity::ID);
+    driver.Step("Список классов",
+                [&driver]
+                {
+                    driver.Note(ObjectListShown("point list"));
+                    driver.Note(std::string("tool class ") + Marker().ClassName());
+                });
+    driver.Last("Выход", [] { EditorDriver::MenuItem("miExit")->trigger(); });
+}
+
+void SelectionShownAfterToolSwitches(EditorDriver& driver)
+{
+    StartWithTheMap(driver);
+    const struct
+    {
+        std::string what;
+        Vector at;
+        const QTE_SelectableObject* (*object)();
+    } picks[] = {{"light", FIRST_LIGHT, []() -> const QTE_SelectableObject* { return FirstLight(); }},
+                 {"brush", BRUSH_CENTRE, []() -> const QTE_SelectableObject* { return ActiveMapBrush(); }}};
+    const struct
+    {
+        const char* button;
+        int tool;
+        const char* when;
+    } switches[] = {{"btEnts", QTE_ToolPointEntity::ID, "point tool"},
+                    {"btNewBrush", QTE_ToolBrushObject::ID, "brush tool"},
+                    {"btSelectionTool", QTE_ToolSelect::ID, "select tool"}};
+    for (const auto& pick : picks)
+    {
+        const std::string what = pick.what;
+        const auto object = pick.object;
+        ServerClickInView(driver, "Щелчок: " + what, QTE_Viewport::VIEW_XY, pick.at);
+        NoteWhenStill(driver, what + " выделен",
+                      [what, object] { return SelectionShown(what + " clicked", object()); });
+        for (const auto& change : switches)
+        {
+            const std::string when = what + " " + change.when;
+            ToolButton(driver, change.button, change.tool);
+            NoteWhenStill(driver, when, [when, object] { return SelectionShown(when, object()); });
+        }
+    }
+    // Clicks and tool switches leave the imported map unchanged.
+    driver.Last("Выход", [] { EditorDriver::MenuItem("miExit")->trigger(); });
+}
+
+void PointEntityMoveUndone(EditorDriver& driver)
+{
+    constexpr float DROP = 64;
+    StartWithTheMap(driver);
+    ServerClickInView(driver, "Щелчок по первому light", QTE_Viewport::VIEW_XY, FIRST_LIGHT);
+    ServerClick(
+        driver, "light перетащен вниз в виде спереди",
+        [] { return ScreenPointInView(QTE_Viewport::VIEW_XZ, FIRST_LIGHT); },
+        [] { MoveServerPointer(ScreenPointInView(QTE_Viewport::VIEW_XZ, FIRST_LIGHT - Vector(0, 0, DROP))); },
+        [] { return FirstLight()->BoundsCentre().z == -DROP; });
+    NoteWhenStill(driver, "Перетащен", [] { return MovedLightShown("moved", 0, -DROP); });
+    Type(driver, "Ctrl+Z", {"Control_L", "z"}, Qt::Key_Z);
+    NoteWhenStill(driver, "Ctrl+Z", [] { return MovedLightShown("undone", 0, -DROP); });
+    Type(driver, "Ctrl+Y", {"Control_L", "y"}, Qt::Key_Y);
+    NoteWhenStill(driver, "Ctrl+Y", [] { return MovedLightShown("redone", 0, -DROP); });
+    driver.Step(
+        "Выход", [] { EditorDriver::MenuItem("miExit")->trigger(); }, EditorDriver::MessageBoxShown);
+    driver.Last("Не сохранять карту", [] { EditorDriver::AnswerQuestion(false); });
 }

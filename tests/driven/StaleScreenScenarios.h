@@ -27,3 +27,24 @@ void VertexHandlesFollowUndo(EditorDriver& driver);
 // (0, 0, 32) up to (0, 0, 96) with the pointer staying there; once the views are drawn and still, notes
 // "side view marker at z 96: yes|no" and "side view marker at z 0: yes|no" from the side view's pixels.
 void PointMarkerReachesEveryView(EditorDriver& driver);
+
+// The point-entity tool's button, "light" chosen in the object list with clicks, the marker put at
+// (-128, -128) with a click in the top view, Enter; the brush tool's button, a box drawn in the top view,
+// Enter; Ctrl+Z, Ctrl+Y; the point-entity tool's button again. Notes "made <class>" after the first Enter,
+// "object list <entry>" once the brush tool is chosen, "brushes N faces F" after the second Enter, Ctrl+Z
+// and Ctrl+Y, then "point list <entry>" and "tool class <class>". Saves before.tqm (before the box),
+// made.tqm, undone.tqm and redone.tqm in the program folder.
+void BrushToolAfterAPointClass(EditorDriver& driver);
+
+// The first light, then the brush, clicked in the top view, then the buttons of the point-entity, brush
+// and select tools in turn; after the click and after each switch, once the views are drawn and still,
+// notes "<what> <when> selected N box yes|no front yes|no side yes|no": the selection's count, whether the
+// box gizmo (and with it the 3D gizmo's arrows) shows, and whether the front and the side view show its
+// corner handles around the object.
+void SelectionShownAfterToolSwitches(EditorDriver& driver);
+
+// The first light clicked in the top view and its box's middle dragged 64 units down in the front view,
+// then Ctrl+Z and Ctrl+Y; after each, once the views are drawn and still, notes "<when> light z Z box at z
+// 0 front yes|no side yes|no box at z -64 front yes|no side yes|no": the light's height and whether the
+// front and the side view show the box gizmo's corner handles around it at each height.
+void PointEntityMoveUndone(EditorDriver& driver);

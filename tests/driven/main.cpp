@@ -82,6 +82,9 @@ const Scenario SCENARIOS[] = {
     {"closed-map-leaves-no-trace", ClosedMapLeavesNoTrace},
     {"vertex-handles-follow-undo", VertexHandlesFollowUndo},
     {"point-marker-reaches-every-view", PointMarkerReachesEveryView},
+    {"brush-tool-after-a-point-class", BrushToolAfterAPointClass},
+    {"selection-shown-after-tool-switches", SelectionShownAfterToolSwitches},
+    {"point-entity-move-undone", PointEntityMoveUndone},
 };
 
 void StartScenario()

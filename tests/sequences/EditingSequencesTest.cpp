@@ -27,6 +27,10 @@ const SequenceCase REGRESSIONS[] = {
      "delete 0; undo 0; redo 0; select 5; save 0; reopen 0; cutpaste 0"},
     {"grouped brushes saved and opened again", SequenceRunner::SMALL_MAP,
      "select 0; add 4; group 0; reopen 0; ungroup 0; reopen 0"},
+    // The point-entity tool's list and the primitives' kept one choice between them: a class chosen for the
+    // one left the brush tool another primitive or none.
+    {"brushes after point classes were chosen", SequenceRunner::SMALL_MAP,
+     "entityclass 10; brush 5; entityclass 11; brush 6; undo 0; redo 0"},
     // Groups took new colours at every opening, so a map saved, opened and saved again changed.
     {"a placed entity saved and opened again", SequenceRunner::SMALL_MAP, "entity 9; reopen 0"},
     // Undo of a clip put the cut brush last in the map, so the map saved other bytes than before the clip.

@@ -620,21 +620,43 @@ void SequenceRunner::AddCommands()
         const float width = 32.0f + argument % 2 * 16;
         const Vector corner = PlaceFor(argument, width, 32);
         LookAt(corner);
+        const uint32_t objects = Document().m_Objects.count;
         ClickButton("btNewBrush");
         Drag(VIEW_XY, corner, corner + Vector(width, 32, 0));
         Key(Qt::Key_Return);
+        // No command chooses another primitive: the list keeps its first, whatever the point-entity tool's
+        // list chose, and Enter makes it.
+        if (Document().m_Objects.count != objects + 1 || window->cbObjects->currentIndex() != 0)
+            Note("brush", "Enter under the brush tool made " +
+                              std::to_string(Document().m_Objects.count - objects) +
+                              " objects, the primitives' list showing \"" +
+                              window->cbObjects->currentText().toStdString() + "\"");
         ClickButton("btSelectionTool");
     };
-    m_Commands["entity"] = [this](int argument)
+    // The point-entity tool's marker put at a free place, the class chosen in the object list with a key
+    // when asked, Enter.
+    const auto placeEntity = [this](int argument, Qt::Key classKey)
     {
         const Vector place = PlaceFor(argument, 32, 32) + Vector(16, 16, 0);
         LookAt(place);
         ClickButton("btEnts");
+        if (classKey != Qt::Key_unknown)
+            QTest::keyClick(window->cbObjects, classKey);
+        const std::string chosen = window->cbObjects->currentText().toStdString();
         Click(VIEW_XY, place);
         QApplication::setActiveWindow(window.get());
+        const uint32_t entities = Document().m_Entities.count;
         Key(Qt::Key_Return);
+        const MiniVector<QTE_Entity*>& made = Document().m_Entities;
+        if (classKey != Qt::Key_unknown &&
+            (made.count != entities + 1 || chosen != made[made.count - 1]->m_szClassName))
+            Note("entityclass", "Enter under the point-entity tool made no " + chosen);
         ClickButton("btSelectionTool");
     };
+    m_Commands["entity"] = [placeEntity](int argument) { placeEntity(argument, Qt::Key_unknown); };
+    // The same with the class chosen first: the last in the list (even numbers) or the next.
+    m_Commands["entityclass"] = [placeEntity](int argument)
+    { placeEntity(argument, argument % 2 == 0 ? Qt::Key_End : Qt::Key_Down); };
     m_Commands["terrain"] = [this](int argument)
     {
         ValueScope<int> resolution(EditorOptions.m_iDefTerrainBrushResoulution, 4);

@@ -1035,8 +1035,8 @@ EditingSequence SequenceRunner::Random(uint32_t seed, size_t length) const
         if (!skipped.count(name))
             names.push_back(name);
     // The commands that read an aimed argument: they choose an object, a place or a terrain patch by it.
-    static const std::set<std::string> aiming = {"select", "add",    "brush",       "entity",    "terrain",
-                                                 "script", "stroke", "terrainedit", "turnentity"};
+    static const std::set<std::string> aiming = {"select",  "add",    "brush",  "entity",      "entityclass",
+                                                 "terrain", "script", "stroke", "terrainedit", "turnentity"};
     static const std::set<std::string> choosers = {
         "carve",      "keys",       "tie",         "toworld",     "move",     "resize",   "rotate",
         "shear",      "sidemove",   "sideresize",  "siderotate",  "move3d",   "resize3d", "rotate3d",
