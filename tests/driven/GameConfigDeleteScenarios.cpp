@@ -11,11 +11,13 @@
 #include "ui/QteConfigForm.h"
 #include "ui/QteMainWindow.h"
 #include "ui/QteMapCompileWindow.h"
+#include "ui/QteUpdatesWindow.h"
 
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 
 #include <algorithm>
 #include <cstdlib>
@@ -232,5 +234,12 @@ void MapArgumentWithoutGameConfig(EditorDriver& driver)
             ClickBoxButtonOnScreen(QMessageBox::Ok);
         },
         [] { return !EditorDriver::MessageBoxShown() && EditorDriver::MainWindowReady(); });
+    driver.Step("Обновления",
+                [&driver]
+                {
+                    driver.Note(std::string("updates ") +
+                                (qteUpdatesWindow->WorkerRunning() ? "checking" : "idle") + " status \"" +
+                                qteUpdatesWindow->Status->currentMessage().toStdString() + "\"");
+                });
     driver.Last("Выход", [] { EditorDriver::MenuItem("miExit")->trigger(); });
 }

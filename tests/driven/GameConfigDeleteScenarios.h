@@ -11,5 +11,6 @@ class EditorDriver;
 void DeletedGameConfigsOnThePageAndAtCompile(EditorDriver& driver);
 // Started with a map and no configuration: "Нет" to the question that offers to make one, clicked
 // through the X server (noted: "question <text>"); the box that follows is noted ("box <text>") and closed
-// with OK.
+// with OK. Then the update check the start may have begun is noted: "updates <checking or idle> status
+// "<the updates window's status>".".
 void MapArgumentWithoutGameConfig(EditorDriver& driver);

@@ -50,11 +50,14 @@ TEST(DeletedGameConfigInEditor, TheAddedOneShowsItsFileTheLastDeletedEmptiesTheP
 }
 
 // Started with a map and no configuration, "Нет" to making one: a box names the map and why it was not
-// opened.
+// opened. The options an earlier build wrote, with the update check on at its default address that no
+// server answers, start no check.
 TEST(DeletedGameConfigInEditor, AMapArgumentWithoutAnyConfigurationIsNamedWithWhyItWasNotOpened)
 {
     EditorProgramFolder program;
-    program.write("editor.cfg", QUIET_OPTIONS);
+    program.write("editor.cfg", "MainTovrinOptions\n{\n\tm_bCheckForUpdates = true;\n"
+                                "\tm_szUpdatesURL = \"https://updates.example.org/qte/update.gpup\";\n"
+                                "\tm_bPromptAutoUICompact = false;\n\tm_bShowStartupScreen = false;\n}\n");
     std::filesystem::remove(program.file("configs/halflife.cfg"));
 
     const DrivenRun run =
@@ -70,5 +73,7 @@ TEST(DeletedGameConfigInEditor, AMapArgumentWithoutAnyConfigurationIsNamedWithWh
                                  " не открыта: нет ни одной игровой конфигурации, с которой её открыть. | "
                                  "Создайте конфигурацию (Настройки > Игровые конфигурации > Мастер...), "
                                  "перезапустите редактор и откройте карту снова."})
+        << run.report;
+    EXPECT_EQ(NotesStartingWith(run, "updates "), std::vector<std::string>{"updates idle status \"\""})
         << run.report;
 }
