@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <variant>
 #include <vector>
@@ -250,7 +251,8 @@ void QTE_SetDefaultOptions()
     o.m_bTextureFiltering = false;
     o.m_bUseNegativeAsSelectionMask = false;
     o.m_bCheckForUpdates = true;
-    SetString(o.m_szUpdatesURL, QTE_DEFAULT_UPDATES_URL);
+    // No update server is known: the user names one.
+    SetString(o.m_szUpdatesURL, "");
     o.m_bUseProxy = false;
     SetString(o.m_szProxyAdress, "127.0.0.1:8080");
     // Plug-in descriptions, byte for byte: plug-ins are told apart by them.
@@ -314,6 +316,8 @@ void QTE_LoadOptions()
 void QTE_ValidateOptions()
 {
     QTE_EditorOptions& o = EditorOptions;
+    if (strcmp(o.m_szUpdatesURL, QTE_UNSERVED_UPDATES_URL) == 0)
+        o.m_szUpdatesURL[0] = '\0';
     if (o.GridOptions.m_iGridSmoothMode < 0 || o.GridOptions.m_iGridSmoothMode > 2)
     {
         QTE_Printf("QTE_ValidateOptions(): недопустимое значение у "

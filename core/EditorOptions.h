@@ -74,8 +74,9 @@ struct QTE_EditorOptions
 
 extern QTE_EditorOptions EditorOptions;
 
-// The update address written when the user has not chosen one.
-constexpr const char* QTE_DEFAULT_UPDATES_URL = "https://updates.example.org/qte/update.gpup";
+// The update address earlier builds wrote when the user had not chosen one: a reserved name that no
+// server answers under, so that every start's check failed. Read as no address.
+constexpr const char* QTE_UNSERVED_UPDATES_URL = "https://updates.example.org/qte/update.gpup";
 // The cull tree's minimum node size, and what the tree uses where the option is not positive.
 constexpr int QTE_DEFAULT_MIN_CULL_TREE_NODE_SIZE = 1024;
 // The wireframe colours of a new options file, in order.

@@ -4,6 +4,7 @@
 #include "core/PromptService.h"
 #include "document/Document.h"
 #include "document/DocumentWindowLink.h"
+#include "document/Game.h"
 
 #include <cstring>
 #include <filesystem>
@@ -32,7 +33,10 @@ void QTE_OpenInNewWindow(const char* path, QTE_Serializer* serializer)
     QTE_Document* document = shell->CreateNewDocument();
     shell->CloseStartupScreen();
     if (!document)
-        return; // the game choice was cancelled
+    {
+        QTE_SayMapNeedsGameConfig(path);
+        return;
+    }
     if (document->m_pWindow)
     {
         const char* name = strrchr(path, '/');
@@ -51,6 +55,20 @@ void QTE_OpenMap(const char* path, QTE_Serializer* serializer)
         return;
     }
     QTE_OpenInNewWindow(path, serializer);
+}
+
+void QTE_SayMapNeedsGameConfig(const char* path)
+{
+    // A cancelled game choice was the user's own; without any configuration nothing else says why the
+    // map did not open.
+    if (g_Games.size() != 0)
+        return;
+    const std::string text = std::string("Карта ") + path +
+                             " не открыта: нет ни одной игровой конфигурации, с которой её открыть.\n"
+                             "Создайте конфигурацию (Настройки > Игровые конфигурации > Мастер...), "
+                             "перезапустите редактор и откройте карту снова.";
+    QTE_Printf("%s", text.c_str());
+    QTE_GetPromptService().ShowMessage(text.c_str(), "Ошибка", QTE_PromptService::ICON_ERROR);
 }
 
 bool QTE_SameMapFile(const char* first, const char* second)

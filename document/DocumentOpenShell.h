@@ -34,12 +34,16 @@ class QTE_Serializer;
 // Opens a map file in a document window of its own made by the shell's New, which also closes the
 // start-up screen: the window takes the file name (without folders) and then the file, read by the
 // serializer or, when that is null, by the one the extension names; a failed load closes the window
-// unasked and says why in an error box. Nothing without a shell or when New made no window.
+// unasked and says why in an error box. Nothing without a shell or when New made no window; when that was
+// for want of any game configuration, that is said.
 void QTE_OpenInNewWindow(const char* path, QTE_Serializer* serializer);
 // Opens a map as QTE_OpenInNewWindow does, unless a document window holds the file already: that window
 // becomes the active one instead (two windows saving one file would undo each other's work). Imports
 // use QTE_OpenInNewWindow, as one may be repeated with other options.
 void QTE_OpenMap(const char* path, QTE_Serializer* serializer);
+// After New made no window for the map at the path: when no game configuration is there to open it
+// with, says in an error box and on the console that the map was not opened and why.
+void QTE_SayMapNeedsGameConfig(const char* path);
 // Whether the two paths name one file: the same file on the disk however it is reached, or, where
 // either does not exist, the same absolute path.
 bool QTE_SameMapFile(const char* first, const char* second);

@@ -14,6 +14,7 @@
 #include "engine/ConfigSection.h"
 #include "engine/Tokenizer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -352,6 +353,12 @@ void QTE_ForgetGameConfig(qte_game_cfg_s* config)
         g_Games.erase(i);
         break;
     }
+}
+
+bool QTE_GameConfigForgotten(const qte_game_cfg_s* config)
+{
+    return std::find(g_ForgottenConfigs.begin(), g_ForgottenConfigs.end(), config) !=
+           g_ForgottenConfigs.end();
 }
 
 void QTE_FreeGameConfigs()

@@ -77,6 +77,8 @@ qte_game_cfg_s* QTE_CreateGameConfig(const char* fileName, const char* gameName)
 // Takes the record out of the list and its game out of the games, as when its file is deleted; both stay
 // allocated until QTE_FreeGameConfigs, as open document windows may still point to them.
 void QTE_ForgetGameConfig(qte_game_cfg_s* config);
+// Whether the record was taken out by QTE_ForgetGameConfig: its file was deleted.
+bool QTE_GameConfigForgotten(const qte_game_cfg_s* config);
 // The first record whose file name equals the name regardless of letter case; null when none does.
 qte_game_cfg_s* QTE_FindGameConfig(const char* name);
 // Frees every record with its FGD paths and programs, empties the list and frees the games.

@@ -139,6 +139,10 @@ std::string HttpFailureText(int failure)
 {
     switch (failure)
     {
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return "имя сервера не найдено";
+    case CURLE_COULDNT_CONNECT:
+        return "сервер не отвечает";
     case CURLE_UNSUPPORTED_PROTOCOL:
         return "адрес или переадресация не по https отклонены";
     case CURLE_PEER_FAILED_VERIFICATION:

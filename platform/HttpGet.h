@@ -36,7 +36,7 @@ int HttpGet(const HttpRequest& request, const HttpReceiver& receive);
 // Whether the URL names an https resource, the only kind HttpGet fetches.
 bool HttpsUrl(const std::string& url);
 
-// What a failure code of HttpGet means, for a status line, when it is a refused connection; empty for
-// others.
+// What a failure code of HttpGet means, for a status line, when it is a refused connection or a server
+// not found or not answering; empty for others.
 std::string HttpFailureText(int failure);
 } // namespace platform

@@ -72,7 +72,8 @@ void QTE_InitThread::ShowMainWindow()
     qteMainWindow->show();
     qteMainWindow->activateWindow();
     qteMainWindow->setFocus();
-    if (EditorOptions.m_bCheckForUpdates)
+    // Without an address there is nothing to ask: a check would only fail at every start.
+    if (EditorOptions.m_bCheckForUpdates && EditorOptions.m_szUpdatesURL[0])
         QTE_StartUpdateCheck();
     qteMainWindow->FinishStartup();
 }

@@ -94,7 +94,8 @@ void TQteAddGameConfig::btOkClick()
     const std::string fileName =
         typedFileName.empty() ? NextFreeConfigName() : QTE_ConfigFileNameFromTyped(typedFileName);
     qte_game_cfg_s* config = QTE_CreateGameConfig(fileName.c_str(), name.c_str());
-    // In memory only: the file gets them with the next apply of the settings page.
+    // The default plug-ins go into the file as well: the page shows the new configuration's own
+    // plug-ins, which are those its file names.
     config->m_uidTextureLoader =
         QTE_FirstPluginIdentity(g_TexturePlugins, EditorOptions.m_szDefaultTexturesPlugin);
     TPluginList exporters;
@@ -102,6 +103,7 @@ void TQteAddGameConfig::btOkClick()
     config->m_uidMapExporter = QTE_FirstPluginIdentity(exporters, EditorOptions.m_szDefaultExportPlugin);
     config->m_uidRenderEngine =
         QTE_FirstPluginIdentity(g_RenderPlugins, EditorOptions.m_szDefaultRenderPlugin);
+    QTE_UpdateConfig(config);
     if (qteConfigForm)
         qteConfigForm->FillGameConfigs();
     accept();

@@ -151,6 +151,8 @@ public:
     // Fills the page from the configuration, after repairing its defaults in memory: a world size of 0,
     // a texture scale below 0.0001 or a lightmap scale below 1.
     void ShowGameConfig(qte_game_cfg_s* config);
+    // Every control acting on a configuration disabled and every field empty: no configuration is left.
+    void ShowNoGameConfig();
     void DisableGameConfigControls();
     void EnableGameConfigControls();
     // The page as the window shows: the plug-in boxes refilled, the chosen configuration shown.

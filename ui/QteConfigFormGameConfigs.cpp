@@ -249,7 +249,7 @@ void TQteConfigForm::FillGameConfigs()
                            QVariant::fromValue(static_cast<void*>(config)));
     if (cbGameCfg->count() == 0)
     {
-        DisableGameConfigControls();
+        ShowNoGameConfig();
         return;
     }
     cbGameCfg->setCurrentIndex(cbGameCfg->count() - 1);
@@ -302,7 +302,10 @@ namespace
 {
 std::vector<QWidget*> GameConfigControls(const TQteConfigForm& form)
 {
-    return {form.edWorldSize,
+    return {form.cbGameCfg,
+            form.btDeleteGameCFG,
+            form.edWorldSize,
+            form.edGamePath,
             form.cbTexturesPlugin,
             form.cbMapExporter,
             form.cbRenderEngine,
@@ -319,9 +322,24 @@ std::vector<QWidget*> GameConfigControls(const TQteConfigForm& form)
             form.btConfigMapExporter,
             form.btConfigRenderer,
             form.btConfigTexturePlugin,
-            form.tsGameCFGFiles};
+            form.btSetupGameSim,
+            form.tsGameCFGFiles,
+            form.btApplyChanges};
 }
 } // namespace
+
+void TQteConfigForm::ShowNoGameConfig()
+{
+    // The last configuration deleted: none of its values may stay shown as if they could still be edited.
+    DisableGameConfigControls();
+    edWorldSize->clear();
+    edGamePath->clear();
+    edModName->clear();
+    for (QComboBox* box : {cbTexturesPlugin, cbMapExporter, cbRenderEngine, cbGameSims})
+        box->setCurrentIndex(-1);
+    lbFGDPaths->clear();
+    sgBuildPrograms->setRowCount(0);
+}
 
 void TQteConfigForm::DisableGameConfigControls()
 {
@@ -347,9 +365,12 @@ void TQteConfigForm::FillGameConfigPluginChoices()
 
 void TQteConfigForm::ShowChosenGameConfig()
 {
-    DisableGameConfigControls();
     if (cbGameCfg->currentIndex() < 0)
+    {
+        ShowNoGameConfig();
         return;
+    }
+    DisableGameConfigControls();
     if (qte_game_cfg_s* config = ChosenGameConfig())
         ShowGameConfig(config);
     EnableGameConfigControls();

@@ -260,7 +260,10 @@ void TQteMainWindow::miOpenClick()
     }
     TQteDocumentWindow* window = miCreateNewClick();
     if (!window)
+    {
+        QTE_SayMapNeedsGameConfig(path.c_str());
         return;
+    }
     const std::string name = FileNamePart(path);
     window->setWindowTitle(QString::fromStdString(name));
     window->m_sFileText = name;

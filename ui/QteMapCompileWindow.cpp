@@ -11,6 +11,7 @@
 #include "core/common/BoundedCopy.h"
 #include "core/common/PathFunctions.h"
 #include "document/Document.h"
+#include "document/Game.h"
 #include "document/GameConfig.h"
 #include "persistence/Serializer.h"
 #include "persistence/SerializerRegistry.h"
@@ -204,6 +205,28 @@ void ShowNoExporterBox(const QTE_Document* document)
                                        "» не выбран экспортер карт (Настройки > Игровые конфигурации > "
                                        "Экспортер карт:), компиляция невозможна.";
     QTE_GetPromptService().ShowMessage(text.c_str(), "Ошибка:", QTE_PromptService::ICON_ERROR);
+}
+
+// The map's configuration was deleted in the settings (or it never had one): its settings entry is gone,
+// so the box names what the map can be opened with instead. Said on the console as well.
+bool RefuseGoneConfig(const QTE_Document* document)
+{
+    const qte_game_cfg_s* config = document->m_pGameConfig;
+    if (config && !QTE_GameConfigForgotten(config))
+        return false;
+    std::string text = config ? "Игровая конфигурация «" + std::string(config->m_szGameName) +
+                                    "» этой карты удалена, компиляция невозможна.\n"
+                              : "У карты нет игровой конфигурации, компиляция невозможна.\n";
+    std::string offered;
+    for (const QTE_Game* game : g_Games)
+        offered += std::string(offered.empty() ? "" : ", ") + "«" + game->m_pConfig->m_szGameName + "»";
+    text += offered.empty()
+                ? "Игровых конфигураций не осталось: создайте новую (Настройки > Игровые "
+                  "конфигурации > Мастер...), перезапустите редактор и откройте карту снова."
+                : "Сохраните карту и откройте её снова, выбрав одну из конфигураций: " + offered + ".";
+    QTE_Printf("%s", text.c_str());
+    QTE_GetPromptService().ShowMessage(text.c_str(), "Ошибка:", QTE_PromptService::ICON_ERROR);
+    return true;
 }
 
 QPushButton* Button(QWidget* parent, const char* name, const char* caption, const QRect& geometry)
@@ -733,6 +756,11 @@ void TQteMapCompileWindow::FormShow()
     {
         QTE_GetPromptService().ShowMessage("Вы забыли сделать карту!",
                                            "Ошибка:", QTE_PromptService::ICON_ERROR);
+        RequestClose();
+        return;
+    }
+    if (RefuseGoneConfig(document))
+    {
         RequestClose();
         return;
     }

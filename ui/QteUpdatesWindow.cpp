@@ -158,7 +158,9 @@ bool TQteUpdatesWindow::RefuseInsecureUrl(const std::string& url)
 {
     if (platform::HttpsUrl(url))
         return false;
-    const std::string line = "Обновления загружаются только по https, адрес отклонён: " + url;
+    const std::string line = url.empty() ? "Адрес пакета обновлений не задан (Настройки > Общее > URL "
+                                           "Пакета обновлений:)"
+                                         : "Обновления загружаются только по https, адрес отклонён: " + url;
     QTE_Printf("%s\n", line.c_str());
     Status->showMessage(QString::fromStdString(line));
     m_bUpdatesAvailable = false;

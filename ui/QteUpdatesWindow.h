@@ -70,7 +70,7 @@ public:
 private:
     void StartWorker(std::unique_ptr<QTE_UpdatesDownloaderThread> worker);
     void StopWorker();
-    // An address other than https is refused with a console line and the status text; the package
+    // No address, or one other than https, is refused with a console line and the status text; the package
     // checked before goes, as a failed check drops it, so that no row of it is offered for this address.
     bool RefuseInsecureUrl(const std::string& url);
     // Joins the worker that has finished and starts a download the user asked for meanwhile.

@@ -22,13 +22,13 @@ namespace
 {
 constexpr size_t PIECE_SIZE = 1024;
 
-// A status for a transfer that failed: the client's error, or the refused HTTP status, and why the
-// connection was refused.
-std::string OpenFailedText(int failure)
+// A status for a transfer that failed: the client's error, or the refused HTTP status, why the
+// connection was refused, and the address, so that the line says which resource it was.
+std::string OpenFailedText(int failure, const std::string& url)
 {
     const std::string reason = platform::HttpFailureText(failure);
     return "Не удалось открыть ресурс - ошибка " + std::to_string(failure) +
-           (reason.empty() ? std::string() : " (" + reason + ")");
+           (reason.empty() ? std::string() : " (" + reason + ")") + ": " + url;
 }
 
 bool SameDigest(const QByteArray& digest, const std::array<uint8_t, 16>& expected)
@@ -188,7 +188,7 @@ void QTE_UpdatesDownloaderThread::CheckPackage()
         return;
     if (failure && !answered)
     {
-        Failure("%s", OpenFailedText(failure).c_str());
+        Failure("%s", OpenFailedText(failure, m_Url).c_str());
         return;
     }
 
@@ -303,7 +303,7 @@ bool QTE_UpdatesDownloaderThread::DownloadFile(const std::string& name)
         return false;
     if (failure && !announced)
     {
-        Failure("%s", OpenFailedText(failure).c_str());
+        Failure("%s", OpenFailedText(failure, m_Url).c_str());
         return false;
     }
     if (packed.size() < packedSize)

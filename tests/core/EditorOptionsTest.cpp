@@ -187,6 +187,27 @@ TEST_F(EditorOptionsLoad, SavedOptionsReadBackTheSame)
     EXPECT_EQ(log(), "");
 }
 
+// Earlier builds wrote an update address under a name no server answers: the start checked it and failed
+// every time. It reads as no address; an address the user chose is kept.
+TEST_F(EditorOptionsLoad, TheUnservedUpdateAddressOfEarlierBuildsReadsAsNone)
+{
+    struct Case
+    {
+        const char* stored;
+        const char* read;
+    };
+    const Case cases[] = {{"https://updates.example.org/qte/update.gpup", ""},
+                          {"https://mirror.local/qte/update.gpup", "https://mirror.local/qte/update.gpup"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.stored);
+        Load(std::string("MainTovrinOptions\n{\n\tm_bCheckForUpdates = true;\n\tm_szUpdatesURL = \"") +
+             c.stored + "\";\n}\n");
+        EXPECT_STREQ(EditorOptions.m_szUpdatesURL, c.read);
+        EXPECT_TRUE(EditorOptions.m_bCheckForUpdates);
+    }
+}
+
 TEST_F(EditorOptionsLoad, OutOfRangeValuesAreRepairedWithOneMessageEach)
 {
     Load("MainTovrinOptions\n{\n\tm_flMouseSensivity = -2.000;\n}\n"

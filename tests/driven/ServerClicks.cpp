@@ -66,6 +66,13 @@ void ServerClick(EditorDriver& driver, const std::string& name, std::function<QP
         [buttons] { return buttons->releases > 0 && PicksDone(); });
 }
 
+void ClickBoxButtonOnScreen(QMessageBox::StandardButton which)
+{
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (QAbstractButton* button = box ? box->button(which) : nullptr)
+        ClickServerButton(button->mapToGlobal(button->rect().center()));
+}
+
 QPoint ScreenPointInView(int view, const Vector& world)
 {
     return EditorDriver::BoxOnScreen(*EditorDriver::ActiveWindow()->m_pViewports[view], &world.x, &world.x)

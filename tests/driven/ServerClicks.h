@@ -3,6 +3,7 @@
 #include "tests/driven/ServerKeys.h"
 #include "tests/support/EditorDriver.h"
 
+#include <QMessageBox>
 #include <QPoint>
 
 #include <cstdint>
@@ -19,6 +20,8 @@ struct Vector;
 // button is down, and the button stays down until heldUntil holds.
 void ServerClick(EditorDriver& driver, const std::string& name, std::function<QPoint()> where,
                  EditorDriver::Action inBetween = {}, EditorDriver::State heldUntil = {});
+// The button of the message box in front clicked where the screen shows it; nothing when no box shows one.
+void ClickBoxButtonOnScreen(QMessageBox::StandardButton which);
 // A click at the world point as the active document window's view of that index shows it.
 void ServerClickInView(EditorDriver& driver, const std::string& name, int view, const Vector& world);
 // A click at the centre of the main window's button of that component name ("btVertexTool").

@@ -4,6 +4,7 @@
 #include "tests/driven/BspScenarios.h"
 #include "tests/driven/CompileScenario.h"
 #include "tests/driven/DeleteKeyScenarios.h"
+#include "tests/driven/GameConfigDeleteScenarios.h"
 #include "tests/driven/GameConfigScenarios.h"
 #include "tests/driven/GizmoScenarios.h"
 #include "tests/driven/ImportScenarios.h"
@@ -60,6 +61,8 @@ const Scenario SCENARIOS[] = {
     {"settings-field-of-view", SettingsFieldOfView},
     {"settings-add-game-config", AddGameConfigInSettings},
     {"new-map-lists-game-configs", NewMapListsGameConfigs},
+    {"deleted-game-configs-page-and-compile", DeletedGameConfigsOnThePageAndAtCompile},
+    {"map-argument-without-game-config", MapArgumentWithoutGameConfig},
     {"properties-browsers-exit-with-sounds", ObjectPropsBrowsersThenExitWithSounds},
     {"every-form-then-exit", EveryFormThenExit},
     {"every-form-then-update-restart", EveryFormThenUpdateRestart},

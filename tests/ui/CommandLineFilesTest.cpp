@@ -1,6 +1,7 @@
 #include "ui/CommandLineFiles.h"
 
 #include "core/AppFiles.h"
+#include "document/Game.h"
 #include "tests/support/AppDirectoryScope.h"
 #include "tests/support/ConsoleLines.h"
 #include "tests/support/DocumentOpenFakes.h"
@@ -73,10 +74,36 @@ TEST_F(CommandLineFiles, AFailedLoadClosesItsWindowAndTheNextMapStillOpens)
 
 TEST_F(CommandLineFiles, ACancelledGameChoiceSkipsThatMap)
 {
+    // A game was there to choose: the user's own cancel needs no box.
+    QTE_Game game(nullptr);
+    g_Games.push_back(&game);
     fakes.shell.cancelChoice = true;
     QTE_OpenCommandLineFiles({"/maps/a.tqm", "/maps/b.tqm"});
+    g_Games.clear();
     EXPECT_EQ(fakes.shell.newCommands, 2);
     EXPECT_TRUE(fakes.storage.loads.empty());
+    EXPECT_TRUE(prompts.boxes.empty());
+}
+
+// Started with maps and no game configuration, the question to make one answered either way: each map
+// left unopened is named with the reason, in a box and on the console.
+TEST_F(CommandLineFiles, WithoutAnyGameConfigurationEachMapLeftUnopenedIsNamedWithWhy)
+{
+    const std::vector<std::string> maps = {"/maps/a.tqm", "/maps/b.tqm"};
+    fakes.shell.cancelChoice = true;
+    QTE_OpenCommandLineFiles(maps);
+    EXPECT_TRUE(fakes.storage.loads.empty());
+    ASSERT_EQ(prompts.boxes.size(), maps.size());
+    for (size_t i = 0; i < maps.size(); ++i)
+    {
+        const std::string text = "Карта " + maps[i] +
+                                 " не открыта: нет ни одной игровой конфигурации, с которой её открыть.\n"
+                                 "Создайте конфигурацию (Настройки > Игровые конфигурации > Мастер...), "
+                                 "перезапустите редактор и откройте карту снова.";
+        EXPECT_EQ(prompts.boxes[i].text, text);
+        EXPECT_EQ(prompts.boxes[i].icon, QTE_PromptService::ICON_ERROR);
+        EXPECT_TRUE(console.Contains(text));
+    }
 }
 
 TEST_F(CommandLineFiles, APathOf256BytesOrMoreIsSkippedWithALine)

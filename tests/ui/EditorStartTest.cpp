@@ -274,8 +274,13 @@ TEST(EditorStart, APlugInThatIsNoLibraryAndADamagedConfigurationAreSaidNamingThe
     folder.program.write("configs/config0000.cfg", std::string("\x01\x02garbage{{;\n", 14));
     const ScriptedRun run = folder.Run({"a.tqm"}, {"QTE_SCRIPT_ANSWER=no"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(LinesStartingWith(run.report, "message: "),
-              std::vector<std::string>{"message: Ошибка | Плагин не загружен: plugins/junk.so"});
+    // The map asked for, left unopened with no configuration to open it with, is named too.
+    EXPECT_EQ(
+        LinesStartingWith(run.report, "message: "),
+        (std::vector<std::string>{"message: Ошибка | Плагин не загружен: plugins/junk.so",
+                                  "message: Ошибка | Карта " + std::filesystem::current_path().string() +
+                                      "/a.tqm не открыта: нет ни одной игровой конфигурации, с которой её "
+                                      "открыть."}));
     EXPECT_EQ(
         LinesStartingWith(run.report, "question: Ошибка"),
         std::vector<std::string>{

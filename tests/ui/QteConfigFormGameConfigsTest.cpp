@@ -105,16 +105,32 @@ protected:
     std::unique_ptr<TQteConfigForm> form;
 };
 
+// Every control of the page that acts on a configuration is off, and every field empty; only what makes a
+// new configuration stays on.
+void ExpectNoConfigurationShown(const TQteConfigForm& form)
+{
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             form.cbGameCfg, form.btDeleteGameCFG, form.edWorldSize, form.edGamePath, form.btGamePath,
+             form.edModName, form.cbTexturesPlugin, form.cbMapExporter, form.cbRenderEngine, form.cbGameSims,
+             form.lbMapExporter, form.btConfigTexturePlugin, form.btConfigMapExporter, form.btConfigRenderer,
+             form.btSetupGameSim, form.btDefaultParams, form.tsGameCFGFiles, form.btAddFGD,
+             form.btApplyChanges})
+        EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
+    for (QWidget* control : std::initializer_list<QWidget*>{form.btAddGame, form.btNewConfigMaster})
+        EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
+    for (const QLineEdit* field : {form.edWorldSize, form.edGamePath, form.edModName})
+        EXPECT_EQ(field->text().toStdString(), "") << field->objectName().toStdString();
+    for (const QComboBox* box :
+         {form.cbTexturesPlugin, form.cbMapExporter, form.cbRenderEngine, form.cbGameSims})
+        EXPECT_EQ(box->currentIndex(), -1) << box->objectName().toStdString();
+    EXPECT_EQ(form.lbFGDPaths->count(), 0);
+    EXPECT_EQ(form.sgBuildPrograms->rowCount(), 0);
+}
+
 TEST_F(GameConfigPage, WithoutConfigurationsTheControlsAreDisabledAndApplyDoesNothing)
 {
     Open();
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{form->edWorldSize, form->cbRenderEngine, form->btGamePath,
-                                         form->lbMapExporter, form->tsGameCFGFiles, form->btAddFGD})
-        EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             form->cbGameCfg, form->edGamePath, form->btAddGame, form->btApplyChanges, form->btSetupGameSim})
-        EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
+    ExpectNoConfigurationShown(*form);
     Click(form->btApplyChanges);
     EXPECT_FALSE(form->restartNeeded);
     EXPECT_FALSE(Exists("configs") && !std::filesystem::is_empty(app.dir().file("configs")));
@@ -403,6 +419,41 @@ TEST_F(GameConfigPage, DeleteRemovesTheFileTheConfigurationWasReadFromOnly)
     EXPECT_FALSE(Exists("configs/a.cfg"));
 }
 
+TEST_F(GameConfigPage, DeletingTheLastConfigurationEmptiesThePageAndTurnsOffWhatActsOnOne)
+{
+    ListedPlugins plugins;
+    plugins.Add(g_TexturePlugins, 0x21, "Текстуры");
+    plugins.Add(g_GameSimPlugins, 0x51, "Симуляция");
+    WriteConfig("configs/a.cfg", "Half-Life",
+                [](qte_game_cfg_s* config)
+                {
+                    config->m_uidTextureLoader = 0x21;
+                    config->m_uidGameSimulator = 0x51;
+                    QTE_WizardSavePrograms(config, {{"$csg", "CSG", "/bin/csg"}});
+                    QTE_WizardSavePaths(config, "/games/hl", "valve", {"hl.fgd"});
+                });
+    WriteConfig("configs/b.cfg", "Вторая");
+    Open();
+    prompts.yesNoAnswers = {true, true};
+    Click(form->btDeleteGameCFG);
+    // One is left: it is shown, and the page acts on it.
+    ASSERT_EQ(form->cbGameCfg->count(), 1);
+    EXPECT_EQ(form->edGamePath->text().toStdString(), "/games/hl");
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{form->cbGameCfg, form->btDeleteGameCFG, form->edGamePath,
+                                         form->btSetupGameSim, form->btApplyChanges})
+        EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
+    Click(form->btDeleteGameCFG);
+    EXPECT_EQ(form->cbGameCfg->count(), 0);
+    ExpectNoConfigurationShown(*form);
+    EXPECT_FALSE(Exists("configs/a.cfg"));
+    EXPECT_FALSE(Exists("configs/b.cfg"));
+    // Shown again, the page still has nothing to show.
+    form->hide();
+    form->show();
+    ExpectNoConfigurationShown(*form);
+}
+
 TEST_F(GameConfigPage, AConfigurationWhoseFileCannotBeDeletedStaysListedAndSaysWhy)
 {
     WriteConfig("configs/a.cfg", "Half-Life");
@@ -674,6 +725,16 @@ TEST_F(GameConfigPage, AddTakesTheFirstDefaultPluginMatchedIgnoringCase)
     EXPECT_EQ(g_GameConfigs[0]->m_uidRenderEngine, 0x41u);
     EXPECT_EQ(g_GameConfigs[0]->m_uidMapExporter, 0u);
     EXPECT_EQ(QTE_ChosenPluginIdentity(form->cbTexturesPlugin), 0x22u);
+    // The file names the plug-ins the page shows, with no apply.
+    const std::string file = g_GameConfigs[0]->m_szConfigPath;
+    form.reset();
+    QTE_FreeGameConfigs();
+    const qte_game_cfg_s* written = ReadBack(file);
+    ASSERT_NE(written, nullptr);
+    EXPECT_EQ(written->m_uidTextureLoader, 0x22u);
+    EXPECT_EQ(written->m_uidRenderEngine, 0x41u);
+    EXPECT_EQ(written->m_uidMapExporter, 0u);
+    EXPECT_EQ(written->m_uidGameSimulator, 0u);
 }
 
 TEST_F(GameConfigPage, DefaultsKeepWholeNumbersAndListOneClassOfEachKind)

@@ -502,6 +502,41 @@ TEST_F(MapCompileWindow, WithoutAnExporterF9ShowsTheBoxAtOnce)
     }
 }
 
+// The map's configuration deleted in the settings: F9 says so and names the configurations a new opening
+// of the map offers, or that none is left; nothing is exported and the window does not stay.
+TEST_F(MapCompileWindow, F9OnAMapWhoseConfigurationWasDeletedSaysSoAndNamesThoseLeft)
+{
+    qte_game_cfg_s* other = AddGame("Другая");
+    other->m_uidMapExporter = EXPORTER_UID;
+    ChooseGameWhenAsked(0);
+    SavedMap("maps/gone.tqm");
+    ASSERT_EQ(window->ActiveDocument()->m_pGameConfig, config);
+    const std::string gone = "Игровая конфигурация «Half-Life» этой карты удалена, компиляция невозможна.\n";
+    struct Case
+    {
+        qte_game_cfg_s* deleted;
+        std::string box;
+    };
+    const Case cases[] = {
+        {config, gone + "Сохраните карту и откройте её снова, выбрав одну из конфигураций: «Другая»."},
+        {other, gone + "Игровых конфигураций не осталось: создайте новую (Настройки > Игровые конфигурации > "
+                       "Мастер...), перезапустите редактор и откройте карту снова."}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.box);
+        QTE_ForgetGameConfig(c.deleted);
+        prompts.boxes.clear();
+        console.lines.clear();
+        PressKey(Qt::Key_F9, Qt::NoModifier);
+        ASSERT_EQ(prompts.boxes.size(), 1u);
+        EXPECT_EQ(prompts.boxes[0].text, c.box);
+        EXPECT_EQ(prompts.boxes[0].icon, QTE_PromptService::ICON_ERROR);
+        EXPECT_TRUE(console.Contains(c.box));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !compile.isVisible(); }));
+        EXPECT_TRUE(exporter->paths.empty());
+    }
+}
+
 // Each import format, in a folder that also holds a .map of the same name (for the .map formats, the
 // imported file itself): F9 offers Save As first, and cancelled shows the box; a new name compiles beside
 // it. The .map keeps its bytes throughout.

@@ -207,7 +207,7 @@ TEST_F(UpdatesWindowTest, NotFoundFailsTheCheck)
     server.setBehaviour(UpdateServer::Behaviour::NotFound);
     package.add("a.txt", "a");
     Check();
-    EXPECT_EQ(StatusText(), "Не удалось открыть ресурс - ошибка 404");
+    EXPECT_EQ(StatusText(), "Не удалось открыть ресурс - ошибка 404: " + server.url());
 }
 
 TEST_F(UpdatesWindowTest, DownloadWritesFilesWithTheirFoldersFromTheTopOfTheList)
@@ -380,9 +380,10 @@ TEST_F(UpdatesWindowTest, OnlyHttpsWithATrustedCertificateIsTaken)
         {"trusted https", server, "Все ок"},
         {"plain http", plain, "Обновления загружаются только по https, адрес отклонён: " + plain.url()},
         {"https redirected to http", redirecting,
-         "Не удалось открыть ресурс - ошибка 1 (адрес или переадресация не по https отклонены)"},
+         "Не удалось открыть ресурс - ошибка 1 (адрес или переадресация не по https отклонены): " +
+             redirecting.url()},
         {"untrusted certificate", untrusted,
-         "Не удалось открыть ресурс - ошибка 60 (сертификат сервера не прошёл проверку)"},
+         "Не удалось открыть ресурс - ошибка 60 (сертификат сервера не прошёл проверку): " + untrusted.url()},
     };
     for (const Case& c : cases)
     {
@@ -453,6 +454,22 @@ TEST_F(UpdatesWindowTest, AnHttpAddressFromTheOptionsIsRefusedByTheStartUpCheck)
     EXPECT_EQ(StatusText(), line);
     EXPECT_TRUE(console.Contains(line));
     EXPECT_TRUE(plain.requests().empty());
+}
+
+// No update server is known until the user names one: "Проверить" then asks nothing and says where the
+// address is set.
+TEST_F(UpdatesWindowTest, WithoutAnAddressTheCheckAsksNothingAndSaysWhereToSetOne)
+{
+    QTE_SetDefaultOptions();
+    EXPECT_STREQ(EditorOptions.m_szUpdatesURL, "");
+    updates.reset();
+    updates = std::make_unique<TQteUpdatesWindow>(window.get());
+    ConsoleLines console;
+    QTest::mouseClick(updates->btCheckUpdates, Qt::LeftButton);
+    EXPECT_FALSE(updates->WorkerRunning());
+    const std::string line = "Адрес пакета обновлений не задан (Настройки > Общее > URL Пакета обновлений:)";
+    EXPECT_EQ(StatusText(), line);
+    EXPECT_TRUE(console.Contains(line));
 }
 
 TEST_F(UpdatesWindowTest, FailedDownloadsAreNamedAndTheSetIsAppliedOnlyOnceWhole)
