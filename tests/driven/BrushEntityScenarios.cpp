@@ -33,8 +33,7 @@ std::string BrushEntityClass()
 void SaveAs(EditorDriver& driver, const std::string& name)
 {
     driver.Step(
-        "Сохранить как", [] { EditorDriver::MenuItem("miSaveAs")->trigger(); },
-        EditorDriver::FileDialogShown);
+        "Сохранить как", [] { EditorDriver::ChooseMenuItem("miSaveAs"); }, EditorDriver::FileDialogShown);
     driver.Step(
         "Файл " + name, [name] { EditorDriver::AnswerFileDialog(QTE_GetAppDirectory() + "/" + name); },
         []
@@ -110,7 +109,7 @@ void DoorClassChosenThenLightPitchTyped(EditorDriver& driver)
         "Щелчок по light", [] { ClickInTopView(ActiveMapEntity("light")->BoundsCentre()); },
         [] { return ActiveMapEntity("light")->m_bSelected; });
     driver.Step(
-        "Свойства объекта", [] { EditorDriver::MenuItem("miObjectProps")->trigger(); },
+        "Свойства объекта", [] { EditorDriver::ChooseMenuItem("miObjectProps"); },
         []
         { return qteObjectPropsWnd->isVisible() && qteObjectPropsWnd->entity == ActiveMapEntity("light"); });
     SaveAs(driver, "light.tqm");
@@ -159,5 +158,5 @@ void DoorClassChosenThenLightPitchTyped(EditorDriver& driver)
             TapServerChord({"Escape"});
         },
         [] { return !qteObjectPropsWnd->isVisible(); });
-    driver.Last("Выход", [] { EditorDriver::MenuItem("miExit")->trigger(); });
+    driver.Last("Выход", [] { EditorDriver::ChooseMenuItem("miExit"); });
 }

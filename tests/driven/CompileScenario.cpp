@@ -45,6 +45,7 @@ bool CompileEnded()
 void CompileMapInEditor(EditorDriver& driver)
 {
     DeclineCompactLayout(driver);
+    CloseStartupScreen(driver);
     driver.Step(
         "Импорт source.map", [&driver] { driver.ChooseSubmenuItem("miImport", IMPORT_ITEM); },
         EditorDriver::FileDialogShown);
@@ -52,8 +53,7 @@ void CompileMapInEditor(EditorDriver& driver)
         "Файл source.map", [] { EditorDriver::AnswerFileDialog("source.map"); },
         [] { return !EditorDriver::FileDialogShown() && MapShown("source.map"); });
     driver.Step(
-        "Сохранить как", [] { EditorDriver::MenuItem("miSaveAs")->trigger(); },
-        EditorDriver::FileDialogShown);
+        "Сохранить как", [] { EditorDriver::ChooseMenuItem("miSaveAs"); }, EditorDriver::FileDialogShown);
     driver.Step(
         "Файл room.tqm", [] { EditorDriver::AnswerFileDialog(QTE_GetAppDirectory() + "/room.tqm"); },
         [] { return !EditorDriver::FileDialogShown() && MapShown("room.tqm"); });
@@ -104,5 +104,5 @@ void CompileMapInEditor(EditorDriver& driver)
                     driver.Note("brushes room.map " +
                                 std::to_string(EditorDriver::ActiveDocument()->m_iBrushCount));
                 });
-    driver.Last("Выход", [] { EditorDriver::MenuItem("miExit")->trigger(); });
+    driver.Last("Выход", [] { EditorDriver::ChooseMenuItem("miExit"); });
 }

@@ -65,7 +65,8 @@ void NewMapFromStartupScreen(EditorDriver& driver)
 {
     driver.Step("Стартовый экран", {},
                 [] { return EditorDriver::MessageBoxShown() || StartupScreenShown(); });
-    driver.Step(
+    // The question stays until the server has brought the click to it.
+    driver.StepOverBox(
         "Без компактной раскладки",
         []
         {

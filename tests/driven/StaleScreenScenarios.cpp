@@ -214,7 +214,7 @@ void StatusLineAfterEveryChange(EditorDriver& driver)
     NoteSelectionPanel(driver, "Правка вершин");
 
     driver.Step(
-        "Выход", [] { EditorDriver::MenuItem("miExit")->trigger(); }, EditorDriver::MessageBoxShown);
+        "Выход", [] { EditorDriver::ChooseMenuItem("miExit"); }, EditorDriver::MessageBoxShown);
     driver.Last("Не сохранять карту", [] { EditorDriver::AnswerQuestion(false); });
 }
 
@@ -225,14 +225,14 @@ void ClosedMapLeavesNoTrace(EditorDriver& driver)
     ServerClickInView(driver, "Щелчок по брашу", QTE_Viewport::VIEW_XY, BRUSH_CENTRE);
     NoteCountsAndHistory(driver);
     driver.Step(
-        "Закрыть импортированную карту", [] { EditorDriver::MenuItem("miCloseCurrentDoc")->trigger(); },
+        "Закрыть импортированную карту", [] { EditorDriver::ChooseMenuItem("miCloseCurrentDoc"); },
         [] { return EditorDriver::Windows().size() == 1 && Map(); });
     NoteCountsAndHistory(driver);
     driver.Step(
-        "Закрыть новую карту", [] { EditorDriver::MenuItem("miCloseCurrentDoc")->trigger(); },
+        "Закрыть новую карту", [] { EditorDriver::ChooseMenuItem("miCloseCurrentDoc"); },
         [] { return EditorDriver::Windows().empty(); });
     NoteCountsAndHistory(driver);
-    driver.Last("Выход", [] { EditorDriver::MenuItem("miExit")->trigger(); });
+    driver.Last("Выход", [] { EditorDriver::ChooseMenuItem("miExit"); });
 }
 
 void VertexHandlesFollowUndo(EditorDriver& driver)
@@ -246,7 +246,7 @@ void VertexHandlesFollowUndo(EditorDriver& driver)
     Type(driver, "Ctrl+Y", {"Control_L", "y"}, Qt::Key_Y);
     NoteHandles(driver, "Ctrl+Y");
     // Clicks and a vertex tool that changed nothing leave the imported map unchanged.
-    driver.Last("Выход", [] { EditorDriver::MenuItem("miExit")->trigger(); });
+    driver.Last("Выход", [] { EditorDriver::ChooseMenuItem("miExit"); });
 }
 
 void PointMarkerReachesEveryView(EditorDriver& driver)
@@ -267,5 +267,5 @@ void PointMarkerReachesEveryView(EditorDriver& driver)
                       return std::string("side view marker at z 0: ") +
                              (MarkerInSideView(screen, 0) ? "yes" : "no");
                   });
-    driver.Last("Выход", [] { EditorDriver::MenuItem("miExit")->trigger(); });
+    driver.Last("Выход", [] { EditorDriver::ChooseMenuItem("miExit"); });
 }

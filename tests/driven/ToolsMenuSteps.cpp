@@ -12,13 +12,12 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
-#include <QWindow>
 
 #include <memory>
 
 bool MenuShown(const QMenu* menu)
 {
-    return menu->isVisible() && menu->windowHandle() && menu->windowHandle()->isExposed();
+    return EditorDriver::MenuShown(menu);
 }
 
 QMenu* ToolsMenu()
