@@ -207,9 +207,9 @@ void ObjectPropsBrowsersThenExitWithSounds(EditorDriver& driver)
     OpenModelProperties(driver);
     ChooseModelInBrowser(driver);
     PlaySoundsAndBrowse(driver);
-    // The browser is modal: no click reaches the main window, so its menu item is triggered as its
-    // shortcut would.
+    // The browser is modal: no click reaches the main window, so its menu item is triggered in-process, as
+    // its shortcut would.
     driver.Step(
-        "Выход", [] { EditorDriver::ChooseMenuItem("miExit"); }, EditorDriver::MessageBoxShown);
+        "Выход", [] { EditorDriver::MenuItem("miExit")->trigger(); }, EditorDriver::MessageBoxShown);
     driver.Last("Не сохранять карту", [] { EditorDriver::AnswerQuestion(false); });
 }

@@ -14,7 +14,6 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QCursor>
 #include <QFileDialog>
 #include <QImage>
 #include <QKeyEvent>
@@ -123,17 +122,13 @@ private:
     bool m_bSeen = false;
 };
 
-// The screen point of the widget's point, the pointer moved there through the server and the move
-// waited for: a button pressed next finds the editor already knowing where the pointer is.
+// The screen point of the widget's point, the pointer moved there through the server. No event is
+// waited for: a view that holds the pointer while dragging reads the motion without one, and the step's
+// state tells what came of it; a button pressed next carries its own place.
 QPoint PointerTo(QWidget* widget, QPoint point)
 {
     const QPoint screen = widget->mapToGlobal(point);
-    if (QCursor::pos() != screen)
-    {
-        ServerInput moved(QEvent::MouseMove);
-        MoveServerPointer(screen);
-        moved.Taken("a pointer move");
-    }
+    MoveServerPointer(screen);
     return screen;
 }
 
