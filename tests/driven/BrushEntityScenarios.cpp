@@ -74,7 +74,7 @@ void DoorClassChosenThenLightPitchTyped(EditorDriver& driver)
         "Щелчок по light", [] { ClickInTopView(ActiveMapEntity("light")->BoundsCentre()); },
         [] { return ActiveMapEntity("light")->m_bSelected; });
     driver.Step(
-        "Свойства объекта", [] { EditorDriver::MenuItem("miObjectProps")->trigger(); },
+        "Свойства объекта", [] { EditorDriver::ChooseMenuItem("miObjectProps"); },
         []
         { return qteObjectPropsWnd->isVisible() && qteObjectPropsWnd->entity == ActiveMapEntity("light"); });
     SaveMapAs(driver, "light.tqm");
@@ -116,5 +116,5 @@ void DoorClassChosenThenLightPitchTyped(EditorDriver& driver)
         });
     SaveMapAs(driver, "pitch.tqm");
     EscapeFromPropertiesWindow(driver);
-    driver.Last("Выход", [] { EditorDriver::MenuItem("miExit")->trigger(); });
+    driver.Last("Выход", [] { EditorDriver::ChooseMenuItem("miExit"); });
 }

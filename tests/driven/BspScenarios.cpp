@@ -175,6 +175,7 @@ void ImportStep(EditorDriver& driver, const char* file)
 void ImportFloorSteps(EditorDriver& driver)
 {
     DeclineCompactLayout(driver);
+    CloseStartupScreen(driver);
     ImportStep(driver, "floor.bsp");
     driver.Step("Виды нарисованы", {}, EditorDriver::ViewsDrawnAndStill());
 }
@@ -208,7 +209,7 @@ void BspImportExport(EditorDriver& driver)
         [before, compiled]
         {
             *before = compiled();
-            EditorDriver::MenuItem("miSave")->trigger();
+            EditorDriver::ChooseMenuItem("miSave");
         },
         EditorDriver::FileDialogShown);
     driver.Step(
@@ -216,7 +217,7 @@ void BspImportExport(EditorDriver& driver)
         [] { return !EditorDriver::FileDialogShown() && MapShown("saved.tqm"); });
     driver.Step("out.bsp как был", [&driver, before, compiled]
                 { driver.Expect(compiled() == *before, "out.bsp was written over by the save"); });
-    driver.Last("Выход", [] { EditorDriver::MenuItem("miExit")->trigger(); });
+    driver.Last("Выход", [] { EditorDriver::ChooseMenuItem("miExit"); });
 }
 
 void BspPauseEscapeThenFly(EditorDriver& driver)
@@ -238,7 +239,7 @@ void BspPauseEscapeThenFly(EditorDriver& driver)
         [] { return !ToolsMenu()->isVisible(); });
     FlyStep(driver, "floor.bsp");
     driver.Step(
-        "Создать", [] { EditorDriver::MenuItem("miCreateNew")->trigger(); },
+        "Создать", [] { EditorDriver::ChooseMenuItem("miCreateNew"); },
         []
         {
             QTE_Document* document = EditorDriver::ActiveDocument();
@@ -246,5 +247,5 @@ void BspPauseEscapeThenFly(EditorDriver& driver)
         });
     driver.Step("Виды новой карты нарисованы", {}, EditorDriver::ViewsDrawnAndStill());
     FlyStep(driver, "новая карта");
-    driver.Last("Выход", [] { EditorDriver::MenuItem("miExit")->trigger(); });
+    driver.Last("Выход", [] { EditorDriver::ChooseMenuItem("miExit"); });
 }

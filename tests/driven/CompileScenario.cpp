@@ -74,6 +74,7 @@ QPoint CentreOnScreen(QWidget* widget)
 void CompileMapInEditor(EditorDriver& driver)
 {
     DeclineCompactLayout(driver);
+    CloseStartupScreen(driver);
     driver.Step(
         "Импорт source.map", [&driver] { driver.ChooseSubmenuItem("miImport", IMPORT_ITEM); },
         EditorDriver::FileDialogShown);
@@ -81,8 +82,7 @@ void CompileMapInEditor(EditorDriver& driver)
         "Файл source.map", [] { EditorDriver::AnswerFileDialog("source.map"); },
         [] { return !EditorDriver::FileDialogShown() && MapShown("source.map"); });
     driver.Step(
-        "Сохранить как", [] { EditorDriver::MenuItem("miSaveAs")->trigger(); },
-        EditorDriver::FileDialogShown);
+        "Сохранить как", [] { EditorDriver::ChooseMenuItem("miSaveAs"); }, EditorDriver::FileDialogShown);
     driver.Step(
         "Файл room.tqm", [] { EditorDriver::AnswerFileDialog(QTE_GetAppDirectory() + "/room.tqm"); },
         [] { return !EditorDriver::FileDialogShown() && MapShown("room.tqm"); });
@@ -119,7 +119,7 @@ void CompileMapInEditor(EditorDriver& driver)
                     driver.Note("brushes room.map " +
                                 std::to_string(EditorDriver::ActiveDocument()->m_iBrushCount));
                 });
-    driver.Last("Выход", [] { EditorDriver::MenuItem("miExit")->trigger(); });
+    driver.Last("Выход", [] { EditorDriver::ChooseMenuItem("miExit"); });
 }
 
 void CompileMapAfterRestart(EditorDriver& driver)
@@ -171,5 +171,5 @@ void CompileMapAfterRestart(EditorDriver& driver)
     driver.Step(
         "Отмена", [] { ClickServerButton(CentreOnScreen(qteMapCompileWindow->btCancel)); },
         [] { return !qteMapCompileWindow->isVisible(); });
-    driver.Last("Выход", [] { EditorDriver::MenuItem("miExit")->trigger(); });
+    driver.Last("Выход", [] { EditorDriver::ChooseMenuItem("miExit"); });
 }

@@ -75,7 +75,7 @@ void DeleteTheClickedLight(EditorDriver& driver)
 void ExitWithoutSaving(EditorDriver& driver)
 {
     driver.Step(
-        "Выход", [] { EditorDriver::MenuItem("miExit")->trigger(); }, EditorDriver::MessageBoxShown);
+        "Выход", [] { EditorDriver::ChooseMenuItem("miExit"); }, EditorDriver::MessageBoxShown);
     driver.Last("Не сохранять карту", [] { EditorDriver::AnswerQuestion(false); });
 }
 } // namespace

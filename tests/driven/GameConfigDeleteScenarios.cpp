@@ -211,7 +211,7 @@ void DeletedGameConfigsOnThePageAndAtCompile(EditorDriver& driver)
             ClickBoxButtonOnScreen(QMessageBox::Ok);
         },
         [] { return !EditorDriver::MessageBoxShown() && !Shown(qteMapCompileWindow); });
-    driver.Last("Выход", [] { EditorDriver::MenuItem("miExit")->trigger(); });
+    driver.Last("Выход", [] { EditorDriver::ChooseMenuItem("miExit"); });
 }
 
 void MapArgumentWithoutGameConfig(EditorDriver& driver)
@@ -241,5 +241,5 @@ void MapArgumentWithoutGameConfig(EditorDriver& driver)
                                 (qteUpdatesWindow->WorkerRunning() ? "checking" : "idle") + " status \"" +
                                 qteUpdatesWindow->Status->currentMessage().toStdString() + "\"");
                 });
-    driver.Last("Выход", [] { EditorDriver::MenuItem("miExit")->trigger(); });
+    driver.Last("Выход", [] { EditorDriver::ChooseMenuItem("miExit"); });
 }

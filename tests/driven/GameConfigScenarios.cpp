@@ -20,7 +20,6 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTest>
 
 #include <cctype>
 #include <filesystem>
@@ -85,11 +84,9 @@ bool ConfigFileExists(const char* name)
 void AddGameConfigInSettings(EditorDriver& driver)
 {
     DeclineCompactLayout(driver);
+    CloseStartupScreen(driver);
     driver.Step(
-        "Закрыть экран запуска", [] { EditorDriver::Click(qteStartupScreen->btClosewindow); },
-        [] { return !qteStartupScreen || !qteStartupScreen->isVisible(); });
-    driver.Step(
-        "Настройки...", [] { EditorDriver::MenuItem("miConfig")->trigger(); },
+        "Настройки...", [] { EditorDriver::ChooseMenuItem("miConfig"); },
         [] { return Shown(qteConfigForm); });
     driver.Step(
         "Игровые конфигурации",
@@ -107,12 +104,13 @@ void AddGameConfigInSettings(EditorDriver& driver)
         "Имя Вторая",
         []
         {
-            // Letters outside ASCII are typed as the keyboard sends them: no key code, the text alone.
-            for (const QChar letter : QString::fromUtf8("Вторая"))
-                QTest::sendKeyEvent(QTest::Click, qteAddGameConfig->edConfigName, Qt::Key_unknown,
-                                    QString(letter), Qt::NoModifier);
-            EditorDriver::Click(qteAddGameConfig->btOk);
+            // Letters outside ASCII come through the keys the keyboard map lends them.
+            EditorDriver::ActivateWindow(qteAddGameConfig);
+            TypeServerText("Вторая");
         },
+        [] { return qteAddGameConfig->edConfigName->text() == QString::fromUtf8("Вторая"); });
+    driver.Step(
+        "Ок: Вторая", [] { EditorDriver::Click(qteAddGameConfig->btOk); },
         [] { return !Shown(qteAddGameConfig); });
     driver.Step("Вторая добавлена", [&driver] { NoteConfigList(driver); });
     AddGameConfigTypedThroughServer(driver, "Second");
@@ -124,7 +122,8 @@ void AddGameConfigInSettings(EditorDriver& driver)
             EditorDriver::Click(qteConfigForm->btDeleteGameCFG);
         },
         EditorDriver::MessageBoxShown);
-    driver.Step(
+    // The question stays until the server has brought the click to it.
+    driver.StepOverBox(
         "Да", [] { EditorDriver::AnswerQuestion(true); }, [] { return !EditorDriver::MessageBoxShown(); });
     driver.Step("Second удалена",
                 [&driver]
@@ -150,7 +149,7 @@ void AddGameConfigInSettings(EditorDriver& driver)
                     driver.Expect(std::filesystem::exists(QTE_GetAppDirectory() + "/configs/config0000.cfg"),
                                   "configs/config0000.cfg is written");
                 });
-    driver.Last("Выход", [] { EditorDriver::MenuItem("miExit")->trigger(); });
+    driver.Last("Выход", [] { EditorDriver::ChooseMenuItem("miExit"); });
 }
 
 void NewMapListsGameConfigs(EditorDriver& driver)
@@ -169,5 +168,5 @@ void NewMapListsGameConfigs(EditorDriver& driver)
             EditorDriver::Key(Qt::Key_Escape);
         },
         [] { return !Shown(qteGameSelectionForm); });
-    driver.Last("Выход", [] { EditorDriver::MenuItem("miExit")->trigger(); });
+    driver.Last("Выход", [] { EditorDriver::ChooseMenuItem("miExit"); });
 }

@@ -202,8 +202,7 @@ void GizmoArrowsRingsAndSave(EditorDriver& driver)
         },
         [] { return EditorDriver::ActiveDocument()->m_p3DGizmo->m_iActivePart == -1; });
     driver.Step(
-        "Сохранить как", [] { EditorDriver::MenuItem("miSaveAs")->trigger(); },
-        EditorDriver::FileDialogShown);
+        "Сохранить как", [] { EditorDriver::ChooseMenuItem("miSaveAs"); }, EditorDriver::FileDialogShown);
     driver.Step(
         "Имя g1", [] { EditorDriver::AnswerFileDialog("g1"); },
         []
@@ -226,5 +225,5 @@ void GizmoArrowsRingsAndSave(EditorDriver& driver)
                         driver.Note(text);
                     }
                 });
-    driver.Last("Выход", [] { EditorDriver::MenuItem("miExit")->trigger(); });
+    driver.Last("Выход", [] { EditorDriver::ChooseMenuItem("miExit"); });
 }

@@ -42,7 +42,8 @@ void ImportAndCheckProgress(EditorDriver& driver, const char* item, const char* 
 void ImportRmfAndVmf(EditorDriver& driver)
 {
     DeclineCompactLayout(driver);
+    CloseStartupScreen(driver);
     ImportAndCheckProgress(driver, "VHE Rich Map File ( *.rmf )", "room.rmf");
     ImportAndCheckProgress(driver, "HL2 Valve Map File (*.vmf, только браши и сущности)", "room.vmf");
-    driver.Last("Выход", [] { EditorDriver::MenuItem("miExit")->trigger(); });
+    driver.Last("Выход", [] { EditorDriver::ChooseMenuItem("miExit"); });
 }

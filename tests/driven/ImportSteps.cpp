@@ -58,7 +58,7 @@ void ClickInTopView(const Vector& world)
 void SaveMapAs(EditorDriver& driver, const std::string& name)
 {
     driver.Step(
-        "Сохранить как", [] { EditorDriver::MenuItem("miSaveAs")->trigger(); },
+        "Сохранить как", [] { EditorDriver::ChooseMenuItem("miSaveAs"); },
         EditorDriver::FileDialogShown);
     driver.Step(
         "Файл " + name, [name] { EditorDriver::AnswerFileDialog(QTE_GetAppDirectory() + "/" + name); },
@@ -82,7 +82,8 @@ void NewMapFromStartupScreen(EditorDriver& driver)
 {
     driver.Step("Стартовый экран", {},
                 [] { return EditorDriver::MessageBoxShown() || StartupScreenShown(); });
-    driver.Step(
+    // The question stays until the server has brought the click to it.
+    driver.StepOverBox(
         "Без компактной раскладки",
         []
         {

@@ -41,6 +41,7 @@ struct Flight
 void FlyOverLargeMap(EditorDriver& driver)
 {
     DeclineCompactLayout(driver);
+    CloseStartupScreen(driver);
     driver.Step(
         std::string("Импорт > ") + MAP_ITEM, [&driver] { driver.ChooseSubmenuItem("miImport", MAP_ITEM); },
         EditorDriver::FileDialogShown);
@@ -76,5 +77,5 @@ void FlyOverLargeMap(EditorDriver& driver)
                     driver.Note("fly " + std::to_string(frames) + " " + std::to_string(elapsed) + " " +
                                 (moved ? "moved" : "still"));
                 });
-    driver.Last("Выход", [] { EditorDriver::MenuItem("miExit")->trigger(); });
+    driver.Last("Выход", [] { EditorDriver::ChooseMenuItem("miExit"); });
 }

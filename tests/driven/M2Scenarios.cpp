@@ -194,7 +194,7 @@ void CheckSplashTexts(EditorDriver& driver)
 
 void Exit(EditorDriver& driver)
 {
-    driver.Last("Выход", [] { EditorDriver::MenuItem("miExit")->trigger(); });
+    driver.Last("Выход", [] { EditorDriver::ChooseMenuItem("miExit"); });
 }
 } // namespace
 
@@ -203,7 +203,8 @@ void M2NewSaveOpenImport(EditorDriver& driver)
     auto brush = std::make_shared<DrawnBrush>();
     // Asked at the first start only: the answer is kept with the options.
     driver.Step("Вопрос о компактной раскладке", {}, EditorDriver::MessageBoxShown);
-    driver.Step(
+    // The question stays until the server has brought the click to it.
+    driver.StepOverBox(
         "Нет",
         [&driver]
         {
@@ -289,8 +290,7 @@ void M2NewSaveOpenImport(EditorDriver& driver)
                     return false;
                 });
     driver.Step(
-        "Сохранить как", [] { EditorDriver::MenuItem("miSaveAs")->trigger(); },
-        EditorDriver::FileDialogShown);
+        "Сохранить как", [] { EditorDriver::ChooseMenuItem("miSaveAs"); }, EditorDriver::FileDialogShown);
     driver.Step(
         "Имя m1", [] { EditorDriver::AnswerFileDialog("m1"); },
         []

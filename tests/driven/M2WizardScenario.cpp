@@ -2,6 +2,7 @@
 
 #include "core/AppFiles.h"
 #include "tests/driven/RestartSteps.h"
+#include "tests/driven/ServerKeys.h"
 #include "tests/driven/StartupSteps.h"
 #include "tests/support/EditorDriver.h"
 #include "ui/QteGameConfigWizard.h"
@@ -13,7 +14,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTest>
 
 #include <filesystem>
 #include <string>
@@ -45,7 +45,8 @@ void M2ConfigurationThroughWizard(EditorDriver& driver)
     driver.Step(
         "Создать новую карту", [] { EditorDriver::Click(qteStartupScreen->btCreateNewMap); },
         EditorDriver::MessageBoxShown);
-    driver.Step(
+    // The question stays until the server has brought the click to it.
+    driver.StepOverBox(
         "Да",
         [&driver]
         {
@@ -59,10 +60,12 @@ void M2ConfigurationThroughWizard(EditorDriver& driver)
         "Название Test",
         []
         {
-            QTest::keyClicks(Wizard()->edConfigName, "Test");
-            EditorDriver::Click(Wizard()->btNext);
+            EditorDriver::Click(Wizard()->edConfigName);
+            TypeServerText("Test");
         },
-        [] { return AtStep(2); });
+        [] { return Wizard()->edConfigName->text() == "Test"; });
+    driver.Step(
+        "Далее", [] { EditorDriver::Click(Wizard()->btNext); }, [] { return AtStep(2); });
     driver.Step(
         "Плагины по умолчанию",
         [&driver]
@@ -109,5 +112,5 @@ void M2ConfigurationThroughWizard(EditorDriver& driver)
                     driver.Expect(std::filesystem::exists(QTE_GetAppDirectory() + "/configs/config0000.cfg"),
                                   "configs/config0000.cfg is written");
                 });
-    driver.Last("Выход", [] { EditorDriver::MenuItem("miExit")->trigger(); });
+    driver.Last("Выход", [] { EditorDriver::ChooseMenuItem("miExit"); });
 }

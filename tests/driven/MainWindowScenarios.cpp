@@ -135,7 +135,7 @@ void ClickOnScreen(QAbstractButton* button)
 
 void Exit(EditorDriver& driver)
 {
-    driver.Last("Выход", [] { EditorDriver::MenuItem("miExit")->trigger(); });
+    driver.Last("Выход", [] { EditorDriver::ChooseMenuItem("miExit"); });
 }
 
 // The share of the widget's pixels that the screen shows as the widget paints them, within what a
@@ -172,7 +172,7 @@ void ExitNamesEachMapInFront(EditorDriver& driver, bool save)
     // The saved map in front, as the designer left it.
     BringToFront(driver, IMPORTED_MAP);
     driver.Step(
-        "Выход", [] { EditorDriver::MenuItem("miExit")->trigger(); }, EditorDriver::MessageBoxShown);
+        "Выход", [] { EditorDriver::ChooseMenuItem("miExit"); }, EditorDriver::MessageBoxShown);
     driver.Step("Вопрос",
                 [&driver]
                 {

@@ -140,5 +140,5 @@ void CtrlAndShiftClicksThroughTheServer(EditorDriver& driver)
                         QTE_Viewport::VIEW_XY, LEFT_WALL_FAR_CORNER, SelectedVertices);
 
     // Clicks that select change nothing to save.
-    driver.Last("Выход", [] { EditorDriver::MenuItem("miExit")->trigger(); });
+    driver.Last("Выход", [] { EditorDriver::ChooseMenuItem("miExit"); });
 }

@@ -4,6 +4,7 @@
 #include "document/Entity.h"
 #include "platform/Audio.h"
 #include "tests/driven/ImportSteps.h"
+#include "tests/driven/ServerKeys.h"
 #include "tests/support/EditorDriver.h"
 #include "tests/support/RenderGameFolder.h"
 #include "ui/QteModelBrowser.h"
@@ -18,7 +19,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QTest>
 #include <QTreeWidget>
 
 #include <cstring>
@@ -108,7 +108,7 @@ void ModelEntityProperties(EditorDriver& driver)
             document->ResetSelection();
             entity->m_bSelected = true;
             document->m_Selection.push_back(entity);
-            EditorDriver::MenuItem("miObjectProps")->trigger();
+            EditorDriver::ChooseMenuItem("miObjectProps");
         },
         [] { return qteObjectPropsWnd->isVisible() && qteObjectPropsWnd->entity == RenderModelEntity(); });
 }
@@ -123,8 +123,8 @@ void ChooseModelInBrowser(EditorDriver& driver)
         []
         {
             EditorDriver::Click(qteObjectPropsWnd->edChoosedModel);
-            QTest::keyClick(qteObjectPropsWnd->edChoosedModel, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClick(qteObjectPropsWnd->edChoosedModel, Qt::Key_Backspace);
+            TapServerChord({"Control_L", "a"});
+            TapServerChord({"BackSpace"});
         },
         [] { return qteObjectPropsWnd->edChoosedModel->text().isEmpty(); });
     driver.Step(
@@ -180,7 +180,7 @@ void PlaySoundsAndBrowse(EditorDriver& driver)
         []
         {
             EditorDriver::Click(qteObjectPropsWnd->edSound);
-            QTest::keyClicks(qteObjectPropsWnd->edSound, QString::fromStdString(soundKey));
+            TypeServerText(soundKey);
         },
         [] { return qteObjectPropsWnd->edSound->text() == QString::fromStdString(soundKey); });
     driver.Step(
@@ -207,8 +207,8 @@ void ObjectPropsBrowsersThenExitWithSounds(EditorDriver& driver)
     OpenModelProperties(driver);
     ChooseModelInBrowser(driver);
     PlaySoundsAndBrowse(driver);
-    // The browser is modal: no click reaches the main window, so its menu item is triggered as its
-    // shortcut would.
+    // The browser is modal: no click reaches the main window, so its menu item is triggered in-process, as
+    // its shortcut would.
     driver.Step(
         "Выход", [] { EditorDriver::MenuItem("miExit")->trigger(); }, EditorDriver::MessageBoxShown);
     driver.Last("Не сохранять карту", [] { EditorDriver::AnswerQuestion(false); });

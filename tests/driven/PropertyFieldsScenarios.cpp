@@ -215,5 +215,5 @@ void LightNumberFieldsTypedAfterAClick(EditorDriver& driver)
                     NoteAngles(driver);
                 });
     EscapeFromPropertiesWindow(driver);
-    driver.Last("Выход", [] { EditorDriver::MenuItem("miExit")->trigger(); });
+    driver.Last("Выход", [] { EditorDriver::ChooseMenuItem("miExit"); });
 }

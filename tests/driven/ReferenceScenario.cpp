@@ -1,6 +1,7 @@
 #include "tests/driven/ReferenceScenario.h"
 
 #include "core/AppFiles.h"
+#include "tests/driven/ServerKeys.h"
 #include "tests/driven/StartupSteps.h"
 #include "tests/support/EditorDriver.h"
 #include "ui/QteReferenceLoad.h"
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QTest>
 
 #include <cmath>
 #include <cstdlib>
@@ -75,16 +75,14 @@ QRect PictureOnScreen()
 // A menu's item clicked where it shows.
 void ClickItem(QMenu* menu, QAction* item)
 {
-    const QPoint point = menu->actionGeometry(item).center();
-    EditorDriver::MoveTo(menu, point);
-    QTest::mouseClick(menu, Qt::LeftButton, {}, point);
+    EditorDriver::Click(menu, menu->actionGeometry(item).center());
 }
 
 void Type(QLineEdit* edit, const std::string& text)
 {
     EditorDriver::Click(edit);
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(edit, QString::fromStdString(text));
+    TapServerChord({"Control_L", "a"});
+    TypeServerText(text);
 }
 
 // The world point of the XY view's panel point, in whole units.
@@ -132,7 +130,8 @@ void ReferenceUnderTheGrid(EditorDriver& driver)
         },
         [corner]
         {
-            return qteReferenceLoad->edSecondCoord->text().toStdString() == corner->second &&
+            return qteReferenceLoad->edFirstCoord->text().toStdString() == corner->first &&
+                   qteReferenceLoad->edSecondCoord->text().toStdString() == corner->second &&
                    qteReferenceLoad->edReferencePath->text().endsWith(ReferenceScene::PICTURE_FILE);
         });
     driver.Step(
@@ -180,5 +179,5 @@ void ReferenceUnderTheGrid(EditorDriver& driver)
                     driver.Note("share " + std::to_string(shown * 100 / all));
                     return true;
                 });
-    driver.Last("Выход", [] { EditorDriver::MenuItem("miExit")->trigger(); });
+    driver.Last("Выход", [] { EditorDriver::ChooseMenuItem("miExit"); });
 }

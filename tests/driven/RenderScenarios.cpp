@@ -15,7 +15,6 @@
 #include <QImage>
 #include <QMenu>
 #include <QPushButton>
-#include <QTest>
 
 #include <algorithm>
 #include <cstdlib>
@@ -94,9 +93,7 @@ QMenu* RenderTypeMenu()
 // A menu's item clicked where it shows.
 void ClickItem(QMenu* menu, QAction* item)
 {
-    const QPoint point = menu->actionGeometry(item).center();
-    EditorDriver::MoveTo(menu, point);
-    QTest::mouseClick(menu, Qt::LeftButton, {}, point);
+    EditorDriver::Click(menu, menu->actionGeometry(item).center());
 }
 
 void OpenMapIn3DEffectsView(EditorDriver& driver)
@@ -201,7 +198,7 @@ Look LookDown(const std::string& name, const Sample& model)
 
 void Exit(EditorDriver& driver)
 {
-    driver.Last("Выход", [] { EditorDriver::MenuItem("miExit")->trigger(); });
+    driver.Last("Выход", [] { EditorDriver::ChooseMenuItem("miExit"); });
 }
 } // namespace
 

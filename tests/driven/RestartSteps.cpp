@@ -2,7 +2,8 @@
 
 void DeclineRestart(EditorDriver& driver, EditorDriver::State until)
 {
-    driver.Step(
+    // The question stays until the server has brought the click to it.
+    driver.StepOverBox(
         "Не перезапускать",
         [&driver]
         {

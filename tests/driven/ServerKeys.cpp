@@ -1,8 +1,11 @@
 #include "tests/driven/ServerKeys.h"
 
+#include <QList>
 #include <QPoint>
+#include <QString>
 
 #include <cctype>
+#include <map>
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -61,6 +64,81 @@ void SendKey(ServerKey key, bool down)
 {
     SendKeySym(Sym(key), down);
 }
+
+// The X key symbol of a Qt key code: letters, function keys and the other keys the steps use.
+KeySym SymOfQtKey(int qtKey)
+{
+    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)
+        return XK_a + (qtKey - Qt::Key_A);
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F35)
+        return XK_F1 + (qtKey - Qt::Key_F1);
+    static const std::map<int, KeySym> OTHERS = {
+        {Qt::Key_Return, XK_Return},
+        {Qt::Key_Escape, XK_Escape},
+        {Qt::Key_PageDown, XK_Next},
+    };
+    const auto found = OTHERS.find(qtKey);
+    return found == OTHERS.end() ? NoSymbol : found->second;
+}
+
+// The key symbol of a character: Latin-1 ones are their own code, the rest their code with 0x01000000.
+KeySym SymOfCharacter(char32_t character)
+{
+    return (character >= 0x20 && character <= 0x7e) || (character >= 0xa0 && character <= 0xff)
+               ? character
+               : 0x01000000 | character;
+}
+
+// A key that types the symbol on both levels, so that no Shift is needed: one the layout leaves empty, lent
+// the first time the symbol is typed and kept so for the rest of the run. The editor reads the new map
+// when it takes the server's notice of it, before the keys typed after; taking the key back while the
+// editor may still be reading the map would lose the character.
+KeyCode LentKey(Display* display, KeySym sym)
+{
+    static std::map<KeySym, KeyCode> lent;
+    if (const auto found = lent.find(sym); found != lent.end())
+        return found->second;
+    int first = 0;
+    int last = 0;
+    XDisplayKeycodes(display, &first, &last);
+    int perKey = 0;
+    KeySym* map = XGetKeyboardMapping(display, static_cast<KeyCode>(first), last - first + 1, &perKey);
+    if (!map)
+        return 0;
+    KeyCode spare = 0;
+    for (int code = last; code >= first && !spare; --code)
+    {
+        bool empty = true;
+        for (int level = 0; level < perKey; ++level)
+            empty = empty && map[(code - first) * perKey + level] == NoSymbol;
+        bool taken = false;
+        for (const auto& [other, key] : lent)
+            taken = taken || key == code;
+        if (empty && !taken)
+            spare = static_cast<KeyCode>(code);
+    }
+    XFree(map);
+    if (!spare)
+        return 0;
+    KeySym both[] = {sym, sym};
+    XChangeKeyboardMapping(display, spare, 2, both, 1);
+    XSync(display, False);
+    lent[sym] = spare;
+    return spare;
+}
+
+void TypeCharacter(char32_t character)
+{
+    AtServer(
+        [character](Display* display)
+        {
+            const KeyCode code = LentKey(display, SymOfCharacter(character));
+            if (!code)
+                return;
+            XTestFakeKeyEvent(display, code, True, CurrentTime);
+            XTestFakeKeyEvent(display, code, False, CurrentTime);
+        });
+}
 } // namespace
 
 void TapServerKey(ServerKey key)
@@ -89,19 +167,31 @@ void TapServerChord(const std::vector<const char*>& keyNames)
 
 void TypeServerText(const std::string& text)
 {
-    for (const char letter : text)
+    for (const char32_t character : QString::fromUtf8(text).toUcs4())
     {
-        // A key's X name is its lower-case letter or its digit; the blank and the minus have names.
+        if (character > 0x7f || !isalnum(static_cast<int>(character)))
+        {
+            TypeCharacter(character);
+            continue;
+        }
+        // A key's X name is its lower-case letter or its digit.
+        const char letter = static_cast<char>(character);
         const char name[] = {static_cast<char>(tolower(static_cast<unsigned char>(letter))), '\0'};
-        if (letter == ' ')
-            TapServerChord({"space"});
-        else if (letter == '-')
-            TapServerChord({"minus"});
-        else if (isupper(static_cast<unsigned char>(letter)))
+        if (isupper(static_cast<unsigned char>(letter)))
             TapServerChord({"Shift_L", name});
         else
             TapServerChord({name});
     }
+}
+
+void PressServerKeyOf(int qtKey)
+{
+    SendKeySym(SymOfQtKey(qtKey), true);
+}
+
+void ReleaseServerKeyOf(int qtKey)
+{
+    SendKeySym(SymOfQtKey(qtKey), false);
 }
 
 void ReleaseServerKeyInAnotherWindow(ServerKey key, unsigned long editorWindow)
@@ -132,13 +222,23 @@ void MoveServerPointer(const QPoint& screen)
 
 void PressServerButton(const QPoint& screen)
 {
-    MoveServerPointer(screen);
-    AtServer([](Display* display) { XTestFakeButtonEvent(display, 1, True, CurrentTime); });
+    PressServerMouseButton(screen, 1);
 }
 
 void ReleaseServerButton()
 {
-    AtServer([](Display* display) { XTestFakeButtonEvent(display, 1, False, CurrentTime); });
+    ReleaseServerMouseButton(1);
+}
+
+void PressServerMouseButton(const QPoint& screen, unsigned int xButton)
+{
+    MoveServerPointer(screen);
+    AtServer([xButton](Display* display) { XTestFakeButtonEvent(display, xButton, True, CurrentTime); });
+}
+
+void ReleaseServerMouseButton(unsigned int xButton)
+{
+    AtServer([xButton](Display* display) { XTestFakeButtonEvent(display, xButton, False, CurrentTime); });
 }
 
 void ClickServerButton(const QPoint& screen)

@@ -28,9 +28,13 @@ void ReleaseServerKey(ServerKey key);
 // The keys, by their X names ("Control_L", "s", "bracketright"), pressed in order and let go in the
 // reverse order, as a user types a chord.
 void TapServerChord(const std::vector<const char*>& keyNames);
-// The text typed key by key, as a user types it: letters and digits of ASCII, capitals with Shift, the
-// blank and the minus.
+// The text typed key by key, as a user types it: letters and digits of ASCII, capitals with Shift; any
+// other character (Cyrillic, punctuation) through a key the keyboard map lends it for the moment, as
+// xdotool types what no key of the layout holds.
 void TypeServerText(const std::string& text);
+// The key Qt names so (Qt::Key_F9, Qt::Key_Return, Qt::Key_A), pressed or let go alone.
+void PressServerKeyOf(int qtKey);
+void ReleaseServerKeyOf(int qtKey);
 // The key let go while the keyboard is with a window of another client, as when another program's window
 // takes the focus for a moment: the release never reaches the editor. The focus then goes back to the
 // editor's window.
@@ -43,3 +47,6 @@ void PressServerButton(const QPoint& screen);
 void ReleaseServerButton();
 // Both, as a click.
 void ClickServerButton(const QPoint& screen);
+// The same for any button, by its X number (1 left, 2 middle, 3 right).
+void PressServerMouseButton(const QPoint& screen, unsigned int xButton);
+void ReleaseServerMouseButton(unsigned int xButton);

@@ -15,7 +15,6 @@
 #include <QSlider>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTest>
 
 #include <fstream>
 #include <memory>
@@ -82,13 +81,12 @@ void SettingsFieldOfView(EditorDriver& driver)
                 });
     driver.Step(
         "Настройки...", [&driver] { driver.ChooseSubmenuItem("miTools", "Настройки..."); }, SettingsShown);
+    // The inner pages' tabs have their places once the outer page shows.
     driver.Step(
-        "Вид > Основное",
-        []
-        {
-            ClickTab(qteConfigForm->Tabs, qteConfigForm->tsView);
-            ClickTab(qteConfigForm->pcView, qteConfigForm->tsMain);
-        },
+        "Вид", [] { ClickTab(qteConfigForm->Tabs, qteConfigForm->tsView); },
+        [] { return qteConfigForm->tsView->isVisible(); });
+    driver.Step(
+        "Вид > Основное", [] { ClickTab(qteConfigForm->pcView, qteConfigForm->tsMain); },
         []
         {
             return qteConfigForm->pcView->currentWidget() == qteConfigForm->tsMain &&
@@ -101,11 +99,11 @@ void SettingsFieldOfView(EditorDriver& driver)
             QSlider* bar = qteConfigForm->tbFov;
             bar->setFocus();
             for (int i = 0; i < SettingsScene::PAGE_STEPS_DOWN; ++i)
-                QTest::keyClick(bar, Qt::Key_PageDown);
+                EditorDriver::Key(Qt::Key_PageDown);
         },
         [] { return qteConfigForm->tbFov->value() == 975 - 10 * SettingsScene::PAGE_STEPS_DOWN; });
     driver.Step(
-        "Закрыть окно", [] { QTest::keyClick(qteConfigForm, Qt::Key_Escape); },
+        "Закрыть окно", [] { EditorDriver::Key(Qt::Key_Escape); },
         [&driver]
         {
             if (qteConfigForm->isVisible())
@@ -130,5 +128,5 @@ void SettingsFieldOfView(EditorDriver& driver)
                                 shots->beforePath + " " + EditorDriver::SaveScreen(after, "fov_after"));
                     return true;
                 });
-    driver.Last("Выход", [] { EditorDriver::MenuItem("miExit")->trigger(); });
+    driver.Last("Выход", [] { EditorDriver::ChooseMenuItem("miExit"); });
 }

@@ -272,8 +272,7 @@ void MainWindowShortcutsUnderEveryTool(EditorDriver& driver)
         [] { return ShortcutWindow() && EditorDriver::Caption(ShortcutWindow()) == "shortcuts.map"; });
     // Ctrl+S writes a map that has its own file without asking.
     driver.Step(
-        "Сохранить как", [] { EditorDriver::MenuItem("miSaveAs")->trigger(); },
-        EditorDriver::FileDialogShown);
+        "Сохранить как", [] { EditorDriver::ChooseMenuItem("miSaveAs"); }, EditorDriver::FileDialogShown);
     driver.Step(
         "Имя shortcuts", [] { EditorDriver::AnswerFileDialog("shortcuts"); },
         []
@@ -287,5 +286,5 @@ void MainWindowShortcutsUnderEveryTool(EditorDriver& driver)
         EditorDriver::ViewsDrawnAndStill());
     for (int index = 0; index < static_cast<int>(std::size(TOOLS_ON_BUTTONS)); ++index)
         ToolRound(driver, TOOLS_ON_BUTTONS[index], index);
-    driver.Last("Выход", [] { EditorDriver::MenuItem("miExit")->trigger(); });
+    driver.Last("Выход", [] { EditorDriver::ChooseMenuItem("miExit"); });
 }

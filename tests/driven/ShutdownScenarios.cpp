@@ -52,7 +52,7 @@ struct Form
 
 std::function<void()> MenuItem(const char* name)
 {
-    return [name] { EditorDriver::MenuItem(name)->trigger(); };
+    return [name] { EditorDriver::ChooseMenuItem(name); };
 }
 
 std::function<void()> Button(const char* name)
@@ -131,7 +131,8 @@ void EveryForm(EditorDriver& driver)
         OpenAndClose(driver, form);
     // The game has no exporter for its compilers: the compile window says so and closes.
     driver.Step("Открыть: Компиляция", MenuItem("miCompile"), EditorDriver::MessageBoxShown);
-    driver.Step(
+    // The box stays until the server has brought the click to it.
+    driver.StepOverBox(
         "Ок: Компиляция",
         [&driver]
         {
@@ -171,13 +172,14 @@ void EveryFormThenUpdateRestart(EditorDriver& driver)
                            EditorDriver::MessageBoxText() ==
                                "Доступны обновления редактора, произвести их загрузку?";
                 });
-    driver.Step(
+    // Each box stays until the server has brought the click or the key to it.
+    driver.StepOverBox(
         "Да", [] { EditorDriver::AnswerQuestion(true); },
         [] {
             return EditorDriver::MessageBoxShown() &&
                    EditorDriver::MessageBoxText() == "Обновление завершено!";
         });
-    driver.Step(
+    driver.StepOverBox(
         "ОК", [] { EditorDriver::Key(Qt::Key_Return); },
         [] { return !EditorDriver::MessageBoxShown() && qteUpdatesWindow->isVisible(); });
     driver.Step(

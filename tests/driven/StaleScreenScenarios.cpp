@@ -348,7 +348,7 @@ void StatusLineAfterEveryChange(EditorDriver& driver)
     NoteSelectionPanel(driver, "Правка вершин");
 
     driver.Step(
-        "Выход", [] { EditorDriver::MenuItem("miExit")->trigger(); }, EditorDriver::MessageBoxShown);
+        "Выход", [] { EditorDriver::ChooseMenuItem("miExit"); }, EditorDriver::MessageBoxShown);
     driver.Last("Не сохранять карту", [] { EditorDriver::AnswerQuestion(false); });
 }
 
@@ -359,14 +359,14 @@ void ClosedMapLeavesNoTrace(EditorDriver& driver)
     ServerClickInView(driver, "Щелчок по брашу", QTE_Viewport::VIEW_XY, BRUSH_CENTRE);
     NoteCountsAndHistory(driver);
     driver.Step(
-        "Закрыть импортированную карту", [] { EditorDriver::MenuItem("miCloseCurrentDoc")->trigger(); },
+        "Закрыть импортированную карту", [] { EditorDriver::ChooseMenuItem("miCloseCurrentDoc"); },
         [] { return EditorDriver::Windows().size() == 1 && Map(); });
     NoteCountsAndHistory(driver);
     driver.Step(
-        "Закрыть новую карту", [] { EditorDriver::MenuItem("miCloseCurrentDoc")->trigger(); },
+        "Закрыть новую карту", [] { EditorDriver::ChooseMenuItem("miCloseCurrentDoc"); },
         [] { return EditorDriver::Windows().empty(); });
     NoteCountsAndHistory(driver);
-    driver.Last("Выход", [] { EditorDriver::MenuItem("miExit")->trigger(); });
+    driver.Last("Выход", [] { EditorDriver::ChooseMenuItem("miExit"); });
 }
 
 void VertexHandlesFollowUndo(EditorDriver& driver)
@@ -380,7 +380,7 @@ void VertexHandlesFollowUndo(EditorDriver& driver)
     Type(driver, "Ctrl+Y", {"Control_L", "y"}, Qt::Key_Y);
     NoteHandles(driver, "Ctrl+Y");
     // Clicks and a vertex tool that changed nothing leave the imported map unchanged.
-    driver.Last("Выход", [] { EditorDriver::MenuItem("miExit")->trigger(); });
+    driver.Last("Выход", [] { EditorDriver::ChooseMenuItem("miExit"); });
 }
 
 void PointMarkerReachesEveryView(EditorDriver& driver)
@@ -401,7 +401,7 @@ void PointMarkerReachesEveryView(EditorDriver& driver)
                       return std::string("side view marker at z 0: ") +
                              (MarkerInSideView(screen, 0) ? "yes" : "no");
                   });
-    driver.Last("Выход", [] { EditorDriver::MenuItem("miExit")->trigger(); });
+    driver.Last("Выход", [] { EditorDriver::ChooseMenuItem("miExit"); });
 }
 
 void BrushToolAfterAPointClass(EditorDriver& driver)
@@ -453,7 +453,7 @@ void BrushToolAfterAPointClass(EditorDriver& driver)
                     driver.Note(ObjectListShown("point list"));
                     driver.Note(std::string("tool class ") + Marker().ClassName());
                 });
-    driver.Last("Выход", [] { EditorDriver::MenuItem("miExit")->trigger(); });
+    driver.Last("Выход", [] { EditorDriver::ChooseMenuItem("miExit"); });
 }
 
 void SelectionShownAfterToolSwitches(EditorDriver& driver)
@@ -489,7 +489,7 @@ void SelectionShownAfterToolSwitches(EditorDriver& driver)
         }
     }
     // Clicks and tool switches leave the imported map unchanged.
-    driver.Last("Выход", [] { EditorDriver::MenuItem("miExit")->trigger(); });
+    driver.Last("Выход", [] { EditorDriver::ChooseMenuItem("miExit"); });
 }
 
 void PointEntityMoveUndone(EditorDriver& driver)
@@ -508,6 +508,6 @@ void PointEntityMoveUndone(EditorDriver& driver)
     Type(driver, "Ctrl+Y", {"Control_L", "y"}, Qt::Key_Y);
     NoteWhenStill(driver, "Ctrl+Y", [] { return MovedLightShown("redone", 0, -DROP); });
     driver.Step(
-        "Выход", [] { EditorDriver::MenuItem("miExit")->trigger(); }, EditorDriver::MessageBoxShown);
+        "Выход", [] { EditorDriver::ChooseMenuItem("miExit"); }, EditorDriver::MessageBoxShown);
     driver.Last("Не сохранять карту", [] { EditorDriver::AnswerQuestion(false); });
 }

@@ -227,8 +227,7 @@ void TerrainRaisedAndSaved(EditorDriver& driver)
         },
         [] { return !Window()->m_pActiveTool->IsBusy(); });
     driver.Step(
-        "Сохранить как", [] { EditorDriver::MenuItem("miSaveAs")->trigger(); },
-        EditorDriver::FileDialogShown);
+        "Сохранить как", [] { EditorDriver::ChooseMenuItem("miSaveAs"); }, EditorDriver::FileDialogShown);
     driver.Step(
         "Имя t1", [] { EditorDriver::AnswerFileDialog("t1"); },
         [] { return !EditorDriver::FileDialogShown() && std::filesystem::exists(SavedPath()); });
@@ -244,5 +243,5 @@ void TerrainRaisedAndSaved(EditorDriver& driver)
                         raised += vertex.z > 64.5f;
                     driver.Note("raised " + std::to_string(raised) + " " + std::to_string(HighestVertex()));
                 });
-    driver.Last("Выход", [] { EditorDriver::MenuItem("miExit")->trigger(); });
+    driver.Last("Выход", [] { EditorDriver::ChooseMenuItem("miExit"); });
 }

@@ -108,5 +108,5 @@ void PauseThreadsThroughTheMenuByPointer(EditorDriver& driver)
         [] { return !ToolsMenu()->isVisible(); });
     driver.Step("Потоки возобновлены", [&driver] { driver.Note(PausedThreads()); });
     FlyStep(driver, "map");
-    driver.Last("Выход", [] { EditorDriver::MenuItem("miExit")->trigger(); });
+    driver.Last("Выход", [] { EditorDriver::ChooseMenuItem("miExit"); });
 }

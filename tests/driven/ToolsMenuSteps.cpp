@@ -12,7 +12,6 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
-#include <QWindow>
 
 #include <QImage>
 
@@ -48,7 +47,7 @@ void PressWOver3DView(Vector& start)
 
 bool MenuShown(const QMenu* menu)
 {
-    return menu->isVisible() && menu->windowHandle() && menu->windowHandle()->isExposed();
+    return EditorDriver::MenuShown(menu);
 }
 
 QMenu* ToolsMenu()

@@ -38,10 +38,11 @@ void UpdateDownloadAndRestart(EditorDriver& driver)
 {
     driver.Step("Предложение обновиться", {},
                 [] { return MessageShown("Доступны обновления редактора, произвести их загрузку?"); });
-    driver.Step(
+    // Each box stays until the server has brought the click or the key to it.
+    driver.StepOverBox(
         "Да", [] { EditorDriver::AnswerQuestion(true); },
         [] { return MessageShown("Обновление завершено!"); });
-    driver.Step(
+    driver.StepOverBox(
         "ОК", [] { EditorDriver::Key(Qt::Key_Return); },
         [] { return !EditorDriver::MessageBoxShown() && qteUpdatesWindow->isVisible(); });
     driver.Step(
@@ -55,7 +56,7 @@ void UpdateDownloadAndRestart(EditorDriver& driver)
     driver.Step(
         "Перезапустить", [] { EditorDriver::Click(qteUpdatesWindow->btRestart); },
         EditorDriver::MessageBoxShown);
-    driver.Step(
+    driver.StepOverBox(
         "Отмена",
         [&driver]
         {
@@ -78,5 +79,5 @@ void UpdateDownloadAndRestart(EditorDriver& driver)
 void UpdateNothingNew(EditorDriver& driver)
 {
     driver.Step("Проверка обновлений", {}, [] { return EditorDriver::MainWindowReady() && CheckDone(); });
-    driver.Last("Выход", [] { EditorDriver::MenuItem("miExit")->trigger(); });
+    driver.Last("Выход", [] { EditorDriver::ChooseMenuItem("miExit"); });
 }

@@ -1,6 +1,7 @@
 #include "tests/support/EditorDriver.h"
 
 #include "document/Document.h"
+#include "tests/driven/ServerKeys.h"
 #include "tests/ui/Screenshot.h"
 #include "tests/ui/XScreen.h"
 #include "ui/QteMainWindow.h"
@@ -11,22 +12,22 @@
 #include "views/Viewport.h"
 
 #include <QAbstractButton>
-#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
-#include <QCompleter>
-#include <QCursor>
 #include <QFileDialog>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -44,12 +45,6 @@ constexpr qint64 STEP_LIMIT_MS = 180000;
 // A busy machine can take seconds to pass an activation or the keyboard on.
 constexpr int ACTIVATION_LIMIT_MS = 60000;
 
-// A widget point on the screen, where the mouse is put before the button or motion event.
-void PutCursor(QWidget* widget, QPoint point)
-{
-    QCursor::setPos(widget->mapToGlobal(point));
-}
-
 QPoint CentreOr(QWidget* widget, QPoint point)
 {
     return point == QPoint(-1, -1) ? widget->rect().center() : point;
@@ -57,6 +52,99 @@ QPoint CentreOr(QWidget* widget, QPoint point)
 
 // The driver of this process, which the static input calls report through.
 EditorDriver* runningDriver = nullptr;
+
+// The driver's own waits inside a step's action (a window's activation, its keyboard, input on its way
+// through the server): the driver polls no step meanwhile, so that no state is read, nor the next step
+// begun, before the editor has what the action gives it.
+int ownWaits = 0;
+
+struct OwnWait
+{
+    OwnWait() { ++ownWaits; }
+    ~OwnWait() { --ownWaits; }
+    OwnWait(const OwnWait&) = delete;
+    OwnWait& operator=(const OwnWait&) = delete;
+};
+
+// The driver's own input on its way through the X server: the events of one kind the application has
+// taken since it was sent. Seen at the platform's window, which takes a mouse event before any widget,
+// or, for a key, wherever it goes first: the focused widget's shortcut check or its press. It is one of the
+// driver's own waits until the application takes it: what the event then opens (a modal window's loop)
+// runs with the driver polling in it.
+class ServerInput : public QObject
+{
+public:
+    ServerInput(QEvent::Type type, int key = 0) : m_Type(type), m_iKey(key)
+    {
+        qApp->installEventFilter(this);
+        ++ownWaits;
+    }
+    ~ServerInput() override
+    {
+        if (!m_bSeen)
+            --ownWaits;
+    }
+    // Waits, a bounded time, until the application has taken count such events; a failed check when it
+    // never does.
+    bool Taken(const char* what, int count = 1)
+    {
+        m_iCount = count;
+        const bool taken = QTest::qWaitFor([this] { return m_bSeen; }, ACTIVATION_LIMIT_MS);
+        if (!taken && runningDriver)
+            runningDriver->Expect(false, std::string(what) + " never reached the editor");
+        return taken;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!m_bSeen && Counts(watched, event) && --m_iCount <= 0)
+        {
+            m_bSeen = true;
+            --ownWaits;
+        }
+        return false;
+    }
+
+private:
+    bool Counts(QObject* watched, QEvent* event) const
+    {
+        if (m_iKey == 0)
+            return event->type() == m_Type && !watched->isWidgetType();
+        const bool keyEvent = event->type() == m_Type ||
+                              (m_Type == QEvent::KeyPress && event->type() == QEvent::ShortcutOverride);
+        return keyEvent && static_cast<QKeyEvent*>(event)->key() == m_iKey;
+    }
+
+    QEvent::Type m_Type;
+    int m_iKey;
+    int m_iCount = 1;
+    bool m_bSeen = false;
+};
+
+// The screen point of the widget's point, the pointer moved there through the server. No event is
+// waited for: a view that holds the pointer while dragging reads the motion without one, and the step's
+// state tells what came of it; a button pressed next carries its own place.
+QPoint PointerTo(QWidget* widget, QPoint point)
+{
+    const QPoint screen = widget->mapToGlobal(point);
+    MoveServerPointer(screen);
+    return screen;
+}
+
+// The X number of a mouse button.
+unsigned int XButton(Qt::MouseButton button)
+{
+    return button == Qt::RightButton ? 3 : button == Qt::MiddleButton ? 2 : 1;
+}
+
+// A click goes to the window under the pointer, which the window manager activates; the driver activates
+// it first, as the other input does. A popup takes the click without.
+void ActivateForClick(QWidget* widget)
+{
+    if (widget->window()->windowType() != Qt::Popup)
+        EditorDriver::ActivateWindow(widget);
+}
 
 // The window a user's key goes to: a menu or list that popped up holds the keyboard while it shows, a
 // modal window takes every key of the application, otherwise the window the user works in (that of the
@@ -70,6 +158,23 @@ QWidget* KeyWindow()
     if (QWidget* focus = QApplication::focusWidget())
         return focus->window();
     return QApplication::activeWindow() ? QApplication::activeWindow() : qteMainWindow;
+}
+
+// The submenus from the actions down to the one that holds the item, as a user finds it: shown items only.
+bool PathToItem(const QList<QAction*>& actions, const QAction* item, std::vector<QAction*>& path)
+{
+    for (QAction* action : actions)
+    {
+        if (action == item)
+            return true;
+        if (!action->isVisible() || !action->menu())
+            continue;
+        path.push_back(action);
+        if (PathToItem(action->menu()->actions(), item, path))
+            return true;
+        path.pop_back();
+    }
+    return false;
 }
 
 bool HasKeyboard(const QWidget* window)
@@ -94,6 +199,7 @@ QWidget* KeyTarget(const char* what)
     if (window->windowType() != Qt::Popup)
         EditorDriver::ActivateWindow(window);
     // Activated, the window may still wait for its focus widget to take the keyboard.
+    const OwnWait wait;
     if (!QTest::qWaitFor([&window] { return !window || HasKeyboard(window); }, ACTIVATION_LIMIT_MS))
     {
         if (runningDriver)
@@ -107,10 +213,20 @@ QWidget* KeyTarget(const char* what)
     return focus && focus->window() == window ? focus : window.data();
 }
 
+// The key sent through the X server to the window that has the keyboard, and its press or release waited
+// for until the editor has taken it.
 void TypeKey(QTest::KeyAction action, int key, const char* what)
 {
-    if (QWidget* target = KeyTarget(what))
-        QTest::keyEvent(action, target, static_cast<Qt::Key>(key));
+    if (!KeyTarget(what))
+        return;
+    ServerInput taken(action == QTest::Release ? QEvent::KeyRelease : QEvent::KeyPress, key);
+    if (action != QTest::Release)
+        PressServerKeyOf(key);
+    // A tap's release is at the server with its press, so that no key stays down while the press opens a
+    // window whose loop the wait runs in.
+    if (action != QTest::Press)
+        ReleaseServerKeyOf(key);
+    taken.Taken(what);
 }
 } // namespace
 
@@ -183,6 +299,9 @@ void EditorDriver::Abort(const std::string& why)
 
 void EditorDriver::Poll()
 {
+    // The action's input is on its way to the editor.
+    if (ownWaits > 0)
+        return;
     if (m_iStep >= m_Steps.size())
     {
         // The editor is ending: nothing may ask the user anything now.
@@ -191,6 +310,21 @@ void EditorDriver::Poll()
         return;
     }
     DriverStep& step = m_Steps[m_iStep];
+    if (!m_bActed && m_iStep == 0 && step.action && !m_bStartEnded)
+    {
+        // A scenario that does not wait for a state of the start itself acts once the start has ended:
+        // before, the plug-ins may still be loading on the start's own thread.
+        m_bStartEnded = MainWindowReady();
+        if (!m_bStartEnded)
+        {
+            if (MessageBoxShown())
+                Abort("the start: unexpected message \"" + MessageBoxText() + "\"");
+            if (m_StepClock.elapsed() > STEP_LIMIT_MS)
+                Abort("the start never ended: the main window is not enabled and shown");
+            return;
+        }
+        m_StepClock.restart();
+    }
     if (!m_bActed)
     {
         m_bActed = true;
@@ -236,6 +370,7 @@ bool EditorDriver::ActivateWindow(QWidget* widget)
     const auto active = [&window] { return !window || QApplication::activeWindow() == window; };
     if (active())
         return !window.isNull();
+    const OwnWait wait;
     window->activateWindow();
     return QTest::qWaitFor(active, ACTIVATION_LIMIT_MS) && window;
 }
@@ -243,37 +378,44 @@ bool EditorDriver::ActivateWindow(QWidget* widget)
 void EditorDriver::Click(QWidget* widget, QPoint point)
 {
     point = CentreOr(widget, point);
-    ActivateWindow(widget);
-    PutCursor(widget, point);
-    QTest::mouseClick(widget, Qt::LeftButton, {}, point);
+    ActivateForClick(widget);
+    const QPoint screen = PointerTo(widget, point);
+    ServerInput released(QEvent::MouseButtonRelease);
+    ClickServerButton(screen);
+    released.Taken("a click");
 }
 
 void EditorDriver::DoubleClick(QWidget* widget, QPoint point)
 {
-    ActivateWindow(widget);
-    PutCursor(widget, point);
-    // The first press and release of a double click come as a click.
-    QTest::mouseClick(widget, Qt::LeftButton, {}, point);
-    QTest::mouseDClick(widget, Qt::LeftButton, {}, point);
+    ActivateForClick(widget);
+    const QPoint screen = PointerTo(widget, point);
+    // Both clicks at the server before the editor reads the first, within the double-click time.
+    ServerInput released(QEvent::MouseButtonRelease);
+    ClickServerButton(screen);
+    ClickServerButton(screen);
+    released.Taken("a double click", 2);
 }
 
 void EditorDriver::Press(QWidget* widget, QPoint point, Qt::MouseButton button)
 {
-    ActivateWindow(widget);
-    PutCursor(widget, point);
-    QTest::mousePress(widget, button, {}, point);
+    ActivateForClick(widget);
+    const QPoint screen = PointerTo(widget, point);
+    ServerInput pressed(QEvent::MouseButtonPress);
+    PressServerMouseButton(screen, XButton(button));
+    pressed.Taken("a button press");
 }
 
 void EditorDriver::MoveTo(QWidget* widget, QPoint point)
 {
-    PutCursor(widget, point);
-    QTest::mouseMove(widget, point);
+    PointerTo(widget, point);
 }
 
 void EditorDriver::Release(QWidget* widget, QPoint point, Qt::MouseButton button)
 {
-    PutCursor(widget, point);
-    QTest::mouseRelease(widget, button, {}, point);
+    PointerTo(widget, point);
+    ServerInput released(QEvent::MouseButtonRelease);
+    ReleaseServerMouseButton(XButton(button));
+    released.Taken("a button release");
 }
 
 void EditorDriver::Key(int key)
@@ -299,13 +441,12 @@ void EditorDriver::AnswerFileDialog(const std::string& name)
     auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
     if (!edit)
         return;
+    // The name is put whole, not typed: typed, it would bring up the name's completion list whenever the
+    // folder's listing comes in, and on a busy machine that can be after Escape, so that Enter went to
+    // the list and the dialog stayed.
     edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, QString::fromStdString(name));
-    // The name's completion list, when it came up, is put away before Enter, as a user does.
-    if (QCompleter* completer = edit->completer(); completer && completer->popup()->isVisible())
-        QTest::keyClick(completer->popup(), Qt::Key_Escape);
-    QTest::keyClick(edit, Qt::Key_Return);
+    edit->setText(QString::fromStdString(name));
+    Key(Qt::Key_Return);
 }
 
 void EditorDriver::AnswerQuestion(bool yes)
@@ -336,15 +477,60 @@ QAction* EditorDriver::SubmenuItem(const char* menu, const char* caption)
 void EditorDriver::ChooseSubmenuItem(const char* menu, const char* caption)
 {
     if (QAction* item = SubmenuItem(menu, caption))
-        item->trigger();
+        ChooseMenuAction(item);
     else
         Expect(false, std::string("no item ") + caption + " in " + menu);
 }
 
+void EditorDriver::ChooseMenuItem(const char* name)
+{
+    if (QAction* item = MenuItem(name))
+        ChooseMenuAction(item);
+    else if (runningDriver)
+        runningDriver->Expect(false, std::string("no menu item ") + name);
+}
+
+bool EditorDriver::MenuShown(const QMenu* menu)
+{
+    return menu->isVisible() && menu->windowHandle() && menu->windowHandle()->isExposed();
+}
+
+void EditorDriver::ChooseMenuAction(QAction* item)
+{
+    if (!qteMainWindow)
+        return;
+    QMenuBar* bar = qteMainWindow->menuBar();
+    // The menus from the menu bar down to the item's own.
+    std::vector<QAction*> path;
+    if (!PathToItem(bar->actions(), item, path) || path.empty())
+    {
+        if (runningDriver)
+            runningDriver->Expect(false, "no menu shows " + item->text().toStdString());
+        return;
+    }
+    Click(bar, bar->actionGeometry(path.front()).center());
+    QMenu* open = path.front()->menu();
+    for (size_t i = 0;; ++i)
+    {
+        // A submenu opens a moment after the pointer rests on its item.
+        const OwnWait wait;
+        if (!QTest::qWaitFor([open] { return MenuShown(open); }, ACTIVATION_LIMIT_MS))
+        {
+            if (runningDriver)
+                runningDriver->Expect(false, "the menu " + open->title().toStdString() + " never opened");
+            return;
+        }
+        if (i + 1 == path.size())
+            break;
+        MoveTo(open, open->actionGeometry(path[i + 1]).center());
+        open = path[i + 1]->menu();
+    }
+    Click(open, open->actionGeometry(item).center());
+}
 void EditorDriver::CloseTheMapAndAskForAnother(const std::string& caption)
 {
     Step(
-        "Закрыть", [] { MenuItem("miCloseCurrentDoc")->trigger(); },
+        "Закрыть", [] { ChooseMenuItem("miCloseCurrentDoc"); },
         [caption]
         {
             const std::vector<TQteDocumentWindow*> windows = Windows();
@@ -353,7 +539,7 @@ void EditorDriver::CloseTheMapAndAskForAnother(const std::string& caption)
                                 { return Caption(window) == caption; });
         });
     Step(
-        "Открыть", [] { MenuItem("miOpen")->trigger(); }, FileDialogShown);
+        "Открыть", [] { ChooseMenuItem("miOpen"); }, FileDialogShown);
 }
 
 EditorDriver::State EditorDriver::ViewsDrawnAndStill()

@@ -12,6 +12,7 @@
 
 class QAction;
 class QImage;
+class QMenu;
 class QWidget;
 class QTE_Document;
 class QTE_Viewport;
@@ -45,28 +46,31 @@ public:
     void Note(const std::string& line);
     // What the current step still waits for, told when it never comes.
     void Waiting(const std::string& what) { m_sWaiting = what; }
-    // Starts polling; the first step's action runs at once.
+    // Starts polling. A first step that waits for a state of the start (a question it asks, the start-up
+    // screen) polls at once; a first step with an action acts once the start has ended, the main window
+    // enabled and shown.
     void Start();
 
     // What the editor showed at start-up, as the application's event filter saw it.
     const std::vector<std::string>& SplashTexts() const { return m_SplashTexts; }
     bool StartupScreenShown() const { return m_bStartupScreenShown; }
 
-    // The widget's window made the active one, as a window manager makes the window a user clicks (the
-    // driver's own clicks and keys never reach the X server, so it asks for what the manager would do), and
-    // waited for until the X server has passed the activation on: seconds on a busy machine, within a
-    // generous bound. False when it never became active; the step's state tells what came of that.
+    // The widget's window made the active one, as a window manager makes the window a user clicks or types
+    // into, and waited for until the X server has passed the activation on: seconds on a busy machine,
+    // within a generous bound. False when it never became active; the step's state tells what came of that.
     static bool ActivateWindow(QWidget* widget);
-    // User input at a widget point ((-1, -1): the widget's centre). The cursor goes to the point first,
-    // as the mouse moves it, so that the editor reading the cursor finds it there.
+    // User input at a widget point ((-1, -1): the widget's centre), through the X server as a mouse sends
+    // it: the window activated (a popup takes it as it is), the pointer moved to the point, then the
+    // button. Each call returns once the editor has taken the event, a bounded time; a failed check when
+    // it never does. The driver polls no step meanwhile.
     static void Click(QWidget* widget, QPoint point = QPoint(-1, -1));
     static void DoubleClick(QWidget* widget, QPoint point);
     static void Press(QWidget* widget, QPoint point, Qt::MouseButton button = Qt::LeftButton);
     static void MoveTo(QWidget* widget, QPoint point);
     static void Release(QWidget* widget, QPoint point, Qt::MouseButton button = Qt::LeftButton);
-    // A key pressed and released in the focused widget of the window that takes the keys (a popup, a
-    // modal window, else the window worked in), once that window has the keyboard; a failed check and
-    // no key when it never gets it.
+    // A key pressed and released through the X server, once the window that takes the keys (a popup, a
+    // modal window, else the window worked in) has the keyboard; a failed check and no key when it never
+    // gets it. Returns once the editor has taken the press (the release, for KeyUp).
     static void Key(int key);
     // A key pressed and held, then let go, the same way.
     static void KeyDown(int key);
@@ -79,8 +83,15 @@ public:
     static QAction* MenuItem(const char* name);
     // An item of the main window's submenu by its caption; null when none has it.
     static QAction* SubmenuItem(const char* menu, const char* caption);
-    // The submenu item chosen; a failed check when the submenu has none of that caption.
+    // The submenu item chosen with the mouse through the X server, as ChooseMenuItem chooses; a failed
+    // check when the submenu has none of that caption.
     void ChooseSubmenuItem(const char* menu, const char* caption);
+    // The main-menu item of that component name chosen as a user chooses it with the mouse, through the X
+    // server: a click on its menu's title on the menu bar, the pointer rested on each submenu on the way
+    // until it opens, and a click on the item. A failed check when a menu never opens.
+    static void ChooseMenuItem(const char* name);
+    // The menu is up and the X server shows it, so that the keyboard and the pointer go to it.
+    static bool MenuShown(const QMenu* menu);
     // Файл > Закрыть on the map in front, which has that caption, then Файл > Открыть: the last step waits
     // for the file dialog.
     void CloseTheMapAndAskForAnother(const std::string& caption);
@@ -124,6 +135,7 @@ private:
     };
 
     void Poll();
+    static void ChooseMenuAction(QAction* item);
     void Line(const std::string& text);
     [[noreturn]] void Abort(const std::string& why);
 
@@ -131,6 +143,8 @@ private:
     std::vector<DriverStep> m_Steps;
     size_t m_iStep = 0;
     bool m_bActed = false;
+    // The main window has been enabled and shown: the start has ended.
+    bool m_bStartEnded = false;
     // Since the current step began; past a generous limit it has failed.
     QElapsedTimer m_StepClock;
     std::string m_sWaiting;
