@@ -58,8 +58,7 @@ void ClickInTopView(const Vector& world)
 void SaveMapAs(EditorDriver& driver, const std::string& name)
 {
     driver.Step(
-        "Сохранить как", [] { EditorDriver::ChooseMenuItem("miSaveAs"); },
-        EditorDriver::FileDialogShown);
+        "Сохранить как", [] { EditorDriver::ChooseMenuItem("miSaveAs"); }, EditorDriver::FileDialogShown);
     driver.Step(
         "Файл " + name, [name] { EditorDriver::AnswerFileDialog(QTE_GetAppDirectory() + "/" + name); },
         []
