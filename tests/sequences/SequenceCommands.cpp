@@ -621,8 +621,14 @@ void SequenceRunner::AddCommands()
         const Vector corner = PlaceFor(argument, width, 32);
         LookAt(corner);
         const uint32_t objects = Document().m_Objects.count;
+        // The face window refuses the tool: nothing to make.
+        if (m_pFaceWindow->isVisible())
+            return Unable("the brush tool refused");
         ClickButton("btNewBrush");
         Drag(VIEW_XY, corner, corner + Vector(width, 32, 0));
+        // Enter goes to the main window's keyboard, as after a user's drag in its view, wherever the last
+        // command left the focus (a copy by its keys leaves none).
+        QApplication::setActiveWindow(window.get());
         Key(Qt::Key_Return);
         // No command chooses another primitive: the list keeps its first, whatever the point-entity tool's
         // list chose, and Enter makes it.
