@@ -626,6 +626,12 @@ void SequenceRunner::AddCommands()
             return Unable("the brush tool refused");
         ClickButton("btNewBrush");
         Drag(VIEW_XY, corner, corner + Vector(width, 32, 0));
+        // A press on an object other than a brush starts no box: there is nothing to make.
+        if (!Document().m_pBoxGizmo->m_bVisible)
+        {
+            ClickButton("btSelectionTool");
+            return Unable("the drag began on an object the brush tool starts no box from");
+        }
         // Enter goes to the main window's keyboard, as after a user's drag in its view, wherever the last
         // command left the focus (a copy by its keys leaves none).
         QApplication::setActiveWindow(window.get());
