@@ -214,6 +214,42 @@ void ReleaseServerKeyInAnotherWindow(ServerKey key, unsigned long editorWindow)
     XSync(display, False);
 }
 
+QPoint ServerWindowOrigin(unsigned long window)
+{
+    Display* display = InputDisplay();
+    int x = 0;
+    int y = 0;
+    Window child = 0;
+    if (display)
+        XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    return QPoint(x, y);
+}
+
+bool ServerWindowViewable(unsigned long window)
+{
+    Display* display = InputDisplay();
+    XWindowAttributes attributes;
+    return display && XGetWindowAttributes(display, window, &attributes) &&
+           attributes.map_state == IsViewable;
+}
+
+std::string ServerPointerReport()
+{
+    Display* display = InputDisplay();
+    if (!display)
+        return "no server";
+    Window root = 0;
+    Window child = 0;
+    int x = 0;
+    int y = 0;
+    int inX = 0;
+    int inY = 0;
+    unsigned int mask = 0;
+    XQueryPointer(display, DefaultRootWindow(display), &root, &child, &x, &y, &inX, &inY, &mask);
+    return "the pointer at " + std::to_string(x) + "," + std::to_string(y) + " over window " +
+           std::to_string(child);
+}
+
 void MoveServerPointer(const QPoint& screen)
 {
     AtServer([&screen](Display* display)

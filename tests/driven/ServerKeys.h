@@ -40,6 +40,13 @@ void ReleaseServerKeyOf(int qtKey);
 // editor's window.
 void ReleaseServerKeyInAnotherWindow(ServerKey key, unsigned long editorWindow);
 
+// Where the server has the window's top left corner (root coordinates), as the window manager placed it,
+// and whether the window is shown there: the editor learns of a move or a map a while later.
+QPoint ServerWindowOrigin(unsigned long window);
+bool ServerWindowViewable(unsigned long window);
+// Where the pointer is and the top window under it, for a report of input that went astray.
+std::string ServerPointerReport();
+
 // The pointer moved to the screen point (root coordinates).
 void MoveServerPointer(const QPoint& screen);
 // The pointer moved to the screen point, then the left button pressed, or let go where the pointer is.

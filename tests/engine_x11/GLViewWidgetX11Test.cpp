@@ -3,6 +3,7 @@
 #include "engine/GLContext.h"
 #include "engine/GLViewWidget.h"
 #include "tests/support/GLTestContext.h"
+#include "tests/support/WindowWaits.h"
 
 #include <QDeadlineTimer>
 #include <QGuiApplication>
@@ -112,7 +113,7 @@ TEST(GLViewWidgetX11, FourViewsSideBySideDrawTheirOwnFrames)
     }
     window.move(100, 100);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(WaitForExposed(&window));
 
     for (int i = 0; i < kViews; ++i)
     {
@@ -185,7 +186,7 @@ TEST(GLViewWidgetX11, LayerWindowDrawsOnItsWindowSurface)
     }
     ASSERT_NE(window, nullptr);
     std::unique_ptr<QWindow> owned(window);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    ASSERT_TRUE(WaitForExposed(window));
 
     glClearColor(0.0f, 1.0f, 1.0f, 1.0f);
     qe_gl_render_frame(descriptor);
@@ -203,7 +204,7 @@ TEST(GLViewWidgetX11, ViewKeepsDrawingWhenItsNativeWindowIsReplaced)
     auto* view = new CGLViewWidget(&window);
     view->resize(kViewSize, kViewSize);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(WaitForExposed(&window));
     ASSERT_NE(view->descriptor(), nullptr);
 
     // The surface goes before the X11 window it draws to; showing again makes a new one.
@@ -211,7 +212,7 @@ TEST(GLViewWidgetX11, ViewKeepsDrawingWhenItsNativeWindowIsReplaced)
     EXPECT_EQ(view->descriptor(), nullptr);
     window.hide();
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(WaitForExposed(&window));
     ASSERT_NE(view->descriptor(), nullptr);
     EXPECT_NE(view->descriptor()->surface, nullptr);
 
@@ -237,7 +238,7 @@ TEST(GLViewWidgetX11, HiddenViewWhoseWindowWasAskedForHasItsContextBeforeShowing
     EXPECT_FALSE(window.isVisible());
 
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(WaitForExposed(&window));
     EXPECT_EQ(view->descriptor(), descriptor);
     ExpectClearReachesScreen(view, qRgb(0, 255, 0));
 }

@@ -91,7 +91,8 @@ public:
         m_iCount = count;
         const bool taken = QTest::qWaitFor([this] { return m_bSeen; }, ACTIVATION_LIMIT_MS);
         if (!taken && runningDriver)
-            runningDriver->Expect(false, std::string(what) + " never reached the editor");
+            runningDriver->Expect(false, std::string(what) + " never reached the editor (" +
+                                             ServerPointerReport() + ")");
         return taken;
     }
 
@@ -127,9 +128,20 @@ private:
 // state tells what came of it; a button pressed next carries its own place.
 QPoint PointerTo(QWidget* widget, QPoint point)
 {
-    const QPoint screen = widget->mapToGlobal(point);
+    // From where the server has the window: the editor's own idea of its place can lag a move the
+    // window manager made.
+    QWidget* window = widget->window();
+    const QPoint screen = ServerWindowOrigin(window->winId()) + widget->mapTo(window, point);
     MoveServerPointer(screen);
     return screen;
+}
+
+// The window is shown at the server, where the editor thinks it is: points the steps take from the
+// editor's widgets are then where the server sends the input.
+bool Settled(QWidget* window)
+{
+    const WId id = window->winId();
+    return ServerWindowViewable(id) && ServerWindowOrigin(id) == window->mapToGlobal(QPoint(0, 0));
 }
 
 // The X number of a mouse button.
@@ -367,11 +379,13 @@ bool EditorDriver::ActivateWindow(QWidget* widget)
     // The wait runs the event loop, in which the window may close. A tool window counts as active while
     // its owner is: only the application's own active window has the keyboard.
     QPointer<QWidget> window = widget->window();
-    const auto active = [&window] { return !window || QApplication::activeWindow() == window; };
+    const auto active = [&window]
+    { return !window || (QApplication::activeWindow() == window && Settled(window)); };
     if (active())
         return !window.isNull();
     const OwnWait wait;
-    window->activateWindow();
+    if (QApplication::activeWindow() != window)
+        window->activateWindow();
     return QTest::qWaitFor(active, ACTIVATION_LIMIT_MS) && window;
 }
 

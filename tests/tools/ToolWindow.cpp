@@ -11,6 +11,7 @@
 #include "document/ObjectAction.h"
 #include "engine/QtVirtualKeys.h"
 #include "plugins/plugin_api/TextureRecords.h"
+#include "tests/support/WindowWaits.h"
 #include "views/Tool.h"
 
 #include <QApplication>
@@ -53,7 +54,7 @@ ToolWindowTest::ToolWindowTest() : document(*window.m_pDocument), box(*window.m_
     // Two panes across and two down of the views' size.
     window.resize(2 * WIDTH + 28, 2 * HEIGHT + 44);
     window.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_TRUE(WaitForExposed(&window));
     QApplication::setActiveWindow(&window);
     for (int i = 0; i < TQteDocumentWindow::VIEWPORT_COUNT; ++i)
         EXPECT_EQ(Panel(i).size(), QSize(WIDTH, HEIGHT)) << i;

@@ -1,6 +1,7 @@
 #include "ui/KeyStateFilter.h"
 
 #include "core/KeyStates.h"
+#include "tests/support/WindowWaits.h"
 #include "tests/ui/TestApplication.h"
 
 #include <QApplication>
@@ -99,7 +100,7 @@ TEST_F(KeyStateFilter, AClosingMenuLetsEveryKeyGo)
     QMenu menu;
     menu.addAction("Пункт");
     menu.popup(QPoint(10, 10));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    ASSERT_TRUE(WaitForExposed(&menu));
     QTest::keyPress(&menu, Qt::Key_Escape);
     EXPECT_FALSE(menu.isVisible());
     EXPECT_FALSE(QTE_IsKeyDown(27));

@@ -13,6 +13,7 @@
 #include "persistence/SerializerRegistry.h"
 #include "plugin_host/PluginLoader.h"
 #include "tests/support/ScriptedQuestions.h"
+#include "tests/support/WindowWaits.h"
 #include "tests/ui/ModalSteps.h"
 #include "tools/Tools.h"
 #include "ui/QteGameSelectionForm.h"
@@ -130,7 +131,7 @@ void MainWindowFixture::MakeWindow()
     window->setEnabled(true);
     window->resize(1024, 768);
     window->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    EXPECT_TRUE(WaitForExposed(window.get()));
 }
 
 QAction* MainWindowFixture::Item(const char* name) const

@@ -8,6 +8,7 @@
 #include "plugin_host/PluginLists.h"
 #include "plugin_host/PluginLoader.h"
 #include "tests/support/ImageLibraryScope.h"
+#include "tests/support/WindowWaits.h"
 #include "tests/ui/MainWindowFixture.h"
 #include "tests/ui/ModalSteps.h"
 #include "tests/ui/Screenshot.h"
@@ -91,7 +92,7 @@ TEST_F(ConfigForm, ListsTheConfigurationsInFolderOrderAndChoosesTheLast)
     EXPECT_EQ(QTE_pApi_GetCurrentGameConfig(), nullptr);
 
     form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(WaitForExposed(&form));
     EXPECT_EQ(form.Tabs->tabText(0), "Игровые конфигурации");
     EXPECT_EQ(QTE_pApi_GetCurrentGameConfig(), g_GameConfigs[1]);
     const QImage shot = ScreenshotOf(&form);
@@ -110,7 +111,7 @@ TEST_F(ConfigForm, NoConfigurationsLeaveTheBoxEmptyAndNothingChosen)
 {
     TQteConfigForm form;
     form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(WaitForExposed(&form));
     EXPECT_EQ(form.cbGameCfg->count(), 0);
     EXPECT_EQ(form.ChosenGameConfigIndex(), -1);
     EXPECT_EQ(QTE_pApi_GetCurrentGameConfig(), nullptr);
@@ -154,7 +155,7 @@ TEST_F(ConfigForm, TheChosenConfigurationsDefaultsAreRepairedInMemoryButNotOnDis
 
             // Choosing the first one shows, and so repairs, it.
             form.show();
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+            ASSERT_TRUE(WaitForExposed(&form));
             QTest::keyClick(form.cbGameCfg, Qt::Key_Up);
             EXPECT_EQ(g_GameConfigs[0]->m_iGridSize, 8192);
             EXPECT_FLOAT_EQ(g_GameConfigs[0]->m_fDefaultTextureScale, 1.0f);
@@ -236,7 +237,7 @@ TEST_F(ConfigForm, PluginPageListsThePluginsTheLoaderLoaded)
     QTE_LoadAllPlugins();
     form.FillPluginGrid();
     form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(WaitForExposed(&form));
     QTabBar* tabs = form.Tabs->tabBar();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(form.Tabs->indexOf(form.tsPlugins)).center());
     ASSERT_EQ(form.Tabs->currentWidget(), form.tsPlugins);

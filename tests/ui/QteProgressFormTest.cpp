@@ -3,6 +3,7 @@
 #include "document/DocLoaderThread.h"
 #include "tests/support/QueuedGuiThread.h"
 #include "tests/support/WaitFor.h"
+#include "tests/support/WindowWaits.h"
 #include "tests/ui/TestApplication.h"
 
 #include <QCoreApplication>
@@ -106,7 +107,7 @@ TEST_F(ProgressForm, StepsRedrawOnlyPastTenPoints)
         SCOPED_TRACE(row.name);
         QTE_ProgressBegin(row.total, "Шаги");
         // A window is drawn once the platform has put it on screen.
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        ASSERT_TRUE(WaitForExposed(&form));
         RedrawLog log(form);
         for (int n : row.steps)
             QTE_ProgressStep(n);
@@ -184,7 +185,7 @@ TEST_F(ProgressForm, RefreshesWithinTheRepaintIntervalChangeTheTextsButPaintThem
 {
     form.m_iRepaintIntervalMs = 1 << 30;
     QTE_ProgressBegin(100, "Первое");
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(WaitForExposed(&form));
     RedrawLog log(form);
     for (int i = 0; i < 100; ++i)
         QTE_ProgressStep(1);

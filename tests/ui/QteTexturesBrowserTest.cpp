@@ -1,6 +1,7 @@
 #include "ui/QteTexturesBrowser.h"
 
 #include "engine/GLEntryPoints.h"
+#include "tests/support/WindowWaits.h"
 
 #include "brgui/HostBinding.h"
 #include "core/Console.h"
@@ -81,7 +82,7 @@ TEST_F(TexturesBrowser, ItsCreationMakesTheSharedGLResourcesInItsViewAndLeavesTh
         // Shown, its texture panel is a GL view: black without a map to show, but for the number of
         // textures drawn in its top-left corner.
         browser.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&browser));
+        ASSERT_TRUE(WaitForExposed(&browser));
         browser.HeartBeatTimer();
         const QImage shot = ScreenshotOf(&browser);
         const QRect panel = browser.pnTextures->geometry().adjusted(0, 24, 0, 0);

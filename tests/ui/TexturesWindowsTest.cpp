@@ -19,6 +19,7 @@
 #include "plugins/plugin_api/TextureRecords.h"
 #include "tests/support/MapDocumentFixture.h"
 #include "tests/support/WaitFor.h"
+#include "tests/support/WindowWaits.h"
 #include "tests/ui/MapModifiedMark.h"
 #include "tests/ui/Screenshot.h"
 #include "tests/ui/TexturesWindowsFixture.h"
@@ -490,7 +491,7 @@ TEST_F(TextureHistory, AHistoryKeyOrAPressOverAHoveredThumbnailMakesThatTextureC
     const auto current = [&] { return std::string(document->m_pCurrentTexture->m_pTexture->name); };
     // Keys reach a map while the main window is the active one.
     window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(WaitForActive(window.get()));
     // Press and release go where the keyboard focus is at the time, as a user's do.
     const auto press = [&](Qt::Key key)
     {

@@ -1,5 +1,6 @@
 // The wizard's picture panel and the start-up screen show the program's own pictures, and the white
 // texts of the start-up screen stay readable over its picture.
+#include "tests/support/WindowWaits.h"
 #include "tests/ui/Screenshot.h"
 #include "tests/ui_screen/ScreenLooks.h"
 #include "tests/ui_screen/ShellScreen.h"
@@ -27,7 +28,7 @@ TEST_F(FormPictures, TheWizardsPicturePanelShowsAPicture)
 {
     TQteGameConfigWizard wizard(window.get());
     wizard.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&wizard));
+    ASSERT_TRUE(WaitForExposed(&wizard));
     EXPECT_EQ(wizard.pnPicture->width(), 145);
     EXPECT_EQ(wizard.pnPicture->x(), 0);
     const QImage shot = ScreenOf(&wizard);
@@ -40,7 +41,7 @@ TEST_F(FormPictures, TheStartupScreenStandsOnAPictureUnderReadableWhiteTexts)
 {
     TQteStartupScreen screen(window.get());
     screen.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+    ASSERT_TRUE(WaitForExposed(&screen));
     const QImage shot = ScreenOf(&screen);
     // The ground right of the heading and the buttons and above the recent maps' list, where no control
     // stands.

@@ -1,5 +1,6 @@
 // A form that the settings window opens over a map's views belongs to the settings window while it shows,
 // so that a window manager keeps it over that window, and it draws its controls.
+#include "tests/support/WindowWaits.h"
 #include "tests/ui/ModalSteps.h"
 #include "tests/ui/Screenshot.h"
 #include "tests/ui_screen/ScreenLooks.h"
@@ -26,12 +27,12 @@ TEST_F(FormsOverViews, TheAddConfigurationFormBelongsToTheSettingsWindowAndDraws
         [&](QWidget* modal)
         {
             ASSERT_EQ(modal, &settings);
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(&settings));
+            ASSERT_TRUE(WaitForExposed(&settings));
             WhenModalShown(
                 [&](QWidget* inner)
                 {
                     ASSERT_EQ(inner, &addConfig);
-                    ASSERT_TRUE(QTest::qWaitForWindowExposed(&addConfig));
+                    ASSERT_TRUE(WaitForExposed(&addConfig));
                     EXPECT_EQ(addConfig.windowHandle()->transientParent(), settings.windowHandle());
                     const QImage shot = ScreenOf(&addConfig);
                     for (QWidget* control : addConfig.findChildren<QWidget*>())

@@ -1,5 +1,6 @@
 // The borderless windows of the start, the splash window and the start-up screen, are on the X screen
 // with their pictures and controls where a window manager maps each window some time after it was shown.
+#include "tests/support/WindowWaits.h"
 #include "tests/ui/ModalSteps.h"
 #include "tests/ui/Screenshot.h"
 #include "tests/ui_screen/LateWindowManager.h"
@@ -45,7 +46,7 @@ TEST(FramelessWindowsUnderAManager, TheStartupScreenShowsItsTextsAndButtons)
         [&](QWidget* modal)
         {
             ASSERT_EQ(modal, &screen);
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+            ASSERT_TRUE(WaitForExposed(&screen));
             const QImage shot = ScreenNow(&screen);
             EXPECT_LT(BlackShare(shot), PAINTED_BLACK_SHARE) << SaveScreenshot(shot, "startup_under_manager");
             const QWidget* controls[] = {screen.lbChooseAction, screen.lbRecentMaps,  screen.btCreateNewMap,

@@ -1,6 +1,7 @@
 // The windows that draw with GL, left open while their map closes and another opens, on the suite's own X
 // screen, where each GL panel is a native window whose GL surface goes when its window hides: no window
 // hides inside one of its own frames, and each draws on for the next map.
+#include "tests/support/WindowWaits.h"
 #include "tests/ui/CreditsFiles.h"
 #include "tests/ui/RecordingMusicOutput.h"
 #include "tests/ui_screen/ScreenLooks.h"
@@ -66,7 +67,7 @@ TEST_F(GLWindowsAcrossMaps, TheEntityGraphEditorLeftOpenClosesBetweenItsFramesWh
         SCOPED_TRACE(map);
         NewMap();
         ClickButton("btPathTool");
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+        ASSERT_TRUE(WaitForExposed(&editor));
         ASSERT_TRUE(QTest::qWaitFor([&] { return CanvasDrawn(editor); }));
         CloseMap();
         // Its heartbeat finds no map: the window closes, and not inside the frame that was using its
@@ -95,7 +96,7 @@ TEST_F(GLWindowsAcrossMaps, TextureWindowsTheTerrainEditorAndTheAboutSceneLeftOp
     for (QWidget* form :
          {static_cast<QWidget*>(&about), static_cast<QWidget*>(&browser), static_cast<QWidget*>(&replace),
           static_cast<QWidget*>(&faceWindow), static_cast<QWidget*>(&terrainEditor)})
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form)) << form->objectName().toStdString();
+        ASSERT_TRUE(WaitForExposed(form)) << form->objectName().toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return about.tmrCredits->isActive(); }, 10000));
 
     CloseMap();
@@ -107,7 +108,7 @@ TEST_F(GLWindowsAcrossMaps, TextureWindowsTheTerrainEditorAndTheAboutSceneLeftOp
          {static_cast<QWidget*>(&about), static_cast<QWidget*>(&browser), static_cast<QWidget*>(&faceWindow)})
         EXPECT_TRUE(form->isVisible()) << form->objectName().toStdString();
     ClickButton("btReplace");
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&replace));
+    ASSERT_TRUE(WaitForExposed(&replace));
     // The scene goes on moving, frame after frame.
     const float x = g_CreditsState.x;
     EXPECT_TRUE(QTest::qWaitFor([x] { return g_CreditsState.x != x; }));

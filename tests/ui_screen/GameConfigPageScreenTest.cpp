@@ -1,6 +1,7 @@
 // The settings window's page "Игровые конфигурации" shows the chosen configuration on the X screen: its
 // texts drawn in the enabled controls, the FGD list and the build programs, every caption whole.
 #include "document/GameConfig.h"
+#include "tests/support/WindowWaits.h"
 #include "tests/ui/Screenshot.h"
 #include "tests/ui_screen/ScreenLooks.h"
 #include "tests/ui_screen/ShellScreen.h"
@@ -60,7 +61,7 @@ TEST_F(GameConfigPageScreen, TheChosenConfigurationIsDrawnWholeOnBothInnerPages)
 
     TQteConfigForm form(window.get());
     form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(WaitForExposed(&form));
     ClickTab(form.Tabs, form.tsGameConfigs);
     ASSERT_EQ(form.cbGameCfg->currentText(), "Half-Life");
 

@@ -3,6 +3,7 @@
 // stacks over it covers any of its rectangle.
 #include "core/common/Vector.h"
 #include "document/Document.h"
+#include "tests/support/WindowWaits.h"
 #include "tests/ui/ModalSteps.h"
 #include "tests/ui/Screenshot.h"
 #include "tests/ui_screen/LateWindowManager.h"
@@ -154,7 +155,7 @@ TEST_F(ModalsOverToolWindows, TheSaveQuestionAndTheDocumentObjectsFormShowOverTh
             {
                 ASSERT_NE(modal, nullptr) << c.name;
                 asked = true;
-                EXPECT_TRUE(QTest::qWaitForWindowExposed(modal)) << c.name;
+                EXPECT_TRUE(WaitForExposed(modal)) << c.name;
                 EXPECT_EQ(modal->windowTitle().toStdString(), c.modalTitle) << c.name;
                 EXPECT_EQ(Lines(WindowsOver(modal)), "")
                     << c.name << " " << SaveScreenshot(ScreenOf(window.get()), "modal_under_tool_window");

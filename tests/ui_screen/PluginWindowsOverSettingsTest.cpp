@@ -6,6 +6,7 @@
 #include "document/GameConfig.h"
 #include "plugin_host/PluginApiTable.h"
 #include "plugin_host/PluginListDialogs.h"
+#include "tests/support/WindowWaits.h"
 #include "tests/ui/ListedPlugins.h"
 #include "tests/ui/ModalSteps.h"
 #include "tests/ui/OneColourTexturePack.h"
@@ -64,7 +65,7 @@ protected:
     static void ExpectDrawnOverSettings(QWidget* shown, TQteConfigForm& settings,
                                         const std::vector<QWidget*>& controls, const char* name)
     {
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(shown)) << name;
+        EXPECT_TRUE(WaitForExposed(shown)) << name;
         EXPECT_EQ(shown->windowHandle()->transientParent(), settings.windowHandle()) << name;
         const QImage shot = ScreenOf(shown);
         for (QWidget* control : controls)
@@ -93,7 +94,7 @@ TEST_F(PluginWindowsOverSettings,
         [&](QWidget* modal)
         {
             EXPECT_EQ(modal, &settings);
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(&settings));
+            EXPECT_TRUE(WaitForExposed(&settings));
             WhenModalShown(
                 [&](QWidget* list)
                 {

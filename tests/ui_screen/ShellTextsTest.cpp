@@ -11,6 +11,7 @@
 #include "persistence/SerializerRegistry.h"
 #include "tests/support/MapDocumentFixture.h"
 #include "tests/support/ValueScope.h"
+#include "tests/support/WindowWaits.h"
 #include "tests/ui/ModalSteps.h"
 #include "tests/ui/Screenshot.h"
 #include "tests/ui_screen/ScreenLooks.h"
@@ -53,7 +54,7 @@ public:
 void ShowAndWait(QWidget* form)
 {
     form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    ASSERT_TRUE(WaitForExposed(form));
 }
 
 // The user clicks each tab of the tab widget in turn; the check runs on each page.
@@ -161,7 +162,7 @@ TEST_F(ShellTexts, TheCompileFaceTextureReferenceAndAboutWindowsShowEveryTextWho
     for (const auto& f : forms)
     {
         f.open();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(f.form)) << f.name;
+        ASSERT_TRUE(WaitForExposed(f.form)) << f.name;
         EXPECT_EQ(Lines(CutTexts(f.form)), "") << f.name << " " << SaveScreenshot(ScreenOf(f.form), f.name);
         f.form->close();
     }
@@ -181,7 +182,7 @@ TEST_F(ShellTexts, TheFaceTextureWindowsAxisFieldsShowAFacesAxesWhole)
     info.vShift = -16383.5f;
     TQteTextureApplication faceTextures(window.get());
     Click(window->findChild<QToolButton*>("btTextureTool"));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&faceTextures));
+    ASSERT_TRUE(WaitForExposed(&faceTextures));
     QTE_GetEditorWindowServices()->LoadFromFace(box->m_Faces[0]);
     for (QLineEdit* axis : {faceTextures.edUAxis, faceTextures.edVAxis})
     {
@@ -212,7 +213,7 @@ TEST_F(ShellTexts, TheUpdatesWindowAndTheDefaultsFormShowEveryTextWhole)
         [&](QWidget* modal)
         {
             ASSERT_EQ(modal, &defaults);
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(&defaults));
+            ASSERT_TRUE(WaitForExposed(&defaults));
             EXPECT_EQ(Lines(CutTexts(&defaults)), "") << SaveScreenshot(ScreenOf(&defaults), "defaults_cut");
             EXPECT_EQ(Lines(OverlappingControls(&defaults)), "")
                 << SaveScreenshot(ScreenOf(&defaults), "defaults_cut");

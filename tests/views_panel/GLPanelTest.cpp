@@ -1,6 +1,7 @@
 #include "views/GLPanel.h"
 
 #include "engine/GLEntryPoints.h"
+#include "tests/support/WindowWaits.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -16,7 +17,7 @@ TEST(GLPanel, InvalidatingCallsTheCallbackOnceWithThePanel)
     std::vector<TGLPanel*> senders;
     panel.PaintCallback = [&](TGLPanel* sender) { senders.push_back(sender); };
     panel.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    ASSERT_TRUE(WaitForExposed(&panel));
     senders.clear();
     panel.repaint();
     EXPECT_EQ(senders, std::vector<TGLPanel*>{&panel});

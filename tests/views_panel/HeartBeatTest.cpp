@@ -3,6 +3,7 @@
 #include "tests/support/QueuedGuiThread.h"
 #include "tests/support/ThreadWakeups.h"
 #include "tests/support/WaitFor.h"
+#include "tests/support/WindowWaits.h"
 #include "tests/views_panel/ViewWindow.h"
 #include "views/DocumentWindowLayout.h"
 #include "views/RenderThread.h"
@@ -22,7 +23,7 @@ protected:
     {
         window.resize(1032, 1048);
         window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        EXPECT_TRUE(WaitForExposed(&window));
     }
 
     std::vector<int> Counters()

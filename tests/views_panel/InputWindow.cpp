@@ -2,6 +2,7 @@
 
 #include "core/KeyStates.h"
 #include "document/Document.h"
+#include "tests/support/WindowWaits.h"
 
 #include <QApplication>
 #include <QTest>
@@ -49,7 +50,7 @@ InputWindowTest::InputWindowTest()
     window.m_pDocument->m_pTextureHistory = history;
     window.resize(1032, 1048);
     window.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_TRUE(WaitForExposed(&window));
     QApplication::setActiveWindow(&window);
     log.clear();
     host.calls.clear();

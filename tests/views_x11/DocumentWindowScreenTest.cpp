@@ -3,6 +3,7 @@
 #include "tests/support/MapDocumentFixture.h"
 #include "tests/support/QueuedGuiThread.h"
 #include "tests/support/WaitFor.h"
+#include "tests/support/WindowWaits.h"
 #include "tests/ui/Screenshot.h"
 #include "tests/views_panel/ViewWindow.h"
 #include "views/RenderThread.h"
@@ -28,7 +29,7 @@ protected:
         window.move(0, 0);
         window.resize(800, 648);
         window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        EXPECT_TRUE(WaitForExposed(&window));
     }
 
     // What the screen shows of each panel; grabWidget cannot see native GL windows.
@@ -135,7 +136,7 @@ TEST_F(DocumentWindowScreen, AnInactiveWindowUncoveredByADialogShowsItsFrameAgai
     cover.setAutoFillBackground(true);
     cover.setGeometry(covered);
     cover.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&cover));
+    ASSERT_TRUE(WaitForExposed(&cover));
     const QRgb magenta = qRgb(255, 0, 255);
     ASSERT_TRUE(WaitFor([&] { return Screen()[pane].pixel(Panel(pane).width() / 2, 10) == magenta; }))
         << SaveScreenshot(last, "views_x11_covered");
