@@ -20,6 +20,7 @@
 #include "tests/ui/MapModifiedMark.h"
 #include "tests/ui/ModalSteps.h"
 #include "tests/ui/ProgramMapPlugins.h"
+#include "ui/DisplayText.h"
 #include "ui/QteHollowThicknessDialog.h"
 #include "ui/QteObjectPropsWnd.h"
 #include "ui/QteReplaceTextureForm.h"
@@ -58,6 +59,7 @@
 #include <iterator>
 #include <numbers>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -107,6 +109,27 @@ bool Picked(QTE_SelectableObject* object)
         if (at->m_bSelected)
             return true;
     return false;
+}
+
+// The outermost group or entity the object stands in, or the object itself when it stands in none.
+QTE_SelectableObject* OutermostOwner(QTE_SelectableObject* object)
+{
+    while (object->m_pParentGroup)
+        object = object->m_pParentGroup;
+    return object;
+}
+
+// The outermost owners of the selected objects: a grouping joins these, and needs two.
+std::set<QTE_SelectableObject*> SelectedOwners(QTE_Document& document)
+{
+    std::set<QTE_SelectableObject*> owners;
+    for (QTE_SelectableObject* object : document.m_Selection)
+    {
+        const int kind = object->Classify();
+        if (kind == SO_BRUSH || kind == SO_ENTITY || kind == SO_TERRAIN_BRUSH || kind == SO_OBJECT_GROUP)
+            owners.insert(OutermostOwner(object));
+    }
+    return owners;
 }
 
 // The objects and terrain patches the views show.
@@ -847,12 +870,15 @@ void SequenceRunner::AddCommands()
     };
     // The terrain tool over a terrain patch: a click on it in the top view makes its face the edited one,
     // Поднять/опустить in the terrain editor, a stroke held for a few frames near the patch's middle,
-    // raising with the left button (even numbers) or lowering with the right.
+    // raising with the left button (even numbers) or lowering with the right. Aimed, the newest patch, its
+    // face under the patch's middle made the edited one with a click there, where the stroke's grid is.
     m_Commands["stroke"] = [this](int argument)
     {
         Vector middle;
         if (!TerrainToolOn(argument, middle))
-            return;
+            return Unable("no terrain patch to stroke");
+        if (argument >= AIMED)
+            Click(VIEW_XY, middle);
         QTest::mouseClick(m_pTerrainEditor->btRaiseLower, Qt::LeftButton);
         const Qt::MouseButton button = argument % 2 ? Qt::RightButton : Qt::LeftButton;
         MoveTo(VIEW_XY, middle + Offset(argument / 2));
@@ -912,14 +938,49 @@ void SequenceRunner::AddCommands()
     };
     // Свойства объекта, the page of parameters: a whole number typed into Pitch, Yaw or Roll after a click
     // there, Enter; the window closed. An entity without "angles" shows no lines and is left as it is; one
-    // with the key holds the number in its place and its other two angles as they were.
+    // with the key holds the number in its place and its other two angles as they were. Aimed, a shown
+    // entity (or a brush of one) chosen by the number is selected with a click first, one holding "angles"
+    // when any does, else given the key on the keys page; and the number typed differs from the one shown.
     m_Commands["angles"] = [this](int argument)
     {
         TQteObjectPropsWnd* form = m_pPropsWindow.get();
+        const bool aimed = argument >= AIMED;
+        if (aimed)
+        {
+            argument -= AIMED;
+            const auto entityOf = [](QTE_SelectableObject* object) -> QTE_Entity*
+            {
+                if (!object->m_bVisible)
+                    return nullptr;
+                if (object->Classify() == SO_ENTITY)
+                    return static_cast<QTE_Entity*>(object);
+                return EntityBrush(object) ? static_cast<QTE_Entity*>(object->m_pParentGroup) : nullptr;
+            };
+            QTE_SelectableObject* chosen = ChosenAmong(argument,
+                                                       [&entityOf](QTE_SelectableObject* object)
+                                                       {
+                                                           const QTE_Entity* entity = entityOf(object);
+                                                           return entity && entity->FindKey("angles") >= 0;
+                                                       });
+            if (!chosen)
+                chosen = ChosenAmong(argument, [&entityOf](QTE_SelectableObject* object)
+                                     { return entityOf(object) != nullptr; });
+            if (!chosen)
+                return Unable("no shown entity to choose");
+            ClickAt(PickPoint(chosen), false);
+            if (entityOf(chosen)->FindKey("angles") < 0)
+            {
+                KeysEdit added;
+                const bool shown = EditInPropertiesWindow(
+                    "miObjectProps", [form, &added]
+                    { added = TypeKey(form, true, "angles", form->vlRawKeys->rowCount(), "0 0 0"); });
+                CheckKeysEdit("angles", shown, added);
+            }
+        }
         std::string detail;
         EditInPropertiesWindow(
             "miObjectProps",
-            [form, argument, &detail]
+            [form, argument, aimed, &detail]
             {
                 QTE_Entity* entity = form->entity;
                 const int key = entity ? entity->FindKey("angles") : -1;
@@ -930,7 +991,9 @@ void SequenceRunner::AddCommands()
                 QTE_ScanFloatsC(entity->m_Keys[key].value, expected, 3);
                 QLineEdit* lines[] = {form->edAnglePitch, form->edAngleYaw, form->edAngleRoll};
                 const int which = argument % 3;
-                const int number = (argument / 3 % 2 ? -1 : 1) * (argument / 6 % 361);
+                int number = (argument / 3 % 2 ? -1 : 1) * (argument / 6 % 361);
+                if (aimed && static_cast<float>(number) == expected[which])
+                    number += number > 0 ? -1 : 1;
                 expected[which] = static_cast<float>(number);
                 QLineEdit* line = lines[which];
                 QTest::mouseClick(line, Qt::LeftButton);
@@ -1241,15 +1304,44 @@ void SequenceRunner::AddCommands()
         QApplication::setActiveWindow(window.get());
     };
     // Заменить on the texture bar: the replace window from the map's current texture to a texture of the pack
-    // typed by name, or the faces of the current texture marked instead (odd numbers); Ок.
+    // typed by name, or the faces of the current texture marked instead (odd numbers); Ок. Aimed, the source
+    // is the texture of a face of a brush the number chooses, typed by name, the texture typed to replace it
+    // another, and the faces replaced rather than marked (a mark leaves the map as it is).
     m_Commands["replace"] = [this](int argument)
     {
         TQteReplaceTextureForm* form = m_pReplaceWindow.get();
+        const char* names[] = {"wall_red", "wall_green", "floor_blue"};
+        const bool aimed = argument >= AIMED;
+        QString source;
+        if (aimed)
+        {
+            argument -= AIMED;
+            const QTE_SelectableObject* chosen = ChosenAmong(argument, [](QTE_SelectableObject* object)
+                                                             { return object->Classify() == SO_BRUSH; });
+            if (!chosen)
+                return Unable("no brush whose texture to replace");
+            const auto* brush = static_cast<const QTE_BrushObject*>(chosen);
+            const QTE_DocTexture* texture = brush->m_Faces[argument / 6 % brush->m_Faces.count]->m_pTexture;
+            if (!texture || !texture->m_pTexture)
+                return Unable("the chosen face holds no texture");
+            char name[sizeof(texture->m_pTexture->name)];
+            QTE_BoundedCopyField(name, sizeof(name), texture->m_pTexture->name, sizeof(name));
+            source = QTE_DisplayText(name);
+            // The texture typed to replace it: the number's, or the next when that is the source.
+            if (source == names[argument / 2 % 3])
+                argument += 2;
+            argument -= argument % 2;
+        }
         QTest::mouseClick(window->findChild<QPushButton*>("btReplace"), Qt::LeftButton);
         if (!form->isVisible())
             return;
         QApplication::setActiveWindow(form);
-        const char* names[] = {"wall_red", "wall_green", "floor_blue"};
+        if (aimed)
+        {
+            form->edSourceTexture->setFocus();
+            QTest::keyClick(form->edSourceTexture, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(form->edSourceTexture, source);
+        }
         form->edDestTexture->setFocus();
         QTest::keyClick(form->edDestTexture, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(form->edDestTexture, names[argument / 2 % 3]);
@@ -1413,20 +1505,27 @@ void SequenceRunner::AddCommands()
         const char* items[] = {"miFlipHorOrigin", "miFlipVerOrigin", "miFlipHorWorld", "N3"};
         Trigger(items[argument >= AIMED ? 2 + argument % 2 : argument % 4]);
     };
-    // Aimed, with fewer than two objects selected, the object the number chooses is selected with a click
-    // (when none is) and the next ones added with Ctrl until two are: a group of one changes nothing.
+    // Aimed, with the selection inside fewer than two outermost groups or entities, a shown object the number
+    // chooses is selected with a click (when none is) and shown ones of other outermost owners added with
+    // Ctrl, a few tries at most, until two owners are: a group of one changes nothing, and brushes of one
+    // entity stay in it.
     m_Commands["group"] = [this](int argument)
     {
-        if (argument >= AIMED && Document().m_Selection.count < 2 &&
-            SelectFitting(argument - AIMED, [](QTE_SelectableObject*) { return true; }))
+        if (argument >= AIMED && SelectedOwners(Document()).size() < 2)
         {
-            const std::vector<QTE_SelectableObject*> objects = LevelObjects();
-            if (objects.size() < 2)
-                return Unable("fewer than two objects to group");
-            const size_t first = (argument - AIMED) % objects.size();
-            for (size_t next = 1; next < objects.size() && Document().m_Selection.count < 2; ++next)
-                if (QTE_SelectableObject* object = objects[(first + next) % objects.size()]; !Picked(object))
-                    ClickAt(PickPoint(object), true);
+            const auto shown = [](QTE_SelectableObject* object) { return object->m_bVisible; };
+            if (!SelectFitting(argument - AIMED, shown))
+                return Unable("no shown object to group");
+            const std::set<QTE_SelectableObject*> owners = SelectedOwners(Document());
+            std::vector<QTE_SelectableObject*> others = LevelObjects();
+            std::erase_if(others, [&owners, &shown](QTE_SelectableObject* object)
+                          { return !shown(object) || owners.count(OutermostOwner(object)); });
+            const size_t first = others.empty() ? 0 : (argument - AIMED) % others.size();
+            for (size_t tried = 0;
+                 tried < std::min<size_t>(others.size(), 4) && SelectedOwners(Document()).size() < 2; ++tried)
+                ClickAt(PickPoint(others[(first + tried) % others.size()]), true);
+            if (SelectedOwners(Document()).size() < 2)
+                return Unable("the clicks did not select objects of two owners");
         }
         Trigger("miMergeToGroup");
     };
@@ -1451,8 +1550,29 @@ void SequenceRunner::AddCommands()
     };
     // The same for a game that names no default brush class: the properties window asks for the class,
     // modally; one chosen with a key in the class box (two numbers of three), or none, and the window closed.
+    // Aimed, a shown world brush chosen by the number is selected with a click first (with none, a brush of
+    // an entity, taken to the world by its button), and a class always chosen: the tie must make an entity.
     m_Commands["tieclass"] = [this](int argument)
     {
+        const bool aimed = argument >= AIMED;
+        if (aimed)
+        {
+            const auto shownBrush = [](QTE_SelectableObject* object)
+            { return object->Classify() == SO_BRUSH && object->m_bVisible; };
+            QTE_SelectableObject* chosen =
+                ChosenAmong(argument - AIMED, [&shownBrush](QTE_SelectableObject* object)
+                            { return shownBrush(object) && !EntityBrush(object); });
+            if (chosen)
+                ClickAt(PickPoint(chosen), false);
+            else if ((chosen = ChosenAmong(argument - AIMED, shownBrush)))
+            {
+                ClickAt(PickPoint(chosen), false);
+                ClickButton("btToWorldObject");
+            }
+            else
+                return Unable("no shown brush to choose");
+            argument = 1 + argument % 2;
+        }
         TQteObjectPropsWnd* form = m_pPropsWindow.get();
         char* defaultClass = Document().m_pGameConfig->m_szDefaultBrushEntity;
         const std::string kept = defaultClass;
@@ -1471,10 +1591,13 @@ void SequenceRunner::AddCommands()
                 }
                 QTest::keyClick(modal, Qt::Key_Escape);
             });
+        const uint32_t entities = Document().m_Entities.count;
         ClickButton("btTurnToBrushEntity");
         QTE_BoundedCopy(defaultClass, sizeof(Document().m_pGameConfig->m_szDefaultBrushEntity), kept.c_str());
         QCoreApplication::processEvents();
         QApplication::setActiveWindow(window.get());
+        if (aimed && Document().m_Entities.count <= entities)
+            Unable("the tie made no entity");
     };
     // Aimed, a brush of an entity chosen by the number is selected with a click first.
     m_Commands["toworld"] = [this](int argument)
