@@ -804,9 +804,29 @@ void SequenceRunner::AddCommands()
         QApplication::setActiveWindow(window.get());
     };
     // Space with the cursor over the selection in a flat view (the top, front or side one by the number):
-    // the selection is cloned a grid step aside.
+    // the selection is cloned a grid step aside. Aimed, unless all that is selected is of a kind cloning
+    // copies (a brush or a point entity of its own: not groups, brush entities, their brushes or terrain
+    // patches), such an object chosen by the number is selected with a click first.
     m_Commands["clone"] = [this](int argument)
     {
+        if (argument >= AIMED)
+        {
+            // The key goes to the map's views only while the main window is the active one.
+            QApplication::setActiveWindow(window.get());
+            const auto copied = [](QTE_SelectableObject* object)
+            {
+                const int kind = object->Classify();
+                return (kind == SO_BRUSH || kind == SO_ENTITY) && !object->m_pParentGroup;
+            };
+            const MiniVector<QTE_SelectableObject*>& selection = Document().m_Selection;
+            if (selection.count == 0 || !std::all_of(selection.begin(), selection.end(), copied))
+            {
+                QTE_SelectableObject* chosen = ChosenAmong(argument - AIMED, copied);
+                if (!chosen)
+                    return Unable("nothing of a kind cloning copies");
+                ClickAt(PickPoint(chosen), false);
+            }
+        }
         if (!HasSelection())
             return;
         const int view = VIEW_XY + argument % 3;
@@ -1388,18 +1408,27 @@ void SequenceRunner::AddCommands()
         QApplication::setActiveWindow(window.get());
         ClickButton("btSelectionTool");
     };
-    // Инструменты > Вырезать with the selection. Aimed, a brush chosen by the number is selected with a click
-    // and cloned a grid step aside with Space first, so that the clone overlaps it and carves it.
+    // Инструменты > Вырезать with the selection. Aimed, a brush of its own chosen by the number (the carve
+    // cuts with selected brushes, not with groups or brush entities) is selected with a click and cloned a
+    // grid step aside with Space first, so that the clone overlaps it and carves it.
     m_Commands["carve"] = [this](int argument)
     {
         if (argument >= AIMED)
         {
-            QTE_SelectableObject* chosen = ChosenAmong(argument - AIMED, [](QTE_SelectableObject* object)
-                                                       { return object->Classify() == SO_BRUSH; });
+            QTE_SelectableObject* chosen =
+                ChosenAmong(argument - AIMED, [](QTE_SelectableObject* object)
+                            { return object->Classify() == SO_BRUSH && !object->m_pParentGroup; });
             if (!chosen)
-                return Unable("no brush to choose");
+                return Unable("no brush of its own to choose");
             ClickAt(PickPoint(chosen), false);
-            m_Commands["clone"](argument);
+            // A grid step as wide as the brush would set the clone beside it rather than over it; the
+            // clone is made in the top view, since a brush may be no deeper than a step.
+            const BBox& box = chosen->m_Bounds;
+            const float narrowest = std::min(box.maxs.x - box.mins.x, box.maxs.y - box.mins.y);
+            for (int left = 8; left > 0 && static_cast<float>(Document().m_pWindow->GridStep()) >= narrowest;
+                 --left)
+                Trigger("miDecreaseGridStep");
+            m_Commands["clone"](argument - argument % 3);
         }
         // The clone changed the map already: the carve's own step tells whether it cut.
         const size_t undoBefore = UndoCount();
