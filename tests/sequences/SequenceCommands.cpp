@@ -763,9 +763,20 @@ void SequenceRunner::AddCommands()
             };
             if (source && std::any_of(objects.begin(), objects.end(), differs))
                 std::erase_if(objects, [&differs](QTE_SelectableObject* object) { return !differs(object); });
+            else if (source && !objects.empty())
+            {
+                // Every other brush has the source's textures: the source first takes another texture
+                // of the pack, picked in the textures browser and put on with the button beside it.
+                BrowseTexture(argument / 4, true);
+                if (Document().m_pCurrentTexture == source->m_Faces[0]->m_pTexture)
+                    BrowseTexture(argument / 4 + 1, true);
+                ClickButton("btApplyCurrent");
+            }
         }
         if (!source || objects.empty())
             return Unable("no brush selected or none other to copy from");
+        // The copy's own step tells whether it changed a face.
+        const size_t undoBefore = UndoCount();
         ClickButton("btTextureTool");
         if (!m_pFaceWindow->isVisible())
         {
@@ -774,8 +785,10 @@ void SequenceRunner::AddCommands()
         }
         QApplication::setActiveWindow(window.get());
         ClickButton("btSelectionTool");
-        // The middle of a face of the object that faces the camera, as the 3D view shows it.
-        const auto facing = [this](QTE_SelectableObject* object, int side, QPoint& pixel)
+        // The middle of a face of the object that faces the camera, as the 3D view shows it, and is not
+        // textured with the texture given.
+        const auto facing =
+            [this](QTE_SelectableObject* object, int side, QPoint& pixel, const QTE_DocTexture* unlike)
         {
             const Vector centre = (object->m_Bounds.mins + object->m_Bounds.maxs) * 0.5f;
             Aim3D(centre, side);
@@ -790,18 +803,28 @@ void SequenceRunner::AddCommands()
                 if (face->m_iVertexCount == 0)
                     continue;
                 middle = middle * (1.0f / static_cast<float>(face->m_iVertexCount));
-                if (face->m_Plane.normal.Dot(camera - middle) > 0 && Shown3D(middle, pixel))
+                if (face->m_pTexture != unlike && face->m_Plane.normal.Dot(camera - middle) > 0 &&
+                    Shown3D(middle, pixel))
                     return true;
             }
             return false;
         };
         QPoint at;
-        if (facing(source, argument, at))
+        if (facing(source, argument, at, nullptr))
             Drag3D(at, at, Qt::LeftButton);
-        if (facing(objects[argument / 4 % objects.size()], argument / 2, at))
+        // Aimed, the face copied onto is one textured unlike the picked one, turned to from the next side
+        // when the number's side shows none: a copy onto its own texture may change nothing.
+        const QTE_MapFace* picked = Document().SeamlessCopySource();
+        const QTE_DocTexture* unlike = argument >= AIMED && picked ? picked->m_pTexture : nullptr;
+        bool shown = false;
+        for (int turn = 0; turn < (unlike ? 4 : 1) && !shown; ++turn)
+            shown = facing(objects[argument / 4 % objects.size()], argument / 2 + turn, at, unlike);
+        if (shown)
             Drag3D(at, at, Qt::RightButton);
         QCoreApplication::processEvents();
         QApplication::setActiveWindow(window.get());
+        if (MapStepsSince(undoBefore).empty())
+            Unable("the copy changed no face");
     };
     // Space with the cursor over the selection in a flat view (the top, front or side one by the number):
     // the selection is cloned a grid step aside. Aimed, unless all that is selected is of a kind cloning
