@@ -1393,22 +1393,33 @@ void SequenceRunner::AddCommands()
     };
     // The terrain tool over a terrain patch, its face made the edited one with a click; in the terrain
     // editor the resolution typed, the vertices locked (right button) or freed with a held stroke,
-    // Преобразовать в браши answered yes, or Убрать ландшафт.
+    // Преобразовать в браши answered yes, or Убрать ландшафт. Aimed, the patch's top is clicked as well, and
+    // what is done is one that edits the map: a resolution other than the one shown, or the conversion (the
+    // vertices' locks are kept in the view alone, and Убрать ландшафт does nothing).
     m_Commands["terrainedit"] = [this](int argument)
     {
         Vector middle;
         if (!TerrainToolOn(argument, middle))
-            return;
+            return Unable("no terrain patch");
+        const bool aimed = argument >= AIMED;
+        if (aimed)
+            Click(VIEW_XY, middle);
         TQteTerrainEditor* editor = m_pTerrainEditor.get();
-        switch (argument / 2 % 4)
+        const int choice = argument / 2 % 4;
+        switch (aimed && choice != 2 ? 0 : choice)
         {
         case 0:
+        {
+            int resolution = 2 + argument / 8 % 7;
+            if (aimed && resolution == editor->seTerrainResolution->value())
+                resolution = 2 + (argument / 8 + 1) % 7;
             QApplication::setActiveWindow(editor);
             editor->seTerrainResolution->setFocus();
             QTest::keyClick(editor->seTerrainResolution, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(editor->seTerrainResolution, QString::number(2 + argument / 8 % 7));
+            QTest::keyClicks(editor->seTerrainResolution, QString::number(resolution));
             QTest::keyClick(editor->seTerrainResolution, Qt::Key_Return);
             break;
+        }
         case 1:
         {
             QTest::mouseClick(editor->btLockVerts, Qt::LeftButton);
@@ -1416,6 +1427,7 @@ void SequenceRunner::AddCommands()
             MoveTo(VIEW_XY, middle + Offset(argument / 16));
             Press(VIEW_XY, 2, button);
             Release(VIEW_XY, button);
+            Unable("the vertices' locks are not kept in the map");
             break;
         }
         case 2:
@@ -1425,6 +1437,7 @@ void SequenceRunner::AddCommands()
             break;
         default:
             QTest::mouseClick(editor->btRemoveTerrain, Qt::LeftButton);
+            Unable("Убрать ландшафт has no action");
             break;
         }
         QCoreApplication::processEvents();
