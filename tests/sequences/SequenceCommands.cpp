@@ -1068,8 +1068,14 @@ void SequenceRunner::AddCommands()
         LookAt(middle);
         ClickButton("btTextureTool");
         TQteTextureApplication* form = m_pFaceWindow.get();
+        // Aimed, on a selected brush's outline, where the top view picks a face: its middle shows none.
+        const auto brush =
+            std::find_if(Document().m_Selection.begin(), Document().m_Selection.end(),
+                         [](QTE_SelectableObject* object) { return object->Classify() == SO_BRUSH; });
         if (argument / 8 % 2)
-            Click(VIEW_XY, middle);
+            Click(VIEW_XY, argument < AIMED                        ? middle
+                           : brush != Document().m_Selection.end() ? PickPoint(*brush)
+                                                                   : Vector(box.mins.x, middle.y, 0));
         if (form->isVisible())
         {
             QApplication::setActiveWindow(form);
