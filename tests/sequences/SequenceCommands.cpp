@@ -1368,7 +1368,20 @@ void SequenceRunner::AddCommands()
         Vector other = face->m_pVertices[(first + 1) % face->m_iVertexCount];
         corner.z = 0;
         other.z = 0;
-        const double factor = 0.5 + (argument / 4 % 2) * 1.5;
+        // Aimed, the second corner is the next one the top view shows apart from the first: one straight
+        // above it is the same point there, and its pick takes the first back.
+        for (int next = 2;
+             argument >= AIMED && next < face->m_iVertexCount && (other - corner).Dot(other - corner) < 1;
+             ++next)
+        {
+            other = face->m_pVertices[(first + next) % face->m_iVertexCount];
+            other.z = 0;
+        }
+        double factor = 0.5 + (argument / 4 % 2) * 1.5;
+        // Aimed, a short edge grows: halved, its corners may snap back to the grid where they were.
+        const float step = static_cast<float>(Document().m_pWindow->GridStep());
+        if (argument >= AIMED && (other - corner).Dot(other - corner) <= 4 * step * step)
+            factor = 2;
         LookAt((corner + other) * 0.5f);
         ClickButton("btVertexTool");
         MoveTo(VIEW_XY, corner);
