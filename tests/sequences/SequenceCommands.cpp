@@ -786,9 +786,20 @@ void SequenceRunner::AddCommands()
             };
             if (source && std::any_of(objects.begin(), objects.end(), differs))
                 std::erase_if(objects, [&differs](QTE_SelectableObject* object) { return !differs(object); });
+            else if (source && !objects.empty())
+            {
+                // Every other brush has the source's textures: the source first takes another texture
+                // of the pack, picked in the textures browser and put on with the button beside it.
+                BrowseTexture(argument / 4, true);
+                if (Document().m_pCurrentTexture == source->m_Faces[0]->m_pTexture)
+                    BrowseTexture(argument / 4 + 1, true);
+                ClickButton("btApplyCurrent");
+            }
         }
         if (!source || objects.empty())
             return Unable("no brush selected or none other to copy from");
+        // The copy's own step tells whether it changed a face.
+        const size_t undoBefore = UndoCount();
         ClickButton("btTextureTool");
         if (!m_pFaceWindow->isVisible())
         {
@@ -797,8 +808,10 @@ void SequenceRunner::AddCommands()
         }
         QApplication::setActiveWindow(window.get());
         ClickButton("btSelectionTool");
-        // The middle of a face of the object that faces the camera, as the 3D view shows it.
-        const auto facing = [this](QTE_SelectableObject* object, int side, QPoint& pixel)
+        // The middle of a face of the object that faces the camera, as the 3D view shows it, and is not
+        // textured with the texture given.
+        const auto facing =
+            [this](QTE_SelectableObject* object, int side, QPoint& pixel, const QTE_DocTexture* unlike)
         {
             const Vector centre = (object->m_Bounds.mins + object->m_Bounds.maxs) * 0.5f;
             Aim3D(centre, side);
@@ -813,23 +826,53 @@ void SequenceRunner::AddCommands()
                 if (face->m_iVertexCount == 0)
                     continue;
                 middle = middle * (1.0f / static_cast<float>(face->m_iVertexCount));
-                if (face->m_Plane.normal.Dot(camera - middle) > 0 && Shown3D(middle, pixel))
+                if (face->m_pTexture != unlike && face->m_Plane.normal.Dot(camera - middle) > 0 &&
+                    Shown3D(middle, pixel))
                     return true;
             }
             return false;
         };
         QPoint at;
-        if (facing(source, argument, at))
+        if (facing(source, argument, at, nullptr))
             Drag3D(at, at, Qt::LeftButton);
-        if (facing(objects[argument / 4 % objects.size()], argument / 2, at))
+        // Aimed, the face copied onto is one textured unlike the picked one, turned to from the next side
+        // when the number's side shows none: a copy onto its own texture may change nothing.
+        const QTE_MapFace* picked = Document().SeamlessCopySource();
+        const QTE_DocTexture* unlike = argument >= AIMED && picked ? picked->m_pTexture : nullptr;
+        bool shown = false;
+        for (int turn = 0; turn < (unlike ? 4 : 1) && !shown; ++turn)
+            shown = facing(objects[argument / 4 % objects.size()], argument / 2 + turn, at, unlike);
+        if (shown)
             Drag3D(at, at, Qt::RightButton);
         QCoreApplication::processEvents();
         QApplication::setActiveWindow(window.get());
+        if (MapStepsSince(undoBefore).empty())
+            Unable("the copy changed no face");
     };
     // Space with the cursor over the selection in a flat view (the top, front or side one by the number):
-    // the selection is cloned a grid step aside.
+    // the selection is cloned a grid step aside. Aimed, unless all that is selected is of a kind cloning
+    // copies (a brush or a point entity of its own: not groups, brush entities, their brushes or terrain
+    // patches), such an object chosen by the number is selected with a click first.
     m_Commands["clone"] = [this](int argument)
     {
+        if (argument >= AIMED)
+        {
+            // The key goes to the map's views only while the main window is the active one.
+            QApplication::setActiveWindow(window.get());
+            const auto copied = [](QTE_SelectableObject* object)
+            {
+                const int kind = object->Classify();
+                return (kind == SO_BRUSH || kind == SO_ENTITY) && !object->m_pParentGroup;
+            };
+            const MiniVector<QTE_SelectableObject*>& selection = Document().m_Selection;
+            if (selection.count == 0 || !std::all_of(selection.begin(), selection.end(), copied))
+            {
+                QTE_SelectableObject* chosen = ChosenAmong(argument - AIMED, copied);
+                if (!chosen)
+                    return Unable("nothing of a kind cloning copies");
+                ClickAt(PickPoint(chosen), false);
+            }
+        }
         if (!HasSelection())
             return;
         const int view = VIEW_XY + argument % 3;
@@ -1088,8 +1131,14 @@ void SequenceRunner::AddCommands()
         LookAt(middle);
         ClickButton("btTextureTool");
         TQteTextureApplication* form = m_pFaceWindow.get();
+        // Aimed, on a selected brush's outline, where the top view picks a face: its middle shows none.
+        const auto brush =
+            std::find_if(Document().m_Selection.begin(), Document().m_Selection.end(),
+                         [](QTE_SelectableObject* object) { return object->Classify() == SO_BRUSH; });
         if (argument / 8 % 2)
-            Click(VIEW_XY, middle);
+            Click(VIEW_XY, argument < AIMED                        ? middle
+                           : brush != Document().m_Selection.end() ? PickPoint(*brush)
+                                                                   : Vector(box.mins.x, middle.y, 0));
         if (form->isVisible())
         {
             QApplication::setActiveWindow(form);
@@ -1411,7 +1460,20 @@ void SequenceRunner::AddCommands()
         Vector other = face->m_pVertices[(first + 1) % face->m_iVertexCount];
         corner.z = 0;
         other.z = 0;
-        const double factor = 0.5 + (argument / 4 % 2) * 1.5;
+        // Aimed, the second corner is the next one the top view shows apart from the first: one straight
+        // above it is the same point there, and its pick takes the first back.
+        for (int next = 2;
+             argument >= AIMED && next < face->m_iVertexCount && (other - corner).Dot(other - corner) < 1;
+             ++next)
+        {
+            other = face->m_pVertices[(first + next) % face->m_iVertexCount];
+            other.z = 0;
+        }
+        double factor = 0.5 + (argument / 4 % 2) * 1.5;
+        // Aimed, a short edge grows: halved, its corners may snap back to the grid where they were.
+        const float step = static_cast<float>(Document().m_pWindow->GridStep());
+        if (argument >= AIMED && (other - corner).Dot(other - corner) <= 4 * step * step)
+            factor = 2;
         LookAt((corner + other) * 0.5f);
         ClickButton("btVertexTool");
         MoveTo(VIEW_XY, corner);
@@ -1442,22 +1504,33 @@ void SequenceRunner::AddCommands()
     };
     // The terrain tool over a terrain patch, its face made the edited one with a click; in the terrain
     // editor the resolution typed, the vertices locked (right button) or freed with a held stroke,
-    // Преобразовать в браши answered yes, or Убрать ландшафт.
+    // Преобразовать в браши answered yes, or Убрать ландшафт. Aimed, the patch's top is clicked as well, and
+    // what is done is one that edits the map: a resolution other than the one shown, or the conversion (the
+    // vertices' locks are kept in the view alone, and Убрать ландшафт does nothing).
     m_Commands["terrainedit"] = [this](int argument)
     {
         Vector middle;
         if (!TerrainToolOn(argument, middle))
-            return;
+            return Unable("no terrain patch");
+        const bool aimed = argument >= AIMED;
+        if (aimed)
+            Click(VIEW_XY, middle);
         TQteTerrainEditor* editor = m_pTerrainEditor.get();
-        switch (argument / 2 % 4)
+        const int choice = argument / 2 % 4;
+        switch (aimed && choice != 2 ? 0 : choice)
         {
         case 0:
+        {
+            int resolution = 2 + argument / 8 % 7;
+            if (aimed && resolution == editor->seTerrainResolution->value())
+                resolution = 2 + (argument / 8 + 1) % 7;
             QApplication::setActiveWindow(editor);
             editor->seTerrainResolution->setFocus();
             QTest::keyClick(editor->seTerrainResolution, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(editor->seTerrainResolution, QString::number(2 + argument / 8 % 7));
+            QTest::keyClicks(editor->seTerrainResolution, QString::number(resolution));
             QTest::keyClick(editor->seTerrainResolution, Qt::Key_Return);
             break;
+        }
         case 1:
         {
             QTest::mouseClick(editor->btLockVerts, Qt::LeftButton);
@@ -1465,6 +1538,7 @@ void SequenceRunner::AddCommands()
             MoveTo(VIEW_XY, middle + Offset(argument / 16));
             Press(VIEW_XY, 2, button);
             Release(VIEW_XY, button);
+            Unable("the vertices' locks are not kept in the map");
             break;
         }
         case 2:
@@ -1474,24 +1548,34 @@ void SequenceRunner::AddCommands()
             break;
         default:
             QTest::mouseClick(editor->btRemoveTerrain, Qt::LeftButton);
+            Unable("Убрать ландшафт has no action");
             break;
         }
         QCoreApplication::processEvents();
         QApplication::setActiveWindow(window.get());
         ClickButton("btSelectionTool");
     };
-    // Инструменты > Вырезать with the selection. Aimed, a brush chosen by the number is selected with a click
-    // and cloned a grid step aside with Space first, so that the clone overlaps it and carves it.
+    // Инструменты > Вырезать with the selection. Aimed, a brush of its own chosen by the number (the carve
+    // cuts with selected brushes, not with groups or brush entities) is selected with a click and cloned a
+    // grid step aside with Space first, so that the clone overlaps it and carves it.
     m_Commands["carve"] = [this](int argument)
     {
         if (argument >= AIMED)
         {
-            QTE_SelectableObject* chosen = ChosenAmong(argument - AIMED, [](QTE_SelectableObject* object)
-                                                       { return object->Classify() == SO_BRUSH; });
+            QTE_SelectableObject* chosen =
+                ChosenAmong(argument - AIMED, [](QTE_SelectableObject* object)
+                            { return object->Classify() == SO_BRUSH && !object->m_pParentGroup; });
             if (!chosen)
-                return Unable("no brush to choose");
+                return Unable("no brush of its own to choose");
             ClickAt(PickPoint(chosen), false);
-            m_Commands["clone"](argument);
+            // A grid step as wide as the brush would set the clone beside it rather than over it; the
+            // clone is made in the top view, since a brush may be no deeper than a step.
+            const BBox& box = chosen->m_Bounds;
+            const float narrowest = std::min(box.maxs.x - box.mins.x, box.maxs.y - box.mins.y);
+            for (int left = 8; left > 0 && static_cast<float>(Document().m_pWindow->GridStep()) >= narrowest;
+                 --left)
+                Trigger("miDecreaseGridStep");
+            m_Commands["clone"](argument - argument % 3);
         }
         // The clone changed the map already: the carve's own step tells whether it cut.
         const size_t undoBefore = UndoCount();
