@@ -53,10 +53,35 @@ bool IsZeroNormal(const PrecisePlane& plane)
 
 int QTE_BrushObject::RebuildPolygons(std::vector<int>* dropped)
 {
-    int count = static_cast<int>(m_Faces.count);
-    if (count > MAX_FACES)
+    if (m_Faces.count > static_cast<uint32_t>(MAX_FACES))
         return -1;
+    // A plane whose face got no polygon may still have cut a sliver off its neighbours; the polygons are
+    // cut again without it, so that they are what the kept planes alone give, as a brush built again from
+    // them (pasted, saved and opened) gets.
+    std::vector<int> original(m_Faces.count);
+    for (size_t i = 0; i < original.size(); ++i)
+        original[i] = static_cast<int>(i);
+    std::vector<int> gone;
+    while (CutPolygons(gone))
+    {
+        for (int i : gone)
+        {
+            if (dropped)
+                dropped->push_back(original[i]);
+            original[i] = -1;
+        }
+        original.erase(std::remove(original.begin(), original.end(), -1), original.end());
+        RemoveDegenerateFaces();
+        gone.clear();
+    }
+    if (dropped)
+        std::sort(dropped->begin(), dropped->end());
+    return static_cast<int>(m_Faces.count);
+}
 
+bool QTE_BrushObject::CutPolygons(std::vector<int>& gone)
+{
+    int count = static_cast<int>(m_Faces.count);
     std::vector<PrecisePlane> planes(count);
     for (int i = 0; i < count; ++i)
         planes[i] = m_Faces[i]->ConstructionPlane();
@@ -102,18 +127,17 @@ int QTE_BrushObject::RebuildPolygons(std::vector<int>* dropped)
         }
         if (!kept)
         {
-            // No polygon: the face is dropped below, so no stale vertex stays behind to become a
+            // No polygon: the face is dropped after the pass, so no stale vertex stays behind to become a
             // handle or stretch the bounds.
             face->SetVertexCount(0);
-            if (dropped)
-                dropped->push_back(i);
+            gone.push_back(i);
             continue;
         }
         face->SetPolygon(&w);
+        face->KeepConstructionPlane(planes[i]);
         face->m_uFlags &= ~FACE_PLANE_POINTS_GIVEN;
     }
-    RemoveDegenerateFaces();
-    return static_cast<int>(m_Faces.count);
+    return !gone.empty();
 }
 
 bool QTE_BrushObject::PolygonsClose() const

@@ -172,6 +172,9 @@ private:
     // The polygons of BuildFromPlanes without its messages: the number of faces left, or -1 when
     // the brush has too many faces to be built.
     int RebuildPolygons(std::vector<int>* dropped = nullptr);
+    // One cut of every face's plane by all the others; the indices of faces left without a polygon go to
+    // gone (their faces stay, empty). True when any did.
+    bool CutPolygons(std::vector<int>& gone);
     // Subtract's cut of work (deleted here) by each face of the cutter in turn.
     static void CutByEveryFace(QTE_BrushObject* work, const QTE_BrushObject& cutter,
                                MiniVector<QTE_BrushObject*>& outside, MiniVector<QTE_BrushObject*>& inside);

@@ -141,6 +141,24 @@ PrecisePlane QTE_MapFace::ConstructionPlane() const
     return plane;
 }
 
+void QTE_MapFace::KeepConstructionPlane(const PrecisePlane& plane)
+{
+    PrecisePlane own;
+    const bool same = PointsPlane(m_vPlanePoints, &own) && own.normal.x == plane.normal.x &&
+                      own.normal.y == plane.normal.y && own.normal.z == plane.normal.z &&
+                      own.dist == plane.dist;
+    PreciseVector corners[3];
+    if (!same)
+    {
+        if (!LargestTriangle(*this, corners))
+            return;
+        for (PreciseVector& corner : corners)
+            corner = corner - plane.normal * plane.Distance(corner);
+        std::copy(corners, corners + 3, m_vPlanePoints);
+    }
+    m_uFlags |= FACE_PLANE_POINTS_READ;
+}
+
 bool QTE_MapFace::WrittenPlanePoints(PreciseVector points[3]) const
 {
     if ((m_uFlags & FACE_PLANE_POINTS_GIVEN) || ReadPointsHold())

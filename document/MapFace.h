@@ -138,6 +138,10 @@ public:
     // The plane that building the brush from its planes cuts with: the given or still valid read
     // points' plane in double precision, otherwise the stored plane.
     PrecisePlane ConstructionPlane() const;
+    // The polygon was just cut from plane: the plane points become three points on it (kept as they are
+    // when they already give it) and stay the face's plane as read points do, so that the writers write
+    // the plane the polygon was cut from and a brush built again from them gets the same polygons.
+    void KeepConstructionPlane(const PrecisePlane& plane);
     // The three points a map file or the clipboard writes for the face: its read points while the
     // polygon lies on their plane, otherwise the corners of the polygon's largest triangle on the plane
     // that fits the polygon best, as whole numbers when those stay within 0.001 units of the face's

@@ -12,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -150,6 +152,71 @@ TEST_F(SelectionEditingTest, HollowCubeBecomesGroupedWallsAroundItsInsideOrOutsi
                          BoxVolume(c.wallMins, c.wallMaxs) - BoxVolume(c.insideMins, c.insideMaxs));
         EXPECT_EQ(document->m_Selection.count, 0u);
         EXPECT_FALSE(document->m_pBoxGizmo->IsVisible());
+    }
+}
+
+// A brush whose merged corner five planes meet in, made hollow with walls of 2: every wall built again
+// from the points its faces write, as a paste or a saved map builds it, has the same polygons.
+TEST_F(SelectionEditingTest, HollowWallsBuiltAgainFromTheirWrittenPointsKeepTheirPolygons)
+{
+    const double y = -1476.290039062;
+    const double w = -1531.709960938;
+    const std::vector<std::array<PreciseVector, 3>> corners{
+        {PreciseVector(1954, -1476, -1908), PreciseVector(1954, -1532, -1908),
+         PreciseVector(1946, -1536, -1908)},
+        {PreciseVector(2026, -1504, -2068), PreciseVector(1954, -1532, -1908),
+         PreciseVector(1954, -1476, -1908)},
+        {PreciseVector(1946, -1536, -1908), PreciseVector(1954, w, -1908), PreciseVector(2026, -1504, -2068)},
+        {PreciseVector(1954, y, -2068), PreciseVector(1954, y, -1908), PreciseVector(1946, -1536, -1908)},
+        {PreciseVector(2026, -1504, -2068), PreciseVector(1954, y, -1908), PreciseVector(1954, y, -2068)},
+        {PreciseVector(1946, -1536, -1908), PreciseVector(2026, -1504, -2068), PreciseVector(1954, w, -2068)},
+        {PreciseVector(1954, -1476, -2068), PreciseVector(1946, -1536, -1908),
+         PreciseVector(1954, -1532, -2068)},
+        {PreciseVector(2026, -1504, -2068), PreciseVector(1954, -1476, -2068),
+         PreciseVector(1954, -1532, -2068)}};
+    // A brush of faces given by their points, as a paste reads them.
+    auto fromPoints = [this](const std::vector<std::array<PreciseVector, 3>>& points)
+    {
+        auto* brush = new QTE_BrushObject;
+        for (const std::array<PreciseVector, 3>& face : points)
+        {
+            auto* read = new QTE_MapFace(4, &wall.texture, brush);
+            read->m_uFlags |= FACE_PLANE_POINTS_GIVEN | FACE_PLANE_POINTS_READ;
+            read->SetVertexCount(0);
+            std::copy(face.begin(), face.end(), read->m_vPlanePoints);
+            brush->AddFace(read);
+            read->CalcPlane();
+        }
+        return std::unique_ptr<QTE_BrushObject>(brush);
+    };
+    std::unique_ptr<QTE_BrushObject> merged = fromPoints(corners);
+    ASSERT_TRUE(merged->BuildFromPlanes());
+    merged->CalcBounds();
+    document->AddObject(merged.get());
+    Select(merged.release());
+
+    document->MakeHollow(2);
+
+    const std::vector<QTE_BrushObject*> walls = Brushes();
+    ASSERT_GT(walls.size(), 1u);
+    for (size_t b = 0; b < walls.size(); ++b)
+    {
+        const QTE_BrushObject* held = walls[b];
+        std::vector<std::array<PreciseVector, 3>> written(held->m_Faces.count);
+        for (uint32_t f = 0; f < held->m_Faces.count; ++f)
+            ASSERT_TRUE(held->m_Faces[f]->WrittenPlanePoints(written[f].data())) << b << " " << f;
+        std::unique_ptr<QTE_BrushObject> again = fromPoints(written);
+        ASSERT_TRUE(again->BuildFromPlanes()) << b;
+        ASSERT_EQ(again->m_Faces.count, held->m_Faces.count) << b;
+        for (uint32_t f = 0; f < held->m_Faces.count; ++f)
+        {
+            ASSERT_EQ(again->m_Faces[f]->m_iVertexCount, held->m_Faces[f]->m_iVertexCount) << b << " " << f;
+            for (int v = 0; v < held->m_Faces[f]->m_iVertexCount; ++v)
+                EXPECT_LT(PreciseVector(again->m_Faces[f]->m_pVertices[v] - held->m_Faces[f]->m_pVertices[v])
+                              .Length(),
+                          0.001)
+                    << "wall " << b << " face " << f << " vertex " << v;
+        }
     }
 }
 

@@ -294,6 +294,11 @@ const SequenceCase REGRESSIONS[] = {
     // export wrote two of its corners that coincide and the import dropped it.
     {"a vertex merge leaving a face of a rotated brush a line, exported", SequenceRunner::SMALL_MAP,
      "add 479; rotate3d 222; vertexmerge 254; export 102"},
+    // A merged corner where five planes meet, made hollow: a thin wall's polygons were cut by planes whose
+    // own faces came to nothing and from planes written other than those they were cut from, so a paste
+    // built corners that split or joined differently.
+    {"a brush's corners merged, made hollow, a thin wall cut and pasted in place",
+     SequenceRunner::REAL_SHAPE_MAP, "add 106; vertexmerge 236; hollow 426; add 370; cutpaste 32"},
     // A class chosen in the window for a group known only by its "classname" key kept that key beside the
     // bound class: the copy wrote one class name and the saved map the other.
     {"a class chosen for an entity known only by its class key, pasted into an open map",
