@@ -76,6 +76,7 @@ KeySym SymOfQtKey(int qtKey)
         {Qt::Key_Return, XK_Return},
         {Qt::Key_Escape, XK_Escape},
         {Qt::Key_PageDown, XK_Next},
+        {Qt::Key_QuoteLeft, XK_grave},
     };
     const auto found = OTHERS.find(qtKey);
     return found == OTHERS.end() ? NoSymbol : found->second;
@@ -231,6 +232,22 @@ bool ServerWindowViewable(unsigned long window)
     XWindowAttributes attributes;
     return display && XGetWindowAttributes(display, window, &attributes) &&
            attributes.map_state == IsViewable;
+}
+
+void CloseServerWindow(unsigned long window)
+{
+    AtServer(
+        [window](Display* display)
+        {
+            XEvent event = {};
+            event.xclient.type = ClientMessage;
+            event.xclient.window = window;
+            event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+            event.xclient.format = 32;
+            event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+            event.xclient.data.l[1] = CurrentTime;
+            XSendEvent(display, window, False, NoEventMask, &event);
+        });
 }
 
 std::string ServerPointerReport()

@@ -44,6 +44,8 @@ void ReleaseServerKeyInAnotherWindow(ServerKey key, unsigned long editorWindow);
 // and whether the window is shown there: the editor learns of a move or a map a while later.
 QPoint ServerWindowOrigin(unsigned long window);
 bool ServerWindowViewable(unsigned long window);
+// The window asked to close as a window manager asks it when its title bar's close button is clicked.
+void CloseServerWindow(unsigned long window);
 // Where the pointer is and the top window under it, for a report of input that went astray.
 std::string ServerPointerReport();
 

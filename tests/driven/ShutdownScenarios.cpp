@@ -24,6 +24,8 @@
 #include "ui/QteTexturesBrowser.h"
 #include "ui/QteUpdatesWindow.h"
 #include "views/DocumentWindow.h"
+#include "views/GLPanel.h"
+#include "views/Viewport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -72,7 +74,7 @@ void OpenAndClose(EditorDriver& driver, const Form& form)
     const std::function<QWidget*()> window = form.window;
     driver.Step(std::string("Открыть: ") + form.name, form.open, [window] { return Shown(window()); });
     driver.Step(
-        std::string("Закрыть: ") + form.name, [window] { window()->close(); },
+        std::string("Закрыть: ") + form.name, [window] { EditorDriver::CloseWindow(window()); },
         [window] { return !Shown(window()) && !EditorDriver::MessageBoxShown(); });
 }
 
@@ -108,7 +110,7 @@ void EveryForm(EditorDriver& driver)
         "Закрыть обзор звуков", [] { EditorDriver::Click(qteSoundBrowser->btCancel); },
         [] { return !qteSoundBrowser->isVisible(); });
     driver.Step(
-        "Закрыть свойства объекта", [] { qteObjectPropsWnd->close(); },
+        "Закрыть свойства объекта", [] { EditorDriver::CloseWindow(qteObjectPropsWnd); },
         [] { return !qteObjectPropsWnd->isVisible(); });
 
     const Form forms[] = {
@@ -124,8 +126,17 @@ void EveryForm(EditorDriver& driver)
         {"Наложение текстуры", Button("btTextureTool"), [] { return qteTextureApplication; }},
         {"Пути", Button("btPathTool"), [] { return qteEntityGraphEditor; }},
         {"Ландшафт", Button("btTerrainTool"), [] { return qteTerrainEditor; }},
-        // The console key's command.
-        {"Консоль", [] { qteMainWindow->ToggleConsole(); }, [] { return qteConsole; }},
+        // The console key, typed in a view: a click in an empty corner of the side view gives it the
+        // keyboard.
+        {"Консоль",
+         []
+         {
+             QWidget* side = EditorDriver::ActiveWindow()->m_pPanels[QTE_Viewport::VIEW_YZ];
+             // Away from the caption at the top left, whose click opens the view's menu.
+             EditorDriver::Click(side, QPoint(side->width() - 5, side->height() - 5));
+             EditorDriver::Key(Qt::Key_QuoteLeft);
+         },
+         [] { return qteConsole; }},
     };
     for (const Form& form : forms)
         OpenAndClose(driver, form);
@@ -183,7 +194,7 @@ void EveryFormThenUpdateRestart(EditorDriver& driver)
         "ОК", [] { EditorDriver::Key(Qt::Key_Return); },
         [] { return !EditorDriver::MessageBoxShown() && qteUpdatesWindow->isVisible(); });
     driver.Step(
-        "Закрыть обновления", [] { qteUpdatesWindow->close(); },
+        "Закрыть обновления", [] { EditorDriver::CloseWindow(qteUpdatesWindow); },
         [] { return !qteUpdatesWindow->isVisible(); });
     EveryForm(driver);
     driver.Step("Обновления", MenuItem("miUpdate"), [] { return qteUpdatesWindow->isVisible(); });

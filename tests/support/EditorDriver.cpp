@@ -437,6 +437,15 @@ void EditorDriver::Key(int key)
     TypeKey(QTest::Click, key, "a key");
 }
 
+void EditorDriver::CloseWindow(QWidget* window)
+{
+    if (!window || !ActivateWindow(window))
+        return;
+    ServerInput closed(QEvent::Close);
+    CloseServerWindow(window->window()->winId());
+    closed.Taken("the window manager's close");
+}
+
 void EditorDriver::KeyDown(int key)
 {
     TypeKey(QTest::Press, key, "a key pressed");

@@ -72,6 +72,9 @@ public:
     // modal window, else the window worked in) has the keyboard; a failed check and no key when it never
     // gets it. Returns once the editor has taken the press (the release, for KeyUp).
     static void Key(int key);
+    // The window closed as its title bar's close button closes it: activated, then the window manager's
+    // request to close sent to it through the server. Returns once the editor has taken the request.
+    static void CloseWindow(QWidget* window);
     // A key pressed and held, then let go, the same way.
     static void KeyDown(int key);
     static void KeyUp(int key);
