@@ -18,6 +18,7 @@
 #include "document/WorldLimits.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -269,11 +270,31 @@ void QTE_Entity::ApplyOriginKey()
     SetOrigin(held);
 }
 
+bool QTE_Entity::WithinBoxRounding(const Vector& point, const Vector& centre) const
+{
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        // The spacing of floats at the box's far side, and twice it for the roundings of the box's two
+        // sides and its middle.
+        const float far = std::max(std::fabs(m_Bounds.mins[axis]), std::fabs(m_Bounds.maxs[axis]));
+        const float spacing = std::nextafter(far, FLT_MAX) - far;
+        if (!(std::fabs(point[axis] - centre[axis]) <= 2 * spacing))
+            return false;
+    }
+    return true;
+}
+
 void QTE_Entity::WriteOriginKey()
 {
     if (PointKind() != POINT_ENTITY)
         return;
     Vector centre = BoundsCentre();
+    // The key's own point stands while the box's middle is that point as closely as the box can say: a
+    // light's box is its reach, too wide to hold the last bits of a place off the grid, and its middle
+    // written back would move a light no one moved.
+    Vector keyPoint;
+    if (OriginKeyPoint(&keyPoint) && WithinBoxRounding(keyPoint, centre))
+        centre = keyPoint;
     std::string text;
     QTE_AppendFixedListC(text, {centre.x, centre.y, centre.z});
     int origin = FindKey("origin");

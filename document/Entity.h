@@ -101,7 +101,8 @@ public:
     // Moves the entity onto the "origin" key when all three numbers of it parse, held within the map's
     // world.
     void ApplyOriginKey();
-    // A point entity's box centre into its "origin" key, appended when missing.
+    // A point entity's place into its "origin" key, appended when missing: the box centre, or the key's own
+    // point when the centre is that point within the box's rounding.
     void WriteOriginKey();
     // A point entity's render angles into its "angles" key (pitch, yaw and roll in whole degrees),
     // appended when missing; the render angles take the key's values.
@@ -164,6 +165,8 @@ private:
     // Holds the point read from the key within the map's world; when it moved, the key takes it and
     // the console says so.
     void HoldKeyPointInWorld(int key, Vector& point);
+    // Whether the point is the box's centre as closely as floats at the box's size tell, on every axis.
+    bool WithinBoxRounding(const Vector& point, const Vector& centre) const;
     // Hands the render record to the render plug-in in the mode.
     void DrawEntity(int renderMode);
     // The model draw of the textured type, after which a non-light takes the drawn model's bounds.

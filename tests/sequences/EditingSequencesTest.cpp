@@ -303,6 +303,11 @@ const SequenceCase REGRESSIONS[] = {
     // bound class: the copy wrote one class name and the saved map the other.
     {"a class chosen for an entity known only by its class key, pasted into an open map",
      SequenceRunner::REAL_SHAPE_MAP, "terrain 488; class 207; pasteopen 108"},
+    // A light placed off the grid took, when pasted (or opened again), a box as wide as its reach, whose
+    // middle no longer held the last bits of its place; the origin key was written again from that middle,
+    // so the pasted light stood a rounding away from the copied one.
+    {"a light placed off the grid, pasted into another open map", SequenceRunner::SMALL_MAP,
+     "entityclass 315; add 5; pasteopen 60"},
 };
 
 // The longest a finding's shrinking goes on when no time bounds the run.
