@@ -303,6 +303,11 @@ const SequenceCase REGRESSIONS[] = {
     // bound class: the copy wrote one class name and the saved map the other.
     {"a class chosen for an entity known only by its class key, pasted into an open map",
      SequenceRunner::REAL_SHAPE_MAP, "terrain 488; class 207; pasteopen 108"},
+    // A hollow undone, then another brush selected with a click before Ctrl+Y under the properties window:
+    // the click's selection entry dropped the hollow from the redo list, so Ctrl+Y had nothing to redo, and
+    // the map was held against the state the dropped hollow had left.
+    {"a hollow undone, another brush selected, then Ctrl+Y under the properties window",
+     SequenceRunner::SMALL_MAP, "vertexscale 267; hollow 236; undo 0; windowundo 394"},
 };
 
 // The longest a finding's shrinking goes on when no time bounds the run.
