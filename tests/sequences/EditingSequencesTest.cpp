@@ -308,6 +308,11 @@ const SequenceCase REGRESSIONS[] = {
     // so the pasted light stood a rounding away from the copied one.
     {"a light placed off the grid, pasted into another open map", SequenceRunner::SMALL_MAP,
      "entityclass 315; add 5; pasteopen 60"},
+    // A hollow undone, then another brush selected with a click before Ctrl+Y under the properties window:
+    // the click's selection entry dropped the hollow from the redo list, so Ctrl+Y had nothing to redo, and
+    // the map was held against the state the dropped hollow had left.
+    {"a hollow undone, another brush selected, then Ctrl+Y under the properties window",
+     SequenceRunner::SMALL_MAP, "vertexscale 267; hollow 236; undo 0; windowundo 394"},
 };
 
 // The longest a finding's shrinking goes on when no time bounds the run.

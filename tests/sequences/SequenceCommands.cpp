@@ -610,7 +610,19 @@ bool SequenceRunner::SelectFitting(int argument, const std::function<bool(QTE_Se
     QTE_SelectableObject* chosen = ChosenAmong(argument, fits);
     if (!chosen)
         return false;
+    const size_t undoBefore = UndoCount();
     ClickAt(PickPoint(chosen), false);
+    // The click's selection entry drops the redo list, as a new step does: the states kept for the entries
+    // it dropped are gone, and the one at the new entry is the map as it stands, which a redo the command
+    // then asks for, with nothing left to redo, keeps.
+    if (UndoCount() > undoBefore)
+        Unclocked(
+            [this, undoBefore]
+            {
+                m_States.erase(m_States.upper_bound(undoBefore), m_States.end());
+                m_States[UndoCount()] = Saved();
+                return 0;
+            });
     m_SelectedEntities = Unclocked([this] { return EntityKeys(Document(), true, false); });
     return true;
 }
