@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cctype>
+#include <cstdio>
 #include <map>
 
 #include <X11/Xlib.h>
@@ -250,21 +251,79 @@ void CloseServerWindow(unsigned long window)
         });
 }
 
-std::string ServerPointerReport()
+bool ServerPointerOver(unsigned long window)
 {
     Display* display = InputDisplay();
     if (!display)
-        return "no server";
-    Window root = 0;
+        return false;
+    Window at = DefaultRootWindow(display);
+    for (;;)
+    {
+        Window root = 0;
+        Window child = 0;
+        int x = 0;
+        int y = 0;
+        int inX = 0;
+        int inY = 0;
+        unsigned int mask = 0;
+        if (!XQueryPointer(display, at, &root, &child, &x, &y, &inX, &inY, &mask) || !child)
+            return false;
+        if (child == window)
+            return true;
+        at = child;
+    }
+}
+
+bool ServerPointerFree()
+{
+    Display* display = InputDisplay();
+    if (!display)
+        return false;
+    const Window root = DefaultRootWindow(display);
+    Window rootAt = 0;
     Window child = 0;
     int x = 0;
     int y = 0;
     int inX = 0;
     int inY = 0;
     unsigned int mask = 0;
-    XQueryPointer(display, DefaultRootWindow(display), &root, &child, &x, &y, &inX, &inY, &mask);
-    return "the pointer at " + std::to_string(x) + "," + std::to_string(y) + " over window " +
-           std::to_string(child);
+    XQueryPointer(display, root, &rootAt, &child, &x, &y, &inX, &inY, &mask);
+    // A button held down grabs the pointer for the window it went to: that is the drag's own.
+    if (mask & (Button1Mask | Button2Mask | Button3Mask))
+        return true;
+    const bool free = XGrabPointer(display, root, False, ButtonPressMask, GrabModeAsync, GrabModeAsync, None,
+                                   None, CurrentTime) == GrabSuccess;
+    if (free)
+        XUngrabPointer(display, CurrentTime);
+    XSync(display, False);
+    return free;
+}
+
+std::string ServerPointerReport()
+{
+    Display* display = InputDisplay();
+    if (!display)
+        return "no server";
+    // The windows under the pointer from the root's child down to the deepest one.
+    std::string chain;
+    Window at = DefaultRootWindow(display);
+    int x = 0;
+    int y = 0;
+    for (;;)
+    {
+        Window root = 0;
+        Window child = 0;
+        int inX = 0;
+        int inY = 0;
+        unsigned int mask = 0;
+        if (!XQueryPointer(display, at, &root, &child, &x, &y, &inX, &inY, &mask) || !child)
+            break;
+        char id[32];
+        snprintf(id, sizeof(id), " 0x%lx", child);
+        chain += id;
+        at = child;
+    }
+    return "the pointer at " + std::to_string(x) + "," + std::to_string(y) + " over windows" + chain;
 }
 
 void MoveServerPointer(const QPoint& screen)

@@ -46,6 +46,12 @@ QPoint ServerWindowOrigin(unsigned long window);
 bool ServerWindowViewable(unsigned long window);
 // The window asked to close as a window manager asks it when its title bar's close button is clicked.
 void CloseServerWindow(unsigned long window);
+// Whether the window, or a window inside it, is the one the server has under the pointer: no other
+// window covers that point.
+bool ServerPointerOver(unsigned long window);
+// Whether no client holds the pointer (a window manager's grab takes every button meanwhile); a button held
+// down, a drag's own grab, counts as free.
+bool ServerPointerFree();
 // Where the pointer is and the top window under it, for a report of input that went astray.
 std::string ServerPointerReport();
 

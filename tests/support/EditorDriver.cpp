@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <set>
@@ -48,6 +49,33 @@ constexpr int ACTIVATION_LIMIT_MS = 60000;
 QPoint CentreOr(QWidget* widget, QPoint point)
 {
     return point == QPoint(-1, -1) ? widget->rect().center() : point;
+}
+
+// The editor's shown windows as the server and the editor have them, with the pointer's, for a report of
+// input that went astray.
+std::string WindowsReport()
+{
+    std::string text = ServerPointerReport();
+    const auto name = [](const QWidget* widget)
+    {
+        return widget
+                   ? std::string(widget->metaObject()->className()) + " " + widget->objectName().toStdString()
+                   : "none";
+    };
+    for (QWidget* shown : QApplication::topLevelWidgets())
+    {
+        if (!shown->isVisible())
+            continue;
+        const QPoint server = ServerWindowOrigin(shown->winId());
+        const QRect own = shown->geometry();
+        char line[160];
+        snprintf(line, sizeof(line), "; 0x%llx at %d,%d %dx%d (server %d,%d%s) ",
+                 static_cast<unsigned long long>(shown->winId()), own.x(), own.y(), own.width(), own.height(),
+                 server.x(), server.y(), ServerWindowViewable(shown->winId()) ? "" : ", not shown");
+        text += line + name(shown);
+    }
+    return text + "; active " + name(QApplication::activeWindow()) + "; modal " +
+           name(QApplication::activeModalWidget());
 }
 
 // The driver of this process, which the static input calls report through.
@@ -91,8 +119,8 @@ public:
         m_iCount = count;
         const bool taken = QTest::qWaitFor([this] { return m_bSeen; }, ACTIVATION_LIMIT_MS);
         if (!taken && runningDriver)
-            runningDriver->Expect(false, std::string(what) + " never reached the editor (" +
-                                             ServerPointerReport() + ")");
+            runningDriver->Expect(false,
+                                  std::string(what) + " never reached the editor (" + WindowsReport() + ")");
         return taken;
     }
 
@@ -156,6 +184,24 @@ void ActivateForClick(QWidget* widget)
 {
     if (widget->window()->windowType() != Qt::Popup)
         EditorDriver::ActivateWindow(widget);
+}
+
+// A button pressed at the pointer goes to the window the server has there, unless a client holds the
+// pointer: the button waits, a bounded time, until the window is under the pointer and no grab (the
+// window manager's, while it maps or stacks a window) takes it; a failed check when that never comes.
+void WaitForPointerOver(QWidget* widget)
+{
+    QPointer<QWidget> window = widget->window();
+    if (window->windowType() == Qt::Popup)
+        return;
+    const WId id = window->winId();
+    const OwnWait wait;
+    const bool ready =
+        QTest::qWaitFor([&window, id] { return !window || (ServerPointerOver(id) && ServerPointerFree()); },
+                        ACTIVATION_LIMIT_MS);
+    if (!ready && runningDriver)
+        runningDriver->Expect(false, "the window to click was never under the pointer, free of grabs (" +
+                                         WindowsReport() + ")");
 }
 
 // The window a user's key goes to: a menu or list that popped up holds the keyboard while it shows, a
@@ -394,6 +440,7 @@ void EditorDriver::Click(QWidget* widget, QPoint point)
     point = CentreOr(widget, point);
     ActivateForClick(widget);
     const QPoint screen = PointerTo(widget, point);
+    WaitForPointerOver(widget);
     ServerInput released(QEvent::MouseButtonRelease);
     ClickServerButton(screen);
     released.Taken("a click");
@@ -403,6 +450,7 @@ void EditorDriver::DoubleClick(QWidget* widget, QPoint point)
 {
     ActivateForClick(widget);
     const QPoint screen = PointerTo(widget, point);
+    WaitForPointerOver(widget);
     // Both clicks at the server before the editor reads the first, within the double-click time.
     ServerInput released(QEvent::MouseButtonRelease);
     ClickServerButton(screen);
@@ -414,6 +462,7 @@ void EditorDriver::Press(QWidget* widget, QPoint point, Qt::MouseButton button)
 {
     ActivateForClick(widget);
     const QPoint screen = PointerTo(widget, point);
+    WaitForPointerOver(widget);
     ServerInput pressed(QEvent::MouseButtonPress);
     PressServerMouseButton(screen, XButton(button));
     pressed.Taken("a button press");
