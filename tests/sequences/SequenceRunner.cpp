@@ -1326,6 +1326,11 @@ SequenceFinding SequenceRunner::Run(StartMap start, const EditingSequence& seque
         "QTE_SEQUENCE_REPLAY=\"" + std::to_string(start) + " " + SequenceText(sequence) + "\"";
     const double watched = CommandSecondsBound() * WAIT_FACTOR;
     m_Watchdog.Arm("making the start map of " + replay, watched);
+    // Both start maps are made by the first sequence, with the editor as the run found it: a later one
+    // would be made with what the sequences before left behind (a toggle, a hidden object, a list's
+    // choice) and could come out otherwise, or not at all.
+    StartFile(SMALL_MAP);
+    StartFile(REAL_SHAPE_MAP);
     const std::string& startFile = StartFile(start);
     m_Watchdog.Arm("closing the maps of the sequence before " + replay, watched);
     const std::string open = CloseOpenWindows();
