@@ -4,9 +4,11 @@
 #include <QPoint>
 #include <QString>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <map>
+#include <vector>
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -251,11 +253,20 @@ void CloseServerWindow(unsigned long window)
         });
 }
 
-bool ServerPointerOver(unsigned long window)
+namespace
 {
-    Display* display = InputDisplay();
-    if (!display)
-        return false;
+// The windows under the pointer, from the root's child down to the deepest one, with where the pointer is
+// and which buttons are down.
+struct PointerAtServer
+{
+    std::vector<Window> windows;
+    QPoint at;
+    unsigned int buttons = 0;
+};
+
+PointerAtServer QueryPointer(Display* display)
+{
+    PointerAtServer pointer;
     Window at = DefaultRootWindow(display);
     for (;;)
     {
@@ -266,12 +277,27 @@ bool ServerPointerOver(unsigned long window)
         int inX = 0;
         int inY = 0;
         unsigned int mask = 0;
-        if (!XQueryPointer(display, at, &root, &child, &x, &y, &inX, &inY, &mask) || !child)
-            return false;
-        if (child == window)
-            return true;
+        const bool found = XQueryPointer(display, at, &root, &child, &x, &y, &inX, &inY, &mask);
+        if (at == DefaultRootWindow(display))
+        {
+            pointer.at = QPoint(x, y);
+            pointer.buttons = mask;
+        }
+        if (!found || !child)
+            return pointer;
+        pointer.windows.push_back(child);
         at = child;
     }
+}
+} // namespace
+
+bool ServerPointerOver(unsigned long window)
+{
+    Display* display = InputDisplay();
+    if (!display)
+        return false;
+    const std::vector<Window> under = QueryPointer(display).windows;
+    return std::find(under.begin(), under.end(), window) != under.end();
 }
 
 bool ServerPointerFree()
@@ -279,20 +305,11 @@ bool ServerPointerFree()
     Display* display = InputDisplay();
     if (!display)
         return false;
-    const Window root = DefaultRootWindow(display);
-    Window rootAt = 0;
-    Window child = 0;
-    int x = 0;
-    int y = 0;
-    int inX = 0;
-    int inY = 0;
-    unsigned int mask = 0;
-    XQueryPointer(display, root, &rootAt, &child, &x, &y, &inX, &inY, &mask);
     // A button held down grabs the pointer for the window it went to: that is the drag's own.
-    if (mask & (Button1Mask | Button2Mask | Button3Mask))
+    if (QueryPointer(display).buttons & (Button1Mask | Button2Mask | Button3Mask))
         return true;
-    const bool free = XGrabPointer(display, root, False, ButtonPressMask, GrabModeAsync, GrabModeAsync, None,
-                                   None, CurrentTime) == GrabSuccess;
+    const bool free = XGrabPointer(display, DefaultRootWindow(display), False, ButtonPressMask, GrabModeAsync,
+                                   GrabModeAsync, None, None, CurrentTime) == GrabSuccess;
     if (free)
         XUngrabPointer(display, CurrentTime);
     XSync(display, False);
@@ -304,26 +321,16 @@ std::string ServerPointerReport()
     Display* display = InputDisplay();
     if (!display)
         return "no server";
-    // The windows under the pointer from the root's child down to the deepest one.
+    const PointerAtServer pointer = QueryPointer(display);
     std::string chain;
-    Window at = DefaultRootWindow(display);
-    int x = 0;
-    int y = 0;
-    for (;;)
+    for (const Window window : pointer.windows)
     {
-        Window root = 0;
-        Window child = 0;
-        int inX = 0;
-        int inY = 0;
-        unsigned int mask = 0;
-        if (!XQueryPointer(display, at, &root, &child, &x, &y, &inX, &inY, &mask) || !child)
-            break;
         char id[32];
-        snprintf(id, sizeof(id), " 0x%lx", child);
+        snprintf(id, sizeof(id), " 0x%lx", window);
         chain += id;
-        at = child;
     }
-    return "the pointer at " + std::to_string(x) + "," + std::to_string(y) + " over windows" + chain;
+    return "the pointer at " + std::to_string(pointer.at.x()) + "," + std::to_string(pointer.at.y()) +
+           " over windows" + chain;
 }
 
 void MoveServerPointer(const QPoint& screen)
