@@ -313,6 +313,9 @@ const SequenceCase REGRESSIONS[] = {
     // the map was held against the state the dropped hollow had left.
     {"a hollow undone, another brush selected, then Ctrl+Y under the properties window",
      SequenceRunner::SMALL_MAP, "vertexscale 267; hollow 236; undo 0; windowundo 394"},
+    // A brush drawn shorter than a coarse grid's step snaps to a flat box: Enter says "Область пуста!" and
+    // makes nothing, which the brush command took for a creation that went wrong.
+    {"a brush drawn shorter than the grid's step", SequenceRunner::SMALL_MAP, "grid 141; brush 342"},
 };
 
 // The longest a finding's shrinking goes on when no time bounds the run.
