@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace
@@ -199,12 +200,28 @@ bool QTE_BrushObject::ClipByFace(const QTE_MapFace* face)
     // computed (a moved or mirrored cutter keeps its old plane until then).
     if (copy->m_iVertexCount >= 3)
         copy->CalcPlane();
+    // A plane within a corner's width of every vertex, on their outer side (a cut along one of the faces,
+    // given again), cuts nothing and is not added: planes a rounding apart would cut slivers that come to
+    // nothing and take both faces with them, leaving the brush open.
+    const PrecisePlane cut = copy->ConstructionPlane();
+    double front = -std::numeric_limits<double>::infinity();
+    for (const QTE_MapFace* own : m_Faces)
+        for (int32_t v = 0; v < own->m_iVertexCount; ++v)
+            front = std::max(front, cut.Distance(PreciseVector(own->m_pVertices[v])));
+    // A brush without polygons yet is cut as its planes give it.
+    const bool cutsNothing =
+        front != -std::numeric_limits<double>::infinity() && front <= DUPLICATE_POINT_TOLERANCE;
     CalcPlanes();
     // Every face waits for its new polygon; one that gets none is dropped.
     for (QTE_MapFace* own : m_Faces)
         own->SetVertexCount(0);
-    copy->SetVertexCount(0);
-    AddFace(copy);
+    if (cutsNothing)
+        delete copy;
+    else
+    {
+        copy->SetVertexCount(0);
+        AddFace(copy);
+    }
     RebuildPolygons();
     ResetTextures();
     return m_Faces.count >= 4;

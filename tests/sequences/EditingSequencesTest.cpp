@@ -313,6 +313,14 @@ const SequenceCase REGRESSIONS[] = {
     // the map was held against the state the dropped hollow had left.
     {"a hollow undone, another brush selected, then Ctrl+Y under the properties window",
      SequenceRunner::SMALL_MAP, "vertexscale 267; hollow 236; undo 0; windowundo 394"},
+    // A brush drawn shorter than a coarse grid's step snaps to a flat box: Enter says "Область пуста!" and
+    // makes nothing, which the brush command took for a creation that went wrong.
+    {"a brush drawn shorter than the grid's step", SequenceRunner::SMALL_MAP, "grid 141; brush 342"},
+    // A group clipped twice along the same line: the second plane lay a rounding off the first clip's
+    // faces, each cut the other's polygon to a sliver that came to nothing, and the brushes were left
+    // open on that side; the export wrote them so and the import dropped them.
+    {"a group clipped twice along the same line, exported", SequenceRunner::REAL_SHAPE_MAP,
+     "clip 293; clip 192; export 226"},
 };
 
 // The longest a finding's shrinking goes on when no time bounds the run.

@@ -670,7 +670,22 @@ void SequenceRunner::AddCommands()
         // Enter goes to the main window's keyboard, as after a user's drag in its view, wherever the last
         // command left the focus (a copy by its keys leaves none).
         QApplication::setActiveWindow(window.get());
+        // A drag shorter than the grid's step on an axis snaps to a flat box: Enter says so and makes
+        // nothing.
+        const Vector extent = Document().m_pBoxGizmo->m_vMaxs - Document().m_pBoxGizmo->m_vMins;
+        const bool flat = extent.x < 1.0f || extent.y < 1.0f || extent.z < 1.0f;
+        const size_t shownBoxes = prompts.boxes.size();
         Key(Qt::Key_Return);
+        if (flat)
+        {
+            if (Document().m_Objects.count != objects || prompts.boxes.size() != shownBoxes + 1 ||
+                prompts.boxes.back().text != "Область пуста!")
+                Note("brush",
+                     "Enter under the brush tool in a flat box did not say \"Область пуста!\" alone and "
+                     "make nothing");
+            ClickButton("btSelectionTool");
+            return Unable("the drag was shorter than the grid's step: the box was flat");
+        }
         // No command chooses another primitive: the list keeps its first, whatever the point-entity tool's
         // list chose, and Enter makes it.
         if (Document().m_Objects.count != objects + 1 || window->cbObjects->currentIndex() != 0)
