@@ -313,6 +313,10 @@ const SequenceCase REGRESSIONS[] = {
     // the map was held against the state the dropped hollow had left.
     {"a hollow undone, another brush selected, then Ctrl+Y under the properties window",
      SequenceRunner::SMALL_MAP, "vertexscale 267; hollow 236; undo 0; windowundo 394"},
+    // Closing the face window took the mark off an entity selected while it was open, though the selection
+    // still held it: the entity showed unselected, yet a copy took it to another map.
+    {"an entity selected under the face window, copied into the other game's map", SequenceRunner::SMALL_MAP,
+     "add 5; entity 270; cut 319; face3d 473; select 383; pasteother 479"},
 };
 
 // The longest a finding's shrinking goes on when no time bounds the run.
