@@ -531,9 +531,11 @@ void TQteTextureApplication::FormClose()
     QTE_Document* document = QTE_GetActiveDocument();
     if (!document)
         return;
-    // The faces stay listed: only their marks go.
+    // The faces stay listed: only their marks go. An entity kept selected beside them keeps its mark, as
+    // copy and delete still take it.
     for (QTE_SelectableObject* object : document->m_Selection)
-        object->m_bSelected = false;
+        if (object->Classify() == SO_MAP_FACE)
+            object->m_bSelected = false;
     if (TQteDocumentWindow* window = QTE_ActiveDocumentWindow())
         window->RequestRedraw();
 }

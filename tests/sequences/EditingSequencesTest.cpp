@@ -321,6 +321,10 @@ const SequenceCase REGRESSIONS[] = {
     // open on that side; the export wrote them so and the import dropped them.
     {"a group clipped twice along the same line, exported", SequenceRunner::REAL_SHAPE_MAP,
      "clip 293; clip 192; export 226"},
+    // Closing the face window took the mark off an entity selected while it was open, though the selection
+    // still held it: the entity showed unselected, yet a copy took it to another map.
+    {"an entity selected under the face window, copied into the other game's map", SequenceRunner::SMALL_MAP,
+     "add 5; entity 270; cut 319; face3d 473; select 383; pasteother 479"},
 };
 
 // The longest a finding's shrinking goes on when no time bounds the run.
