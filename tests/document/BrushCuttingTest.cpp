@@ -93,6 +93,29 @@ TEST_F(BrushCuttingTest, ClipByAPlaneOutsideOrOnAFaceKeepsTheCubeWhole)
     }
 }
 
+TEST_F(BrushCuttingTest, ClipARoundingOffAFaceKeepsTheCubeClosed)
+{
+    // A plane a rounding off the +x face and tilted by less than that, as a second clip along the same
+    // line gives it: the two planes must not cut each other's polygon to nothing and open the brush.
+    struct Case
+    {
+        const char* name;
+        float near;
+        float far;
+    };
+    for (Case c : {Case{"just inside", 31.9996f, 31.9998f}, Case{"just outside", 32.0004f, 32.0002f}})
+    {
+        auto brush = Cube();
+        auto cut = MakeFace(&texture.texture, {Vector(c.near, 64, -64), Vector(c.near, -64, -64),
+                                               Vector(c.far, -64, 64), Vector(c.far, 64, 64)});
+        ASSERT_TRUE(brush->ClipByFace(cut.get())) << c.name;
+        EXPECT_EQ(brush->m_Faces.count, 6u) << c.name;
+        for (const QTE_MapFace* face : brush->m_Faces)
+            EXPECT_GE(face->m_iVertexCount, 4) << c.name;
+        EXPECT_NEAR(BrushVolume(*brush), CUBE_VOLUME, 1.0) << c.name;
+    }
+}
+
 TEST_F(BrushCuttingTest, ClipThatLeavesNothingFails)
 {
     auto brush = Cube();
