@@ -48,12 +48,39 @@ QTE_MapFace* FindFace(const QTE_Document* document, const QTE_SelectAction::Entr
     return static_cast<uint32_t>(entry.face) < faces.count ? faces[entry.face] : nullptr;
 }
 
-void CaptureTurn(const QTE_Entity* entity, QTE_EntityTransformAction::Turn& turn)
+void CaptureKey(const QTE_Entity* entity, const char* name, QTE_EntityTransformAction::KeyText& key)
 {
+    const int index = entity->FindKey(name);
+    key.keyed = index >= 0;
+    QTE_BoundedCopy(key.text, sizeof(key.text), key.keyed ? entity->m_Keys[index].value : "");
+}
+
+// The key as it was: set, appended when it was added since, or taken out when it was not there.
+void RestoreKey(QTE_Entity* entity, const char* name, const QTE_EntityTransformAction::KeyText& key)
+{
+    const int index = entity->FindKey(name);
+    if (!key.keyed && index >= 0)
+        entity->m_Keys.erase(static_cast<uint32_t>(index));
+    else if (key.keyed && index >= 0)
+        entity->SetKeyValue(index, key.text);
+    else if (key.keyed)
+        entity->AppendKey(name, key.text, nullptr);
+}
+
+bool SameKey(const QTE_EntityTransformAction::KeyText& a, const QTE_EntityTransformAction::KeyText& b)
+{
+    return a.keyed == b.keyed && strcmp(a.text, b.text) == 0;
+}
+
+void Capture(const QTE_Entity* entity, QTE_EntityTransformAction::Place& place,
+             QTE_EntityTransformAction::Turn& turn)
+{
+    place.mins = entity->m_Bounds.mins;
+    place.maxs = entity->m_Bounds.maxs;
+    place.origin = entity->RenderOrigin();
+    CaptureKey(entity, "origin", place.key);
     turn.angles = LoadRenderVector(entity->m_Render.angles);
-    const int key = entity->FindKey("angles");
-    turn.keyed = key >= 0;
-    QTE_BoundedCopy(turn.key, sizeof(turn.key), turn.keyed ? entity->m_Keys[key].value : "");
+    CaptureKey(entity, "angles", turn.key);
 }
 } // namespace
 
@@ -160,23 +187,23 @@ void QTE_SelectAction::Redo()
 void QTE_EntityTransformAction::CaptureBefore(QTE_Entity* entity)
 {
     m_iObjectId = entity->m_iObjectId;
-    m_vCentreBefore = entity->BoundsCentre();
-    CaptureTurn(entity, m_TurnBefore);
+    Capture(entity, m_PlaceBefore, m_TurnBefore);
 }
 
 void QTE_EntityTransformAction::CaptureAfter(QTE_Entity* entity)
 {
-    m_vCentreAfter = entity->BoundsCentre();
-    CaptureTurn(entity, m_TurnAfter);
+    Capture(entity, m_PlaceAfter, m_TurnAfter);
 }
 
 bool QTE_EntityTransformAction::ChangesMap() const
 {
-    return m_vCentreBefore != m_vCentreAfter || m_TurnBefore.keyed != m_TurnAfter.keyed ||
-           strcmp(m_TurnBefore.key, m_TurnAfter.key) != 0;
+    // By the box's middle, not its sides: drawing a model may fit the box to it during a drag.
+    const auto middle = [](const Place& place) { return place.mins + (place.maxs - place.mins) * 0.5f; };
+    return middle(m_PlaceBefore) != middle(m_PlaceAfter) || m_PlaceBefore.origin != m_PlaceAfter.origin ||
+           !SameKey(m_PlaceBefore.key, m_PlaceAfter.key) || !SameKey(m_TurnBefore.key, m_TurnAfter.key);
 }
 
-void QTE_EntityTransformAction::Apply(const Vector& centre, const Turn& turn)
+void QTE_EntityTransformAction::Apply(const Place& place, const Turn& turn)
 {
     QTE_SelectableObject* object = m_pDocument->FindObjectById(m_iObjectId);
     if (!object || object->Classify() != SO_ENTITY)
@@ -185,15 +212,12 @@ void QTE_EntityTransformAction::Apply(const Vector& centre, const Turn& turn)
         return;
     }
     auto* entity = static_cast<QTE_Entity*>(object);
-    entity->SetOrigin(centre);
+    entity->m_Bounds.mins = place.mins;
+    entity->m_Bounds.maxs = place.maxs;
+    StoreRenderVector(entity->m_Render.origin, place.origin);
+    RestoreKey(entity, "origin", place.key);
     StoreRenderVector(entity->m_Render.angles, turn.angles);
-    const int key = entity->FindKey("angles");
-    if (!turn.keyed && key >= 0)
-        entity->m_Keys.erase(static_cast<uint32_t>(key));
-    else if (turn.keyed && key >= 0)
-        entity->SetKeyValue(key, turn.key);
-    else if (turn.keyed)
-        entity->AppendKey("angles", turn.key, nullptr);
+    RestoreKey(entity, "angles", turn.key);
     if (entity->PointKind() == QTE_Entity::POINT_ENTITY)
         QTE_CullTreeNode::RelinkObject(m_pDocument->m_pCullTree, entity);
     // The box and its 3D arrows span the selection where it now is, as after a brush's move.
@@ -203,10 +227,10 @@ void QTE_EntityTransformAction::Apply(const Vector& centre, const Turn& turn)
 
 void QTE_EntityTransformAction::Undo()
 {
-    Apply(m_vCentreBefore, m_TurnBefore);
+    Apply(m_PlaceBefore, m_TurnBefore);
 }
 
 void QTE_EntityTransformAction::Redo()
 {
-    Apply(m_vCentreAfter, m_TurnAfter);
+    Apply(m_PlaceAfter, m_TurnAfter);
 }

@@ -65,16 +65,29 @@ private:
     void Apply(const MiniVector<Entry>& ids, bool tellObjects);
 };
 
-// An entity's origin and its turn (the render angles and the "angles" key) before and after a move.
+// An entity's place (its box, its render origin and its "origin" key) and its turn (the render angles and
+// the "angles" key) before and after a move, each put back exactly: the box's middle is the origin only to a
+// rounding, and the origin key a save wrote after the move would otherwise outlast the move's undo.
 class QTE_EntityTransformAction : public QTE_ObjectAction
 {
 public:
+    // Whether the entity has a key, and its text when it has.
+    struct KeyText
+    {
+        bool keyed = false;
+        char text[256] = {};
+    };
+    struct Place
+    {
+        Vector mins;
+        Vector maxs;
+        Vector origin;
+        KeyText key;
+    };
     struct Turn
     {
         Vector angles;
-        // Whether the entity has the key, and its text when it has.
-        bool keyed = false;
-        char key[256] = {};
+        KeyText key;
     };
 
     void CaptureBefore(QTE_Entity* entity);
@@ -84,11 +97,11 @@ public:
     const char* Name() const override { return "Трансформация сущности"; }
     bool ChangesMap() const override;
 
-    Vector m_vCentreBefore;
-    Vector m_vCentreAfter;
+    Place m_PlaceBefore;
+    Place m_PlaceAfter;
     Turn m_TurnBefore;
     Turn m_TurnAfter;
 
 private:
-    void Apply(const Vector& centre, const Turn& turn);
+    void Apply(const Place& place, const Turn& turn);
 };

@@ -345,6 +345,54 @@ TEST_F(EntityTest, MovingAndFittingKeepTheSizeAndUndoPutsTheEntityBack)
     EXPECT_EQ(entity->m_Bounds.maxs - entity->m_Bounds.mins, Vector(32, 32, 72));
 }
 
+// Saving writes the place of the entity into its origin key. Undo and redo of a move or a fit give back,
+// to the last digit, the key the saves before and after the change wrote, though the box's middle is the
+// key's point only to a rounding there.
+TEST_F(EntityTest, UndoAndRedoOfAMoveGiveBackTheSavedOriginKey)
+{
+    const char* places[] = {"32.500015 -79.999992 8.500000", "64.000000 80.000000 36.000000",
+                            "-1000.299988 0.100000 7.700000"};
+    for (const bool fitted : {false, true})
+        for (const char* place : places)
+        {
+            SCOPED_TRACE(std::string(place) + (fitted ? ", fitted to the box" : ", moved"));
+            QTE_Entity* entity = AddPointEntity("info_player_start", Vector(0, 0, 0));
+            entity->AppendKey("origin", place, nullptr);
+            entity->ReadKeyValues();
+            entity->WriteOriginKey();
+            const std::string before = Value(*entity, "origin");
+            const Vector originBefore = entity->RenderOrigin();
+            const BBox boxBefore = entity->m_Bounds;
+
+            entity->BeginTransform();
+            if (fitted)
+            {
+                document->m_pBoxGizmo->m_vMins = Vector(8, 0, 0);
+                document->m_pBoxGizmo->m_vMaxs = Vector(18, 10, 10);
+                entity->FitToBox(document->m_pBoxGizmo, BBox{3, Vector(0, 0, 0), Vector(10, 10, 10)});
+            }
+            else
+                entity->Move(Vector(8, 0, 0));
+            entity->EndTransform();
+            entity->WriteOriginKey();
+            const std::string after = Value(*entity, "origin");
+            const Vector originAfter = entity->RenderOrigin();
+            ASSERT_NE(after, before);
+
+            document->m_pHistory->Undo();
+            EXPECT_EQ(entity->RenderOrigin(), originBefore);
+            EXPECT_EQ(entity->m_Bounds.mins, boxBefore.mins);
+            EXPECT_EQ(entity->m_Bounds.maxs, boxBefore.maxs);
+            entity->WriteOriginKey();
+            EXPECT_EQ(Value(*entity, "origin"), before);
+
+            document->m_pHistory->Redo();
+            EXPECT_EQ(entity->RenderOrigin(), originAfter);
+            entity->WriteOriginKey();
+            EXPECT_EQ(Value(*entity, "origin"), after);
+        }
+}
+
 TEST_F(EntityTest, RemovingAnEntityUnlinksItsBrushesAndDropsItFromTheSelection)
 {
     auto* entity = new QTE_Entity;

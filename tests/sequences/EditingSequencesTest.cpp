@@ -325,6 +325,12 @@ const SequenceCase REGRESSIONS[] = {
     // still held it: the entity showed unselected, yet a copy took it to another map.
     {"an entity selected under the face window, copied into the other game's map", SequenceRunner::SMALL_MAP,
      "add 5; entity 270; cut 319; face3d 473; select 383; pasteother 479"},
+    // Undo of an entity's move put it back by its box's middle and left the origin key the save after the
+    // move had written: the next save wrote that middle, a rounding off the key saved before the move.
+    {"an entity moved, turned and stretched among other objects, all undone", SequenceRunner::SMALL_MAP,
+     "keys 413; add 349; rotate 443; resize3d 24; move 354"},
+    {"a placed entity opened again, then cloned a grid step aside", SequenceRunner::SMALL_MAP,
+     "entityclass 379; reopen 22; carve 494"},
 };
 
 // The longest a finding's shrinking goes on when no time bounds the run.
