@@ -22,14 +22,14 @@ namespace
 QTE_Document* g_scriptedMap = nullptr;
 
 // Scripts run on the active map, one of the fixture's game that OpenMapWith makes.
-class ScriptClassKeyTest : public ::testing::Test
+class LuaClassKeyTest : public ::testing::Test
 {
 protected:
-    ScriptClassKeyTest()
+    LuaClassKeyTest()
     {
         QTE_SetActiveDocumentQuery([] { return g_scriptedMap; });
     }
-    ~ScriptClassKeyTest() override
+    ~LuaClassKeyTest() override
     {
         g_scriptedMap = nullptr;
         QTE_SetActiveDocumentQuery(nullptr);
@@ -76,7 +76,7 @@ std::string SetKeyScript(const QTE_Entity* entity, const char* key, const char* 
 
 // A class the game knows, named by a script, is bound as a map's import binds it: the entity's one class
 // name, its other keys kept; the saved map reopens as it was saved, and undo and redo give back the bytes.
-TEST_F(ScriptClassKeyTest, AKnownClassIsBoundInPlaceOfTheKeyAndTheMapReopensAsSaved)
+TEST_F(LuaClassKeyTest, AKnownClassIsBoundInPlaceOfTheKeyAndTheMapReopensAsSaved)
 {
     for (const char* key : {"classname", "ClassName"})
     {
@@ -125,7 +125,7 @@ TEST_F(ScriptClassKeyTest, AKnownClassIsBoundInPlaceOfTheKeyAndTheMapReopensAsSa
 
 // An entity that has a class keeps it rather than take a name the game does not know: the script is told
 // on the console, and the map and its history stay as they were.
-TEST_F(ScriptClassKeyTest, AnUnknownClassIsRefusedOnAnEntityWithAClass)
+TEST_F(LuaClassKeyTest, AnUnknownClassIsRefusedOnAnEntityWithAClass)
 {
     QTE_Entity* entity = OpenMapWith(Light);
     const std::string before = Saved(document.get(), "before.tqm");
@@ -141,7 +141,7 @@ TEST_F(ScriptClassKeyTest, AnUnknownClassIsRefusedOnAnEntityWithAClass)
 
 // An entity the game has no class for is named by its "classname" key alone: a script sets that key, and
 // the map reopens with the one name it was saved with.
-TEST_F(ScriptClassKeyTest, AnEntityWithoutAClassKeepsTheNameAsItsKey)
+TEST_F(LuaClassKeyTest, AnEntityWithoutAClassKeepsTheNameAsItsKey)
 {
     QTE_Entity* entity = OpenMapWith(
         [](QTE_Document* map)
