@@ -125,6 +125,16 @@ void QTE_Entity::SetClass(QTE_ObjectClassDescriptor* objectClass, AddedKeys adde
     m_pNode->RebuildSockets();
 }
 
+void QTE_Entity::BindClassInPlaceOfKey(QTE_ObjectClassDescriptor* objectClass, AddedKeys added)
+{
+    const int staleClass = FindKey("classname");
+    if (staleClass >= 0)
+        m_Keys.erase(static_cast<uint32_t>(staleClass));
+    for (qteObjectKeyValue_s& key : m_Keys)
+        key.property = nullptr;
+    SetClass(objectClass, added);
+}
+
 void QTE_Entity::ReadKeyValues()
 {
     int model = FindKey("model");

@@ -88,6 +88,9 @@ public:
     // Binds the class: its box around the current centre, its colour and model, and a key for each of
     // its properties that the entity lacks, appended in property order with the value `added` names.
     void SetClass(QTE_ObjectClassDescriptor* objectClass, AddedKeys added);
+    // Binds the class as the entity's one class name, as an import's bound class takes the place of the
+    // "classname" key: that key goes, every other key stays, matched to the class's properties alone.
+    void BindClassInPlaceOfKey(QTE_ObjectClassDescriptor* objectClass, AddedKeys added);
     // Model, origin, angles, scale and light values from the keys; a light's box becomes its reach. An
     // origin beyond the map's world is held at its edge, the key set to it, with a console line; one whose
     // first number does not read ("nan", "inf", text) is refused: the key takes the place the entity stands,

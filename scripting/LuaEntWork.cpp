@@ -1,6 +1,7 @@
 #include "scripting/LuaLibraries.h"
 
 #include "core/ConsoleOutput.h"
+#include "document/ClassDescriptors.h"
 #include "document/Document.h"
 #include "document/Entity.h"
 #include "document/FGDLoader.h"
@@ -10,6 +11,7 @@
 #include <lua.hpp>
 
 #include <string>
+#include <strings.h>
 
 namespace
 {
@@ -69,6 +71,26 @@ int SetEntityKey(lua_State* state)
     {
         QTE_Printf("SetEntityKey(): ключ или значение длиннее %d байт\n", static_cast<int>(MAX_KEY_TEXT));
         return 0;
+    }
+    // A class name is the entity's one class name, as an import reads it: a class the game knows is bound
+    // in place of the key; an entity with a class keeps it rather than take a name the game does not know.
+    if (strcasecmp(key.c_str(), "classname") == 0 && entity != document->m_pWorldspawn)
+    {
+        QTE_ObjectClassDescriptor* objectClass =
+            document->m_pFGDLoader ? document->m_pFGDLoader->FindClass(value.c_str()) : nullptr;
+        if (!objectClass && entity->m_pClass)
+        {
+            QTE_Printf("SetEntityKey(): неизвестный класс %s\n", value.c_str());
+            return 0;
+        }
+        if (objectClass)
+        {
+            QTE_ScriptRunStep::BeforeKeyChange(entity);
+            entity->BindClassInPlaceOfKey(objectClass, QTE_Entity::AddedKeys::EMPTY);
+            entity->SetColor(objectClass->m_vColor);
+            document->MarkModified();
+            return 0;
+        }
     }
     QTE_ScriptRunStep::BeforeKeyChange(entity);
     const int index = entity->FindKey(key.c_str());

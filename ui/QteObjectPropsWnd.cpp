@@ -540,12 +540,7 @@ void TQteObjectPropsWnd::BuildClassPage(QTE_ObjectClassDescriptor* objectClass)
             EditKeys(
                 [objectClass](QTE_Entity& target)
                 {
-                    const int staleClass = target.FindKey("classname");
-                    if (staleClass >= 0)
-                        target.m_Keys.erase(static_cast<uint32_t>(staleClass));
-                    for (qteObjectKeyValue_s& key : target.m_Keys)
-                        key.property = nullptr;
-                    target.SetClass(objectClass, QTE_Entity::AddedKeys::STAGED_OR_DEFAULT);
+                    target.BindClassInPlaceOfKey(objectClass, QTE_Entity::AddedKeys::STAGED_OR_DEFAULT);
                     target.SetColor(objectClass->m_vColor);
                 });
         }

@@ -332,6 +332,9 @@ QString PlacingScript(const Vector& at, int argument)
     script += QString("if id then EntWork.SetEntityKey(id, \"targetname\", \"lamp_%1\") end\n").arg(argument);
     if (argument / 3 % 2)
         script += "if id then EntWork.SetEntityKey(id, \"_light\", \"1 2 3 4\") end\n";
+    // The light made a player start by its class name, its keys kept.
+    if (argument / 6 % 2)
+        script += "if id then EntWork.SetEntityKey(id, \"classname\", \"info_player_start\") end\n";
     return script;
 }
 
