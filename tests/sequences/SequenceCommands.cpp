@@ -9,6 +9,7 @@
 #include "document/ClassDescriptors.h"
 #include "document/Document.h"
 #include "document/Entity.h"
+#include "document/FGDLoader.h"
 #include "document/Game.h"
 #include "document/GameConfig.h"
 #include "document/MapFace.h"
@@ -83,16 +84,74 @@ struct KeysEdit
 
 namespace
 {
-// The face chosen by the number on the first brush of the selection, or null when none is selected.
-const QTE_MapFace* FaceOfFirstSelectedBrush(QTE_Document& document, int argument)
+// The first brush of the selection, or null when none is selected.
+const QTE_BrushObject* FirstSelectedBrush(QTE_Document& document)
 {
     for (QTE_SelectableObject* object : document.m_Selection)
         if (object->Classify() == SO_BRUSH)
-        {
-            const auto* brush = static_cast<QTE_BrushObject*>(object);
-            return brush->m_Faces[argument % brush->m_Faces.count];
-        }
+            return static_cast<QTE_BrushObject*>(object);
     return nullptr;
+}
+
+// The face chosen by the number on the first brush of the selection, or null when none is selected.
+const QTE_MapFace* FaceOfFirstSelectedBrush(QTE_Document& document, int argument)
+{
+    const QTE_BrushObject* brush = FirstSelectedBrush(document);
+    return brush ? brush->m_Faces[argument % brush->m_Faces.count] : nullptr;
+}
+
+// Two corners of the brush on one edge, at one height and apart in the top view, the first the highest
+// the top view shows at its place (the one a press there takes): dragged onto the second there, it merges
+// with it. The number chooses the face and the corner the search starts from; none when no edge serves.
+std::optional<std::pair<Vector, Vector>> MergingCorners(const QTE_BrushObject& brush, int argument)
+{
+    const auto covered = [&brush](const Vector& corner)
+    {
+        for (const QTE_MapFace* face : brush.m_Faces)
+            for (int i = 0; i < face->m_iVertexCount; ++i)
+            {
+                const Vector& other = face->m_pVertices[i];
+                if (std::abs(other.x - corner.x) < 0.5f && std::abs(other.y - corner.y) < 0.5f &&
+                    other.z > corner.z + 0.5f)
+                    return true;
+            }
+        return false;
+    };
+    const uint32_t faces = brush.m_Faces.count;
+    for (uint32_t f = 0; f < faces; ++f)
+    {
+        const QTE_MapFace* face = brush.m_Faces[(argument / 8 + f) % faces];
+        const int count = face->m_iVertexCount;
+        for (int c = 0; c < count; ++c)
+        {
+            const Vector& corner = face->m_pVertices[(argument + c) % count];
+            const Vector& onto = face->m_pVertices[(argument + c + 1) % count];
+            const float apart = std::hypot(onto.x - corner.x, onto.y - corner.y);
+            if (std::abs(onto.z - corner.z) < 0.01f && apart >= 1 && !covered(corner))
+                return std::pair(corner, onto);
+        }
+    }
+    return std::nullopt;
+}
+
+// Whether two corners of the object, a brush, can merge as MergingCorners() finds them, leaving corners
+// enough for a solid: four corners merged to three span none, and the vertex tool refuses that.
+bool CornersCanMerge(QTE_SelectableObject* object)
+{
+    if (object->Classify() != SO_BRUSH)
+        return false;
+    const auto& brush = *static_cast<QTE_BrushObject*>(object);
+    std::vector<Vector> corners;
+    for (const QTE_MapFace* face : brush.m_Faces)
+        for (int i = 0; i < face->m_iVertexCount; ++i)
+        {
+            const Vector& corner = face->m_pVertices[i];
+            if (std::none_of(corners.begin(), corners.end(),
+                             [&corner](const Vector& seen)
+                             { return (seen - corner).Dot(seen - corner) < 0.01f; }))
+                corners.push_back(corner);
+        }
+    return corners.size() > 4 && MergingCorners(brush, 0).has_value();
 }
 
 // Whether the object is a brush of a brush entity.
@@ -100,6 +159,32 @@ bool EntityBrush(QTE_SelectableObject* object)
 {
     QTE_ObjectGroup* parent = object->m_pParentGroup;
     return object->Classify() == SO_BRUSH && parent && parent->Classify() == SO_ENTITY;
+}
+
+// The entity the object is, or whose brush it is, when it is shown; else null.
+QTE_Entity* ShownEntityOf(QTE_SelectableObject* object)
+{
+    if (!object->m_bVisible)
+        return nullptr;
+    if (object->Classify() == SO_ENTITY)
+        return static_cast<QTE_Entity*>(object);
+    return EntityBrush(object) ? static_cast<QTE_Entity*>(object->m_pParentGroup) : nullptr;
+}
+
+// Whether the game offers the entity a class of its kind other than its own (and the world's): the class
+// box then has one to step to.
+bool ClassCanChange(const QTE_Document& document, const QTE_Entity& entity)
+{
+    if (!document.m_pFGDLoader)
+        return false;
+    const QTE_ObjectClassDescriptor* world =
+        document.m_pWorldspawn ? document.m_pWorldspawn->m_pClass : nullptr;
+    const int kind = entity.PointKind();
+    return std::any_of(document.m_pFGDLoader->m_Classes.begin(), document.m_pFGDLoader->m_Classes.end(),
+                       [&entity, world, kind](const QTE_ObjectClassDescriptor* objectClass) {
+                           return objectClass->m_iKind == kind && objectClass != entity.m_pClass &&
+                                  objectClass != world;
+                       });
 }
 
 // Whether a click picked the object: it is selected, or the group or entity it stands in is.
@@ -615,6 +700,12 @@ bool SequenceRunner::SelectFitting(int argument, const std::function<bool(QTE_Se
         return false;
     const size_t undoBefore = UndoCount();
     ClickAt(PickPoint(chosen), false);
+    // A selected object the click also meets keeps the pick: the user clears the selection and clicks again.
+    if (!Picked(chosen))
+    {
+        Key(Qt::Key_Escape);
+        ClickAt(PickPoint(chosen), false);
+    }
     // The click's selection entry drops the redo list, as a new step does: the states kept for the entries
     // it dropped are gone, and the one at the new entry is the map as it stands, which a redo the command
     // then asks for, with nothing left to redo, keeps.
@@ -627,7 +718,10 @@ bool SequenceRunner::SelectFitting(int argument, const std::function<bool(QTE_Se
                 return 0;
             });
     m_SelectedEntities = Unclocked([this] { return EntityKeys(Document(), true, false); });
-    return true;
+    if (Picked(chosen))
+        return true;
+    Unable("the click did not select the chosen object");
+    return false;
 }
 
 void SequenceRunner::AddCommands()
@@ -989,7 +1083,8 @@ void SequenceRunner::AddCommands()
         // The closed dialog stays the active window offscreen; a window manager gives the main one back.
         QApplication::setActiveWindow(window.get());
     };
-    // Свойства объекта: the class box stepped with a key, the window closed.
+    // Свойства объекта: the class box stepped with a key, the window closed. Aimed, the key steps the other
+    // way when the class shown is the first or last of the box that way, so that another class is chosen.
     m_Commands["class"] = [this](int argument)
     {
         TQteObjectPropsWnd* form = m_pPropsWindow.get();
@@ -998,8 +1093,13 @@ void SequenceRunner::AddCommands()
             [form, argument]
             {
                 const Qt::Key keys[] = {Qt::Key_Down, Qt::Key_Up, Qt::Key_End, Qt::Key_Home};
+                int key = argument % 4;
+                const int at = form->cbClassType->currentIndex();
+                const bool down = key % 2 == 0;
+                if (argument >= AIMED && (down ? at == form->cbClassType->count() - 1 : at <= 0))
+                    key ^= 1;
                 form->cbClassType->setFocus();
-                QTest::keyClick(form->cbClassType, keys[argument % 4]);
+                QTest::keyClick(form->cbClassType, keys[key]);
             });
     };
     // Свойства объекта, the page of keys: a value typed over, or a key added and named (a name the entity's
@@ -1021,27 +1121,19 @@ void SequenceRunner::AddCommands()
         if (aimed)
         {
             argument -= AIMED;
-            const auto entityOf = [](QTE_SelectableObject* object) -> QTE_Entity*
-            {
-                if (!object->m_bVisible)
-                    return nullptr;
-                if (object->Classify() == SO_ENTITY)
-                    return static_cast<QTE_Entity*>(object);
-                return EntityBrush(object) ? static_cast<QTE_Entity*>(object->m_pParentGroup) : nullptr;
-            };
             QTE_SelectableObject* chosen = ChosenAmong(argument,
-                                                       [&entityOf](QTE_SelectableObject* object)
+                                                       [](QTE_SelectableObject* object)
                                                        {
-                                                           const QTE_Entity* entity = entityOf(object);
+                                                           const QTE_Entity* entity = ShownEntityOf(object);
                                                            return entity && entity->FindKey("angles") >= 0;
                                                        });
             if (!chosen)
-                chosen = ChosenAmong(argument, [&entityOf](QTE_SelectableObject* object)
-                                     { return entityOf(object) != nullptr; });
+                chosen = ChosenAmong(argument, [](QTE_SelectableObject* object)
+                                     { return ShownEntityOf(object) != nullptr; });
             if (!chosen)
                 return Unable("no shown entity to choose");
             ClickAt(PickPoint(chosen), false);
-            if (entityOf(chosen)->FindKey("angles") < 0)
+            if (ShownEntityOf(chosen)->FindKey("angles") < 0)
             {
                 KeysEdit added;
                 const bool shown = EditInPropertiesWindow(
@@ -1295,12 +1387,24 @@ void SequenceRunner::AddCommands()
     // The select bar's toggles: the texture lock (odd numbers) or the ignoring of groups.
     m_Commands["toggle"] = [this](int argument)
     { ClickButton(argument % 2 ? "btTextureLock" : "btIgnoreGroups"); };
-    // Скрыть выделеное, Скрыть невыделеное or Показать скрытые on the select bar.
+    // Скрыть выделеное, Скрыть невыделеное or Показать скрытые on the select bar. Aimed, Показать скрытые
+    // only when something is hidden (else Скрыть выделеное), and a hide with a shown object selected with a
+    // click first when none is.
     m_Commands["hide"] = [this](int argument)
     {
         const char* buttons[] = {"btHideSelected", "btHideUnselected", "btShowHidden"};
         const int shown = ShownObjects(Document());
-        ClickButton(buttons[argument % 3]);
+        int button = argument % 3;
+        if (argument >= AIMED)
+        {
+            const auto visible = [](QTE_SelectableObject* object) { return object->m_bVisible; };
+            const std::vector<QTE_SelectableObject*> objects = LevelObjects();
+            if (button == 2 && std::all_of(objects.begin(), objects.end(), visible))
+                button = 0;
+            if (button != 2 && !SelectFitting(argument - AIMED, visible))
+                return Unable("no shown object to select");
+        }
+        ClickButton(buttons[button]);
         if (ShownObjects(Document()) == shown)
             Unable("nothing hidden or shown");
     };
@@ -1457,7 +1561,9 @@ void SequenceRunner::AddCommands()
         ClickButton("btSelectionTool");
     };
     // The vertex tool: a corner of a selected brush dragged onto the next corner of its face, where the two
-    // merge; Enter keeps it.
+    // merge; Enter keeps it. Aimed, the brush is one with corners to spare, and the two corners are ones the
+    // top view shows apart on an edge at one height, the first under no other, so that the one dragged is
+    // the one that merges.
     m_Commands["vertexmerge"] = [this](int argument)
     {
         const QTE_MapFace* face = FaceOfFirstSelectedBrush(Document(), argument / 8);
@@ -1466,6 +1572,13 @@ void SequenceRunner::AddCommands()
         const int first = argument % face->m_iVertexCount;
         Vector corner = face->m_pVertices[first];
         Vector onto = face->m_pVertices[(first + 1) % face->m_iVertexCount];
+        if (argument >= AIMED)
+        {
+            const auto merging = MergingCorners(*FirstSelectedBrush(Document()), argument);
+            if (!merging)
+                return Unable("no two corners of the brush the top view can merge");
+            std::tie(corner, onto) = *merging;
+        }
         corner.z = 0;
         onto.z = 0;
         LookAt(corner);
@@ -1643,7 +1756,24 @@ void SequenceRunner::AddCommands()
         }
         Trigger("miMergeToGroup");
     };
-    m_Commands["ungroup"] = [this](int) { Trigger("miUngroup"); };
+    // Aimed, a shown object of a group is selected with a click first when none is; with none in the map,
+    // a group is made first as the aimed grouping makes one.
+    m_Commands["ungroup"] = [this](int argument)
+    {
+        if (argument >= AIMED)
+        {
+            const auto grouped = [](QTE_SelectableObject* object)
+            {
+                return object->m_bVisible && object->m_pParentGroup &&
+                       object->m_pParentGroup->Classify() == SO_OBJECT_GROUP;
+            };
+            if (!ChosenAmong(0, grouped))
+                m_Commands.at("group")(argument);
+            if (!SelectFitting(argument - AIMED, grouped))
+                return Unable("no shown object of a group to select");
+        }
+        Trigger("miUngroup");
+    };
     // The properties window the new entity opens stays open; the user goes on in the main window, which a
     // window manager gives back at the next click in a view.
     // Aimed, a world brush chosen by the number is selected with a click first.
@@ -1909,10 +2039,11 @@ void SequenceRunner::AddCommands()
     const Fits anyObject = [](QTE_SelectableObject*) { return true; };
     const Fits loneBrush = [](QTE_SelectableObject* object)
     { return object->Classify() == SO_BRUSH && !object->m_pParentGroup; };
-    const Fits entity = [](QTE_SelectableObject* object)
-    { return object->Classify() == SO_ENTITY || EntityBrush(object); };
-    const Fits grouped = [](QTE_SelectableObject* object)
-    { return object->m_pParentGroup && object->m_pParentGroup->Classify() == SO_OBJECT_GROUP; };
+    const Fits classChanging = [this](QTE_SelectableObject* object)
+    {
+        const QTE_Entity* entity = ShownEntityOf(object);
+        return entity && ClassCanChange(Document(), *entity);
+    };
     const Fits anyBrush = [](QTE_SelectableObject* object) { return object->Classify() == SO_BRUSH; };
     // A command that needs a brush takes one of a group or an entity when none stands alone.
     const std::pair<std::vector<std::string>, std::vector<Fits>> needs[] = {
@@ -1920,11 +2051,12 @@ void SequenceRunner::AddCommands()
           "rotate3d", "clone", "windowundo", "flip", "delete", "cut", "copy", "cutpaste", "pasteother",
           "pasteopen"},
          {anyObject}},
-        {{"face3d", "vertex", "clip", "clipside", "hollow", "texture", "face", "vertexmerge", "vertexscale",
-          "tieclass"},
+        {{"face3d", "vertex", "clip", "clipside", "hollow", "texture", "face", "vertexscale", "tieclass"},
          {loneBrush, anyBrush}},
-        {{"class"}, {entity}},
-        {{"ungroup"}, {grouped}}};
+        {{"vertexmerge"},
+         {[loneBrush](QTE_SelectableObject* object) { return loneBrush(object) && CornersCanMerge(object); },
+          CornersCanMerge}},
+        {{"class"}, {classChanging}}};
     for (const auto& need : needs)
         for (const std::string& name : need.first)
             m_Commands[name] = [this, command = m_Commands.at(name), kinds = need.second](int argument)

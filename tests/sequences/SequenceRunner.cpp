@@ -1043,7 +1043,7 @@ EditingSequence SequenceRunner::Random(uint32_t seed, size_t length) const
         "clone",      "windowundo", "flip",        "delete",      "cut",      "copy",     "cutpaste",
         "pasteother", "pasteopen",  "face3d",      "vertex",      "clip",     "clipside", "hollow",
         "texture",    "face",       "vertexmerge", "vertexscale", "tieclass", "class",    "ungroup",
-        "group",      "paste",      "redo",        "angles",      "replace"};
+        "group",      "paste",      "redo",        "angles",      "replace",  "hide"};
     SequenceRandom random(seed);
     EditingSequence sequence;
     while (sequence.size() < length && !names.empty())

@@ -176,8 +176,8 @@ public:
     // tool's click on a patch's edge. Random sequences draw them for half the commands that read them. For
     // the commands that act on the selection an aimed number chooses an object of the kind the command needs,
     // which it selects first when none such is (carve, keys, tie and toworld always), redo undoes first when
-    // there is nothing to redo, paste copies first when the clipboard is empty, flip turns about the world's
-    // middle: they are drawn for three of four of those.
+    // there is nothing to redo, paste copies first when the clipboard is empty, ungroup groups first when the
+    // map shows no group, flip turns about the world's middle: they are drawn for three of four of those.
     static constexpr int AIMED = 256;
 
 private:
