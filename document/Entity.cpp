@@ -294,10 +294,8 @@ bool QTE_Entity::WithinBoxRounding(const Vector& point, const Vector& centre) co
     return true;
 }
 
-void QTE_Entity::WriteOriginKey()
+std::string QTE_Entity::OriginKeyText() const
 {
-    if (PointKind() != POINT_ENTITY)
-        return;
     Vector centre = BoundsCentre();
     // The key's own point stands while the box's middle is that point as closely as the box can say: a
     // light's box is its reach, too wide to hold the last bits of a place off the grid, and its middle
@@ -307,6 +305,14 @@ void QTE_Entity::WriteOriginKey()
         centre = keyPoint;
     std::string text;
     QTE_AppendFixedListC(text, {centre.x, centre.y, centre.z});
+    return text;
+}
+
+void QTE_Entity::WriteOriginKey()
+{
+    if (PointKind() != POINT_ENTITY)
+        return;
+    const std::string text = OriginKeyText();
     int origin = FindKey("origin");
     if (origin >= 0)
         SetKeyValue(origin, text.c_str());

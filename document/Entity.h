@@ -104,8 +104,10 @@ public:
     // Moves the entity onto the "origin" key when all three numbers of it parse, held within the map's
     // world.
     void ApplyOriginKey();
-    // A point entity's place into its "origin" key, appended when missing: the box centre, or the key's own
-    // point when the centre is that point within the box's rounding.
+    // The text a save writes into a point entity's "origin" key: the box centre, or the key's own point
+    // when the centre is that point within the box's rounding.
+    std::string OriginKeyText() const;
+    // A point entity's place into its "origin" key, appended when missing, as OriginKeyText says it.
     void WriteOriginKey();
     // A point entity's render angles into its "angles" key (pitch, yaw and roll in whole degrees),
     // appended when missing; the render angles take the key's values.

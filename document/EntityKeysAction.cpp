@@ -1,7 +1,6 @@
 #include "document/EntityKeysAction.h"
 
 #include "core/ConsoleOutput.h"
-#include "core/common/CLocaleNumbers.h"
 #include "document/BoxGizmo.h"
 #include "document/ClassDescriptors.h"
 #include "document/CullTree.h"
@@ -23,12 +22,7 @@ QTE_EntityKeysAction::State CaptureState(const QTE_Entity* entity)
     // the key was last written is no edit of the key, and undo must not move the entity back.
     const int origin = entity->FindKey("origin");
     if (origin >= 0 && entity->PointKind() == QTE_Entity::POINT_ENTITY)
-    {
-        const Vector centre = entity->BoundsCentre();
-        std::string place;
-        QTE_AppendFixedListC(place, {centre.x, centre.y, centre.z});
-        state.keys[static_cast<size_t>(origin)].second = place;
-    }
+        state.keys[static_cast<size_t>(origin)].second = entity->OriginKeyText();
     state.colour = entity->m_vColor;
     for (const QTE_SelectableObject* member : entity->m_Objects)
         state.memberColours.emplace_back(member->m_iObjectId, member->m_vColor);

@@ -331,6 +331,11 @@ const SequenceCase REGRESSIONS[] = {
      "keys 413; add 349; rotate 443; resize3d 24; move 354"},
     {"a placed entity opened again, then cloned a grid step aside", SequenceRunner::SMALL_MAP,
      "entityclass 379; reopen 22; carve 494"},
+    // A key edit kept the entity's origin key as its box's middle, not as a save writes it: an entity off the
+    // grid, its middle a rounding off its key, came back from a redo of the edit at that middle, and the
+    // next save wrote a place a rounding off the one the save before the undo had written.
+    {"an entity turned off the grid, its angles typed, undone and redone", SequenceRunner::SMALL_MAP,
+     "vertexmerge 362; entityclass 427; rotate3d 447; rotate3d 132; angles 283"},
 };
 
 // The longest a finding's shrinking goes on when no time bounds the run.
