@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -155,31 +156,42 @@ TEST_F(EntityKeysActionTest, UndoKeepsAPlaceTheOriginKeyWasNotWrittenFrom)
 }
 
 // A place off the grid, whose box's middle is its origin key only to a rounding: undo and redo of a key
-// edit give back, to the last digit, the origin key the saves before and after the edit wrote.
+// edit or a class change give back, to the last digit, the origin key the saves before and after it wrote.
 TEST_F(EntityKeysActionTest, UndoAndRedoGiveBackTheOriginKeyASaveWrote)
 {
     const char* places[] = {"32.500015 -79.999992 8.500000", "-1000.299988 0.100000 7.700000",
                             "64.000000 80.000000 36.000000"};
-    for (const char* className : {"info_player_start", "light"})
-        for (const char* place : places)
-        {
-            SCOPED_TRACE(std::string(className) + " at " + place);
-            QTE_Entity* entity = AddPointEntity(className, Vector(0, 0, 0));
-            entity->AppendKey("origin", place, nullptr);
-            entity->ReadKeyValues();
-            entity->WriteOriginKey();
-            const int32_t id = entity->m_iObjectId;
-            const std::string before = entity->m_Keys[entity->FindKey("origin")].value;
-            Record(entity, [](QTE_Entity* e) { e->AppendKey("angles", "0 90 0", nullptr); });
-            const std::string after = entity->m_Keys[entity->FindKey("origin")].value;
+    const std::pair<const char*, const char*> classes[] = {{"info_player_start", "light"},
+                                                           {"light", "info_player_start"}};
+    for (const auto& [className, otherClass] : classes)
+        for (const bool classChanged : {false, true})
+            for (const char* place : places)
+            {
+                SCOPED_TRACE(std::string(className) + " at " + place +
+                             (classChanged ? ", class changed" : ", angles added"));
+                QTE_Entity* entity = AddPointEntity(className, Vector(0, 0, 0));
+                entity->AppendKey("origin", place, nullptr);
+                entity->ReadKeyValues();
+                entity->WriteOriginKey();
+                const int32_t id = entity->m_iObjectId;
+                const std::string before = entity->m_Keys[entity->FindKey("origin")].value;
+                Record(entity,
+                       [this, classChanged, other = otherClass](QTE_Entity* e)
+                       {
+                           if (classChanged)
+                               e->BindClassInPlaceOfKey(FindClass(other), QTE_Entity::AddedKeys::EMPTY);
+                           else
+                               e->AppendKey("angles", "0 90 0", nullptr);
+                       });
+                const std::string after = entity->m_Keys[entity->FindKey("origin")].value;
 
-            History().Undo();
-            Live(id)->WriteOriginKey();
-            EXPECT_EQ(Live(id)->m_Keys[Live(id)->FindKey("origin")].value, before);
-            History().Redo();
-            Live(id)->WriteOriginKey();
-            EXPECT_EQ(Live(id)->m_Keys[Live(id)->FindKey("origin")].value, after);
-        }
+                History().Undo();
+                Live(id)->WriteOriginKey();
+                EXPECT_EQ(Live(id)->m_Keys[Live(id)->FindKey("origin")].value, before);
+                History().Redo();
+                Live(id)->WriteOriginKey();
+                EXPECT_EQ(Live(id)->m_Keys[Live(id)->FindKey("origin")].value, after);
+            }
 }
 
 // The entity a step recorded may have been deleted and brought back as another object since.
