@@ -154,6 +154,59 @@ bool CornersCanMerge(QTE_SelectableObject* object)
     return corners.size() > 4 && MergingCorners(brush, 0).has_value();
 }
 
+// Whether the object is a brush that a mirror about the world's middle across the axis (x or y) changes:
+// one whose corners it does not map onto corners of its own.
+bool ChangedByMirror(QTE_SelectableObject* object, int axis)
+{
+    if (object->Classify() != SO_BRUSH)
+        return false;
+    const auto& faces = static_cast<QTE_BrushObject*>(object)->m_Faces;
+    const auto isCorner = [&faces](const Vector& point)
+    {
+        return std::any_of(faces.begin(), faces.end(),
+                           [&point](const QTE_MapFace* face)
+                           {
+                               return std::any_of(face->m_pVertices, face->m_pVertices + face->m_iVertexCount,
+                                                  [&point](const Vector& corner)
+                                                  { return (corner - point).Dot(corner - point) < 0.01f; });
+                           });
+    };
+    return std::any_of(faces.begin(), faces.end(),
+                       [axis, &isCorner](const QTE_MapFace* face)
+                       {
+                           return std::any_of(face->m_pVertices, face->m_pVertices + face->m_iVertexCount,
+                                              [axis, &isCorner](Vector mirrored)
+                                              {
+                                                  mirrored[axis] = -mirrored[axis];
+                                                  return !isCorner(mirrored);
+                                              });
+                       });
+}
+
+// The brushes the selection begins with: the button that puts the current texture on the selection
+// textures those.
+std::vector<const QTE_BrushObject*> LeadingBrushes(QTE_Document& document)
+{
+    std::vector<const QTE_BrushObject*> brushes;
+    for (QTE_SelectableObject* object : document.m_Selection)
+    {
+        if (object->Classify() != SO_BRUSH)
+            break;
+        brushes.push_back(static_cast<const QTE_BrushObject*>(object));
+    }
+    return brushes;
+}
+
+bool ShownBrush(QTE_SelectableObject* object)
+{
+    return object->m_bVisible && object->Classify() == SO_BRUSH;
+}
+
+bool ShownLoneBrush(QTE_SelectableObject* object)
+{
+    return ShownBrush(object) && !object->m_pParentGroup;
+}
+
 // Whether the object is a brush of a brush entity.
 bool EntityBrush(QTE_SelectableObject* object)
 {
@@ -682,22 +735,29 @@ void SequenceRunner::DragArrow3D(int argument, bool cone)
     Drag3D(from, to, Qt::LeftButton);
 }
 
+void SequenceRunner::CloseFaceWindow()
+{
+    if (!m_pFaceWindow->isVisible())
+        return;
+    m_pFaceWindow->close();
+    QCoreApplication::processEvents();
+    QApplication::setActiveWindow(window.get());
+}
+
 bool SequenceRunner::SelectFitting(int argument, const std::function<bool(QTE_SelectableObject*)>& fits)
 {
-    // The face window turns clicks into picks of faces and makes the tool buttons refuse: the user closes it.
-    if (m_pFaceWindow->isVisible())
-    {
-        m_pFaceWindow->close();
-        QCoreApplication::processEvents();
-        QApplication::setActiveWindow(window.get());
-    }
+    CloseFaceWindow();
     const std::vector<QTE_SelectableObject*> objects = LevelObjects();
     if (std::any_of(objects.begin(), objects.end(),
                     [&fits](QTE_SelectableObject* object) { return fits(object) && Picked(object); }))
         return true;
     QTE_SelectableObject* chosen = ChosenAmong(argument, fits);
-    if (!chosen)
-        return false;
+    return chosen && SelectChosen(chosen);
+}
+
+bool SequenceRunner::SelectChosen(QTE_SelectableObject* chosen)
+{
+    CloseFaceWindow();
     const size_t undoBefore = UndoCount();
     ClickAt(PickPoint(chosen), false);
     // A selected object the click also meets keeps the pick: the user clears the selection and clicks again.
@@ -1231,12 +1291,40 @@ void SequenceRunner::AddCommands()
     };
     // A texture of the pack picked in the textures browser (1 and 2 of every four numbers), or only marked
     // there with the browser left open (3), or none (0); then the map's current texture on the selection,
-    // by the button beside the texture tool. Aimed, a texture is always picked, so that the current one is
-    // not only the one the brush has.
+    // by the button beside the texture tool. Aimed, the button has brushes to texture (the ones the selection
+    // begins with: a brush is selected alone with a click when it begins with none), and a texture is
+    // always picked, the next of the pack while every face of those brushes has it already.
     m_Commands["texture"] = [this](int argument)
     {
         if (argument >= AIMED)
+        {
+            CloseFaceWindow();
+            if (LeadingBrushes(Document()).empty())
+            {
+                QTE_SelectableObject* chosen = ChosenAmong(argument - AIMED, ShownLoneBrush);
+                if (!chosen)
+                    chosen = ChosenAmong(argument - AIMED, ShownBrush);
+                if (!chosen)
+                    return Unable("no shown brush to texture");
+                if (!SelectChosen(chosen))
+                    return;
+            }
+            const auto textured = [this]
+            {
+                const QTE_DocTexture* current = Document().m_pCurrentTexture;
+                const std::vector<const QTE_BrushObject*> brushes = LeadingBrushes(Document());
+                return std::all_of(brushes.begin(), brushes.end(),
+                                   [current](const QTE_BrushObject* brush)
+                                   {
+                                       return std::all_of(brush->m_Faces.begin(), brush->m_Faces.end(),
+                                                          [current](const QTE_MapFace* face)
+                                                          { return face->m_pTexture == current; });
+                                   });
+            };
             BrowseTexture(argument / 4, true);
+            for (size_t next = 1; next < g_TextureBrowserGUI->entries.size() && textured(); ++next)
+                BrowseTexture(argument / 4 + static_cast<int>(next), true);
+        }
         else if (argument % 4 > 0)
             BrowseTexture(argument / 4, argument % 4 < 3);
         ClickButton("btApplyCurrent");
@@ -1647,11 +1735,14 @@ void SequenceRunner::AddCommands()
     };
     // The terrain tool over a terrain patch, its face made the edited one with a click; in the terrain
     // editor the resolution typed, the vertices locked (right button) or freed with a held stroke,
-    // Преобразовать в браши answered yes, or Убрать ландшафт. Aimed, the patch's top is clicked as well, and
-    // what is done is one that edits the map: a resolution other than the one shown, or the conversion (the
-    // vertices' locks are kept in the view alone, and Убрать ландшафт does nothing).
+    // Преобразовать в браши answered yes, or Убрать ландшафт. Aimed, a patch is made first as the aimed
+    // terrain tool makes one when the map has none, the patch's top is clicked as well, and what is done is
+    // one that edits the map: a resolution other than the one shown, or the conversion (the vertices' locks
+    // are kept in the view alone, and Убрать ландшафт does nothing).
     m_Commands["terrainedit"] = [this](int argument)
     {
+        if (argument >= AIMED && Document().m_TerrainBrushes.count == 0)
+            m_Commands.at("terrain")(argument);
         Vector middle;
         if (!TerrainToolOn(argument, middle))
             return Unable("no terrain patch");
@@ -1699,18 +1790,22 @@ void SequenceRunner::AddCommands()
         ClickButton("btSelectionTool");
     };
     // Инструменты > Вырезать with the selection. Aimed, a brush of its own chosen by the number (the carve
-    // cuts with selected brushes, not with groups or brush entities) is selected with a click and cloned a
-    // grid step aside with Space first, so that the clone overlaps it and carves it.
+    // cuts with selected brushes, not with groups or brush entities) is selected alone with a click and
+    // cloned a grid step aside with Space first, so that the clone overlaps it and carves it; with no such
+    // brush in the map, one is made first as the aimed brush tool makes one.
     m_Commands["carve"] = [this](int argument)
     {
         if (argument >= AIMED)
         {
-            QTE_SelectableObject* chosen =
-                ChosenAmong(argument - AIMED, [](QTE_SelectableObject* object)
-                            { return object->Classify() == SO_BRUSH && !object->m_pParentGroup; });
+            const auto ownBrush = [](QTE_SelectableObject* object)
+            { return object->Classify() == SO_BRUSH && !object->m_pParentGroup && object->m_bVisible; };
+            if (!ChosenAmong(0, ownBrush))
+                m_Commands.at("brush")(argument);
+            QTE_SelectableObject* chosen = ChosenAmong(argument - AIMED, ownBrush);
             if (!chosen)
                 return Unable("no brush of its own to choose");
-            ClickAt(PickPoint(chosen), false);
+            if (!SelectChosen(chosen))
+                return;
             // A grid step as wide as the brush would set the clone beside it rather than over it; the
             // clone is made in the top view, since a brush may be no deeper than a step.
             const BBox& box = chosen->m_Bounds;
@@ -1726,10 +1821,24 @@ void SequenceRunner::AddCommands()
         if (MapStepsSince(undoBefore).empty())
             Unable("the carve cut nothing");
     };
-    // Aimed, about the world's middle (a box flipped about its own middle may stay as it was).
+    // Aimed, about the world's middle (a box flipped about its own middle may stay as it was), with the
+    // cursor over the selection in the top view, whose axes the flip takes, and a brush the flip changes
+    // selected (with a click when none is): a brush the mirror maps onto itself stays as it was, and an
+    // entity stays at its origin key.
     m_Commands["flip"] = [this](int argument)
     {
         const char* items[] = {"miFlipHorOrigin", "miFlipVerOrigin", "miFlipHorWorld", "N3"};
+        if (argument >= AIMED)
+        {
+            const int axis = argument % 2;
+            if (!SelectFitting(argument - AIMED, [axis](QTE_SelectableObject* object)
+                               { return object->m_bVisible && ChangedByMirror(object, axis); }))
+                return Unable("no shown brush the flip changes");
+            const BBox box = SelectionBox();
+            const Vector middle((box.mins.x + box.maxs.x) / 2, (box.mins.y + box.maxs.y) / 2, 0);
+            LookAt(middle);
+            MoveTo(VIEW_XY, middle);
+        }
         Trigger(items[argument >= AIMED ? 2 + argument % 2 : argument % 4]);
     };
     // Aimed, with the selection inside fewer than two outermost groups or entities, a shown object the number
@@ -2048,10 +2157,9 @@ void SequenceRunner::AddCommands()
     // A command that needs a brush takes one of a group or an entity when none stands alone.
     const std::pair<std::vector<std::string>, std::vector<Fits>> needs[] = {
         {{"move", "resize", "rotate", "shear", "sidemove", "sideresize", "siderotate", "move3d", "resize3d",
-          "rotate3d", "clone", "windowundo", "flip", "delete", "cut", "copy", "cutpaste", "pasteother",
-          "pasteopen"},
+          "rotate3d", "clone", "windowundo", "delete", "cut", "copy", "cutpaste", "pasteother", "pasteopen"},
          {anyObject}},
-        {{"face3d", "vertex", "clip", "clipside", "hollow", "texture", "face", "vertexscale", "tieclass"},
+        {{"face3d", "vertex", "clip", "clipside", "hollow", "face", "vertexscale", "tieclass"},
          {loneBrush, anyBrush}},
         {{"vertexmerge"},
          {[loneBrush](QTE_SelectableObject* object) { return loneBrush(object) && CornersCanMerge(object); },

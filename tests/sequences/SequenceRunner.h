@@ -177,7 +177,9 @@ public:
     // the commands that act on the selection an aimed number chooses an object of the kind the command needs,
     // which it selects first when none such is (carve, keys, tie and toworld always), redo undoes first when
     // there is nothing to redo, paste copies first when the clipboard is empty, ungroup groups first when the
-    // map shows no group, flip turns about the world's middle: they are drawn for three of four of those.
+    // map shows no group, carve makes a brush first when the map has none of its own, flip turns a brush it
+    // changes about the world's middle, texture picks a texture the selected faces do not all have: they are
+    // drawn for three of four of those. An aimed terrainedit makes a patch first when the map has none.
     static constexpr int AIMED = 256;
 
 private:
@@ -200,6 +202,12 @@ private:
     // Whether an object that fits is selected (itself, or the group or entity it stands in), after
     // selecting the one the number chooses among them with a click when none was; false when none fits.
     bool SelectFitting(int argument, const std::function<bool(QTE_SelectableObject*)>& fits);
+    // The object selected alone with a click, after Escape and a second click when the first left it
+    // unselected; whether it is selected (else that is the reason the command did not act).
+    bool SelectChosen(QTE_SelectableObject* chosen);
+    // The face window closed when it shows: it turns clicks into picks of faces and makes the tool buttons
+    // refuse, and the user closes it before selecting objects.
+    void CloseFaceWindow();
     // The level object the number chooses among those that fit; null when none does.
     QTE_SelectableObject* ChosenAmong(int argument,
                                       const std::function<bool(QTE_SelectableObject*)>& fits) const;
