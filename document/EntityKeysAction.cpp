@@ -55,6 +55,19 @@ QTE_ObjectClassDescriptor* BindClass(QTE_Document* document, QTE_Entity* entity,
 }
 } // namespace
 
+void QTE_ReadEntityKeys(QTE_Entity* entity)
+{
+    entity->ReadKeyValues();
+    QTE_Document* document = entity->m_pDocument;
+    if (!document)
+        return;
+    if (entity->PointKind() == QTE_Entity::POINT_ENTITY)
+        QTE_CullTreeNode::RelinkObject(document->m_pCullTree, entity);
+    // Without a selection the box is no object's: a box drawn for a new brush keeps its place.
+    if (document->m_Selection.count != 0)
+        document->m_pBoxGizmo->FitToSelection();
+}
+
 void QTE_EntityKeysAction::CaptureBefore(const QTE_Entity* entity)
 {
     m_iObjectId = entity->m_iObjectId;
@@ -94,10 +107,7 @@ void QTE_EntityKeysAction::Apply(const State& state)
         if (member && member->m_pParentGroup == entity)
             member->SetColor(colour);
     }
-    entity->ReadKeyValues();
-    if (entity->PointKind() == QTE_Entity::POINT_ENTITY)
-        QTE_CullTreeNode::RelinkObject(m_pDocument->m_pCullTree, entity);
-    m_pDocument->m_pBoxGizmo->FitToSelection();
+    QTE_ReadEntityKeys(entity);
 }
 
 void QTE_EntityKeysAction::Undo()

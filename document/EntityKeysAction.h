@@ -10,6 +10,12 @@
 
 class QTE_Entity;
 
+// Reads the entity's keys again (ReadKeyValues) and has the document follow: a point entity the keys moved
+// is linked into the cull tree where it now stands, so that the views draw and pick it there, and the box
+// gizmo fits the selection's boxes again (a light's box is its reach). An edit of the keys and its undo
+// and redo all end here, so that the same keys show the same box.
+void QTE_ReadEntityKeys(QTE_Entity* entity);
+
 // An entity's class and whole key list, in order, before and after an edit of them. Undo and redo find
 // the entity again by its id, bind the class by name through the document's game classes, as loading
 // does, set the keys and read them, so that its place, angles and box follow.

@@ -361,6 +361,11 @@ void TQteObjectPropsWnd::FillClassList(int kind)
 
 void TQteObjectPropsWnd::LoadEntity(QTE_Entity* newEntity)
 {
+    // The window's own edit refits the box to the selection, which tells each selected entity it was
+    // selected: the window shows the edit already, and loading it again would rebuild the line or cell
+    // being typed in and end the merging of its keystrokes into one step.
+    if (m_bEditing)
+        return;
     EndMerging();
     ShowEntity(newEntity);
 }
@@ -821,7 +826,7 @@ void TQteObjectPropsWnd::EditKeys(const std::function<void(QTE_Entity&)>& edit, 
     auto action = std::make_unique<QTE_EntityKeysAction>();
     action->CaptureBefore(target);
     edit(*target);
-    target->ReadKeyValues();
+    QTE_ReadEntityKeys(target);
     action->CaptureAfter(target);
     if (!action->ChangesMap())
     {

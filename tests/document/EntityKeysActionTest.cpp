@@ -1,5 +1,6 @@
 #include "document/EntityKeysAction.h"
 
+#include "document/BoxGizmo.h"
 #include "document/ClassDescriptors.h"
 #include "document/Document.h"
 #include "document/Entity.h"
@@ -238,4 +239,26 @@ TEST_F(EntityKeysActionTest, AnEntityThatIsGoneIsSkippedWithALine)
     console.lines.clear();
     History().Undo();
     EXPECT_TRUE(console.Contains("сущность " + std::to_string(id) + " не найдена"));
+}
+
+// With nothing selected the box is no object's: a box drawn for a new brush keeps its place through the
+// undo and redo of a key edit, here of a light whose box is its reach.
+TEST_F(EntityKeysActionTest, UndoAndRedoWithNothingSelectedLeaveTheDrawnBox)
+{
+    QTE_Entity* entity = Start();
+    Record(entity, [this](QTE_Entity* e) { e->SetClass(FindClass("light"), QTE_Entity::AddedKeys::EMPTY); });
+    document->ClearSelection();
+    QTE_BoxGizmo* box = document->m_pBoxGizmo;
+    box->m_vMins = Vector(-32, -32, 0);
+    box->m_vMaxs = Vector(32, 32, 64);
+    box->Show();
+
+    for (const bool undo : {true, false})
+    {
+        SCOPED_TRACE(undo ? "undo" : "redo");
+        undo ? History().Undo() : History().Redo();
+        EXPECT_TRUE(box->IsVisible());
+        EXPECT_EQ(box->m_vMins, Vector(-32, -32, 0));
+        EXPECT_EQ(box->m_vMaxs, Vector(32, 32, 64));
+    }
 }

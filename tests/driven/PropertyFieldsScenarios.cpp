@@ -2,6 +2,7 @@
 
 #include "document/Document.h"
 #include "document/Entity.h"
+#include "tests/driven/GizmoOnScreen.h"
 #include "tests/driven/ImportSteps.h"
 #include "tests/driven/KeyPresses.h"
 #include "tests/driven/ServerClicks.h"
@@ -9,9 +10,12 @@
 #include "tests/support/EditorDriver.h"
 #include "ui/QteMainWindow.h"
 #include "ui/QteObjectPropsWnd.h"
+#include "views/DocumentWindow.h"
 #include "views/Viewport.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -132,20 +136,27 @@ void UndoThenRedo(EditorDriver& driver, const char* undone, const char* redone)
     NoteFields(driver, "Поля после Ctrl+Y");
     SaveMapAs(driver, redone);
 }
+// The map imported by the start-up screen's new map, the entity clicked in the top view at its place, then
+// Alt+Enter opening its properties window, whose Ключи page is shown.
+void KeysOfClickedEntity(EditorDriver& driver, const std::string& mapName, QTE_Entity* (*entity)(),
+                         const std::string& className)
+{
+    ImportIntoNewMap(driver, mapName, [entity] { return entity() != nullptr; });
+    driver.Step(
+        "Окно карты активно", [] { EditorDriver::ActivateWindow(qteMainWindow); },
+        [] { return qteMainWindow->isActiveWindow(); });
+    ServerClickInView(driver, "Щелчок по " + className, QTE_Viewport::VIEW_XY, Vector(-64, -64, 0));
+    driver.Step(className + " выделен", {}, [entity] { return entity()->m_bSelected; });
+    MainWindowChord(driver, "Alt+Enter", {"Alt_L", "Return"},
+                    [entity]
+                    { return qteObjectPropsWnd->isVisible() && qteObjectPropsWnd->entity == entity(); });
+    ClickTab(driver, "Ключи", 1);
+}
 } // namespace
 
 void LightNumberFieldsTypedAfterAClick(EditorDriver& driver)
 {
-    ImportIntoNewMap(driver, "light.map", [] { return Light() != nullptr; });
-    driver.Step(
-        "Окно карты активно", [] { EditorDriver::ActivateWindow(qteMainWindow); },
-        [] { return qteMainWindow->isActiveWindow(); });
-    ServerClickInView(driver, "Щелчок по light", QTE_Viewport::VIEW_XY, Vector(-64, -64, 0));
-    driver.Step("light выделен", {}, [] { return Light()->m_bSelected; });
-    MainWindowChord(driver, "Alt+Enter", {"Alt_L", "Return"},
-                    [] { return qteObjectPropsWnd->isVisible() && qteObjectPropsWnd->entity == Light(); });
-
-    ClickTab(driver, "Ключи", 1);
+    KeysOfClickedEntity(driver, "light.map", Light, "light");
     ServerClick(driver, "Добавить", [] { return Centre(qteObjectPropsWnd->btAddRawKey); });
     driver.Step("Новый ключ", {}, [] { return LightKey("Новый ключ") != "none"; });
     TypeInCell(driver, "Новый ключ", 0, "angles", [] { return LightKey("angles") != "none"; });
@@ -214,6 +225,132 @@ void LightNumberFieldsTypedAfterAClick(EditorDriver& driver)
                     driver.Note("tooltip " + (QToolTip::isVisible() ? QToolTip::text().toStdString() : ""));
                     NoteAngles(driver);
                 });
+    SaveMapAs(driver, "light-redone.tqm");
+    EscapeFromPropertiesWindow(driver);
+    driver.Last("Выход", [] { EditorDriver::ChooseMenuItem("miExit"); });
+}
+
+namespace
+{
+QTE_Entity* Target()
+{
+    QTE_Document* document = EditorDriver::ActiveDocument();
+    if (!document)
+        return nullptr;
+    for (QTE_Entity* entity : document->m_Entities)
+    {
+        if (entity != document->m_pWorldspawn)
+            return entity;
+    }
+    return nullptr;
+}
+
+EditorDriver::State TargetAt(float x)
+{
+    return [x] { return Target() && Target()->BoundsCentre().x == x; };
+}
+
+// The top view's pixels in the class's magenta on the entity's outline.
+bool TargetDrawn(const QImage& screen)
+{
+    const BBox& box = Target()->m_Bounds;
+    const QRect rect =
+        EditorDriver::BoxOnScreen(*EditorDriver::ActiveWindow()->m_pViewports[QTE_Viewport::VIEW_XY],
+                                  &box.mins.x, &box.maxs.x)
+            .adjusted(-2, -2, 2, 2);
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+    {
+        for (int x = rect.left(); x <= rect.right(); ++x)
+        {
+            const QRgb pixel = screen.valid(x, y) ? screen.pixel(x, y) : 0;
+            if (qRed(pixel) > 200 && qGreen(pixel) < 60 && qBlue(pixel) > 200)
+                return true;
+        }
+    }
+    return false;
+}
+
+// Once the views are drawn and still: "<what> box yes|no".
+void NoteBox(EditorDriver& driver, const std::string& what)
+{
+    driver.Step(what + ": экран", {}, EditorDriver::ViewsDrawnAndStill());
+    driver.Step(what,
+                [&driver, what]
+                {
+                    const bool around =
+                        BoxHandlesAround(EditorDriver::Screen(), QTE_Viewport::VIEW_XY, Target()->m_Bounds);
+                    driver.Note(what + " box " + (around ? "yes" : "no"));
+                });
+}
+
+// Once the views are drawn and still: "<what> selected N drawn yes|no".
+void NoteSelectedAndDrawn(EditorDriver& driver, const std::string& what)
+{
+    driver.Step(what + ": экран", {}, EditorDriver::ViewsDrawnAndStill());
+    driver.Step(what,
+                [&driver, what]
+                {
+                    driver.Note(what + " selected " +
+                                std::to_string(EditorDriver::ActiveDocument()->m_Selection.count) +
+                                " drawn " + (TargetDrawn(EditorDriver::Screen()) ? "yes" : "no"));
+                });
+}
+
+// Ctrl+Z back to the state undone holds in, then Ctrl+Y to the one redone holds in; the box noted after
+// the redo.
+void UndoRedoThenNoteBox(EditorDriver& driver, const std::string& what, EditorDriver::State undone,
+                         EditorDriver::State redone)
+{
+    MainWindowChord(driver, "Ctrl+Z", {"Control_L", "z"}, std::move(undone));
+    MainWindowChord(driver, "Ctrl+Y", {"Control_L", "y"}, std::move(redone));
+    NoteBox(driver, what);
+}
+
+void CentreViews(EditorDriver& driver)
+{
+    MainWindowChord(driver, "Ctrl+A", {"Control_L", "a"}, [] { return true; });
+}
+} // namespace
+
+void PointEntityPlaceAndClassTyped(EditorDriver& driver)
+{
+    KeysOfClickedEntity(driver, "target.map", Target, "info_target");
+    TypeInCell(driver, "origin", 1, "64 -64 0", TargetAt(64));
+    NoteBox(driver, "near");
+    UndoRedoThenNoteBox(driver, "near redone", TargetAt(-64), TargetAt(64));
+
+    CentreViews(driver);
+    TypeInCell(driver, "origin", 1, "3000 3000 0", TargetAt(3000));
+    CentreViews(driver);
+    NoteBox(driver, "far");
+    // Beside the entity, off its box and the box's handles, then on it.
+    ServerClickInView(driver, "Щелчок рядом", QTE_Viewport::VIEW_XY, Vector(3000, 3096, 0));
+    NoteSelectedAndDrawn(driver, "beside");
+    ServerClickInView(driver, "Щелчок по сущности", QTE_Viewport::VIEW_XY, Vector(3000, 3000, 0));
+    driver.Step("Щелчок сделан",
+                [&driver] {
+                    driver.Note("on it selected " +
+                                std::to_string(EditorDriver::ActiveDocument()->m_Selection.count));
+                });
+
+    ClickTab(driver, "Параметры", 0);
+    driver.Step(
+        "Down в списке классов",
+        []
+        {
+            EditorDriver::ActivateWindow(qteObjectPropsWnd);
+            qteObjectPropsWnd->cbClassType->setFocus();
+            TapServerChord({"Down"});
+        },
+        [] { return std::string(Target()->m_szClassName) == "light"; });
+    CentreViews(driver);
+    NoteBox(driver, "light");
+    SaveMapAs(driver, "light.tqm");
+    UndoRedoThenNoteBox(
+        driver, "light redone", [] { return std::string(Target()->m_szClassName) == "info_target"; },
+        [] { return std::string(Target()->m_szClassName) == "light"; });
+
+    SaveMapAs(driver, "light-redone.tqm");
     EscapeFromPropertiesWindow(driver);
     driver.Last("Выход", [] { EditorDriver::ChooseMenuItem("miExit"); });
 }

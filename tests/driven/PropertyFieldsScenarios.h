@@ -15,3 +15,16 @@ class EditorDriver;
 // as keys.tqm (the key "0 45 0"), pitch.tqm, undone.tqm, redone.tqm, minus.tqm, minus-undone.tqm,
 // minus-redone.tqm and brightness.tqm in the program folder.
 void LightNumberFieldsTypedAfterAClick(EditorDriver& driver);
+
+// A point entity's place and class changed in its properties window, over a program folder holding
+// target.map (an info_target, drawn in magenta, at -64 -64 0, in a game whose classes also hold a light
+// of brightness 200). The start-up screen's new map imports it; the entity is clicked in the top view and
+// Alt+Enter opens its window. On Ключи its "origin" is typed as "64 -64 0"; then, after Ctrl+A has centred
+// the views on the selection, "3000 3000 0", far from where it stood, and Ctrl+A again; then, on
+// Параметры, Down in the class list makes it a light, and Ctrl+A. After each change, and again after
+// Ctrl+Z and Ctrl+Y in the main window (but for the far move), the top view is noted as "<what> box
+// yes|no": whether the box gizmo's handles show around the entity. Far away, a click on an empty spot
+// beside the entity is noted as "beside selected N drawn yes|no" (the selection's count, and whether the
+// top view draws the entity's outline), then a click on the entity as "on it selected N". The map is saved
+// as light.tqm after the class change and as light-redone.tqm after its redo.
+void PointEntityPlaceAndClassTyped(EditorDriver& driver);

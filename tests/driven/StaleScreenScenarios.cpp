@@ -5,6 +5,7 @@
 #include "document/BrushObject.h"
 #include "document/Document.h"
 #include "document/Entity.h"
+#include "tests/driven/GizmoOnScreen.h"
 #include "tests/driven/ImportSteps.h"
 #include "tests/driven/KeyPresses.h"
 #include "tests/driven/ServerClicks.h"
@@ -185,33 +186,6 @@ bool MarkerInSideView(const QImage& screen, float z)
     return false;
 }
 
-// The white of the box gizmo's handles.
-bool HandleWhite(QRgb pixel)
-{
-    return qRed(pixel) > 200 && qGreen(pixel) > 200 && qBlue(pixel) > 200;
-}
-
-// The box gizmo's corner handles show in the 2D view around the box: each sits 8 pixels outside a corner.
-bool HandlesAround(const QImage& screen, int view, const BBox& box)
-{
-    const QRect rect = EditorDriver::BoxOnScreen(*EditorDriver::ActiveWindow()->m_pViewports[view],
-                                                 &box.mins.x, &box.maxs.x);
-    if (rect.isEmpty())
-        return false;
-    for (const QPoint corner : {rect.topLeft() + QPoint(-8, -8), rect.topRight() + QPoint(8, -8),
-                                rect.bottomLeft() + QPoint(-8, 8), rect.bottomRight() + QPoint(8, 8)})
-    {
-        bool found = false;
-        for (int dy = -2; dy <= 2 && !found; ++dy)
-            for (int dx = -2; dx <= 2 && !found; ++dx)
-                found = screen.valid(corner + QPoint(dx, dy)) &&
-                        HandleWhite(screen.pixel(corner + QPoint(dx, dy)));
-        if (!found)
-            return false;
-    }
-    return true;
-}
-
 std::string YesNo(bool yes)
 {
     return yes ? "yes" : "no";
@@ -236,8 +210,8 @@ std::string SelectionShown(const std::string& what, const QTE_SelectableObject* 
     const BBox& bounds = object->m_Bounds;
     return what + " selected " + std::to_string(Map()->m_Selection.count) + " box " +
            YesNo(Map()->m_pBoxGizmo->IsVisible()) + " front " +
-           YesNo(HandlesAround(screen, QTE_Viewport::VIEW_XZ, bounds)) + " side " +
-           YesNo(HandlesAround(screen, QTE_Viewport::VIEW_YZ, bounds));
+           YesNo(BoxHandlesAround(screen, QTE_Viewport::VIEW_XZ, bounds)) + " side " +
+           YesNo(BoxHandlesAround(screen, QTE_Viewport::VIEW_YZ, bounds));
 }
 
 // "<what> light z Z box at z Z0 front yes|no side yes|no box at z Z1 front yes|no side yes|no": the first
@@ -254,8 +228,8 @@ std::string MovedLightShown(const std::string& what, float from, float to)
         const Vector offset(0, 0, z - centre.z);
         const BBox box = {3, light->m_Bounds.mins + offset, light->m_Bounds.maxs + offset};
         text += " box at z " + std::to_string(static_cast<int>(z)) + " front " +
-                YesNo(HandlesAround(screen, QTE_Viewport::VIEW_XZ, box)) + " side " +
-                YesNo(HandlesAround(screen, QTE_Viewport::VIEW_YZ, box));
+                YesNo(BoxHandlesAround(screen, QTE_Viewport::VIEW_XZ, box)) + " side " +
+                YesNo(BoxHandlesAround(screen, QTE_Viewport::VIEW_YZ, box));
     }
     return text;
 }

@@ -80,6 +80,7 @@ const Scenario SCENARIOS[] = {
     {"start-box-over-splash", StartBoxOverSplash},
     {"door-class-chosen-light-pitch-typed", DoorClassChosenThenLightPitchTyped},
     {"light-number-fields-typed-after-a-click", LightNumberFieldsTypedAfterAClick},
+    {"point-entity-place-and-class-typed", PointEntityPlaceAndClassTyped},
     {"pause-threads-by-pointer", PauseThreadsThroughTheMenuByPointer},
     {"status-line-after-every-change", StatusLineAfterEveryChange},
     {"closed-map-leaves-no-trace", ClosedMapLeavesNoTrace},

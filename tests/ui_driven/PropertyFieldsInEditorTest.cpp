@@ -81,3 +81,31 @@ TEST(PropertyFieldsInEditor, TheAngleLinesFollowTheKeyAndANumberTypedAfterAClick
     EXPECT_TRUE(saved("minus-redone.tqm") == minus) << "Ctrl+Y gives back the map saved after it";
     EXPECT_TRUE(saved("brightness.tqm") != minus) << "the brightness is saved";
 }
+
+// A point entity's place and class changed in its properties window show in the views as the same change
+// undone and redone does: the box gizmo follows the entity to its typed origin and to a light's reach,
+// and far from where it stood the entity is drawn and a click on it selects it.
+TEST(PropertyFieldsInEditor, ATypedOriginOrClassMovesTheEntitysBoxAsUndoAndRedoDo)
+{
+    EditorProgramFolder program;
+    program.write("m2.fgd",
+                  "@SolidClass = worldspawn : \"World entity\" []\n"
+                  "@PointClass color(255 0 255) size(-16 -16 -16, 16 16 16) = info_target : \"Target\" []\n"
+                  "@PointClass size(-8 -8 -8, 8 8 8) = light : \"Light\" [ _light(color255I) : "
+                  "\"Brightness\" : \"255 255 128 200\" ]\n");
+    program.write("target.map", "{\n\"classname\" \"worldspawn\"\n\"mapversion\" \"220\"\n}\n"
+                                "{\n\"classname\" \"info_target\"\n\"origin\" \"-64 -64 0\"\n}\n");
+
+    const DrivenRun run = RunDrivenEditor(program, "point-entity-place-and-class-typed");
+    ExpectFinishedCleanly(run);
+    const std::vector<std::string> notes = {
+        "near box yes",     "near redone box yes", "far box yes",          "beside selected 0 drawn yes",
+        "on it selected 1", "light box yes",       "light redone box yes",
+    };
+    EXPECT_EQ(run.notes, notes) << run.report;
+
+    const auto saved = [&program](const char* name)
+    { return TqmWithoutMapInfo(ReadWholeFile(program.file(name))); };
+    ASSERT_FALSE(saved("light.tqm").empty());
+    EXPECT_TRUE(saved("light-redone.tqm") == saved("light.tqm")) << "Ctrl+Y gives back the class change";
+}
