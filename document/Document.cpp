@@ -57,6 +57,13 @@ template <typename T> bool RemoveAll(MiniVector<T*>& list, const void* pointer)
     list.count = kept;
     return removed;
 }
+
+bool HoldsListedMember(const MiniVector<QTE_SelectableObject*>& selection, const QTE_ObjectGroup& group)
+{
+    return std::any_of(group.m_Objects.begin(), group.m_Objects.end(),
+                       [&selection](const QTE_SelectableObject* member)
+                       { return std::find(selection.begin(), selection.end(), member) != selection.end(); });
+}
 } // namespace
 
 QTE_Document::QTE_Document()
@@ -234,8 +241,14 @@ void QTE_Document::RemoveObject(QTE_SelectableObject* object)
 
     QTE_CullTree_UnlinkObject(object);
     // Out of its group first: refitting the box reselects a selected entity's members.
-    if (object->m_pParentGroup)
-        object->m_pParentGroup->RemoveObject(object);
+    QTE_ObjectGroup* owner = object->m_pParentGroup;
+    if (owner)
+        owner->RemoveObject(object);
+    const bool listed = std::find(m_Selection.begin(), m_Selection.end(), object) != m_Selection.end();
+    // A group or entity listed along with its members goes with the last of them: left listed alone it
+    // would show unselected, yet a copy or Delete would take it whole.
+    for (; listed && owner && !HoldsListedMember(m_Selection, *owner); owner = owner->m_pParentGroup)
+        RemoveAll(m_Selection, owner);
     DropFromSelection(object);
     // The face texture window puts a brush's faces in the selection in its place, and the terrain tool
     // lists the terrain face it edits: they go with their owner.
