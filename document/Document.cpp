@@ -58,11 +58,12 @@ template <typename T> bool RemoveAll(MiniVector<T*>& list, const void* pointer)
     return removed;
 }
 
-bool HoldsListedMember(const MiniVector<QTE_SelectableObject*>& selection, const QTE_ObjectGroup& group)
+// One walk of the list, whatever the group's size: removing a large group keeps to a pass per brush.
+bool ListsMemberOf(const MiniVector<QTE_SelectableObject*>& selection, const QTE_ObjectGroup* group)
 {
-    return std::any_of(group.m_Objects.begin(), group.m_Objects.end(),
-                       [&selection](const QTE_SelectableObject* member)
-                       { return std::find(selection.begin(), selection.end(), member) != selection.end(); });
+    return std::any_of(selection.begin(), selection.end(),
+                       [group](const QTE_SelectableObject* listed)
+                       { return listed->m_pParentGroup == group; });
 }
 } // namespace
 
@@ -247,8 +248,11 @@ void QTE_Document::RemoveObject(QTE_SelectableObject* object)
     const bool listed = std::find(m_Selection.begin(), m_Selection.end(), object) != m_Selection.end();
     // A group or entity listed along with its members goes with the last of them: left listed alone it
     // would show unselected, yet a copy or Delete would take it whole.
-    for (; listed && owner && !HoldsListedMember(m_Selection, *owner); owner = owner->m_pParentGroup)
-        RemoveAll(m_Selection, owner);
+    for (; listed && owner && !ListsMemberOf(m_Selection, owner); owner = owner->m_pParentGroup)
+    {
+        if (RemoveAll(m_Selection, owner))
+            owner->m_bSelected = false;
+    }
     DropFromSelection(object);
     // The face texture window puts a brush's faces in the selection in its place, and the terrain tool
     // lists the terrain face it edits: they go with their owner.

@@ -359,6 +359,45 @@ TEST_F(ClipperTest, ABrushOfABrushEntityIsCutWithoutTheEntityKeepingTheCutBrush)
     document.ClearSelection();
 }
 
+// The cut leaves nothing selected, and so does its redo after the pick before it is redone: the entity
+// must not stay listed without the pieces that took its brushes' place, showing unselected while a copy
+// would carry it whole.
+TEST_F(ClipperTest, ACutOfAPickedBrushEntityRedoneAfterItsPickLeavesNothingSelected)
+{
+    QTE_BrushObject* second = AddBrush(Vector(0, 128, 16), Vector(64, 144, 32));
+    Select(cube);
+    Select(second);
+    document.TurnSelectionToBrushEntity(WallClass());
+    ASSERT_EQ(document.m_Entities.count, 1u);
+    QTE_Entity* entity = document.m_Entities[0];
+    document.ClearSelection();
+
+    window.SetTool(QTE_ToolSelect::ID);
+    const size_t records = UndoCount();
+    Click(VIEW_XY, Vector(0, 8, 0));
+    ASSERT_NE(std::find(document.m_Selection.begin(), document.m_Selection.end(), entity),
+              document.m_Selection.end());
+    Activate();
+    DragLineAtX32();
+    Key(KEY_ENTER);
+    ASSERT_EQ(UndoCount(), records + 2);
+    ASSERT_EQ(document.m_Selection.count, 0u);
+
+    document.m_pHistory->Undo();
+    document.m_pHistory->Undo();
+    document.m_pHistory->Redo();
+    ASSERT_NE(std::find(document.m_Selection.begin(), document.m_Selection.end(), entity),
+              document.m_Selection.end());
+    document.m_pHistory->Redo();
+    EXPECT_EQ(Brushes().size(), 4u);
+    EXPECT_EQ(entity->m_Objects.count, 4u);
+    EXPECT_EQ(document.m_Selection.count, 0u);
+    EXPECT_FALSE(entity->m_bSelected);
+    for (QTE_SelectableObject* member : entity->m_Objects)
+        EXPECT_FALSE(member->m_bSelected);
+    Key(KEY_ESCAPE);
+}
+
 TEST_F(ClipperTest, EachPieceJoinsItsBrushsGroupOrEntityAndUndoAndRedoKeepEveryOwner)
 {
     QTE_BrushObject* grouped = AddBrush(Vector(0, 128, 16), Vector(64, 144, 32));
