@@ -65,6 +65,16 @@ protected:
         document.m_Selection.push_back(object);
     }
     void Activate() { window.SetTool(QTE_ToolClipper::ID); }
+    // The cube and the brush made the map's one brush entity, then let go; null if it was not made.
+    QTE_Entity* WallOfCubeAnd(QTE_BrushObject* second)
+    {
+        Select(cube);
+        Select(second);
+        document.TurnSelectionToBrushEntity(WallClass());
+        QTE_Entity* entity = document.m_Entities.count == 1 ? document.m_Entities[0] : nullptr;
+        document.ClearSelection();
+        return entity;
+    }
     // The line x = 32 from the bottom to the top of the XY view, the second end dragged out live.
     void DragLineAtX32()
     {
@@ -319,13 +329,9 @@ TEST_F(ClipperTest, ASelectedEntityIsShownAgainAndUnselectedAfterEnter)
 TEST_F(ClipperTest, ABrushOfABrushEntityIsCutWithoutTheEntityKeepingTheCutBrush)
 {
     QTE_BrushObject* second = AddBrush(Vector(0, 128, 16), Vector(64, 144, 32));
-    Select(cube);
-    Select(second);
-    document.TurnSelectionToBrushEntity(WallClass());
-    ASSERT_EQ(document.m_Entities.count, 1u);
-    auto* entity = static_cast<QTE_Entity*>(document.m_Entities[0]);
+    QTE_Entity* entity = WallOfCubeAnd(second);
+    ASSERT_NE(entity, nullptr);
     ASSERT_EQ(entity->m_Objects.count, 2u);
-    document.ClearSelection();
 
     Activate();
     DragLineAtX32();
@@ -364,13 +370,8 @@ TEST_F(ClipperTest, ABrushOfABrushEntityIsCutWithoutTheEntityKeepingTheCutBrush)
 // would carry it whole.
 TEST_F(ClipperTest, ACutOfAPickedBrushEntityRedoneAfterItsPickLeavesNothingSelected)
 {
-    QTE_BrushObject* second = AddBrush(Vector(0, 128, 16), Vector(64, 144, 32));
-    Select(cube);
-    Select(second);
-    document.TurnSelectionToBrushEntity(WallClass());
-    ASSERT_EQ(document.m_Entities.count, 1u);
-    QTE_Entity* entity = document.m_Entities[0];
-    document.ClearSelection();
+    QTE_Entity* entity = WallOfCubeAnd(AddBrush(Vector(0, 128, 16), Vector(64, 144, 32)));
+    ASSERT_NE(entity, nullptr);
 
     window.SetTool(QTE_ToolSelect::ID);
     const size_t records = UndoCount();
