@@ -300,6 +300,19 @@ bool ServerPointerOver(unsigned long window)
     return std::find(under.begin(), under.end(), window) != under.end();
 }
 
+bool ServerPointerHeld()
+{
+    Display* display = InputDisplay();
+    if (!display)
+        return true;
+    const bool free = XGrabPointer(display, DefaultRootWindow(display), False, ButtonPressMask, GrabModeAsync,
+                                   GrabModeAsync, None, None, CurrentTime) == GrabSuccess;
+    if (free)
+        XUngrabPointer(display, CurrentTime);
+    XSync(display, False);
+    return !free;
+}
+
 bool ServerPointerFree()
 {
     Display* display = InputDisplay();
@@ -308,12 +321,7 @@ bool ServerPointerFree()
     // A button held down grabs the pointer for the window it went to: that is the drag's own.
     if (QueryPointer(display).buttons & (Button1Mask | Button2Mask | Button3Mask))
         return true;
-    const bool free = XGrabPointer(display, DefaultRootWindow(display), False, ButtonPressMask, GrabModeAsync,
-                                   GrabModeAsync, None, None, CurrentTime) == GrabSuccess;
-    if (free)
-        XUngrabPointer(display, CurrentTime);
-    XSync(display, False);
-    return free;
+    return !ServerPointerHeld();
 }
 
 std::string ServerPointerReport()
@@ -330,7 +338,7 @@ std::string ServerPointerReport()
         chain += id;
     }
     return "the pointer at " + std::to_string(pointer.at.x()) + "," + std::to_string(pointer.at.y()) +
-           " over windows" + chain;
+           " over windows" + chain + (ServerPointerHeld() ? ", held by a client" : ", held by none");
 }
 
 void MoveServerPointer(const QPoint& screen)

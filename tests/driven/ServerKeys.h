@@ -49,10 +49,14 @@ void CloseServerWindow(unsigned long window);
 // Whether the window, or a window inside it, is the one the server has under the pointer: no other
 // window covers that point.
 bool ServerPointerOver(unsigned long window);
+// Whether a client holds the pointer: a grab of its own, a button held down, or a press the window manager
+// looks at before it passes the press on (its click to focus). Input sent meanwhile waits at the server.
+bool ServerPointerHeld();
 // Whether no client holds the pointer (a window manager's grab takes every button meanwhile); a button held
 // down, a drag's own grab, counts as free.
 bool ServerPointerFree();
-// Where the pointer is and the top window under it, for a report of input that went astray.
+// Where the pointer is, the top window under it and whether a client holds it, for a report of input that
+// went astray.
 std::string ServerPointerReport();
 
 // The pointer moved to the screen point (root coordinates).

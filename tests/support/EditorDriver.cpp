@@ -102,7 +102,8 @@ struct OwnWait
 class ServerInput : public QObject
 {
 public:
-    ServerInput(QEvent::Type type, int key = 0) : m_Type(type), m_iKey(key)
+    // Count events of the kind make the input; they may come while the driver waits between its parts.
+    ServerInput(QEvent::Type type, int key = 0, int count = 1) : m_Type(type), m_iKey(key), m_iCount(count)
     {
         qApp->installEventFilter(this);
         ++ownWaits;
@@ -112,21 +113,32 @@ public:
         if (!m_bSeen)
             --ownWaits;
     }
-    // Waits, a bounded time, until the application has taken count such events; a failed check when it
-    // never does.
-    bool Taken(const char* what, int count = 1)
+    // Waits, a bounded time, until the application has taken them all; a failed check when it never does.
+    bool Taken(const char* what)
     {
-        m_iCount = count;
         const bool taken = QTest::qWaitFor([this] { return m_bSeen; }, ACTIVATION_LIMIT_MS);
         if (!taken && runningDriver)
-            runningDriver->Expect(false,
-                                  std::string(what) + " never reached the editor (" + WindowsReport() + ")");
+            runningDriver->Expect(false, std::string(what) + " never reached the editor (" + ButtonsTaken() +
+                                             "; " + WindowsReport() + ")");
         return taken;
     }
+    // The mouse buttons the application's windows have taken since the input was sent, for a report.
+    std::string ButtonsTaken() const
+    {
+        return std::to_string(m_iPresses) + " presses, " + std::to_string(m_iReleases) + " releases, " +
+               std::to_string(m_iDoubleClicks) + " double clicks taken";
+    }
+    int DoubleClicks() const { return m_iDoubleClicks; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (!watched->isWidgetType())
+        {
+            m_iPresses += event->type() == QEvent::MouseButtonPress;
+            m_iReleases += event->type() == QEvent::MouseButtonRelease;
+            m_iDoubleClicks += event->type() == QEvent::MouseButtonDblClick;
+        }
         if (!m_bSeen && Counts(watched, event) && --m_iCount <= 0)
         {
             m_bSeen = true;
@@ -147,8 +159,11 @@ private:
 
     QEvent::Type m_Type;
     int m_iKey;
-    int m_iCount = 1;
+    int m_iCount;
     bool m_bSeen = false;
+    int m_iPresses = 0;
+    int m_iReleases = 0;
+    int m_iDoubleClicks = 0;
 };
 
 // The screen point of the widget's point, the pointer moved there through the server. No event is
@@ -202,6 +217,20 @@ void WaitForPointerOver(QWidget* widget)
     if (!ready && runningDriver)
         runningDriver->Expect(false, "the window to click was never under the pointer, free of grabs (" +
                                          WindowsReport() + ")");
+}
+
+// The window manager looks at a press on a window before it passes the press on, holding the pointer
+// meanwhile; a press that comes while it still holds the one before may be kept from the editor. The next
+// press waits, a bounded time, until the server has passed the last one on and no client holds the
+// pointer; false, after a failed check, when that never comes.
+bool WaitForPointerLetGo()
+{
+    const OwnWait wait;
+    if (QTest::qWaitFor([] { return !ServerPointerHeld(); }, ACTIVATION_LIMIT_MS))
+        return true;
+    if (runningDriver)
+        runningDriver->Expect(false, "the pointer was never let go after a click (" + WindowsReport() + ")");
+    return false;
 }
 
 // The window a user's key goes to: a menu or list that popped up holds the keyboard while it shows, a
@@ -451,11 +480,18 @@ void EditorDriver::DoubleClick(QWidget* widget, QPoint point)
     ActivateForClick(widget);
     const QPoint screen = PointerTo(widget, point);
     WaitForPointerOver(widget);
-    // Both clicks at the server before the editor reads the first, within the double-click time.
-    ServerInput released(QEvent::MouseButtonRelease);
+    // The second click follows as soon as the server has passed the first on, within the double-click
+    // time, which counts between the server's times of the presses; the editor need not have read either.
+    // A popup holds the pointer itself, and no window manager looks at its presses.
+    const bool popup = widget->window()->windowType() == Qt::Popup;
+    ServerInput released(QEvent::MouseButtonRelease, 0, 2);
     ClickServerButton(screen);
+    if (!popup && !WaitForPointerLetGo())
+        return;
     ClickServerButton(screen);
-    released.Taken("a double click", 2);
+    if (released.Taken("a double click") && runningDriver)
+        runningDriver->Expect(released.DoubleClicks() > 0,
+                              "the two clicks came as single ones (" + released.ButtonsTaken() + ")");
 }
 
 void EditorDriver::Press(QWidget* widget, QPoint point, Qt::MouseButton button)
