@@ -57,14 +57,6 @@ template <typename T> bool RemoveAll(MiniVector<T*>& list, const void* pointer)
     list.count = kept;
     return removed;
 }
-
-// One walk of the list, whatever the group's size: removing a large group keeps to a pass per brush.
-bool ListsMemberOf(const MiniVector<QTE_SelectableObject*>& selection, const QTE_ObjectGroup* group)
-{
-    return std::any_of(selection.begin(), selection.end(),
-                       [group](const QTE_SelectableObject* listed)
-                       { return listed->m_pParentGroup == group; });
-}
 } // namespace
 
 QTE_Document::QTE_Document()
@@ -242,17 +234,8 @@ void QTE_Document::RemoveObject(QTE_SelectableObject* object)
 
     QTE_CullTree_UnlinkObject(object);
     // Out of its group first: refitting the box reselects a selected entity's members.
-    QTE_ObjectGroup* owner = object->m_pParentGroup;
-    if (owner)
-        owner->RemoveObject(object);
-    const bool listed = std::find(m_Selection.begin(), m_Selection.end(), object) != m_Selection.end();
-    // A group or entity listed along with its members goes with the last of them: left listed alone it
-    // would show unselected, yet a copy or Delete would take it whole.
-    for (; listed && owner && !ListsMemberOf(m_Selection, owner); owner = owner->m_pParentGroup)
-    {
-        if (RemoveAll(m_Selection, owner))
-            owner->m_bSelected = false;
-    }
+    if (object->m_pParentGroup)
+        object->m_pParentGroup->RemoveObject(object);
     DropFromSelection(object);
     // The face texture window puts a brush's faces in the selection in its place, and the terrain tool
     // lists the terrain face it edits: they go with their owner.
@@ -399,23 +382,21 @@ void QTE_Document::DeleteSelection()
     m_pHistory->BeginGroup();
     RemoveSelectedObjects(true);
     m_pHistory->EndGroup();
+    ResetSelection();
 }
 
 void QTE_Document::RemoveSelectedObjects(bool recordDeletion)
 {
-    // The passes work on a copy, and the list is let go before them: each removal from a list still
-    // held would refit the box to it and list a selected entity's brushes again, a walk of the whole
-    // list per brush and per member. Members go first, so that an entity never outlives them only to
-    // unlink them. The copy holds level objects only: listed faces, groups and gizmos are no objects to
-    // remove, and a removal may free them (a brush frees its faces), so nothing of them is read once the
-    // passes start.
+    // RemoveObject drops each removed object from the selection, so the passes work on a copy. Members
+    // go first, so that an entity never outlives them only to unlink them. The copy holds level objects
+    // only: listed faces, groups and gizmos are no objects to remove, and a removal may free them (a
+    // brush frees its faces), so nothing of them is read once the passes start.
     std::vector<QTE_SelectableObject*> selected;
     for (QTE_SelectableObject* object : m_Selection)
     {
         if (object->Role() != RO_EDITOR_OBJECT)
             selected.push_back(object);
     }
-    ResetSelection();
     for (QTE_SelectableObject*& object : selected)
     {
         if (object->Classify() == SO_ENTITY)

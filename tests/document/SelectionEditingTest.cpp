@@ -3,7 +3,6 @@
 #include "tests/document/EntityFixture.h"
 
 #include "document/BoxGizmo.h"
-#include "document/BrushActions.h"
 #include "document/BrushObject.h"
 #include "document/Entity.h"
 #include "document/HistoryTracker.h"
@@ -552,56 +551,6 @@ TEST_F(SelectionEditingTest, ADeletedBrushEntityTakesItsUnlistedBrushesWithIt)
     EXPECT_EQ(brush->m_pParentGroup, restored);
     EXPECT_EQ(static_cast<QTE_Entity*>(restored)->m_Objects.count, 2u);
     EXPECT_TRUE(restored->m_HolderNodes.empty());
-}
-
-// A brush entity or group listed with its members leaves the selection with the last of them, as a redone
-// cut takes them: listed alone it would show unselected, yet go whole into a copy. While one stays listed,
-// it stays too.
-TEST_F(SelectionEditingTest, AnOwnerListedWithItsMembersLeavesTheSelectionWithTheLastOfThem)
-{
-    const struct
-    {
-        const char* name;
-        bool grouped;
-        int entityBrushesRemoved;
-        bool looseRemoved;
-        bool entityKept;
-        bool groupKept;
-    } rows[] = {
-        {"both brushes of a brush entity", false, 2, false, false, false},
-        {"one of its two brushes", false, 1, false, true, false},
-        {"both, the entity grouped with a brush that stays", true, 2, false, false, true},
-        {"both, and the brush grouped with the entity", true, 2, true, false, false},
-    };
-    for (const auto& row : rows)
-    {
-        SCOPED_TRACE(row.name);
-        auto* entity = new QTE_Entity;
-        document->AddEntity(entity);
-        QTE_BrushObject* brushes[] = {AddBoxBrush(Vector(0, 0, 0), Vector(16, 16, 16)),
-                                      AddBoxBrush(Vector(32, 0, 0), Vector(48, 16, 16))};
-        for (QTE_BrushObject* brush : brushes)
-            QTE_JoinOwner(brush, entity);
-        QTE_BrushObject* loose = AddBoxBrush(Vector(64, 0, 0), Vector(80, 16, 16));
-        QTE_ObjectGroup* group = row.grouped ? GroupOf({entity, loose}) : nullptr;
-        (group ? static_cast<QTE_SelectableObject*>(group) : entity)->OnSelect(nullptr);
-        ASSERT_TRUE(Lists(document->m_Selection, entity));
-        ASSERT_TRUE(Lists(document->m_Selection, brushes[1]));
-
-        for (int i = 0; i < row.entityBrushesRemoved; ++i)
-            document->RemoveObject(brushes[i]);
-        if (row.looseRemoved)
-            document->RemoveObject(loose);
-
-        EXPECT_EQ(Lists(document->m_Selection, entity), row.entityKept);
-        if (!row.entityKept)
-            EXPECT_FALSE(entity->m_bSelected);
-        if (row.entityBrushesRemoved < 2)
-            EXPECT_TRUE(Lists(document->m_Selection, brushes[1]));
-        if (group)
-            EXPECT_EQ(Lists(document->m_Selection, group), row.groupKept);
-        document->ClearSelection();
-    }
 }
 
 TEST_F(SelectionEditingTest, FlipMirrorsAlongTheAxesOfTheViewAboutTheCentreOrTheWorld)
