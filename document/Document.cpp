@@ -382,21 +382,23 @@ void QTE_Document::DeleteSelection()
     m_pHistory->BeginGroup();
     RemoveSelectedObjects(true);
     m_pHistory->EndGroup();
-    ResetSelection();
 }
 
 void QTE_Document::RemoveSelectedObjects(bool recordDeletion)
 {
-    // RemoveObject drops each removed object from the selection, so the passes work on a copy. Members
-    // go first, so that an entity never outlives them only to unlink them. The copy holds level objects
-    // only: listed faces, groups and gizmos are no objects to remove, and a removal may free them (a
-    // brush frees its faces), so nothing of them is read once the passes start.
+    // The passes work on a copy, and the list is let go before them: each removal from a list still
+    // held would refit the box to it and list a selected entity's brushes again, a walk of the whole
+    // list per brush and per member. Members go first, so that an entity never outlives them only to
+    // unlink them. The copy holds level objects only: listed faces, groups and gizmos are no objects to
+    // remove, and a removal may free them (a brush frees its faces), so nothing of them is read once the
+    // passes start.
     std::vector<QTE_SelectableObject*> selected;
     for (QTE_SelectableObject* object : m_Selection)
     {
         if (object->Role() != RO_EDITOR_OBJECT)
             selected.push_back(object);
     }
+    ResetSelection();
     for (QTE_SelectableObject*& object : selected)
     {
         if (object->Classify() == SO_ENTITY)

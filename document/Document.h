@@ -220,8 +220,8 @@ public:
     // Deletes the selected map objects as one history step that undo takes back whole: brushes and
     // entities record their deletion. Groups stay, emptied of the deleted members.
     void DeleteSelection();
-    // The same removal without a history step or the final reset: selected members first, then the
-    // selected entities; groups stay, emptied.
+    // The same removal without a history step: the selection is let go, then its members go first, then
+    // its entities; groups stay, emptied.
     void RemoveSelectedObjects(bool recordDeletion);
     // Each selected brush is replaced by a group of walls of the thickness in whole units around its
     // inside (negative: around the brush itself, which stays empty); 0 does nothing. The walls of a
