@@ -192,6 +192,8 @@ void QTE_ReplaceAction::Redo()
 {
     if (!m_pDocument)
         return;
+    if (m_bLeavesNothingSelected)
+        m_pDocument->ClearSelection();
     for (Step& step : m_Steps)
         Run(step, true);
 }

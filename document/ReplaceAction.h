@@ -36,6 +36,10 @@ public:
     // left empty it would count as a point entity, which saving gives an "origin" key. Called after the
     // command's other steps; null, a plain group and an entity that keeps a brush are left alone.
     void RemoveIfEmptied(QTE_Document& document, QTE_ObjectGroup* owner);
+    // For a command that lets the selection go before it runs: redo lets it go too. A pick redone
+    // before it lists what the command then takes, and an entity or group left listed without its
+    // listed members would show unselected while a copy took it whole.
+    void LeavesNothingSelected() { m_bLeavesNothingSelected = true; }
     // Onto the document's history; an action without a step is dropped.
     static void Push(std::unique_ptr<QTE_ReplaceAction> action, QTE_Document* document);
 
@@ -72,4 +76,5 @@ private:
 
     const char* m_szName;
     std::vector<Step> m_Steps;
+    bool m_bLeavesNothingSelected = false;
 };

@@ -308,6 +308,7 @@ void QTE_ToolClipper::ApplyClip()
         return;
 
     auto action = std::make_unique<QTE_ReplaceAction>("Разрезание");
+    action->LeavesNothingSelected();
     MiniVector<QTE_BrushObject*> brushes;
     for (QTE_SelectableObject* object : document->m_Selection)
     {

@@ -336,6 +336,10 @@ const SequenceCase REGRESSIONS[] = {
     // next save wrote a place a rounding off the one the save before the undo had written.
     {"an entity turned off the grid, its angles typed, undone and redone", SequenceRunner::SMALL_MAP,
      "vertexmerge 362; entityclass 427; rotate3d 447; rotate3d 132; angles 283"},
+    // Redoing a clip of a brush entity's brushes took them out of the selection but left the entity listed
+    // there on its own: nothing showed selected, yet a copy carried the entity whole to another map.
+    {"a brush entity clipped, undone and redone, copied into a new map", SequenceRunner::REAL_SHAPE_MAP,
+     "clip 327; pasteother 44"},
 };
 
 // The longest a finding's shrinking goes on when no time bounds the run.

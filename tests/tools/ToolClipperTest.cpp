@@ -65,6 +65,16 @@ protected:
         document.m_Selection.push_back(object);
     }
     void Activate() { window.SetTool(QTE_ToolClipper::ID); }
+    // The cube and the brush made the map's one brush entity, then let go; null if it was not made.
+    QTE_Entity* WallOfCubeAnd(QTE_BrushObject* second)
+    {
+        Select(cube);
+        Select(second);
+        document.TurnSelectionToBrushEntity(WallClass());
+        QTE_Entity* entity = document.m_Entities.count == 1 ? document.m_Entities[0] : nullptr;
+        document.ClearSelection();
+        return entity;
+    }
     // The line x = 32 from the bottom to the top of the XY view, the second end dragged out live.
     void DragLineAtX32()
     {
@@ -319,13 +329,9 @@ TEST_F(ClipperTest, ASelectedEntityIsShownAgainAndUnselectedAfterEnter)
 TEST_F(ClipperTest, ABrushOfABrushEntityIsCutWithoutTheEntityKeepingTheCutBrush)
 {
     QTE_BrushObject* second = AddBrush(Vector(0, 128, 16), Vector(64, 144, 32));
-    Select(cube);
-    Select(second);
-    document.TurnSelectionToBrushEntity(WallClass());
-    ASSERT_EQ(document.m_Entities.count, 1u);
-    auto* entity = static_cast<QTE_Entity*>(document.m_Entities[0]);
+    QTE_Entity* entity = WallOfCubeAnd(second);
+    ASSERT_NE(entity, nullptr);
     ASSERT_EQ(entity->m_Objects.count, 2u);
-    document.ClearSelection();
 
     Activate();
     DragLineAtX32();
@@ -357,6 +363,40 @@ TEST_F(ClipperTest, ABrushOfABrushEntityIsCutWithoutTheEntityKeepingTheCutBrush)
     entity->OnSelect(nullptr);
     Frame(VIEW_XY);
     document.ClearSelection();
+}
+
+// The cut leaves nothing selected, and so does its redo after the pick before it is redone: the entity
+// must not stay listed without the pieces that took its brushes' place, showing unselected while a copy
+// would carry it whole.
+TEST_F(ClipperTest, ACutOfAPickedBrushEntityRedoneAfterItsPickLeavesNothingSelected)
+{
+    QTE_Entity* entity = WallOfCubeAnd(AddBrush(Vector(0, 128, 16), Vector(64, 144, 32)));
+    ASSERT_NE(entity, nullptr);
+
+    window.SetTool(QTE_ToolSelect::ID);
+    const size_t records = UndoCount();
+    Click(VIEW_XY, Vector(0, 8, 0));
+    ASSERT_NE(std::find(document.m_Selection.begin(), document.m_Selection.end(), entity),
+              document.m_Selection.end());
+    Activate();
+    DragLineAtX32();
+    Key(KEY_ENTER);
+    ASSERT_EQ(UndoCount(), records + 2);
+    ASSERT_EQ(document.m_Selection.count, 0u);
+
+    document.m_pHistory->Undo();
+    document.m_pHistory->Undo();
+    document.m_pHistory->Redo();
+    ASSERT_NE(std::find(document.m_Selection.begin(), document.m_Selection.end(), entity),
+              document.m_Selection.end());
+    document.m_pHistory->Redo();
+    EXPECT_EQ(Brushes().size(), 4u);
+    EXPECT_EQ(entity->m_Objects.count, 4u);
+    EXPECT_EQ(document.m_Selection.count, 0u);
+    EXPECT_FALSE(entity->m_bSelected);
+    for (QTE_SelectableObject* member : entity->m_Objects)
+        EXPECT_FALSE(member->m_bSelected);
+    Key(KEY_ESCAPE);
 }
 
 TEST_F(ClipperTest, EachPieceJoinsItsBrushsGroupOrEntityAndUndoAndRedoKeepEveryOwner)
