@@ -1,5 +1,5 @@
-// Deleting the listed brushes of a large brush entity: each removal also settles whether the entity stays
-// listed, which must not walk the entity's brushes against the whole selection.
+// Deleting the listed brushes of a large brush entity: no removal may refit the box to a list still held
+// and list the entity's brushes again, a walk of the whole list per brush.
 #include "bench/document/PlaneBrushes.h"
 #include "core/DocTexture.h"
 #include "document/BrushActions.h"
